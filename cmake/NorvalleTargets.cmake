@@ -1,0 +1,31 @@
+# Helpers that keep the per-folder CMake files short: sources are picked up by
+# folder, so adding a file needs no CMake change.
+
+# Collects the .cpp files of the given folders (relative to the current source dir).
+function(norvalle_sources out)
+    set(found)
+    foreach(folder IN LISTS ARGN)
+        file(GLOB_RECURSE files CONFIGURE_DEPENDS
+             "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+        list(APPEND found ${files})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# One test executable per test folder; its tests carry the folder's name as label.
+#   norvalle_test_folder(<folder> LIBS <libs...> [ENV <VAR=value...>])
+function(norvalle_test_folder folder)
+    cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+    if(NOT files)
+        return()
+    endif()
+    get_filename_component(label "${folder}" NAME)
+    string(REPLACE "/" "_" target "test_${folder}")
+    add_executable(${target} ${files})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} norvalle_test_support GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS "${label}" ENVIRONMENT "${ARG_ENV}"
+        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+endfunction()

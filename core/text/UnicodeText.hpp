@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The one place where the core applies Unicode rules to texts. Texts are UTF-8;
+// every function here accepts any byte sequence and treats ill-formed sequences
+// as U+FFFD.
+namespace norvalle::text {
+
+// Canonical composition (NFC) and decomposition (NFD).
+std::string composed(std::string_view text);
+std::string decomposed(std::string_view text);
+
+// Equality under canonical equivalence: a precomposed letter equals the letter
+// followed by its combining mark.
+bool canonicallyEqual(std::string_view a, std::string_view b);
+
+// A hash that agrees with canonicallyEqual.
+std::size_t canonicalHash(std::string_view text);
+
+// The standard text order: Unicode scalar order of the composed forms, a proper
+// prefix first. Returns <0, 0 or >0.
+int canonicalCompare(std::string_view a, std::string_view b);
+inline bool canonicallyPrecedes(std::string_view a, std::string_view b) {
+    return canonicalCompare(a, b) < 0;
+}
+
+// Root-locale full case mapping ("ß" upper-cases to "SS").
+std::string lowercased(std::string_view text);
+std::string uppercased(std::string_view text);
+
+// NFD with every non-spacing mark (general category Mn) dropped: "é" gives "e".
+std::string withoutNonSpacingMarks(std::string_view text);
+
+// The Unicode general category of a scalar, as ICU's UCharCategory value.
+std::int8_t generalCategory(char32_t scalar);
+bool isLetter(char32_t scalar);
+bool isNumber(char32_t scalar);
+bool isNonSpacingMark(char32_t scalar);
+
+// White space and line breaks (Unicode White_Space) removed at both ends.
+std::string trimmedWhitespaceAndNewlines(std::string_view text);
+bool isWhitespaceOrNewline(char32_t scalar);
+
+// Conversions between UTF-8 and scalars or UTF-16 code units.
+std::u32string toScalars(std::string_view text);
+std::string fromScalars(std::u32string_view scalars);
+std::u16string toUtf16(std::string_view text);
+std::string fromUtf16(std::u16string_view units);
+
+// True when every byte is below 0x80.
+bool isAscii(std::string_view text);
+
+} // namespace norvalle::text
