@@ -1,7 +1,7 @@
 #include "core/calendar/CalendarDate.hpp"
 
-#include "core/calendar/CoreError.hpp"
 #include "core/calendar/DateDuration.hpp"
+#include "tests/core/calendar/CaughtCoreError.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,6 @@ namespace {
 
 CalendarDate date(std::int64_t year, std::int64_t month, std::int64_t day) {
     return CalendarDate::fromComponents(year, month, day);
-}
-
-CoreError errorOf(auto&& action) {
-    try {
-        action();
-    } catch (const CoreError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no CoreError";
-    return CoreError::invalidSetting("none");
 }
 
 TEST(CalendarDate, NamedBoundsAndKnownDays) {
@@ -87,7 +77,7 @@ TEST(CalendarDate, ParserRefusesEverythingElseWithTheWholeText) {
         "2024-0a-05",
     };
     for (const char* text : texts) {
-        EXPECT_EQ(errorOf([&] { CalendarDate::parse(text); }), CoreError::invalidDate(text))
+        EXPECT_EQ(caughtCoreError([&] { CalendarDate::parse(text); }), CoreError::invalidDate(text))
             << text;
     }
     EXPECT_EQ(CalendarDate::parse("1900-01-01"), CalendarDate::distantPast);
@@ -104,7 +94,7 @@ TEST(CalendarDate, ValidatedBuilderCarriesTheNumbers) {
         {2024, 4, 31, "2024-4-31"}, {2024, 1, 0, "2024-1-0"},   {-5, 1, -1, "-5-1--1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(errorOf([&] { CalendarDate::fromComponents(c.year, c.month, c.day); }),
+        EXPECT_EQ(caughtCoreError([&] { CalendarDate::fromComponents(c.year, c.month, c.day); }),
                   CoreError::invalidDate(c.text));
     }
     EXPECT_STREQ(CoreError::invalidDate("2023-02-29").what(), "invalid date: 2023-02-29");
