@@ -1,0 +1,116 @@
+#include "app/storage/BookLock.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <fcntl.h>
+#include <iostream>
+#include <string>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace norvalle {
+namespace {
+
+bool writePid(int descriptor) {
+    auto text = std::to_string(::getpid());
+    if (::ftruncate(descriptor, 0) != 0)
+        return false;
+    return ::pwrite(descriptor, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+}
+
+} // namespace
+
+BookLock BookLock::take(const std::filesystem::path& dataFolder,
+                        std::chrono::milliseconds patience) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataFolder, ignored);
+    auto path = dataFolder / "book.lock";
+    // O_NOFOLLOW: a link planted in place of the lock file must not redirect the write.
+    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        std::cout << "BookLock: " << path.string() << " does not open (errno " << errno << ")"
+                  << std::endl;
+        return BookLock(Outcome::unusable, -1, std::nullopt);
+    }
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    while (true) {
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            writePid(descriptor);
+            return BookLock(Outcome::locked, descriptor, std::nullopt);
+        }
+        int error = errno;
+        if (error != EWOULDBLOCK) {
+            std::cout << "BookLock: no lock (errno " << error << ")" << std::endl;
+            ::close(descriptor);
+            return BookLock(Outcome::unusable, -1, std::nullopt);
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    auto holder = readBookLockPid(descriptor);
+    ::close(descriptor);
+    return BookLock(Outcome::heldElsewhere, -1, holder);
+}
+
+BookLock::BookLock(BookLock&& other) noexcept
+    : outcome_(other.outcome_), descriptor_(other.descriptor_), holderPid_(other.holderPid_) {
+    other.descriptor_ = -1;
+}
+
+BookLock& BookLock::operator=(BookLock&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        outcome_ = other.outcome_;
+        descriptor_ = other.descriptor_;
+        holderPid_ = other.holderPid_;
+        other.descriptor_ = -1;
+    }
+    return *this;
+}
+
+BookLock::~BookLock() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+void acquireBookLock(const std::filesystem::path& dataFolder,
+                     const std::function<void(std::optional<std::int32_t>)>& handOver,
+                     std::chrono::milliseconds patience) {
+    // Kept open for the life of the process: closing it would release the lock.
+    static std::optional<BookLock> held;
+    auto lock = BookLock::take(dataFolder, patience);
+    if (lock.outcome() != BookLock::Outcome::heldElsewhere) {
+        held.emplace(std::move(lock));
+        return;
+    }
+    auto holder = lock.holderPid();
+    std::cout << "BookLock: the book is open in another copy (pid "
+              << (holder ? std::to_string(*holder) : std::string("?")) << "): handed over"
+              << std::endl;
+    if (holder && handOver)
+        handOver(holder);
+    std::exit(0);
+}
+
+std::optional<std::int32_t> readBookLockPid(int descriptor) {
+    char bytes[32];
+    auto count = ::pread(descriptor, bytes, sizeof bytes, 0);
+    if (count < 1)
+        return std::nullopt;
+    const char* begin = bytes;
+    const char* end = bytes + count;
+    // from_chars takes a leading '-' itself but not a '+'.
+    if (*begin == '+' && ++begin != end && (*begin < '0' || *begin > '9'))
+        return std::nullopt;
+    std::int32_t value = 0;
+    auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace norvalle

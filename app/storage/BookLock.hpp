@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace norvalle {
+
+// The single-instance lock: an exclusive flock on "book.lock" in the data folder,
+// whose content is the holder's process identifier in decimal.
+class BookLock {
+public:
+    enum class Outcome {
+        locked,        // this process holds the lock
+        unusable,      // the lock file does not open or flock fails otherwise: run without it
+        heldElsewhere, // another copy kept the lock for the whole patience
+    };
+
+    // Tries the lock every 100 ms until `patience` has passed.
+    static BookLock take(const std::filesystem::path& dataFolder,
+                         std::chrono::milliseconds patience = std::chrono::seconds(2));
+
+    BookLock(BookLock&& other) noexcept;
+    BookLock& operator=(BookLock&& other) noexcept;
+    BookLock(const BookLock&) = delete;
+    BookLock& operator=(const BookLock&) = delete;
+    ~BookLock();
+
+    Outcome outcome() const { return outcome_; }
+    // The holder's identifier as read from the file, when held elsewhere.
+    std::optional<std::int32_t> holderPid() const { return holderPid_; }
+
+private:
+    BookLock(Outcome outcome, int descriptor, std::optional<std::int32_t> holderPid)
+        : outcome_(outcome), descriptor_(descriptor), holderPid_(holderPid) {}
+
+    Outcome outcome_;
+    int descriptor_;
+    std::optional<std::int32_t> holderPid_;
+};
+
+// Takes the lock at start-up and keeps it until the process ends. When another copy
+// holds it, prints so, calls `handOver` with the holder's identifier (to bring that
+// copy to the front) and ends the process with status 0.
+void acquireBookLock(const std::filesystem::path& dataFolder,
+                     const std::function<void(std::optional<std::int32_t>)>& handOver,
+                     std::chrono::milliseconds patience = std::chrono::seconds(2));
+
+// The process identifier written in an open lock file, when it reads as one.
+std::optional<std::int32_t> readBookLockPid(int descriptor);
+
+} // namespace norvalle

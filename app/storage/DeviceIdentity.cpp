@@ -1,0 +1,155 @@
+#include "app/storage/DeviceIdentity.hpp"
+
+#include <array>
+#include <fstream>
+#include <limits.h>
+#include <memory>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+#include <random>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+#include <unistd.h>
+
+namespace norvalle::DeviceIdentity {
+namespace {
+
+// Changing it makes every device take a new identifier once.
+constexpr std::string_view fingerprintSalt = "norvalle:";
+
+std::string hex(const unsigned char* bytes, std::size_t count) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 0xF];
+    }
+    return text;
+}
+
+std::string trimmed(std::string text) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && isSpace(text.back()))
+        text.pop_back();
+    std::size_t start = 0;
+    while (start < text.size() && isSpace(text[start]))
+        ++start;
+    return text.substr(start);
+}
+
+std::optional<std::string> prettyHostName(const std::filesystem::path& machineInfo) {
+    std::ifstream file(machineInfo);
+    std::string line;
+    constexpr std::string_view key = "PRETTY_HOSTNAME=";
+    while (std::getline(file, line)) {
+        if (line.rfind(key, 0) != 0)
+            continue;
+        auto value = trimmed(line.substr(key.size()));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        if (!value.empty())
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> hostName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
+        return std::nullopt;
+    return std::string(name);
+}
+
+std::string firstCharacters(const std::string& text, int count) {
+    auto unicode = icu::UnicodeString::fromUTF8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status))
+        return text;
+    characters->setText(unicode);
+    int end = characters->first();
+    for (int i = 0; i < count; ++i) {
+        int next = characters->next();
+        if (next == icu::BreakIterator::DONE)
+            return text;
+        end = next;
+    }
+    std::string result;
+    unicode.tempSubString(0, end).toUTF8String(result);
+    return result;
+}
+
+} // namespace
+
+std::optional<std::string> machineFingerprint(const std::filesystem::path& machineId) {
+    std::ifstream file(machineId);
+    std::string line;
+    if (!std::getline(file, line))
+        return std::nullopt;
+    auto id = trimmed(line);
+    if (id.empty())
+        return std::nullopt;
+    auto salted = std::string(fingerprintSalt) + id;
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(salted.data()), salted.size(), digest);
+    return hex(digest, 8);
+}
+
+std::string newDeviceId() {
+    std::array<unsigned char, 4> bytes{};
+    if (RAND_bytes(bytes.data(), bytes.size()) != 1) {
+        std::random_device fallback;
+        for (auto& byte : bytes)
+            byte = static_cast<unsigned char>(fallback());
+    }
+    return "mac-" + hex(bytes.data(), bytes.size());
+}
+
+bool isDeviceId(std::string_view text) {
+    if (text.size() != 12 || text.substr(0, 4) != "mac-")
+        return false;
+    for (char c : text.substr(4))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+Resolved resolve(UserDefaults& defaults, const std::filesystem::path& machineId) {
+    auto fingerprint = machineFingerprint(machineId);
+    auto stored = defaults.string("deviceId");
+    auto storeFingerprint = [&] {
+        if (fingerprint)
+            defaults.setString("deviceMachine", *fingerprint);
+        else
+            defaults.remove("deviceMachine");
+    };
+    if (!stored || !isDeviceId(*stored)) {
+        auto fresh = newDeviceId();
+        defaults.setString("deviceId", fresh);
+        storeFingerprint();
+        return {fresh, std::nullopt};
+    }
+    auto storedMachine = defaults.string("deviceMachine");
+    if (!storedMachine) {
+        if (fingerprint)
+            defaults.setString("deviceMachine", *fingerprint);
+        return {*stored, std::nullopt};
+    }
+    if (!fingerprint || *fingerprint == *storedMachine)
+        return {*stored, std::nullopt};
+    auto fresh = newDeviceId();
+    defaults.setString("deviceId", fresh);
+    defaults.setString("deviceMachine", *fingerprint);
+    return {fresh, *stored};
+}
+
+std::string computerName(const std::filesystem::path& machineInfo) {
+    auto name = prettyHostName(machineInfo);
+    if (!name)
+        name = hostName();
+    return firstCharacters(name.value_or("Mac"), 64);
+}
+
+} // namespace norvalle::DeviceIdentity

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Runs a command inside a private D-Bus session that has its own, unlocked gnome-keyring
+# in a temporary home, and tells the keychain tests so through NORVALLE_PRIVATE_KEYRING.
+set -eu
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+mkdir -m 700 "$home/run"
+# The unlock below creates the "login" keyring; naming it the default collection spares
+# the daemon a prompt, which it could not show without a display.
+mkdir -p "$home/data/keyrings"
+printf login >"$home/data/keyrings/default"
+export HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" \
+    XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache"
+exec dbus-run-session -- sh -c '
+    printf test-only | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+    NORVALLE_PRIVATE_KEYRING=1 "$@"
+' run-with-keyring "$@"
