@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/Status.hpp"
+#include "core/calendar/Urgency.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace norvalle {
+
+// The engine's verdict on one thing on one day. Field order is the JSON order and
+// the order of equality and hashing.
+struct Cycle {
+    std::string trackerId;
+    Status status = Status::scheduled;
+    // For a seasonal schedule, the last day of the season.
+    std::optional<CalendarDate> dueDate;
+    // The first actionable day (the booking window opens).
+    std::optional<CalendarDate> bookFrom;
+    // The last day on which acting is still on time.
+    std::optional<CalendarDate> momentEnd;
+    std::optional<int64_t> leadTimeDays;
+    std::optional<CalendarDate> seasonStart;
+    std::optional<CalendarDate> appointmentDate;
+    std::optional<std::string> appointmentTime;
+    std::optional<std::string> appointmentPlace;
+    // Copied from the open occurrence whether or not still in force.
+    std::optional<CalendarDate> snoozedUntil;
+    // The day the user is next asked to act; urgency counts from it.
+    std::optional<CalendarDate> actionDate;
+    std::optional<Urgency> urgency;
+    // The booking window was moved up to the last closing day.
+    bool bookNow = false;
+    // A snooze is in force today.
+    bool snoozed = false;
+    bool bookmarked = false;
+    // Computed as if a past appointment had been kept.
+    bool presumedDone = false;
+    std::optional<CalendarDate> presumedDoneOn;
+    std::optional<CalendarDate> lastDoneOn;
+
+    // A cycle with every optional field absent and every flag false.
+    static Cycle make(std::string trackerId, Status status);
+
+    // `momentEnd` while overdue, otherwise absent.
+    std::optional<CalendarDate> lateSince() const;
+    // Actionable and not snoozed, or waiting for the user's input.
+    bool needsAction() const;
+    // Overdue and not snoozed.
+    bool isLate() const;
+
+    bool operator==(const Cycle&) const = default;
+};
+
+} // namespace norvalle
+
+template <> struct std::hash<norvalle::Cycle> {
+    std::size_t operator()(const norvalle::Cycle& cycle) const noexcept;
+};

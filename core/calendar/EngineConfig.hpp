@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+// Named constants that tune the engine and the planners reading its results.
+namespace norvalle::EngineConfig {
+
+// The most days half the repeat interval may add to the typical wait when a
+// thing has no lead time of its own.
+inline constexpr int64_t leadSpreadCapDays = 14;
+// The largest derived lead time.
+inline constexpr int64_t maxLeadTimeDays = 365;
+// The last day count that is still urgency `month`, then `quarter`.
+inline constexpr int64_t monthUrgencyDays = 30;
+inline constexpr int64_t quarterUrgencyDays = 91;
+
+// Constants whose meaning belongs to the subsystems that read them, in their
+// declared order.
+inline constexpr int64_t constant5 = 12;
+inline constexpr int64_t constant6 = 60;
+inline constexpr int64_t constant7 = 14;
+inline constexpr int64_t constant8 = 30;
+inline constexpr int64_t constant9 = 2;
+inline constexpr int64_t constant10 = 2;
+inline constexpr double constant11 = 200.0;
+inline constexpr int64_t constant12 = 2;
+inline constexpr int64_t constant13 = 2;
+
+inline constexpr int64_t minutesPerDay = 1440;
+
+// Spacing in days between repeated reminders by phase, and the day offsets from
+// the planner's reference day at which the phase changes: 14 days while the
+// offset is below -14, 7 up to 27, 14 up to 90, then 30.
+inline constexpr std::array<int64_t, 4> reminderSpacingDays = {14, 7, 14, 30};
+inline constexpr std::array<int64_t, 3> reminderPhaseBounds = {-14, 27, 90};
+
+inline constexpr int64_t constant17 = 1;
+inline constexpr int64_t constant18 = 2;
+inline constexpr int64_t constant19 = 60;
+inline constexpr int64_t constant20 = 20;
+inline constexpr int64_t constant21 = 60;
+
+// Spans of minutes after midnight: 21:00 to 08:00 (over midnight) and 08:00 to 20:00.
+inline constexpr std::pair<int64_t, int64_t> nightMinutes = {1260, 480};
+inline constexpr std::pair<int64_t, int64_t> daytimeMinutes = {480, 1200};
+
+inline constexpr std::string_view defaultReminderTime = "09:30";
+inline constexpr std::string_view defaultAppointmentReminderTime = "18:00";
+
+// The spacing in days after a reminder at `offset` days from the reference day.
+constexpr int64_t reminderSpacing(int64_t offset) {
+    if (offset < reminderPhaseBounds[0]) {
+        return reminderSpacingDays[0];
+    }
+    if (offset <= reminderPhaseBounds[1]) {
+        return reminderSpacingDays[1];
+    }
+    if (offset <= reminderPhaseBounds[2]) {
+        return reminderSpacingDays[2];
+    }
+    return reminderSpacingDays[3];
+}
+
+} // namespace norvalle::EngineConfig

@@ -1,0 +1,21 @@
+#include "core/calendar/Tracker.hpp"
+
+#include "core/calendar/HashCombine.hpp"
+
+std::size_t
+std::hash<norvalle::Tracker>::operator()(const norvalle::Tracker& tracker) const noexcept {
+    std::size_t seed = 0;
+    norvalle::hashCombine(seed, tracker.id);
+    norvalle::hashCombine(seed, tracker.entryId);
+    norvalle::hashCombine(seed, tracker.title);
+    norvalle::hashCombine(seed, tracker.category);
+    norvalle::hashCombine(seed, tracker.contactId);
+    norvalle::hashCombine(seed, tracker.groupId);
+    norvalle::hashCombine(seed, tracker.forWhom);
+    norvalle::hashCombine(seed, tracker.startDate);
+    norvalle::hashCombine(seed, tracker.state);
+    norvalle::hashCombine(seed, tracker.rule);
+    norvalle::hashCombine(seed, tracker.leadTimeDays);
+    norvalle::hashCombine(seed, tracker.note);
+    return seed;
+}

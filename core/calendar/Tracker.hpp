@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/Rule.hpp"
+#include "core/calendar/TrackerState.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace norvalle {
+
+// One thing the user keeps coming back to. Field order is the JSON order and the
+// order of equality and hashing.
+struct Tracker {
+    std::string id;
+    std::optional<std::string> entryId;
+    std::string title;
+    std::string category;
+    std::optional<std::string> contactId;
+    std::optional<std::string> groupId;
+    std::optional<std::string> forWhom;
+    CalendarDate startDate;
+    TrackerState state = TrackerState::active;
+    Rule rule;
+    // Days before the due date the thing becomes actionable; derived when absent.
+    std::optional<int64_t> leadTimeDays;
+    std::optional<std::string> note;
+
+    bool operator==(const Tracker&) const = default;
+};
+
+} // namespace norvalle
+
+template <> struct std::hash<norvalle::Tracker> {
+    std::size_t operator()(const norvalle::Tracker& tracker) const noexcept;
+};
