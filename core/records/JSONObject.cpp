@@ -1,0 +1,191 @@
+#include "core/records/JSONObject.hpp"
+
+#include "core/merge/Utf16Order.hpp"
+#include "core/records/JSONValue.hpp"
+#include "core/text/UnicodeText.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace norvalle {
+
+namespace {
+
+bool precedesByKey(const JSONObject::Member& a, const JSONObject::Member& b) {
+    return utf16Precedes(a.first, b.first);
+}
+
+std::string composedKey(const std::string& key) {
+    return text::isAscii(key) ? key : text::composed(key);
+}
+
+} // namespace
+
+JSONObject::JSONObject(std::vector<Member> members) : members_(std::move(members)) {
+    nonAsciiKeys_ = static_cast<std::size_t>(std::count_if(
+        members_.begin(), members_.end(), [](const Member& m) { return !text::isAscii(m.first); }));
+    if (nonAsciiKeys_ > 0) {
+        removeEquivalentDuplicates();
+    }
+    const bool strictlySorted =
+        std::adjacent_find(members_.begin(), members_.end(), [](const Member& a, const Member& b) {
+            return !precedesByKey(a, b);
+        }) == members_.end();
+    if (!strictlySorted) {
+        sortKeepingLastOfEqualKeys();
+    }
+}
+
+JSONObject::JSONObject(std::initializer_list<Member> members)
+    : JSONObject(std::vector<Member>(members)) {}
+
+JSONObject::const_iterator JSONObject::begin() const {
+    return members_.begin();
+}
+
+JSONObject::const_iterator JSONObject::end() const {
+    return members_.end();
+}
+
+std::size_t JSONObject::size() const {
+    return members_.size();
+}
+
+bool JSONObject::empty() const {
+    return members_.empty();
+}
+
+// Keeps, of keys with the same composed form, the one that comes last; runs only
+// when some key is non-ASCII (an ASCII key is its own composed form).
+void JSONObject::removeEquivalentDuplicates() {
+    std::unordered_map<std::string, std::size_t> lastIndex;
+    std::vector<std::string> composedKeys;
+    composedKeys.reserve(members_.size());
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        composedKeys.push_back(composedKey(members_[i].first));
+        lastIndex[composedKeys.back()] = i;
+    }
+    if (lastIndex.size() == members_.size()) {
+        return;
+    }
+    std::vector<Member> kept;
+    kept.reserve(lastIndex.size());
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (lastIndex[composedKeys[i]] == i) {
+            kept.push_back(std::move(members_[i]));
+        }
+    }
+    members_ = std::move(kept);
+    nonAsciiKeys_ = static_cast<std::size_t>(std::count_if(
+        members_.begin(), members_.end(), [](const Member& m) { return !text::isAscii(m.first); }));
+}
+
+// A stable sort keeps equal keys in their given order, so the last of each run wins.
+void JSONObject::sortKeepingLastOfEqualKeys() {
+    std::stable_sort(members_.begin(), members_.end(), precedesByKey);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (i + 1 < members_.size() && members_[i + 1].first == members_[i].first) {
+            continue;
+        }
+        if (kept != i) {
+            members_[kept] = std::move(members_[i]);
+        }
+        ++kept;
+    }
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(kept), members_.end());
+}
+
+std::size_t JSONObject::insertionPoint(std::string_view key) const {
+    const auto at = std::lower_bound(
+        members_.begin(), members_.end(), key,
+        [](const Member& member, std::string_view k) { return utf16Precedes(member.first, k); });
+    return static_cast<std::size_t>(at - members_.begin());
+}
+
+std::size_t JSONObject::indexOf(std::string_view key) const {
+    const std::size_t at = insertionPoint(key);
+    if (at < members_.size() && members_[at].first == key) {
+        return at;
+    }
+    const bool asciiKey = text::isAscii(key);
+    if (asciiKey && nonAsciiKeys_ == 0) {
+        return members_.size();
+    }
+    const std::string wanted = asciiKey ? std::string(key) : text::composed(key);
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (composedKey(members_[i].first) == wanted) {
+            return i;
+        }
+    }
+    return members_.size();
+}
+
+const JSONValue* JSONObject::find(std::string_view key) const {
+    const std::size_t at = indexOf(key);
+    return at < members_.size() ? &members_[at].second : nullptr;
+}
+
+JSONValue* JSONObject::find(std::string_view key) {
+    const std::size_t at = indexOf(key);
+    return at < members_.size() ? &members_[at].second : nullptr;
+}
+
+JSONValue& JSONObject::set(std::string key, JSONValue value) {
+    const std::size_t existing = indexOf(key);
+    if (existing < members_.size()) {
+        if (members_[existing].first == key) {
+            members_[existing].second = std::move(value);
+            return members_[existing].second;
+        }
+        eraseAt(existing);
+    }
+    const bool ascii = text::isAscii(key);
+    const std::size_t at = insertionPoint(key);
+    auto inserted = members_.emplace(members_.begin() + static_cast<std::ptrdiff_t>(at),
+                                     std::move(key), std::move(value));
+    if (!ascii) {
+        ++nonAsciiKeys_;
+    }
+    return inserted->second;
+}
+
+bool JSONObject::erase(std::string_view key) {
+    const std::size_t at = indexOf(key);
+    if (at == members_.size()) {
+        return false;
+    }
+    eraseAt(at);
+    return true;
+}
+
+void JSONObject::eraseAt(std::size_t index) {
+    if (!text::isAscii(members_[index].first)) {
+        --nonAsciiKeys_;
+    }
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool operator==(const JSONObject& a, const JSONObject& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    // Both sides are sorted: equal key texts meet at the same index. Keys that differ
+    // only in composition may sit elsewhere, so those are looked up.
+    for (std::size_t i = 0; i < a.members_.size(); ++i) {
+        const auto& [key, value] = a.members_[i];
+        if (b.members_[i].first == key) {
+            if (!(b.members_[i].second == value)) {
+                return false;
+            }
+            continue;
+        }
+        const JSONValue* other = b.find(key);
+        if (other == nullptr || !(*other == value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace norvalle
