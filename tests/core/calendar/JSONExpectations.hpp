@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace norvalle {
 
@@ -39,6 +40,24 @@ template <typename T> JSONDecodingError decodingError(const std::string& text) {
     return caught<JSONDecodingError>(
         [&] { JSONValue::parse(text).decoded<T>(); },
         JSONDecodingError(JSONDecodingError::Kind::syntax, "no error thrown"));
+}
+
+// A failed read: the error kind, and the key quoted in its message when one is given.
+struct KeyedErrorCase {
+    std::string text;
+    JSONDecodingError::Kind kind;
+    std::string key;
+};
+
+template <typename T> void expectKeyedErrors(const std::vector<KeyedErrorCase>& cases) {
+    for (const KeyedErrorCase& c : cases) {
+        const JSONDecodingError error = decodingError<T>(c.text);
+        EXPECT_EQ(error.kind, c.kind) << c.text;
+        if (!c.key.empty()) {
+            EXPECT_NE(std::string(error.what()).find('"' + c.key + '"'), std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 template <typename T> EngineError engineError(const std::string& text) {

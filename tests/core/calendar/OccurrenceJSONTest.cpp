@@ -119,11 +119,7 @@ TEST(EngineInputJSON, ListsAndMapAlwaysWrittenNowOnlyWhenKnown) {
 
 TEST(EngineInputJSON, Errors) {
     using Kind = JSONDecodingError::Kind;
-    struct Case {
-        std::string text;
-        Kind kind;
-        std::string key;
-    } cases[] = {
+    expectKeyedErrors<EngineInput>({
         {R"({"tracker":)" + trackerText + "}", Kind::keyNotFound, "today"},
         {R"({"today":"2025-02-01","tracker":null})", Kind::valueNotFound, "tracker"},
         {R"({"today":"2025-02-01","occurrences":{},"tracker":)" + trackerText + "}",
@@ -134,13 +130,7 @@ TEST(EngineInputJSON, Errors) {
          Kind::typeMismatch, "anchors"},
         {R"({"today":"2025-02-01","anchors":{"due":null},"tracker":)" + trackerText + "}",
          Kind::valueNotFound, "due"},
-    };
-    for (const Case& c : cases) {
-        const JSONDecodingError error = decodingError<EngineInput>(c.text);
-        EXPECT_EQ(error.kind, c.kind) << c.text;
-        EXPECT_NE(std::string(error.what()).find('"' + c.key + '"'), std::string::npos)
-            << error.what();
-    }
+    });
     EXPECT_EQ(coreError<EngineInput>(R"({"today":"2025-02-01","anchors":{"due":"2025-13-01"},
                                          "tracker":)" +
                                      trackerText + "}"),

@@ -78,11 +78,7 @@ TEST(TrackerJSON, UnknownKeysAreIgnored) {
 
 TEST(TrackerJSON, ShapeErrorsNameTheKey) {
     using Kind = JSONDecodingError::Kind;
-    struct Case {
-        std::string text;
-        Kind kind;
-        std::string key;
-    } cases[] = {
+    expectKeyedErrors<Tracker>({
         {R"({"startDate":"2025-01-01"})", Kind::keyNotFound, "rule"},
         {R"({"startDate":null,"rule":)" + onceRule + "}", Kind::valueNotFound, "startDate"},
         {R"({"startDate":"2025-01-01","state":"Active","rule":)" + onceRule + "}",
@@ -99,15 +95,7 @@ TEST(TrackerJSON, ShapeErrorsNameTheKey) {
             "renew":"yes"},"mode":"task"}})",
          Kind::typeMismatch, "renew"},
         {R"(["not an object"])", Kind::typeMismatch, ""},
-    };
-    for (const Case& c : cases) {
-        const JSONDecodingError error = decodingError<Tracker>(c.text);
-        EXPECT_EQ(error.kind, c.kind) << c.text;
-        if (!c.key.empty()) {
-            EXPECT_NE(std::string(error.what()).find('"' + c.key + '"'), std::string::npos)
-                << error.what();
-        }
-    }
+    });
 }
 
 TEST(TrackerJSON, MalformedDateTextsFailWithCoreError) {
