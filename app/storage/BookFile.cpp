@@ -1,0 +1,273 @@
+#include "app/storage/BookFile.hpp"
+
+#include "app/storage/BookStatements.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <iostream>
+#include <sqlite3.h>
+
+namespace norvalle {
+namespace {
+
+namespace sql = BookStatements;
+
+// Finalises a prepared statement on every path.
+struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    ~Statement() { sqlite3_finalize(handle); }
+};
+
+std::string setAsideStamp() {
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H-%M-%SZ", &utc);
+    return text;
+}
+
+bool exists(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::symlink_status(path, ignored).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+constexpr const char* companionSuffixes[] = {"", "-wal", "-shm"};
+
+} // namespace
+
+std::pair<std::string_view, std::string_view> splitLineKey(std::string_view key) {
+    auto slash = key.find('/');
+    if (slash == std::string_view::npos)
+        return {key, {}};
+    return {key.substr(0, slash), key.substr(slash + 1)};
+}
+
+BookFile::BookFile(std::filesystem::path url) : url_(std::move(url)) {}
+
+BookFile::~BookFile() { close(); }
+
+void BookFile::close() {
+    if (db_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::string BookFile::errorMessage() const { return db_ ? sqlite3_errmsg(db_) : "no base"; }
+
+BookFailure BookFile::statementFailure(int code, const char* text) const {
+    return BookFailure(code, errorMessage() + " (" + std::string(text).substr(0, 60) + ")");
+}
+
+int BookFile::execute(const char* text, std::initializer_list<Parameter> parameters) {
+    if (!db_)
+        throw BookFailure::noBase();
+    if (observer_)
+        observer_(text);
+    Statement statement;
+    int result = sqlite3_prepare_v2(db_, text, -1, &statement.handle, nullptr);
+    if (result != SQLITE_OK)
+        throw statementFailure(result, text);
+    int index = 1;
+    for (const auto& parameter : parameters) {
+        if (parameter)
+            sqlite3_bind_text(statement.handle, index, parameter->data(),
+                              static_cast<int>(parameter->size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(statement.handle, index);
+        ++index;
+    }
+    result = sqlite3_step(statement.handle);
+    if (result != SQLITE_ROW && result != SQLITE_DONE)
+        throw statementFailure(result, text);
+    return sqlite3_changes(db_);
+}
+
+std::unordered_map<std::string, std::string> BookFile::readLines(Column column) {
+    if (!db_)
+        throw BookFailure::noBase();
+    const char* name = column == Column::book ? "book" : "account";
+    auto text = std::string("SELECT tbl, id, ") + name + " FROM line WHERE " + name +
+                " IS NOT NULL";
+    Statement statement;
+    int result = sqlite3_prepare_v2(db_, text.c_str(), -1, &statement.handle, nullptr);
+    if (result != SQLITE_OK)
+        throw statementFailure(result, text.c_str());
+    std::unordered_map<std::string, std::string> lines;
+    while ((result = sqlite3_step(statement.handle)) == SQLITE_ROW) {
+        auto column0 = sqlite3_column_text(statement.handle, 0);
+        auto column1 = sqlite3_column_text(statement.handle, 1);
+        auto column2 = sqlite3_column_text(statement.handle, 2);
+        if (!column0 || !column1 || !column2)
+            continue;
+        std::string key(reinterpret_cast<const char*>(column0),
+                        sqlite3_column_bytes(statement.handle, 0));
+        key += '/';
+        key.append(reinterpret_cast<const char*>(column1),
+                   sqlite3_column_bytes(statement.handle, 1));
+        lines.insert_or_assign(std::move(key),
+                               std::string(reinterpret_cast<const char*>(column2),
+                                           sqlite3_column_bytes(statement.handle, 2)));
+    }
+    if (result != SQLITE_DONE)
+        throw BookFailure(result, errorMessage());
+    return lines;
+}
+
+void BookFile::writeMemoryRow(const BookMemoryRow& row) {
+    auto epoch = std::to_string(row.epoch), cursor = std::to_string(row.cursor),
+         base = std::to_string(row.base), version = std::to_string(row.version),
+         skipped = skippedText(row.skipped);
+    execute(sql::writeMemory,
+            {epoch, cursor, base, version, skipped, row.sendMassDeletion ? "1" : "0", row.owner});
+}
+
+void BookFile::transaction(const std::function<void()>& body) {
+    if (!db_)
+        throw BookFailure::noBase();
+    execute(sql::begin);
+    try {
+        body();
+        execute(sql::commit);
+    } catch (...) {
+        try {
+            execute(sql::rollback);
+        } catch (const BookFailure&) {
+        }
+        throw;
+    }
+}
+
+void BookFile::connect() {
+    int result = sqlite3_open_v2(url_.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+    if (result != SQLITE_OK) {
+        auto message = "it does not open: " + errorMessage();
+        close();
+        throw BookFailure(result, message);
+    }
+    sqlite3_busy_timeout(db_, 2500);
+    for (auto pragma : {sql::journalModeWAL, sql::synchronousFull, sql::fullFsync,
+                        sql::checkpointFullFsync})
+        execute(pragma);
+}
+
+void BookFile::createSchema() {
+    transaction([&] {
+        execute(sql::createLine);
+        execute(sql::createLineUnsent);
+        execute(sql::createLineTracker);
+        execute(sql::createJournalMemory);
+        execute((sql::setUserVersion + std::to_string(sql::schemaVersion)).c_str());
+    });
+}
+
+int BookFile::readUserVersion() {
+    Statement statement;
+    int result = sqlite3_prepare_v2(db_, sql::readUserVersion, -1, &statement.handle, nullptr);
+    if (result != SQLITE_OK)
+        throw statementFailure(result, sql::readUserVersion);
+    result = sqlite3_step(statement.handle);
+    if (result != SQLITE_ROW)
+        throw BookFailure(result, errorMessage());
+    return sqlite3_column_int(statement.handle, 0);
+}
+
+std::optional<BookMemoryRow> BookFile::readMemoryRow() {
+    Statement statement;
+    int result = sqlite3_prepare_v2(db_, sql::readMemory, -1, &statement.handle, nullptr);
+    if (result != SQLITE_OK)
+        throw statementFailure(result, sql::readMemory);
+    result = sqlite3_step(statement.handle);
+    if (result == SQLITE_DONE)
+        return std::nullopt;
+    if (result != SQLITE_ROW)
+        throw BookFailure(result, errorMessage());
+    BookMemoryRow row;
+    row.epoch = sqlite3_column_int64(statement.handle, 0);
+    row.cursor = sqlite3_column_int64(statement.handle, 1);
+    row.base = sqlite3_column_int64(statement.handle, 2);
+    row.version = sqlite3_column_int64(statement.handle, 3);
+    auto skipped = sqlite3_column_text(statement.handle, 4);
+    row.skipped = skippedFromText(skipped ? reinterpret_cast<const char*>(skipped) : "[]");
+    row.sendMassDeletion = sqlite3_column_type(statement.handle, 5) == SQLITE_INTEGER &&
+                           sqlite3_column_int64(statement.handle, 5) == 1;
+    auto owner = sqlite3_column_text(statement.handle, 6);
+    row.owner = owner ? reinterpret_cast<const char*>(owner) : "";
+    return row;
+}
+
+BookFile::Opening BookFile::open() {
+    bool existed = exists(url_);
+    std::error_code ignored;
+    std::filesystem::create_directories(url_.parent_path(), ignored);
+    try {
+        close();
+        connect();
+        int version = readUserVersion();
+        if (version == 0)
+            createSchema();
+        else if (version >= 2)
+            std::cout << "BookDatabase: schema " << version << " is newer than "
+                      << sql::schemaVersion << std::endl;
+        memoryAtOpen_ = readMemoryRow();
+    } catch (const BookFailure& failure) {
+        if (failure.isDamage())
+            return setAside(failure.message);
+        leaveInPlace(failure);
+        return Opening::unavailable;
+    }
+    unavailable_.reset();
+    isNew_ = !existed;
+    return Opening::opened;
+}
+
+void BookFile::leaveInPlace(const BookFailure& failure) {
+    std::cout << "BookDatabase: left in place, " << failure.message << std::endl;
+    close();
+    unavailable_ = failure.message;
+}
+
+BookFile::Opening BookFile::setAside(const std::string& reason) {
+    std::cout << "BookDatabase: set aside, " << reason << std::endl;
+    close();
+    auto stem = (url_.parent_path() / url_.stem()).string() + ".unreadable-" + setAsideStamp();
+    // Two set-asides within one second keep both: the later takes a numbered name.
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        auto target = stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".sqlite";
+        bool taken = false;
+        for (auto suffix : companionSuffixes)
+            taken = taken || exists(target + suffix);
+        if (taken)
+            continue;
+        if (!moveWithoutReplacing(url_, target) && errno == EEXIST)
+            continue;
+        for (auto suffix : {"-wal", "-shm"})
+            moveWithoutReplacing(url_.string() + suffix, target + suffix);
+        break;
+    }
+    memoryAtOpen_.reset();
+    try {
+        connect();
+        createSchema();
+    } catch (const BookFailure& failure) {
+        std::cout << "BookDatabase: no base at all, " << failure.message << std::endl;
+        close();
+        unavailable_ = "no base at all, " + failure.message;
+        return Opening::unavailable;
+    }
+    unavailable_.reset();
+    isNew_ = true;
+    return Opening::rebuilt;
+}
+
+} // namespace norvalle

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/storage/BookFailure.hpp"
+#include "app/storage/BookMemoryRow.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace norvalle {
+
+// The book's SQLite file: the connection, the opening sequence with schema creation,
+// setting a damaged file aside, and the statement runner. Not thread-safe: the book
+// database uses it from its own worker thread only.
+class BookFile {
+public:
+    enum class Column { book, account };
+    enum class Opening { opened, rebuilt, unavailable };
+    using Parameter = std::optional<std::string_view>;
+
+    explicit BookFile(std::filesystem::path url);
+    ~BookFile();
+    BookFile(const BookFile&) = delete;
+    BookFile& operator=(const BookFile&) = delete;
+
+    // Opens the file, creating the schema in a new one. A damaged file is set aside and
+    // a new book built (`rebuilt`); any other failure leaves the file in place and the
+    // book closed (`unavailable`).
+    Opening open();
+    // Moves the damaged file and its companions aside under a name not yet taken and
+    // builds a new, empty book.
+    Opening setAside(const std::string& reason);
+    // Closes the connection after a failure that is not damage; the file stays.
+    void leaveInPlace(const BookFailure& failure);
+
+    bool isOpen() const { return db_ != nullptr; }
+    // The file did not exist when it was opened, or was just rebuilt.
+    bool isNew() const { return isNew_; }
+    // Why the book is closed, when it is.
+    const std::optional<std::string>& unavailable() const { return unavailable_; }
+    // The journal_memory row read by the last successful open (none when the table is empty).
+    const std::optional<BookMemoryRow>& memoryAtOpen() const { return memoryAtOpen_; }
+    const std::filesystem::path& url() const { return url_; }
+
+    // Runs one statement with its parameters bound as text (or NULL); returns the
+    // number of rows it changed. Throws BookFailure.
+    int execute(const char* sql, std::initializer_list<Parameter> parameters = {});
+    // Line key ("tbl/id") to text of one column, for rows where it is not NULL.
+    std::unordered_map<std::string, std::string> readLines(Column column);
+    void writeMemoryRow(const BookMemoryRow& row);
+
+    // BEGIN IMMEDIATE, the body, COMMIT; ROLLBACK when the body or the commit fails,
+    // whose failure is then thrown on.
+    void transaction(const std::function<void()>& body);
+
+    // Sees the text of every statement that execute runs (tests count them).
+    void setStatementObserver(std::function<void(std::string_view)> observer) {
+        observer_ = std::move(observer);
+    }
+
+private:
+    void connect();
+    void createSchema();
+    int readUserVersion();
+    std::optional<BookMemoryRow> readMemoryRow();
+    void close();
+    std::string errorMessage() const;
+    BookFailure statementFailure(int code, const char* sql) const;
+
+    std::filesystem::path url_;
+    sqlite3* db_ = nullptr;
+    bool isNew_ = false;
+    std::optional<std::string> unavailable_;
+    std::optional<BookMemoryRow> memoryAtOpen_;
+    std::function<void(std::string_view)> observer_;
+};
+
+// Splits a line key at its first "/" into table and identifier.
+std::pair<std::string_view, std::string_view> splitLineKey(std::string_view key);
+
+} // namespace norvalle

@@ -1,0 +1,68 @@
+#pragma once
+
+// Every statement run against the book, exactly as the file format fixes them.
+namespace norvalle::BookStatements {
+
+inline constexpr const char* journalModeWAL = "PRAGMA journal_mode = WAL";
+inline constexpr const char* synchronousFull = "PRAGMA synchronous = FULL";
+inline constexpr const char* fullFsync = "PRAGMA fullfsync = ON";
+inline constexpr const char* checkpointFullFsync = "PRAGMA checkpoint_fullfsync = ON";
+inline constexpr const char* readUserVersion = "PRAGMA user_version";
+inline constexpr const char* setUserVersion = "PRAGMA user_version = ";
+inline constexpr int schemaVersion = 1;
+
+inline constexpr const char* createLine = "CREATE TABLE IF NOT EXISTS line (\n"
+                                          "  tbl TEXT NOT NULL,\n"
+                                          "  id TEXT NOT NULL,\n"
+                                          "  book TEXT,\n"
+                                          "  account TEXT,\n"
+                                          "  tracker TEXT,\n"
+                                          "  alive INTEGER NOT NULL DEFAULT 0 CHECK (alive IN "
+                                          "(0, 1)),\n"
+                                          "  PRIMARY KEY (tbl, id)\n"
+                                          ") WITHOUT ROWID";
+inline constexpr const char* createLineUnsent =
+    "CREATE INDEX IF NOT EXISTS line_unsent ON line (tbl, id) WHERE book IS NOT account";
+inline constexpr const char* createLineTracker =
+    "CREATE INDEX IF NOT EXISTS line_tracker ON line (tracker) WHERE tracker IS NOT NULL";
+inline constexpr const char* createJournalMemory =
+    "CREATE TABLE IF NOT EXISTS journal_memory (\n"
+    "  only INTEGER PRIMARY KEY CHECK (only = 1),\n"
+    "  epoch INTEGER NOT NULL DEFAULT 0,\n"
+    "  cursor INTEGER NOT NULL DEFAULT 0,\n"
+    "  base INTEGER NOT NULL DEFAULT 0,\n"
+    "  version INTEGER NOT NULL DEFAULT 1,\n"
+    "  skipped TEXT NOT NULL DEFAULT '[]',\n"
+    "  send_mass_deletion INTEGER NOT NULL DEFAULT 0 CHECK (send_mass_deletion IN (0, 1)),\n"
+    "  owner TEXT NOT NULL DEFAULT ''\n"
+    ")";
+
+inline constexpr const char* readMemory = "SELECT epoch, cursor, base, version, skipped, "
+                                          "send_mass_deletion, owner FROM journal_memory WHERE "
+                                          "only = 1";
+
+inline constexpr const char* updateBook = "UPDATE line SET book = ?1 WHERE tbl = ?2 AND id = ?3";
+inline constexpr const char* insertBook = "INSERT INTO line (book, tbl, id) VALUES (?1, ?2, ?3)";
+inline constexpr const char* clearBook = "UPDATE line SET book = NULL WHERE tbl = ?1 AND id = ?2";
+inline constexpr const char* updateAccount =
+    "UPDATE line SET account = ?1, tracker = ?2, alive = ?3 WHERE tbl = ?4 AND id = ?5";
+inline constexpr const char* insertAccount =
+    "INSERT INTO line (account, tracker, alive, tbl, id) VALUES (?1, ?2, ?3, ?4, ?5)";
+inline constexpr const char* clearAccount =
+    "UPDATE line SET account = NULL, tracker = NULL, alive = 0 WHERE tbl = ?1 AND id = ?2";
+inline constexpr const char* deleteEmptyLine =
+    "DELETE FROM line WHERE tbl = ?1 AND id = ?2 AND book IS NULL AND account IS NULL";
+inline constexpr const char* writeMemory =
+    "INSERT OR REPLACE INTO journal_memory (only, epoch, cursor, base, version, skipped, "
+    "send_mass_deletion, owner)\n"
+    "VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+inline constexpr const char* clearAllAccount =
+    "UPDATE line SET account = NULL, tracker = NULL, alive = 0 WHERE account IS NOT NULL";
+inline constexpr const char* deleteBookless = "DELETE FROM line WHERE book IS NULL";
+inline constexpr const char* deleteAllLines = "DELETE FROM line";
+inline constexpr const char* deleteMemory = "DELETE FROM journal_memory";
+inline constexpr const char* begin = "BEGIN IMMEDIATE";
+inline constexpr const char* commit = "COMMIT";
+inline constexpr const char* rollback = "ROLLBACK";
+
+} // namespace norvalle::BookStatements
