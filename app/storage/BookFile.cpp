@@ -30,7 +30,7 @@ std::string setAsideStamp() {
     return text;
 }
 
-bool exists(const std::filesystem::path& path) {
+bool isPresent(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::symlink_status(path, ignored).type() !=
            std::filesystem::file_type::not_found;
@@ -53,7 +53,9 @@ std::pair<std::string_view, std::string_view> splitLineKey(std::string_view key)
 
 BookFile::BookFile(std::filesystem::path url) : url_(std::move(url)) {}
 
-BookFile::~BookFile() { close(); }
+BookFile::~BookFile() {
+    close();
+}
 
 void BookFile::close() {
     if (db_)
@@ -61,7 +63,9 @@ void BookFile::close() {
     db_ = nullptr;
 }
 
-std::string BookFile::errorMessage() const { return db_ ? sqlite3_errmsg(db_) : "no base"; }
+std::string BookFile::errorMessage() const {
+    return db_ ? sqlite3_errmsg(db_) : "no base";
+}
 
 BookFailure BookFile::statementFailure(int code, const char* text) const {
     return BookFailure(code, errorMessage() + " (" + std::string(text).substr(0, 60) + ")");
@@ -95,8 +99,8 @@ std::unordered_map<std::string, std::string> BookFile::readLines(Column column) 
     if (!db_)
         throw BookFailure::noBase();
     const char* name = column == Column::book ? "book" : "account";
-    auto text = std::string("SELECT tbl, id, ") + name + " FROM line WHERE " + name +
-                " IS NOT NULL";
+    auto text =
+        std::string("SELECT tbl, id, ") + name + " FROM line WHERE " + name + " IS NOT NULL";
     Statement statement;
     int result = sqlite3_prepare_v2(db_, text.c_str(), -1, &statement.handle, nullptr);
     if (result != SQLITE_OK)
@@ -147,17 +151,17 @@ void BookFile::transaction(const std::function<void()>& body) {
 }
 
 void BookFile::connect() {
-    int result = sqlite3_open_v2(url_.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+    int result =
+        sqlite3_open_v2(url_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
         auto message = "it does not open: " + errorMessage();
         close();
         throw BookFailure(result, message);
     }
     sqlite3_busy_timeout(db_, 2500);
-    for (auto pragma : {sql::journalModeWAL, sql::synchronousFull, sql::fullFsync,
-                        sql::checkpointFullFsync})
+    for (auto pragma :
+         {sql::journalModeWAL, sql::synchronousFull, sql::fullFsync, sql::checkpointFullFsync})
         execute(pragma);
 }
 
@@ -207,7 +211,7 @@ std::optional<BookMemoryRow> BookFile::readMemoryRow() {
 }
 
 BookFile::Opening BookFile::open() {
-    bool existed = exists(url_);
+    bool existed = isPresent(url_);
     std::error_code ignored;
     std::filesystem::create_directories(url_.parent_path(), ignored);
     try {
@@ -239,6 +243,12 @@ void BookFile::leaveInPlace(const BookFailure& failure) {
 
 BookFile::Opening BookFile::setAside(const std::string& reason) {
     std::cout << "BookDatabase: set aside, " << reason << std::endl;
+    if (db_) {
+        // SQLite removes the -wal and -shm files when its last connection closes;
+        // they belong to the damaged book and go aside with it.
+        int keep = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
     close();
     auto stem = (url_.parent_path() / url_.stem()).string() + ".unreadable-" + setAsideStamp();
     // Two set-asides within one second keep both: the later takes a numbered name.
@@ -246,7 +256,7 @@ BookFile::Opening BookFile::setAside(const std::string& reason) {
         auto target = stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".sqlite";
         bool taken = false;
         for (auto suffix : companionSuffixes)
-            taken = taken || exists(target + suffix);
+            taken = taken || isPresent(target + suffix);
         if (taken)
             continue;
         if (!moveWithoutReplacing(url_, target) && errno == EEXIST)

@@ -1,0 +1,199 @@
+#include "app/storage/BookFile.hpp"
+
+#include "app/storage/BookStatements.hpp"
+#include "tests/support/SQLiteProbe.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class BookFileTest : public ::testing::Test {
+protected:
+    TempFolder temp;
+    std::filesystem::path url = temp / "Norvalle/book.sqlite";
+
+    std::vector<std::string> folderNames() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(url.parent_path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(BookFileTest, NewFileGetsTheExactSchemaOnce) {
+    {
+        BookFile file(url);
+        EXPECT_EQ(file.open(), BookFile::Opening::opened);
+        EXPECT_TRUE(file.isNew());
+        EXPECT_EQ(file.memoryAtOpen(), std::nullopt);
+    }
+    SQLiteProbe probe(url);
+    EXPECT_EQ(probe.value("PRAGMA user_version"), "1");
+    EXPECT_EQ(probe.value("PRAGMA journal_mode"), "wal");
+    // SQLite keeps each CREATE text without its "IF NOT EXISTS".
+    auto stored = [](std::string text) {
+        return text.replace(text.find(" IF NOT EXISTS"), 14, "");
+    };
+    EXPECT_THAT(probe.rows("SELECT sql FROM sqlite_master ORDER BY rowid"),
+                ElementsAre(stored(BookStatements::createLine),
+                            stored(BookStatements::createLineUnsent),
+                            stored(BookStatements::createLineTracker),
+                            stored(BookStatements::createJournalMemory)));
+
+    BookFile again(url);
+    std::vector<std::string> statements;
+    again.setStatementObserver([&](std::string_view text) { statements.emplace_back(text); });
+    EXPECT_EQ(again.open(), BookFile::Opening::opened);
+    EXPECT_FALSE(again.isNew());
+    EXPECT_THAT(statements,
+                ElementsAre(BookStatements::journalModeWAL, BookStatements::synchronousFull,
+                            BookStatements::fullFsync, BookStatements::checkpointFullFsync));
+}
+
+TEST_F(BookFileTest, NewerSchemaIsUsedAfterADiagnostic) {
+    {
+        BookFile file(url);
+        file.open();
+    }
+    SQLiteProbe(url).run("PRAGMA user_version = 5");
+    testing::internal::CaptureStdout();
+    BookFile file(url);
+    EXPECT_EQ(file.open(), BookFile::Opening::opened);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "BookDatabase: schema 5 is newer than 1\n");
+    EXPECT_EQ(file.execute(BookStatements::insertBook, {"{}", "contacts", "c1"}), 1);
+}
+
+TEST_F(BookFileTest, GarbageIsSetAsideWithItsCompanions) {
+    writeFile(url, std::string(4096, 'x'));
+    writeFile(url.string() + "-wal", "wal bytes");
+    writeFile(url.string() + "-shm", "shm bytes");
+    testing::internal::CaptureStdout();
+    BookFile file(url);
+    EXPECT_EQ(file.open(), BookFile::Opening::rebuilt);
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                StartsWith("BookDatabase: set aside, file is not a database"));
+    EXPECT_TRUE(file.isNew());
+    EXPECT_TRUE(file.isOpen());
+
+    auto names = folderNames();
+    std::vector<std::string> setAside;
+    for (const auto& name : names)
+        if (name.find(".unreadable-") != std::string::npos)
+            setAside.push_back(name);
+    ASSERT_EQ(setAside.size(), 3u);
+    EXPECT_THAT(
+        setAside[0],
+        ::testing::MatchesRegex(
+            R"(book\.unreadable-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]-[0-9][0-9]-[0-9][0-9]Z\.sqlite)"));
+    EXPECT_EQ(setAside[1], setAside[0] + "-shm");
+    EXPECT_EQ(setAside[2], setAside[0] + "-wal");
+    EXPECT_EQ(readFile(url.parent_path() / setAside[0]), std::string(4096, 'x'));
+    EXPECT_EQ(readFile(url.parent_path() / setAside[2]), "wal bytes");
+    EXPECT_EQ(SQLiteProbe(url).value("PRAGMA user_version"), "1");
+}
+
+TEST_F(BookFileTest, TwoSetAsidesInOneSecondKeepBoth) {
+    BookFile file(url);
+    ASSERT_EQ(file.open(), BookFile::Opening::opened);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(file.setAside("test " + std::to_string(i)), BookFile::Opening::rebuilt);
+    testing::internal::GetCapturedStdout();
+    int kept = 0;
+    for (const auto& name : folderNames())
+        kept += name.ends_with(".sqlite") && name.find(".unreadable-") != std::string::npos;
+    EXPECT_EQ(kept, 3);
+}
+
+TEST_F(BookFileTest, OtherFailureLeavesTheFileInPlaceUntilItOpens) {
+    // A folder where the book should be: SQLite cannot open it, and it is no damage.
+    std::filesystem::create_directories(url);
+    writeFile(url / "keep", "user data");
+    testing::internal::CaptureStdout();
+    BookFile file(url);
+    EXPECT_EQ(file.open(), BookFile::Opening::unavailable);
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                StartsWith("BookDatabase: left in place, "));
+    EXPECT_FALSE(file.isOpen());
+    ASSERT_TRUE(file.unavailable());
+    EXPECT_EQ(folderNames(), std::vector<std::string>{"book.sqlite"});
+    EXPECT_EQ(readFile(url / "keep"), "user data");
+    EXPECT_THROW(file.execute(BookStatements::begin), BookFailure);
+
+    std::filesystem::remove_all(url);
+    EXPECT_EQ(file.open(), BookFile::Opening::opened);
+    EXPECT_TRUE(file.isNew());
+}
+
+TEST_F(BookFileTest, FailureTextsNameTheStatement) {
+    BookFile file(url);
+    file.open();
+    file.execute(BookStatements::insertAccount, {"{}", std::nullopt, "1", "contacts", "c1"});
+    try {
+        file.execute(BookStatements::insertAccount, {"{}", std::nullopt, "1", "contacts", "c1"});
+        FAIL() << "a second insert of one key must fail";
+    } catch (const BookFailure& failure) {
+        EXPECT_EQ(failure.code & 0xFF, 19); // SQLITE_CONSTRAINT
+        EXPECT_THAT(
+            failure.message,
+            ::testing::EndsWith(" (INSERT INTO line (account, tracker, alive, tbl, id) VALUES ()"));
+    }
+    BookFile closed(temp / "never.sqlite");
+    try {
+        closed.execute(BookStatements::begin);
+        FAIL();
+    } catch (const BookFailure& failure) {
+        EXPECT_EQ(failure.code, 21);
+        EXPECT_EQ(failure.message, "no base");
+    }
+}
+
+TEST_F(BookFileTest, MemoryRowRoundTripAndItsTexts) {
+    BookFile file(url);
+    file.open();
+    BookMemoryRow row{7, 12, 3, 2, {12, 4, 9}, true, "server/anne@example.org"};
+    file.writeMemoryRow(row);
+    file.writeMemoryRow(row);
+    SQLiteProbe probe(url);
+    EXPECT_THAT(probe.rows("SELECT * FROM journal_memory"),
+                ElementsAre("1|7|12|3|2|[4,9,12]|1|server/anne@example.org"));
+    EXPECT_EQ(file.open(), BookFile::Opening::opened);
+    EXPECT_EQ(file.memoryAtOpen(), row);
+
+    probe.run("UPDATE journal_memory SET skipped = 'oops', send_mass_deletion = 0");
+    file.open();
+    EXPECT_EQ(file.memoryAtOpen()->skipped, std::set<std::int64_t>{});
+    EXPECT_FALSE(file.memoryAtOpen()->sendMassDeletion);
+}
+
+TEST_F(BookFileTest, TransactionRollsBackOnFailure) {
+    BookFile file(url);
+    file.open();
+    EXPECT_THROW(file.transaction([&] {
+        file.execute(BookStatements::insertBook, {"{}", "contacts", "c1"});
+        file.execute(BookStatements::insertBook, {"{}", "contacts", "c1"});
+    }),
+                 BookFailure);
+    EXPECT_EQ(SQLiteProbe(url).value("SELECT count(*) FROM line"), "0");
+    file.transaction([&] { file.execute(BookStatements::insertBook, {"{}", "contacts", "c1"}); });
+    EXPECT_EQ(file.readLines(BookFile::Column::book),
+              (std::unordered_map<std::string, std::string>{{"contacts/c1", "{}"}}));
+}
+
+TEST(BookLineKey, SplitsAtTheFirstSlash) {
+    EXPECT_EQ(splitLineKey("settings/a/b"),
+              std::make_pair(std::string_view("settings"), std::string_view("a/b")));
+    EXPECT_EQ(splitLineKey("contacts/"),
+              std::make_pair(std::string_view("contacts"), std::string_view("")));
+}
+
+} // namespace
+} // namespace norvalle
