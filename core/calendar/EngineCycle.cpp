@@ -1,0 +1,180 @@
+#include "core/calendar/EngineCycle.hpp"
+
+#include "core/calendar/DroppingClosed.hpp"
+#include "core/calendar/EngineError.hpp"
+#include "core/calendar/StatusSets.hpp"
+#include "core/calendar/TimeOfDay.hpp"
+#include "core/calendar/UrgencyRule.hpp"
+
+#include <algorithm>
+
+namespace norvalle::Engine {
+
+namespace {
+
+std::optional<CalendarDate> latestCompletion(const std::vector<Occurrence>& occurrences) {
+    std::optional<CalendarDate> latest;
+    for (const Occurrence& occurrence : occurrences) {
+        if (occurrence.isDone() && occurrence.completedOn &&
+            (!latest || *occurrence.completedOn > *latest)) {
+            latest = occurrence.completedOn;
+        }
+    }
+    return latest;
+}
+
+const Occurrence* singleOpen(const std::vector<Occurrence>& occurrences) {
+    const Occurrence* open = nullptr;
+    for (const Occurrence& occurrence : occurrences) {
+        if (occurrence.isOpen()) {
+            if (open != nullptr) {
+                throw EngineError::openOccurrenceExists();
+            }
+            open = &occurrence;
+        }
+    }
+    return open;
+}
+
+std::optional<CalendarDate> actionDateFor(const Cycle& cycle, CalendarDate today) {
+    switch (cycle.status) {
+    case Status::dismissed:
+    case Status::ended:
+    case Status::paused:
+        return std::nullopt;
+    case Status::needsInput:
+        return today;
+    case Status::booked:
+        return cycle.appointmentDate;
+    case Status::scheduled:
+        return cycle.bookFrom;
+    case Status::toBook:
+    case Status::toDo:
+    case Status::overdue:
+        return cycle.snoozed ? cycle.snoozedUntil : std::optional<CalendarDate>(today);
+    }
+    return std::nullopt;
+}
+
+// The cycle of an input whose occurrences are already cleaned of closed ones.
+Cycle cycleOfCleaned(const EngineInput& input) {
+    const Tracker& tracker = input.tracker;
+    const CalendarDate today = input.today;
+    Cycle result = Cycle::make(tracker.id, Status::scheduled);
+    result.lastDoneOn = latestCompletion(input.occurrences);
+    if (tracker.state == TrackerState::dismissed) {
+        result.status = Status::dismissed;
+        return result;
+    }
+    const Occurrence* open = singleOpen(input.occurrences);
+    if (std::optional<std::size_t> past = pastAppointmentIndex(input)) {
+        EngineInput presumed = input;
+        Occurrence& kept = presumed.occurrences[*past];
+        const std::optional<CalendarDate> appointment = kept.appointmentDate;
+        kept = kept.doneAtAppointment(input);
+        Cycle after = cycle(presumed);
+        after.presumedDone = true;
+        after.presumedDoneOn = appointment;
+        return after;
+    }
+    const std::int64_t lead = leadTime(tracker);
+    result.leadTimeDays = lead;
+    const Window span = window(input, lead);
+    if (span.needsInput) {
+        result.status = Status::needsInput;
+        result.actionDate = today;
+        result.urgency = Urgency::now;
+        return result;
+    }
+    if (span.ended && open == nullptr) {
+        result.status = Status::ended;
+        return result;
+    }
+    result.dueDate = span.dueDate;
+    result.bookFrom = span.bookFrom;
+    result.momentEnd = span.momentEnd;
+    result.seasonStart = span.seasonStart;
+    result.bookNow = span.bookNow;
+    if (open != nullptr) {
+        result.snoozedUntil = open->snoozedUntil;
+        result.bookmarked = open->bookmarkedOn.has_value();
+        if (open->appointmentDate) {
+            result.appointmentDate = open->appointmentDate;
+            result.appointmentTime = open->appointmentTime;
+            result.appointmentPlace = open->appointmentPlace;
+        }
+    }
+    result.status = status(tracker, open, span, today);
+    result.snoozed = snoozableStatuses().contains(result.status) && open != nullptr &&
+                     open->snoozedUntil && today < *open->snoozedUntil;
+    result.actionDate = actionDateFor(result, today);
+    result.urgency = urgencyFor(result.status, result.snoozed, result.actionDate, today);
+    return result;
+}
+
+} // namespace
+
+bool isPastAppointment(const Occurrence& occurrence, const EngineInput& input) {
+    if (!occurrence.isOpen() || !occurrence.appointmentDate) {
+        return false;
+    }
+    const CalendarDate day = *occurrence.appointmentDate;
+    if (input.now && occurrence.appointmentTime) {
+        if (std::optional<std::int64_t> minutes = parseTimeOfDay(*occurrence.appointmentTime)) {
+            return LocalDateTime{day, *minutes} < *input.now;
+        }
+    }
+    return day < input.today;
+}
+
+std::optional<std::size_t> pastAppointmentIndex(const EngineInput& input) {
+    for (std::size_t index = 0; index < input.occurrences.size(); ++index) {
+        if (isPastAppointment(input.occurrences[index], input)) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+Status status(const Tracker& tracker, const Occurrence* open, const Window& window,
+              CalendarDate today) {
+    if (window.ended && open == nullptr) {
+        return Status::ended;
+    }
+    if (tracker.state == TrackerState::paused) {
+        return Status::paused;
+    }
+    if (open != nullptr && open->appointmentDate) {
+        return Status::booked;
+    }
+    if (window.bookFrom && today < *window.bookFrom) {
+        return Status::scheduled;
+    }
+    if (!window.momentEnd || *window.momentEnd < today) {
+        return Status::overdue;
+    }
+    return tracker.rule.mode == Mode::appointment ? Status::toBook : Status::toDo;
+}
+
+Cycle cycle(const EngineInput& input) {
+    return cycleOfCleaned(input.droppingClosed());
+}
+
+std::optional<Cycle> cycleAfterAppointment(const EngineInput& input) {
+    EngineInput kept = input.droppingClosed();
+    auto booked = std::find_if(kept.occurrences.begin(), kept.occurrences.end(),
+                               [](const Occurrence& occurrence) {
+                                   return occurrence.isOpen() && occurrence.appointmentDate;
+                               });
+    if (booked == kept.occurrences.end()) {
+        return std::nullopt;
+    }
+    *booked = booked->doneAtAppointment(kept);
+    Cycle after = cycle(kept);
+    if (after.status == Status::ended) {
+        return std::nullopt;
+    }
+    return after;
+}
+
+} // namespace norvalle::Engine
