@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/records/JSONValue.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace norvalle {
+
+// A group of people, such as the family.
+struct ContactGroup {
+    std::string id;
+    std::optional<std::string> name;
+    std::int64_t sortOrder = 0;
+
+    // The two groups that exist without being stored.
+    static constexpr std::string_view familyId = "family";
+    static constexpr std::string_view workId = "work";
+    static constexpr std::array<std::string_view, 2> builtInIds{familyId, workId};
+
+    bool operator==(const ContactGroup& other) const;
+};
+
+JSONValue toJSON(const ContactGroup& group);
+// A missing or null "sortOrder" reads as 0.
+ContactGroup fromJSON(const JSONValue& json, std::type_identity<ContactGroup>);
+
+} // namespace norvalle
+
+template <> struct std::hash<norvalle::ContactGroup> {
+    std::size_t operator()(const norvalle::ContactGroup& group) const;
+};

@@ -1,0 +1,86 @@
+#include "core/records/Event.hpp"
+
+#include "core/calendar/CoreError.hpp"
+#include "core/records/JSONCodec.hpp"
+#include "core/records/TextEquality.hpp"
+
+namespace norvalle {
+namespace {
+
+CalendarDate requiredDate(const JSONValue& json, const char* key) {
+    std::string text = requiredMember<std::string>(json, key);
+    try {
+        return CalendarDate::parse(text);
+    } catch (const CoreError&) {
+        throw JSONDecodingError(JSONDecodingError::Kind::dataCorrupted,
+                                std::string("Event: ") + key + " is not a date: " + text);
+    }
+}
+
+} // namespace
+
+bool Event::isValid() const {
+    bool timed = startTime && endTime && !allDay && tz;
+    bool wholeDays = !startTime && !endTime && allDay && !tz;
+    return !title.empty() && endDate >= startDate && (timed || wholeDays);
+}
+
+bool Event::operator==(const Event& other) const {
+    using records::sameText;
+    return sameText(id, other.id) && sameText(title, other.title) && sameText(place, other.place) &&
+           sameText(note, other.note) && allDay == other.allDay && startDate == other.startDate &&
+           sameText(startTime, other.startTime) && endDate == other.endDate &&
+           sameText(endTime, other.endTime) && sameText(tz, other.tz) &&
+           sameText(copyUid, other.copyUid);
+}
+
+JSONValue toJSON(const Event& event) {
+    JSONValue object = JSONValue::object();
+    setMember(object, "id", event.id);
+    setMember(object, "title", event.title);
+    setOptionalMember(object, "place", event.place);
+    setOptionalMember(object, "note", event.note);
+    setMember(object, "allDay", event.allDay);
+    setMember(object, "startDate", event.startDate.description());
+    setOptionalMember(object, "startTime", event.startTime);
+    setMember(object, "endDate", event.endDate.description());
+    setOptionalMember(object, "endTime", event.endTime);
+    setOptionalMember(object, "tz", event.tz);
+    setOptionalMember(object, "copyUid", event.copyUid);
+    return object;
+}
+
+Event fromJSON(const JSONValue& json, std::type_identity<Event>) {
+    Event event;
+    event.id = requiredMember<std::string>(json, "id");
+    event.title = requiredMember<std::string>(json, "title");
+    event.place = optionalMember<std::string>(json, "place");
+    event.note = optionalMember<std::string>(json, "note");
+    event.allDay = requiredMember<bool>(json, "allDay");
+    event.startDate = requiredDate(json, "startDate");
+    event.startTime = optionalMember<std::string>(json, "startTime");
+    event.endDate = requiredDate(json, "endDate");
+    event.endTime = optionalMember<std::string>(json, "endTime");
+    event.tz = optionalMember<std::string>(json, "tz");
+    event.copyUid = optionalMember<std::string>(json, "copyUid");
+    return event;
+}
+
+} // namespace norvalle
+
+std::size_t std::hash<norvalle::Event>::operator()(const norvalle::Event& event) const {
+    using norvalle::records::combineHash;
+    using norvalle::records::textHash;
+    std::size_t seed = textHash(event.id);
+    combineHash(seed, textHash(event.title));
+    combineHash(seed, textHash(event.place));
+    combineHash(seed, textHash(event.note));
+    combineHash(seed, std::hash<bool>{}(event.allDay));
+    combineHash(seed, std::hash<norvalle::CalendarDate>{}(event.startDate));
+    combineHash(seed, textHash(event.startTime));
+    combineHash(seed, std::hash<norvalle::CalendarDate>{}(event.endDate));
+    combineHash(seed, textHash(event.endTime));
+    combineHash(seed, textHash(event.tz));
+    combineHash(seed, textHash(event.copyUid));
+    return seed;
+}

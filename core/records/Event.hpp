@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/calendar/CalendarDate.hpp"
+#include "core/records/JSONValue.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace norvalle {
+
+// An appointment of the planner's own calendar.
+struct Event {
+    std::string id;
+    std::string title;
+    std::optional<std::string> place;
+    std::optional<std::string> note;
+    bool allDay = false;
+    CalendarDate startDate;
+    // HH:MM texts of a timed event.
+    std::optional<std::string> startTime;
+    // The last day of an all-day event, the day of the end of a timed one.
+    CalendarDate endDate;
+    std::optional<std::string> endTime;
+    // The time zone in which the times of a timed event are meant.
+    std::optional<std::string> tz;
+    // The id of this event's copy in a system calendar.
+    std::optional<std::string> copyUid;
+
+    // A title, an end not before the start, and times that agree with allDay.
+    bool isValid() const;
+
+    bool operator==(const Event& other) const;
+};
+
+JSONValue toJSON(const Event& event);
+Event fromJSON(const JSONValue& json, std::type_identity<Event>);
+
+} // namespace norvalle
+
+template <> struct std::hash<norvalle::Event> {
+    std::size_t operator()(const norvalle::Event& event) const;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/records/JSONValue.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace norvalle {
+
+// The membership of one person in one group.
+struct GroupMember {
+    std::string groupId;
+    std::string contactId;
+
+    // The state key of a membership: group id, ".", contact id.
+    static std::string key(std::string_view groupId, std::string_view contactId);
+
+    bool operator==(const GroupMember& other) const;
+};
+
+JSONValue toJSON(const GroupMember& member);
+GroupMember fromJSON(const JSONValue& json, std::type_identity<GroupMember>);
+
+} // namespace norvalle
+
+template <> struct std::hash<norvalle::GroupMember> {
+    std::size_t operator()(const norvalle::GroupMember& member) const;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/text/UnicodeText.hpp"
+
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Equality and hashing of record fields under the system's text equality
+// (canonical equivalence), for the records' operator== and std::hash.
+namespace norvalle::records {
+
+inline bool sameText(std::string_view a, std::string_view b) {
+    return text::canonicallyEqual(a, b);
+}
+
+template <class Optional>
+requires std::same_as<Optional, std::optional<std::string>>
+bool sameText(const Optional& a, const Optional& b) {
+    return a.has_value() == b.has_value() && (!a || text::canonicallyEqual(*a, *b));
+}
+
+inline void combineHash(std::size_t& seed, std::size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+inline std::size_t textHash(std::string_view value) {
+    return text::canonicalHash(value);
+}
+
+template <class Optional>
+requires std::same_as<Optional, std::optional<std::string>> std::size_t
+textHash(const Optional& value) {
+    return value ? text::canonicalHash(*value) + 1 : 0;
+}
+
+} // namespace norvalle::records

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/records/JSONValue.hpp"
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+namespace norvalle {
+
+// The hours of the day that the week grid shows; stored as JSON text under the
+// setting key "agenda.weekHours".
+struct WeekHours {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+
+    static constexpr std::string_view settingKey = "agenda.weekHours";
+
+    // 0 <= start < end < 24.
+    bool isValid() const;
+
+    bool operator==(const WeekHours&) const = default;
+};
+
+JSONValue toJSON(const WeekHours& hours);
+// Both members required; the values are not checked.
+WeekHours fromJSON(const JSONValue& json, std::type_identity<WeekHours>);
+
+} // namespace norvalle
