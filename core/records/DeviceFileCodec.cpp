@@ -1,7 +1,7 @@
 #include "core/records/DeviceFileCodec.hpp"
 
 #include "core/records/JSONValue.hpp"
-#include "core/text/Utf8Validation.hpp"
+#include "core/records/Utf8Sequence.hpp"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +14,42 @@ namespace {
 constexpr int rawDeflateWindowBits = -15;
 constexpr std::size_t bufferSize = 65536;
 constexpr std::size_t maximumChunk = UINT_MAX;
+
+// Gives zlib the next chunk of the input once it has used up the last one; zlib
+// counts its input in 32 bits.
+struct InputFeed {
+    const unsigned char* next;
+    std::size_t remaining;
+
+    explicit InputFeed(std::string_view bytes)
+        : next(reinterpret_cast<const unsigned char*>(bytes.data())), remaining(bytes.size()) {}
+
+    void refill(z_stream& stream) {
+        if (stream.avail_in == 0 && remaining > 0) {
+            std::size_t chunk = std::min(remaining, maximumChunk);
+            stream.next_in = const_cast<unsigned char*>(next);
+            stream.avail_in = static_cast<uInt>(chunk);
+            next += chunk;
+            remaining -= chunk;
+        }
+    }
+};
+
+bool isValidUtf8(std::string_view bytes) {
+    const char* end = bytes.data() + bytes.size();
+    for (const char* p = bytes.data(); p < end;) {
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            ++p;
+            continue;
+        }
+        std::size_t length = utf8SequenceLength(p, end);
+        if (length == 0) {
+            return false;
+        }
+        p += length;
+    }
+    return true;
+}
 
 enum class InflateOutcome { complete, malformed, tooLarge };
 
@@ -59,16 +95,9 @@ InflateOutcome inflateInto(std::string_view compressed, std::string& result) {
     }
     z_stream& stream = inflater.stream;
     std::array<unsigned char, bufferSize> buffer;
-    auto* next = reinterpret_cast<const unsigned char*>(compressed.data());
-    std::size_t remaining = compressed.size();
+    InputFeed input(compressed);
     for (;;) {
-        if (stream.avail_in == 0 && remaining > 0) {
-            std::size_t chunk = std::min(remaining, maximumChunk);
-            stream.next_in = const_cast<unsigned char*>(next);
-            stream.avail_in = static_cast<uInt>(chunk);
-            next += chunk;
-            remaining -= chunk;
-        }
+        input.refill(stream);
         stream.next_out = buffer.data();
         stream.avail_out = static_cast<uInt>(buffer.size());
         uInt availableBefore = stream.avail_in;
@@ -79,14 +108,14 @@ InflateOutcome inflateInto(std::string_view compressed, std::string& result) {
         }
         result.append(reinterpret_cast<const char*>(buffer.data()), produced);
         if (status == Z_STREAM_END) {
-            bool allConsumed = stream.avail_in == 0 && remaining == 0;
+            bool allConsumed = stream.avail_in == 0 && input.remaining == 0;
             return allConsumed ? InflateOutcome::complete : InflateOutcome::malformed;
         }
         if (status != Z_OK && status != Z_BUF_ERROR) {
             return InflateOutcome::malformed;
         }
         bool progressed = produced > 0 || stream.avail_in != availableBefore;
-        if (!progressed && stream.avail_in == 0 && remaining == 0) {
+        if (!progressed && stream.avail_in == 0 && input.remaining == 0) {
             return InflateOutcome::malformed; // the stream was cut short
         }
     }
@@ -106,20 +135,13 @@ std::string encode(std::string_view bytes) {
     z_stream& stream = deflater.stream;
     std::string result;
     std::array<unsigned char, bufferSize> buffer;
-    auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t remaining = bytes.size();
+    InputFeed input(bytes);
     int status = Z_OK;
     do {
-        if (stream.avail_in == 0 && remaining > 0) {
-            std::size_t chunk = std::min(remaining, maximumChunk);
-            stream.next_in = const_cast<unsigned char*>(next);
-            stream.avail_in = static_cast<uInt>(chunk);
-            next += chunk;
-            remaining -= chunk;
-        }
+        input.refill(stream);
         stream.next_out = buffer.data();
         stream.avail_out = static_cast<uInt>(buffer.size());
-        int flush = remaining == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int flush = input.remaining == 0 ? Z_FINISH : Z_NO_FLUSH;
         status = deflate(&stream, flush);
         if (status == Z_STREAM_ERROR) {
             throw std::runtime_error("DeviceFileCodec: compression failed");
@@ -152,7 +174,7 @@ std::string decode(std::string_view compressed) {
     if (bytes.find('\0') != std::string::npos) {
         throw Unreadable("zero byte in the payload");
     }
-    if (!text::isValidUtf8(bytes)) {
+    if (!isValidUtf8(bytes)) {
         throw Unreadable("payload is not UTF-8");
     }
     try {

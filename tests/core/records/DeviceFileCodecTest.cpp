@@ -65,6 +65,8 @@ TEST(DeviceFileCodecTest, RefusesMalformedPayloads) {
         {"string", rawDeflate("\"s\"")},
         {"zero byte after object", rawDeflate(std::string("{}\0", 3))},
         {"invalid UTF-8", rawDeflate("{\"a\":\"\xc3\x28\"}")},
+        {"overlong UTF-8", rawDeflate("{\"a\":\"\xc0\xaf\"}")},
+        {"UTF-8 surrogate", rawDeflate("{\"a\":\"\xed\xa0\x80\"}")},
         {"not JSON", rawDeflate("{a}")},
     };
     for (const Case& c : cases) {
