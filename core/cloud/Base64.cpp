@@ -29,7 +29,8 @@ std::string base64Encoded(std::string_view bytes) {
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const uint32_t n = static_cast<uint8_t>(bytes[i]) << 16 |
-                           static_cast<uint8_t>(bytes[i + 1]) << 8 | static_cast<uint8_t>(bytes[i + 2]);
+                           static_cast<uint8_t>(bytes[i + 1]) << 8 |
+                           static_cast<uint8_t>(bytes[i + 2]);
         out += alphabet[n >> 18 & 63];
         out += alphabet[n >> 12 & 63];
         out += alphabet[n >> 6 & 63];

@@ -1,8 +1,7 @@
 #include "core/cloud/CurlTransport.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <curl/curl.h>
 #include <memory>
 #include <mutex>
 

@@ -1,11 +1,10 @@
 #include "core/cloud/HttpDate.hpp"
 
+#include <memory>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
-
-#include <memory>
 
 namespace norvalle {
 
@@ -18,8 +17,8 @@ std::optional<std::chrono::system_clock::time_point> parseHttpDate(std::string_v
     }
     format.setLenient(false);
     format.adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
-    const icu::UnicodeString input =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString input = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     icu::ParsePosition position(0);
     const UDate date = format.parse(input, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) {

@@ -3,7 +3,6 @@
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
-
 #include <stdexcept>
 
 namespace norvalle::testing {

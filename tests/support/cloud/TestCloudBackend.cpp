@@ -1,12 +1,11 @@
 #include "tests/support/cloud/TestCloudBackend.hpp"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <stdexcept>
 
 namespace norvalle::testing {
@@ -21,7 +20,9 @@ ServiceAnswer error(int status, const std::string& code) {
     return json(status, {{"error", {{"code", code}, {"message", "refused: " + code}}}});
 }
 
-ServiceAnswer noContent() { return ServiceAnswer{204, {}, {}}; }
+ServiceAnswer noContent() {
+    return ServiceAnswer{204, {}, {}};
+}
 
 ServiceAnswer bytes(std::string body) {
     return ServiceAnswer{200, {{"Content-Type", "application/octet-stream"}}, std::move(body)};
@@ -146,20 +147,24 @@ std::string randomCode(size_t length, std::string_view alphabet) {
 bool validDevice(const nlohmann::json& device) {
     return device.is_object() && service::isText(device, "id") && service::isText(device, "name") &&
            service::isText(device, "platform") &&
-           (!device.contains("region") || device["region"].is_string() || device["region"].is_null());
+           (!device.contains("region") || device["region"].is_string() ||
+            device["region"].is_null());
 }
 
 } // namespace
 
 std::string TestCloudBackend::stamp() const {
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            now().time_since_epoch()).count() % 1000;
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count() %
+        1000;
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%03lldZ", static_cast<long long>(millis));
     return format(now(), "%Y-%m-%dT%H:%M:%S") + fraction;
 }
 
-std::string TestCloudBackend::day() const { return format(now(), "%Y-%m-%d"); }
+std::string TestCloudBackend::day() const {
+    return format(now(), "%Y-%m-%d");
+}
 
 ServiceAnswer TestCloudBackend::handle(const ServiceRequest& request) {
     const auto& method = request.method;
@@ -262,7 +267,7 @@ ServiceAnswer TestCloudBackend::authorized(const ServiceRequest& request) {
 }
 
 std::optional<TestCloudBackend::Caller> TestCloudBackend::caller(const ServiceRequest& request,
-                                                                  ServiceAnswer& refusal) {
+                                                                 ServiceAnswer& refusal) {
     const auto header = request.header("Authorization");
     const std::string prefix = "Bearer ";
     const auto found = header && header->rfind(prefix, 0) == 0

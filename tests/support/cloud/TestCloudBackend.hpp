@@ -2,11 +2,10 @@
 
 #include "tests/support/cloud/TestCloudService.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -156,11 +155,11 @@ private:
 
     ServiceLimits limits_;
     std::optional<Clock::time_point> now_;
-    std::map<std::string, Account> accounts_;                   // by lower-cased e-mail
+    std::map<std::string, Account> accounts_;                           // by lower-cased e-mail
     std::map<std::string, std::pair<std::string, std::string>> tokens_; // e-mail, device
-    std::map<std::string, PendingCode> signupCodes_;            // by e-mail
-    std::map<std::string, std::string> signupTokens_;           // token -> e-mail
-    std::map<std::string, std::string> signupLangs_;            // e-mail -> language
+    std::map<std::string, PendingCode> signupCodes_;                    // by e-mail
+    std::map<std::string, std::string> signupTokens_;                   // token -> e-mail
+    std::map<std::string, std::string> signupLangs_;                    // e-mail -> language
     std::map<std::string, std::pair<std::string, Clock::time_point>> signinCodes_;
     std::map<std::string, std::vector<std::string>> mailbox_;
     std::vector<std::string> presence_;

@@ -4,14 +4,13 @@
 #include "tests/support/cloud/TestCertificate.hpp"
 #include "tests/support/cloud/TestCloudBackend.hpp"
 
-#include <httplib.h>
-
 #include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <httplib.h>
 #include <mutex>
 #include <thread>
 
@@ -24,7 +23,8 @@ constexpr std::string_view apiRoot = "/api/v1/";
 std::string percentDecoded(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+        if (text[i] == '%' && i + 2 < text.size() &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
             std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
             i += 2;
@@ -48,8 +48,9 @@ std::vector<std::pair<std::string, std::string>> queryItems(const std::string& t
         const std::string_view item = query.substr(0, end);
         const size_t equals = item.find('=');
         items.emplace_back(percentDecoded(item.substr(0, equals)),
-                           equals == std::string_view::npos ? std::string()
-                                                            : percentDecoded(item.substr(equals + 1)));
+                           equals == std::string_view::npos
+                               ? std::string()
+                               : percentDecoded(item.substr(equals + 1)));
         query.remove_prefix(std::min(end + 1, query.size()));
     }
     return items;
@@ -154,8 +155,9 @@ struct TestCloudService::Impl {
             stopped.wait_for(lock, fault->stall, [this] { return stopping; });
         }
         if (fault && fault->status) {
-            ServiceAnswer refusal = fault->code.empty() ? ServiceAnswer{*fault->status, {}, {}}
-                                                        : service::error(*fault->status, fault->code);
+            ServiceAnswer refusal = fault->code.empty()
+                                        ? ServiceAnswer{*fault->status, {}, {}}
+                                        : service::error(*fault->status, fault->code);
             if (fault->retryAfter) {
                 refusal.setHeader("Retry-After", *fault->retryAfter);
             }
@@ -174,34 +176,34 @@ struct TestCloudService::Impl {
 
 TestCloudService::TestCloudService() : impl_(std::make_unique<Impl>()) {
     Impl& impl = *impl_;
-    impl.folder = std::filesystem::temp_directory_path() /
-                  ("norvalle-cloud-" + service::randomHex(6));
+    impl.folder =
+        std::filesystem::temp_directory_path() / ("norvalle-cloud-" + service::randomHex(6));
     std::filesystem::create_directories(impl.folder);
     impl.caFile = (impl.folder / "ca.pem").string();
     std::ofstream(impl.caFile) << impl.certificate.pem();
 
     impl.server.set_keep_alive_max_count(1);
-    impl.server.set_pre_routing_handler([&impl](const httplib::Request& request,
-                                                httplib::Response& response) {
-        ServiceAnswer answer = impl.answer(request);
-        response.status = answer.status;
-        if (!headerValue(answer.headers, "Date")) {
-            std::lock_guard lock(impl.mutex);
-            answer.headers.emplace_back("Date", httpDate(impl.backend.now()));
-        }
-        std::string contentType;
-        for (const auto& [name, value] : answer.headers) {
-            if (sameHeaderName(name, "Content-Type")) {
-                contentType = value;
-            } else {
-                response.set_header(name, value);
+    impl.server.set_pre_routing_handler(
+        [&impl](const httplib::Request& request, httplib::Response& response) {
+            ServiceAnswer answer = impl.answer(request);
+            response.status = answer.status;
+            if (!headerValue(answer.headers, "Date")) {
+                std::lock_guard lock(impl.mutex);
+                answer.headers.emplace_back("Date", httpDate(impl.backend.now()));
             }
-        }
-        if (!answer.body.empty() || !contentType.empty()) {
-            response.set_content(answer.body, contentType.c_str());
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    });
+            std::string contentType;
+            for (const auto& [name, value] : answer.headers) {
+                if (sameHeaderName(name, "Content-Type")) {
+                    contentType = value;
+                } else {
+                    response.set_header(name, value);
+                }
+            }
+            if (!answer.body.empty() || !contentType.empty()) {
+                response.set_content(answer.body, contentType.c_str());
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        });
     impl.port = impl.server.bind_to_any_port("127.0.0.1");
     if (impl.port <= 0) {
         throw std::runtime_error("TestCloudService: could not bind 127.0.0.1");
@@ -222,10 +224,13 @@ TestCloudService::~TestCloudService() {
 }
 
 std::string TestCloudService::baseURL() const {
-    return "https://127.0.0.1:" + std::to_string(impl_->port) + std::string(apiRoot.substr(0, apiRoot.size() - 1));
+    return "https://127.0.0.1:" + std::to_string(impl_->port) +
+           std::string(apiRoot.substr(0, apiRoot.size() - 1));
 }
 
-const std::string& TestCloudService::caFile() const { return impl_->caFile; }
+const std::string& TestCloudService::caFile() const {
+    return impl_->caFile;
+}
 
 std::shared_ptr<HttpTransport> TestCloudService::transport(std::chrono::seconds idle) const {
     return std::make_shared<CurlTransport>(CurlTransport::Options{impl_->caFile, idle});
@@ -245,7 +250,8 @@ void TestCloudService::addAccount(const std::string& email, const std::string& p
 std::string TestCloudService::signIn(const std::string& email, const std::string& deviceId,
                                      const std::string& deviceName) {
     std::lock_guard lock(impl_->mutex);
-    return impl_->backend.signIn(email, {{"id", deviceId}, {"name", deviceName}, {"platform", "mac"}});
+    return impl_->backend.signIn(email,
+                                 {{"id", deviceId}, {"name", deviceName}, {"platform", "mac"}});
 }
 
 void TestCloudService::removeDevice(const std::string& email, const std::string& deviceId) {

@@ -40,18 +40,18 @@ struct ServiceAnswer {
 
 // A deliberate fault for the requests that match its method and path.
 struct ServiceFault {
-    std::string method;   // empty: any method
-    std::string path;     // exact, or a prefix when it ends in "*"
-    int times = 1;        // how many matching requests it hits; negative: all of them
+    std::string method{};               // empty: any method
+    std::string path{};                 // exact, or a prefix when it ends in "*"
+    int times = 1;                      // how many matching requests it hits; negative: all of them
     std::chrono::milliseconds stall{0}; // wait before answering (cut short by stop)
     bool newEpochFirst = false;         // start the journal over before the request
     // When status is set, the service answers with an error body of `code` (none when
     // the code is empty) and the Retry-After header when given, and does nothing else.
-    std::optional<int> status;
-    std::string code;
-    std::optional<std::string> retryAfter;
+    std::optional<int> status{};
+    std::string code{};
+    std::optional<std::string> retryAfter{};
     // Otherwise the service handles the request and this changes its answer.
-    std::function<void(ServiceAnswer&)> tamper;
+    std::function<void(ServiceAnswer&)> tamper{};
 };
 
 // An HTTPS service on 127.0.0.1 that speaks the cloud API, with a certificate made for
@@ -69,7 +69,8 @@ public:
     // The PEM file of the run's certificate, to trust it.
     const std::string& caFile() const;
     // A libcurl transport that trusts the service, with a short idle time-out.
-    std::shared_ptr<HttpTransport> transport(std::chrono::seconds idle = std::chrono::seconds(5)) const;
+    std::shared_ptr<HttpTransport>
+    transport(std::chrono::seconds idle = std::chrono::seconds(5)) const;
     CloudClient client(std::optional<std::string> token = std::nullopt,
                        std::optional<std::string> region = std::nullopt) const;
 

@@ -1,8 +1,7 @@
 #include "tests/support/cloud/TestCloudBackend.hpp"
 
-#include <openssl/sha.h>
-
 #include <algorithm>
+#include <openssl/sha.h>
 #include <sstream>
 
 namespace norvalle::testing {
@@ -43,13 +42,13 @@ ServiceAnswer TestCloudBackend::listFiles(const Caller& caller) {
     nlohmann::json files = nlohmann::json::array();
     for (const auto& [name, file] : caller.account->files) {
         const auto writer = caller.account->devices.find(file.deviceId);
-        files.push_back({{"name", name},
-                         {"deviceId", file.deviceId},
-                         {"size", file.bytes.size()},
-                         {"etag", file.etag},
-                         {"updatedAt", file.updatedAt},
-                         {"deviceRemoved", writer == caller.account->devices.end() ||
-                                               writer->second.removed}});
+        files.push_back(
+            {{"name", name},
+             {"deviceId", file.deviceId},
+             {"size", file.bytes.size()},
+             {"etag", file.etag},
+             {"updatedAt", file.updatedAt},
+             {"deviceRemoved", writer == caller.account->devices.end() || writer->second.removed}});
     }
     return service::json(200, {{"files", files}});
 }
@@ -124,7 +123,8 @@ ServiceAnswer TestCloudBackend::versions(const ServiceRequest& request, const Ca
         --latest;
         const auto current = caller.account->files.find("devices/" + deviceId + ".bin");
         const bool isFile = current != caller.account->files.end() &&
-                            current->second.deviceId == deviceId && current->second.day == latest->first;
+                            current->second.deviceId == deviceId &&
+                            current->second.day == latest->first;
         list.push_back({{"deviceId", deviceId},
                         {"source", isFile ? "file" : "version"},
                         {"day", latest->first},
@@ -171,14 +171,15 @@ ServiceAnswer TestCloudBackend::listJournal(const ServiceRequest& request, const
     }
     caller.device->lastSyncAt = stamp();
     return service::json(
-        200, {{"batches", batches},
-              {"head", account.head},
-              {"epoch", account.epoch},
-              {"trimmedThrough", account.trimmedThrough},
-              {"snapshotSeq", snapshotSeq},
-              {"void", account.voided},
-              {"bytesSinceSnapshot", sinceSnapshot},
-              {"snapshotBytes", account.snapshots.empty() ? 0 : account.snapshots.back().bytes.size()}});
+        200,
+        {{"batches", batches},
+         {"head", account.head},
+         {"epoch", account.epoch},
+         {"trimmedThrough", account.trimmedThrough},
+         {"snapshotSeq", snapshotSeq},
+         {"void", account.voided},
+         {"bytesSinceSnapshot", sinceSnapshot},
+         {"snapshotBytes", account.snapshots.empty() ? 0 : account.snapshots.back().bytes.size()}});
 }
 
 ServiceAnswer TestCloudBackend::appendJournal(const ServiceRequest& request, const Caller& caller) {
@@ -243,7 +244,8 @@ ServiceAnswer TestCloudBackend::journalDay(const Caller& caller, const std::stri
     std::int64_t lastSeq = start ? start->seq : 0;
     nlohmann::json batches = nlohmann::json::array();
     for (const Batch& batch : account.batches) {
-        if (batch.day <= wanted && (!start || batch.seq > start->seq) && !account.voided.count(batch.seq)) {
+        if (batch.day <= wanted && (!start || batch.seq > start->seq) &&
+            !account.voided.count(batch.seq)) {
             batches.push_back({{"seq", batch.seq},
                                {"deviceId", batch.deviceId},
                                {"data", service::base64(batch.bytes)}});
@@ -330,9 +332,10 @@ ServiceAnswer TestCloudBackend::deleteShare(const ServiceRequest& request, const
     if (found == account.shares.end()) {
         return service::error(404, "share_not_found");
     }
-    const bool hasNews = std::any_of(account.news.begin(), account.news.end(), [&](const News& news) {
-        return news.position > *after && news.completion.value("thingId", "") == found->thingId;
-    });
+    const bool hasNews =
+        std::any_of(account.news.begin(), account.news.end(), [&](const News& news) {
+            return news.position > *after && news.completion.value("thingId", "") == found->thingId;
+        });
     if (hasNews) {
         return service::error(409, "share_has_news");
     }
