@@ -183,27 +183,30 @@ TestCloudService::TestCloudService() : impl_(std::make_unique<Impl>()) {
     std::ofstream(impl.caFile) << impl.certificate.pem();
 
     impl.server.set_keep_alive_max_count(1);
-    impl.server.set_pre_routing_handler(
-        [&impl](const httplib::Request& request, httplib::Response& response) {
-            ServiceAnswer answer = impl.answer(request);
-            response.status = answer.status;
-            if (!headerValue(answer.headers, "Date")) {
-                std::lock_guard lock(impl.mutex);
-                answer.headers.emplace_back("Date", httpDate(impl.backend.now()));
+    // Route handlers run once the body has been read, whatever the path.
+    const auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {
+        ServiceAnswer answer = impl.answer(request);
+        response.status = answer.status;
+        if (!headerValue(answer.headers, "Date")) {
+            std::lock_guard lock(impl.mutex);
+            answer.headers.emplace_back("Date", httpDate(impl.backend.now()));
+        }
+        std::string contentType;
+        for (const auto& [name, value] : answer.headers) {
+            if (sameHeaderName(name, "Content-Type")) {
+                contentType = value;
+            } else {
+                response.set_header(name, value);
             }
-            std::string contentType;
-            for (const auto& [name, value] : answer.headers) {
-                if (sameHeaderName(name, "Content-Type")) {
-                    contentType = value;
-                } else {
-                    response.set_header(name, value);
-                }
-            }
-            if (!answer.body.empty() || !contentType.empty()) {
-                response.set_content(answer.body, contentType.c_str());
-            }
-            return httplib::Server::HandlerResponse::Handled;
-        });
+        }
+        if (!answer.body.empty() || !contentType.empty()) {
+            response.set_content(answer.body, contentType.c_str());
+        }
+    };
+    impl.server.Get(".*", handler);
+    impl.server.Post(".*", handler);
+    impl.server.Put(".*", handler);
+    impl.server.Delete(".*", handler);
     impl.port = impl.server.bind_to_any_port("127.0.0.1");
     if (impl.port <= 0) {
         throw std::runtime_error("TestCloudService: could not bind 127.0.0.1");
