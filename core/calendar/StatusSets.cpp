@@ -19,6 +19,12 @@ const std::unordered_set<Status>& bookmarkableStatuses() {
     return statuses;
 }
 
+const std::unordered_set<Status>& openStatuses() {
+    static const std::unordered_set<Status> statuses = {Status::scheduled, Status::toBook,
+                                                        Status::toDo, Status::overdue};
+    return statuses;
+}
+
 const std::unordered_set<Status>& snoozableStatuses() {
     static const std::unordered_set<Status> statuses = {Status::toBook, Status::toDo,
                                                         Status::overdue};

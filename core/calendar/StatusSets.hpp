@@ -13,6 +13,9 @@ const std::unordered_set<Status>& appointmentStatuses();
 const std::unordered_set<Status>& bookableStatuses();
 // Statuses that may take a bookmark: {scheduled, toBook, toDo, overdue, booked}.
 const std::unordered_set<Status>& bookmarkableStatuses();
+// Statuses of a cycle still to be done, the ones that allow a skip:
+// {scheduled, toBook, toDo, overdue}.
+const std::unordered_set<Status>& openStatuses();
 // Statuses in which a snooze applies: {toBook, toDo, overdue}.
 const std::unordered_set<Status>& snoozableStatuses();
 
