@@ -1,23 +1,10 @@
 #include "core/records/Event.hpp"
 
-#include "core/calendar/CoreError.hpp"
+#include "core/calendar/DateJSON.hpp"
 #include "core/records/JSONCodec.hpp"
 #include "core/records/TextEquality.hpp"
 
 namespace norvalle {
-namespace {
-
-CalendarDate requiredDate(const JSONValue& json, const char* key) {
-    std::string text = requiredMember<std::string>(json, key);
-    try {
-        return CalendarDate::parse(text);
-    } catch (const CoreError&) {
-        throw JSONDecodingError(JSONDecodingError::Kind::dataCorrupted,
-                                std::string("Event: ") + key + " is not a date: " + text);
-    }
-}
-
-} // namespace
 
 bool Event::isValid() const {
     bool timed = startTime && endTime && !allDay && tz;
@@ -41,9 +28,9 @@ JSONValue toJSON(const Event& event) {
     setOptionalMember(object, "place", event.place);
     setOptionalMember(object, "note", event.note);
     setMember(object, "allDay", event.allDay);
-    setMember(object, "startDate", event.startDate.description());
+    setMember(object, "startDate", event.startDate);
     setOptionalMember(object, "startTime", event.startTime);
-    setMember(object, "endDate", event.endDate.description());
+    setMember(object, "endDate", event.endDate);
     setOptionalMember(object, "endTime", event.endTime);
     setOptionalMember(object, "tz", event.tz);
     setOptionalMember(object, "copyUid", event.copyUid);
@@ -57,9 +44,9 @@ Event fromJSON(const JSONValue& json, std::type_identity<Event>) {
     event.place = optionalMember<std::string>(json, "place");
     event.note = optionalMember<std::string>(json, "note");
     event.allDay = requiredMember<bool>(json, "allDay");
-    event.startDate = requiredDate(json, "startDate");
+    event.startDate = requiredMember<CalendarDate>(json, "startDate");
     event.startTime = optionalMember<std::string>(json, "startTime");
-    event.endDate = requiredDate(json, "endDate");
+    event.endDate = requiredMember<CalendarDate>(json, "endDate");
     event.endTime = optionalMember<std::string>(json, "endTime");
     event.tz = optionalMember<std::string>(json, "tz");
     event.copyUid = optionalMember<std::string>(json, "copyUid");

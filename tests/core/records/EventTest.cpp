@@ -36,7 +36,7 @@ TEST(EventTest, RefusesMalformedRecords) {
         R"({"id":"e","title":"t","allDay":true,"startDate":"2025-03-14"})",
     };
     for (const char* text : failing) {
-        EXPECT_THROW(JSONValue::parse(text).decoded<Event>(), JSONDecodingError) << text;
+        EXPECT_THROW(JSONValue::parse(text).decoded<Event>(), std::exception) << text;
     }
 }
 

@@ -1,0 +1,30 @@
+#include "core/records/AnchorRecord.hpp"
+
+#include "core/calendar/DateJSON.hpp"
+#include "core/records/JSONCodec.hpp"
+#include "core/records/TextEquality.hpp"
+
+namespace norvalle {
+
+bool AnchorRecord::operator==(const AnchorRecord& other) const {
+    return records::sameText(trackerId, other.trackerId) && records::sameText(key, other.key) &&
+           date == other.date;
+}
+
+JSONValue toJSON(const AnchorRecord& record) {
+    JSONValue object = JSONValue::object();
+    setMember(object, "trackerId", record.trackerId);
+    setMember(object, "key", record.key);
+    setMember(object, "date", record.date);
+    return object;
+}
+
+AnchorRecord fromJSON(const JSONValue& json, std::type_identity<AnchorRecord>) {
+    AnchorRecord record;
+    record.trackerId = requiredMember<std::string>(json, "trackerId");
+    record.key = requiredMember<std::string>(json, "key");
+    record.date = requiredMember<CalendarDate>(json, "date");
+    return record;
+}
+
+} // namespace norvalle

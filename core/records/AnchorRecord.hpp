@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/calendar/CalendarDate.hpp"
+#include "core/records/JSONValue.hpp"
+
+#include <string>
+#include <type_traits>
+
+namespace norvalle {
+
+// One dated anchor of an anchored thing.
+struct AnchorRecord {
+    std::string trackerId;
+    std::string key;
+    CalendarDate date;
+
+    bool operator==(const AnchorRecord& other) const;
+};
+
+JSONValue toJSON(const AnchorRecord& record);
+// All members required.
+AnchorRecord fromJSON(const JSONValue& json, std::type_identity<AnchorRecord>);
+
+} // namespace norvalle

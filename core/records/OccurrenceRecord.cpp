@@ -1,0 +1,26 @@
+#include "core/records/OccurrenceRecord.hpp"
+
+#include "core/calendar/OccurrenceJSON.hpp"
+#include "core/records/JSONCodec.hpp"
+#include "core/records/TextEquality.hpp"
+
+namespace norvalle {
+
+bool OccurrenceRecord::operator==(const OccurrenceRecord& other) const {
+    return records::sameText(trackerId, other.trackerId) && occurrence == other.occurrence;
+}
+
+JSONValue toJSON(const OccurrenceRecord& record) {
+    JSONValue object = JSONValue::object();
+    setMember(object, "trackerId", record.trackerId);
+    setMember(object, "occurrence", record.occurrence);
+    return object;
+}
+
+OccurrenceRecord fromJSON(const JSONValue& json, std::type_identity<OccurrenceRecord>) {
+    std::string trackerId = requiredMember<std::string>(json, "trackerId");
+    Occurrence occurrence = requiredMember<Occurrence>(json, "occurrence");
+    return OccurrenceRecord{std::move(trackerId), std::move(occurrence)};
+}
+
+} // namespace norvalle
