@@ -13,6 +13,19 @@ Stamped<Contact> contact(const std::string& firstName, const std::string& at,
     return Stamped<Contact>(Contact{"c1", firstName, {}, {}, {}}, at, by);
 }
 
+// A previous state holding what the device knew of contact c1.
+GlobalState knowing(const std::optional<Stamped<Contact>>& record,
+                    const std::optional<Tombstone>& tombstone) {
+    GlobalState previous;
+    if (record) {
+        previous.contacts.emplace("c1", *record);
+    }
+    if (tombstone) {
+        previous.tombstones.emplace("contacts/c1", *tombstone);
+    }
+    return previous;
+}
+
 struct RecordCase {
     const char* name;
     std::optional<Stamped<Contact>> previousRecord;
@@ -53,13 +66,7 @@ TEST(LocalWriteTest, RecordStampsMovePastWhatTheDeviceKnew) {
          Tombstone{"2025-03-14T11:00:00.000Z", "mac-x"}, "2025-03-14T11:00:00.001Z"},
     };
     for (const RecordCase& c : cases) {
-        GlobalState previous;
-        if (c.previousRecord) {
-            previous.contacts.emplace("c1", *c.previousRecord);
-        }
-        if (c.previousTombstone) {
-            previous.tombstones.emplace("contacts/c1", *c.previousTombstone);
-        }
+        GlobalState previous = knowing(c.previousRecord, c.previousTombstone);
         GlobalState edited = previous;
         edited.tombstones.erase("contacts/c1");
         Stamped<Contact> written = contact("New", now, own);
@@ -96,13 +103,7 @@ TEST(LocalWriteTest, TombstonesMovePastTheRecordTheyRemove) {
          "2025-03-14T12:00:00.001Z"},
     };
     for (const Case& c : cases) {
-        GlobalState previous;
-        if (c.previousRecord) {
-            previous.contacts.emplace("c1", *c.previousRecord);
-        }
-        if (c.previousTombstone) {
-            previous.tombstones.emplace("contacts/c1", *c.previousTombstone);
-        }
+        GlobalState previous = knowing(c.previousRecord, c.previousTombstone);
         GlobalState edited = previous;
         edited.contacts.erase("c1");
         edited.tombstones.insert_or_assign("contacts/c1", Tombstone{now, own});
