@@ -1,0 +1,67 @@
+#include "core/agenda/DoneTime.hpp"
+#include "tests/core/agenda/ListedThingsFixtures.hpp"
+#include "tests/core/calendar/EngineFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using namespace listedFixtures;
+using engineFixtures::doneOn;
+
+TEST(DoneTimes, TwelveMonthsNewestFirst) {
+    Engine::ListedThing first = listed("first", Status::scheduled);
+    Occurrence noDay = doneOn("2025-01-01", "noDay");
+    noDay.completedOn.reset();
+    first.occurrences = {
+        doneOn("2024-03-01", "onCutoff"),         doneOn("2024-03-02", "afterCutoff"),
+        doneOn("2025-03-02", "future"),           noDay,
+        engineFixtures::skippedDue("2025-01-01"), doneOn("2025-02-10", "same1")};
+    first.cycle.presumedDone = true;
+    first.cycle.presumedDoneOn = day("2025-03-05");
+
+    Engine::ListedThing second = listed("second", Status::scheduled);
+    second.occurrences = {doneOn("2025-02-10", "same2")};
+    second.cycle.presumedDone = true;
+    second.cycle.presumedDoneOn = day("2025-02-10");
+
+    Engine::ListedThing presumedWithoutDay = listed("third", Status::scheduled);
+    presumedWithoutDay.cycle.presumedDone = true;
+
+    const auto times = Engine::doneTimes({first, second, presumedWithoutDay}, day("2025-03-01"));
+    const std::vector<DoneTime> expected = {
+        {"presumed-first", "first", day("2025-03-05"), true},
+        {"same1", "first", day("2025-02-10"), false},
+        {"same2", "second", day("2025-02-10"), false},
+        {"presumed-second", "second", day("2025-02-10"), true},
+    };
+    ASSERT_GE(times.size(), expected.size());
+    EXPECT_EQ(std::vector<DoneTime>(times.begin(), times.begin() + 4), expected);
+    // The cutoff day itself (2024-03-01) is out, the day after it in; recorded
+    // completions after today and those without a day are left out.
+    std::vector<std::string> rest;
+    for (std::size_t index = 4; index < times.size(); ++index) {
+        rest.push_back(times[index].id);
+    }
+    EXPECT_EQ(rest, std::vector<std::string>{"afterCutoff"});
+}
+
+TEST(DoneTimes, CutoffIsClampedTwelveMonthsBack) {
+    Engine::ListedThing thing = listed("t", Status::scheduled);
+    thing.occurrences = {doneOn("2023-02-28", "cutoff"), doneOn("2023-03-01", "next")};
+    const auto times = Engine::doneTimes({thing}, day("2024-02-29"));
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_EQ(times[0].id, "next");
+}
+
+TEST(DoneTimes, JSONForm) {
+    const DoneTime time{"presumed-t", "t", day("2025-01-02"), true};
+    const JSONValue json = JSONValue::encoding(time);
+    EXPECT_EQ(json.canonicalText(),
+              R"({"day":"2025-01-02","id":"presumed-t","isPresumed":true,"trackerId":"t"})");
+    EXPECT_EQ(json.decoded<DoneTime>(), time);
+}
+
+} // namespace
+} // namespace norvalle
