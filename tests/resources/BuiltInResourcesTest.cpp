@@ -7,6 +7,7 @@
 #include "tests/resources/ResourceFiles.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -234,6 +235,28 @@ TEST(BuiltInResources, DemoDataReadsWithRulesContactsAndAWeek) {
         const auto end = parseTimeOfDay(requiredMember<std::string>(event, "end"));
         ASSERT_TRUE(start && end);
         EXPECT_LT(*start, *end);
+    }
+}
+
+TEST(BuiltInResources, SymbolTableFontsAndPicturesNameShippedFiles) {
+    const JSONValue table = readResource("symbols/symbols.json");
+    const JSONValue symbols = requiredMember<JSONValue>(table, "symbols");
+    ASSERT_TRUE(symbols.isObject());
+    for (const char* name : {"cross.case.fill", "house.fill", "car.fill", "doc.text.fill",
+                             "person.2.fill", "sparkles", "envelope.open", "calendar"}) {
+        EXPECT_NE(symbols.find(name), nullptr) << name;
+    }
+    for (const auto& [name, file] : symbols.asObject()) {
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(resourceFolder() / "symbols" / file.asString()))
+            << name << " -> " << file.asString();
+    }
+    for (const char* file :
+         {"symbols/LICENSE", "fonts/BricolageGrotesque.ttf", "fonts/Caveat.ttf",
+          "fonts/OFL-BricolageGrotesque.txt", "fonts/OFL-Caveat.txt", "illustrations/AppIcon.svg",
+          "illustrations/octave-lecture.svg", "illustrations/octave-bateau.svg",
+          "illustrations/octave-jongle.svg"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(resourceFolder() / file)) << file;
     }
 }
 
