@@ -1,0 +1,232 @@
+#include "app/storage/BookDatabase.hpp"
+
+#include "app/storage/BookStatements.hpp"
+#include "core/journal/BookLine.hpp"
+
+#include <iostream>
+
+namespace norvalle {
+namespace {
+
+namespace sql = BookStatements;
+
+BookMemoryRow rowOf(const BookDatabase::Memory& memory) {
+    const auto& journal = memory.journal;
+    return {journal.epoch,   journal.cursor,          journal.base, journal.version,
+            journal.skipped, memory.sendMassDeletion, memory.owner};
+}
+
+BookDatabase::Memory memoryOf(const BookMemoryRow& row) {
+    auto memory = BookDatabase::Memory::initial();
+    memory.journal.epoch = row.epoch;
+    memory.journal.cursor = row.cursor;
+    memory.journal.base = row.base;
+    memory.journal.version = row.version;
+    memory.journal.skipped = row.skipped;
+    memory.sendMassDeletion = row.sendMassDeletion;
+    memory.owner = row.owner;
+    return memory;
+}
+
+} // namespace
+
+BookDatabase::BookDatabase(std::filesystem::path url) : file_(std::move(url)) {
+    queue_.sync([this] { open(); });
+}
+
+BookDatabase::~BookDatabase() = default;
+
+void BookDatabase::setStatementObserver(std::function<void(std::string_view)> observer) {
+    queue_.sync([&] { file_.setStatementObserver(std::move(observer)); });
+}
+
+void BookDatabase::open() {
+    auto opening = file_.open();
+    if (opening == BookFile::Opening::opened) {
+        if (auto row = file_.memoryAtOpen())
+            writtenMemory_ = memoryOf(*row);
+        if (file_.isNew())
+            writtenBook_ = GlobalState();
+    } else {
+        afterSetAside(opening);
+    }
+}
+
+void BookDatabase::afterSetAside(BookFile::Opening opening) {
+    if (opening != BookFile::Opening::opened)
+        resetMirror();
+}
+
+void BookDatabase::resetMirror() {
+    writtenBook_ = GlobalState();
+    writtenAccount_.reset();
+    writtenMemory_ = Memory::initial();
+}
+
+BookDatabase::Unavailable BookDatabase::unavailable() const {
+    return Unavailable(file_.unavailable().value_or("no base"));
+}
+
+GlobalState BookDatabase::loadBook() {
+    if (!file_.isOpen() && hasLoaded_)
+        open();
+    hasLoaded_ = true;
+    if (!file_.isOpen())
+        throw unavailable();
+    std::unordered_map<std::string, std::string> lines;
+    try {
+        lines = file_.readLines(BookFile::Column::book);
+    } catch (const BookFailure& failure) {
+        if (!failure.isDamage()) {
+            file_.leaveInPlace(failure);
+            throw unavailable();
+        }
+        afterSetAside(file_.setAside(failure.message));
+        if (!file_.isOpen())
+            throw unavailable();
+        return writtenBook_;
+    }
+    try {
+        writtenBook_ = stateFromLines(lines);
+    } catch (const std::exception& failure) {
+        afterSetAside(
+            file_.setAside(std::string("its book does not read (") + failure.what() + ")"));
+        // The new book is empty whether or not it could be built; a closed one makes
+        // every later write print its failure.
+        return writtenBook_;
+    }
+    return writtenBook_;
+}
+
+void BookDatabase::saveBook(GlobalState state) {
+    queue_.async([this, state = std::move(state)] { storeBook(state); });
+}
+
+void BookDatabase::transaction(const std::function<void()>& body) {
+    auto book = writtenBook_;
+    auto account = writtenAccount_;
+    auto memory = writtenMemory_;
+    try {
+        file_.transaction(body);
+    } catch (const std::exception& failure) {
+        std::cout << "BookDatabase: write failed, " << failure.what() << std::endl;
+        writtenBook_ = std::move(book);
+        writtenAccount_ = std::move(account);
+        writtenMemory_ = std::move(memory);
+    }
+}
+
+void BookDatabase::writeBook(const GlobalState& state) {
+    auto changes = BookLine::keyChanges(writtenBook_, state);
+    if (changes.changed.empty() && changes.removed.empty())
+        return;
+    for (const auto& [key, line] : bookLines(state, changes.changed)) {
+        auto [tbl, id] = splitLineKey(key);
+        if (file_.execute(sql::updateBook, {line.text, tbl, id}) == 0)
+            file_.execute(sql::insertBook, {line.text, tbl, id});
+    }
+    for (const auto& key : changes.removed) {
+        auto [tbl, id] = splitLineKey(key);
+        file_.execute(sql::clearBook, {tbl, id});
+        file_.execute(sql::deleteEmptyLine, {tbl, id});
+    }
+    writtenBook_ = state;
+}
+
+void BookDatabase::writeAccount(const GlobalState& account) {
+    static const GlobalState empty;
+    auto changes = BookLine::keyChanges(writtenAccount_ ? *writtenAccount_ : empty, account);
+    for (const auto& [key, line] : bookLines(account, changes.changed)) {
+        auto [tbl, id] = splitLineKey(key);
+        const char* alive = BookLine::isTombstone(line.text) ? "0" : "1";
+        BookFile::Parameter tracker;
+        if (line.tracker)
+            tracker = *line.tracker;
+        if (file_.execute(sql::updateAccount, {line.text, tracker, alive, tbl, id}) == 0)
+            file_.execute(sql::insertAccount, {line.text, tracker, alive, tbl, id});
+    }
+    for (const auto& key : changes.removed) {
+        auto [tbl, id] = splitLineKey(key);
+        file_.execute(sql::clearAccount, {tbl, id});
+        file_.execute(sql::deleteEmptyLine, {tbl, id});
+    }
+    writtenAccount_ = account;
+}
+
+void BookDatabase::writeMemory(const Memory& memory) {
+    file_.writeMemoryRow(rowOf(memory));
+    writtenMemory_ = memory;
+    writtenMemory_.journal.account = GlobalState();
+}
+
+void BookDatabase::storeBook(const GlobalState& state) {
+    transaction([&] { writeBook(state); });
+}
+
+void BookDatabase::storePass(const GlobalState& state, const Memory& memory) {
+    transaction([&] {
+        writeBook(state);
+        writeAccount(memory.journal.account);
+        writeMemory(memory);
+    });
+}
+
+void BookDatabase::resetAccount(const std::string& owner) {
+    transaction([&] {
+        file_.execute(sql::clearAllAccount);
+        file_.execute(sql::deleteBookless);
+        writtenAccount_ = GlobalState();
+        auto memory = Memory::initial();
+        memory.owner = owner;
+        writeMemory(memory);
+    });
+}
+
+void BookDatabase::setSendMassDeletion(bool send) {
+    auto memory = writtenMemory_;
+    memory.sendMassDeletion = send;
+    transaction([&] { writeMemory(memory); });
+}
+
+void BookDatabase::erase() {
+    transaction([&] {
+        file_.execute(sql::deleteAllLines);
+        file_.execute(sql::deleteMemory);
+        writtenBook_ = GlobalState();
+        writtenAccount_ = GlobalState();
+        writtenMemory_ = Memory::initial();
+    });
+}
+
+BookDatabase::Memory BookDatabase::readMemory() {
+    if (!writtenAccount_) {
+        if (!file_.isOpen())
+            throw unavailable();
+        bool rebuild = false;
+        try {
+            auto lines = file_.readLines(BookFile::Column::account);
+            try {
+                writtenAccount_ = stateFromLines(lines);
+            } catch (const std::exception&) {
+                rebuild = true;
+            }
+        } catch (const BookFailure& failure) {
+            if (!failure.isDamage())
+                throw Unavailable(failure.message);
+            afterSetAside(file_.setAside(failure.message));
+            if (!file_.isOpen())
+                throw unavailable();
+            rebuild = true;
+        }
+        if (rebuild) {
+            std::cout << "BookDatabase: the copy of the account does not read, built again"
+                      << std::endl;
+            resetAccount(writtenMemory_.owner);
+        }
+    }
+    auto memory = writtenMemory_;
+    memory.journal.account = writtenAccount_.value_or(GlobalState());
+    return memory;
+}
+
+} // namespace norvalle

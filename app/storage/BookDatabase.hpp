@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/storage/BookFile.hpp"
+#include "app/storage/BookQueue.hpp"
+#include "core/journal/JournalMemory.hpp"
+#include "core/records/GlobalState.hpp"
+
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace norvalle {
+
+// The book: the user's state, the account copy and the journal memory in one SQLite
+// file, with every write sent as differences against a mirror of what the file holds.
+// All SQLite work runs on the book's own worker thread (the queue); the operations
+// marked "on the queue" must be reached through sync, submit or perform.
+class BookDatabase {
+public:
+    // The journal memory as the book keeps it.
+    struct Memory {
+        JournalMemory journal;
+        bool sendMassDeletion = false;
+        std::string owner;
+
+        static Memory initial() { return {}; }
+        bool operator==(const Memory&) const = default;
+    };
+
+    // The one error that leaves the book: it cannot be used, for `reason`.
+    struct Unavailable : std::runtime_error {
+        explicit Unavailable(std::string reason)
+            : std::runtime_error(reason), reason(std::move(reason)) {}
+        std::string reason;
+    };
+
+    // Opens the book on the queue and waits; never fails (a book that does not open
+    // is closed and loading says why).
+    explicit BookDatabase(std::filesystem::path url);
+    ~BookDatabase();
+    BookDatabase(const BookDatabase&) = delete;
+    BookDatabase& operator=(const BookDatabase&) = delete;
+
+    // Queues the write of the whole state as its differences and returns at once.
+    void saveBook(GlobalState state);
+
+    // Runs work(*this) on the queue and waits for its value or exception.
+    template <class Work> auto sync(Work work) {
+        return queue_.sync([this, work = std::move(work)]() mutable { return work(*this); });
+    }
+    // Runs work(*this) on the queue without blocking; the future gives its value or
+    // exception (Unavailable from readMemory, for one).
+    template <class Work> auto perform(Work work) {
+        return queue_.submit([this, work = std::move(work)]() mutable { return work(*this); });
+    }
+
+    // On the queue. Fails with Unavailable when the book cannot be opened; a damaged
+    // book is set aside and an empty state returned.
+    GlobalState loadBook();
+    // On the queue. Write failures are printed and absorbed: the file and the mirror
+    // stay as they were, and the next write sends the same difference again.
+    void storeBook(const GlobalState& state);
+    void storePass(const GlobalState& state, const Memory& memory);
+    void resetAccount(const std::string& owner);
+    void setSendMassDeletion(bool send);
+    void erase();
+    // On the queue. The memory with the account copy, read from the file only once.
+    Memory readMemory();
+
+    // On the queue: the file did not exist or was just rebuilt.
+    bool isNew() const { return file_.isNew(); }
+
+    // Tests count the statements that writes run.
+    void setStatementObserver(std::function<void(std::string_view)> observer);
+
+private:
+    void open();
+    void afterSetAside(BookFile::Opening opening);
+    void resetMirror();
+    void transaction(const std::function<void()>& body);
+    void writeBook(const GlobalState& state);
+    void writeAccount(const GlobalState& account);
+    void writeMemory(const Memory& memory);
+    Unavailable unavailable() const;
+
+    BookFile file_;
+    bool hasLoaded_ = false;
+    GlobalState writtenBook_;
+    std::optional<GlobalState> writtenAccount_;
+    Memory writtenMemory_;
+    // Declared last: its thread ends (running what is queued) before the rest goes.
+    BookQueue queue_;
+};
+
+} // namespace norvalle

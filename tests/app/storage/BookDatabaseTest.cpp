@@ -1,0 +1,223 @@
+#include "app/storage/BookDatabase.hpp"
+
+#include "app/storage/BookStatements.hpp"
+#include "core/journal/BookLine.hpp"
+#include "tests/core/journal/LineFixtures.hpp"
+#include "tests/support/SQLiteProbe.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using namespace fixtures;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class BookDatabaseTest : public ::testing::Test {
+protected:
+    TempFolder temp;
+    std::filesystem::path url = temp / "book.sqlite";
+
+    static GlobalState sample() {
+        GlobalState state;
+        putContact(state, "c1");
+        putOccurrence(state, "t1", "o1");
+        putSetting(state, "theme", "dark");
+        putTombstone(state, "events/e1");
+        return state;
+    }
+
+    // The statements that one write runs, without the reads.
+    std::vector<std::string> statementsOf(BookDatabase& book,
+                                          const std::function<void(BookDatabase&)>& write) {
+        std::vector<std::string> seen;
+        book.setStatementObserver([&](std::string_view text) { seen.emplace_back(text); });
+        book.sync([&](BookDatabase& database) { write(database); });
+        book.setStatementObserver(nullptr);
+        return seen;
+    }
+
+    std::vector<std::string> rows() {
+        return SQLiteProbe(url).rows(
+            "SELECT tbl, id, book IS NOT NULL, account IS NOT NULL, tracker, alive FROM line "
+            "ORDER BY tbl, id");
+    }
+};
+
+TEST_F(BookDatabaseTest, SavedStateLoadsBack) {
+    {
+        BookDatabase book(url);
+        EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.loadBook(); }).isEmpty());
+        EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.isNew(); }));
+        book.saveBook(sample());
+    } // ending the database runs the queued save first
+    BookDatabase book(url);
+    EXPECT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
+    EXPECT_FALSE(book.sync([](BookDatabase& db) { return db.isNew(); }));
+    EXPECT_THAT(rows(), ElementsAre("contacts|c1|1|0|NULL|0", "events|e1|1|0|NULL|0",
+                                    "occurrences|o1|1|0|NULL|0", "settings|theme|1|0|NULL|0"));
+}
+
+TEST_F(BookDatabaseTest, WritesOnlyTheDifference) {
+    BookDatabase book(url);
+    book.sync([](BookDatabase& db) { db.loadBook(); });
+    auto state = sample();
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+
+    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
+                ElementsAre("BEGIN IMMEDIATE", "COMMIT"));
+    putContact(state, "c1", "Anne B.", later);
+    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
+                ElementsAre("BEGIN IMMEDIATE", BookStatements::updateBook, "COMMIT"));
+    state.settings.erase("theme");
+    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
+                ElementsAre("BEGIN IMMEDIATE", BookStatements::clearBook,
+                            BookStatements::deleteEmptyLine, "COMMIT"));
+    EXPECT_EQ(rows().size(), 3u);
+}
+
+TEST_F(BookDatabaseTest, FailedWriteRestoresTheMirror) {
+    BookDatabase book(url);
+    book.sync([](BookDatabase& db) { db.loadBook(); });
+    SQLiteProbe(url).run("CREATE TRIGGER full BEFORE INSERT ON line WHEN NEW.id = 'boom' "
+                         "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    auto state = sample();
+    putContact(state, "boom");
+    testing::internal::CaptureStdout();
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                StartsWith("BookDatabase: write failed, database or disk is full (INSERT"));
+    EXPECT_TRUE(rows().empty()); // the lines before the failure were rolled back
+
+    SQLiteProbe(url).run("DROP TRIGGER full");
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_EQ(rows().size(), 5u);
+}
+
+TEST_F(BookDatabaseTest, PassKeepsBookAccountAndMemoryTogether) {
+    BookDatabase book(url);
+    book.sync([](BookDatabase& db) { db.loadBook(); });
+    auto state = sample();
+    auto memory = BookDatabase::Memory::initial();
+    memory.journal.epoch = 3;
+    memory.journal.skipped = {12, 4, 9};
+    memory.owner = "server/anne@example.org";
+    memory.journal.account = sample();
+    putContact(memory.journal.account, "only-account");
+    state.contacts.erase("c1"); // left the book, still in the account copy
+    book.sync([&](BookDatabase& db) { db.storePass(state, memory); });
+    EXPECT_THAT(rows(), ElementsAre("contacts|c1|0|1|NULL|1", "contacts|only-account|0|1|NULL|1",
+                                    "events|e1|1|1|NULL|0", "occurrences|o1|1|1|t1|1",
+                                    "settings|theme|1|1|NULL|1"));
+    EXPECT_THAT(SQLiteProbe(url).rows("SELECT * FROM journal_memory"),
+                ElementsAre("1|3|0|0|1|[4,9,12]|0|server/anne@example.org"));
+
+    // The account forgets a line the book does not hold either: its row goes.
+    memory.journal.account.contacts.erase("only-account");
+    book.sync([&](BookDatabase& db) { db.storePass(state, memory); });
+    EXPECT_EQ(rows().size(), 4u);
+
+    BookDatabase reopened(url);
+    reopened.sync([](BookDatabase& db) { db.loadBook(); });
+    EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }), memory);
+}
+
+TEST_F(BookDatabaseTest, ResetEraseAndTheMassDeletionFlag) {
+    BookDatabase book(url);
+    book.sync([](BookDatabase& db) { db.loadBook(); });
+    auto memory = BookDatabase::Memory::initial();
+    memory.journal.cursor = 40;
+    memory.journal.account = sample();
+    putContact(memory.journal.account, "only-account");
+    book.sync([&](BookDatabase& db) { db.storePass(sample(), memory); });
+
+    book.sync([](BookDatabase& db) { db.setSendMassDeletion(true); });
+    EXPECT_THAT(SQLiteProbe(url).rows("SELECT * FROM journal_memory"),
+                ElementsAre("1|0|40|0|1|[]|1|"));
+
+    book.sync([](BookDatabase& db) { db.resetAccount("server/new@example.org"); });
+    EXPECT_THAT(rows(), ElementsAre("contacts|c1|1|0|NULL|0", "events|e1|1|0|NULL|0",
+                                    "occurrences|o1|1|0|NULL|0", "settings|theme|1|0|NULL|0"));
+    EXPECT_THAT(SQLiteProbe(url).rows("SELECT * FROM journal_memory"),
+                ElementsAre("1|0|0|0|1|[]|0|server/new@example.org"));
+
+    book.sync([](BookDatabase& db) { db.erase(); });
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(SQLiteProbe(url).value("SELECT count(*) FROM journal_memory"), "0");
+    EXPECT_EQ(book.sync([](BookDatabase& db) { return db.readMemory(); }),
+              BookDatabase::Memory::initial());
+}
+
+TEST_F(BookDatabaseTest, AccountCopyThatDoesNotReadIsBuiltAgain) {
+    {
+        BookDatabase book(url);
+        auto memory = BookDatabase::Memory::initial();
+        memory.owner = "server/anne@example.org";
+        memory.journal.account = sample();
+        book.sync([&](BookDatabase& db) { db.storePass(sample(), memory); });
+    }
+    SQLiteProbe(url).run(R"(UPDATE line SET account = '{"deletedAt":1}' WHERE id = 'c1')");
+    BookDatabase book(url);
+    testing::internal::CaptureStdout();
+    auto memory = book.sync([](BookDatabase& db) { return db.readMemory(); });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "BookDatabase: the copy of the account does not read, built again\n");
+    EXPECT_TRUE(memory.journal.account.isEmpty());
+    EXPECT_EQ(memory.owner, "server/anne@example.org");
+    EXPECT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
+}
+
+TEST_F(BookDatabaseTest, DamageGivesANewEmptyBook) {
+    {
+        BookDatabase book(url);
+        book.sync([](BookDatabase& db) { db.storeBook(sample()); });
+    }
+    SQLiteProbe(url).run(R"(UPDATE line SET book = '{"deletedAt":"x"}' WHERE id = 'e1')");
+    testing::internal::CaptureStdout();
+    BookDatabase book(url);
+    EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.loadBook(); }).isEmpty());
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                StartsWith("BookDatabase: set aside, its book does not read ("));
+    EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.isNew(); }));
+    // The new book takes writes: everything is written again.
+    book.sync([](BookDatabase& db) { db.storeBook(sample()); });
+    EXPECT_EQ(rows().size(), 4u);
+}
+
+TEST_F(BookDatabaseTest, UnavailableBookFailsLoadingUntilTheCauseIsGone) {
+    std::filesystem::create_directories(url); // a folder where the book belongs
+    testing::internal::CaptureStdout();
+    BookDatabase book(url);
+    EXPECT_THROW(book.sync([](BookDatabase& db) { return db.loadBook(); }),
+                 BookDatabase::Unavailable);
+    book.saveBook(sample());
+    book.sync([](BookDatabase&) {});
+    auto output = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(output, StartsWith("BookDatabase: left in place, it does not open: "));
+    EXPECT_THAT(output, HasSubstr("BookDatabase: write failed, no base\n"));
+
+    std::filesystem::remove(url);
+    EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.loadBook(); }).isEmpty());
+    book.sync([](BookDatabase& db) { db.storeBook(sample()); });
+    EXPECT_EQ(rows().size(), 4u);
+}
+
+TEST_F(BookDatabaseTest, PerformRunsOnTheQueueWithoutBlocking) {
+    BookDatabase book(url);
+    auto future = book.perform([](BookDatabase& db) { return db.readMemory(); });
+    EXPECT_EQ(future.get(), BookDatabase::Memory::initial());
+
+    std::filesystem::create_directories(temp / "folder.sqlite");
+    testing::internal::CaptureStdout();
+    BookDatabase closed(temp / "folder.sqlite");
+    auto failing = closed.perform([](BookDatabase& db) { return db.readMemory(); });
+    EXPECT_THROW(failing.get(), BookDatabase::Unavailable);
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace
+} // namespace norvalle
