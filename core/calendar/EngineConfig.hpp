@@ -37,11 +37,15 @@ inline constexpr int64_t minutesPerDay = 1440;
 inline constexpr std::array<int64_t, 4> reminderSpacingDays = {14, 7, 14, 30};
 inline constexpr std::array<int64_t, 3> reminderPhaseBounds = {-14, 27, 90};
 
-inline constexpr int64_t constant17 = 1;
-inline constexpr int64_t constant18 = 2;
-inline constexpr int64_t constant19 = 60;
-inline constexpr int64_t constant20 = 20;
-inline constexpr int64_t constant21 = 60;
+// Months between the two requests for a thing's missing input.
+inline constexpr int64_t needsInputRepeatMonths = 1;
+// The notification planner's default limits: requests one day keeps before they
+// fold into one, requests the plan may hold, appointment requests kept ahead of
+// the rest, and days after today the plan reaches.
+inline constexpr int64_t defaultMaxPerDay = 2;
+inline constexpr int64_t defaultMaxPending = 60;
+inline constexpr int64_t defaultReservedAppointments = 20;
+inline constexpr int64_t defaultHorizonDays = 60;
 
 // Spans of minutes after midnight: 21:00 to 08:00 (over midnight) and 08:00 to 20:00.
 inline constexpr std::pair<int64_t, int64_t> nightMinutes = {1260, 480};
