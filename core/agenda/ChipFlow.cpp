@@ -1,0 +1,49 @@
+#include "core/agenda/ChipFlow.hpp"
+
+#include <algorithm>
+
+namespace norvalle {
+namespace {
+
+double chipWidth(const AgendaBand& band, const std::map<std::string, double>& chipWidths,
+                 double width) {
+    double measured = ChipFlow::widestChip;
+    if (const auto found = chipWidths.find(band.key());
+        found != chipWidths.end() && !(found->second > ChipFlow::widestChip)) {
+        measured = found->second;
+    }
+    return std::min(measured, width);
+}
+
+} // namespace
+
+ChipFlow ChipFlow::flow(const std::vector<AgendaBand>& bands,
+                        const std::map<std::string, double>& chipWidths, std::int64_t maxLines,
+                        double width, double gap, double moreWidth) {
+    ChipFlow result;
+    result.lines.emplace_back();
+    double x = 0;
+    for (auto band = bands.begin(); band != bands.end(); ++band) {
+        const double chip = chipWidth(*band, chipWidths, width);
+        if (x > 0 && x + chip > width) {
+            if (static_cast<std::int64_t>(result.lines.size()) == maxLines) {
+                result.more.assign(band, bands.end());
+                break;
+            }
+            result.lines.emplace_back();
+            x = 0;
+        }
+        result.lines.back().push_back({*band, x, chip});
+        x += chip + gap;
+    }
+    if (!result.more.empty()) {
+        std::vector<LaneChip>& last = result.lines.back();
+        while (!last.empty() && width < last.back().x + last.back().width + gap + moreWidth) {
+            result.more.insert(result.more.begin(), last.back().band);
+            last.pop_back();
+        }
+    }
+    return result;
+}
+
+} // namespace norvalle
