@@ -1,5 +1,6 @@
 #include "core/records/ReaderProfile.hpp"
 
+#include "core/calendar/CheckedArithmetic.hpp"
 #include "core/cloud/DeviceRegion.hpp"
 #include "core/text/UnicodeText.hpp"
 
@@ -94,6 +95,13 @@ ReaderProfile ReaderProfile::fromSettings(const std::map<std::string, std::strin
 
 bool ReaderProfile::isValidBirthYear(std::int64_t year, CalendarDate today) {
     return earliestBirthYear <= year && year <= today.year();
+}
+
+std::optional<std::int64_t> ReaderProfile::age(CalendarDate today) const {
+    if (!birthYear) {
+        return std::nullopt;
+    }
+    return checked::subtract(today.year(), *birthYear); // saturates for absurd years
 }
 
 } // namespace norvalle

@@ -39,6 +39,9 @@ struct ReaderProfile {
 
     static bool isValidBirthYear(std::int64_t year, CalendarDate today);
 
+    // The calendar year of today minus the birth year; the birthday is not considered.
+    std::optional<std::int64_t> age(CalendarDate today) const;
+
     bool operator==(const ReaderProfile&) const = default;
 };
 
