@@ -18,24 +18,38 @@ std::vector<DoneTime> doneTimes(const std::vector<ListedThing>& things, Calendar
 }
 
 std::vector<DoneTime> doneTimes(const std::vector<const ListedThing*>& things, CalendarDate today) {
+    // Collected as small entries and sorted before any text is copied.
+    struct Entry {
+        CalendarDate day;
+        const std::string* id; // the occurrence id, or null for a presumed completion
+        const std::string* trackerId;
+    };
     const CalendarDate cutoff = today.addingMonths(-12);
-    std::vector<DoneTime> times;
-    for (const ListedThing* listed : things) {
-        const ListedThing& thing = *listed;
-        const std::string& trackerId = thing.tracker.id;
-        for (const Occurrence& occurrence : thing.occurrences) {
+    std::vector<Entry> entries;
+    for (const ListedThing* thing : things) {
+        const std::string& trackerId = thing->tracker.id;
+        for (const Occurrence& occurrence : thing->occurrences) {
             if (occurrence.isDone() && occurrence.completedOn && *occurrence.completedOn > cutoff &&
                 *occurrence.completedOn <= today) {
-                times.push_back({occurrence.id, trackerId, *occurrence.completedOn, false});
+                entries.push_back({*occurrence.completedOn, &occurrence.id, &trackerId});
             }
         }
-        const Cycle& cycle = thing.cycle;
+        const Cycle& cycle = thing->cycle;
         if (cycle.presumedDone && cycle.presumedDoneOn && *cycle.presumedDoneOn > cutoff) {
-            times.push_back({"presumed-" + trackerId, trackerId, *cycle.presumedDoneOn, true});
+            entries.push_back({*cycle.presumedDoneOn, nullptr, &trackerId});
         }
     }
-    std::stable_sort(times.begin(), times.end(),
-                     [](const DoneTime& a, const DoneTime& b) { return a.day > b.day; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.day > b.day; });
+    std::vector<DoneTime> times;
+    times.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        if (entry.id != nullptr) {
+            times.push_back({*entry.id, *entry.trackerId, entry.day, false});
+        } else {
+            times.push_back({"presumed-" + *entry.trackerId, *entry.trackerId, entry.day, true});
+        }
+    }
     return times;
 }
 

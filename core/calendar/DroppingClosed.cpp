@@ -25,4 +25,10 @@ std::vector<Occurrence> droppingClosed(const std::vector<Occurrence>& occurrence
     return kept;
 }
 
+bool closesAny(const std::vector<Occurrence>& occurrences) {
+    return std::any_of(occurrences.begin(), occurrences.end(), [](const Occurrence& occurrence) {
+        return occurrence.isDone() && occurrence.closes;
+    });
+}
+
 } // namespace norvalle::Engine

@@ -11,4 +11,8 @@ namespace norvalle::Engine {
 // completed); the others keep their order.
 std::vector<Occurrence> droppingClosed(const std::vector<Occurrence>& occurrences);
 
+// True when some done occurrence names another in `closes`: only then can
+// droppingClosed change the list, so callers may skip the copy otherwise.
+bool closesAny(const std::vector<Occurrence>& occurrences);
+
 } // namespace norvalle::Engine

@@ -157,7 +157,9 @@ Status status(const Tracker& tracker, const Occurrence* open, const Window& wind
 }
 
 Cycle cycle(const EngineInput& input) {
-    return cycleOfCleaned(input.droppingClosed());
+    // Copying the input is the costly part; most histories have nothing to drop.
+    return closesAny(input.occurrences) ? cycleOfCleaned(input.droppingClosed())
+                                        : cycleOfCleaned(input);
 }
 
 std::optional<Cycle> cycleAfterAppointment(const EngineInput& input) {

@@ -35,7 +35,10 @@ int compareDue(const std::optional<CalendarDate>& a, const std::optional<Calenda
 } // namespace
 
 ListedThing ListedThing::make(Tracker tracker, Cycle cycle, std::vector<Occurrence> occurrences) {
-    return {std::move(tracker), std::move(cycle), droppingClosed(occurrences)};
+    if (closesAny(occurrences)) {
+        occurrences = droppingClosed(occurrences);
+    }
+    return {std::move(tracker), std::move(cycle), std::move(occurrences)};
 }
 
 bool ListedThing::precedes(const Tracker& aTracker, const Cycle& aCycle, const Tracker& bTracker,
