@@ -15,6 +15,9 @@ bool precedesByKey(const JSONObject::Member& a, const JSONObject::Member& b) {
     return utf16Precedes(a.first, b.first);
 }
 
+// Records have a handful of members; growing one slot at a time costs more than it saves.
+constexpr std::size_t initialCapacity = 8;
+
 std::string composedKey(const std::string& key) {
     return text::isAscii(key) ? key : text::composed(key);
 }
@@ -103,9 +106,24 @@ std::size_t JSONObject::insertionPoint(std::string_view key) const {
     return static_cast<std::size_t>(at - members_.begin());
 }
 
-std::size_t JSONObject::indexOf(std::string_view key) const {
+std::size_t JSONObject::exactIndexOf(std::string_view key) const {
+    // A record's few members are found faster by a scan than by a binary search.
+    constexpr std::size_t scanLimit = 16;
+    if (members_.size() <= scanLimit) {
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            if (members_[i].first == key) {
+                return i;
+            }
+        }
+        return members_.size();
+    }
     const std::size_t at = insertionPoint(key);
-    if (at < members_.size() && members_[at].first == key) {
+    return at < members_.size() && members_[at].first == key ? at : members_.size();
+}
+
+std::size_t JSONObject::indexOf(std::string_view key) const {
+    const std::size_t at = exactIndexOf(key);
+    if (at < members_.size()) {
         return at;
     }
     const bool asciiKey = text::isAscii(key);
@@ -132,6 +150,16 @@ JSONValue* JSONObject::find(std::string_view key) {
 }
 
 JSONValue& JSONObject::set(std::string key, JSONValue value) {
+    const bool ascii = text::isAscii(key);
+    // Members usually arrive in key order and with ASCII keys: then a key past the last
+    // one is new and belongs at the end.
+    if (ascii && nonAsciiKeys_ == 0 &&
+        (members_.empty() || utf16Precedes(members_.back().first, key))) {
+        if (members_.capacity() == 0) {
+            members_.reserve(initialCapacity);
+        }
+        return members_.emplace_back(std::move(key), std::move(value)).second;
+    }
     const std::size_t existing = indexOf(key);
     if (existing < members_.size()) {
         if (members_[existing].first == key) {
@@ -140,7 +168,9 @@ JSONValue& JSONObject::set(std::string key, JSONValue value) {
         }
         eraseAt(existing);
     }
-    const bool ascii = text::isAscii(key);
+    if (members_.capacity() == 0) {
+        members_.reserve(initialCapacity);
+    }
     const std::size_t at = insertionPoint(key);
     auto inserted = members_.emplace(members_.begin() + static_cast<std::ptrdiff_t>(at),
                                      std::move(key), std::move(value));

@@ -43,6 +43,8 @@ public:
     friend bool operator==(const JSONObject& a, const JSONObject& b);
 
 private:
+    // The index of the member under exactly this key text, or size().
+    std::size_t exactIndexOf(std::string_view key) const;
     // The index of the member under key, or size() when there is none.
     std::size_t indexOf(std::string_view key) const;
     // The index where a new member under key belongs in the order.
