@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/EventStart.hpp"
 #include "core/records/JSONValue.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace norvalle {
@@ -30,6 +33,15 @@ struct Event {
 
     // A title, an end not before the start, and times that agree with allDay.
     bool isValid() const;
+
+    // The record for the event editor's values: the title and place trimmed (an
+    // empty place is absent), the note as given, no copy. An all-day event ends no
+    // earlier than its start day; a timed one lasts at least minimumMinutes and
+    // carries timeZone.
+    static Event fromEditor(std::string id, std::string_view title, std::string_view place,
+                            std::optional<std::string> note, bool allDay, const EventStart& start,
+                            const EventStart& end, std::string timeZone,
+                            std::int64_t minimumMinutes);
 
     bool operator==(const Event& other) const;
 };
