@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -203,6 +205,24 @@ std::string fromUtf16(std::u16string_view units) {
     icu::UnicodeString value(reinterpret_cast<const UChar*>(units.data()),
                              static_cast<int32_t>(units.size()));
     return toUtf8(value);
+}
+
+std::vector<std::string> characters(std::string_view text) {
+    const icu::UnicodeString value = fromUtf8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !breaks) {
+        throw std::runtime_error("UnicodeText: ICU character breaks unavailable");
+    }
+    breaks->setText(value);
+    std::vector<std::string> result;
+    int32_t start = breaks->first();
+    for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE; end = breaks->next()) {
+        result.push_back(toUtf8(value.tempSubStringBetween(start, end)));
+        start = end;
+    }
+    return result;
 }
 
 } // namespace norvalle::text

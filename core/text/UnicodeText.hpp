@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The one place where the core applies Unicode rules to texts. Texts are UTF-8;
 // every function here accepts any byte sequence and treats ill-formed sequences
@@ -50,6 +51,10 @@ std::u32string toScalars(std::string_view text);
 std::string fromScalars(std::u32string_view scalars);
 std::u16string toUtf16(std::string_view text);
 std::string fromUtf16(std::u16string_view units);
+
+// The user-perceived characters (extended grapheme clusters) of a text, in order:
+// "e" followed by a combining accent is one character, and so is "\r\n".
+std::vector<std::string> characters(std::string_view text);
 
 // True when every byte is below 0x80.
 bool isAscii(std::string_view text);

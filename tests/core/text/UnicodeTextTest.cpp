@@ -74,5 +74,14 @@ TEST(UnicodeText, ConversionsAndIllFormedInput) {
     EXPECT_EQ(fromScalars(toScalars("\xFF")), "\xEF\xBF\xBD"); // stray byte becomes U+FFFD
 }
 
+TEST(UnicodeText, UserPerceivedCharacters) {
+    using Characters = std::vector<std::string>;
+    EXPECT_EQ(characters(""), Characters{});
+    EXPECT_EQ(characters("ab"), (Characters{"a", "b"}));
+    EXPECT_EQ(characters("e\u0301x"), (Characters{"e\u0301", "x"}));
+    EXPECT_EQ(characters("a\r\nb"), (Characters{"a", "\r\n", "b"}));
+    EXPECT_EQ(characters("\U0001F1EB\U0001F1F7!"), (Characters{"\U0001F1EB\U0001F1F7", "!"}));
+}
+
 } // namespace
 } // namespace norvalle::text
