@@ -1,5 +1,6 @@
 #include "core/bookings/CopyPass.hpp"
 
+#include "core/bookings/BookingAfterChanges.hpp"
 #include "core/bookings/CopyPassJSON.hpp"
 #include "tests/support/MemoryAgenda.hpp"
 
@@ -249,6 +250,35 @@ TEST_F(CopyPassTest, VanishedEventWhoseCopyWasMovedLeavesTheCopy) {
                                    "find(local-3,-,main)"}));
     EXPECT_TRUE(agenda.events.contains("local-1"));
     EXPECT_TRUE(report.links.empty());
+}
+
+TEST_F(CopyPassTest, UndoAndRedoQueueTheRightCopiesAgain) {
+    Event dentist = timed("e1", "2024-05-12", "10:00", "11:00");
+    auto report = run({based(dentist)}, {}, {{"e1", "main"}}, "2024-05-10");
+    dentist.copyUid = report.uids.at("e1");
+    Occurrence booking;
+    booking.id = "o1";
+    booking.appointmentDate = day("2024-05-12");
+    booking.eventId = "e1";
+
+    // Cancelling deletes the event: its copy goes with it.
+    report = run({}, report.links, {}, "2024-05-10");
+    EXPECT_EQ(agenda.calls, (Calls{"find(local-1,uid-1,main)", "remove(local-1)"}));
+    EXPECT_TRUE(report.links.empty());
+
+    // Undo brings the event back: it is queued and copied again.
+    auto queued = BookingEvents::afterUndo({}, {dentist}, {booking});
+    ASSERT_EQ(queued, (std::vector<std::string>{"e1"}));
+    report = run({based(dentist)}, report.links, {{queued[0], "main"}}, "2024-05-10");
+    EXPECT_EQ(agenda.calls, (Calls{"find(-,uid-1,-)", "write(e1,main)"}));
+    EXPECT_EQ(report.uids, (std::map<std::string, std::string>{{"e1", "uid-2"}}));
+    dentist.copyUid = "uid-2";
+
+    // Redo deletes it again; nothing is queued and the new copy is removed.
+    EXPECT_TRUE(BookingEvents::afterUndo({dentist}, {}, {booking}).empty());
+    report = run({}, report.links, {}, "2024-05-10");
+    EXPECT_EQ(agenda.calls, (Calls{"find(local-2,uid-2,main)", "remove(local-2)"}));
+    EXPECT_TRUE(agenda.events.empty());
 }
 
 TEST(CopyPassJSON, ReportRoundTrips) {
