@@ -1,6 +1,7 @@
 #include "app/storage/BookFile.hpp"
 
 #include "app/storage/BookStatements.hpp"
+#include "app/storage/FileMove.hpp"
 
 #include <cerrno>
 #include <chrono>
@@ -34,10 +35,6 @@ bool isPresent(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::symlink_status(path, ignored).type() !=
            std::filesystem::file_type::not_found;
-}
-
-bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
 }
 
 constexpr const char* companionSuffixes[] = {"", "-wal", "-shm"};

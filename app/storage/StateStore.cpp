@@ -1,0 +1,101 @@
+#include "app/storage/StateStore.hpp"
+
+#include "app/storage/FileMove.hpp"
+#include "core/records/DeviceFile.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+namespace norvalle {
+namespace {
+
+// The current time as 2025-03-14T09-26-53.120Z: ISO-8601 in UTC with milliseconds,
+// every ":" replaced by "-" so that it fits in a file name.
+std::string fileStamp() {
+    auto now = std::chrono::system_clock::now();
+    auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    auto seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d-%02d-%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<int>(milliseconds));
+    return text;
+}
+
+std::optional<std::string> readWhole(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+StateStore::StateStore(UserDefaults& defaults, const std::filesystem::path& dataFolder,
+                       const std::filesystem::path& machineId)
+    : StateStore(defaults, dataFolder, DeviceIdentity::resolve(defaults, machineId)) {}
+
+StateStore::StateStore(UserDefaults& defaults, const std::filesystem::path& dataFolder,
+                       DeviceIdentity::Resolved identity)
+    : deviceId(identity.deviceId), replacedDeviceId(identity.replacedDeviceId),
+      database(bookAfterMovingDeviceFile(dataFolder, identity)),
+      clockOffset(defaults.number("clockOffset").value_or(0)), dataFolder_(dataFolder) {}
+
+std::filesystem::path StateStore::deviceFilePath(const std::filesystem::path& dataFolder,
+                                                 const std::string& id) {
+    return dataFolder / "devices" / (id + ".json");
+}
+
+std::filesystem::path
+StateStore::bookAfterMovingDeviceFile(const std::filesystem::path& dataFolder,
+                                      const DeviceIdentity::Resolved& identity) {
+    // The legacy file follows the identifier before the book opens, so that an
+    // import reads it under the new name; a file already there is not replaced.
+    if (identity.replacedDeviceId)
+        moveWithoutReplacing(deviceFilePath(dataFolder, *identity.replacedDeviceId),
+                             deviceFilePath(dataFolder, identity.deviceId));
+    return dataFolder / "book.sqlite";
+}
+
+std::optional<GlobalState> StateStore::load() {
+    auto state = database.sync([](BookDatabase& book) { return book.loadBook(); });
+    bool isNew = database.sync([](BookDatabase& book) { return book.isNew(); });
+    if (isNew && state.isEmpty()) {
+        if (auto imported = readDeviceFile()) {
+            database.sync([&](BookDatabase& book) { book.storeBook(*imported); });
+            return imported;
+        }
+    } else if (!isNew && !state.isEmpty()) {
+        std::error_code ignored;
+        std::filesystem::remove(deviceFilePath(dataFolder_, deviceId), ignored);
+    }
+    if (state.isEmpty())
+        return std::nullopt;
+    return state;
+}
+
+std::optional<GlobalState> StateStore::readDeviceFile() {
+    auto path = deviceFilePath(dataFolder_, deviceId);
+    auto bytes = readWhole(path);
+    if (!bytes)
+        return std::nullopt;
+    try {
+        auto file = JSONValue::parse(*bytes).decoded<DeviceFile>();
+        if (file.format == DeviceFile::formatName && file.version <= 1)
+            return std::move(file.state);
+    } catch (const std::exception&) {
+    }
+    auto aside = path.parent_path() / (deviceId + ".unreadable-" + fileStamp() + ".json");
+    moveWithoutReplacing(path, aside);
+    return std::nullopt;
+}
+
+} // namespace norvalle

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/services/UserDefaults.hpp"
+#include "app/storage/BookDatabase.hpp"
+#include "app/storage/DeviceIdentity.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace norvalle {
+
+// The owner of local persistence and device identity: this device's identifier, the
+// book, the time of the last full save and the correction from the local clock to
+// the service's. Made once at start-up; it opens the book before it returns.
+class StateStore {
+public:
+    StateStore(UserDefaults& defaults, const std::filesystem::path& dataFolder,
+               const std::filesystem::path& machineId = DeviceIdentity::machineIdPath);
+
+    // The state in the book; on the first start with a new, empty book the state of
+    // the legacy device file, which is then written into the book. None when there
+    // is no data. Fails with BookDatabase::Unavailable.
+    std::optional<GlobalState> load();
+    // The legacy device file's state; an unusable file is set aside and gives none.
+    std::optional<GlobalState> readDeviceFile();
+
+    const std::string deviceId;
+    const std::optional<std::string> replacedDeviceId;
+    BookDatabase database;
+    // Set by the quit path after saving the whole state.
+    std::optional<std::string> lastSavedAt;
+    // Seconds to add to the local clock for the service's time; kept by the sync driver.
+    double clockOffset;
+
+private:
+    StateStore(UserDefaults& defaults, const std::filesystem::path& dataFolder,
+               DeviceIdentity::Resolved identity);
+
+    static std::filesystem::path deviceFilePath(const std::filesystem::path& dataFolder,
+                                                const std::string& deviceId);
+    static std::filesystem::path
+    bookAfterMovingDeviceFile(const std::filesystem::path& dataFolder,
+                              const DeviceIdentity::Resolved& identity);
+
+    std::filesystem::path dataFolder_;
+};
+
+} // namespace norvalle

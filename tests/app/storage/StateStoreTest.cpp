@@ -1,0 +1,138 @@
+#include "app/storage/StateStore.hpp"
+
+#include "core/records/DeviceFile.hpp"
+#include "tests/core/journal/LineFixtures.hpp"
+#include "tests/support/MemoryDefaults.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using namespace fixtures;
+
+class StateStoreTest : public ::testing::Test {
+public:
+    TempFolder temp;
+    MemoryDefaults defaults;
+    std::filesystem::path folder = temp / "Norvalle";
+    std::filesystem::path machineId = temp / "machine-id";
+
+    void SetUp() override {
+        writeFile(machineId, "machine-one\n");
+        defaults.setString("deviceId", "mac-0000aaaa");
+        defaults.setString("deviceMachine", *DeviceIdentity::machineFingerprint(machineId));
+    }
+
+    static GlobalState legacyState() {
+        GlobalState state;
+        putContact(state, "c1", "From the old file");
+        return state;
+    }
+
+    std::filesystem::path legacyFile(const std::string& id = "mac-0000aaaa") {
+        return folder / "devices" / (id + ".json");
+    }
+
+    void writeLegacy(const std::string& format = "norvalle.device", std::int64_t version = 1,
+                     const std::string& id = "mac-0000aaaa") {
+        auto file = DeviceFile::make(id, at, legacyState());
+        file.format = format;
+        file.version = version;
+        writeFile(legacyFile(id), toJSON(file).jsonText());
+    }
+
+    std::vector<std::string> devicesFolder() {
+        std::vector<std::string> names;
+        if (std::filesystem::exists(folder / "devices"))
+            for (const auto& entry : std::filesystem::directory_iterator(folder / "devices"))
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(StateStoreTest, FirstStartWithoutAnything) {
+    defaults.setNumber("clockOffset", 1.5);
+    StateStore store(defaults, folder, machineId);
+    EXPECT_EQ(store.deviceId, "mac-0000aaaa");
+    EXPECT_EQ(store.replacedDeviceId, std::nullopt);
+    EXPECT_EQ(store.clockOffset, 1.5);
+    EXPECT_EQ(store.lastSavedAt, std::nullopt);
+    EXPECT_EQ(store.load(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(folder / "book.sqlite"));
+}
+
+TEST_F(StateStoreTest, LegacyFileIsImportedOnceThenRemoved) {
+    writeLegacy();
+    {
+        StateStore store(defaults, folder, machineId);
+        EXPECT_EQ(store.load(), legacyState());
+        EXPECT_TRUE(std::filesystem::exists(legacyFile()));
+    }
+    StateStore again(defaults, folder, machineId);
+    EXPECT_EQ(again.load(), legacyState()); // from the book now
+    EXPECT_FALSE(std::filesystem::exists(legacyFile()));
+}
+
+TEST_F(StateStoreTest, UnusableLegacyFilesAreSetAside) {
+    struct Case {
+        std::string name;
+        std::function<void(StateStoreTest&)> write;
+    } cases[] = {
+        {"newer version", [](StateStoreTest& t) { t.writeLegacy("norvalle.device", 2); }},
+        {"other format", [](StateStoreTest& t) { t.writeLegacy("Norvalle.device", 1); }},
+        {"broken JSON", [](StateStoreTest& t) { writeFile(t.legacyFile(), "{\"format\":"); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder);
+        c.write(*this);
+        StateStore store(defaults, folder, machineId);
+        EXPECT_EQ(store.load(), std::nullopt) << c.name;
+        auto names = devicesFolder();
+        ASSERT_EQ(names.size(), 1u) << c.name;
+        EXPECT_TRUE(names[0].starts_with("mac-0000aaaa.unreadable-")) << names[0];
+        EXPECT_TRUE(names[0].ends_with("Z.json")) << names[0];
+    }
+}
+
+TEST_F(StateStoreTest, LegacyFileBesideAnExistingBook) {
+    {
+        StateStore store(defaults, folder, machineId);
+        store.load(); // the book now exists, empty
+    }
+    writeLegacy();
+    {
+        StateStore store(defaults, folder, machineId);
+        EXPECT_EQ(store.load(), std::nullopt); // an old book without data: nothing, file stays
+        EXPECT_TRUE(std::filesystem::exists(legacyFile()));
+        GlobalState state;
+        putContact(state, "c2", "In the book");
+        store.database.sync([&](BookDatabase& book) { book.storeBook(state); });
+    }
+    StateStore store(defaults, folder, machineId);
+    ASSERT_TRUE(store.load());
+    EXPECT_FALSE(std::filesystem::exists(legacyFile())); // removed without being read
+}
+
+TEST_F(StateStoreTest, ReplacedIdentifierTakesItsLegacyFileAlong) {
+    writeLegacy();
+    writeFile(machineId, "machine-two\n");
+    StateStore store(defaults, folder, machineId);
+    ASSERT_EQ(store.replacedDeviceId, "mac-0000aaaa");
+    EXPECT_TRUE(std::filesystem::exists(legacyFile(store.deviceId)));
+    EXPECT_EQ(store.load(), legacyState());
+}
+
+TEST_F(StateStoreTest, UnavailableBookLeavesTheLegacyFileAlone) {
+    writeLegacy();
+    std::filesystem::create_directories(folder / "book.sqlite");
+    testing::internal::CaptureStdout();
+    StateStore store(defaults, folder, machineId);
+    EXPECT_THROW(store.load(), BookDatabase::Unavailable);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(devicesFolder(), std::vector<std::string>{"mac-0000aaaa.json"});
+}
+
+} // namespace
+} // namespace norvalle
