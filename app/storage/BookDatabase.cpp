@@ -2,6 +2,7 @@
 
 #include "app/storage/BookStatements.hpp"
 #include "core/journal/BookLine.hpp"
+#include "core/journal/ChangedLines.hpp"
 
 #include <iostream>
 
@@ -26,6 +27,16 @@ BookDatabase::Memory memoryOf(const BookMemoryRow& row) {
     memory.sendMassDeletion = row.sendMassDeletion;
     memory.owner = row.owner;
     return memory;
+}
+
+// Brings the mirror to `state` line by line: copying the whole state on every save
+// would cost more than the save itself in a large book.
+void advanceMirror(GlobalState& mirror, const GlobalState& state,
+                   const BookLine::KeyChanges& changes) {
+    for (const auto& key : changes.changed)
+        copyLine(mirror, key, state);
+    for (const auto& key : changes.removed)
+        copyLine(mirror, key, state);
 }
 
 } // namespace
@@ -130,7 +141,7 @@ void BookDatabase::writeBook(const GlobalState& state) {
         file_.execute(sql::clearBook, {tbl, id});
         file_.execute(sql::deleteEmptyLine, {tbl, id});
     }
-    writtenBook_ = state;
+    advanceMirror(writtenBook_, state, changes);
 }
 
 void BookDatabase::writeAccount(const GlobalState& account) {
@@ -150,7 +161,9 @@ void BookDatabase::writeAccount(const GlobalState& account) {
         file_.execute(sql::clearAccount, {tbl, id});
         file_.execute(sql::deleteEmptyLine, {tbl, id});
     }
-    writtenAccount_ = account;
+    if (!writtenAccount_)
+        writtenAccount_.emplace();
+    advanceMirror(*writtenAccount_, account, changes);
 }
 
 void BookDatabase::writeMemory(const Memory& memory) {
