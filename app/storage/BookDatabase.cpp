@@ -114,17 +114,19 @@ void BookDatabase::saveBook(GlobalState state) {
 }
 
 void BookDatabase::transaction(const std::function<void()>& body) {
-    auto book = writtenBook_;
-    auto account = writtenAccount_;
-    auto memory = writtenMemory_;
+    // The mirror moves only once the file has: the body queues its mirror updates,
+    // run after the commit and dropped on failure.
+    afterCommit_.clear();
     try {
         file_.transaction(body);
     } catch (const std::exception& failure) {
+        afterCommit_.clear();
         std::cout << "BookDatabase: write failed, " << failure.what() << std::endl;
-        writtenBook_ = std::move(book);
-        writtenAccount_ = std::move(account);
-        writtenMemory_ = std::move(memory);
+        return;
     }
+    for (auto& update : afterCommit_)
+        update();
+    afterCommit_.clear();
 }
 
 void BookDatabase::writeBook(const GlobalState& state) {
@@ -141,7 +143,9 @@ void BookDatabase::writeBook(const GlobalState& state) {
         file_.execute(sql::clearBook, {tbl, id});
         file_.execute(sql::deleteEmptyLine, {tbl, id});
     }
-    advanceMirror(writtenBook_, state, changes);
+    afterCommit_.push_back([this, &state, changes = std::move(changes)] {
+        advanceMirror(writtenBook_, state, changes);
+    });
 }
 
 void BookDatabase::writeAccount(const GlobalState& account) {
@@ -161,15 +165,16 @@ void BookDatabase::writeAccount(const GlobalState& account) {
         file_.execute(sql::clearAccount, {tbl, id});
         file_.execute(sql::deleteEmptyLine, {tbl, id});
     }
-    if (!writtenAccount_)
-        writtenAccount_.emplace();
-    advanceMirror(*writtenAccount_, account, changes);
+    afterCommit_.push_back([this, &account, changes = std::move(changes)] {
+        if (!writtenAccount_)
+            writtenAccount_.emplace();
+        advanceMirror(*writtenAccount_, account, changes);
+    });
 }
 
 void BookDatabase::writeMemory(const Memory& memory) {
     file_.writeMemoryRow(rowOf(memory));
-    writtenMemory_ = memory;
-    writtenMemory_.journal.account = GlobalState();
+    afterCommit_.push_back([this, row = rowOf(memory)] { writtenMemory_ = memoryOf(row); });
 }
 
 void BookDatabase::storeBook(const GlobalState& state) {
@@ -188,7 +193,7 @@ void BookDatabase::resetAccount(const std::string& owner) {
     transaction([&] {
         file_.execute(sql::clearAllAccount);
         file_.execute(sql::deleteBookless);
-        writtenAccount_ = GlobalState();
+        afterCommit_.push_back([this] { writtenAccount_ = GlobalState(); });
         auto memory = Memory::initial();
         memory.owner = owner;
         writeMemory(memory);
@@ -205,9 +210,11 @@ void BookDatabase::erase() {
     transaction([&] {
         file_.execute(sql::deleteAllLines);
         file_.execute(sql::deleteMemory);
-        writtenBook_ = GlobalState();
-        writtenAccount_ = GlobalState();
-        writtenMemory_ = Memory::initial();
+        afterCommit_.push_back([this] {
+            writtenBook_ = GlobalState();
+            writtenAccount_ = GlobalState();
+            writtenMemory_ = Memory::initial();
+        });
     });
 }
 

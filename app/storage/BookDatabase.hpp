@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace norvalle {
 
@@ -90,6 +91,7 @@ private:
     GlobalState writtenBook_;
     std::optional<GlobalState> writtenAccount_;
     Memory writtenMemory_;
+    std::vector<std::function<void()>> afterCommit_;
     // Declared last: its thread ends (running what is queued) before the rest goes.
     BookQueue queue_;
 };

@@ -1,0 +1,99 @@
+// The book with 100,000 lines: saving a one-record change, and loading it.
+#include "app/storage/BookDatabase.hpp"
+#include "core/journal/BookLine.hpp"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <stdlib.h>
+
+namespace norvalle {
+namespace {
+
+constexpr int lines = 100'000;
+
+GlobalState largeState() {
+    GlobalState state;
+    for (int i = 0; i < lines; ++i) {
+        auto id = "contact-" + std::to_string(i);
+        state.contacts.emplace(
+            id, Stamped<Contact>(
+                    Contact{id, "First " + std::to_string(i), "Last name", "Somewhere", {}},
+                    "2025-03-14T09:26:53.120Z", "mac-0000aaaa"));
+    }
+    return state;
+}
+
+struct LargeBook {
+    std::filesystem::path folder;
+    std::filesystem::path url;
+    GlobalState state = largeState();
+
+    LargeBook() {
+        auto pattern = (std::filesystem::temp_directory_path() / "norvalle-bench-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        url = folder / "book.sqlite";
+        BookDatabase book(url);
+        book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    }
+    ~LargeBook() { std::filesystem::remove_all(folder); }
+};
+
+LargeBook& largeBook() {
+    static LargeBook book;
+    return book;
+}
+
+void BM_SaveOneChangeIn100kLines(benchmark::State& run) {
+    auto& fixture = largeBook();
+    BookDatabase book(fixture.url);
+    book.sync([](BookDatabase& db) { db.loadBook(); });
+    auto state = fixture.state;
+    int step = 0;
+    for (auto _ : run) {
+        auto& record = state.contacts.at("contact-4242");
+        record.value.firstName = "Renamed " + std::to_string(++step);
+        book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    }
+}
+BENCHMARK(BM_SaveOneChangeIn100kLines)->Unit(benchmark::kMillisecond);
+
+void BM_Load100kLines(benchmark::State& run) {
+    auto& fixture = largeBook();
+    for (auto _ : run) {
+        BookDatabase book(fixture.url);
+        auto state = book.sync([](BookDatabase& db) { return db.loadBook(); });
+        benchmark::DoNotOptimize(state);
+    }
+}
+BENCHMARK(BM_Load100kLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+void BM_KeyChangesOf100kLines(benchmark::State& run) {
+    auto written = largeBook().state;
+    auto current = written;
+    current.contacts.at("contact-4242").value.firstName = "Renamed";
+    for (auto _ : run)
+        benchmark::DoNotOptimize(BookLine::keyChanges(written, current));
+}
+BENCHMARK(BM_KeyChangesOf100kLines)->Unit(benchmark::kMillisecond);
+
+void BM_SaveOneChangeInASmallBook(benchmark::State& run) {
+    auto& fixture = largeBook();
+    BookDatabase book(fixture.folder / "small.sqlite");
+    GlobalState state;
+    state.contacts = {*fixture.state.contacts.begin()};
+    int step = 0;
+    for (auto _ : run) {
+        state.contacts.begin()->second.value.firstName = "Renamed " + std::to_string(++step);
+        book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    }
+}
+BENCHMARK(BM_SaveOneChangeInASmallBook)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace norvalle
