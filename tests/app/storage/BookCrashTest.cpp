@@ -55,13 +55,16 @@ TEST(BookCrash, KilledWhileSavingReopensToACommittedState) {
             saveUntilKilled(url, committed + 1, ends[1]);
         }
         ::close(ends[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 40));
+        // Once the child saves, kill it at a random moment of the saves that follow.
+        std::int64_t k;
+        std::int64_t acknowledged = committed;
+        if (::read(ends[0], &k, sizeof k) == sizeof k)
+            acknowledged = k;
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
-        std::int64_t k;
-        std::int64_t acknowledged = committed;
         while (::read(ends[0], &k, sizeof k) == sizeof k)
             acknowledged = k;
         ::close(ends[0]);
@@ -77,7 +80,7 @@ TEST(BookCrash, KilledWhileSavingReopensToACommittedState) {
         ASSERT_EQ(loaded, committed >= 0 ? stateAt(committed) : GlobalState())
             << "round " << round << ", acknowledged " << acknowledged;
     }
-    EXPECT_GT(committed, 10); // the rounds really saved
+    EXPECT_GE(committed, 50); // every round saved at least once
 }
 
 } // namespace
