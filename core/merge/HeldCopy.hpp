@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/merge/Copy.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace norvalle::Merge {
+
+// The copy a merge keeps for one id while more copies are offered. Its canonical
+// bytes are made at most once, on the first stamp tie, instead of on every tie:
+// a record met in several states with the same stamp is otherwise encoded again
+// for each comparison.
+template <class T> struct HeldCopy {
+    Copy<T> copy;
+    std::optional<std::string> bytes;
+
+    explicit HeldCopy(Copy<T> first) : copy(first) {}
+
+    // Keeps the greatest copy in the order of copies; among equal copies the one
+    // held first stays.
+    void offer(Copy<T> offered) {
+        const auto order = copy.stamp() <=> offered.stamp();
+        if (order > 0) {
+            return;
+        }
+        if (order < 0) {
+            copy = offered;
+            bytes.reset();
+            return;
+        }
+        if (!bytes) {
+            bytes = copy.canonicalBytes();
+        }
+        std::string offeredBytes = offered.canonicalBytes();
+        if (*bytes < offeredBytes) {
+            copy = offered;
+            bytes = std::move(offeredBytes);
+        }
+    }
+};
+
+} // namespace norvalle::Merge

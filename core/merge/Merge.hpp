@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/records/GlobalState.hpp"
+
+#include <vector>
+
+// Merging of synchronised states, record by record: the greater stamp wins, an
+// exact tie goes to the greater canonical bytes, and a record survives its
+// tombstone only when strictly newer. Pure functions; none fails.
+namespace norvalle::Merge {
+
+// The merge of whole states, in the caller's order (which decides only between
+// copies equal in every respect). No states give the empty state.
+GlobalState merge(const std::vector<GlobalState>& states);
+
+// `incoming` (as a rule a small batch of another device's changes) merged into
+// `own`: only the records that `incoming` names are examined; the rest of `own` is
+// carried unchanged. A state that still holds legacy person names makes it the
+// merge of [own, incoming].
+GlobalState merge(const GlobalState& incoming, const GlobalState& own);
+
+// The application's receive path: the merge of the own state followed by the
+// received one.
+GlobalState mergeIncoming(const std::vector<GlobalState>& states);
+
+// Keeps one open occurrence per thing, the greatest by (updatedAt, updatedBy, id);
+// the others are removed and tombstoned with their own stamps.
+void dedupeOpenOccurrences(GlobalState& state);
+
+} // namespace norvalle::Merge
