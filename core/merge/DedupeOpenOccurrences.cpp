@@ -3,6 +3,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace norvalle::Merge {
 namespace {
@@ -37,15 +38,19 @@ void dedupeOpenOccurrences(GlobalState& state) {
     if (!duplicates) {
         return;
     }
-    for (auto entry = state.occurrences.begin(); entry != state.occurrences.end();) {
-        if (!isOpen(*entry) || keepers.at(entry->second.value.trackerId) == &*entry) {
-            ++entry;
-            continue;
+    // The keys of `keepers` point into the records: find every loser first, then
+    // remove them.
+    std::vector<StampedMap<OccurrenceRecord>::iterator> losers;
+    for (auto entry = state.occurrences.begin(); entry != state.occurrences.end(); ++entry) {
+        if (isOpen(*entry) && keepers.at(entry->second.value.trackerId) != &*entry) {
+            losers.push_back(entry);
         }
+    }
+    for (auto loser : losers) {
         state.tombstones.insert_or_assign(
-            Tombstone::key("occurrences", entry->first),
-            Tombstone{entry->second.updatedAt, entry->second.updatedBy});
-        entry = state.occurrences.erase(entry);
+            Tombstone::key("occurrences", loser->first),
+            Tombstone{loser->second.updatedAt, loser->second.updatedBy});
+        state.occurrences.erase(loser);
     }
 }
 
