@@ -8,12 +8,6 @@ namespace {
 
 using namespace mergeFixtures;
 
-GlobalState withContact(const Stamped<Contact>& record) {
-    GlobalState state;
-    state.contacts.insert_or_assign(record.value.id, record);
-    return state;
-}
-
 TEST(IncomingMergeTest, IncomingRecordAgainstOwnRecord) {
     const Stamped<Contact> own = contact("c", "Own", t2, "mac-m");
     struct Case {

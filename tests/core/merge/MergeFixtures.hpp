@@ -44,6 +44,12 @@ inline Stamped<OccurrenceRecord> doneOccurrence(const std::string& id, const std
     return record;
 }
 
+inline GlobalState withContact(const Stamped<Contact>& record) {
+    GlobalState state;
+    state.contacts.insert_or_assign(record.value.id, record);
+    return state;
+}
+
 inline std::string canonical(const GlobalState& state) {
     return toJSON(state).canonicalText();
 }

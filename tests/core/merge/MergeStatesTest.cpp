@@ -9,12 +9,6 @@ namespace {
 
 using namespace mergeFixtures;
 
-GlobalState withContact(const Stamped<Contact>& record) {
-    GlobalState state;
-    state.contacts.insert_or_assign(record.value.id, record);
-    return state;
-}
-
 TEST(MergeStatesTest, NoStatesGiveTheEmptyState) {
     EXPECT_EQ(Merge::merge(std::vector<GlobalState>{}), GlobalState{});
 }
