@@ -1,6 +1,7 @@
 #include "core/merge/CollectionFields.hpp"
 #include "core/merge/IncomingMerge.hpp"
 #include "core/merge/Merge.hpp"
+#include "core/records/Contacts.hpp"
 
 namespace norvalle::Merge {
 namespace {
@@ -32,6 +33,9 @@ TouchedIds touchedIds(const GlobalState& incoming) {
 } // namespace
 
 GlobalState merge(const GlobalState& incoming, const GlobalState& own) {
+    if (Contacts::needsMigration(incoming) || Contacts::needsMigration(own)) {
+        return merge(std::vector<GlobalState>{own, incoming});
+    }
     GlobalState result = own;
     for (const auto& [key, tombstone] : incoming.tombstones) {
         keepGreaterTombstone(result.tombstones, key, tombstone);

@@ -1,6 +1,7 @@
 #include "core/merge/CollectionFields.hpp"
 #include "core/merge/CollectionMerge.hpp"
 #include "core/merge/Merge.hpp"
+#include "core/records/Contacts.hpp"
 
 #include <set>
 
@@ -14,7 +15,12 @@ public:
     explicit MigratedStates(const std::vector<GlobalState>& states) {
         migrated_.reserve(states.size());
         for (const GlobalState& state : states) {
-            list_.push_back(&state);
+            if (Contacts::needsMigration(state)) {
+                migrated_.push_back(Contacts::migrateLegacyPeople(state));
+                list_.push_back(&migrated_.back());
+            } else {
+                list_.push_back(&state);
+            }
         }
     }
 

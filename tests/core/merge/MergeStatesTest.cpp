@@ -176,5 +176,28 @@ TEST(MergeStatesTest, MergeIncomingIsTheMergeOfOwnThenReceived) {
     EXPECT_EQ(Merge::mergeIncoming({own, received}), Merge::merge({own, received}));
 }
 
+TEST(MergeStatesTest, LegacyPersonNamesAreMigratedBeforeMerging) {
+    Tracker tracker;
+    tracker.id = "t";
+    tracker.title = "Dentist";
+    tracker.category = "health";
+    tracker.startDate = CalendarDate::unchecked(2025, 1, 1);
+    tracker.forWhom = " Ann ";
+    GlobalState legacy;
+    legacy.trackers.insert_or_assign("t", Stamped<Tracker>(tracker, t1, "mac-a"));
+    GlobalState other = withContact(contact("c", "Bob", t2, "mac-b"));
+
+    const GlobalState merged = Merge::merge({legacy, other});
+    EXPECT_EQ(merged.trackers.at("t").value.contactId, "contact-ann");
+    EXPECT_FALSE(merged.trackers.at("t").value.forWhom.has_value());
+    EXPECT_EQ(merged.contacts.at("contact-ann").value.firstName, "Ann");
+    EXPECT_TRUE(merged.groupMembers.contains("family.contact-ann"));
+    EXPECT_TRUE(merged.contacts.contains("c"));
+
+    // Either side still holding legacy names: the merge of [own, incoming].
+    EXPECT_EQ(Merge::merge(legacy, other), Merge::merge({other, legacy}));
+    EXPECT_EQ(Merge::merge(other, legacy), Merge::merge({legacy, other}));
+}
+
 } // namespace
 } // namespace norvalle
