@@ -4,6 +4,7 @@
 #include "core/cloud/ContentDigest.hpp"
 #include "core/cloud/Sha256.hpp"
 #include "tests/core/cloud/CloudFixture.hpp"
+#include "tests/support/cloud/ServiceLimits.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -124,6 +125,16 @@ TEST_F(DataEndpoints, WrongContentDigestIsRefusedByTheService) {
                        {"Content-Digest", contentDigest("other")}};
     EXPECT_EQ(cloudFailure([&] { signedIn().send(request); }), CloudError("digest_mismatch", 400));
     EXPECT_EQ(service.head(email), 0);
+}
+
+TEST_F(DataEndpoints, BatchesAboveTheDescribedLimitAreRefused) {
+    const std::int64_t limit = testing::ServiceLimits::described().maxBatchBytes;
+    CloudJournal cloud(signedIn());
+    EXPECT_EQ(cloud.append(std::string(static_cast<std::size_t>(limit), 'x')), 1);
+    EXPECT_EQ(
+        cloudFailure([&] { cloud.append(std::string(static_cast<std::size_t>(limit) + 1, 'x')); }),
+        CloudError("batch_too_large", 413));
+    EXPECT_EQ(service.head(email), 1);
 }
 
 TEST_F(DataEndpoints, UnreadableJournalAnswersFailWhole) {

@@ -1,6 +1,7 @@
 #include "core/cloud/SyncNotice.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace norvalle {
 namespace {

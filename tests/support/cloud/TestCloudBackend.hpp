@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/cloud/ServiceLimits.hpp"
 #include "tests/support/cloud/TestCloudService.hpp"
 
 #include <chrono>
@@ -12,16 +13,6 @@
 #include <vector>
 
 namespace norvalle::testing {
-
-// What the service announces in its description and enforces.
-struct ServiceLimits {
-    std::int64_t codeTtlMinutes = 15;
-    std::int64_t passwordMinLength = 10;
-    std::int64_t passwordMaxLength = 128;
-    std::int64_t accountDeletionDelayDays = 30;
-    std::int64_t maxBatchBytes = 1 << 20;
-    std::int64_t maxSnapshotBytes = 16 << 20;
-};
 
 // The service's data and rules, without the HTTP around them. Not thread-safe: the
 // service calls it under its lock.

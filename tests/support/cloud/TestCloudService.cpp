@@ -111,7 +111,7 @@ struct TestCloudService::Impl {
     mutable std::mutex mutex;
     std::condition_variable stopped;
     bool stopping = false;
-    TestCloudBackend backend{ServiceLimits{}};
+    TestCloudBackend backend{ServiceLimits::described()};
     std::vector<ServiceFault> faults;
     std::vector<ServiceRequest> requests;
 
