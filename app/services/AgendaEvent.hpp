@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/services/Instant.hpp"
+#include "core/calendar/CalendarDate.hpp"
+
+#include <QColor>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace norvalle {
+
+// A calendar event as the agenda shows it: one day's piece of an occurrence, or a
+// whole occurrence. `start` and `end` are minutes since midnight; 1440 is the end
+// of the day.
+struct AgendaEvent {
+    std::string id;
+    std::string title;
+    CalendarDate day;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    bool isAllDay = false;
+    QColor calendarColor;
+    std::string eventIdentifier;
+    std::optional<std::string> externalId;
+    Instant occurrenceStart;
+    Instant occurrenceEnd;
+    std::optional<std::string> location;
+    std::string calendarId;
+    bool isEditable = false;
+    bool isRecurring = false;
+
+    bool operator==(const AgendaEvent&) const = default;
+};
+
+} // namespace norvalle

@@ -1,0 +1,422 @@
+#include "app/services/CalendarService.hpp"
+
+#include <QString>
+#include <QUuid>
+#include <algorithm>
+#include <utility>
+
+namespace norvalle {
+
+using std::chrono::seconds;
+
+namespace {
+
+CalendarService::Access accessOf(CalendarAuthorization authorization) {
+    switch (authorization) {
+    case CalendarAuthorization::fullAccess:
+        return CalendarService::Access::granted;
+    case CalendarAuthorization::notDetermined:
+        return CalendarService::Access::notDetermined;
+    default:
+        return CalendarService::Access::denied;
+    }
+}
+
+std::string freshIdentifier() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+}
+
+// Titles compare like a file browser's: case-insensitive, numbers by value.
+bool titleBefore(const std::string& a, const std::string& b) {
+    auto left = QString::fromStdString(a), right = QString::fromStdString(b);
+    qsizetype i = 0, j = 0;
+    while (i < left.size() && j < right.size()) {
+        if (left[i].isDigit() && right[j].isDigit()) {
+            qsizetype endI = i, endJ = j;
+            while (endI < left.size() && left[endI].isDigit())
+                ++endI;
+            while (endJ < right.size() && right[endJ].isDigit())
+                ++endJ;
+            auto numberI = left.mid(i, endI - i), numberJ = right.mid(j, endJ - j);
+            while (numberI.size() > 1 && numberI.front() == u'0')
+                numberI.remove(0, 1);
+            while (numberJ.size() > 1 && numberJ.front() == u'0')
+                numberJ.remove(0, 1);
+            if (numberI.size() != numberJ.size())
+                return numberI.size() < numberJ.size();
+            if (auto order = numberI.compare(numberJ); order != 0)
+                return order < 0;
+            i = endI, j = endJ;
+            continue;
+        }
+        if (auto order = QString::compare(left.mid(i, 1), right.mid(j, 1), Qt::CaseInsensitive);
+            order != 0)
+            return QString::localeAwareCompare(left.mid(i, 1).toLower(),
+                                               right.mid(j, 1).toLower()) < 0;
+        ++i, ++j;
+    }
+    return (left.size() - i) < (right.size() - j);
+}
+
+} // namespace
+
+std::string occurrenceStartText(Instant start) {
+    return std::to_string(secondsOf(start)) + ".0";
+}
+
+CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, LocalCalendar calendar)
+    : store_(std::move(store)), calendar_(std::move(calendar)),
+      access_(accessOf(store_->authorization())), self_(std::make_shared<CalendarService*>(this)) {
+    std::weak_ptr<CalendarService*> weak = self_;
+    store_->setChangeHandler([weak] {
+        if (auto self = weak.lock())
+            (*self)->noticeChange();
+    });
+}
+
+CalendarService::~CalendarService() {
+    store_->setChangeHandler({});
+}
+
+void CalendarService::noticeChange() {
+    ++changesReceived_;
+    if (onChange)
+        onChange();
+}
+
+void CalendarService::requestAccess(std::function<void()> completion) {
+    std::weak_ptr<CalendarService*> weak = self_;
+    std::weak_ptr<CalendarStore> store = store_;
+    store_->requestFullAccess([weak, store, completion = std::move(completion)] {
+        auto self = weak.lock();
+        auto liveStore = store.lock();
+        if (self && liveStore)
+            (*self)->access_ = accessOf(liveStore->authorization());
+        if (completion)
+            completion();
+    });
+}
+
+bool CalendarService::hasCalendar(const std::string& calendarId) const {
+    return store_->calendar(calendarId).has_value();
+}
+
+AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
+                                         const std::vector<StoreCalendar>& calendars, Instant start,
+                                         Instant end) const {
+    AgendaEvent result;
+    result.title = event.title;
+    result.isAllDay = event.isAllDay;
+    result.calendarColor = QColor(Qt::gray);
+    result.eventIdentifier = event.eventIdentifier.value_or(freshIdentifier());
+    if (event.externalId && !event.externalId->empty())
+        result.externalId = event.externalId;
+    result.occurrenceStart = start;
+    result.occurrenceEnd = end;
+    result.location = event.location;
+    result.isRecurring = event.hasRecurrenceRules;
+    if (event.calendarId) {
+        auto found = std::find_if(calendars.begin(), calendars.end(),
+                                  [&](auto& calendar) { return calendar.id == *event.calendarId; });
+        if (found != calendars.end()) {
+            result.calendarColor = found->color;
+            result.calendarId = found->id;
+            result.isEditable = found->allowsModifications;
+        }
+    }
+    return result;
+}
+
+std::map<CalendarDate, std::vector<AgendaEvent>>
+CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
+    std::map<CalendarDate, std::vector<AgendaEvent>> result;
+    if (!granted() || days.empty())
+        return result;
+    auto rangeStart = calendar_.startOfDayHoldingNoon(days.front());
+    auto rangeEnd = calendar_.addingDays(calendar_.startOfDayHoldingNoon(days.back()), 1);
+    auto calendars = store_->calendars();
+    for (auto& event : store_->events(rangeStart, rangeEnd)) {
+        if (!event.start || !event.end)
+            continue;
+        auto piece = agendaEvent(event, calendars, *event.start, *event.end);
+        auto firstDay = calendar_.day(std::max(rangeStart, *event.start));
+        auto lastDay = calendar_.day(std::min(rangeEnd - seconds{1}, *event.end - seconds{1}));
+        auto startDay = calendar_.day(*event.start);
+        auto endDay = calendar_.day(*event.end - seconds{1});
+        auto startText = occurrenceStartText(*event.start);
+        for (auto day = firstDay; day <= lastDay; day = day.addingDays(1)) {
+            piece.day = day;
+            piece.id = piece.eventIdentifier + "-" + startText + "-" + day.description();
+            piece.start = day == startDay ? calendar_.wallTime(*event.start) : 0;
+            piece.end = day == endDay ? calendar_.wallTime(*event.end) : 1440;
+            result[day].push_back(piece);
+        }
+    }
+    return result;
+}
+
+std::vector<AgendaEvent> CalendarService::events(Instant from, Instant to) const {
+    std::vector<AgendaEvent> result;
+    if (!granted() || from >= to)
+        return result;
+    auto calendars = store_->calendars();
+    for (auto& event : store_->events(from, to)) {
+        if (!event.start || !event.end)
+            continue;
+        auto whole = agendaEvent(event, calendars, *event.start, *event.end);
+        whole.id = whole.eventIdentifier + "-" + occurrenceStartText(*event.start);
+        whole.day = calendar_.day(*event.start);
+        whole.start = calendar_.wallTime(*event.start);
+        whole.end = calendar_.wallTime(*event.end);
+        result.push_back(std::move(whole));
+    }
+    return result;
+}
+
+std::vector<CalendarAccount> CalendarService::accounts() const {
+    std::vector<CalendarAccount> result;
+    if (!granted())
+        return result;
+    auto calendars = store_->calendars();
+    for (auto& source : store_->sources()) {
+        CalendarAccount account{source.id, source.title, AccountKind::other, {}};
+        std::vector<std::string> titles;
+        for (auto& calendar : calendars) {
+            if (calendar.sourceId != source.id)
+                continue;
+            account.calendars.push_back(
+                {calendar.id, calendar.title, calendar.color, calendar.allowsModifications});
+            titles.push_back(calendar.title);
+        }
+        if (account.calendars.empty())
+            continue;
+        std::stable_sort(account.calendars.begin(), account.calendars.end(),
+                         [](auto& a, auto& b) { return titleBefore(a.title, b.title); });
+        account.kind = accountKind(source, titles);
+        result.push_back(std::move(account));
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](auto& a, auto& b) { return titleBefore(a.title, b.title); });
+    return result;
+}
+
+std::optional<CalendarInfo> CalendarService::calendarInfo(const std::string& calendarId) const {
+    if (!granted())
+        return std::nullopt;
+    auto calendar = store_->calendar(calendarId);
+    if (!calendar)
+        return std::nullopt;
+    CalendarInfo info{calendarId, calendar->title, "", AccountKind::other};
+    if (calendar->sourceId) {
+        for (auto& source : store_->sources()) {
+            if (source.id != *calendar->sourceId)
+                continue;
+            std::vector<std::string> titles;
+            for (auto& other : store_->calendars())
+                if (other.sourceId == source.id)
+                    titles.push_back(other.title);
+            info.accountTitle = source.title;
+            info.kind = accountKind(source, titles);
+        }
+    }
+    return info;
+}
+
+std::optional<std::string> CalendarService::defaultCalendarId() const {
+    if (!granted())
+        return std::nullopt;
+    return store_->defaultCalendarId();
+}
+
+std::optional<StoreEvent> CalendarService::occurrence(const std::string& eventIdentifier,
+                                                      Instant from, Instant to,
+                                                      Instant start) const {
+    for (auto& event : store_->events(from, to))
+        if (event.eventIdentifier == eventIdentifier && event.start == start)
+            return event;
+    return std::nullopt;
+}
+
+std::optional<StoreEvent> CalendarService::storeEvent(const AgendaEvent& event) const {
+    return occurrence(event.eventIdentifier, event.occurrenceStart - seconds{1},
+                      event.occurrenceEnd + seconds{1}, event.occurrenceStart);
+}
+
+bool CalendarService::save(StoreEvent& event, Span span) {
+    return store_->save(event, span);
+}
+
+bool CalendarService::moveEvent(const std::string& eventIdentifier, Instant occurrenceStart,
+                                Instant newStart, Instant newEnd, bool futureEvents) {
+    if (!granted())
+        return false;
+    auto event = occurrence(eventIdentifier, occurrenceStart - seconds{1},
+                            occurrenceStart + seconds{1}, occurrenceStart);
+    if (!event)
+        return false;
+    event->start = newStart;
+    event->end = newEnd;
+    auto span = futureEvents && event->hasRecurrenceRules ? Span::futureEvents : Span::thisEvent;
+    return save(*event, span);
+}
+
+bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
+                                  Span span, std::int64_t stepMinutes) {
+    if (!granted())
+        return false;
+    StoreEvent event;
+    if (edited) {
+        auto found = storeEvent(*edited);
+        if (!found)
+            return false;
+        event = *found;
+    }
+    if (draft.calendarId && hasCalendar(*draft.calendarId))
+        event.calendarId = draft.calendarId;
+    event.title = draft.title;
+    event.isAllDay = draft.isAllDay;
+    event.start = draft.start;
+    auto minimum = draft.isAllDay ? seconds{0} : seconds{stepMinutes * 60};
+    event.end = std::max(draft.end, draft.start + minimum);
+    event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
+    auto reach = edited && edited->isRecurring && span == Span::futureEvents ? Span::futureEvents
+                                                                             : Span::thisEvent;
+    return save(event, reach);
+}
+
+bool CalendarService::deleteEvent(const AgendaEvent& event, Span span) {
+    auto found = storeEvent(event);
+    if (!found)
+        return false;
+    auto reach =
+        span == Span::futureEvents && event.isRecurring ? Span::futureEvents : Span::thisEvent;
+    return store_->remove(*found, reach);
+}
+
+std::optional<std::string> CalendarService::createEvent(const EventDraft& draft) {
+    if (!granted() || !draft.calendarId || !hasCalendar(*draft.calendarId))
+        return std::nullopt;
+    StoreEvent event;
+    event.calendarId = draft.calendarId;
+    event.title = draft.title;
+    event.isAllDay = draft.isAllDay;
+    event.start = draft.start;
+    event.end = draft.end;
+    event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
+    if (!save(event, Span::thisEvent))
+        return std::nullopt;
+    return event.eventIdentifier;
+}
+
+void CalendarService::removeEvent(const std::string& eventIdentifier) {
+    if (auto event = store_->event(eventIdentifier))
+        store_->remove(*event, Span::thisEvent);
+}
+
+std::optional<StoreEvent>
+CalendarService::eventWithExternalId(const std::string& externalId) const {
+    for (auto event : store_->eventsWithExternalId(externalId))
+        if (store_->refresh(event))
+            return event;
+    return std::nullopt;
+}
+
+std::optional<BookingEvent>
+CalendarService::findBookingEvent(const std::optional<std::string>& eventIdentifier,
+                                  const std::optional<std::string>& externalId) const {
+    if (!granted())
+        return std::nullopt;
+    std::optional<StoreEvent> taken;
+    if (eventIdentifier) {
+        taken = store_->event(*eventIdentifier);
+        if (taken && !store_->refresh(*taken))
+            taken.reset();
+    }
+    if (!taken && externalId)
+        taken = eventWithExternalId(*externalId);
+    if (!taken)
+        return std::nullopt;
+    return BookingEvent::of(*taken);
+}
+
+void CalendarService::setWholeDay(StoreEvent& event, CalendarDate day) const {
+    event.isAllDay = true;
+    event.start = calendar_.startOfDayHoldingNoon(day);
+    event.end = event.start;
+}
+
+Instant CalendarService::startFrom(CalendarDate day, std::int64_t minutes) const {
+    return calendar_.startOfDayHoldingNoon(day) + std::chrono::minutes{minutes};
+}
+
+std::optional<BookingEvent> CalendarService::createBookingEvent(
+    const std::string& title, CalendarDate day, std::optional<std::int64_t> timeOfDay,
+    std::int64_t lengthMinutes, const std::optional<std::string>& location,
+    const std::string& calendarId) {
+    if (!granted() || !hasCalendar(calendarId))
+        return std::nullopt;
+    StoreEvent event;
+    event.title = title;
+    event.location = location;
+    event.calendarId = calendarId;
+    if (!timeOfDay) {
+        setWholeDay(event, day);
+    } else {
+        event.start = startFrom(day, *timeOfDay);
+        event.end = *event.start + std::chrono::minutes{lengthMinutes};
+    }
+    if (!save(event, Span::thisEvent))
+        return std::nullopt;
+    return BookingEvent::of(event);
+}
+
+std::optional<BookingEvent> CalendarService::writeEvent(const std::string& title,
+                                                        const std::optional<std::string>& location,
+                                                        const std::optional<std::string>& notes,
+                                                        Instant start, Instant end, bool isAllDay,
+                                                        const std::string& calendarId) {
+    if (!granted() || !hasCalendar(calendarId))
+        return std::nullopt;
+    StoreEvent event;
+    event.title = title;
+    event.location = location;
+    event.notes = notes;
+    event.calendarId = calendarId;
+    event.isAllDay = isAllDay;
+    event.start = start;
+    event.end = isAllDay ? std::max(calendar_.addingDays(end, -1), start) : end;
+    if (!save(event, Span::thisEvent))
+        return std::nullopt;
+    return BookingEvent::of(event);
+}
+
+bool CalendarService::rescheduleEvent(const std::string& eventIdentifier, CalendarDate day,
+                                      std::optional<std::int64_t> timeOfDay,
+                                      std::int64_t defaultLengthMinutes) {
+    auto event = store_->event(eventIdentifier);
+    if (!event)
+        return false;
+    if (!timeOfDay) {
+        setWholeDay(*event, day);
+    } else {
+        auto length = std::chrono::minutes{defaultLengthMinutes};
+        if (!event->isAllDay && event->end && event->start)
+            length = std::max(
+                std::chrono::duration_cast<std::chrono::minutes>(*event->end - *event->start),
+                std::chrono::minutes{1});
+        event->isAllDay = false;
+        event->start = startFrom(day, *timeOfDay);
+        event->end = *event->start + length;
+    }
+    return save(*event, Span::thisEvent);
+}
+
+std::optional<std::string>
+CalendarService::calendarIdOfEvent(const std::string& eventIdentifier) const {
+    auto event = store_->event(eventIdentifier);
+    if (!event)
+        return std::nullopt;
+    return event->calendarId;
+}
+
+} // namespace norvalle

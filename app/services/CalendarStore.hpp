@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/services/Instant.hpp"
+
+#include <QColor>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+// What the user allowed the application to do with the calendars.
+enum class CalendarAuthorization { notDetermined, restricted, denied, fullAccess, writeOnly };
+
+// The kind of account a calendar belongs to.
+enum class SourceType { local, exchange, calDAV, mobileMe, subscribed, birthdays };
+
+// How far a change to one occurrence of a repeating event reaches.
+enum class EventSpan { thisEvent, futureEvents };
+
+struct StoreSource {
+    std::string id;
+    std::string title;
+    SourceType type = SourceType::calDAV;
+};
+
+struct StoreCalendar {
+    std::string id;
+    std::string title;
+    QColor color;
+    bool allowsModifications = false;
+    std::optional<std::string> sourceId;
+};
+
+// One occurrence of an event as the store hands it out, or a new event to save.
+// Whole-day events cover the days from the day of `start` to the day of `end`; the
+// store reports their `end` as the last second of the last day.
+struct StoreEvent {
+    std::optional<std::string> eventIdentifier;
+    std::optional<std::string> externalId;
+    std::optional<std::string> calendarId;
+    std::string title;
+    std::optional<Instant> start;
+    std::optional<Instant> end;
+    bool isAllDay = false;
+    std::optional<std::string> location;
+    std::optional<std::string> notes;
+    bool hasRecurrenceRules = false;
+    std::optional<Instant> lastModified;
+    // The original start of the occurrence this value stands for; none for a new event.
+    std::optional<Instant> occurrenceDate;
+};
+
+// A store of calendars and their events. Reads never write; each successful save or
+// removal is followed by at least one change notice, and so are changes that other
+// programs make.
+class CalendarStore {
+public:
+    virtual ~CalendarStore() = default;
+
+    virtual CalendarAuthorization authorization() const = 0;
+    // Asks for full access; `answered` runs once the answer is known.
+    virtual void requestFullAccess(std::function<void()> answered) = 0;
+
+    virtual std::vector<StoreSource> sources() const = 0;
+    virtual std::vector<StoreCalendar> calendars() const = 0;
+    virtual std::optional<std::string> defaultCalendarId() const = 0;
+
+    // Occurrences that overlap [from, to), repeating events expanded.
+    virtual std::vector<StoreEvent> events(Instant from, Instant to) const = 0;
+    // The event with this identifier (its first occurrence for a repeating one).
+    virtual std::optional<StoreEvent> event(const std::string& identifier) const = 0;
+    virtual std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const = 0;
+    // Reads the event again; false when it is gone.
+    virtual bool refresh(StoreEvent& event) const = 0;
+
+    // Saves a new or changed event; a new one gets its identifiers. False when the
+    // store refused or failed.
+    virtual bool save(StoreEvent& event, EventSpan span) = 0;
+    virtual bool remove(const StoreEvent& event, EventSpan span) = 0;
+
+    virtual void setChangeHandler(std::function<void()> handler) = 0;
+
+    std::optional<StoreCalendar> calendar(const std::string& id) const {
+        for (auto& candidate : calendars())
+            if (candidate.id == id)
+                return candidate;
+        return std::nullopt;
+    }
+};
+
+} // namespace norvalle

@@ -1,0 +1,207 @@
+#include "app/services/MemoryCalendarStore.hpp"
+
+#include "app/services/WholeDay.hpp"
+
+#include <algorithm>
+
+namespace norvalle {
+
+namespace {
+
+Instant now() {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+bool overlaps(const StoreEvent& event, Instant from, Instant to) {
+    return *event.start < to && (*event.end > from || *event.start >= from);
+}
+
+} // namespace
+
+std::string MemoryCalendarStore::newIdentifier() {
+    return "memory-" + std::to_string(++made_);
+}
+
+void MemoryCalendarStore::changed() {
+    if (handler_)
+        handler_();
+}
+
+bool MemoryCalendarStore::writable(const std::optional<std::string>& calendarId) const {
+    if (!calendarId)
+        return false;
+    auto found = calendar(*calendarId);
+    return found && found->allowsModifications;
+}
+
+void MemoryCalendarStore::normalise(StoreEvent& event) const {
+    if (event.isAllDay && event.start && event.end) {
+        auto [first, afterLast] = wholeDays(calendar_, *event.start, *event.end);
+        std::tie(event.start, event.end) = wholeDayInstants(calendar_, first, afterLast);
+    }
+}
+
+std::string MemoryCalendarStore::addSeries(StoreEvent event, const std::vector<Instant>& starts) {
+    auto id = event.eventIdentifier.value_or(newIdentifier());
+    event.eventIdentifier = id;
+    if (!event.externalId)
+        event.externalId = id + "@memory";
+    event.hasRecurrenceRules = starts.size() > 1;
+    auto length = *event.end - *event.start;
+    Series series;
+    for (auto start : starts) {
+        auto occurrence = event;
+        occurrence.start = start;
+        occurrence.end = start + length;
+        normalise(occurrence);
+        occurrence.occurrenceDate = occurrence.start;
+        series.push_back(occurrence);
+    }
+    series_[id] = series;
+    order_.push_back(id);
+    return id;
+}
+
+void MemoryCalendarStore::requestFullAccess(std::function<void()> answered) {
+    if (authorizationStatus == CalendarAuthorization::notDetermined)
+        authorizationStatus = answerToRequest;
+    if (answered)
+        answered();
+}
+
+std::vector<StoreEvent> MemoryCalendarStore::events(Instant from, Instant to) const {
+    std::vector<StoreEvent> result;
+    for (auto& id : order_) {
+        auto found = series_.find(id);
+        if (found == series_.end())
+            continue;
+        for (auto& occurrence : found->second)
+            if (overlaps(occurrence, from, to))
+                result.push_back(occurrence);
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](auto& a, auto& b) { return *a.start < *b.start; });
+    return result;
+}
+
+std::optional<StoreEvent> MemoryCalendarStore::event(const std::string& identifier) const {
+    auto found = series_.find(identifier);
+    if (found == series_.end() || found->second.empty())
+        return std::nullopt;
+    return found->second.front();
+}
+
+std::vector<StoreEvent>
+MemoryCalendarStore::eventsWithExternalId(const std::string& externalId) const {
+    std::vector<StoreEvent> result;
+    for (auto& id : order_)
+        if (auto found = series_.find(id); found != series_.end() && !found->second.empty() &&
+                                           found->second.front().externalId == externalId)
+            result.push_back(found->second.front());
+    return result;
+}
+
+bool MemoryCalendarStore::refresh(StoreEvent& event) const {
+    if (!event.eventIdentifier)
+        return false;
+    auto found = series_.find(*event.eventIdentifier);
+    if (found == series_.end())
+        return false;
+    for (auto& occurrence : found->second)
+        if (occurrence.occurrenceDate == event.occurrenceDate) {
+            event = occurrence;
+            return true;
+        }
+    return false;
+}
+
+bool MemoryCalendarStore::save(StoreEvent& event, EventSpan span) {
+    if (failWrites || !event.start || !event.end || !writable(event.calendarId))
+        return false;
+    normalise(event);
+    event.lastModified = now();
+    if (!event.eventIdentifier) {
+        auto id = newIdentifier();
+        event.eventIdentifier = id;
+        event.externalId = id + "@memory";
+        event.hasRecurrenceRules = false;
+        event.occurrenceDate = event.start;
+        series_[id] = {event};
+        order_.push_back(id);
+        changed();
+        return true;
+    }
+    auto found = series_.find(*event.eventIdentifier);
+    if (found == series_.end())
+        return false;
+    auto& series = found->second;
+    auto at = std::find_if(series.begin(), series.end(), [&](auto& occurrence) {
+        return occurrence.occurrenceDate == event.occurrenceDate;
+    });
+    if (at == series.end())
+        return false;
+    if (!event.hasRecurrenceRules || series.size() == 1) {
+        event.occurrenceDate = event.start;
+        *at = event;
+    } else if (span == EventSpan::thisEvent) {
+        *at = event;
+    } else {
+        // The future occurrences become a series of their own, shifted like this one.
+        auto shift = *event.start - *at->start;
+        auto length = *event.end - *event.start;
+        Series future;
+        auto id = at == series.begin() ? *event.eventIdentifier : newIdentifier();
+        for (auto it = at; it != series.end(); ++it) {
+            auto moved = event;
+            moved.eventIdentifier = id;
+            if (id != *event.eventIdentifier)
+                moved.externalId = id + "@memory";
+            moved.start = *it->start + shift;
+            moved.end = *moved.start + length;
+            normalise(moved);
+            moved.occurrenceDate = moved.start;
+            future.push_back(moved);
+        }
+        series.erase(at, series.end());
+        for (auto& kept : series)
+            kept.hasRecurrenceRules = series.size() > 1;
+        for (auto& moved : future)
+            moved.hasRecurrenceRules = future.size() > 1;
+        if (series.empty()) {
+            series = future;
+        } else {
+            series_[id] = future;
+            order_.push_back(id);
+        }
+        event = future.front();
+    }
+    changed();
+    return true;
+}
+
+bool MemoryCalendarStore::remove(const StoreEvent& event, EventSpan span) {
+    if (failWrites || !event.eventIdentifier || !writable(event.calendarId))
+        return false;
+    auto found = series_.find(*event.eventIdentifier);
+    if (found == series_.end())
+        return false;
+    auto& series = found->second;
+    auto at = std::find_if(series.begin(), series.end(), [&](auto& occurrence) {
+        return occurrence.occurrenceDate == event.occurrenceDate;
+    });
+    if (at == series.end())
+        return false;
+    if (span == EventSpan::futureEvents)
+        series.erase(at, series.end());
+    else
+        series.erase(at);
+    if (series.empty()) {
+        series_.erase(found);
+        order_.erase(std::remove(order_.begin(), order_.end(), *event.eventIdentifier),
+                     order_.end());
+    }
+    changed();
+    return true;
+}
+
+} // namespace norvalle

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/services/CalendarStore.hpp"
+#include "app/services/LocalCalendar.hpp"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace norvalle {
+
+// A calendar store held in memory. A repeating event is a series of explicit
+// occurrences; changes and removals of one occurrence or of the future ones behave
+// as in the file store. Change notices are given at once, after each write.
+class MemoryCalendarStore : public CalendarStore {
+public:
+    explicit MemoryCalendarStore(LocalCalendar calendar = LocalCalendar())
+        : calendar_(std::move(calendar)) {}
+
+    CalendarAuthorization authorizationStatus = CalendarAuthorization::fullAccess;
+    CalendarAuthorization answerToRequest = CalendarAuthorization::fullAccess;
+    std::vector<StoreSource> storeSources;
+    std::vector<StoreCalendar> storeCalendars;
+    std::optional<std::string> defaultCalendar;
+    bool failWrites = false;
+
+    // Adds a series with one occurrence per start, each as long as the first; the
+    // template's identifiers are kept when given. Gives the event identifier.
+    std::string addSeries(StoreEvent event, const std::vector<Instant>& starts);
+
+    CalendarAuthorization authorization() const override { return authorizationStatus; }
+    void requestFullAccess(std::function<void()> answered) override;
+    std::vector<StoreSource> sources() const override { return storeSources; }
+    std::vector<StoreCalendar> calendars() const override { return storeCalendars; }
+    std::optional<std::string> defaultCalendarId() const override { return defaultCalendar; }
+    std::vector<StoreEvent> events(Instant from, Instant to) const override;
+    std::optional<StoreEvent> event(const std::string& identifier) const override;
+    std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override;
+    bool refresh(StoreEvent& event) const override;
+    bool save(StoreEvent& event, EventSpan span) override;
+    bool remove(const StoreEvent& event, EventSpan span) override;
+    void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+
+private:
+    using Series = std::vector<StoreEvent>;
+    bool writable(const std::optional<std::string>& calendarId) const;
+    void normalise(StoreEvent& event) const;
+    std::string newIdentifier();
+    void changed();
+
+    LocalCalendar calendar_;
+    std::map<std::string, Series> series_;
+    std::vector<std::string> order_;
+    std::int64_t made_ = 0;
+    std::function<void()> handler_;
+};
+
+} // namespace norvalle

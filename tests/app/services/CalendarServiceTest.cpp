@@ -1,0 +1,86 @@
+#include "app/services/CalendarService.hpp"
+
+#include "app/services/MemoryCalendarStore.hpp"
+
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+TEST(CalendarAccess, OnlyFullAccessCountsAsGranted) {
+    struct Case {
+        CalendarAuthorization status;
+        CalendarService::Access access;
+    };
+    for (auto [status, access] :
+         {Case{CalendarAuthorization::fullAccess, CalendarService::Access::granted},
+          Case{CalendarAuthorization::notDetermined, CalendarService::Access::notDetermined},
+          Case{CalendarAuthorization::writeOnly, CalendarService::Access::denied},
+          Case{CalendarAuthorization::restricted, CalendarService::Access::denied},
+          Case{CalendarAuthorization::denied, CalendarService::Access::denied}}) {
+        auto store = std::make_shared<MemoryCalendarStore>();
+        store->authorizationStatus = status;
+        EXPECT_EQ(CalendarService(store).access(), access);
+    }
+}
+
+TEST(CalendarAccess, WithoutAccessReadsAreEmpty) {
+    auto store = std::make_shared<MemoryCalendarStore>();
+    store->authorizationStatus = CalendarAuthorization::writeOnly;
+    store->storeSources.push_back({"s", "Work", SourceType::local});
+    store->storeCalendars.push_back({"c", "Office", QColor(Qt::red), true, "s"});
+    store->defaultCalendar = "c";
+    CalendarService service(store);
+    EXPECT_TRUE(service.agendaEvents({CalendarDate::parse("2024-03-04")}).empty());
+    EXPECT_TRUE(service.accounts().empty());
+    EXPECT_FALSE(service.calendarInfo("c"));
+    EXPECT_FALSE(service.defaultCalendarId());
+    auto now = instantFromSeconds(1'700'000'000);
+    EXPECT_TRUE(service.events(now, now + std::chrono::hours{1}).empty());
+}
+
+TEST(CalendarAccess, RequestRereadsTheStatusAndAlwaysCompletes) {
+    auto store = std::make_shared<MemoryCalendarStore>();
+    store->authorizationStatus = CalendarAuthorization::notDetermined;
+    store->answerToRequest = CalendarAuthorization::writeOnly;
+    CalendarService service(store);
+    bool completed = false;
+    service.requestAccess([&] { completed = true; });
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(service.access(), CalendarService::Access::denied);
+}
+
+TEST(CalendarAccess, NoticesCountWithoutAHandler) {
+    auto store = std::make_shared<MemoryCalendarStore>();
+    store->storeCalendars.push_back({"c", "Office", QColor(Qt::red), true, std::nullopt});
+    CalendarService service(store);
+    StoreEvent event;
+    event.calendarId = "c";
+    event.start = instantFromSeconds(1'700'000'000);
+    event.end = event.start;
+    ASSERT_TRUE(store->save(event, EventSpan::thisEvent));
+    EXPECT_EQ(service.changesReceived(), 1);
+}
+
+TEST(AccountKindRule, TypeDecidesBeforeTitle) {
+    struct Case {
+        SourceType type;
+        const char* title;
+        std::vector<std::string> calendars;
+        AccountKind kind;
+    };
+    for (auto& [type, title, calendars, kind] :
+         std::vector<Case>{{SourceType::exchange, "Google", {}, AccountKind::exchange},
+                           {SourceType::local, "iCloud", {}, AccountKind::thisMac},
+                           {SourceType::calDAV, "iCloud", {}, AccountKind::iCloud},
+                           {SourceType::calDAV, "My Google calendars", {}, AccountKind::google},
+                           {SourceType::calDAV, "GMAIL", {}, AccountKind::google},
+                           {SourceType::calDAV, "Work", {}, AccountKind::other},
+                           {SourceType::calDAV, "", {"Family (iCloud)"}, AccountKind::iCloud},
+                           {SourceType::subscribed, "Sports", {}, AccountKind::subscribed}}) {
+        EXPECT_EQ(accountKind({"id", title, type}, calendars), kind) << title;
+    }
+}
+
+} // namespace
+} // namespace norvalle

@@ -1,0 +1,53 @@
+#include "app/services/MemoryCalendarStore.hpp"
+#include "tests/app/services/StoreHarness.hpp"
+
+namespace norvalle {
+
+namespace {
+
+class MemoryHarness : public StoreHarness {
+public:
+    explicit MemoryHarness(const LocalCalendar& calendar)
+        : calendar_(calendar), store_(std::make_shared<MemoryCalendarStore>(calendar)) {}
+
+    std::shared_ptr<CalendarStore> store() override { return store_; }
+
+    std::string addCalendar(const std::string& account, const std::string& title,
+                            bool writable) override {
+        bool known = false;
+        for (auto& source : store_->storeSources)
+            known = known || source.id == account;
+        if (!known)
+            store_->storeSources.push_back({account, account, SourceType::calDAV});
+        auto id = account + "/" + title;
+        store_->storeCalendars.push_back({id, title, QColor("#3366cc"), writable, account});
+        if (!store_->defaultCalendar && writable)
+            store_->defaultCalendar = id;
+        return id;
+    }
+
+    std::string addWeekly(const std::string& calendarId, const std::string& title, Instant start,
+                          std::chrono::minutes length, int count) override {
+        StoreEvent event;
+        event.calendarId = calendarId;
+        event.title = title;
+        event.start = start;
+        event.end = start + length;
+        std::vector<Instant> starts;
+        for (int i = 0; i < count; ++i)
+            starts.push_back(calendar_.addingDays(start, 7 * i));
+        return store_->addSeries(event, starts);
+    }
+
+private:
+    LocalCalendar calendar_;
+    std::shared_ptr<MemoryCalendarStore> store_;
+};
+
+} // namespace
+
+std::unique_ptr<StoreHarness> memoryHarness(const LocalCalendar& calendar) {
+    return std::make_unique<MemoryHarness>(calendar);
+}
+
+} // namespace norvalle

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/services/CalendarStore.hpp"
+#include "app/services/LocalCalendar.hpp"
+
+#include <memory>
+#include <string>
+
+namespace norvalle {
+
+// A calendar store of one kind, filled the same way for every kind so that one
+// table of cases runs against each.
+class StoreHarness {
+public:
+    virtual ~StoreHarness() = default;
+    virtual std::shared_ptr<CalendarStore> store() = 0;
+    // A calendar in an account titled `account`; gives the calendar identifier.
+    virtual std::string addCalendar(const std::string& account, const std::string& title,
+                                    bool writable) = 0;
+    // A weekly event of `count` occurrences; gives its event identifier.
+    virtual std::string addWeekly(const std::string& calendarId, const std::string& title,
+                                  Instant start, std::chrono::minutes length, int count) = 0;
+    // Makes the store read what changed on disk, where it keeps anything on disk.
+    virtual void settle() {}
+};
+
+std::unique_ptr<StoreHarness> memoryHarness(const LocalCalendar& calendar);
+
+} // namespace norvalle
