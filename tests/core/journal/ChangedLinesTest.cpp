@@ -11,16 +11,6 @@ namespace {
 
 using namespace fixtures;
 
-GlobalState sample() {
-    GlobalState state;
-    putContact(state, "c1");
-    putContact(state, "c2");
-    putTombstone(state, "contacts/c2");
-    putSetting(state, "theme", "dark");
-    putOpaque(state, "future", "f1", R"({"updatedAt":"a","updatedBy":"b"})");
-    return state;
-}
-
 TEST(ChangedLines, AgainstItselfAndAgainstNothing) {
     auto state = sample();
     EXPECT_TRUE(changedLines(state, state).isEmpty());

@@ -10,14 +10,6 @@ namespace {
 
 using namespace fixtures;
 
-GlobalState sample() {
-    GlobalState state;
-    putContact(state, "c1");
-    putTombstone(state, "trackers/t1");
-    putOpaque(state, "future", "f1", R"({"updatedAt":"a","updatedBy":"b"})");
-    return state;
-}
-
 TEST(JournalBatch, WrittenDocumentReadsBack) {
     auto bytes = JournalBatch::write(sample(), device, at, 1);
     EXPECT_EQ(JournalBatch::read(bytes, 1),

@@ -45,4 +45,15 @@ inline void putAnchor(GlobalState& state, const std::string& trackerId, const st
         Stamped<AnchorRecord>(AnchorRecord{trackerId, key, CalendarDate(20000)}, at, device));
 }
 
+// Records, a record with its tombstone, a setting and an unknown collection.
+inline GlobalState sample() {
+    GlobalState state;
+    putContact(state, "c1");
+    putContact(state, "c2");
+    putTombstone(state, "contacts/c2");
+    putSetting(state, "theme", "dark");
+    putOpaque(state, "future", "f1", R"({"updatedAt":"a","updatedBy":"b"})");
+    return state;
+}
+
 } // namespace norvalle::fixtures
