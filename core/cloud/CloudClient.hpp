@@ -8,6 +8,7 @@
 #include "core/cloud/HttpTransport.hpp"
 #include "core/cloud/ShareRecords.hpp"
 #include "core/journal/JournalRecords.hpp"
+#include "core/records/JSONCodec.hpp"
 #include "core/records/JSONValue.hpp"
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,6 +107,15 @@ std::optional<std::chrono::system_clock::time_point> serverDate(const HttpRespon
 template <class T> T readAnswer(const HttpResponse& response) {
     try {
         return JSONValue::parse(response.body).decoded<T>();
+    } catch (const JSONDecodingError&) {
+        throw CloudError::unreadable();
+    }
+}
+
+// The required member `key` of an accepted answer's object, read as readAnswer reads.
+template <class T> T readAnswerMember(const HttpResponse& response, std::string_view key) {
+    try {
+        return requiredMember<T>(JSONValue::parse(response.body), key);
     } catch (const JSONDecodingError&) {
         throw CloudError::unreadable();
     }

@@ -23,14 +23,6 @@ JSONValue texts(std::initializer_list<std::pair<const char*, std::string>> membe
     return json;
 }
 
-struct DeviceList {
-    std::vector<AccountDevice> devices;
-};
-
-DeviceList fromJSON(const JSONValue& json, std::type_identity<DeviceList>) {
-    return DeviceList{requiredMember<std::vector<AccountDevice>>(json, "devices")};
-}
-
 } // namespace
 
 Session CloudClient::login(const std::string& email, const std::string& password,
@@ -74,7 +66,8 @@ AccountDeletion CloudClient::deleteAccount(const std::string& password) const {
 }
 
 std::vector<AccountDevice> CloudClient::devices() const {
-    return readAnswer<DeviceList>(send(jsonCall("GET", "devices", std::nullopt, 200))).devices;
+    return readAnswerMember<std::vector<AccountDevice>>(
+        send(jsonCall("GET", "devices", std::nullopt, 200)), "devices");
 }
 
 void CloudClient::removeDevice(const std::string& id) const {

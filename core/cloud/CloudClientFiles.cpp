@@ -4,22 +4,6 @@ namespace norvalle {
 
 namespace {
 
-struct FileList {
-    std::vector<FileEntry> files;
-};
-
-FileList fromJSON(const JSONValue& json, std::type_identity<FileList>) {
-    return FileList{requiredMember<std::vector<FileEntry>>(json, "files")};
-}
-
-struct VersionList {
-    std::vector<VersionEntry> files;
-};
-
-VersionList fromJSON(const JSONValue& json, std::type_identity<VersionList>) {
-    return VersionList{requiredMember<std::vector<VersionEntry>>(json, "files")};
-}
-
 const char* octetStream = "application/octet-stream";
 
 } // namespace
@@ -27,7 +11,8 @@ const char* octetStream = "application/octet-stream";
 FileListing CloudClient::listFiles() const {
     const HttpResponse response =
         send(CloudRequest{"GET", "files", {}, {}, {}, regionHeader(), true, {200}});
-    return FileListing{readAnswer<FileList>(response).files, serverDate(response)};
+    return FileListing{readAnswerMember<std::vector<FileEntry>>(response, "files"),
+                       serverDate(response)};
 }
 
 std::pair<std::string, std::string> CloudClient::readFile(const std::string& name) const {
@@ -53,10 +38,10 @@ void CloudClient::deleteFile(const std::string& name, const std::string& ifMatch
 }
 
 std::vector<VersionEntry> CloudClient::versions(const CalendarDate& date) const {
-    return readAnswer<VersionList>(
-               send(CloudRequest{
-                   "GET", "versions", {{"date", date.description()}}, {}, {}, {}, true, {200}}))
-        .files;
+    return readAnswerMember<std::vector<VersionEntry>>(
+        send(CloudRequest{
+            "GET", "versions", {{"date", date.description()}}, {}, {}, {}, true, {200}}),
+        "files");
 }
 
 std::string CloudClient::readVersion(const std::string& deviceId, const std::string& file) const {

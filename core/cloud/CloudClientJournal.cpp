@@ -76,14 +76,6 @@ JournalDayBody fromJSON(const JSONValue& json, std::type_identity<JournalDayBody
                           entries(json)};
 }
 
-struct AppendedBody {
-    std::int64_t seq;
-};
-
-AppendedBody fromJSON(const JSONValue& json, std::type_identity<AppendedBody>) {
-    return AppendedBody{requiredMember<std::int64_t>(json, "seq")};
-}
-
 HttpHeaders uploadHeaders(const std::string& body) {
     return {{"Content-Type", "application/octet-stream"}, {"Content-Digest", contentDigest(body)}};
 }
@@ -107,10 +99,9 @@ JournalListing CloudClient::journal(std::int64_t after) const {
 }
 
 std::int64_t CloudClient::appendJournal(const std::string& batch) const {
-    return readAnswer<AppendedBody>(
-               send(CloudRequest{
-                   "POST", "journal", {}, {}, batch, uploadHeaders(batch), true, {200}}))
-        .seq;
+    return readAnswerMember<std::int64_t>(
+        send(CloudRequest{"POST", "journal", {}, {}, batch, uploadHeaders(batch), true, {200}}),
+        "seq");
 }
 
 std::optional<JournalSnapshot> CloudClient::readSnapshot() const {

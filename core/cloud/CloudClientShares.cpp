@@ -2,22 +2,9 @@
 
 namespace norvalle {
 
-namespace {
-
-struct SharedLinkList {
-    std::vector<SharedLink> shares;
-};
-
-SharedLinkList fromJSON(const JSONValue& json, std::type_identity<SharedLinkList>) {
-    return SharedLinkList{requiredMember<std::vector<SharedLink>>(json, "shares")};
-}
-
-} // namespace
-
 std::vector<SharedLink> CloudClient::shares() const {
-    return readAnswer<SharedLinkList>(
-               send(CloudRequest{"GET", "shares", {}, {}, {}, {}, true, {200}}))
-        .shares;
+    return readAnswerMember<std::vector<SharedLink>>(
+        send(CloudRequest{"GET", "shares", {}, {}, {}, {}, true, {200}}), "shares");
 }
 
 SharedLink CloudClient::createShare(const std::string& thingId,

@@ -1,10 +1,10 @@
 #include "tests/support/cloud/TestCloudService.hpp"
 
 #include "core/cloud/CurlTransport.hpp"
+#include "core/cloud/URLQuery.hpp"
 #include "tests/support/cloud/TestCertificate.hpp"
 #include "tests/support/cloud/TestCloudBackend.hpp"
 
-#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
@@ -20,38 +20,17 @@ namespace {
 
 constexpr std::string_view apiRoot = "/api/v1/";
 
-std::string percentDecoded(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
+// The decoded query items of a request target; a malformed query counts as none, so
+// the endpoints that need an item refuse the request.
 std::vector<std::pair<std::string, std::string>> queryItems(const std::string& target) {
     std::vector<std::pair<std::string, std::string>> items;
     const size_t mark = target.find('?');
     if (mark == std::string::npos) {
         return items;
     }
-    std::string_view query(target);
-    query.remove_prefix(mark + 1);
-    while (!query.empty()) {
-        const size_t end = std::min(query.find('&'), query.size());
-        const std::string_view item = query.substr(0, end);
-        const size_t equals = item.find('=');
-        items.emplace_back(percentDecoded(item.substr(0, equals)),
-                           equals == std::string_view::npos
-                               ? std::string()
-                               : percentDecoded(item.substr(equals + 1)));
-        query.remove_prefix(std::min(end + 1, query.size()));
+    for (URLQueryItem& item : parseURLQuery(std::string_view(target).substr(mark + 1))
+                                  .value_or(std::vector<URLQueryItem>{})) {
+        items.emplace_back(std::move(item.name), item.value.value_or(""));
     }
     return items;
 }
