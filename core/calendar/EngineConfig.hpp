@@ -17,18 +17,6 @@ inline constexpr int64_t maxLeadTimeDays = 365;
 inline constexpr int64_t monthUrgencyDays = 30;
 inline constexpr int64_t quarterUrgencyDays = 91;
 
-// Constants whose meaning belongs to the subsystems that read them, in their
-// declared order.
-inline constexpr int64_t constant5 = 12;
-inline constexpr int64_t constant6 = 60;
-inline constexpr int64_t constant7 = 14;
-inline constexpr int64_t constant8 = 30;
-inline constexpr int64_t constant9 = 2;
-inline constexpr int64_t constant10 = 2;
-inline constexpr double constant11 = 200.0;
-inline constexpr int64_t constant12 = 2;
-inline constexpr int64_t constant13 = 2;
-
 inline constexpr int64_t minutesPerDay = 1440;
 
 // Spacing in days between repeated reminders by phase, and the day offsets from
