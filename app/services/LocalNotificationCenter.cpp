@@ -1,0 +1,129 @@
+#include "app/services/LocalNotificationCenter.hpp"
+
+#include "app/services/PendingNotificationFile.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+namespace norvalle {
+namespace {
+
+// The timer wakes at least this often, so a missed clock change is caught up with.
+constexpr std::chrono::seconds longestSleep{3600};
+
+} // namespace
+
+LocalNotificationCenter::LocalNotificationCenter(std::filesystem::path file,
+                                                 std::shared_ptr<NotificationDisplay> display,
+                                                 NotificationClock clock)
+    : file_(std::move(file)), display_(std::move(display)), clock_(std::move(clock)),
+      pending_(PendingNotificationFile::read(file_)) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { reschedule(); });
+    display_->onActivated = [this](const PendingNotification& notification,
+                                   const std::string& action) {
+        if (delegate_)
+            delegate_->didReceive({notification, action});
+    };
+    // Requests already due show at the first turn of the event loop, once the owner
+    // had the chance to become the delegate.
+    armTimer(clock_.now());
+}
+
+LocalNotificationCenter::~LocalNotificationCenter() {
+    display_->onActivated = nullptr;
+}
+
+NotificationAuthorization LocalNotificationCenter::authorizationStatus() {
+    return display_->isAvailable() ? NotificationAuthorization::granted
+                                   : NotificationAuthorization::denied;
+}
+
+bool LocalNotificationCenter::requestAuthorization() {
+    return authorizationStatus() == NotificationAuthorization::granted;
+}
+
+bool LocalNotificationCenter::add(const PendingNotification& notification) {
+    auto kept = pending_;
+    auto same = std::find_if(pending_.begin(), pending_.end(), [&](const auto& pending) {
+        return pending.identifier == notification.identifier;
+    });
+    if (same != pending_.end())
+        *same = notification;
+    else
+        pending_.push_back(notification);
+    if (!save()) {
+        pending_ = std::move(kept);
+        return false;
+    }
+    reschedule();
+    return true;
+}
+
+void LocalNotificationCenter::removePending(const std::vector<std::string>& identifiers) {
+    auto removed = std::erase_if(pending_, [&](const auto& pending) {
+        return std::find(identifiers.begin(), identifiers.end(), pending.identifier) !=
+               identifiers.end();
+    });
+    if (removed > 0) {
+        save();
+        armTimer(clock_.now());
+    }
+}
+
+void LocalNotificationCenter::removeAllPending() {
+    pending_.clear();
+    save();
+    armTimer(clock_.now());
+}
+
+void LocalNotificationCenter::reschedule() {
+    auto now = clock_.now();
+    std::vector<std::pair<Instant, PendingNotification>> due;
+    std::erase_if(pending_, [&](const auto& pending) {
+        auto at = clock_.instant(pending.fireAt);
+        if (at > now)
+            return false;
+        due.emplace_back(at, pending);
+        return true;
+    });
+    if (!due.empty()) {
+        // Shown once only: a failed write must not bring them back at the next start.
+        save();
+        std::stable_sort(due.begin(), due.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [at, notification] : due)
+            show(notification);
+    }
+    armTimer(now);
+}
+
+void LocalNotificationCenter::show(const PendingNotification& notification) {
+    NotificationPresentation presentation{.banner = true, .list = true, .sound = true};
+    if (delegate_)
+        presentation = delegate_->willPresent(notification);
+    if (presentation.banner || presentation.list)
+        display_->show(notification, presentation);
+}
+
+void LocalNotificationCenter::armTimer(Instant now) {
+    nextWake_.reset();
+    timer_.stop();
+    for (const auto& pending : pending_) {
+        auto at = clock_.instant(pending.fireAt);
+        if (!nextWake_ || at < *nextWake_)
+            nextWake_ = at;
+    }
+    if (!nextWake_)
+        return;
+    auto wait = std::clamp(std::chrono::duration_cast<std::chrono::seconds>(*nextWake_ - now),
+                           std::chrono::seconds{0}, longestSleep);
+    timer_.start(std::chrono::milliseconds(wait));
+}
+
+bool LocalNotificationCenter::save() {
+    return PendingNotificationFile::write(file_, pending_);
+}
+
+} // namespace norvalle

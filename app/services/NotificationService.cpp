@@ -1,0 +1,134 @@
+#include "app/services/NotificationService.hpp"
+
+#include "app/services/NotificationFingerprint.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace norvalle {
+namespace {
+
+using NotificationPlanner::Kind;
+
+const char* const fingerprintKey = "fingerprint";
+const char* const trackerIdsKey = "trackerIds";
+const char* const kindKey = "kind";
+
+std::optional<std::string> fingerprintOf(const PendingNotification& notification) {
+    const auto* value = notification.userInfo.find(fingerprintKey);
+    if (value && value->isString())
+        return value->asString();
+    return std::nullopt;
+}
+
+// Empty unless the value is a list of texts only.
+std::vector<std::string> trackerIdsOf(const JSONValue& userInfo) {
+    const auto* value = userInfo.find(trackerIdsKey);
+    if (!value || !value->isArray())
+        return {};
+    std::vector<std::string> trackerIds;
+    for (const auto& element : value->asArray()) {
+        if (!element.isString())
+            return {};
+        trackerIds.push_back(element.asString());
+    }
+    return trackerIds;
+}
+
+std::optional<Kind> kindOf(const JSONValue& userInfo) {
+    const auto* value = userInfo.find(kindKey);
+    if (!value || !value->isString())
+        return std::nullopt;
+    return fromRawValue<Kind>(value->asString());
+}
+
+} // namespace
+
+NotificationService::NotificationService(std::shared_ptr<NotificationCenter> center)
+    : center_(std::move(center)) {
+    center_->setDelegate(this);
+}
+
+NotificationService::~NotificationService() {
+    center_->setDelegate(nullptr);
+}
+
+NotificationService::Authorization NotificationService::refreshAuthorization() {
+    authorization_ = center_->authorizationStatus();
+    return authorization_;
+}
+
+PendingNotification
+NotificationService::pendingNotification(const NotificationPlanner::Request& request,
+                                         const NotificationText& text) {
+    PendingNotification notification;
+    notification.identifier = request.key;
+    notification.title = text.title.value_or("");
+    notification.body = text.body;
+    notification.sound = true;
+    notification.threadIdentifier = request.profileId.value_or("all");
+    JSONValue::Array trackerIds(request.trackerIds.begin(), request.trackerIds.end());
+    notification.userInfo = JSONObject{
+        {fingerprintKey, JSONValue(notificationFingerprint(request, text))},
+        {trackerIdsKey, JSONValue(std::move(trackerIds))},
+        {kindKey, JSONValue(rawValue(request.kind))},
+    };
+    notification.fireAt = request.fireAt;
+    return notification;
+}
+
+void NotificationService::schedule(const std::vector<NotificationPlanner::Request>& requests,
+                                   const Renderer& render, std::stop_token stop) {
+    std::map<std::string, std::optional<std::string>> pending;
+    for (const auto& notification : center_->pendingRequests())
+        pending.emplace(notification.identifier, fingerprintOf(notification));
+
+    std::set<std::string> planned;
+    for (const auto& request : requests)
+        planned.insert(request.key);
+    std::vector<std::string> withdrawn;
+    for (const auto& [identifier, fingerprint] : pending) {
+        if (!planned.contains(identifier))
+            withdrawn.push_back(identifier);
+    }
+    center_->removePending(withdrawn);
+
+    for (const auto& request : requests) {
+        if (stop.stop_requested())
+            return;
+        auto notification = pendingNotification(request, render(request));
+        auto known = pending.find(request.key);
+        if (known != pending.end() && known->second == fingerprintOf(notification))
+            continue;
+        // A failed add waits for the next pass.
+        center_->add(notification);
+    }
+    reloadScheduledKeys();
+}
+
+void NotificationService::reloadScheduledKeys() {
+    std::vector<std::string> keys;
+    for (const auto& notification : center_->pendingRequests())
+        keys.push_back(notification.identifier + " " + notification.fireAt.description());
+    std::sort(keys.begin(), keys.end());
+    scheduledKeys_ = std::move(keys);
+}
+
+NotificationPresentation NotificationService::willPresent(const PendingNotification&) {
+    return {.banner = true, .list = true, .sound = true};
+}
+
+void NotificationService::didReceive(const NotificationResponse& response) {
+    auto trackerIds = trackerIdsOf(response.notification.userInfo);
+    auto kind = kindOf(response.notification.userInfo);
+    auto action = fromRawValue<Action>(response.actionIdentifier);
+    if (!action) {
+        if (onOpen)
+            onOpen(trackerIds, kind);
+    } else if (onAction) {
+        onAction(*action, trackerIds, kind);
+    }
+}
+
+} // namespace norvalle

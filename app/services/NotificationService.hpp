@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/services/NotificationCenter.hpp"
+#include "app/services/NotificationText.hpp"
+#include "core/planners/NotificationRequest.hpp"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+// The application's one gateway to local notifications: keeps the authorisation,
+// brings the pending notifications in line with the planned requests (replacing only
+// what changed), shows notifications while the application is in front and hands a
+// click on one to its owner. Used on one thread only.
+class NotificationService : private NotificationCenterDelegate {
+public:
+    using Authorization = NotificationAuthorization;
+    enum class Action { done, chooseDay, book };
+    using Kind = NotificationPlanner::Kind;
+    using Renderer = std::function<NotificationText(const NotificationPlanner::Request&)>;
+    using OpenHandler =
+        std::function<void(const std::vector<std::string>& trackerIds, std::optional<Kind> kind)>;
+    using ActionHandler = std::function<void(
+        Action action, const std::vector<std::string>& trackerIds, std::optional<Kind> kind)>;
+
+    explicit NotificationService(std::shared_ptr<NotificationCenter> center);
+    ~NotificationService() override;
+    NotificationService(const NotificationService&) = delete;
+    NotificationService& operator=(const NotificationService&) = delete;
+
+    NotificationCenter& center() { return *center_; }
+    Authorization authorization() const { return authorization_; }
+    // "<identifier> <fire time>" of every pending request, sorted.
+    const std::vector<std::string>& scheduledKeys() const { return scheduledKeys_; }
+
+    OpenHandler onOpen;
+    ActionHandler onAction;
+
+    Authorization refreshAuthorization();
+
+    // Makes `requests` the pending notifications: removes those no longer planned
+    // first, then adds each new or changed one in order. `render` is called once per
+    // request, in order. A stop request ends the pass before the next request.
+    void schedule(const std::vector<NotificationPlanner::Request>& requests, const Renderer& render,
+                  std::stop_token stop = {});
+    void reloadScheduledKeys();
+
+    // The notification that stands for a planned request with its texts.
+    static PendingNotification pendingNotification(const NotificationPlanner::Request& request,
+                                                   const NotificationText& text);
+
+private:
+    NotificationPresentation willPresent(const PendingNotification& notification) override;
+    void didReceive(const NotificationResponse& response) override;
+
+    std::shared_ptr<NotificationCenter> center_;
+    Authorization authorization_ = Authorization::notDetermined;
+    std::vector<std::string> scheduledKeys_;
+};
+
+} // namespace norvalle
+
+template <> struct norvalle::RawValues<norvalle::NotificationService::Action> {
+    static constexpr std::string_view name = "Action";
+    static constexpr std::array<std::string_view, 3> texts = {"done", "chooseDay", "book"};
+};

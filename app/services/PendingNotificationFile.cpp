@@ -1,0 +1,120 @@
+#include "app/services/PendingNotificationFile.hpp"
+
+#include "app/services/PendingNotificationJSON.hpp"
+#include "core/records/Diagnostics.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace norvalle::PendingNotificationFile {
+namespace {
+
+constexpr std::uintmax_t maximumSize = 16 * 1024 * 1024;
+
+void report(const std::string& message) {
+    Diagnostics::report("Notifications", message);
+}
+
+bool writeAll(int descriptor, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        auto written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+bool makeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        return true;
+    std::filesystem::create_directories(folder.parent_path(), error);
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+} // namespace
+
+std::vector<PendingNotification> read(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return {};
+    auto size = std::filesystem::file_size(path, error);
+    if (error || size > maximumSize) {
+        report("the pending notifications file is unreadable or too large; it is ignored");
+        return {};
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    JSONValue json;
+    try {
+        json = JSONValue::parse(text);
+        if (!json.find("pending") || !json.find("pending")->isArray())
+            throw JSONDecodingError(JSONDecodingError::Kind::keyNotFound, "no pending list");
+    } catch (const JSONDecodingError& failure) {
+        report(std::string("the pending notifications file does not read: ") + failure.what());
+        return {};
+    }
+    std::vector<PendingNotification> pending;
+    for (const auto& entry : json.find("pending")->asArray()) {
+        try {
+            pending.push_back(entry.decoded<PendingNotification>());
+        } catch (const std::exception& failure) {
+            report(std::string("a pending notification is skipped: ") + failure.what());
+        }
+    }
+    return pending;
+}
+
+bool write(const std::filesystem::path& path, const std::vector<PendingNotification>& pending) {
+    auto folder = path.parent_path();
+    if (!makeFolder(folder)) {
+        report(std::string("cannot make the data folder: ") + std::strerror(errno));
+        return false;
+    }
+    JSONValue::Array entries;
+    for (const auto& notification : pending)
+        entries.push_back(toJSON(notification));
+    auto json = JSONValue::object();
+    json.set("pending", JSONValue(std::move(entries)));
+    auto bytes = json.jsonText();
+
+    auto temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) {
+        report(std::string("cannot write the pending notifications: ") + std::strerror(errno));
+        return false;
+    }
+    bool written =
+        ::fchmod(descriptor, 0600) == 0 && writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    auto reason = errno;
+    written = ::close(descriptor) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (written)
+            reason = errno;
+        ::unlink(temporary.c_str());
+        report(std::string("cannot write the pending notifications: ") + std::strerror(reason));
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+} // namespace norvalle::PendingNotificationFile

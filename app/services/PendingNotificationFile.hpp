@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/services/NotificationCenter.hpp"
+
+#include <filesystem>
+#include <vector>
+
+// The file in the data folder that keeps the pending notifications across runs.
+namespace norvalle::PendingNotificationFile {
+
+// The notifications kept in `path`; none when there is no file. A file that does not
+// read is reported and reads as empty; a malformed entry is reported and skipped.
+std::vector<PendingNotification> read(const std::filesystem::path& path);
+
+// Replaces the file in one step with a file only the user can read or write; the
+// folder is made when missing. False, with a diagnostic, when it could not be written.
+bool write(const std::filesystem::path& path, const std::vector<PendingNotification>& pending);
+
+} // namespace norvalle::PendingNotificationFile

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/services/NotificationCenter.hpp"
+#include "core/records/JSONValue.hpp"
+
+#include <type_traits>
+
+namespace norvalle {
+
+JSONValue toJSON(const PendingNotification& notification);
+// "userInfo" must be an object; "sound" reads as true when missing.
+PendingNotification fromJSON(const JSONValue& json, std::type_identity<PendingNotification>);
+
+} // namespace norvalle

@@ -1,0 +1,234 @@
+#include "app/services/LocalNotificationCenter.hpp"
+
+#include "app/services/PendingNotificationFile.hpp"
+#include "app/services/PendingNotificationJSON.hpp"
+#include "core/records/Diagnostics.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace norvalle {
+namespace {
+
+// Records what it is asked to show.
+class RecordingDisplay : public NotificationDisplay {
+public:
+    bool available = true;
+    std::vector<std::string> shown;
+    bool isAvailable() override { return available; }
+    void show(const PendingNotification& notification, const NotificationPresentation&) override {
+        shown.push_back(notification.identifier);
+    }
+};
+
+class Presenter : public NotificationCenterDelegate {
+public:
+    NotificationPresentation presentation{.banner = true, .list = true, .sound = true};
+    std::vector<std::string> asked;
+    std::vector<std::pair<std::string, std::string>> responses;
+    NotificationPresentation willPresent(const PendingNotification& notification) override {
+        asked.push_back(notification.identifier);
+        return presentation;
+    }
+    void didReceive(const NotificationResponse& response) override {
+        responses.emplace_back(response.notification.identifier, response.actionIdentifier);
+    }
+};
+
+PendingNotification notification(std::string identifier, std::string fireAt) {
+    PendingNotification made;
+    made.identifier = std::move(identifier);
+    made.title = "Ana";
+    made.body = "Dentist";
+    made.threadIdentifier = "contact-ana";
+    made.userInfo = JSONObject{{"kind", "reminder"}};
+    made.fireAt = LocalDateTime::parse(fireAt);
+    return made;
+}
+
+Instant at(const char* text, const QTimeZone& zone) {
+    return instantFromSeconds(
+        QDateTime::fromString(text, Qt::ISODate).toTimeZone(zone).toSecsSinceEpoch());
+}
+
+class LocalNotificationCenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QCoreApplication::instance())
+            app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    std::unique_ptr<LocalNotificationCenter> makeCenter() {
+        auto made = std::make_unique<LocalNotificationCenter>(file, display, clock);
+        made->setDelegate(&presenter);
+        return made;
+    }
+
+    int argc = 1;
+    char name[5] = "test";
+    char* argv[1] = {name};
+    std::unique_ptr<QCoreApplication> app;
+    TempFolder folder;
+    std::filesystem::path file = folder / "data/Norvalle/notifications.json";
+    std::shared_ptr<RecordingDisplay> display = std::make_shared<RecordingDisplay>();
+    Presenter presenter;
+    QTimeZone zone{"Europe/Paris"};
+    Instant now = at("2025-03-10T08:00:00+01:00", QTimeZone("Europe/Paris"));
+    NotificationClock clock{[this] { return now; }, [this] { return zone; }};
+};
+
+TEST_F(LocalNotificationCenterTest, PendingRequestsSurviveARestartInAPrivateFile) {
+    {
+        auto center = makeCenter();
+        EXPECT_TRUE(center->add(notification("a", "2025-03-10T09:30")));
+        EXPECT_TRUE(center->add(notification("b", "2025-03-11T09:30")));
+        auto replaced = notification("a", "2025-03-12T10:00");
+        replaced.body = "Changed";
+        EXPECT_TRUE(center->add(replaced));
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    auto center = makeCenter();
+    auto pending = center->pendingRequests();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].body, "Changed");
+    EXPECT_EQ(pending[0].fireAt, LocalDateTime::parse("2025-03-12T10:00"));
+    EXPECT_EQ(pending[0].userInfo, (JSONValue(JSONObject{{"kind", "reminder"}})));
+    EXPECT_EQ(pending[1], notification("b", "2025-03-11T09:30"));
+
+    center->removePending({"b", "unknown"});
+    center = makeCenter();
+    EXPECT_EQ(center->pendingRequests().size(), 1u);
+    center->removeAllPending();
+    EXPECT_TRUE(makeCenter()->pendingRequests().empty());
+}
+
+TEST_F(LocalNotificationCenterTest, ShowsAtTheLocalWallTimeInFireOrder) {
+    auto center = makeCenter();
+    center->add(notification("late", "2025-03-10T09:31"));
+    center->add(notification("early", "2025-03-10T09:30"));
+    EXPECT_EQ(center->nextWake(), at("2025-03-10T09:30:00+01:00", zone));
+
+    now = at("2025-03-10T09:29:59+01:00", zone);
+    center->reschedule();
+    EXPECT_TRUE(display->shown.empty());
+
+    now = at("2025-03-10T09:31:00+01:00", zone);
+    center->reschedule();
+    EXPECT_EQ(display->shown, (std::vector<std::string>{"early", "late"}));
+    EXPECT_EQ(presenter.asked, display->shown);
+    EXPECT_TRUE(center->pendingRequests().empty());
+    EXPECT_EQ(center->nextWake(), std::nullopt);
+    // Shown once: neither a second pass nor a restart shows them again.
+    center->reschedule();
+    makeCenter();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(display->shown.size(), 2u);
+}
+
+TEST_F(LocalNotificationCenterTest, TimeZoneAndClockChangesMoveTheFireInstant) {
+    auto center = makeCenter();
+    center->add(notification("a", "2025-03-10T09:30"));
+
+    zone = QTimeZone("America/New_York");
+    center->reschedule();
+    EXPECT_EQ(center->nextWake(), at("2025-03-10T09:30:00-04:00", zone));
+    now = at("2025-03-10T09:30:00+01:00", zone);
+    center->reschedule();
+    EXPECT_TRUE(display->shown.empty());
+
+    // The clock jumps past the time, as after a resume.
+    now = at("2025-03-10T09:30:00-04:00", zone);
+    center->reschedule();
+    EXPECT_EQ(display->shown, std::vector<std::string>{"a"});
+}
+
+TEST_F(LocalNotificationCenterTest, TimeSkippedByDaylightSavingShowsRightAfterTheChange) {
+    auto center = makeCenter();
+    // Clocks in Paris went from 02:00 to 03:00 on 2025-03-30.
+    center->add(notification("a", "2025-03-30T02:30"));
+    EXPECT_EQ(center->nextWake(), at("2025-03-30T03:30:00+02:00", zone));
+}
+
+TEST_F(LocalNotificationCenterTest, DueOnStartIsShownAndPresentationCanHide) {
+    PendingNotificationFile::write(file, {notification("missed", "2025-03-10T07:00"),
+                                          notification("later", "2025-03-10T10:00")});
+    presenter.presentation = {};
+    auto center = makeCenter();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.asked, std::vector<std::string>{"missed"});
+    EXPECT_TRUE(display->shown.empty());
+    EXPECT_EQ(center->pendingRequests().size(), 1u);
+
+    presenter.presentation = {.banner = true};
+    std::vector<PendingNotification> kept{notification("missed", "2025-03-10T07:00")};
+    PendingNotificationFile::write(file, kept);
+    LocalNotificationCenter unwatched(file, display, clock);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(display->shown, std::vector<std::string>{"missed"});
+}
+
+TEST_F(LocalNotificationCenterTest, UnreadableFilesAndEntriesAreReportedAndSkipped) {
+    std::vector<std::string> lines;
+    auto previous = Diagnostics::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t kept;
+    };
+    auto good = toJSON(notification("good", "2025-03-11T09:30")).jsonText();
+    std::vector<Case> cases{
+        {"not JSON", "{\"pending\": [", 0},
+        {"no list", "{\"other\": []}", 0},
+        {"bad entries",
+         "{\"pending\": [" + good +
+             ", {\"identifier\": 3}, {\"identifier\": \"x\", \"title\": \"\", "
+             "\"body\": \"\", \"threadIdentifier\": \"all\", \"userInfo\": [], "
+             "\"fireAt\": \"2025-03-11T09:30\"}, {\"identifier\": \"y\", \"title\": "
+             "\"\", \"body\": \"\", \"threadIdentifier\": \"all\", \"userInfo\": {}, "
+             "\"fireAt\": \"2025-02-30T09:30\"}]}",
+         1},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        lines.clear();
+        writeFile(file, item.text);
+        EXPECT_EQ(PendingNotificationFile::read(file).size(), item.kept);
+        EXPECT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].rfind("Notifications: ", 0), 0u);
+    }
+    Diagnostics::setSink(previous);
+}
+
+TEST_F(LocalNotificationCenterTest, FailedWriteRefusesTheAdd) {
+    // A plain file where the data folder should be.
+    writeFile(folder / "blocked", "");
+    file = folder / "blocked/notifications.json";
+    auto previous = Diagnostics::setSink([](std::string_view) {});
+    auto center = makeCenter();
+    EXPECT_FALSE(center->add(notification("a", "2025-03-10T09:30")));
+    EXPECT_TRUE(center->pendingRequests().empty());
+    Diagnostics::setSink(previous);
+}
+
+TEST_F(LocalNotificationCenterTest, AuthorizationFollowsTheDisplayAndClicksReachTheDelegate) {
+    auto center = makeCenter();
+    EXPECT_EQ(center->authorizationStatus(), NotificationAuthorization::granted);
+    display->available = false;
+    EXPECT_EQ(center->authorizationStatus(), NotificationAuthorization::denied);
+    EXPECT_FALSE(center->requestAuthorization());
+
+    display->onActivated(notification("a", "2025-03-10T09:30"), "default");
+    EXPECT_EQ(presenter.responses,
+              (std::vector<std::pair<std::string, std::string>>{{"a", "default"}}));
+}
+
+} // namespace
+} // namespace norvalle
