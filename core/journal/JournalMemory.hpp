@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/records/GlobalState.hpp"
+#include "core/records/JSONValue.hpp"
 
 #include <cstdint>
 #include <set>
+#include <type_traits>
 
 namespace norvalle {
 
@@ -22,5 +24,9 @@ struct JournalMemory {
 
     bool operator==(const JournalMemory&) const = default;
 };
+
+// All six members are required when reading.
+JSONValue toJSON(const JournalMemory& memory);
+JournalMemory fromJSON(const JSONValue& json, std::type_identity<JournalMemory>);
 
 } // namespace norvalle

@@ -178,7 +178,7 @@ TEST_F(DataEndpoints, EpochChangeAndJournalDay) {
     const JournalListing listing = signedIn().journal(0);
     EXPECT_EQ(listing.epoch, 2);
     EXPECT_TRUE(listing.entries.empty());
-    EXPECT_EQ(listing.trimmedThrough, 1);
+    EXPECT_EQ(listing.trimmedThrough, 0);
 
     signedIn().appendJournal("b");
     signedIn().writeSnapshot(2, 2, {1}, "s");

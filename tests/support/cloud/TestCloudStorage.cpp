@@ -260,14 +260,15 @@ ServiceAnswer TestCloudBackend::journalDay(const Caller& caller, const std::stri
     return service::json(200, body);
 }
 
-// Numbering goes on across epochs, so a seq never names two batches.
+// Numbering goes on across epochs, so a seq never names two batches. Nothing of the
+// new epoch is trimmed yet: a reader starting it from 0 must not need a snapshot.
 void TestCloudBackend::newEpoch(const std::string& email) {
     Account& account = existing(email);
     ++account.epoch;
     account.batches.clear();
     account.voided.clear();
     account.snapshots.clear();
-    account.trimmedThrough = account.head;
+    account.trimmedThrough = 0;
 }
 
 void TestCloudBackend::newEpochForCaller(const ServiceRequest& request) {
