@@ -85,12 +85,4 @@ void FreedesktopNotificationDisplay::notificationClosed(uint id) {
     shown_.erase(id);
 }
 
-void FreedesktopNotificationSignals::actionInvoked(uint id, const QString& actionKey) {
-    display_.actionInvoked(id, actionKey.toStdString());
-}
-
-void FreedesktopNotificationSignals::notificationClosed(uint id, uint) {
-    display_.notificationClosed(id);
-}
-
 } // namespace norvalle
