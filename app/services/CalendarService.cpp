@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUuid>
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 namespace norvalle {
@@ -58,6 +59,17 @@ bool titleBefore(const std::string& a, const std::string& b) {
     return (left.size() - i) < (right.size() - j);
 }
 
+// Runs a read of the store; when the store could not be read, says so and gives
+// `fallback`, since the members that use this never throw.
+template <class T, class Read> T guarded(T fallback, Read&& read) {
+    try {
+        return read();
+    } catch (const CalendarStoreError& error) {
+        std::cout << "CalendarService: " << error.what() << std::endl;
+        return fallback;
+    }
+}
+
 } // namespace
 
 std::string occurrenceStartText(Instant start) {
@@ -98,7 +110,15 @@ void CalendarService::requestAccess(std::function<void()> completion) {
 }
 
 bool CalendarService::hasCalendar(const std::string& calendarId) const {
-    return store_->calendar(calendarId).has_value();
+    return guarded(false, [&] { return store_->calendar(calendarId).has_value(); });
+}
+
+std::vector<StoreCalendar> CalendarService::storeCalendars() const {
+    return guarded(std::vector<StoreCalendar>{}, [&] { return store_->calendars(); });
+}
+
+std::optional<StoreEvent> CalendarService::storedEvent(const std::string& eventIdentifier) const {
+    return guarded(std::optional<StoreEvent>{}, [&] { return store_->event(eventIdentifier); });
 }
 
 AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
@@ -134,7 +154,7 @@ CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
         return result;
     auto rangeStart = calendar_.startOfDayHoldingNoon(days.front());
     auto rangeEnd = calendar_.addingDays(calendar_.startOfDayHoldingNoon(days.back()), 1);
-    auto calendars = store_->calendars();
+    auto calendars = storeCalendars();
     for (auto& event : store_->events(rangeStart, rangeEnd)) {
         if (!event.start || !event.end)
             continue;
@@ -159,7 +179,7 @@ std::vector<AgendaEvent> CalendarService::events(Instant from, Instant to) const
     std::vector<AgendaEvent> result;
     if (!granted() || from >= to)
         return result;
-    auto calendars = store_->calendars();
+    auto calendars = storeCalendars();
     for (auto& event : store_->events(from, to)) {
         if (!event.start || !event.end)
             continue;
@@ -177,7 +197,7 @@ std::vector<CalendarAccount> CalendarService::accounts() const {
     std::vector<CalendarAccount> result;
     if (!granted())
         return result;
-    auto calendars = store_->calendars();
+    auto calendars = storeCalendars();
     for (auto& source : store_->sources()) {
         CalendarAccount account{source.id, source.title, AccountKind::other, {}};
         std::vector<std::string> titles;
@@ -203,7 +223,8 @@ std::vector<CalendarAccount> CalendarService::accounts() const {
 std::optional<CalendarInfo> CalendarService::calendarInfo(const std::string& calendarId) const {
     if (!granted())
         return std::nullopt;
-    auto calendar = store_->calendar(calendarId);
+    auto calendar =
+        guarded(std::optional<StoreCalendar>{}, [&] { return store_->calendar(calendarId); });
     if (!calendar)
         return std::nullopt;
     CalendarInfo info{calendarId, calendar->title, "", AccountKind::other};
@@ -212,7 +233,7 @@ std::optional<CalendarInfo> CalendarService::calendarInfo(const std::string& cal
             if (source.id != *calendar->sourceId)
                 continue;
             std::vector<std::string> titles;
-            for (auto& other : store_->calendars())
+            for (auto& other : storeCalendars())
                 if (other.sourceId == source.id)
                     titles.push_back(other.title);
             info.accountTitle = source.title;
@@ -225,7 +246,7 @@ std::optional<CalendarInfo> CalendarService::calendarInfo(const std::string& cal
 std::optional<std::string> CalendarService::defaultCalendarId() const {
     if (!granted())
         return std::nullopt;
-    return store_->defaultCalendarId();
+    return guarded(std::optional<std::string>{}, [&] { return store_->defaultCalendarId(); });
 }
 
 std::optional<StoreEvent> CalendarService::occurrence(const std::string& eventIdentifier,
@@ -309,8 +330,12 @@ std::optional<std::string> CalendarService::createEvent(const EventDraft& draft)
 }
 
 void CalendarService::removeEvent(const std::string& eventIdentifier) {
-    if (auto event = store_->event(eventIdentifier))
-        store_->remove(*event, Span::thisEvent);
+    guarded(false, [&] { return discardEvent(eventIdentifier); });
+}
+
+bool CalendarService::discardEvent(const std::string& eventIdentifier) {
+    auto event = store_->event(eventIdentifier);
+    return !event || store_->remove(*event, Span::thisEvent);
 }
 
 std::optional<StoreEvent>
@@ -324,6 +349,13 @@ CalendarService::eventWithExternalId(const std::string& externalId) const {
 std::optional<BookingEvent>
 CalendarService::findBookingEvent(const std::optional<std::string>& eventIdentifier,
                                   const std::optional<std::string>& externalId) const {
+    return guarded(std::optional<BookingEvent>{},
+                   [&] { return lookUpBookingEvent(eventIdentifier, externalId); });
+}
+
+std::optional<BookingEvent>
+CalendarService::lookUpBookingEvent(const std::optional<std::string>& eventIdentifier,
+                                    const std::optional<std::string>& externalId) const {
     if (!granted())
         return std::nullopt;
     std::optional<StoreEvent> taken;
@@ -393,7 +425,7 @@ std::optional<BookingEvent> CalendarService::writeEvent(const std::string& title
 bool CalendarService::rescheduleEvent(const std::string& eventIdentifier, CalendarDate day,
                                       std::optional<std::int64_t> timeOfDay,
                                       std::int64_t defaultLengthMinutes) {
-    auto event = store_->event(eventIdentifier);
+    auto event = storedEvent(eventIdentifier);
     if (!event)
         return false;
     if (!timeOfDay) {
@@ -413,7 +445,7 @@ bool CalendarService::rescheduleEvent(const std::string& eventIdentifier, Calend
 
 std::optional<std::string>
 CalendarService::calendarIdOfEvent(const std::string& eventIdentifier) const {
-    auto event = store_->event(eventIdentifier);
+    auto event = storedEvent(eventIdentifier);
     if (!event)
         return std::nullopt;
     return event->calendarId;

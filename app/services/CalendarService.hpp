@@ -18,8 +18,8 @@
 namespace norvalle {
 
 // The application's one way into the system calendars: access, reads of the shown
-// days, accounts and calendars, and writes. Writes never throw: a failure is a false
-// or absent result. Used on one thread only.
+// days, accounts and calendars, and writes. Nothing throws but the two members that
+// say so: a failure is a false or absent result. Used on one thread only.
 class CalendarService {
 public:
     enum class Access { notDetermined, granted, denied };
@@ -55,12 +55,19 @@ public:
     bool deleteEvent(const AgendaEvent& event, Span span);
     std::optional<std::string> createEvent(const EventDraft& draft);
     void removeEvent(const std::string& eventIdentifier);
+    // Removes the event for this occurrence. True when it is removed or was not there;
+    // false when the store refused. CalendarStoreError when the store could not look.
+    bool discardEvent(const std::string& eventIdentifier);
     std::optional<StoreEvent> storeEvent(const AgendaEvent& event) const;
 
     // Booking events
     std::optional<BookingEvent>
     findBookingEvent(const std::optional<std::string>& eventIdentifier,
                      const std::optional<std::string>& externalId) const;
+    // As findBookingEvent, but CalendarStoreError when the store could not be searched.
+    std::optional<BookingEvent>
+    lookUpBookingEvent(const std::optional<std::string>& eventIdentifier,
+                       const std::optional<std::string>& externalId) const;
     std::optional<BookingEvent> createBookingEvent(const std::string& title, CalendarDate day,
                                                    std::optional<std::int64_t> timeOfDay,
                                                    std::int64_t lengthMinutes,
@@ -80,6 +87,8 @@ public:
 
 private:
     void noticeChange();
+    std::vector<StoreCalendar> storeCalendars() const;
+    std::optional<StoreEvent> storedEvent(const std::string& eventIdentifier) const;
     AgendaEvent agendaEvent(const StoreEvent& event, const std::vector<StoreCalendar>& calendars,
                             Instant start, Instant end) const;
     std::optional<StoreEvent> occurrence(const std::string& eventIdentifier, Instant from,

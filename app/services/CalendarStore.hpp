@@ -5,6 +5,7 @@
 #include <QColor>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,16 @@ struct StoreEvent {
     std::optional<Instant> occurrenceDate;
 };
 
+// The store could not be read: whether the asked-for thing exists is unknown.
+struct CalendarStoreError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // A store of calendars and their events. Reads never write; each successful save or
 // removal is followed by at least one change notice, and so are changes that other
-// programs make.
+// programs make. The lookups (calendars, event, eventsWithExternalId, refresh) throw
+// CalendarStoreError when the store could not be searched, so that "not there" stays
+// distinct from "could not look"; `events` skips what it cannot read.
 class CalendarStore {
 public:
     virtual ~CalendarStore() = default;

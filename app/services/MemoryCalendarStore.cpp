@@ -22,6 +22,16 @@ std::string MemoryCalendarStore::newIdentifier() {
     return "memory-" + std::to_string(++made_);
 }
 
+void MemoryCalendarStore::checkReadable() const {
+    if (failReads)
+        throw CalendarStoreError("the calendar store cannot be read");
+}
+
+std::vector<StoreCalendar> MemoryCalendarStore::calendars() const {
+    checkReadable();
+    return storeCalendars;
+}
+
 void MemoryCalendarStore::changed() {
     if (handler_)
         handler_();
@@ -30,8 +40,10 @@ void MemoryCalendarStore::changed() {
 bool MemoryCalendarStore::writable(const std::optional<std::string>& calendarId) const {
     if (!calendarId)
         return false;
-    auto found = calendar(*calendarId);
-    return found && found->allowsModifications;
+    for (auto& calendar : storeCalendars)
+        if (calendar.id == *calendarId)
+            return calendar.allowsModifications;
+    return false;
 }
 
 void MemoryCalendarStore::normalise(StoreEvent& event) const {
@@ -85,6 +97,7 @@ std::vector<StoreEvent> MemoryCalendarStore::events(Instant from, Instant to) co
 }
 
 std::optional<StoreEvent> MemoryCalendarStore::event(const std::string& identifier) const {
+    checkReadable();
     auto found = series_.find(identifier);
     if (found == series_.end() || found->second.empty())
         return std::nullopt;
@@ -93,6 +106,7 @@ std::optional<StoreEvent> MemoryCalendarStore::event(const std::string& identifi
 
 std::vector<StoreEvent>
 MemoryCalendarStore::eventsWithExternalId(const std::string& externalId) const {
+    checkReadable();
     std::vector<StoreEvent> result;
     for (auto& id : order_)
         if (auto found = series_.find(id); found != series_.end() && !found->second.empty() &&
@@ -102,6 +116,7 @@ MemoryCalendarStore::eventsWithExternalId(const std::string& externalId) const {
 }
 
 bool MemoryCalendarStore::refresh(StoreEvent& event) const {
+    checkReadable();
     if (!event.eventIdentifier)
         return false;
     auto found = series_.find(*event.eventIdentifier);

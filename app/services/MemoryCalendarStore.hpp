@@ -23,6 +23,8 @@ public:
     std::vector<StoreCalendar> storeCalendars;
     std::optional<std::string> defaultCalendar;
     bool failWrites = false;
+    // Lookups throw CalendarStoreError, as a store that cannot be read.
+    bool failReads = false;
 
     // Adds a series with one occurrence per start, each as long as the first; the
     // template's identifiers are kept when given. Gives the event identifier.
@@ -31,7 +33,7 @@ public:
     CalendarAuthorization authorization() const override { return authorizationStatus; }
     void requestFullAccess(std::function<void()> answered) override;
     std::vector<StoreSource> sources() const override { return storeSources; }
-    std::vector<StoreCalendar> calendars() const override { return storeCalendars; }
+    std::vector<StoreCalendar> calendars() const override;
     std::optional<std::string> defaultCalendarId() const override { return defaultCalendar; }
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;
@@ -46,6 +48,7 @@ private:
     bool writable(const std::optional<std::string>& calendarId) const;
     void normalise(StoreEvent& event) const;
     std::string newIdentifier();
+    void checkReadable() const;
     void changed();
 
     LocalCalendar calendar_;

@@ -290,7 +290,8 @@ TEST_P(CalendarConformance, ChangeNoticesFollowWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, CalendarConformance,
-                         testing::Values(StoreKind{"memory", [] { return memoryHarness(paris); }}),
+                         testing::Values(StoreKind{"memory", [] { return memoryHarness(paris); }},
+                                         StoreKind{"vdir", [] { return vdirHarness(paris); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

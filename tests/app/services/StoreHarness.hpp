@@ -3,6 +3,7 @@
 #include "app/services/CalendarStore.hpp"
 #include "app/services/LocalCalendar.hpp"
 
+#include <QString>
 #include <memory>
 #include <string>
 
@@ -25,5 +26,12 @@ public:
 };
 
 std::unique_ptr<StoreHarness> memoryHarness(const LocalCalendar& calendar);
+// Real vdir folders in a temporary folder.
+std::unique_ptr<StoreHarness> vdirHarness(const LocalCalendar& calendar);
+
+// Makes sure a QCoreApplication exists, for the file watcher's notices.
+void ensureCoreApplication();
+// Writes a file as another program would, replacing what it held.
+void writeText(const QString& path, const std::string& text);
 
 } // namespace norvalle

@@ -1,0 +1,135 @@
+#include "app/services/IcsTime.hpp"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace norvalle {
+
+namespace {
+
+CalendarDate dateOf(const icaltimetype& time) {
+    return CalendarDate::unchecked(time.year, time.month, time.day);
+}
+
+icaltimetype wallTime(const QDateTime& at, bool isDate) {
+    icaltimetype time = icaltime_null_time();
+    time.year = at.date().year();
+    time.month = at.date().month();
+    time.day = at.date().day();
+    time.is_date = isDate ? 1 : 0;
+    if (!isDate) {
+        time.hour = at.time().hour();
+        time.minute = at.time().minute();
+        time.second = at.time().second();
+    }
+    return time;
+}
+
+QTimeZone systemZone(const std::string& tzid) {
+    return tzid.empty() ? QTimeZone() : QTimeZone(QByteArray::fromStdString(tzid));
+}
+
+icalproperty* newTimeProperty(icalproperty_kind kind, icaltimetype time, const IcsTimeForm& form) {
+    auto* property = icalproperty_new(kind);
+    if (kind == ICAL_RDATE_PROPERTY) {
+        icaldatetimeperiodtype value{};
+        value.time = time;
+        value.period = icalperiodtype_null_period();
+        icalproperty_set_value(property, icalvalue_new_datetimeperiod(value));
+    } else {
+        icalproperty_set_value(property, icalvalue_new_datetimedate(time));
+    }
+    if (time.is_date)
+        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
+    else if (form.kind == IcsTimeForm::Kind::zoned)
+        icalproperty_add_parameter(property, icalparameter_new_tzid(form.tzid.c_str()));
+    return property;
+}
+
+} // namespace
+
+IcsTimeForm icsTimeFormOf(icalproperty* property) {
+    auto time = icsTimeOf(property);
+    if (time.is_date)
+        return {IcsTimeForm::Kind::date, {}};
+    if (icaltime_is_utc(time))
+        return {IcsTimeForm::Kind::utc, {}};
+    if (auto* parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
+        if (const char* tzid = icalparameter_get_tzid(parameter); tzid && *tzid)
+            return {IcsTimeForm::Kind::zoned, tzid};
+    return {IcsTimeForm::Kind::floating, {}};
+}
+
+icaltimetype icsTimeOf(icalproperty* property) {
+    auto* value = icalproperty_get_value(property);
+    if (!value)
+        return icaltime_null_time();
+    if (icalvalue_isa(value) == ICAL_DATETIMEPERIOD_VALUE) {
+        auto period = icalvalue_get_datetimeperiod(value);
+        return icaltime_is_null_time(period.time) ? period.period.start : period.time;
+    }
+    if (icalvalue_isa(value) == ICAL_PERIOD_VALUE)
+        return icalvalue_get_period(value).start;
+    return icalvalue_get_datetime(value);
+}
+
+Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* root,
+                   const LocalCalendar& calendar) {
+    if (time.is_date)
+        return calendar.startOfDay(dateOf(time));
+    if (icaltime_is_utc(time) || form.kind == IcsTimeForm::Kind::utc) {
+        time.zone = icaltimezone_get_utc_timezone();
+        return instantFromSeconds(icaltime_as_timet(time));
+    }
+    if (form.kind == IcsTimeForm::Kind::zoned) {
+        if (auto zone = systemZone(form.tzid); zone.isValid()) {
+            QDateTime at(QDate(time.year, time.month, time.day),
+                         QTime(time.hour, time.minute, time.second), zone);
+            return instantFromSeconds(at.toSecsSinceEpoch());
+        }
+        if (auto* own = icalcomponent_get_timezone(root, form.tzid.c_str())) {
+            time.zone = nullptr;
+            return instantFromSeconds(icaltime_as_timet_with_zone(time, own));
+        }
+    }
+    return calendar.instant(dateOf(time), time.hour, time.minute, time.second);
+}
+
+icaltimetype icsTime(Instant instant, const IcsTimeForm& form, icalcomponent* root,
+                     const LocalCalendar& calendar) {
+    auto seconds = secondsOf(instant);
+    switch (form.kind) {
+    case IcsTimeForm::Kind::date:
+        return wallTime(QDateTime::fromSecsSinceEpoch(seconds, calendar.zone()), true);
+    case IcsTimeForm::Kind::utc:
+        return icaltime_from_timet_with_zone(time_t(seconds), 0, icaltimezone_get_utc_timezone());
+    case IcsTimeForm::Kind::zoned:
+        if (auto zone = systemZone(form.tzid); zone.isValid())
+            return wallTime(QDateTime::fromSecsSinceEpoch(seconds, zone), false);
+        if (auto* own = icalcomponent_get_timezone(root, form.tzid.c_str())) {
+            auto time = icaltime_from_timet_with_zone(time_t(seconds), 0, own);
+            time.zone = nullptr;
+            return time;
+        }
+        break;
+    case IcsTimeForm::Kind::floating:
+        break;
+    }
+    return wallTime(QDateTime::fromSecsSinceEpoch(seconds, calendar.zone()), false);
+}
+
+void setIcsTime(icalcomponent* component, icalproperty_kind kind, icaltimetype time,
+                const IcsTimeForm& form) {
+    while (auto* old = icalcomponent_get_first_property(component, kind)) {
+        icalcomponent_remove_property(component, old);
+        icalproperty_free(old);
+    }
+    addIcsTime(component, kind, time, form);
+}
+
+void addIcsTime(icalcomponent* component, icalproperty_kind kind, icaltimetype time,
+                const IcsTimeForm& form) {
+    icalcomponent_add_property(component, newTimeProperty(kind, time, form));
+}
+
+} // namespace norvalle

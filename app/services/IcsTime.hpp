@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/services/Instant.hpp"
+#include "app/services/LocalCalendar.hpp"
+
+#include <libical/ical.h>
+#include <string>
+
+namespace norvalle {
+
+// How an event file writes its times: as days, as wall times without a zone (read in
+// the local zone), in UTC, or as wall times in a named zone.
+struct IcsTimeForm {
+    enum class Kind { date, floating, utc, zoned };
+    Kind kind = Kind::utc;
+    std::string tzid;
+};
+
+// The form of a date or date-time property.
+IcsTimeForm icsTimeFormOf(icalproperty* property);
+
+// The time of a DTSTART, DTEND, EXDATE, RDATE or RECURRENCE-ID property.
+icaltimetype icsTimeOf(icalproperty* property);
+
+// The instant of a time written in `form`; a zone that neither the system nor the file
+// knows reads as the local zone. `root` is the file's VCALENDAR, for its own zones.
+Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* root,
+                   const LocalCalendar& calendar);
+
+// The same instant written in `form` (without zone; the TZID goes into a parameter).
+icaltimetype icsTime(Instant instant, const IcsTimeForm& form, icalcomponent* root,
+                     const LocalCalendar& calendar);
+
+// Replaces every property of `kind` by one holding `time`, with a TZID parameter for a
+// zoned form.
+void setIcsTime(icalcomponent* component, icalproperty_kind kind, icaltimetype time,
+                const IcsTimeForm& form);
+
+// Adds a property of `kind` (EXDATE, RDATE) holding `time`.
+void addIcsTime(icalcomponent* component, icalproperty_kind kind, icaltimetype time,
+                const IcsTimeForm& form);
+
+} // namespace norvalle

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/services/CalendarStore.hpp"
+#include "app/services/LocalCalendar.hpp"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+class IcsEvent;
+
+// Calendars kept as vdir folders: each root folder is an account, each of its
+// sub-folders a calendar (titled by its "displayname" file, coloured by its "color"
+// file), each .ics file in it one event. A calendar is writable when its folder is.
+// Event identifiers are file paths; an occurrence is told apart by its original start.
+// Files that do not read as an event are skipped with a diagnostic line and never
+// written. Change notices come from watching the folders and files, and at once after
+// each own write.
+class VdirCalendarStore : public QObject, public CalendarStore {
+public:
+    explicit VdirCalendarStore(std::vector<QString> roots, LocalCalendar calendar = LocalCalendar(),
+                               QObject* parent = nullptr);
+    ~VdirCalendarStore() override;
+
+    void setRoots(std::vector<QString> roots);
+
+    CalendarAuthorization authorization() const override {
+        return CalendarAuthorization::fullAccess;
+    }
+    void requestFullAccess(std::function<void()> answered) override;
+    std::vector<StoreSource> sources() const override;
+    std::vector<StoreCalendar> calendars() const override;
+    std::optional<std::string> defaultCalendarId() const override;
+    std::vector<StoreEvent> events(Instant from, Instant to) const override;
+    std::optional<StoreEvent> event(const std::string& identifier) const override;
+    std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override;
+    bool refresh(StoreEvent& event) const override;
+    bool save(StoreEvent& event, EventSpan span) override;
+    bool remove(const StoreEvent& event, EventSpan span) override;
+    void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+
+private:
+    std::vector<QString> calendarFolders(const QString& root) const;
+    std::vector<QString> eventFiles(const QString& folder) const;
+    bool writable(const std::optional<std::string>& calendarId) const;
+    std::optional<QString> eventPath(const std::string& identifier) const;
+    std::optional<IcsEvent> read(const QString& path) const;
+    std::optional<IcsEvent> readForWrite(const QString& path) const;
+    StoreEvent identified(StoreEvent event, const QString& path) const;
+    QString freePath(const QString& folder, const std::string& uid) const;
+    bool write(const QString& path, const std::string& text);
+    bool saveChange(StoreEvent& event, EventSpan span, const QString& path);
+    void watch();
+    void changed();
+
+    std::vector<QString> roots_;
+    LocalCalendar calendar_;
+    QFileSystemWatcher watcher_;
+    std::function<void()> handler_;
+    mutable std::set<QString> reported_;
+};
+
+} // namespace norvalle

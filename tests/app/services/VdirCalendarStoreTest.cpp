@@ -1,0 +1,304 @@
+#include "app/services/VdirCalendarStore.hpp"
+
+#include "tests/app/services/StoreHarness.hpp"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+const LocalCalendar paris{QTimeZone("Europe/Paris")};
+
+Instant at(const char* date, int hour, int minute = 0) {
+    return paris.instant(CalendarDate::parse(date), hour, minute, 0);
+}
+
+std::string ics(const std::string& events) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Test//EN\r\n" + events +
+           "END:VCALENDAR\r\n";
+}
+
+std::string readText(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+class VdirStore : public testing::Test {
+protected:
+    void SetUp() override {
+        ensureCoreApplication();
+        root = dir.path() + "/Home";
+        folder = root + "/Personal";
+        QDir().mkpath(folder);
+        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, paris);
+    }
+
+    QString put(const std::string& name, const std::string& text) {
+        auto path = folder + "/" + QString::fromStdString(name);
+        writeText(path, text);
+        return path;
+    }
+
+    std::vector<StoreEvent> march() {
+        return store->events(at("2024-03-01", 0), at("2024-04-01", 0));
+    }
+
+    QTemporaryDir dir;
+    QString root;
+    QString folder;
+    std::shared_ptr<VdirCalendarStore> store;
+};
+
+TEST_F(VdirStore, ReadsCalendarsFromFolders) {
+    QDir().mkpath(root + "/.hidden");
+    writeText(folder + "/displayname", "Personal life\n");
+    writeText(folder + "/color", "#ff8800\n");
+    QDir().mkpath(root + "/Plain");
+    auto calendars = store->calendars();
+    ASSERT_EQ(calendars.size(), 2u);
+    EXPECT_EQ(calendars[0].title, "Personal life");
+    EXPECT_EQ(calendars[0].color, QColor("#ff8800"));
+    EXPECT_EQ(calendars[0].id, QDir::cleanPath(folder).toStdString());
+    EXPECT_EQ(calendars[0].sourceId, QDir::cleanPath(root).toStdString());
+    EXPECT_TRUE(calendars[0].allowsModifications);
+    EXPECT_EQ(calendars[1].title, "Plain");
+    ASSERT_EQ(store->sources().size(), 1u);
+    EXPECT_EQ(store->sources()[0].title, "Home");
+}
+
+TEST_F(VdirStore, ExpandsRecurrenceWithDatesExclusionsAndChangedOccurrences) {
+    put("series.ics",
+        ics("BEGIN:VEVENT\r\nUID:series-1\r\nDTSTART;TZID=Europe/Paris:20240304T190000\r\n"
+            "DTEND;TZID=Europe/Paris:20240304T200000\r\nSUMMARY:Choir\r\n"
+            "RRULE:FREQ=WEEKLY;UNTIL=20240401T170000Z\r\n"
+            "RDATE;TZID=Europe/Paris:20240307T120000\r\n"
+            "EXDATE;TZID=Europe/Paris:20240311T190000\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:series-1\r\n"
+            "RECURRENCE-ID;TZID=Europe/Paris:20240318T190000\r\n"
+            "DTSTART;TZID=Europe/Paris:20240319T090000\r\n"
+            "DTEND;TZID=Europe/Paris:20240319T093000\r\nSUMMARY:Choir (moved)\r\n"
+            "END:VEVENT\r\n"));
+    auto spring = [&] { return store->events(at("2024-03-01", 0), at("2024-04-15", 0)); };
+    auto events = spring();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].start, at("2024-03-04", 19));
+    EXPECT_EQ(events[1].start, at("2024-03-07", 12));
+    EXPECT_EQ(events[1].end, at("2024-03-07", 13));
+    EXPECT_EQ(events[2].start, at("2024-03-19", 9));
+    EXPECT_EQ(events[2].title, "Choir (moved)");
+    EXPECT_EQ(events[2].occurrenceDate, at("2024-03-18", 19));
+    EXPECT_EQ(events[3].start, at("2024-03-25", 19));
+    EXPECT_EQ(events[4].start, at("2024-04-01", 19)); // after the clock change, still 19:00
+    for (auto& event : events) {
+        EXPECT_EQ(event.eventIdentifier, events[0].eventIdentifier);
+        EXPECT_EQ(event.externalId, "series-1");
+        EXPECT_TRUE(event.hasRecurrenceRules);
+    }
+    auto again = spring(); // identifiers are stable across reads
+    ASSERT_EQ(again.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(again[i].eventIdentifier, events[i].eventIdentifier);
+        EXPECT_EQ(again[i].occurrenceDate, events[i].occurrenceDate);
+    }
+
+    auto moved = events[2];
+    ASSERT_TRUE(store->refresh(moved));
+    EXPECT_EQ(moved.title, "Choir (moved)");
+    EXPECT_EQ(store->event(*events[0].eventIdentifier)->start, at("2024-03-04", 19));
+}
+
+TEST_F(VdirStore, FloatingAndDateOnlyTimesReadInTheLocalZone) {
+    put("floating.ics", ics("BEGIN:VEVENT\r\nUID:f\r\nDTSTART:20240305T080000\r\n"
+                            "DURATION:PT45M\r\nSUMMARY:Run\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:f-other\r\nDTSTART:20240305T090000\r\n"
+                            "SUMMARY:Not this file's event\r\nEND:VEVENT\r\n"));
+    put("days.ics", ics("BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:20240308\r\n"
+                        "DTEND;VALUE=DATE:20240310\r\nSUMMARY:Weekend\r\nEND:VEVENT\r\n"));
+    auto events = march();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].start, at("2024-03-05", 8));
+    EXPECT_EQ(events[0].end, at("2024-03-05", 8, 45));
+    EXPECT_FALSE(events[0].hasRecurrenceRules);
+    EXPECT_TRUE(events[1].isAllDay);
+    EXPECT_EQ(events[1].start, at("2024-03-08", 0));
+    EXPECT_EQ(events[1].end, at("2024-03-10", 0) - std::chrono::seconds{1});
+}
+
+TEST_F(VdirStore, MalformedFilesAreSkippedAndNeverWritten) {
+    const std::vector<std::string> broken = {
+        "not a calendar at all",
+        ics(""),
+        ics("BEGIN:VEVENT\r\nSUMMARY:No UID\r\nDTSTART:20240305T080000Z\r\nEND:VEVENT\r\n"),
+        ics("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:garbage\r\nSUMMARY:Bad start\r\nEND:VEVENT\r\n"),
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:cut\r\nDTSTART:2024",
+        std::string("\0\xff\xfe", 3),
+    };
+    std::vector<QString> paths;
+    for (std::size_t i = 0; i < broken.size(); ++i)
+        paths.push_back(put("broken-" + std::to_string(i) + ".ics", broken[i]));
+    put("good.ics", ics("BEGIN:VEVENT\r\nUID:good\r\nDTSTART:20240305T080000Z\r\n"
+                        "DTEND:20240305T090000Z\r\nSUMMARY:Fine\r\nEND:VEVENT\r\n"));
+
+    testing::internal::CaptureStdout();
+    auto events = march();
+    auto said = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].title, "Fine");
+    EXPECT_NE(said.find("VdirCalendarStore: "), std::string::npos);
+    EXPECT_NE(said.find("broken-0.ics skipped"), std::string::npos);
+
+    StoreEvent change;
+    change.eventIdentifier = paths[3].toStdString();
+    change.calendarId = QDir::cleanPath(folder).toStdString();
+    change.start = at("2024-03-05", 8);
+    change.end = at("2024-03-05", 9);
+    EXPECT_FALSE(store->save(change, EventSpan::thisEvent));
+    EXPECT_FALSE(store->remove(change, EventSpan::thisEvent));
+    for (std::size_t i = 0; i < broken.size(); ++i)
+        EXPECT_EQ(readText(paths[i]), broken[i]);
+}
+
+TEST_F(VdirStore, WritesKeepUnknownPropertiesAndStampTheChange) {
+    auto path = put("kept.ics", ics("BEGIN:VEVENT\r\nUID:kept\r\nDTSTART:20240305T080000Z\r\n"
+                                    "DTEND:20240305T090000Z\r\nSUMMARY:Old\r\n"
+                                    "LAST-MODIFIED:20200101T000000Z\r\n"
+                                    "X-OTHER-APP-FLAG:keep me\r\nEND:VEVENT\r\n"));
+    auto event = march().at(0);
+    event.title = "New";
+    event.start = at("2024-03-06", 10);
+    event.end = at("2024-03-06", 11);
+    ASSERT_TRUE(store->save(event, EventSpan::thisEvent));
+    auto text = readText(path);
+    EXPECT_NE(text.find("X-OTHER-APP-FLAG:keep me"), std::string::npos);
+    EXPECT_EQ(text.find("20200101T000000Z"), std::string::npos);
+    auto read = march().at(0);
+    EXPECT_EQ(read.title, "New");
+    EXPECT_EQ(read.start, at("2024-03-06", 10));
+    EXPECT_GT(read.lastModified, instantFromSeconds(1700000000));
+    EXPECT_EQ(read.eventIdentifier, event.eventIdentifier);
+}
+
+TEST_F(VdirStore, FutureOccurrencesEndTheCountedSeriesAndStartANewOne) {
+    auto path = put("count.ics", ics("BEGIN:VEVENT\r\nUID:count\r\n"
+                                     "DTSTART;TZID=Europe/Paris:20240304T180000\r\n"
+                                     "DTEND;TZID=Europe/Paris:20240304T190000\r\nSUMMARY:Yoga\r\n"
+                                     "RRULE:FREQ=WEEKLY;COUNT=4\r\nX-KEEP:yes\r\nEND:VEVENT\r\n"));
+    auto events = march();
+    ASSERT_EQ(events.size(), 4u);
+    auto third = events[2];
+    third.start = *third.start + std::chrono::hours{1};
+    third.end = *third.end + std::chrono::hours{1};
+    ASSERT_TRUE(store->save(third, EventSpan::futureEvents));
+    EXPECT_NE(readText(path).find("COUNT=2"), std::string::npos);
+    EXPECT_NE(third.externalId, "count");
+    auto restText = readText(QString::fromStdString(*third.eventIdentifier));
+    EXPECT_NE(restText.find("COUNT=2"), std::string::npos);
+    EXPECT_NE(restText.find("X-KEEP:yes"), std::string::npos);
+
+    auto after = march();
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[1].start, at("2024-03-11", 18));
+    EXPECT_EQ(after[2].start, at("2024-03-18", 19));
+    EXPECT_EQ(after[3].start, at("2024-03-25", 19));
+
+    // Removing the future from the second occurrence of the first part leaves one.
+    ASSERT_TRUE(store->remove(after[1], EventSpan::futureEvents));
+    EXPECT_NE(readText(path).find("COUNT=1"), std::string::npos);
+    EXPECT_EQ(march().size(), 3u);
+    // Removing the only occurrence left deletes the file.
+    ASSERT_TRUE(store->remove(march().at(0), EventSpan::thisEvent));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(VdirStore, ThisOccurrenceWritesAnOverrideAndRemovalAnExclusion) {
+    auto path = put("weekly.ics", ics("BEGIN:VEVENT\r\nUID:weekly\r\n"
+                                      "DTSTART;TZID=Europe/Paris:20240304T180000\r\n"
+                                      "DTEND;TZID=Europe/Paris:20240304T190000\r\nSUMMARY:Yoga\r\n"
+                                      "RRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\n"));
+    auto events = march();
+    ASSERT_EQ(events.size(), 4u);
+    auto second = events[1];
+    second.title = "Yoga outside";
+    ASSERT_TRUE(store->save(second, EventSpan::thisEvent));
+    EXPECT_NE(readText(path).find("RECURRENCE-ID;TZID=Europe/Paris:20240311T180000"),
+              std::string::npos);
+    ASSERT_TRUE(store->remove(events[2], EventSpan::thisEvent));
+    EXPECT_NE(readText(path).find("EXDATE;TZID=Europe/Paris:20240318T180000"), std::string::npos);
+    auto after = march();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[1].title, "Yoga outside");
+    EXPECT_EQ(after[2].start, at("2024-03-25", 18));
+
+    ASSERT_TRUE(store->remove(after[1], EventSpan::futureEvents));
+    EXPECT_NE(readText(path).find("UNTIL=20240311T165959Z"), std::string::npos);
+    EXPECT_EQ(march().size(), 1u);
+}
+
+TEST_F(VdirStore, FileNamesComeFromASafeUidAndIdentifiersStayInsideTheCalendars) {
+    StoreEvent event;
+    event.calendarId = QDir::cleanPath(folder).toStdString();
+    event.title = "New";
+    event.start = at("2024-03-05", 8);
+    event.end = at("2024-03-05", 9);
+    ASSERT_TRUE(store->save(event, EventSpan::thisEvent));
+    auto path = QString::fromStdString(*event.eventIdentifier);
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir::cleanPath(folder));
+    EXPECT_EQ(QFileInfo(path).fileName().toStdString(), *event.externalId + ".ics");
+
+    put("../outside.ics",
+        ics("BEGIN:VEVENT\r\nUID:o\r\nDTSTART:20240305T080000Z\r\nEND:VEVENT\r\n"));
+    for (auto identifier :
+         {root + "/outside.ics", folder + "/../outside.ics", QString("outside.ics"),
+          dir.path() + "/Home/Personal/../../Home/outside.ics"})
+        EXPECT_FALSE(store->event(identifier.toStdString())) << identifier.toStdString();
+}
+
+TEST_F(VdirStore, AFileThatCannotBeReadIsAnErrorForLookupsOnly) {
+    put("good.ics", ics("BEGIN:VEVENT\r\nUID:good\r\nDTSTART:20240305T080000Z\r\n"
+                        "DTEND:20240305T090000Z\r\nSUMMARY:Fine\r\nEND:VEVENT\r\n"));
+    QFile::link(dir.path() + "/nowhere", folder + "/dangling.ics");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(march().size(), 1u);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("dangling.ics cannot be read"),
+              std::string::npos);
+    EXPECT_THROW(store->eventsWithExternalId("good"), CalendarStoreError);
+    EXPECT_THROW(store->event((folder + "/dangling.ics").toStdString()), CalendarStoreError);
+    EXPECT_FALSE(store->event((folder + "/absent.ics").toStdString()));
+}
+
+bool waitFor(const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(5000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+}
+
+TEST_F(VdirStore, EditsByOtherProgramsGiveChangeNotices) {
+    auto path = put("watched.ics", ics("BEGIN:VEVENT\r\nUID:w\r\nDTSTART:20240305T080000Z\r\n"
+                                       "SUMMARY:Before\r\nEND:VEVENT\r\n"));
+    store->setRoots({root});
+    int notices = 0;
+    store->setChangeHandler([&] { ++notices; });
+
+    writeText(path, ics("BEGIN:VEVENT\r\nUID:w\r\nDTSTART:20240305T080000Z\r\n"
+                        "SUMMARY:After\r\nEND:VEVENT\r\n"));
+    ASSERT_TRUE(waitFor([&] { return notices > 0; }));
+    EXPECT_EQ(march().at(0).title, "After");
+
+    notices = 0;
+    put("added.ics", ics("BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240306T080000Z\r\nEND:VEVENT\r\n"));
+    ASSERT_TRUE(waitFor([&] { return notices > 0; }));
+    notices = 0;
+    QFile::remove(path);
+    ASSERT_TRUE(waitFor([&] { return notices > 0; }));
+    EXPECT_EQ(march().size(), 1u);
+}
+
+} // namespace
+} // namespace norvalle

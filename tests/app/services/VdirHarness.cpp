@@ -1,0 +1,109 @@
+#include "app/services/VdirCalendarStore.hpp"
+#include "tests/app/services/StoreHarness.hpp"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace norvalle {
+
+void ensureCoreApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "services-test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+}
+
+void writeText(const QString& path, const std::string& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+namespace {
+
+class VdirHarness : public StoreHarness {
+public:
+    explicit VdirHarness(const LocalCalendar& calendar)
+        : calendar_(calendar),
+          store_(std::make_shared<VdirCalendarStore>(std::vector<QString>{}, calendar)) {
+        ensureCoreApplication();
+    }
+
+    ~VdirHarness() override {
+        for (auto& folder : readOnly_)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    std::shared_ptr<CalendarStore> store() override { return store_; }
+
+    std::string addCalendar(const std::string& account, const std::string& title,
+                            bool writable) override {
+        auto root = dir_.path() + "/" + QString::fromStdString(account);
+        if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) {
+            QDir().mkpath(root);
+            roots_.push_back(root);
+            store_->setRoots(roots_);
+        }
+        auto folder = root + "/" + QString::fromStdString(title);
+        QDir().mkpath(folder);
+        writeText(folder + "/displayname", title + "\n");
+        writeText(folder + "/color", "#3366cc\n");
+        if (!writable) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+            readOnly_.push_back(folder);
+        }
+        return QDir::cleanPath(folder).toStdString();
+    }
+
+    // Written as a program that syncs calendars would: a zoned start and a counted rule.
+    std::string addWeekly(const std::string& calendarId, const std::string& title, Instant start,
+                          std::chrono::minutes length, int count) override {
+        auto zone = calendar_.zone();
+        auto wall = [&](Instant at) {
+            return QDateTime::fromSecsSinceEpoch(secondsOf(at), zone)
+                .toString(QStringLiteral("yyyyMMdd'T'HHmmss"))
+                .toStdString();
+        };
+        auto tzid = zone.id().toStdString();
+        auto uid = "weekly-" + std::to_string(++made_) + "@example.org";
+        std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Sync//EN\r\n"
+                           "BEGIN:VEVENT\r\nUID:" +
+                           uid + "\r\nDTSTAMP:20240101T000000Z\r\nDTSTART;TZID=" + tzid + ":" +
+                           wall(start) + "\r\nDTEND;TZID=" + tzid + ":" + wall(start + length) +
+                           "\r\nSUMMARY:" + title +
+                           "\r\nRRULE:FREQ=WEEKLY;COUNT=" + std::to_string(count) +
+                           "\r\nX-EXAMPLE-COLOUR:teal\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        auto folder = QString::fromStdString(calendarId);
+        // Only the mode bits: the flags for the current user would set the owner's bits.
+        auto permissions =
+            QFile::permissions(folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QFile::setPermissions(folder, permissions | QFile::WriteOwner);
+        auto path = folder + "/" + QString::fromStdString(uid) + ".ics";
+        writeText(path, text);
+        QFile::setPermissions(folder, permissions);
+        return path.toStdString();
+    }
+
+private:
+    LocalCalendar calendar_;
+    QTemporaryDir dir_;
+    std::vector<QString> roots_;
+    std::vector<QString> readOnly_;
+    std::shared_ptr<VdirCalendarStore> store_;
+    int made_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<StoreHarness> vdirHarness(const LocalCalendar& calendar) {
+    return std::make_unique<VdirHarness>(calendar);
+}
+
+} // namespace norvalle
