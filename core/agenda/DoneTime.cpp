@@ -3,54 +3,74 @@
 #include "core/calendar/DateJSON.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 namespace norvalle {
 
 namespace Engine {
 
+namespace {
+
+std::vector<DoneTime> newestFirstInOrder(std::vector<DoneTime> times) {
+    std::vector<std::size_t> order(times.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    return newestFirst(times, order);
+}
+
+} // namespace
+
 std::vector<DoneTime> doneTimes(const std::vector<ListedThing>& things, CalendarDate today) {
-    std::vector<const ListedThing*> visited;
-    visited.reserve(things.size());
+    std::vector<DoneTime> times;
     for (const ListedThing& thing : things) {
-        visited.push_back(&thing);
+        appendDoneTimes(thing.view(), today, times);
     }
-    return doneTimes(visited, today);
+    return newestFirstInOrder(std::move(times));
 }
 
 std::vector<DoneTime> doneTimes(const std::vector<const ListedThing*>& things, CalendarDate today) {
-    // Collected as small entries and sorted before any text is copied.
-    struct Entry {
-        CalendarDate day;
-        const std::string* id; // the occurrence id, or null for a presumed completion
-        const std::string* trackerId;
-    };
-    const CalendarDate cutoff = today.addingMonths(-12);
-    std::vector<Entry> entries;
-    for (const ListedThing* thing : things) {
-        const std::string& trackerId = thing->tracker.id;
-        for (const Occurrence& occurrence : thing->occurrences) {
-            if (occurrence.isDone() && occurrence.completedOn && *occurrence.completedOn > cutoff &&
-                *occurrence.completedOn <= today) {
-                entries.push_back({*occurrence.completedOn, &occurrence.id, &trackerId});
-            }
-        }
-        const Cycle& cycle = thing->cycle;
-        if (cycle.presumedDone && cycle.presumedDoneOn && *cycle.presumedDoneOn > cutoff) {
-            entries.push_back({*cycle.presumedDoneOn, nullptr, &trackerId});
-        }
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.day > b.day; });
     std::vector<DoneTime> times;
-    times.reserve(entries.size());
-    for (const Entry& entry : entries) {
-        if (entry.id != nullptr) {
-            times.push_back({*entry.id, *entry.trackerId, entry.day, false});
-        } else {
-            times.push_back({"presumed-" + *entry.trackerId, *entry.trackerId, entry.day, true});
+    for (const ListedThing* thing : things) {
+        appendDoneTimes(thing->view(), today, times);
+    }
+    return newestFirstInOrder(std::move(times));
+}
+
+void appendDoneTimes(const ListedThing::View& thing, CalendarDate today,
+                     std::vector<DoneTime>& times) {
+    const CalendarDate cutoff = today.addingMonths(-12);
+    const std::string& trackerId = thing.tracker->id;
+    for (const Occurrence& occurrence : *thing.occurrences) {
+        if (occurrence.isDone() && occurrence.completedOn && *occurrence.completedOn > cutoff &&
+            *occurrence.completedOn <= today) {
+            times.push_back({occurrence.id, trackerId, *occurrence.completedOn, false});
         }
     }
-    return times;
+    const Cycle& cycle = *thing.cycle;
+    if (cycle.presumedDone && cycle.presumedDoneOn && *cycle.presumedDoneOn > cutoff) {
+        times.push_back({"presumed-" + trackerId, trackerId, *cycle.presumedDoneOn, true});
+    }
+}
+
+std::vector<DoneTime> newestFirst(const std::vector<DoneTime>& times,
+                                  const std::vector<std::size_t>& order) {
+    // Sorted as small keys before any text is copied.
+    struct Key {
+        CalendarDate day;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(order.size());
+    for (std::size_t index : order) {
+        keys.push_back({times[index].day, index});
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key& a, const Key& b) { return a.day > b.day; });
+    std::vector<DoneTime> sorted;
+    sorted.reserve(keys.size());
+    for (const Key& key : keys) {
+        sorted.push_back(times[key.index]);
+    }
+    return sorted;
 }
 
 } // namespace Engine

@@ -11,7 +11,8 @@ namespace norvalle {
 namespace {
 
 using Engine::ListedThing;
-using Things = std::vector<const ListedThing*>;
+using View = ListedThing::View;
+using Things = std::vector<View>;
 
 bool isActionable(Status status) {
     return status == Status::toBook || status == Status::toDo || status == Status::overdue;
@@ -20,46 +21,81 @@ bool isActionable(Status status) {
 // Every list test below depends on the thing alone, and all places of one
 // tracker id hold the same thing, so testing each place stands for testing the
 // id.
-bool toPlace(const ListedThing& thing) {
-    return isActionable(thing.cycle.status) && !thing.cycle.snoozed;
+bool toPlace(const View& thing) {
+    return isActionable(thing.cycle->status) && !thing.cycle->snoozed;
 }
 
-bool upcoming(const ListedThing& thing) {
-    const Cycle& cycle = thing.cycle;
+bool upcoming(const View& thing) {
+    const Cycle& cycle = *thing.cycle;
     return (cycle.status == Status::scheduled && cycle.urgency == Urgency::month) ||
            (isActionable(cycle.status) && cycle.snoozed);
 }
 
-bool inMoment(const ListedThing& thing) {
-    return toPlace(thing) || thing.cycle.status == Status::needsInput;
+bool inMoment(const View& thing) {
+    return toPlace(thing) || thing.cycle->status == Status::needsInput;
 }
 
-// The things stably sorted on tracker and cycle, each place then taken by the
-// first thing of its tracker id.
-Things agendaOrder(const std::vector<ListedThing>& things) {
+// The things to list, each with its completions gathered beside it (while its
+// occurrences are still in the cache when it comes from an input).
+struct Listing {
+    Things things;
+    std::vector<DoneTime> done;
+    // Thing i's completions end at doneEnds[i] and begin where thing i - 1's end.
+    std::vector<std::size_t> doneEnds;
+
+    // Room for the things and their completions, at most one per occurrence and
+    // one presumed per thing, so that gathering never moves them.
+    Listing(std::size_t thingCount, std::size_t occurrenceCount) {
+        things.reserve(thingCount);
+        doneEnds.reserve(thingCount);
+        done.reserve(occurrenceCount + thingCount);
+    }
+
+    void add(View thing, CalendarDate today) {
+        things.push_back(thing);
+        Engine::appendDoneTimes(thing, today, done);
+        doneEnds.push_back(done.size());
+    }
+
+    // The completions of the things at the positions, taken in that order.
+    std::vector<DoneTime> doneTimes(const std::vector<std::size_t>& positions) const {
+        std::vector<std::size_t> order;
+        order.reserve(done.size());
+        for (std::size_t position : positions) {
+            for (std::size_t index = position == 0 ? 0 : doneEnds[position - 1];
+                 index < doneEnds[position]; ++index) {
+                order.push_back(index);
+            }
+        }
+        return Engine::newestFirst(done, order);
+    }
+};
+
+// The positions of the things stably sorted on tracker and cycle, each place
+// then taken by the first thing of its tracker id.
+std::vector<std::size_t> agendaOrder(const Things& things) {
     std::vector<std::size_t> order(things.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return ListedThing::precedes(things[a], things[b]);
+        return ListedThing::precedes(*things[a].tracker, *things[a].cycle, *things[b].tracker,
+                                     *things[b].cycle);
     });
-    std::unordered_map<std::string_view, const ListedThing*> firstById;
+    std::unordered_map<std::string_view, std::size_t> firstById;
     firstById.reserve(things.size());
-    for (const ListedThing& thing : things) {
-        firstById.emplace(thing.tracker.id, &thing);
+    for (std::size_t position = 0; position < things.size(); ++position) {
+        firstById.emplace(things[position].tracker->id, position);
     }
-    Things ordered;
-    ordered.reserve(things.size());
-    for (std::size_t index : order) {
-        ordered.push_back(firstById.at(things[index].tracker.id));
+    for (std::size_t& position : order) {
+        position = firstById.at(things[position].tracker->id);
     }
-    return ordered;
+    return order;
 }
 
 template <class Keep> std::vector<std::string> idsWhere(const Things& things, Keep keep) {
     std::vector<std::string> ids;
-    for (const ListedThing* thing : things) {
-        if (keep(*thing)) {
-            ids.push_back(thing->tracker.id);
+    for (const View& thing : things) {
+        if (keep(thing)) {
+            ids.push_back(thing.tracker->id);
         }
     }
     return ids;
@@ -69,8 +105,8 @@ std::vector<std::string> bandIds(const Things& placed, const Things& coming) {
     std::vector<std::string> bookmarked;
     std::vector<std::string> others;
     for (const Things* part : {&placed, &coming}) {
-        for (const ListedThing* thing : *part) {
-            (thing->cycle.bookmarked ? bookmarked : others).push_back(thing->tracker.id);
+        for (const View& thing : *part) {
+            (thing.cycle->bookmarked ? bookmarked : others).push_back(thing.tracker->id);
         }
     }
     bookmarked.insert(bookmarked.end(), others.begin(), others.end());
@@ -80,31 +116,31 @@ std::vector<std::string> bandIds(const Things& placed, const Things& coming) {
 std::vector<std::string> plannedIds(const Things& ordered, CalendarDate today) {
     std::vector<std::size_t> booked;
     for (std::size_t position = 0; position < ordered.size(); ++position) {
-        if (ordered[position]->cycle.status == Status::booked) {
+        if (ordered[position].cycle->status == Status::booked) {
             booked.push_back(position);
         }
     }
     std::sort(booked.begin(), booked.end(), [&](std::size_t a, std::size_t b) {
-        return Lists::plannedPrecedes(ordered[a]->cycle, a, ordered[b]->cycle, b, today);
+        return Lists::plannedPrecedes(*ordered[a].cycle, a, *ordered[b].cycle, b, today);
     });
     std::vector<std::string> ids;
     ids.reserve(booked.size());
     for (std::size_t position : booked) {
-        ids.push_back(ordered[position]->tracker.id);
+        ids.push_back(ordered[position].tracker->id);
     }
     return ids;
 }
 
 Lists::Coming comingLists(const Things& later) {
     Lists::Coming coming;
-    for (const ListedThing* thing : later) {
-        const std::optional<Urgency> urgency = thing->cycle.urgency;
-        if (upcoming(*thing) || (urgency && *urgency <= Urgency::month)) {
-            coming.soon.push_back(thing->tracker.id);
+    for (const View& thing : later) {
+        const std::optional<Urgency> urgency = thing.cycle->urgency;
+        if (upcoming(thing) || (urgency && *urgency <= Urgency::month)) {
+            coming.soon.push_back(thing.tracker->id);
         } else if (urgency == Urgency::quarter) {
-            coming.quarter.push_back(thing->tracker.id);
+            coming.quarter.push_back(thing.tracker->id);
         } else if (urgency == Urgency::later) {
-            coming.later.push_back(thing->tracker.id);
+            coming.later.push_back(thing.tracker->id);
         }
     }
     return coming;
@@ -113,24 +149,70 @@ Lists::Coming comingLists(const Things& later) {
 Lists::Headline headlineOf(const Things& placed, const Things& coming) {
     Lists::Headline headline;
     headline.toPlace = static_cast<std::int64_t>(placed.size());
-    headline.late = std::count_if(placed.begin(), placed.end(), [](const ListedThing* thing) {
-        return thing->cycle.status == Status::overdue;
+    headline.late = std::count_if(placed.begin(), placed.end(), [](const View& thing) {
+        return thing.cycle->status == Status::overdue;
     });
-    for (const ListedThing* thing : coming) {
-        const std::optional<CalendarDate> date = thing->cycle.actionDate;
+    for (const View& thing : coming) {
+        const std::optional<CalendarDate> date = thing.cycle->actionDate;
         if (date && (!headline.nextDate || *date < *headline.nextDate)) {
-            headline.nextId = thing->tracker.id;
+            headline.nextId = thing.tracker->id;
             headline.nextDate = date;
         }
     }
     return headline;
 }
 
-Things filtered(const Things& things, bool (*keep)(const ListedThing&)) {
+Things filtered(const Things& things, bool (*keep)(const View&)) {
     Things kept;
-    std::copy_if(things.begin(), things.end(), std::back_inserter(kept),
-                 [&](const ListedThing* thing) { return keep(*thing); });
+    std::copy_if(things.begin(), things.end(), std::back_inserter(kept), keep);
     return kept;
+}
+
+std::vector<std::string> idsWithUrgency(std::initializer_list<Urgency> urgencies,
+                                        const Things& things) {
+    return idsWhere(things, [&](const View& thing) {
+        return thing.cycle->urgency && std::find(urgencies.begin(), urgencies.end(),
+                                                 *thing.cycle->urgency) != urgencies.end();
+    });
+}
+
+Lists listsOf(const Listing& listing, CalendarDate today) {
+    const std::vector<std::size_t> positions = agendaOrder(listing.things);
+    Things ordered;
+    ordered.reserve(positions.size());
+    for (std::size_t position : positions) {
+        ordered.push_back(listing.things[position]);
+    }
+    const Things placed = filtered(ordered, &toPlace);
+    const Things coming = filtered(ordered, &upcoming);
+    const Things later = filtered(ordered, [](const View& thing) {
+        return !toPlace(thing) && (thing.cycle->urgency || upcoming(thing));
+    });
+
+    Lists result;
+    result.toPlace = idsWhere(placed, [](const View&) { return true; });
+    result.upcoming = idsWhere(coming, [](const View&) { return true; });
+    result.bands = bandIds(placed, coming);
+    result.coming = comingLists(later);
+    result.moment = result.toPlace;
+    const std::vector<std::string> waiting = idsWhere(
+        ordered, [](const View& thing) { return thing.cycle->status == Status::needsInput; });
+    result.moment.insert(result.moment.end(), waiting.begin(), waiting.end());
+    result.planned = plannedIds(ordered, today);
+    result.estimated = idsWhere(later, [](const View& thing) {
+        return !inMoment(thing) && thing.cycle->status != Status::booked;
+    });
+    result.todo.now = idsWithUrgency({Urgency::late, Urgency::now}, ordered);
+    result.todo.month = idsWithUrgency({Urgency::month}, ordered);
+    result.todo.quarter = idsWithUrgency({Urgency::quarter}, ordered);
+    result.todo.later = idsWithUrgency({Urgency::later}, ordered);
+    result.done = listing.doneTimes(positions);
+    result.year = idsWhere(ordered, [](const View& thing) {
+        return thing.cycle->status != Status::ended && thing.cycle->status != Status::dismissed;
+    });
+    result.actionable = static_cast<std::int64_t>(placed.size() + waiting.size());
+    result.headline = headlineOf(placed, coming);
+    return result;
 }
 
 } // namespace
@@ -153,62 +235,53 @@ bool Lists::plannedPrecedes(const Cycle& a, std::size_t aPosition, const Cycle& 
 
 std::vector<std::string> Lists::ids(std::initializer_list<Urgency> urgencies,
                                     const std::vector<const Engine::ListedThing*>& things) {
-    return idsWhere(things, [&](const ListedThing& thing) {
-        return thing.cycle.urgency && std::find(urgencies.begin(), urgencies.end(),
-                                                *thing.cycle.urgency) != urgencies.end();
-    });
+    Things views;
+    views.reserve(things.size());
+    for (const ListedThing* thing : things) {
+        views.push_back(thing->view());
+    }
+    return idsWithUrgency(urgencies, views);
 }
 
 namespace Engine {
 
 Lists lists(const std::vector<ListedThing>& things, CalendarDate today) {
-    const Things ordered = agendaOrder(things);
-    const Things placed = filtered(ordered, &toPlace);
-    const Things coming = filtered(ordered, &upcoming);
-    const Things later = filtered(ordered, [](const ListedThing& thing) {
-        return !toPlace(thing) && (thing.cycle.urgency || upcoming(thing));
-    });
-
-    Lists result;
-    result.toPlace = idsWhere(placed, [](const ListedThing&) { return true; });
-    result.upcoming = idsWhere(coming, [](const ListedThing&) { return true; });
-    result.bands = bandIds(placed, coming);
-    result.coming = comingLists(later);
-    result.moment = result.toPlace;
-    const std::vector<std::string> waiting = idsWhere(
-        ordered, [](const ListedThing& thing) { return thing.cycle.status == Status::needsInput; });
-    result.moment.insert(result.moment.end(), waiting.begin(), waiting.end());
-    result.planned = plannedIds(ordered, today);
-    result.estimated = idsWhere(later, [](const ListedThing& thing) {
-        return !inMoment(thing) && thing.cycle.status != Status::booked;
-    });
-    result.todo.now = Lists::ids({Urgency::late, Urgency::now}, ordered);
-    result.todo.month = Lists::ids({Urgency::month}, ordered);
-    result.todo.quarter = Lists::ids({Urgency::quarter}, ordered);
-    result.todo.later = Lists::ids({Urgency::later}, ordered);
-    result.done = doneTimes(ordered, today);
-    result.year = idsWhere(ordered, [](const ListedThing& thing) {
-        return thing.cycle.status != Status::ended && thing.cycle.status != Status::dismissed;
-    });
-    result.actionable = static_cast<std::int64_t>(placed.size() + waiting.size());
-    result.headline = headlineOf(placed, coming);
-    return result;
+    std::size_t occurrenceCount = 0;
+    for (const ListedThing& thing : things) {
+        occurrenceCount += thing.occurrences.size();
+    }
+    Listing listing(things.size(), occurrenceCount);
+    for (const ListedThing& thing : things) {
+        listing.add(thing.view(), today);
+    }
+    return listsOf(listing, today);
 }
 
 Lists lists(const std::vector<EngineInput>& inputs) {
     if (inputs.empty()) {
         return {};
     }
-    std::vector<ListedThing> things;
-    things.reserve(inputs.size());
+    // The views point into the inputs. The lists read only the done occurrences,
+    // and dropping the closed ones leaves those alone, so each input's own
+    // occurrences serve as they are.
+    const CalendarDate today = inputs.front().today;
+    std::vector<Cycle> cycles;
+    cycles.reserve(inputs.size());
+    std::size_t occurrenceCount = 0;
+    for (const EngineInput& input : inputs) {
+        occurrenceCount += input.occurrences.size();
+    }
+    Listing listing(inputs.size(), occurrenceCount);
     for (const EngineInput& input : inputs) {
         try {
-            things.push_back(ListedThing::make(input.tracker, cycle(input), input.occurrences));
+            cycles.push_back(cycle(input));
         } catch (const EngineError&) {
             // A thing the engine cannot compute is left out of the lists.
+            continue;
         }
+        listing.add({&input.tracker, &cycles.back(), &input.occurrences}, today);
     }
-    return lists(things, inputs.front().today);
+    return listsOf(listing, today);
 }
 
 } // namespace Engine

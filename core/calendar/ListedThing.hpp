@@ -11,9 +11,19 @@ namespace norvalle::Engine {
 // A thing as the list builders see it: its tracker, today's cycle and its
 // occurrences without those closed by a completion.
 struct ListedThing {
+    // A thing's parts where they already lie, read by the list builders without
+    // copying them; whoever makes a view keeps the parts alive while it is used.
+    struct View {
+        const Tracker* tracker;
+        const Cycle* cycle;
+        const std::vector<Occurrence>* occurrences;
+    };
+
     Tracker tracker;
     Cycle cycle;
     std::vector<Occurrence> occurrences;
+
+    View view() const { return {&tracker, &cycle, &occurrences}; }
 
     // Keeps the occurrences after droppingClosed.
     static ListedThing make(Tracker tracker, Cycle cycle, std::vector<Occurrence> occurrences);

@@ -1,6 +1,7 @@
 #include "core/agenda/Lists.hpp"
 
 #include "core/calendar/DateJSON.hpp"
+#include "core/calendar/EngineCycle.hpp"
 #include "tests/core/agenda/ListedThingsFixtures.hpp"
 #include "tests/core/calendar/EngineFixtures.hpp"
 
@@ -169,6 +170,41 @@ TEST(Lists, FromInputsLeavesOutWhatTheEngineRefuses) {
     EXPECT_EQ(lists.toPlace, Ids{"fine"});
     ASSERT_EQ(lists.done.size(), 1u);
     EXPECT_EQ(lists.done[0].id, "d1");
+}
+
+// The listing straight from inputs reads them in place; it must give what the
+// listed things made from the same inputs give.
+TEST(Lists, FromInputsAsFromListedThings) {
+    using namespace engineFixtures;
+    Occurrence closing = doneOn("2025-02-20", "closing");
+    closing.closes = "stale";
+    const std::vector<EngineInput> inputs = {
+        inputFor(thing(every("P1M"), Mode::task, 0, "2025-01-01", "closer"), "2025-03-01",
+                 {openOne("stale"), closing}),
+        inputFor(thing(every("P1M"), Mode::appointment, 0, "2025-01-01", "presumed"), "2025-03-01",
+                 {doneOn("2025-02-25", "sameDay"), bookedFor("2025-02-25")}),
+        inputFor(thing(every("P1M"), Mode::task, 0, "2025-01-01", "dup"), "2025-03-01",
+                 {doneOn("2025-01-10", "dupFirst")}),
+        inputFor(thing(every("P1M"), Mode::task, 0, "2025-01-01", "broken"), "2025-03-01",
+                 {openOne("a"), openOne("b")}),
+        inputFor(thing(every("P1W"), Mode::task, 0, "2025-01-01", "dup"), "2025-03-01",
+                 {doneOn("2025-02-01", "dupSecond")}),
+    };
+    std::vector<ListedThing> things;
+    for (const EngineInput& input : inputs) {
+        if (input.tracker.id != "broken") {
+            things.push_back(
+                ListedThing::make(input.tracker, Engine::cycle(input), input.occurrences));
+        }
+    }
+    const Lists fromInputs = Engine::lists(inputs);
+    EXPECT_EQ(fromInputs, Engine::lists(things, today));
+    std::vector<std::string> doneIds;
+    for (const DoneTime& time : fromInputs.done) {
+        doneIds.push_back(time.id);
+    }
+    // Both places of "dup" are its first thing's, completions included.
+    EXPECT_EQ(doneIds, (Ids{"sameDay", "presumed-presumed", "closing", "dupFirst", "dupFirst"}));
 }
 
 TEST(Lists, JSONKeepsEveryField) {
