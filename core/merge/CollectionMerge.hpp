@@ -4,14 +4,40 @@
 #include "core/merge/TombstoneRule.hpp"
 #include "core/records/GlobalState.hpp"
 
-#include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace norvalle::Merge {
+
+// A position in one sorted map of a collection, walked in key order alongside the
+// maps of the other states.
+template <class Map> struct MapCursor {
+    typename Map::const_iterator at;
+    typename Map::const_iterator end;
+
+    explicit MapCursor(const Map& map) : at(map.begin()), end(map.end()) {}
+    bool isAt(std::string_view id) const { return at != end && at->first == id; }
+};
+
+// The least key under any of the cursors; false when every cursor is at its end.
+template <class... Cursors>
+bool leastKey(std::string_view& least, const std::vector<Cursors>&... cursorLists) {
+    bool found = false;
+    auto consider = [&](const auto& cursors) {
+        for (const auto& cursor : cursors) {
+            if (cursor.at != cursor.end && (!found || std::string_view(cursor.at->first) < least)) {
+                least = cursor.at->first;
+                found = true;
+            }
+        }
+    };
+    (consider(cursorLists), ...);
+    return found;
+}
 
 // Merges one collection over several states: for every record id the greatest copy
 // among the decoded records of `typedMaps` (one per state, in state order) and then
@@ -20,64 +46,65 @@ namespace norvalle::Merge {
 // is dropped; one that is newer removes the tombstone. Returns the surviving decoded
 // records; undecoded survivors go into `opaque` under `name`. A collection this
 // version does not know is merged with no typed maps.
+//
+// All maps are sorted by id, so they are walked side by side, one id at a time, and
+// the survivors come out in the order of the result maps.
 template <class T>
 StampedMap<T> mergeCollection(std::string_view name,
                               const std::vector<const StampedMap<T>*>& typedMaps,
                               const std::vector<const GlobalState*>& states,
                               TombstoneMap& tombstones, OpaqueCollections& opaque) {
-    std::vector<const std::map<std::string, OpaqueRecord>*> opaqueMaps;
-    std::size_t copies = 0;
+    using OpaqueMap = std::map<std::string, OpaqueRecord>;
+    std::vector<MapCursor<StampedMap<T>>> typedCursors;
+    std::vector<MapCursor<OpaqueMap>> opaqueCursors;
+    typedCursors.reserve(typedMaps.size());
     for (const StampedMap<T>* map : typedMaps) {
-        copies += map->size();
+        typedCursors.emplace_back(*map);
     }
     for (const GlobalState* state : states) {
         auto found = state->opaque.find(std::string(name));
         if (found != state->opaque.end()) {
-            opaqueMaps.push_back(&found->second);
-            copies += found->second.size();
+            opaqueCursors.emplace_back(found->second);
         }
     }
 
-    std::unordered_map<std::string_view, HeldCopy<T>> held;
-    held.reserve(copies);
-    auto offer = [&held](std::string_view id, Copy<T> copy) {
-        auto [entry, inserted] = held.try_emplace(id, copy);
-        if (!inserted) {
-            entry->second.offer(copy);
-        }
-    };
-    for (const StampedMap<T>* map : typedMaps) {
-        for (const auto& [id, record] : *map) {
-            offer(id, Copy<T>::typed(record));
-        }
-    }
-    for (const auto* map : opaqueMaps) {
-        for (const auto& [id, record] : *map) {
-            offer(id, Copy<T>::opaque(record));
-        }
-    }
-
-    std::vector<std::pair<std::string_view, const Stamped<T>*>> typedSurvivors;
-    typedSurvivors.reserve(held.size());
+    StampedMap<T> merged;
+    OpaqueMap* opaqueSurvivors = nullptr;
     std::string key = std::string(name) + "/";
     const std::size_t prefixLength = key.size();
-    for (const auto& [id, winner] : held) {
+    std::string_view id;
+    while (leastKey(id, typedCursors, opaqueCursors)) {
+        std::optional<HeldCopy<T>> winner;
+        auto offer = [&winner](Copy<T> copy) {
+            winner ? winner->offer(copy) : void(winner.emplace(copy));
+        };
+        // `id` points into a map node, which stays valid as the cursors move on.
+        for (auto& cursor : typedCursors) {
+            if (cursor.isAt(id)) {
+                offer(Copy<T>::typed(cursor.at->second));
+                ++cursor.at;
+            }
+        }
+        for (auto& cursor : opaqueCursors) {
+            if (cursor.isAt(id)) {
+                offer(Copy<T>::opaque(cursor.at->second));
+                ++cursor.at;
+            }
+        }
         key.resize(prefixLength);
         key.append(id);
-        if (!survivesTombstone(tombstones, key, winner.copy.stamp())) {
+        if (!survivesTombstone(tombstones, key, winner->copy.stamp())) {
             continue;
         }
-        if (winner.copy.isTyped()) {
-            typedSurvivors.emplace_back(id, &winner.copy.typedRecord());
+        if (winner->copy.isTyped()) {
+            merged.emplace_hint(merged.end(), id, winner->copy.typedRecord());
         } else {
-            opaque[std::string(name)].insert_or_assign(std::string(id), winner.copy.opaqueRecord());
+            if (opaqueSurvivors == nullptr) {
+                opaqueSurvivors = &opaque[std::string(name)];
+            }
+            opaqueSurvivors->insert_or_assign(opaqueSurvivors->end(), std::string(id),
+                                              winner->copy.opaqueRecord());
         }
-    }
-
-    std::ranges::sort(typedSurvivors, {}, &std::pair<std::string_view, const Stamped<T>*>::first);
-    StampedMap<T> merged;
-    for (const auto& [id, record] : typedSurvivors) {
-        merged.emplace_hint(merged.end(), std::string(id), *record);
     }
     return merged;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/merge/IdenticalContent.hpp"
 #include "core/merge/StampPair.hpp"
 #include "core/records/OpaqueRecord.hpp"
 #include "core/records/Stamped.hpp"
@@ -43,12 +44,25 @@ public:
         }
     }
 
+    // True when both copies are of the same kind and hold the same content byte for
+    // byte, and so have the same canonical bytes without writing either.
+    bool hasIdenticalContent(const Copy& other) const {
+        if (isTyped() != other.isTyped()) {
+            return false;
+        }
+        return isTyped() ? identicalRecords(typedRecord(), other.typedRecord())
+                         : identicalRecords(opaqueRecord(), other.opaqueRecord());
+    }
+
     // True when x sorts before y: the smaller stamp pair, and on equal pairs the
     // canonical text whose bytes come first. The kind of copy plays no part.
     static bool precedes(const Copy& x, const Copy& y) {
         const auto order = x.stamp() <=> y.stamp();
         if (order != 0) {
             return order < 0;
+        }
+        if (x.hasIdenticalContent(y)) {
+            return false;
         }
         return x.canonicalBytes() < y.canonicalBytes();
     }

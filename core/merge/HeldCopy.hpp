@@ -8,10 +8,10 @@
 
 namespace norvalle::Merge {
 
-// The copy a merge keeps for one id while more copies are offered. Its canonical
-// bytes are made at most once, on the first stamp tie, instead of on every tie:
-// a record met in several states with the same stamp is otherwise encoded again
-// for each comparison.
+// The copy a merge keeps for one id while more copies are offered. A tied copy
+// identical to the held one is turned away without writing either; otherwise the
+// held copy's canonical bytes are made at most once, on the first such tie, instead
+// of on every tie.
 template <class T> struct HeldCopy {
     Copy<T> copy;
     std::optional<std::string> bytes;
@@ -28,6 +28,9 @@ template <class T> struct HeldCopy {
         if (order < 0) {
             copy = offered;
             bytes.reset();
+            return;
+        }
+        if (copy.hasIdenticalContent(offered)) {
             return;
         }
         if (!bytes) {
