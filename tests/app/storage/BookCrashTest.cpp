@@ -80,7 +80,8 @@ TEST(BookCrash, KilledWhileSavingReopensToACommittedState) {
         ASSERT_EQ(loaded, committed >= 0 ? stateAt(committed) : GlobalState())
             << "round " << round << ", acknowledged " << acknowledged;
     }
-    EXPECT_GE(committed, 50); // every round saved at least once
+    // Every round saved at least once: states 0 to 49 at the least.
+    EXPECT_GE(committed, 49);
 }
 
 } // namespace
