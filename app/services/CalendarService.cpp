@@ -113,6 +113,10 @@ bool CalendarService::hasCalendar(const std::string& calendarId) const {
     return guarded(false, [&] { return store_->calendar(calendarId).has_value(); });
 }
 
+bool CalendarService::calendarKnown(const std::string& calendarId) const {
+    return store_->calendar(calendarId).has_value();
+}
+
 std::vector<StoreCalendar> CalendarService::storeCalendars() const {
     return guarded(std::vector<StoreCalendar>{}, [&] { return store_->calendars(); });
 }

@@ -84,6 +84,8 @@ public:
 
     const LocalCalendar& localCalendar() const { return calendar_; }
     bool hasCalendar(const std::string& calendarId) const;
+    // As hasCalendar, but CalendarStoreError when the store could not be read.
+    bool calendarKnown(const std::string& calendarId) const;
 
 private:
     void noticeChange();

@@ -39,6 +39,8 @@ public:
         return store_->addSeries(event, starts);
     }
 
+    void breakReads() override { store_->failReads = true; }
+
 private:
     LocalCalendar calendar_;
     std::shared_ptr<MemoryCalendarStore> store_;

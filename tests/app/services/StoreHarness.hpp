@@ -23,6 +23,8 @@ public:
                                   Instant start, std::chrono::minutes length, int count) = 0;
     // Makes the store read what changed on disk, where it keeps anything on disk.
     virtual void settle() {}
+    // From now on the store cannot be searched.
+    virtual void breakReads() = 0;
 };
 
 std::unique_ptr<StoreHarness> memoryHarness(const LocalCalendar& calendar);

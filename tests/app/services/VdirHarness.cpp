@@ -29,10 +29,9 @@ namespace {
 
 class VdirHarness : public StoreHarness {
 public:
-    explicit VdirHarness(const LocalCalendar& calendar)
-        : calendar_(calendar),
-          store_(std::make_shared<VdirCalendarStore>(std::vector<QString>{}, calendar)) {
+    explicit VdirHarness(const LocalCalendar& calendar) : calendar_(calendar) {
         ensureCoreApplication();
+        store_ = std::make_shared<VdirCalendarStore>(std::vector<QString>{}, calendar);
     }
 
     ~VdirHarness() override {
@@ -52,6 +51,7 @@ public:
         }
         auto folder = root + "/" + QString::fromStdString(title);
         QDir().mkpath(folder);
+        folders_.push_back(folder);
         writeText(folder + "/displayname", title + "\n");
         writeText(folder + "/color", "#3366cc\n");
         if (!writable) {
@@ -91,8 +91,21 @@ public:
         return path.toStdString();
     }
 
+    // A file in every calendar that cannot be opened, as a broken disk or a link
+    // into a missing mount would leave it.
+    void breakReads() override {
+        for (auto& folder : folders_) {
+            auto permissions =
+                QFile::permissions(folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+            QFile::setPermissions(folder, permissions | QFile::WriteOwner);
+            QFile::link(dir_.path() + "/missing/disk.ics", folder + "/unreadable.ics");
+            QFile::setPermissions(folder, permissions);
+        }
+    }
+
 private:
     LocalCalendar calendar_;
+    std::vector<QString> folders_;
     QTemporaryDir dir_;
     std::vector<QString> roots_;
     std::vector<QString> readOnly_;

@@ -1,0 +1,112 @@
+#include "app/services/SystemCalendar.hpp"
+
+#include "core/calendar/TimeOfDay.hpp"
+
+#include <QTimeZone>
+#include <ctime>
+
+namespace norvalle {
+
+namespace {
+
+std::optional<std::int64_t> number(const std::string& text) {
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<std::int64_t> parseWallTime(const std::string& text) {
+    auto colon = text.find(':');
+    if (colon == std::string::npos)
+        return std::nullopt;
+    auto hour = number(text.substr(0, colon));
+    auto minute = number(text.substr(colon + 1));
+    if (!hour || !minute || *hour > 23 || *minute > 59)
+        return std::nullopt;
+    return *hour * 60 + *minute;
+}
+
+std::string utcStampText(Instant instant) {
+    std::time_t seconds = secondsOf(instant);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S.000Z", &parts);
+    return text;
+}
+
+std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
+                                                       const std::string& calendarId) {
+    const auto& local = calendar_.localCalendar();
+    auto startTime = event.startTime ? parseTimeOfDay(*event.startTime) : std::nullopt;
+    auto endTime = event.endTime ? parseTimeOfDay(*event.endTime) : std::nullopt;
+    bool timed = !event.allDay && startTime && endTime;
+    Instant start, end;
+    if (timed) {
+        auto zone = event.tz ? QTimeZone(QByteArray::fromStdString(*event.tz)) : QTimeZone();
+        LocalCalendar own(zone.isValid() ? zone : local.zone());
+        start = own.instant(event.startDate, *startTime / 60, *startTime % 60, 0);
+        end = own.instant(event.endDate, *endTime / 60, *endTime % 60, 0);
+    } else {
+        start = local.startOfDay(event.startDate);
+        end = local.startOfDay(std::max(event.endDate, event.startDate).addingDays(1));
+    }
+    auto written =
+        calendar_.writeEvent(event.title, event.place, event.note, start, end, !timed, calendarId);
+    if (!written)
+        return std::nullopt;
+    return CopyPass::Written{written->id, written->uid, written->calendarId.value_or(calendarId)};
+}
+
+bool SystemCalendar::move(const std::string& localId, CalendarDate date,
+                          const std::optional<std::string>& time) {
+    auto minutes = time ? parseWallTime(*time) : std::nullopt;
+    return calendar_.rescheduleEvent(localId, date, minutes, defaultLengthMinutes_);
+}
+
+void SystemCalendar::remove(const std::string& localId) {
+    try {
+        if (!calendar_.discardEvent(localId))
+            throw SystemAgendaError("the calendar store refused to remove " + localId);
+    } catch (const CalendarStoreError& error) {
+        throw SystemAgendaError(error.what());
+    }
+}
+
+CopyPass::Found SystemCalendar::find(const std::optional<std::string>& localId,
+                                     const std::optional<std::string>& uid,
+                                     const std::optional<std::string>& calendarId) {
+    try {
+        CopyPass::Found found;
+        auto event = calendar_.lookUpBookingEvent(localId, uid);
+        if (event)
+            found.copy = copy(*event);
+        auto tested = event && event->calendarId ? event->calendarId : calendarId;
+        found.calendarVisible = tested && calendar_.access() == CalendarService::Access::granted &&
+                                calendar_.calendarKnown(*tested);
+        return found;
+    } catch (const CalendarStoreError& error) {
+        throw SystemAgendaError(error.what());
+    }
+}
+
+CopyPass::Copy SystemCalendar::copy(const BookingEvent& event) const {
+    const auto& local = calendar_.localCalendar();
+    CopyPass::Copy copy{event.id,     event.uid,   event.calendarId, local.day(event.start),
+                        std::nullopt, std::nullopt};
+    if (!event.isAllDay)
+        copy.time = formatTimeOfDay(local.wallTime(event.start));
+    if (event.modifiedAt)
+        copy.modifiedAt = utcStampText(*event.modifiedAt);
+    return copy;
+}
+
+} // namespace norvalle
