@@ -8,6 +8,7 @@
 #include "core/cloud/HttpTransport.hpp"
 #include "core/cloud/ShareRecords.hpp"
 #include "core/journal/JournalRecords.hpp"
+#include "core/journal/ShareCard.hpp"
 #include "core/records/JSONCodec.hpp"
 #include "core/records/JSONValue.hpp"
 
@@ -89,6 +90,9 @@ public:
     std::vector<SharedLink> shares() const;
     SharedLink createShare(const std::string& thingId, const std::string& recipient) const;
     void deleteShare(const std::string& id, std::int64_t after) const;
+    // Stores the card under its own thing identifier.
+    CardReceipt putShareCard(const ShareCard& card) const;
+    ShareNews shareNews(std::int64_t after) const;
 
 private:
     HttpHeaders regionHeader() const;

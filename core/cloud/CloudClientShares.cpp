@@ -21,4 +21,14 @@ void CloudClient::deleteShare(const std::string& id, std::int64_t after) const {
         "DELETE", "shares/" + id, {{"after", std::to_string(after)}}, {}, {}, {}, true, {204}});
 }
 
+CardReceipt CloudClient::putShareCard(const ShareCard& card) const {
+    return readAnswer<CardReceipt>(send(CloudRequest{
+        "PUT", "shares/cards/" + card.thingId, {}, toJSON(card), {}, {}, true, {200}}));
+}
+
+ShareNews CloudClient::shareNews(std::int64_t after) const {
+    return readAnswer<ShareNews>(send(CloudRequest{
+        "GET", "shares/news", {{"after", std::to_string(after)}}, {}, {}, {}, true, {200}}));
+}
+
 } // namespace norvalle

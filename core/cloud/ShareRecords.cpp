@@ -24,4 +24,9 @@ CardReceipt fromJSON(const JSONValue& json, std::type_identity<CardReceipt>) {
                        requiredMember<std::string>(json, "writtenAt")};
 }
 
+ShareNews fromJSON(const JSONValue& json, std::type_identity<ShareNews>) {
+    return ShareNews{requiredMember<std::vector<ShareCompletion>>(json, "completions"),
+                     requiredMember<std::int64_t>(json, "last")};
+}
+
 } // namespace norvalle

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/journal/ShareCompletion.hpp"
 #include "core/records/JSONValue.hpp"
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace norvalle {
 
@@ -26,8 +29,17 @@ struct CardReceipt {
     friend bool operator==(const CardReceipt&, const CardReceipt&) = default;
 };
 
+// Completions reported since a position, and the position that follows them.
+struct ShareNews {
+    std::vector<ShareCompletion> completions;
+    std::int64_t last = 0;
+
+    friend bool operator==(const ShareNews&, const ShareNews&) = default;
+};
+
 JSONValue toJSON(const SharedLink& value);
 SharedLink fromJSON(const JSONValue& json, std::type_identity<SharedLink>);
 CardReceipt fromJSON(const JSONValue& json, std::type_identity<CardReceipt>);
+ShareNews fromJSON(const JSONValue& json, std::type_identity<ShareNews>);
 
 } // namespace norvalle
