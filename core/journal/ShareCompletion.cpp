@@ -1,5 +1,6 @@
 #include "core/journal/ShareCompletion.hpp"
 
+#include "core/bookings/BookingEventsImported.hpp"
 #include "core/calendar/DateJSON.hpp"
 #include "core/journal/ShareStamp.hpp"
 
@@ -90,18 +91,12 @@ GlobalState imported(const std::vector<ShareCompletion>& completions,
             state.tombstones.insert_or_assign(Tombstone::key("events", one.key), *one.tombstone);
             continue;
         }
-        const std::string stamp = one.record->updatedAt;
         state.occurrences.insert_or_assign(one.key, std::move(*one.record));
         const auto title = titles.find(completion.thingId);
         if (title != titles.end()) {
-            Event event;
-            event.id = one.key;
-            event.title = title->second;
-            event.allDay = true;
-            event.startDate = completion.day;
-            event.endDate = completion.day;
-            state.events.insert_or_assign(one.key,
-                                          Stamped<Event>(std::move(event), stamp, importDevice));
+            BookingEvents::ImportedEvent event =
+                BookingEvents::importedEvent(completion, title->second, importedAt);
+            state.events.insert_or_assign(event.key, std::move(*event.record));
         }
     }
     return state;
