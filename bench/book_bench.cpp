@@ -43,19 +43,41 @@ LargeBook& largeBook() {
     return book;
 }
 
-void BM_SaveOneChangeIn100kLines(benchmark::State& run) {
+// A committed change names the key it touched; a merged state is compared whole.
+void saveOneChange(benchmark::State& run, bool hinted) {
     auto& fixture = largeBook();
     BookDatabase book(fixture.url);
     book.sync([](BookDatabase& db) { db.loadBook(); });
     auto state = fixture.state;
+    auto touched =
+        hinted ? std::optional<BookDatabase::TouchedKeys>({"contacts/contact-4242"}) : std::nullopt;
     int step = 0;
     for (auto _ : run) {
         auto& record = state.contacts.at("contact-4242");
         record.value.firstName = "Renamed " + std::to_string(++step);
-        book.sync([&](BookDatabase& db) { db.storeBook(state); });
+        book.sync([&](BookDatabase& db) { db.storeBook(state, touched); });
     }
 }
+
+void BM_SaveOneChangeIn100kLines(benchmark::State& run) {
+    saveOneChange(run, true);
+}
 BENCHMARK(BM_SaveOneChangeIn100kLines)->Unit(benchmark::kMillisecond);
+
+void BM_SaveMergedStateIn100kLines(benchmark::State& run) {
+    saveOneChange(run, false);
+}
+BENCHMARK(BM_SaveMergedStateIn100kLines)->Unit(benchmark::kMillisecond);
+
+// What a caller pays to hand over a copy of its state.
+void BM_CopyStateOf100kLines(benchmark::State& run) {
+    const auto& state = largeBook().state;
+    for (auto _ : run) {
+        GlobalState copy = state;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_CopyStateOf100kLines)->Unit(benchmark::kMillisecond);
 
 void BM_Load100kLines(benchmark::State& run) {
     auto& fixture = largeBook();

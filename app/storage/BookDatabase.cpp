@@ -70,6 +70,7 @@ void BookDatabase::afterSetAside(BookFile::Opening opening) {
 
 void BookDatabase::resetMirror() {
     writtenBook_ = GlobalState();
+    bookNeedsFullComparison_ = true;
     writtenAccount_.reset();
     writtenMemory_ = Memory::initial();
 }
@@ -99,6 +100,7 @@ GlobalState BookDatabase::loadBook() {
     }
     try {
         writtenBook_ = stateFromLines(lines);
+        bookNeedsFullComparison_ = false;
     } catch (const std::exception& failure) {
         afterSetAside(
             file_.setAside(std::string("its book does not read (") + failure.what() + ")"));
@@ -109,8 +111,10 @@ GlobalState BookDatabase::loadBook() {
     return writtenBook_;
 }
 
-void BookDatabase::saveBook(GlobalState state) {
-    queue_.async([this, state = std::move(state)] { storeBook(state); });
+void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys) {
+    queue_.async([this, state = std::move(state), touchedKeys = std::move(touchedKeys)] {
+        storeBook(state, touchedKeys);
+    });
 }
 
 void BookDatabase::transaction(const std::function<void()>& body) {
@@ -121,6 +125,8 @@ void BookDatabase::transaction(const std::function<void()>& body) {
         file_.transaction(body);
     } catch (const std::exception& failure) {
         afterCommit_.clear();
+        // A hinted write after this one would miss the lines this one did not land.
+        bookNeedsFullComparison_ = true;
         std::cout << "BookDatabase: write failed, " << failure.what() << std::endl;
         return;
     }
@@ -129,10 +135,15 @@ void BookDatabase::transaction(const std::function<void()>& body) {
     afterCommit_.clear();
 }
 
-void BookDatabase::writeBook(const GlobalState& state) {
-    auto changes = BookLine::keyChanges(writtenBook_, state);
-    if (changes.changed.empty() && changes.removed.empty())
+void BookDatabase::writeBook(const GlobalState& state, const TouchedKeys* touchedKeys) {
+    bool isFull = !touchedKeys || bookNeedsFullComparison_;
+    auto changes = isFull ? BookLine::keyChanges(writtenBook_, state)
+                          : BookLine::keyChanges(writtenBook_, state, *touchedKeys);
+    if (changes.changed.empty() && changes.removed.empty()) {
+        if (isFull)
+            afterCommit_.push_back([this] { bookNeedsFullComparison_ = false; });
         return;
+    }
     for (const auto& [key, line] : bookLines(state, changes.changed)) {
         auto [tbl, id] = splitLineKey(key);
         if (file_.execute(sql::updateBook, {line.text, tbl, id}) == 0)
@@ -143,8 +154,10 @@ void BookDatabase::writeBook(const GlobalState& state) {
         file_.execute(sql::clearBook, {tbl, id});
         file_.execute(sql::deleteEmptyLine, {tbl, id});
     }
-    afterCommit_.push_back([this, &state, changes = std::move(changes)] {
+    afterCommit_.push_back([this, &state, isFull, changes = std::move(changes)] {
         advanceMirror(writtenBook_, state, changes);
+        if (isFull)
+            bookNeedsFullComparison_ = false;
     });
 }
 
@@ -177,8 +190,9 @@ void BookDatabase::writeMemory(const Memory& memory) {
     afterCommit_.push_back([this, row = rowOf(memory)] { writtenMemory_ = memoryOf(row); });
 }
 
-void BookDatabase::storeBook(const GlobalState& state) {
-    transaction([&] { writeBook(state); });
+void BookDatabase::storeBook(const GlobalState& state,
+                             const std::optional<TouchedKeys>& touchedKeys) {
+    transaction([&] { writeBook(state, touchedKeys ? &*touchedKeys : nullptr); });
 }
 
 void BookDatabase::storePass(const GlobalState& state, const Memory& memory) {
@@ -212,6 +226,7 @@ void BookDatabase::erase() {
         file_.execute(sql::deleteMemory);
         afterCommit_.push_back([this] {
             writtenBook_ = GlobalState();
+            bookNeedsFullComparison_ = true;
             writtenAccount_ = GlobalState();
             writtenMemory_ = Memory::initial();
         });

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,8 +45,15 @@ public:
     BookDatabase(const BookDatabase&) = delete;
     BookDatabase& operator=(const BookDatabase&) = delete;
 
+    // The line keys that one committed change wrote or tombstoned ("tbl/id"; a record
+    // and its tombstone share their key).
+    using TouchedKeys = std::set<std::string>;
+
     // Queues the write of the whole state as its differences and returns at once.
-    void saveBook(GlobalState state);
+    // With the keys a committed change touched, only those keys are compared against
+    // the written mirror; the state must otherwise equal the last one saved. Without
+    // them (merged states, imports) the whole state is compared.
+    void saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys = std::nullopt);
 
     // Runs work(*this) on the queue and waits for its value or exception.
     template <class Work> auto sync(Work work) {
@@ -62,7 +70,10 @@ public:
     GlobalState loadBook();
     // On the queue. Write failures are printed and absorbed: the file and the mirror
     // stay as they were, and the next write sends the same difference again.
-    void storeBook(const GlobalState& state);
+    // The touched keys are a hint as for saveBook; after a failed write, an erase or a
+    // set-aside the next book write compares the whole state whatever the hint.
+    void storeBook(const GlobalState& state,
+                   const std::optional<TouchedKeys>& touchedKeys = std::nullopt);
     void storePass(const GlobalState& state, const Memory& memory);
     void resetAccount(const std::string& owner);
     void setSendMassDeletion(bool send);
@@ -81,7 +92,7 @@ private:
     void afterSetAside(BookFile::Opening opening);
     void resetMirror();
     void transaction(const std::function<void()>& body);
-    void writeBook(const GlobalState& state);
+    void writeBook(const GlobalState& state, const TouchedKeys* touchedKeys = nullptr);
     void writeAccount(const GlobalState& account);
     void writeMemory(const Memory& memory);
     Unavailable unavailable() const;
@@ -89,6 +100,9 @@ private:
     BookFile file_;
     bool hasLoaded_ = false;
     GlobalState writtenBook_;
+    // The mirror may differ from the caller's last saved state outside any hint (a
+    // write failed, the book was erased or set aside, or nothing was loaded yet).
+    bool bookNeedsFullComparison_ = true;
     std::optional<GlobalState> writtenAccount_;
     Memory writtenMemory_;
     std::vector<std::function<void()>> afterCommit_;

@@ -74,6 +74,49 @@ BookLineMap linesOf(const GlobalState& state) {
     return lines;
 }
 
+template <class Map>
+const typename Map::mapped_type* entryOf(const Map& map, const std::string& key) {
+    auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+const OpaqueRecord* opaqueOf(const GlobalState& state, std::string_view collection,
+                             const std::string& id) {
+    auto records = state.opaque.find(std::string(collection));
+    return records == state.opaque.end() ? nullptr : entryOf(records->second, id);
+}
+
+// How one key differs between the written and the current state.
+struct KeyComparison {
+    bool heldBefore = false, heldNow = false, changed = false;
+
+    template <class Value> void note(const Value* before, const Value* now) {
+        heldBefore = heldBefore || before;
+        heldNow = heldNow || now;
+        changed = changed || (now && (!before || !(*before == *now)));
+    }
+};
+
+KeyComparison compareKey(const GlobalState& written, const GlobalState& current,
+                         const std::string& key) {
+    KeyComparison comparison;
+    comparison.note(entryOf(written.tombstones, key), entryOf(current.tombstones, key));
+    // Record keys are the collection, "/" and the identifier; a key without "/" can
+    // only name a tombstone.
+    auto slash = key.find('/');
+    if (slash == key.npos)
+        return comparison;
+    auto collection = std::string_view(key).substr(0, slash);
+    auto id = key.substr(slash + 1);
+    forEachCollection(current, [&](std::string_view name, const auto& records) {
+        using Map = std::decay_t<decltype(records)>;
+        if (name == collection)
+            comparison.note(entryOf(collectionLike<Map>(written), id), entryOf(records, id));
+    });
+    comparison.note(opaqueOf(written, collection, id), opaqueOf(current, collection, id));
+    return comparison;
+}
+
 std::string quoted(std::string_view text) {
     return JSONValue(text).canonicalText();
 }
@@ -118,6 +161,19 @@ BookLine::KeyChanges BookLine::keyChanges(const GlobalState& written, const Glob
         if (!holdsKey(current, collection, id, key))
             result.removed.insert(key);
     });
+    return result;
+}
+
+BookLine::KeyChanges BookLine::keyChanges(const GlobalState& written, const GlobalState& current,
+                                          const std::set<std::string>& keys) {
+    KeyChanges result;
+    for (const auto& key : keys) {
+        auto comparison = compareKey(written, current, key);
+        if (comparison.changed)
+            result.changed.insert(result.changed.end(), key);
+        else if (comparison.heldBefore && !comparison.heldNow)
+            result.removed.insert(result.removed.end(), key);
+    }
     return result;
 }
 

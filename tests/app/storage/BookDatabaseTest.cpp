@@ -98,6 +98,96 @@ TEST_F(BookDatabaseTest, FailedWriteRestoresTheMirror) {
     EXPECT_EQ(rows().size(), 5u);
 }
 
+TEST_F(BookDatabaseTest, SaveOverTouchedKeysWritesWhatAFullSaveWrites) {
+    struct Case {
+        const char* name;
+        std::function<void(GlobalState&)> change;
+        BookDatabase::TouchedKeys touched;
+        std::vector<std::string> statements;
+    } cases[] = {
+        {"insert",
+         [](GlobalState& s) { putContact(s, "c9"); },
+         {"contacts/c9"},
+         {BookStatements::updateBook, BookStatements::insertBook}},
+        {"update",
+         [](GlobalState& s) { putContact(s, "c1", "Bea", later); },
+         {"contacts/c1"},
+         {BookStatements::updateBook}},
+        {"delete with tombstone",
+         [](GlobalState& s) {
+             s.contacts.erase("c1");
+             putTombstone(s, "contacts/c1", later);
+         },
+         {"contacts/c1"},
+         {BookStatements::updateBook}},
+        {"revived over its tombstone",
+         [](GlobalState& s) {
+             putContact(s, "c5", "Back", later);
+             s.tombstones.erase("contacts/c5");
+         },
+         {"contacts/c5"},
+         {BookStatements::updateBook}},
+        {"removed without trace",
+         [](GlobalState& s) { s.settings.erase("theme"); },
+         {"settings/theme"},
+         {BookStatements::clearBook, BookStatements::deleteEmptyLine}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> statements[2], lines[2];
+        for (bool hinted : {false, true}) {
+            auto path = temp / (std::string(c.name) + (hinted ? "-hinted" : "-full") + ".sqlite");
+            BookDatabase book(path);
+            book.sync([](BookDatabase& db) { db.loadBook(); });
+            auto state = sample();
+            putTombstone(state, "contacts/c5");
+            book.sync([&](BookDatabase& db) { db.storeBook(state); });
+            c.change(state);
+            auto touched = hinted ? std::optional(c.touched) : std::nullopt;
+            statements[hinted] =
+                statementsOf(book, [&](BookDatabase& db) { db.storeBook(state, touched); });
+            lines[hinted] = SQLiteProbe(path).rows("SELECT tbl, id, book FROM line ORDER BY 1, 2");
+            BookDatabase reopened(path);
+            EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state)
+                << c.name;
+        }
+        auto expected = c.statements;
+        expected.insert(expected.begin(), "BEGIN IMMEDIATE");
+        expected.push_back("COMMIT");
+        EXPECT_EQ(statements[true], expected) << c.name;
+        EXPECT_EQ(statements[true], statements[false]) << c.name;
+        EXPECT_EQ(lines[true], lines[false]) << c.name;
+    }
+}
+
+// After a failed write the mirror lags the caller outside the next change's keys.
+TEST_F(BookDatabaseTest, SaveAfterAFailedHintedWriteWritesTheWholeDifference) {
+    for (bool nextHinted : {false, true}) {
+        auto path = temp / (nextHinted ? "next-hinted.sqlite" : "next-full.sqlite");
+        BookDatabase book(path);
+        book.sync([](BookDatabase& db) { db.loadBook(); });
+        auto state = sample();
+        book.sync([&](BookDatabase& db) { db.storeBook(state); });
+        SQLiteProbe(path).run("CREATE TRIGGER full BEFORE INSERT ON line WHEN NEW.id = 'boom' "
+                              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+        putContact(state, "boom");
+        testing::internal::CaptureStdout();
+        book.sync([&](BookDatabase& db) {
+            db.storeBook(state, BookDatabase::TouchedKeys{"contacts/boom"});
+        });
+        EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                    StartsWith("BookDatabase: write failed, "));
+        SQLiteProbe(path).run("DROP TRIGGER full");
+
+        putContact(state, "c2");
+        auto touched =
+            nextHinted ? std::optional(BookDatabase::TouchedKeys{"contacts/c2"}) : std::nullopt;
+        book.sync([&](BookDatabase& db) { db.storeBook(state, touched); });
+        BookDatabase reopened(path);
+        EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state)
+            << nextHinted;
+    }
+}
+
 TEST_F(BookDatabaseTest, PassKeepsBookAccountAndMemoryTogether) {
     BookDatabase book(url);
     book.sync([](BookDatabase& db) { db.loadBook(); });
@@ -150,6 +240,11 @@ TEST_F(BookDatabaseTest, ResetEraseAndTheMassDeletionFlag) {
     EXPECT_EQ(SQLiteProbe(url).value("SELECT count(*) FROM journal_memory"), "0");
     EXPECT_EQ(book.sync([](BookDatabase& db) { return db.readMemory(); }),
               BookDatabase::Memory::initial());
+    // The next save writes every line anew, even one that names the keys it touched.
+    book.sync([](BookDatabase& db) {
+        db.storeBook(sample(), BookDatabase::TouchedKeys{"settings/theme"});
+    });
+    EXPECT_EQ(rows().size(), 4u);
 }
 
 TEST_F(BookDatabaseTest, AccountCopyThatDoesNotReadIsBuiltAgain) {

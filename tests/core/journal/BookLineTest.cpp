@@ -3,6 +3,7 @@
 #include "core/journal/LineKeys.hpp"
 #include "tests/core/journal/LineFixtures.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -90,6 +91,52 @@ TEST(BookLine, KeyChanges) {
     reread.contacts.erase("c1");
     putOpaque(reread, "contacts", "c1", R"({"updatedAt":"a","updatedBy":"b"})");
     EXPECT_EQ(BookLine::keyChanges(written, reread).removed, std::set<std::string>{});
+}
+
+// A comparison over the touched keys gives what the full one gives for that change.
+TEST(BookLine, KeyChangesOverTouchedKeys) {
+    GlobalState written;
+    putContact(written, "c1");
+    putContact(written, "c2");
+    putTombstone(written, "contacts/c3");
+    putSetting(written, "theme", "dark");
+    putOpaque(written, "future", "f1", R"({"updatedAt":"a","updatedBy":"b"})");
+    struct Case {
+        const char* name;
+        std::function<void(GlobalState&)> change;
+        std::set<std::string> touched;
+    } cases[] = {
+        {"insert", [](GlobalState& s) { putContact(s, "c9"); }, {"contacts/c9"}},
+        {"update", [](GlobalState& s) { putContact(s, "c1", "Bea", later); }, {"contacts/c1"}},
+        {"delete with tombstone",
+         [](GlobalState& s) {
+             s.contacts.erase("c2");
+             putTombstone(s, "contacts/c2", later);
+         },
+         {"contacts/c2"}},
+        {"revived over its tombstone",
+         [](GlobalState& s) {
+             putContact(s, "c3", "Back", later);
+             s.tombstones.erase("contacts/c3");
+         },
+         {"contacts/c3"}},
+        {"removed without trace",
+         [](GlobalState& s) { s.settings.erase("theme"); },
+         {"settings/theme"}},
+        {"opaque record replaced",
+         [](GlobalState& s) {
+             putOpaque(s, "future", "f1", R"({"updatedAt":"c","updatedBy":"b"})");
+         },
+         {"future/f1"}},
+        {"touched but unchanged", [](GlobalState&) {}, {"contacts/c1", "events/none", "odd"}},
+    };
+    for (const auto& c : cases) {
+        auto current = written;
+        c.change(current);
+        EXPECT_EQ(BookLine::keyChanges(written, current, c.touched),
+                  BookLine::keyChanges(written, current))
+            << c.name;
+    }
 }
 
 TEST(BookLine, StateFromLinesRoundTrip) {
