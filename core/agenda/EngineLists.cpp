@@ -74,12 +74,15 @@ struct Listing {
 // The positions of the things stably sorted on tracker and cycle, each place
 // then taken by the first thing of its tracker id.
 std::vector<std::size_t> agendaOrder(const Things& things) {
+    std::vector<ListedThing::OrderKey> keys;
+    keys.reserve(things.size());
+    for (const View& thing : things) {
+        keys.emplace_back(*thing.tracker, *thing.cycle);
+    }
     std::vector<std::size_t> order(things.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return ListedThing::precedes(*things[a].tracker, *things[a].cycle, *things[b].tracker,
-                                     *things[b].cycle);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::unordered_map<std::string_view, std::size_t> firstById;
     firstById.reserve(things.size());
     for (std::size_t position = 0; position < things.size(); ++position) {

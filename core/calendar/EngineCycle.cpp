@@ -12,28 +12,26 @@ namespace norvalle::Engine {
 
 namespace {
 
-std::optional<CalendarDate> latestCompletion(const std::vector<Occurrence>& occurrences) {
-    std::optional<CalendarDate> latest;
-    for (const Occurrence& occurrence : occurrences) {
-        if (occurrence.isDone() && occurrence.completedOn &&
-            (!latest || *occurrence.completedOn > *latest)) {
-            latest = occurrence.completedOn;
-        }
-    }
-    return latest;
-}
-
-const Occurrence* singleOpen(const std::vector<Occurrence>& occurrences) {
+// What the cycle reads from a history, gathered in one pass over it.
+struct HistoryFacts {
+    // The latest completion day of a done occurrence.
+    std::optional<CalendarDate> lastDoneOn;
     const Occurrence* open = nullptr;
+    bool severalOpen = false;
+};
+
+HistoryFacts factsOf(const std::vector<Occurrence>& occurrences) {
+    HistoryFacts facts;
     for (const Occurrence& occurrence : occurrences) {
         if (occurrence.isOpen()) {
-            if (open != nullptr) {
-                throw EngineError::openOccurrenceExists();
-            }
-            open = &occurrence;
+            facts.severalOpen = facts.severalOpen || facts.open != nullptr;
+            facts.open = &occurrence;
+        } else if (occurrence.isDone() && occurrence.completedOn &&
+                   (!facts.lastDoneOn || *occurrence.completedOn > *facts.lastDoneOn)) {
+            facts.lastDoneOn = occurrence.completedOn;
         }
     }
-    return open;
+    return facts;
 }
 
 std::optional<CalendarDate> actionDateFor(const Cycle& cycle, CalendarDate today) {
@@ -56,30 +54,42 @@ std::optional<CalendarDate> actionDateFor(const Cycle& cycle, CalendarDate today
     return std::nullopt;
 }
 
-// The cycle of an input whose occurrences are already cleaned of closed ones.
-Cycle cycleOfCleaned(const EngineInput& input) {
+Cycle cycleOf(const EngineInput& input, const std::vector<Occurrence>& occurrences);
+
+// The cycle after the open occurrence's past appointment, as if it were kept.
+Cycle presumedKept(const EngineInput& input, const std::vector<Occurrence>& occurrences,
+                   const Occurrence& open) {
+    std::vector<Occurrence> presumed = occurrences;
+    Occurrence& kept = presumed[static_cast<std::size_t>(&open - occurrences.data())];
+    kept = kept.doneAtAppointment(input);
+    Cycle after = cycleOf(input, presumed);
+    after.presumedDone = true;
+    after.presumedDoneOn = open.appointmentDate;
+    return after;
+}
+
+// The cycle of the input with these occurrences, already cleaned of closed ones,
+// in place of its own.
+Cycle cycleOfCleaned(const EngineInput& input, const std::vector<Occurrence>& occurrences) {
     const Tracker& tracker = input.tracker;
     const CalendarDate today = input.today;
+    const HistoryFacts facts = factsOf(occurrences);
     Cycle result = Cycle::make(tracker.id, Status::scheduled);
-    result.lastDoneOn = latestCompletion(input.occurrences);
+    result.lastDoneOn = facts.lastDoneOn;
     if (tracker.state == TrackerState::dismissed) {
         result.status = Status::dismissed;
         return result;
     }
-    const Occurrence* open = singleOpen(input.occurrences);
-    if (std::optional<std::size_t> past = pastAppointmentIndex(input)) {
-        EngineInput presumed = input;
-        Occurrence& kept = presumed.occurrences[*past];
-        const std::optional<CalendarDate> appointment = kept.appointmentDate;
-        kept = kept.doneAtAppointment(input);
-        Cycle after = cycle(presumed);
-        after.presumedDone = true;
-        after.presumedDoneOn = appointment;
-        return after;
+    if (facts.severalOpen) {
+        throw EngineError::openOccurrenceExists();
+    }
+    const Occurrence* open = facts.open;
+    if (open != nullptr && isPastAppointment(*open, input)) {
+        return presumedKept(input, occurrences, *open);
     }
     const std::int64_t lead = leadTime(tracker);
     result.leadTimeDays = lead;
-    const Window span = window(input, lead);
+    const Window span = window(input, occurrences, lead);
     if (span.needsInput) {
         result.status = Status::needsInput;
         result.actionDate = today;
@@ -110,6 +120,12 @@ Cycle cycleOfCleaned(const EngineInput& input) {
     result.actionDate = actionDateFor(result, today);
     result.urgency = urgencyFor(result.status, result.snoozed, result.actionDate, today);
     return result;
+}
+
+Cycle cycleOf(const EngineInput& input, const std::vector<Occurrence>& occurrences) {
+    // Most histories have nothing to drop and are read without a copy.
+    return closesAny(occurrences) ? cycleOfCleaned(input, droppingClosed(occurrences))
+                                  : cycleOfCleaned(input, occurrences);
 }
 
 } // namespace
@@ -157,9 +173,7 @@ Status status(const Tracker& tracker, const Occurrence* open, const Window& wind
 }
 
 Cycle cycle(const EngineInput& input) {
-    // Copying the input is the costly part; most histories have nothing to drop.
-    return closesAny(input.occurrences) ? cycleOfCleaned(input.droppingClosed())
-                                        : cycleOfCleaned(input);
+    return cycleOf(input, input.occurrences);
 }
 
 std::optional<Cycle> cycleAfterAppointment(const EngineInput& input) {

@@ -9,17 +9,15 @@ namespace norvalle::Engine {
 
 namespace {
 
-// The completion days of done occurrences and the due days of skipped ones.
-std::vector<CalendarDate> closingDays(const std::vector<Occurrence>& occurrences) {
-    std::vector<CalendarDate> days;
-    for (const Occurrence& occurrence : occurrences) {
-        if (occurrence.outcome == Outcome::done && occurrence.completedOn) {
-            days.push_back(*occurrence.completedOn);
-        } else if (occurrence.outcome == Outcome::skipped && occurrence.dueDate) {
-            days.push_back(*occurrence.dueDate);
-        }
+// The completion day of a done occurrence or the due day of a skipped one.
+std::optional<CalendarDate> closingDay(const Occurrence& occurrence) {
+    if (occurrence.outcome == Outcome::done) {
+        return occurrence.completedOn;
     }
-    return days;
+    if (occurrence.outcome == Outcome::skipped) {
+        return occurrence.dueDate;
+    }
+    return std::nullopt;
 }
 
 bool wrapsYear(MonthDay start, MonthDay end) {
@@ -53,8 +51,8 @@ struct DueOrStop {
     Window stop;
 };
 
-DueOrStop dueDay(const EngineInput& input, std::int64_t leadTime,
-                 std::optional<CalendarDate> last) {
+DueOrStop dueDay(const EngineInput& input, const std::vector<Occurrence>& occurrences,
+                 std::int64_t leadTime, std::optional<CalendarDate> last) {
     const Schedule& schedule = input.tracker.rule.schedule;
     const CalendarDate start = input.tracker.startDate;
     if (const Schedule::Interval* interval = schedule.asInterval()) {
@@ -74,7 +72,7 @@ DueOrStop dueDay(const EngineInput& input, std::int64_t leadTime,
         if (!date) {
             return {std::nullopt, needsInputWindow()};
         }
-        for (const Occurrence& occurrence : input.occurrences) {
+        for (const Occurrence& occurrence : occurrences) {
             if (occurrence.isDone() && occurrence.anchorValue == date) {
                 return {std::nullopt, anchor->renew ? needsInputWindow() : endedWindow()};
             }
@@ -82,7 +80,7 @@ DueOrStop dueDay(const EngineInput& input, std::int64_t leadTime,
         return {date->adding(anchor->offset), {}};
     }
     const bool anyDone =
-        std::any_of(input.occurrences.begin(), input.occurrences.end(),
+        std::any_of(occurrences.begin(), occurrences.end(),
                     [](const Occurrence& occurrence) { return occurrence.isDone(); });
     if (anyDone) {
         return {std::nullopt, endedWindow()};
@@ -97,11 +95,11 @@ CalendarDate momentEndOf(CalendarDate due, CalendarDate bookFrom, const Rule& ru
     return std::max(due.addingDays(checked::subtract(0, rule.typicalWaitDays)), bookFrom);
 }
 
-Window seasonalWindow(const EngineInput& input, const Schedule::Seasonal& season,
-                      std::optional<CalendarDate> last) {
+Window seasonalWindow(const EngineInput& input, const std::vector<Occurrence>& occurrences,
+                      const Schedule::Seasonal& season, std::optional<CalendarDate> last) {
     const Rule& rule = input.tracker.rule;
     const auto [seasonStart, seasonEnd] =
-        seasonWindow(season.start, season.end, input.occurrences, input.today);
+        seasonWindow(season.start, season.end, occurrences, input.today);
     CalendarDate bookFrom = seasonStart.addingDays(checked::subtract(0, rule.typicalWaitDays));
     if (last && *last > bookFrom) {
         bookFrom = *last;
@@ -117,17 +115,19 @@ Window seasonalWindow(const EngineInput& input, const Schedule::Seasonal& season
 } // namespace
 
 std::optional<CalendarDate> lastClosedDate(const std::vector<Occurrence>& occurrences) {
-    const std::vector<CalendarDate> days = closingDays(occurrences);
-    if (days.empty()) {
-        return std::nullopt;
+    std::optional<CalendarDate> last;
+    for (const Occurrence& occurrence : occurrences) {
+        const std::optional<CalendarDate> day = closingDay(occurrence);
+        if (day && (!last || *last < *day)) {
+            last = day;
+        }
     }
-    return *std::max_element(days.begin(), days.end());
+    return last;
 }
 
 std::pair<CalendarDate, CalendarDate> seasonWindow(MonthDay start, MonthDay end,
                                                    const std::vector<Occurrence>& occurrences,
                                                    CalendarDate today) {
-    const std::vector<CalendarDate> taken = closingDays(occurrences);
     const bool wraps = wrapsYear(start, end);
     // Seasons of different years never overlap, so each closing day rules out at
     // most one year and the search ends within taken.size() + 3 years.
@@ -135,9 +135,11 @@ std::pair<CalendarDate, CalendarDate> seasonWindow(MonthDay start, MonthDay end,
         const CalendarDate first{CalendarDate::dayNumberOf(year, start.month, start.day)};
         const CalendarDate last{
             CalendarDate::dayNumberOf(wraps ? year + 1 : year, end.month, end.day)};
-        const bool isTaken = std::any_of(taken.begin(), taken.end(), [&](CalendarDate day) {
-            return first <= day && day <= last;
-        });
+        const bool isTaken =
+            std::any_of(occurrences.begin(), occurrences.end(), [&](const Occurrence& occurrence) {
+                const std::optional<CalendarDate> day = closingDay(occurrence);
+                return day && first <= *day && *day <= last;
+            });
         if (isTaken || last < today) {
             continue;
         }
@@ -164,12 +166,17 @@ bool isForwardStep(const DateDuration& step) {
 }
 
 Window window(const EngineInput& input, std::int64_t leadTime) {
-    const std::optional<CalendarDate> last = lastClosedDate(input.occurrences);
+    return window(input, input.occurrences, leadTime);
+}
+
+Window window(const EngineInput& input, const std::vector<Occurrence>& occurrences,
+              std::int64_t leadTime) {
+    const std::optional<CalendarDate> last = lastClosedDate(occurrences);
     const Rule& rule = input.tracker.rule;
     if (const Schedule::Seasonal* season = rule.schedule.asSeasonal()) {
-        return seasonalWindow(input, *season, last);
+        return seasonalWindow(input, occurrences, *season, last);
     }
-    DueOrStop due = dueDay(input, leadTime, last);
+    DueOrStop due = dueDay(input, occurrences, leadTime, last);
     if (!due.due) {
         return due.stop;
     }

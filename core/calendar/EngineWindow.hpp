@@ -55,5 +55,8 @@ std::int64_t derivedLeadTime(const Rule& rule);
 bool isForwardStep(const DateDuration& step);
 
 Window window(const EngineInput& input, std::int64_t leadTime);
+// The window of the input as if its occurrences were these.
+Window window(const EngineInput& input, const std::vector<Occurrence>& occurrences,
+              std::int64_t leadTime);
 
 } // namespace norvalle::Engine

@@ -24,14 +24,6 @@ std::string_view person(const Tracker& tracker) {
     return {};
 }
 
-// Negative when a comes first, positive when b does, 0 when the due days agree.
-int compareDue(const std::optional<CalendarDate>& a, const std::optional<CalendarDate>& b) {
-    if (a && b) {
-        return *a < *b ? -1 : (*b < *a ? 1 : 0);
-    }
-    return a ? -1 : (b ? 1 : 0);
-}
-
 } // namespace
 
 ListedThing ListedThing::make(Tracker tracker, Cycle cycle, std::vector<Occurrence> occurrences) {
@@ -41,21 +33,41 @@ ListedThing ListedThing::make(Tracker tracker, Cycle cycle, std::vector<Occurren
     return {std::move(tracker), std::move(cycle), std::move(occurrences)};
 }
 
-bool ListedThing::precedes(const Tracker& aTracker, const Cycle& aCycle, const Tracker& bTracker,
-                           const Cycle& bCycle) {
-    if (aCycle.bookmarked != bCycle.bookmarked) {
-        return aCycle.bookmarked;
+ListedThing::OrderKey::Text::Text(std::string_view source) : original(source) {
+    if (!text::isAscii(source)) {
+        composed = text::composed(source);
     }
-    if (urgencyRank(aCycle) != urgencyRank(bCycle)) {
-        return urgencyRank(aCycle) < urgencyRank(bCycle);
+}
+
+ListedThing::OrderKey::OrderKey(const Tracker& tracker, const Cycle& cycle)
+    : bookmarked(cycle.bookmarked), urgencyRank(Engine::urgencyRank(cycle)),
+      hasDue(cycle.dueDate.has_value()), dueDay(cycle.dueDate ? cycle.dueDate->dayNumber : 0),
+      person(Engine::person(tracker)), title(tracker.title) {}
+
+bool ListedThing::OrderKey::operator<(const OrderKey& other) const {
+    if (bookmarked != other.bookmarked) {
+        return bookmarked;
     }
-    if (const int due = compareDue(aCycle.dueDate, bCycle.dueDate); due != 0) {
-        return due < 0;
+    if (urgencyRank != other.urgencyRank) {
+        return urgencyRank < other.urgencyRank;
     }
-    if (const int order = text::canonicalCompare(person(aTracker), person(bTracker)); order != 0) {
+    // A due day comes before none, an earlier one before a later one.
+    if (hasDue != other.hasDue) {
+        return hasDue;
+    }
+    if (dueDay != other.dueDay) {
+        return dueDay < other.dueDay;
+    }
+    // UTF-8 byte order of the composed forms is the canonical text order.
+    if (const int order = person.view().compare(other.person.view()); order != 0) {
         return order < 0;
     }
-    return text::canonicalCompare(aTracker.title, bTracker.title) < 0;
+    return title.view() < other.title.view();
+}
+
+bool ListedThing::precedes(const Tracker& aTracker, const Cycle& aCycle, const Tracker& bTracker,
+                           const Cycle& bCycle) {
+    return OrderKey(aTracker, aCycle) < OrderKey(bTracker, bCycle);
 }
 
 bool ListedThing::precedes(const ListedThing& a, const ListedThing& b) {

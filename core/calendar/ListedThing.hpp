@@ -4,6 +4,10 @@
 #include "core/calendar/Occurrence.hpp"
 #include "core/calendar/Tracker.hpp"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace norvalle::Engine {
@@ -19,6 +23,31 @@ struct ListedThing {
         const std::vector<Occurrence>* occurrences;
     };
 
+    // A thing's place in the agenda order, worked out once so that sorting many
+    // things compares small keys. The texts are kept in the composed form that
+    // the order compares, copied only where composing changes them.
+    class OrderKey {
+    public:
+        OrderKey(const Tracker& tracker, const Cycle& cycle);
+        bool operator<(const OrderKey& other) const;
+
+    private:
+        struct Text {
+            explicit Text(std::string_view text);
+            std::string_view view() const { return composed ? *composed : original; }
+
+            std::string_view original;
+            std::optional<std::string> composed;
+        };
+
+        bool bookmarked;
+        int urgencyRank;
+        bool hasDue;
+        std::int64_t dueDay;
+        Text person;
+        Text title;
+    };
+
     Tracker tracker;
     Cycle cycle;
     std::vector<Occurrence> occurrences;
@@ -30,7 +59,8 @@ struct ListedThing {
 
     // The agenda order: bookmarked first, then by urgency (absent as `later`),
     // earlier due day (absent last), person (contact, else group, else none
-    // first) and title. A strict weak order on tracker and cycle only.
+    // first) and title. A strict weak order on tracker and cycle only; the keys
+    // hold the same order.
     static bool precedes(const ListedThing& a, const ListedThing& b);
     static bool precedes(const Tracker& aTracker, const Cycle& aCycle, const Tracker& bTracker,
                          const Cycle& bCycle);
