@@ -47,6 +47,23 @@ TEST(DoneTimes, TwelveMonthsNewestFirst) {
     EXPECT_EQ(rest, std::vector<std::string>{"afterCutoff"});
 }
 
+TEST(DoneTimes, DaysFarApartKeepTheOrder) {
+    // A presumed day years ahead spreads the days far wider than the count of
+    // completions.
+    Engine::ListedThing first = listed("first", Status::scheduled);
+    first.occurrences = {doneOn("2025-02-10", "a")};
+    first.cycle.presumedDone = true;
+    first.cycle.presumedDoneOn = day("2031-01-01");
+    Engine::ListedThing second = listed("second", Status::scheduled);
+    second.occurrences = {doneOn("2024-06-01", "b0"), doneOn("2025-02-10", "b1")};
+
+    std::vector<std::string> ids;
+    for (const DoneTime& time : Engine::doneTimes({first, second}, day("2025-03-01"))) {
+        ids.push_back(time.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"presumed-first", "a", "b1", "b0"}));
+}
+
 TEST(DoneTimes, CutoffIsClampedTwelveMonthsBack) {
     Engine::ListedThing thing = listed("t", Status::scheduled);
     thing.occurrences = {doneOn("2023-02-28", "cutoff"), doneOn("2023-03-01", "next")};
