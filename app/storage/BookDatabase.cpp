@@ -3,6 +3,7 @@
 #include "app/storage/BookStatements.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/ChangedLines.hpp"
+#include "core/journal/LineDocument.hpp"
 
 #include <iostream>
 
@@ -85,9 +86,11 @@ GlobalState BookDatabase::loadBook() {
     hasLoaded_ = true;
     if (!file_.isOpen())
         throw unavailable();
-    std::unordered_map<std::string, std::string> lines;
+    LineDocument document;
     try {
-        lines = file_.readLines(BookFile::Column::book);
+        file_.forEachLine(BookFile::Column::book, [&](std::string_view key, std::string_view text) {
+            document.add(key, text);
+        });
     } catch (const BookFailure& failure) {
         if (!failure.isDamage()) {
             file_.leaveInPlace(failure);
@@ -99,7 +102,7 @@ GlobalState BookDatabase::loadBook() {
         return writtenBook_;
     }
     try {
-        writtenBook_ = stateFromLines(lines);
+        writtenBook_ = document.state();
         bookNeedsFullComparison_ = false;
     } catch (const std::exception& failure) {
         afterSetAside(

@@ -93,34 +93,38 @@ int BookFile::execute(const char* text, std::initializer_list<Parameter> paramet
 }
 
 std::unordered_map<std::string, std::string> BookFile::readLines(Column column) {
+    std::unordered_map<std::string, std::string> lines;
+    forEachLine(column, [&](std::string_view key, std::string_view text) {
+        lines.insert_or_assign(std::string(key), std::string(text));
+    });
+    return lines;
+}
+
+void BookFile::forEachLine(Column column,
+                           const std::function<void(std::string_view, std::string_view)>& visit) {
     if (!db_)
         throw BookFailure::noBase();
-    const char* name = column == Column::book ? "book" : "account";
-    auto text =
-        std::string("SELECT tbl, id, ") + name + " FROM line WHERE " + name + " IS NOT NULL";
+    const char* text = column == Column::book ? sql::readBookLines : sql::readAccountLines;
     Statement statement;
-    int result = sqlite3_prepare_v2(db_, text.c_str(), -1, &statement.handle, nullptr);
+    int result = sqlite3_prepare_v2(db_, text, -1, &statement.handle, nullptr);
     if (result != SQLITE_OK)
-        throw statementFailure(result, text.c_str());
-    std::unordered_map<std::string, std::string> lines;
+        throw statementFailure(result, text);
+    auto columnText = [&](int index) {
+        auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement.handle, index));
+        return bytes ? std::optional<std::string_view>(
+                           std::in_place, bytes, sqlite3_column_bytes(statement.handle, index))
+                     : std::nullopt;
+    };
+    std::string key;
     while ((result = sqlite3_step(statement.handle)) == SQLITE_ROW) {
-        auto column0 = sqlite3_column_text(statement.handle, 0);
-        auto column1 = sqlite3_column_text(statement.handle, 1);
-        auto column2 = sqlite3_column_text(statement.handle, 2);
-        if (!column0 || !column1 || !column2)
+        auto tbl = columnText(0), id = columnText(1), line = columnText(2);
+        if (!tbl || !id || !line)
             continue;
-        std::string key(reinterpret_cast<const char*>(column0),
-                        sqlite3_column_bytes(statement.handle, 0));
-        key += '/';
-        key.append(reinterpret_cast<const char*>(column1),
-                   sqlite3_column_bytes(statement.handle, 1));
-        lines.insert_or_assign(std::move(key),
-                               std::string(reinterpret_cast<const char*>(column2),
-                                           sqlite3_column_bytes(statement.handle, 2)));
+        key.assign(*tbl).append("/").append(*id);
+        visit(key, *line);
     }
     if (result != SQLITE_DONE)
         throw BookFailure(result, errorMessage());
-    return lines;
 }
 
 void BookFile::writeMemoryRow(const BookMemoryRow& row) {

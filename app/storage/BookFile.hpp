@@ -53,6 +53,10 @@ public:
     int execute(const char* sql, std::initializer_list<Parameter> parameters = {});
     // Line key ("tbl/id") to text of one column, for rows where it is not NULL.
     std::unordered_map<std::string, std::string> readLines(Column column);
+    // The same rows handed to visit(key, text) as they are read, without keeping them;
+    // both views end with the call.
+    void forEachLine(Column column,
+                     const std::function<void(std::string_view, std::string_view)>& visit);
     void writeMemoryRow(const BookMemoryRow& row);
 
     // BEGIN IMMEDIATE, the body, COMMIT; ROLLBACK when the body or the commit fails,

@@ -41,6 +41,11 @@ inline constexpr const char* readMemory = "SELECT epoch, cursor, base, version, 
                                           "send_mass_deletion, owner FROM journal_memory WHERE "
                                           "only = 1";
 
+inline constexpr const char* readBookLines =
+    "SELECT tbl, id, book FROM line WHERE book IS NOT NULL";
+inline constexpr const char* readAccountLines =
+    "SELECT tbl, id, account FROM line WHERE account IS NOT NULL";
+
 inline constexpr const char* updateBook = "UPDATE line SET book = ?1 WHERE tbl = ?2 AND id = ?3";
 inline constexpr const char* insertBook = "INSERT INTO line (book, tbl, id) VALUES (?1, ?2, ?3)";
 inline constexpr const char* clearBook = "UPDATE line SET book = NULL WHERE tbl = ?1 AND id = ?2";

@@ -1,6 +1,7 @@
 #include "core/journal/BookLine.hpp"
 
 #include "core/journal/ChangedLines.hpp"
+#include "core/journal/LineDocument.hpp"
 #include "core/journal/LineKeys.hpp"
 
 #include <algorithm>
@@ -117,10 +118,6 @@ KeyComparison compareKey(const GlobalState& written, const GlobalState& current,
     return comparison;
 }
 
-std::string quoted(std::string_view text) {
-    return JSONValue(text).canonicalText();
-}
-
 } // namespace
 
 bool BookLine::isTombstone(std::string_view text) {
@@ -188,24 +185,10 @@ BookLineMap bookLines(const GlobalState& state, const std::set<std::string>& key
 }
 
 GlobalState stateFromLines(const std::unordered_map<std::string, std::string>& lines) {
-    std::string tombstones;
-    std::map<std::string_view, std::string> tables;
-    for (const auto& [key, text] : lines) {
-        auto parts = lineKeyParts(key);
-        if (!parts || parts->first == "tombstones")
-            continue;
-        auto& members = BookLine::isTombstone(text) ? tombstones : tables[parts->first];
-        if (!members.empty())
-            members += ',';
-        members += quoted(BookLine::isTombstone(text) ? std::string_view(key) : parts->second);
-        members += ':';
-        members += text;
-    }
-    std::string document = "{" + quoted("tombstones") + ":{" + tombstones + "}";
-    for (const auto& [table, members] : tables)
-        document.append(",").append(quoted(table)).append(":{").append(members).append("}");
-    document += "}";
-    return JSONValue::parse(document).decoded<GlobalState>();
+    LineDocument document;
+    for (const auto& [key, text] : lines)
+        document.add(key, text);
+    return document.state();
 }
 
 GlobalState restricted(const GlobalState& state, const std::set<std::string>& keys) {

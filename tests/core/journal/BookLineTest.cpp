@@ -144,6 +144,7 @@ TEST(BookLine, StateFromLinesRoundTrip) {
     putContact(state, "c1");
     putOccurrence(state, "t1", "o1");
     putSetting(state, "a/b", "slash in the key");
+    putContact(state, "quote\" back\\slash \u00e9\n"); // an identifier that needs escapes
     putTombstone(state, "events/e1");
     putOpaque(state, "future", "f1", R"({"updatedAt":"a","updatedBy":"b","x":[1,2]})");
     // A record of a known collection that no longer reads comes back with the same text.
