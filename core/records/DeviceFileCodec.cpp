@@ -121,6 +121,39 @@ InflateOutcome inflateInto(std::string_view compressed, std::string& result) {
     }
 }
 
+// Throws Unreadable naming the first check the payload fails, in this order: a zero
+// byte, ill-formed UTF-8, not JSON, not an object.
+[[noreturn]] void throwUnreadableText(std::string_view bytes) {
+    if (bytes.find('\0') != std::string::npos) {
+        throw Unreadable("zero byte in the payload");
+    }
+    if (!isValidUtf8(bytes)) {
+        throw Unreadable("payload is not UTF-8");
+    }
+    try {
+        JSONValue::parsedKind(bytes);
+    } catch (const JSONDecodingError&) {
+        throw Unreadable("payload is not JSON");
+    }
+    throw Unreadable("payload is not a JSON object");
+}
+
+bool isJSONObjectText(std::string_view bytes) {
+    try {
+        return JSONValue::parsedKind(bytes) == JSONValue::Kind::object;
+    } catch (const JSONDecodingError&) {
+        return false;
+    }
+}
+
+// A JSON text holds neither a zero byte nor ill-formed UTF-8, so one checking parse
+// covers every test; the byte checks run only to name what a failing payload lacks.
+void checkPayloadText(std::string_view bytes) {
+    if (!isJSONObjectText(bytes)) {
+        throwUnreadableText(bytes);
+    }
+}
+
 } // namespace
 
 Unreadable::Unreadable(const std::string& reason)
@@ -171,19 +204,7 @@ std::string decode(std::string_view compressed) {
         throw Unreadable("decompressed size exceeds " +
                          std::to_string(maximumInflatedSize / (1024 * 1024)) + " MiB");
     }
-    if (bytes.find('\0') != std::string::npos) {
-        throw Unreadable("zero byte in the payload");
-    }
-    if (!isValidUtf8(bytes)) {
-        throw Unreadable("payload is not UTF-8");
-    }
-    try {
-        if (!JSONValue::parse(bytes).isObject()) {
-            throw Unreadable("payload is not a JSON object");
-        }
-    } catch (const JSONDecodingError&) {
-        throw Unreadable("payload is not JSON");
-    }
+    checkPayloadText(bytes);
     return bytes;
 }
 

@@ -82,6 +82,9 @@ template <class State, class Visit> void forEachCollection(State& state, Visit&&
 // container. Records dropped for lacking string stamps are reported on a diagnostic
 // line.
 GlobalState fromJSON(const JSONValue& json, std::type_identity<GlobalState>);
+// The same, moving the records' parts out of json and freeing each record's JSON once
+// it is read.
+GlobalState fromJSON(JSONValue&& json, std::type_identity<GlobalState>);
 JSONValue toJSON(const GlobalState& state);
 
 } // namespace norvalle

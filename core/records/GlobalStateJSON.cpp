@@ -32,12 +32,15 @@ std::optional<OpaqueRecord> readOpaque(const JSONValue& json) {
 }
 
 // A record of a known collection: typed when it reads as its type, opaque when it
-// still carries string stamps, otherwise dropped.
+// still carries string stamps, otherwise dropped. The typed reading moves the stamps
+// out of json only once everything else has been read; should a stamp then fail, the
+// record lacks string stamps and is dropped either way.
 template <class T>
-void readRecord(std::string_view collection, const std::string& id, const JSONValue& json,
-                StampedMap<T>& map, OpaqueCollections& opaque) {
+void readRecord(std::string_view collection, std::string id, JSONValue json, StampedMap<T>& map,
+                OpaqueCollections& opaque) {
     try {
-        map.emplace(id, fromJSON(json, std::type_identity<Stamped<T>>{}));
+        Stamped<T> record = fromJSON(std::move(json), std::type_identity<Stamped<T>>{});
+        map.emplace_hint(map.end(), std::move(id), std::move(record));
         return;
     } catch (const std::exception&) {
         // A record of another shape; kept below when it carries its stamps.
@@ -49,8 +52,8 @@ void readRecord(std::string_view collection, const std::string& id, const JSONVa
     }
 }
 
-const JSONValue::Object* collectionObject(const JSONValue& state, std::string_view name) {
-    const JSONValue* member = state.find(name);
+JSONValue::Object* collectionObject(JSONValue& state, std::string_view name) {
+    JSONValue* member = state.find(name);
     if (member == nullptr || member->isNull()) {
         return nullptr;
     }
@@ -61,7 +64,7 @@ const JSONValue::Object* collectionObject(const JSONValue& state, std::string_vi
     return &member->asObject();
 }
 
-TombstoneMap readTombstones(const JSONValue& state) {
+TombstoneMap readTombstones(JSONValue& state) {
     TombstoneMap tombstones;
     if (const JSONValue::Object* object = collectionObject(state, tombstonesName)) {
         for (const auto& [key, json] : *object) {
@@ -124,15 +127,19 @@ JSONValue writeOpaque(const std::map<std::string, OpaqueRecord>& records) {
 } // namespace
 
 GlobalState fromJSON(const JSONValue& json, std::type_identity<GlobalState>) {
+    return fromJSON(JSONValue(json), std::type_identity<GlobalState>{});
+}
+
+GlobalState fromJSON(JSONValue&& json, std::type_identity<GlobalState>) {
     if (!json.isObject()) {
         throw JSONDecodingError(JSONDecodingError::Kind::typeMismatch,
                                 "GlobalState: the state is not an object");
     }
     GlobalState state;
     forEachCollection(state, [&](std::string_view name, auto& map) {
-        if (const JSONValue::Object* object = collectionObject(json, name)) {
-            for (const auto& [id, record] : *object) {
-                readRecord(name, id, record, map, state.opaque);
+        if (JSONValue::Object* object = collectionObject(json, name)) {
+            for (auto& [id, record] : object->releaseMembers()) {
+                readRecord(name, std::move(id), std::move(record), map, state.opaque);
             }
         }
     });

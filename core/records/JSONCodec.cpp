@@ -57,6 +57,10 @@ std::string fromJSON(const JSONValue& json, std::type_identity<std::string>) {
     return json.asString();
 }
 
+std::string fromJSON(JSONValue&& json, std::type_identity<std::string>) {
+    return std::move(json.asString());
+}
+
 bool fromJSON(const JSONValue& json, std::type_identity<bool>) {
     return json.asBool();
 }

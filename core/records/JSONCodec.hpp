@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace norvalle {
@@ -32,6 +33,7 @@ template <class T> JSONValue toJSON(const std::vector<T>& values);
 
 // A JSON value of another kind is JSONDecodingError(typeMismatch).
 std::string fromJSON(const JSONValue& json, std::type_identity<std::string>);
+std::string fromJSON(JSONValue&& json, std::type_identity<std::string>);
 bool fromJSON(const JSONValue& json, std::type_identity<bool>);
 // Only integral numbers within the type's range; others are
 // JSONDecodingError(dataCorrupted). The double 2^63 is out of range.
@@ -80,8 +82,12 @@ template <class T> JSONValue JSONValue::encoding(const T& value) {
     return toJSON(value);
 }
 
-template <class T> T JSONValue::decoded() const {
+template <class T> T JSONValue::decoded() const& {
     return fromJSON(*this, std::type_identity<T>{});
+}
+
+template <class T> T JSONValue::decoded() && {
+    return fromJSON(std::move(*this), std::type_identity<T>{});
 }
 
 namespace jsonMembers {
@@ -101,6 +107,14 @@ template <class T> T decodedMember(const JSONValue& member, std::string_view key
     }
 }
 
+template <class T> T decodedMember(JSONValue&& member, std::string_view key) {
+    try {
+        return std::move(member).decoded<T>();
+    } catch (const JSONDecodingError& error) {
+        rethrowInMember(error, key);
+    }
+}
+
 } // namespace jsonMembers
 
 // Missing is JSONDecodingError(keyNotFound), null is JSONDecodingError(valueNotFound).
@@ -110,6 +124,16 @@ template <class T> T requiredMember(const JSONValue& object, std::string_view ke
         jsonMembers::throwMissing(key, member != nullptr);
     }
     return jsonMembers::decodedMember<T>(*member, key);
+}
+
+// requiredMember that moves the member's parts out of object where T's decoding can
+// take them (strings do); what is left of the member is not meant to be read again.
+template <class T> T takeRequiredMember(JSONValue& object, std::string_view key) {
+    JSONValue* member = object.asObject().find(key);
+    if (member == nullptr || member->isNull()) {
+        jsonMembers::throwMissing(key, member != nullptr);
+    }
+    return jsonMembers::decodedMember<T>(std::move(*member), key);
 }
 
 // Missing and null read alike: absent.

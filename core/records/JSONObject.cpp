@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace norvalle {
 
@@ -150,15 +151,27 @@ JSONValue* JSONObject::find(std::string_view key) {
 }
 
 JSONValue& JSONObject::set(std::string key, JSONValue value) {
+    if (members_.capacity() == 0) {
+        members_.reserve(initialCapacity);
+    }
     const bool ascii = text::isAscii(key);
-    // Members usually arrive in key order and with ASCII keys: then a key past the last
-    // one is new and belongs at the end.
-    if (ascii && nonAsciiKeys_ == 0 &&
-        (members_.empty() || utf16Precedes(members_.back().first, key))) {
-        if (members_.capacity() == 0) {
-            members_.reserve(initialCapacity);
+    if (ascii && nonAsciiKeys_ == 0) {
+        // Members usually arrive in key order: then a key past the last one is new
+        // and belongs at the end.
+        if (members_.empty() || utf16Precedes(members_.back().first, key)) {
+            return members_.emplace_back(std::move(key), std::move(value)).second;
         }
-        return members_.emplace_back(std::move(key), std::move(value)).second;
+        // Among ASCII keys only the same text is equivalent, so one search finds
+        // the member or its place.
+        const std::size_t at = insertionPoint(key);
+        if (at < members_.size() && members_[at].first == key) {
+            members_[at].second = std::move(value);
+            return members_[at].second;
+        }
+        return members_
+            .emplace(members_.begin() + static_cast<std::ptrdiff_t>(at), std::move(key),
+                     std::move(value))
+            ->second;
     }
     const std::size_t existing = indexOf(key);
     if (existing < members_.size()) {
@@ -167,9 +180,6 @@ JSONValue& JSONObject::set(std::string key, JSONValue value) {
             return members_[existing].second;
         }
         eraseAt(existing);
-    }
-    if (members_.capacity() == 0) {
-        members_.reserve(initialCapacity);
     }
     const std::size_t at = insertionPoint(key);
     auto inserted = members_.emplace(members_.begin() + static_cast<std::ptrdiff_t>(at),
@@ -187,6 +197,11 @@ bool JSONObject::erase(std::string_view key) {
     }
     eraseAt(at);
     return true;
+}
+
+std::vector<JSONObject::Member> JSONObject::releaseMembers() {
+    nonAsciiKeys_ = 0;
+    return std::exchange(members_, {});
 }
 
 void JSONObject::eraseAt(std::size_t index) {

@@ -38,6 +38,8 @@ public:
     // stored value.
     JSONValue& set(std::string key, JSONValue value);
     bool erase(std::string_view key);
+    // Moves the members out in key order, leaving the object empty.
+    std::vector<Member> releaseMembers();
 
     // Same key set under canonical equivalence and equal values.
     friend bool operator==(const JSONObject& a, const JSONObject& b);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace norvalle {
 
@@ -29,10 +31,16 @@ bool isDigit(char c) {
 //
 // Of members with the same key, or keys that are canonically equivalent, the last
 // one in the text wins (JSONObject keeps keys unique).
+//
+// A parser that only checks the text reads it just as strictly but keeps no
+// values: every container and string it returns is empty.
 class Parser {
 public:
-    explicit Parser(std::string_view text)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+    enum class Mode { build, check };
+
+    Parser(std::string_view text, Mode mode)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()),
+          builds_(mode == Mode::build) {}
 
     JSONValue document() {
         skipWhitespace();
@@ -111,33 +119,36 @@ private:
     JSONValue parseArray(int depth) {
         checkDepth(depth);
         ++p_;
-        JSONValue::Array elements;
+        const std::size_t first = elements_.size();
         skipWhitespace();
         if (p_ < end_ && *p_ == ']') {
             ++p_;
-            return JSONValue(std::move(elements));
+            return JSONValue(JSONValue::Array());
         }
         while (true) {
             skipWhitespace();
-            elements.push_back(parseValue(depth));
+            JSONValue element = parseValue(depth);
+            if (builds_) {
+                elements_.push_back(std::move(element));
+            }
             skipWhitespace();
             if (p_ < end_ && *p_ == ',') {
                 ++p_;
                 continue;
             }
             expect(']', "',' or ']'");
-            return JSONValue(std::move(elements));
+            return JSONValue(takeFrom(elements_, first));
         }
     }
 
     JSONValue parseObject(int depth) {
         checkDepth(depth);
         ++p_;
-        std::vector<JSONObject::Member> members;
+        const std::size_t first = members_.size();
         skipWhitespace();
         if (p_ < end_ && *p_ == '}') {
             ++p_;
-            return JSONValue(JSONObject(std::move(members)));
+            return JSONValue::object();
         }
         while (true) {
             skipWhitespace();
@@ -149,24 +160,49 @@ private:
             expect(':', "':'");
             skipWhitespace();
             JSONValue value = parseValue(depth);
-            members.emplace_back(std::move(key), std::move(value));
+            if (builds_) {
+                members_.emplace_back(std::move(key), std::move(value));
+            }
             skipWhitespace();
             if (p_ < end_ && *p_ == ',') {
                 ++p_;
                 continue;
             }
             expect('}', "',' or '}'");
-            return JSONValue(JSONObject(std::move(members)));
+            return JSONValue(JSONObject(takeFrom(members_, first)));
         }
     }
 
+    // The items from first on, moved into a vector of their own size; the stack
+    // shrinks back to first.
+    template <class Item>
+    static std::vector<Item> takeFrom(std::vector<Item>& stack, std::size_t first) {
+        const auto begin = stack.begin() + static_cast<std::ptrdiff_t>(first);
+        std::vector<Item> items(std::make_move_iterator(begin),
+                                std::make_move_iterator(stack.end()));
+        stack.erase(begin, stack.end());
+        return items;
+    }
+
+    // The string's value, or an empty string when only checking.
     std::string parseString() {
+        if (!builds_) {
+            readString(scratch_);
+            return {};
+        }
+        std::string out;
+        readString(out);
+        return out;
+    }
+
+    // Replaces out with the value of the string that starts at p_.
+    void readString(std::string& out) {
         ++p_;
         const char* run = p_;
         while (p_ < end_ && plainStringBytes[static_cast<unsigned char>(*p_)]) {
             ++p_;
         }
-        std::string out(run, p_);
+        out.assign(run, p_);
         while (true) {
             if (p_ == end_) {
                 fail("unterminated string");
@@ -174,7 +210,7 @@ private:
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
                 ++p_;
-                return out;
+                return;
             }
             if (c == '\\') {
                 parseEscape(out);
@@ -367,12 +403,23 @@ private:
     const char* const begin_;
     const char* p_;
     const char* const end_;
+    // The elements and members of the containers being read, innermost last: each
+    // container's vector is then allocated once, at its final size.
+    std::vector<JSONValue> elements_;
+    std::vector<JSONObject::Member> members_;
+    const bool builds_;
+    // Where a checking parser reads strings, reused to spare allocations.
+    std::string scratch_;
 };
 
 } // namespace
 
 JSONValue JSONValue::parse(std::string_view text) {
-    return Parser(text).document();
+    return Parser(text, Parser::Mode::build).document();
+}
+
+JSONValue::Kind JSONValue::parsedKind(std::string_view text) {
+    return Parser(text, Parser::Mode::check).document().kind();
 }
 
 } // namespace norvalle

@@ -55,6 +55,13 @@ const std::string& JSONValue::asString() const {
     return std::get<std::string>(storage_);
 }
 
+std::string& JSONValue::asString() {
+    if (!isString()) {
+        throwMismatch(Kind::string, kind());
+    }
+    return std::get<std::string>(storage_);
+}
+
 double JSONValue::asNumber() const {
     if (!isNumber()) {
         throwMismatch(Kind::number, kind());

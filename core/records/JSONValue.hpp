@@ -67,6 +67,7 @@ public:
 
     // These throw JSONDecodingError(typeMismatch) when the value is of another kind.
     const std::string& asString() const;
+    std::string& asString();
     double asNumber() const;
     bool asBool() const;
     const Array& asArray() const;
@@ -88,6 +89,9 @@ public:
     // Reads one JSON text (RFC 8259) with nothing but white space around it.
     // Throws JSONDecodingError(syntax) or JSONDecodingError(tooDeep).
     static JSONValue parse(std::string_view text);
+    // The kind of the value parse would return, after the same checks (and the same
+    // errors), without building the value.
+    static Kind parsedKind(std::string_view text);
 
     // A JSON text of the value; any member order is allowed.
     std::string jsonText() const;
@@ -101,7 +105,10 @@ public:
     // The JSON form of any type with a toJSON overload, and back (defined in
     // JSONCodec.hpp, which this header includes).
     template <class T> static JSONValue encoding(const T& value);
-    template <class T> T decoded() const;
+    template <class T> T decoded() const&;
+    // Decodes from a value about to be dropped: types with a fromJSON overload taking
+    // JSONValue&& move their parts out instead of copying them.
+    template <class T> T decoded() &&;
 
     // What full holds beyond known: the members of full that known lacks, and for
     // members that are objects on both sides, their remainder. Absent when either is

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace norvalle {
 
@@ -61,6 +62,28 @@ template <class T> JSONValue typedPart(const Stamped<T>& record) {
     return object;
 }
 
+// subtractKeys(typedPart(record), json) without building the typed part: the
+// members of json other than the value and the stamps, and what json's value holds
+// beyond toJSON(value). The stamps are strings and so never leave a remainder. No
+// other spelling of these three ASCII keys is canonically equivalent to them, so
+// comparing key texts finds them.
+template <class T> std::optional<JSONValue> unknownMembers(const T& value, const JSONValue& json) {
+    std::vector<JSONObject::Member> remainder;
+    for (const auto& [key, member] : json.asObject()) {
+        if (key == "value") {
+            if (std::optional<JSONValue> inner = JSONValue::subtractKeys(toJSON(value), member)) {
+                remainder.emplace_back(key, std::move(*inner));
+            }
+        } else if (key != "updatedAt" && key != "updatedBy") {
+            remainder.emplace_back(key, member);
+        }
+    }
+    if (remainder.empty()) {
+        return std::nullopt;
+    }
+    return JSONValue(JSONObject(std::move(remainder)));
+}
+
 } // namespace detail
 
 template <class T> JSONValue toJSON(const Stamped<T>& record) {
@@ -75,7 +98,19 @@ template <class T> Stamped<T> fromJSON(const JSONValue& json, std::type_identity
     Stamped<T> record(requiredMember<T>(json, "value"),
                       requiredMember<std::string>(json, "updatedAt"),
                       requiredMember<std::string>(json, "updatedBy"));
-    record.unknown = JSONValue::subtractKeys(detail::typedPart(record), json);
+    record.unknown = detail::unknownMembers(record.value, json);
+    return record;
+}
+
+// Moves the stamps out of json. Everything else is read before, so a failure leaves
+// json whole unless a stamp itself is missing or not a string.
+template <class T> Stamped<T> fromJSON(JSONValue&& json, std::type_identity<Stamped<T>>) {
+    T value = requiredMember<T>(json, "value");
+    std::optional<JSONValue> unknown = detail::unknownMembers(value, json);
+    std::string at = takeRequiredMember<std::string>(json, "updatedAt");
+    Stamped<T> record(std::move(value), std::move(at),
+                      takeRequiredMember<std::string>(json, "updatedBy"));
+    record.unknown = std::move(unknown);
     return record;
 }
 
