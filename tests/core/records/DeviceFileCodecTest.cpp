@@ -76,6 +76,29 @@ TEST(DeviceFileCodecTest, RefusesMalformedPayloads) {
     EXPECT_FALSE(DeviceFileCodec::inflate("").has_value());
 }
 
+TEST(DeviceFileCodecTest, NamesTheFirstCheckAPayloadFails) {
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {std::string("{\"a\":\"\xc3\x28\0\"}", 10), "zero byte"},
+        {"{\"a\":\"\xc3\x28\"}", "not UTF-8"},
+        {"{\"a\":\xc3\xa9}", "not JSON"},
+        {"{\"a\":1,}", "not JSON"},
+        {"[{}]", "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        try {
+            DeviceFileCodec::decode(rawDeflate(c.text));
+            ADD_FAILURE() << c.reason << ": accepted";
+        } catch (const DeviceFileCodec::Unreadable& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
+    const std::string text = "{\"a\":[\"\xc3\xa9\",{}]}";
+    EXPECT_EQ(DeviceFileCodec::decode(rawDeflate(text)), text);
+}
+
 TEST(DeviceFileCodecTest, StopsAtTheOutputLimit) {
     // A bomb of a few hundred KiB that inflates to just over the limit, made one
     // MiB at a time.

@@ -81,6 +81,11 @@ TEST(GlobalStateTest, FixtureWritesBackToTheIdenticalCanonicalText) {
     EXPECT_EQ(state.otherMembers.at("schemaHint"), JSONValue(3));
     EXPECT_EQ(state.readerProfile().country, "FR");
     EXPECT_EQ(state.anchorsOfTracker("t1").at("birth"), CalendarDate::fromComponents(2020, 2, 29));
+
+    // Reading from a tree that stays (copying) and from one given up (moving) agree.
+    const JSONValue kept = JSONValue::parse(fixture);
+    EXPECT_EQ(kept.decoded<GlobalState>(), state);
+    EXPECT_EQ(kept.canonicalText(), canonical(fixture));
 }
 
 TEST(GlobalStateTest, EmptyState) {

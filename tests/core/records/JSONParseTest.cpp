@@ -16,6 +16,16 @@ std::optional<Kind> parseErrorKind(std::string_view text) {
     return std::nullopt;
 }
 
+// The error of the parse that only checks the text.
+std::optional<Kind> checkErrorKind(std::string_view text) {
+    try {
+        JSONValue::parsedKind(text);
+    } catch (const JSONDecodingError& error) {
+        return error.kind;
+    }
+    return std::nullopt;
+}
+
 TEST(JSONParse, ReadsEachKindWithoutCrossingOver) {
     EXPECT_EQ(JSONValue::parse("1").kind(), JSONValue::Kind::number);
     EXPECT_EQ(JSONValue::parse("\"1\"").kind(), JSONValue::Kind::string);
@@ -30,6 +40,10 @@ TEST(JSONParse, ReadsEachKindWithoutCrossingOver) {
     EXPECT_EQ(value.find("a")->asArray().size(), 2u);
     EXPECT_EQ(value.find("z")->asNumber(), 0);
     EXPECT_EQ(value.size(), 4u);
+
+    EXPECT_EQ(JSONValue::parsedKind(" [1,{\"a\":[]}] "), JSONValue::Kind::array);
+    EXPECT_EQ(JSONValue::parsedKind("\"\\u00e9\""), JSONValue::Kind::string);
+    EXPECT_EQ(JSONValue::parsedKind(R"({"a":{"b":"c"},"a":1})"), JSONValue::Kind::object);
 }
 
 TEST(JSONParse, RefusesTextThatIsNotStrictJSON) {
@@ -74,6 +88,7 @@ TEST(JSONParse, RefusesTextThatIsNotStrictJSON) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parseErrorKind(c.text), Kind::syntax) << c.name;
+        EXPECT_EQ(checkErrorKind(c.text), Kind::syntax) << c.name;
     }
 }
 
@@ -91,6 +106,8 @@ TEST(JSONParse, NestingBeyondTheLimitIsRefusedWithoutExhaustingTheStack) {
     EXPECT_EQ(parseErrorKind(nested(JSONValue::maximumDepth)), std::nullopt);
     EXPECT_EQ(parseErrorKind(nested(JSONValue::maximumDepth + 1)), Kind::tooDeep);
     EXPECT_EQ(parseErrorKind(std::string(1'000'000, '[')), Kind::tooDeep);
+    EXPECT_EQ(checkErrorKind(nested(JSONValue::maximumDepth)), std::nullopt);
+    EXPECT_EQ(checkErrorKind(nested(JSONValue::maximumDepth + 1)), Kind::tooDeep);
     std::string objects;
     for (int i = 0; i < 100'000; ++i) {
         objects += "{\"a\":";

@@ -32,8 +32,14 @@ Sample fromJSON(const JSONValue& json, std::type_identity<Sample>) {
                   memberOr<std::vector<Contact>>(json, "people", {})};
 }
 
+// Reads the record both from a parsed tree that stays and from one given up, and
+// checks the two readings agree.
 Stamped<Sample> read(const char* text) {
-    return JSONValue::parse(text).decoded<Stamped<Sample>>();
+    const JSONValue kept = JSONValue::parse(text);
+    Stamped<Sample> copied = kept.decoded<Stamped<Sample>>();
+    Stamped<Sample> moved = JSONValue::parse(text).decoded<Stamped<Sample>>();
+    EXPECT_EQ(copied, moved) << text;
+    return moved;
 }
 
 std::string written(const Stamped<Sample>& record) {
@@ -84,7 +90,9 @@ TEST(StampedTest, ReadFailures) {
         R"([])",
     };
     for (const char* text : failing) {
-        EXPECT_THROW(read(text), JSONDecodingError) << text;
+        const JSONValue kept = JSONValue::parse(text);
+        EXPECT_THROW(kept.decoded<Stamped<Sample>>(), JSONDecodingError) << text;
+        EXPECT_THROW(JSONValue::parse(text).decoded<Stamped<Sample>>(), JSONDecodingError) << text;
     }
 }
 
