@@ -7,9 +7,14 @@ namespace {
 
 using Kind = JSONDecodingError::Kind;
 
-std::optional<Kind> parseErrorKind(std::string_view text) {
+// The error of parse, or of the parse that only checks the text.
+std::optional<Kind> parseErrorKind(std::string_view text, bool checkOnly = false) {
     try {
-        JSONValue::parse(text);
+        if (checkOnly) {
+            JSONValue::parsedKind(text);
+        } else {
+            JSONValue::parse(text);
+        }
     } catch (const JSONDecodingError& error) {
         return error.kind;
     }
@@ -18,12 +23,7 @@ std::optional<Kind> parseErrorKind(std::string_view text) {
 
 // The error of the parse that only checks the text.
 std::optional<Kind> checkErrorKind(std::string_view text) {
-    try {
-        JSONValue::parsedKind(text);
-    } catch (const JSONDecodingError& error) {
-        return error.kind;
-    }
-    return std::nullopt;
+    return parseErrorKind(text, true);
 }
 
 TEST(JSONParse, ReadsEachKindWithoutCrossingOver) {
