@@ -1,6 +1,7 @@
 #include "core/calendar/Occurrence.hpp"
 
 #include "core/calendar/HashCombine.hpp"
+#include "core/text/TextEquality.hpp"
 
 std::size_t
 std::hash<norvalle::Occurrence>::operator()(const norvalle::Occurrence& occurrence) const noexcept {
@@ -25,4 +26,19 @@ std::hash<norvalle::Occurrence>::operator()(const norvalle::Occurrence& occurren
     norvalle::hashCombine(seed, occurrence.doneBy);
     norvalle::hashCombine(seed, occurrence.closes);
     return seed;
+}
+
+bool norvalle::Occurrence::operator==(const Occurrence& other) const {
+    return text::sameText(id, other.id) && dueDate == other.dueDate && bookedOn == other.bookedOn &&
+           appointmentDate == other.appointmentDate &&
+           text::sameText(appointmentTime, other.appointmentTime) &&
+           text::sameText(appointmentPlace, other.appointmentPlace) &&
+           bookedAtExit == other.bookedAtExit && anchorValue == other.anchorValue &&
+           snoozedUntil == other.snoozedUntil && bookmarkedOn == other.bookmarkedOn &&
+           plannedDate == other.plannedDate && text::sameText(plannedTime, other.plannedTime) &&
+           outcome == other.outcome && completedOn == other.completedOn &&
+           text::sameText(note, other.note) &&
+           text::sameText(calendarEventUid, other.calendarEventUid) &&
+           text::sameText(eventId, other.eventId) && text::sameText(doneBy, other.doneBy) &&
+           text::sameText(closes, other.closes);
 }

@@ -43,7 +43,8 @@ struct Occurrence {
     // for an anchor schedule, the anchor date it belonged to recorded.
     Occurrence doneAtAppointment(const EngineInput& input) const;
 
-    bool operator==(const Occurrence&) const = default;
+    // Texts compare under canonical equivalence, every other field exactly.
+    bool operator==(const Occurrence& other) const;
 };
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 #include "core/calendar/Tracker.hpp"
 
 #include "core/calendar/HashCombine.hpp"
+#include "core/text/TextEquality.hpp"
 
 std::size_t
 std::hash<norvalle::Tracker>::operator()(const norvalle::Tracker& tracker) const noexcept {
@@ -18,4 +19,13 @@ std::hash<norvalle::Tracker>::operator()(const norvalle::Tracker& tracker) const
     norvalle::hashCombine(seed, tracker.leadTimeDays);
     norvalle::hashCombine(seed, tracker.note);
     return seed;
+}
+
+bool norvalle::Tracker::operator==(const Tracker& other) const {
+    return text::sameText(id, other.id) && text::sameText(entryId, other.entryId) &&
+           text::sameText(title, other.title) && text::sameText(category, other.category) &&
+           text::sameText(contactId, other.contactId) && text::sameText(groupId, other.groupId) &&
+           text::sameText(forWhom, other.forWhom) && startDate == other.startDate &&
+           state == other.state && rule == other.rule && leadTimeDays == other.leadTimeDays &&
+           text::sameText(note, other.note);
 }

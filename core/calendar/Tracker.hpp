@@ -28,7 +28,8 @@ struct Tracker {
     std::optional<int64_t> leadTimeDays;
     std::optional<std::string> note;
 
-    bool operator==(const Tracker&) const = default;
+    // Texts compare under canonical equivalence, every other field exactly.
+    bool operator==(const Tracker& other) const;
 };
 
 } // namespace norvalle

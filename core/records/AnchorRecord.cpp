@@ -2,12 +2,12 @@
 
 #include "core/calendar/DateJSON.hpp"
 #include "core/records/JSONCodec.hpp"
-#include "core/records/TextEquality.hpp"
+#include "core/text/TextEquality.hpp"
 
 namespace norvalle {
 
 bool AnchorRecord::operator==(const AnchorRecord& other) const {
-    return records::sameText(trackerId, other.trackerId) && records::sameText(key, other.key) &&
+    return text::sameText(trackerId, other.trackerId) && text::sameText(key, other.key) &&
            date == other.date;
 }
 

@@ -1,6 +1,6 @@
 #include "core/records/Categories.hpp"
 
-#include "core/records/TextEquality.hpp"
+#include "core/text/TextEquality.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ Merged merged(const std::vector<Category>& edited, const std::set<std::string>& 
     for (const Category& category : edited) {
         auto original = originalById.find(text::composed(category.id));
         bool isDefault = original != originalById.end() && !category.label &&
-                         records::sameText(category.color, original->second->color);
+                         text::sameText(category.color, original->second->color);
         if (isDefault) {
             result.removals.push_back(category.id);
         } else {
@@ -100,7 +100,7 @@ std::set<std::string> toggled(const std::set<std::string>& selected,
 
 std::string resolvedId(std::string_view id, const std::vector<CategoryLine>& lines) {
     for (const CategoryLine& line : lines) {
-        if (records::sameText(line.id, id)) {
+        if (text::sameText(line.id, id)) {
             return std::string(id);
         }
     }

@@ -1,11 +1,11 @@
 #include "core/records/Category.hpp"
 
 #include "core/records/JSONCodec.hpp"
-#include "core/records/TextEquality.hpp"
+#include "core/text/TextEquality.hpp"
 
 namespace norvalle {
 
-using records::sameText;
+using text::sameText;
 
 bool Category::operator==(const Category& other) const {
     return sameText(id, other.id) && sameText(label, other.label) && sameText(color, other.color) &&
@@ -73,8 +73,8 @@ CategoryLine fromJSON(const JSONValue& json, std::type_identity<CategoryLine>) {
 
 } // namespace norvalle
 
-using norvalle::records::combineHash;
-using norvalle::records::textHash;
+using norvalle::text::combineHash;
+using norvalle::text::textHash;
 
 std::size_t std::hash<norvalle::Category>::operator()(const norvalle::Category& category) const {
     std::size_t seed = textHash(category.id);

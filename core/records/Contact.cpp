@@ -1,12 +1,12 @@
 #include "core/records/Contact.hpp"
 
 #include "core/records/JSONCodec.hpp"
-#include "core/records/TextEquality.hpp"
+#include "core/text/TextEquality.hpp"
 
 namespace norvalle {
 
 bool Contact::operator==(const Contact& other) const {
-    using records::sameText;
+    using text::sameText;
     return sameText(id, other.id) && sameText(firstName, other.firstName) &&
            sameText(lastName, other.lastName) && sameText(location, other.location) &&
            notifyMode == other.notifyMode;
@@ -35,12 +35,12 @@ Contact fromJSON(const JSONValue& json, std::type_identity<Contact>) {
 } // namespace norvalle
 
 std::size_t std::hash<norvalle::Contact>::operator()(const norvalle::Contact& contact) const {
-    using norvalle::records::textHash;
+    using norvalle::text::textHash;
     std::size_t seed = textHash(contact.id);
-    norvalle::records::combineHash(seed, textHash(contact.firstName));
-    norvalle::records::combineHash(seed, textHash(contact.lastName));
-    norvalle::records::combineHash(seed, textHash(contact.location));
-    norvalle::records::combineHash(
+    norvalle::text::combineHash(seed, textHash(contact.firstName));
+    norvalle::text::combineHash(seed, textHash(contact.lastName));
+    norvalle::text::combineHash(seed, textHash(contact.location));
+    norvalle::text::combineHash(
         seed, contact.notifyMode ? static_cast<std::size_t>(*contact.notifyMode) + 1 : 0);
     return seed;
 }

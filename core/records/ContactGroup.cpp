@@ -1,12 +1,12 @@
 #include "core/records/ContactGroup.hpp"
 
 #include "core/records/JSONCodec.hpp"
-#include "core/records/TextEquality.hpp"
+#include "core/text/TextEquality.hpp"
 
 namespace norvalle {
 
 bool ContactGroup::operator==(const ContactGroup& other) const {
-    return records::sameText(id, other.id) && records::sameText(name, other.name) &&
+    return text::sameText(id, other.id) && text::sameText(name, other.name) &&
            sortOrder == other.sortOrder;
 }
 
@@ -30,8 +30,8 @@ ContactGroup fromJSON(const JSONValue& json, std::type_identity<ContactGroup>) {
 
 std::size_t
 std::hash<norvalle::ContactGroup>::operator()(const norvalle::ContactGroup& group) const {
-    std::size_t seed = norvalle::records::textHash(group.id);
-    norvalle::records::combineHash(seed, norvalle::records::textHash(group.name));
-    norvalle::records::combineHash(seed, std::hash<std::int64_t>{}(group.sortOrder));
+    std::size_t seed = norvalle::text::textHash(group.id);
+    norvalle::text::combineHash(seed, norvalle::text::textHash(group.name));
+    norvalle::text::combineHash(seed, std::hash<std::int64_t>{}(group.sortOrder));
     return seed;
 }

@@ -2,7 +2,7 @@
 
 #include "core/calendar/DateJSON.hpp"
 #include "core/records/JSONCodec.hpp"
-#include "core/records/TextEquality.hpp"
+#include "core/text/TextEquality.hpp"
 
 namespace norvalle {
 
@@ -13,7 +13,7 @@ bool Event::isValid() const {
 }
 
 bool Event::operator==(const Event& other) const {
-    using records::sameText;
+    using text::sameText;
     return sameText(id, other.id) && sameText(title, other.title) && sameText(place, other.place) &&
            sameText(note, other.note) && allDay == other.allDay && startDate == other.startDate &&
            sameText(startTime, other.startTime) && endDate == other.endDate &&
@@ -56,8 +56,8 @@ Event fromJSON(const JSONValue& json, std::type_identity<Event>) {
 } // namespace norvalle
 
 std::size_t std::hash<norvalle::Event>::operator()(const norvalle::Event& event) const {
-    using norvalle::records::combineHash;
-    using norvalle::records::textHash;
+    using norvalle::text::combineHash;
+    using norvalle::text::textHash;
     std::size_t seed = textHash(event.id);
     combineHash(seed, textHash(event.title));
     combineHash(seed, textHash(event.place));

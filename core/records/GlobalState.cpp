@@ -1,6 +1,6 @@
 #include "core/records/GlobalState.hpp"
 
-#include "core/records/TextEquality.hpp"
+#include "core/text/TextEquality.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <algorithm>
@@ -10,7 +10,7 @@ namespace norvalle {
 std::vector<Occurrence> GlobalState::occurrencesOfTracker(std::string_view trackerId) const {
     std::vector<Occurrence> result;
     for (const auto& [id, record] : occurrences) {
-        if (records::sameText(record.value.trackerId, trackerId)) {
+        if (text::sameText(record.value.trackerId, trackerId)) {
             result.push_back(record.value.occurrence);
         }
     }
@@ -24,7 +24,7 @@ std::map<std::string, CalendarDate>
 GlobalState::anchorsOfTracker(std::string_view trackerId) const {
     std::map<std::string, CalendarDate> result;
     for (const auto& [id, record] : anchors) {
-        if (records::sameText(record.value.trackerId, trackerId)) {
+        if (text::sameText(record.value.trackerId, trackerId)) {
             result.insert_or_assign(record.value.key, record.value.date);
         }
     }

@@ -1,7 +1,7 @@
 #include "core/records/GroupMember.hpp"
 
 #include "core/records/JSONCodec.hpp"
-#include "core/records/TextEquality.hpp"
+#include "core/text/TextEquality.hpp"
 
 namespace norvalle {
 
@@ -13,8 +13,8 @@ std::string GroupMember::key(std::string_view groupId, std::string_view contactI
 }
 
 bool GroupMember::operator==(const GroupMember& other) const {
-    return records::sameText(groupId, other.groupId) &&
-           records::sameText(contactId, other.contactId);
+    return text::sameText(groupId, other.groupId) &&
+           text::sameText(contactId, other.contactId);
 }
 
 JSONValue toJSON(const GroupMember& member) {
@@ -35,7 +35,7 @@ GroupMember fromJSON(const JSONValue& json, std::type_identity<GroupMember>) {
 
 std::size_t
 std::hash<norvalle::GroupMember>::operator()(const norvalle::GroupMember& member) const {
-    std::size_t seed = norvalle::records::textHash(member.groupId);
-    norvalle::records::combineHash(seed, norvalle::records::textHash(member.contactId));
+    std::size_t seed = norvalle::text::textHash(member.groupId);
+    norvalle::text::combineHash(seed, norvalle::text::textHash(member.contactId));
     return seed;
 }

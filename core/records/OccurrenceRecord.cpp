@@ -2,12 +2,12 @@
 
 #include "core/calendar/OccurrenceJSON.hpp"
 #include "core/records/JSONCodec.hpp"
-#include "core/records/TextEquality.hpp"
+#include "core/text/TextEquality.hpp"
 
 namespace norvalle {
 
 bool OccurrenceRecord::operator==(const OccurrenceRecord& other) const {
-    return records::sameText(trackerId, other.trackerId) && occurrence == other.occurrence;
+    return text::sameText(trackerId, other.trackerId) && occurrence == other.occurrence;
 }
 
 JSONValue toJSON(const OccurrenceRecord& record) {

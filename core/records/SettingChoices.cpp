@@ -1,7 +1,7 @@
 #include "core/records/SettingChoices.hpp"
 
 #include "core/calendar/TimeOfDay.hpp"
-#include "core/records/TextEquality.hpp"
+#include "core/text/TextEquality.hpp"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ std::vector<std::string> timeChoices(std::int64_t fromMinute, std::int64_t toMin
         choices.push_back(formatTimeOfDay(minute));
     }
     if (current && std::none_of(choices.begin(), choices.end(), [&](const std::string& choice) {
-            return records::sameText(choice, *current);
+            return text::sameText(choice, *current);
         })) {
         choices.push_back(*current);
         std::stable_sort(choices.begin(), choices.end(), text::canonicallyPrecedes);

@@ -27,6 +27,24 @@ TEST(ThingEquality, EveryFieldCounts) {
     EXPECT_NE(first, second);
 }
 
+TEST(ThingEquality, TextsCompareUnderCanonicalEquivalence) {
+    Tracker composed = onceTask();
+    composed.title = "Caf\xC3\xA9";
+    Tracker decomposed = composed;
+    decomposed.title = "Cafe\xCC\x81";
+    EXPECT_EQ(composed, decomposed);
+    EXPECT_EQ(std::hash<Tracker>{}(composed), std::hash<Tracker>{}(decomposed));
+
+    Occurrence first = occurrenceWithId("o1");
+    first.note = "d\xC3\xA9j\xC3\xA0";
+    Occurrence second = first;
+    second.note = "de\xCC\x81ja\xCC\x80";
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(std::hash<Occurrence>{}(first), std::hash<Occurrence>{}(second));
+    second.note = "deja";
+    EXPECT_NE(first, second);
+}
+
 TEST(ThingEquality, SchedulesCompareCaseAndPayloadFieldByField) {
     const Rule twelveMonths{Schedule::interval(DateDuration::make(0, 12, 0, 0)), Mode::task, 0};
     const Rule oneYear{Schedule::interval(DateDuration::make(1, 0, 0, 0)), Mode::task, 0};

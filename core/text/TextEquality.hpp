@@ -11,16 +11,16 @@
 
 // Equality and hashing of record fields under the system's text equality
 // (canonical equivalence), for the records' operator== and std::hash.
-namespace norvalle::records {
+namespace norvalle::text {
 
 inline bool sameText(std::string_view a, std::string_view b) {
-    return text::canonicallyEqual(a, b);
+    return canonicallyEqual(a, b);
 }
 
 template <class Optional>
 requires std::same_as<Optional, std::optional<std::string>>
 bool sameText(const Optional& a, const Optional& b) {
-    return a.has_value() == b.has_value() && (!a || text::canonicallyEqual(*a, *b));
+    return a.has_value() == b.has_value() && (!a || canonicallyEqual(*a, *b));
 }
 
 inline void combineHash(std::size_t& seed, std::size_t value) {
@@ -28,13 +28,13 @@ inline void combineHash(std::size_t& seed, std::size_t value) {
 }
 
 inline std::size_t textHash(std::string_view value) {
-    return text::canonicalHash(value);
+    return canonicalHash(value);
 }
 
 template <class Optional>
 requires std::same_as<Optional, std::optional<std::string>> std::size_t
 textHash(const Optional& value) {
-    return value ? text::canonicalHash(*value) + 1 : 0;
+    return value ? canonicalHash(*value) + 1 : 0;
 }
 
-} // namespace norvalle::records
+} // namespace norvalle::text
