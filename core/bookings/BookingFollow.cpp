@@ -28,10 +28,6 @@ Moment bookingMoment(const Input& input) {
     return {input.booking.date, input.booking.time};
 }
 
-Moment eventMoment(const Event& event) {
-    return {event.date, event.time};
-}
-
 Decision eventFollowsBooking(const Input& input) {
     Moment target{input.booking.date, effectiveTime(input)};
     return {Action::moveEvent(target), Agreement{bookingMoment(input), target}};
@@ -42,7 +38,7 @@ Decision bookingFollowsEvent(const Input& input, const Event& event) {
     if (event.date < input.booking.bookedOn) {
         return {Action::none(), input.last};
     }
-    Moment moment = eventMoment(event);
+    Moment moment = event.moment();
     return {Action::rescheduleBooking(moment), Agreement{moment, moment}};
 }
 
@@ -70,13 +66,13 @@ Decision decide(const Input& input) {
     }
     const Event& event = *input.event;
     if (event.date == input.booking.date && event.time && *event.time == effectiveTime(input)) {
-        return {Action::none(), Agreement{bookingMoment(input), eventMoment(event)}};
+        return {Action::none(), Agreement{bookingMoment(input), event.moment()}};
     }
     if (!input.last) {
         return byStamps(input, event);
     }
     bool bookingChanged = bookingMoment(input) != input.last->booking;
-    bool eventChanged = eventMoment(event) != input.last->event;
+    bool eventChanged = event.moment() != input.last->event;
     if (bookingChanged && !eventChanged) {
         return eventFollowsBooking(input);
     }

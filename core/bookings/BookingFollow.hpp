@@ -41,6 +41,7 @@ struct Event {
     std::optional<std::string> time;
     std::optional<std::string> modifiedAt;
 
+    Moment moment() const { return {date, time}; }
     bool operator==(const Event&) const = default;
 };
 

@@ -27,14 +27,8 @@ struct Base {
     bool operator==(const Base&) const = default;
 };
 
-struct Copy {
-    CalendarDate date;
-    std::optional<std::string> time;
-    std::optional<std::string> modifiedAt;
-
-    Moment moment() const { return {date, time}; }
-    bool operator==(const Copy&) const = default;
-};
+// The copy as its calendar shows it now: the same shape as a linked booking event.
+using Copy = BookingFollow::Event;
 
 struct Input {
     CalendarDate today;

@@ -21,19 +21,6 @@ Base fromJSON(const JSONValue& json, std::type_identity<Base>) {
             optionalMember<CalendarDate>(json, "bookedOn")};
 }
 
-JSONValue toJSON(const Copy& copy) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "date", copy.date);
-    setOptionalMember(object, "time", copy.time);
-    setOptionalMember(object, "modifiedAt", copy.modifiedAt);
-    return object;
-}
-
-Copy fromJSON(const JSONValue& json, std::type_identity<Copy>) {
-    return {requiredMember<CalendarDate>(json, "date"), optionalMember<std::string>(json, "time"),
-            optionalMember<std::string>(json, "modifiedAt")};
-}
-
 JSONValue toJSON(const Input& input) {
     JSONValue object = JSONValue::object();
     setMember(object, "today", input.today);

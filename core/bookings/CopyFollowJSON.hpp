@@ -11,9 +11,6 @@ namespace norvalle::CopyFollow {
 JSONValue toJSON(const Base& base);
 Base fromJSON(const JSONValue& json, std::type_identity<Base>);
 
-JSONValue toJSON(const Copy& copy);
-Copy fromJSON(const JSONValue& json, std::type_identity<Copy>);
-
 JSONValue toJSON(const Input& input);
 Input fromJSON(const JSONValue& json, std::type_identity<Input>);
 
