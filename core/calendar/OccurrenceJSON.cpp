@@ -3,27 +3,7 @@
 namespace norvalle {
 
 JSONValue toJSON(const Occurrence& occurrence) {
-    JSONValue json = JSONValue::object();
-    setMember(json, "id", occurrence.id);
-    setOptionalMember(json, "dueDate", occurrence.dueDate);
-    setOptionalMember(json, "bookedOn", occurrence.bookedOn);
-    setOptionalMember(json, "appointmentDate", occurrence.appointmentDate);
-    setOptionalMember(json, "appointmentTime", occurrence.appointmentTime);
-    setOptionalMember(json, "appointmentPlace", occurrence.appointmentPlace);
-    setMember(json, "bookedAtExit", occurrence.bookedAtExit);
-    setOptionalMember(json, "anchorValue", occurrence.anchorValue);
-    setOptionalMember(json, "snoozedUntil", occurrence.snoozedUntil);
-    setOptionalMember(json, "bookmarkedOn", occurrence.bookmarkedOn);
-    setOptionalMember(json, "plannedDate", occurrence.plannedDate);
-    setOptionalMember(json, "plannedTime", occurrence.plannedTime);
-    setOptionalMember(json, "outcome", occurrence.outcome);
-    setOptionalMember(json, "completedOn", occurrence.completedOn);
-    setOptionalMember(json, "note", occurrence.note);
-    setOptionalMember(json, "calendarEventUid", occurrence.calendarEventUid);
-    setOptionalMember(json, "eventId", occurrence.eventId);
-    setOptionalMember(json, "doneBy", occurrence.doneBy);
-    setOptionalMember(json, "closes", occurrence.closes);
-    return json;
+    return jsonObjectOf(occurrence);
 }
 
 Occurrence fromJSON(const JSONValue& json, std::type_identity<Occurrence>) {

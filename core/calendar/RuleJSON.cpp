@@ -3,11 +3,7 @@
 namespace norvalle {
 
 JSONValue toJSON(const Rule& rule) {
-    JSONValue json = JSONValue::object();
-    setMember(json, "schedule", rule.schedule);
-    setMember(json, "mode", rule.mode);
-    setMember(json, "typicalWaitDays", rule.typicalWaitDays);
-    return json;
+    return jsonObjectOf(rule);
 }
 
 Rule fromJSON(const JSONValue& json, std::type_identity<Rule>) {

@@ -3,20 +3,7 @@
 namespace norvalle {
 
 JSONValue toJSON(const Tracker& tracker) {
-    JSONValue json = JSONValue::object();
-    setMember(json, "id", tracker.id);
-    setOptionalMember(json, "entryId", tracker.entryId);
-    setMember(json, "title", tracker.title);
-    setMember(json, "category", tracker.category);
-    setOptionalMember(json, "contactId", tracker.contactId);
-    setOptionalMember(json, "groupId", tracker.groupId);
-    setOptionalMember(json, "forWhom", tracker.forWhom);
-    setMember(json, "startDate", tracker.startDate);
-    setMember(json, "state", tracker.state);
-    setMember(json, "rule", tracker.rule);
-    setOptionalMember(json, "leadTimeDays", tracker.leadTimeDays);
-    setOptionalMember(json, "note", tracker.note);
-    return json;
+    return jsonObjectOf(tracker);
 }
 
 Tracker fromJSON(const JSONValue& json, std::type_identity<Tracker>) {

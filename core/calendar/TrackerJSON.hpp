@@ -4,11 +4,27 @@
 #include "core/calendar/RawValueJSON.hpp"
 #include "core/calendar/RuleJSON.hpp"
 #include "core/calendar/Tracker.hpp"
+#include "core/records/JSONMemberList.hpp"
 #include "core/records/JSONValue.hpp"
 
 #include <type_traits>
 
 namespace norvalle {
+
+template <class Visit> void forEachJSONMember(const Tracker& tracker, Visit&& visit) {
+    visit("id", tracker.id);
+    visit("entryId", tracker.entryId);
+    visit("title", tracker.title);
+    visit("category", tracker.category);
+    visit("contactId", tracker.contactId);
+    visit("groupId", tracker.groupId);
+    visit("forWhom", tracker.forWhom);
+    visit("startDate", tracker.startDate);
+    visit("state", tracker.state);
+    visit("rule", tracker.rule);
+    visit("leadTimeDays", tracker.leadTimeDays);
+    visit("note", tracker.note);
+}
 
 JSONValue toJSON(const Tracker& tracker);
 Tracker fromJSON(const JSONValue& json, std::type_identity<Tracker>);

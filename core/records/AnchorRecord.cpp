@@ -12,11 +12,7 @@ bool AnchorRecord::operator==(const AnchorRecord& other) const {
 }
 
 JSONValue toJSON(const AnchorRecord& record) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "trackerId", record.trackerId);
-    setMember(object, "key", record.key);
-    setMember(object, "date", record.date);
-    return object;
+    return jsonObjectOf(record);
 }
 
 AnchorRecord fromJSON(const JSONValue& json, std::type_identity<AnchorRecord>) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/DateJSON.hpp"
+#include "core/records/JSONMemberList.hpp"
 #include "core/records/JSONValue.hpp"
 
 #include <string>
@@ -16,6 +18,12 @@ struct AnchorRecord {
 
     bool operator==(const AnchorRecord& other) const;
 };
+
+template <class Visit> void forEachJSONMember(const AnchorRecord& record, Visit&& visit) {
+    visit("trackerId", record.trackerId);
+    visit("key", record.key);
+    visit("date", record.date);
+}
 
 JSONValue toJSON(const AnchorRecord& record);
 // All members required.

@@ -13,13 +13,7 @@ bool Contact::operator==(const Contact& other) const {
 }
 
 JSONValue toJSON(const Contact& contact) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "id", contact.id);
-    setMember(object, "firstName", contact.firstName);
-    setOptionalMember(object, "lastName", contact.lastName);
-    setOptionalMember(object, "location", contact.location);
-    setOptionalMember(object, "notifyMode", contact.notifyMode);
-    return object;
+    return jsonObjectOf(contact);
 }
 
 Contact fromJSON(const JSONValue& json, std::type_identity<Contact>) {

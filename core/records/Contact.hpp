@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/planners/NotifyMode.hpp"
+#include "core/records/JSONMemberList.hpp"
 #include "core/records/JSONValue.hpp"
 
 #include <cstddef>
@@ -21,6 +22,14 @@ struct Contact {
 
     bool operator==(const Contact& other) const;
 };
+
+template <class Visit> void forEachJSONMember(const Contact& contact, Visit&& visit) {
+    visit("id", contact.id);
+    visit("firstName", contact.firstName);
+    visit("lastName", contact.lastName);
+    visit("location", contact.location);
+    visit("notifyMode", contact.notifyMode);
+}
 
 JSONValue toJSON(const Contact& contact);
 Contact fromJSON(const JSONValue& json, std::type_identity<Contact>);

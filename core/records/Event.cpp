@@ -22,19 +22,7 @@ bool Event::operator==(const Event& other) const {
 }
 
 JSONValue toJSON(const Event& event) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "id", event.id);
-    setMember(object, "title", event.title);
-    setOptionalMember(object, "place", event.place);
-    setOptionalMember(object, "note", event.note);
-    setMember(object, "allDay", event.allDay);
-    setMember(object, "startDate", event.startDate);
-    setOptionalMember(object, "startTime", event.startTime);
-    setMember(object, "endDate", event.endDate);
-    setOptionalMember(object, "endTime", event.endTime);
-    setOptionalMember(object, "tz", event.tz);
-    setOptionalMember(object, "copyUid", event.copyUid);
-    return object;
+    return jsonObjectOf(event);
 }
 
 Event fromJSON(const JSONValue& json, std::type_identity<Event>) {

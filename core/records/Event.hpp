@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/DateJSON.hpp"
 #include "core/calendar/EventStart.hpp"
+#include "core/records/JSONMemberList.hpp"
 #include "core/records/JSONValue.hpp"
 
 #include <cstddef>
@@ -45,6 +47,20 @@ struct Event {
 
     bool operator==(const Event& other) const;
 };
+
+template <class Visit> void forEachJSONMember(const Event& event, Visit&& visit) {
+    visit("id", event.id);
+    visit("title", event.title);
+    visit("place", event.place);
+    visit("note", event.note);
+    visit("allDay", event.allDay);
+    visit("startDate", event.startDate);
+    visit("startTime", event.startTime);
+    visit("endDate", event.endDate);
+    visit("endTime", event.endTime);
+    visit("tz", event.tz);
+    visit("copyUid", event.copyUid);
+}
 
 JSONValue toJSON(const Event& event);
 Event fromJSON(const JSONValue& json, std::type_identity<Event>);

@@ -199,6 +199,10 @@ bool JSONObject::erase(std::string_view key) {
     return true;
 }
 
+void JSONObject::reserve(std::size_t count) {
+    members_.reserve(count);
+}
+
 std::vector<JSONObject::Member> JSONObject::releaseMembers() {
     nonAsciiKeys_ = 0;
     return std::exchange(members_, {});

@@ -38,6 +38,8 @@ public:
     // stored value.
     JSONValue& set(std::string key, JSONValue value);
     bool erase(std::string_view key);
+    // Room for `count` members in all, so that setting that many allocates once.
+    void reserve(std::size_t count);
     // Moves the members out in key order, leaving the object empty.
     std::vector<Member> releaseMembers();
 

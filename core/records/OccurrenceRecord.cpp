@@ -11,10 +11,7 @@ bool OccurrenceRecord::operator==(const OccurrenceRecord& other) const {
 }
 
 JSONValue toJSON(const OccurrenceRecord& record) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "trackerId", record.trackerId);
-    setMember(object, "occurrence", record.occurrence);
-    return object;
+    return jsonObjectOf(record);
 }
 
 OccurrenceRecord fromJSON(const JSONValue& json, std::type_identity<OccurrenceRecord>) {

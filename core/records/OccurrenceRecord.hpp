@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/calendar/Occurrence.hpp"
+#include "core/calendar/OccurrenceJSON.hpp"
+#include "core/records/JSONMemberList.hpp"
 #include "core/records/JSONValue.hpp"
 
 #include <string>
@@ -15,6 +17,11 @@ struct OccurrenceRecord {
 
     bool operator==(const OccurrenceRecord& other) const;
 };
+
+template <class Visit> void forEachJSONMember(const OccurrenceRecord& record, Visit&& visit) {
+    visit("trackerId", record.trackerId);
+    visit("occurrence", record.occurrence);
+}
 
 JSONValue toJSON(const OccurrenceRecord& record);
 // Both members required.

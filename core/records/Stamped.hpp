@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/JSONCodec.hpp"
+#include "core/records/JSONMemberList.hpp"
 #include "core/records/JSONValue.hpp"
 
 #include <map>
@@ -52,42 +53,14 @@ template <class T> struct Stamped {
 
 template <class T> using StampedMap = std::map<std::string, Stamped<T>>;
 
-namespace detail {
-
-template <class T> JSONValue typedPart(const Stamped<T>& record) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "value", record.value);
-    setMember(object, "updatedAt", record.updatedAt);
-    setMember(object, "updatedBy", record.updatedBy);
-    return object;
+template <class T, class Visit> void forEachJSONMember(const Stamped<T>& record, Visit&& visit) {
+    visit("value", record.value);
+    visit("updatedAt", record.updatedAt);
+    visit("updatedBy", record.updatedBy);
 }
-
-// subtractKeys(typedPart(record), json) without building the typed part: the
-// members of json other than the value and the stamps, and what json's value holds
-// beyond toJSON(value). The stamps are strings and so never leave a remainder. No
-// other spelling of these three ASCII keys is canonically equivalent to them, so
-// comparing key texts finds them.
-template <class T> std::optional<JSONValue> unknownMembers(const T& value, const JSONValue& json) {
-    std::vector<JSONObject::Member> remainder;
-    for (const auto& [key, member] : json.asObject()) {
-        if (key == "value") {
-            if (std::optional<JSONValue> inner = JSONValue::subtractKeys(toJSON(value), member)) {
-                remainder.emplace_back(key, std::move(*inner));
-            }
-        } else if (key != "updatedAt" && key != "updatedBy") {
-            remainder.emplace_back(key, member);
-        }
-    }
-    if (remainder.empty()) {
-        return std::nullopt;
-    }
-    return JSONValue(JSONObject(std::move(remainder)));
-}
-
-} // namespace detail
 
 template <class T> JSONValue toJSON(const Stamped<T>& record) {
-    JSONValue typed = detail::typedPart(record);
+    JSONValue typed = jsonObjectOf(record);
     if (!record.unknown) {
         return typed;
     }
@@ -98,19 +71,18 @@ template <class T> Stamped<T> fromJSON(const JSONValue& json, std::type_identity
     Stamped<T> record(requiredMember<T>(json, "value"),
                       requiredMember<std::string>(json, "updatedAt"),
                       requiredMember<std::string>(json, "updatedBy"));
-    record.unknown = detail::unknownMembers(record.value, json);
+    record.unknown = jsonRemainder(record, json);
     return record;
 }
 
 // Moves the stamps out of json. Everything else is read before, so a failure leaves
-// json whole unless a stamp itself is missing or not a string.
+// json whole unless a stamp itself is missing or not a string. The remainder is taken
+// before the stamps are filled in: stamps are strings, which never leave one.
 template <class T> Stamped<T> fromJSON(JSONValue&& json, std::type_identity<Stamped<T>>) {
-    T value = requiredMember<T>(json, "value");
-    std::optional<JSONValue> unknown = detail::unknownMembers(value, json);
-    std::string at = takeRequiredMember<std::string>(json, "updatedAt");
-    Stamped<T> record(std::move(value), std::move(at),
-                      takeRequiredMember<std::string>(json, "updatedBy"));
-    record.unknown = std::move(unknown);
+    Stamped<T> record(requiredMember<T>(json, "value"), {}, {});
+    record.unknown = jsonRemainder(record, json);
+    record.updatedAt = takeRequiredMember<std::string>(json, "updatedAt");
+    record.updatedBy = takeRequiredMember<std::string>(json, "updatedBy");
     return record;
 }
 
