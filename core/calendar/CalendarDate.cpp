@@ -38,14 +38,13 @@ CalendarDate CalendarDate::unchecked(std::int64_t year, std::int64_t month, std:
 
 CalendarDate CalendarDate::parse(std::string_view text) {
     auto fail = [&] { return CoreError::invalidDate(std::string(text)); };
-    auto pieces = textPieces::split(text, '-');
-    if (pieces.size() != 3 || pieces[0].size() != 4 || pieces[1].size() != 2 ||
-        pieces[2].size() != 2) {
+    // YYYY-MM-DD: the digits are checked by readDigits.
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         throw fail();
     }
-    auto year = textPieces::readDigits(pieces[0]);
-    auto month = textPieces::readDigits(pieces[1]);
-    auto day = textPieces::readDigits(pieces[2]);
+    auto year = textPieces::readDigits(text.substr(0, 4));
+    auto month = textPieces::readDigits(text.substr(5, 2));
+    auto day = textPieces::readDigits(text.substr(8, 2));
     if (!year || !month || !day) {
         throw fail();
     }
