@@ -34,15 +34,6 @@ namespace Engine {
 std::vector<DoneTime> doneTimes(const std::vector<ListedThing>& things, CalendarDate today);
 std::vector<DoneTime> doneTimes(const std::vector<const ListedThing*>& things, CalendarDate today);
 
-// Appends the thing's completions that doneTimes keeps: its recorded ones in
-// their order, then its presumed one.
-void appendDoneTimes(const ListedThing::View& thing, CalendarDate today,
-                     std::vector<DoneTime>& times);
-// The times at the indices in order newest first, in the order of the indices on
-// one day; an index may come more than once.
-std::vector<DoneTime> newestFirst(const std::vector<DoneTime>& times,
-                                  const std::vector<std::size_t>& order);
-
 } // namespace Engine
 
 } // namespace norvalle

@@ -1,6 +1,8 @@
+#include "core/agenda/DoneTimeGathering.hpp"
 #include "core/agenda/Lists.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineError.hpp"
+#include "core/calendar/HistoryPrefetch.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -39,35 +41,18 @@ bool inMoment(const View& thing) {
 // occurrences are still in the cache when it comes from an input).
 struct Listing {
     Things things;
-    std::vector<DoneTime> done;
-    // Thing i's completions end at doneEnds[i] and begin where thing i - 1's end.
-    std::vector<std::size_t> doneEnds;
+    Engine::DoneTimeGathering done;
 
     // Room for the things and their completions, at most one per occurrence and
     // one presumed per thing, so that gathering never moves them.
-    Listing(std::size_t thingCount, std::size_t occurrenceCount) {
+    Listing(std::size_t thingCount, std::size_t occurrenceCount, CalendarDate today) : done(today) {
         things.reserve(thingCount);
-        doneEnds.reserve(thingCount);
-        done.reserve(occurrenceCount + thingCount);
+        done.reserve(thingCount, occurrenceCount + thingCount);
     }
 
-    void add(View thing, CalendarDate today) {
+    void add(View thing) {
         things.push_back(thing);
-        Engine::appendDoneTimes(thing, today, done);
-        doneEnds.push_back(done.size());
-    }
-
-    // The completions of the things at the positions, taken in that order.
-    std::vector<DoneTime> doneTimes(const std::vector<std::size_t>& positions) const {
-        std::vector<std::size_t> order;
-        order.reserve(done.size());
-        for (std::size_t position : positions) {
-            for (std::size_t index = position == 0 ? 0 : doneEnds[position - 1];
-                 index < doneEnds[position]; ++index) {
-                order.push_back(index);
-            }
-        }
-        return Engine::newestFirst(done, order);
+        done.add(thing);
     }
 };
 
@@ -209,7 +194,7 @@ Lists listsOf(const Listing& listing, CalendarDate today) {
     result.todo.month = idsWithUrgency({Urgency::month}, ordered);
     result.todo.quarter = idsWithUrgency({Urgency::quarter}, ordered);
     result.todo.later = idsWithUrgency({Urgency::later}, ordered);
-    result.done = listing.doneTimes(positions);
+    result.done = listing.done.newestFirst(positions);
     result.year = idsWhere(ordered, [](const View& thing) {
         return thing.cycle->status != Status::ended && thing.cycle->status != Status::dismissed;
     });
@@ -253,9 +238,12 @@ Lists lists(const std::vector<ListedThing>& things, CalendarDate today) {
     for (const ListedThing& thing : things) {
         occurrenceCount += thing.occurrences.size();
     }
-    Listing listing(things.size(), occurrenceCount);
-    for (const ListedThing& thing : things) {
-        listing.add(thing.view(), today);
+    Listing listing(things.size(), occurrenceCount, today);
+    for (std::size_t index = 0; index < things.size(); ++index) {
+        if (index + 1 < things.size()) {
+            prefetchHistory(things[index + 1].occurrences);
+        }
+        listing.add(things[index].view());
     }
     return listsOf(listing, today);
 }
@@ -274,15 +262,19 @@ Lists lists(const std::vector<EngineInput>& inputs) {
     for (const EngineInput& input : inputs) {
         occurrenceCount += input.occurrences.size();
     }
-    Listing listing(inputs.size(), occurrenceCount);
-    for (const EngineInput& input : inputs) {
+    Listing listing(inputs.size(), occurrenceCount, today);
+    for (std::size_t index = 0; index < inputs.size(); ++index) {
+        const EngineInput& input = inputs[index];
+        if (index + 1 < inputs.size()) {
+            prefetchHistory(inputs[index + 1].occurrences);
+        }
         try {
             cycles.push_back(cycle(input));
         } catch (const EngineError&) {
             // A thing the engine cannot compute is left out of the lists.
             continue;
         }
-        listing.add({&input.tracker, &cycles.back(), &input.occurrences}, today);
+        listing.add({&input.tracker, &cycles.back(), &input.occurrences});
     }
     return listsOf(listing, today);
 }

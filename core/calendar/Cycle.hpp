@@ -11,34 +11,38 @@
 
 namespace norvalle {
 
-// The engine's verdict on one thing on one day. Field order is the JSON order and
-// the order of equality and hashing.
+// The engine's verdict on one thing on one day.
+//
+// Sorting things into the agenda's lists reads a few fields of many cycles
+// many times over; those fields come first, so that they share a cache line.
+// The JSON form and hashing name every field explicitly and do not depend on
+// this order.
 struct Cycle {
-    std::string trackerId;
     Status status = Status::scheduled;
+    std::optional<Urgency> urgency;
+    // A snooze is in force today.
+    bool snoozed = false;
+    bool bookmarked = false;
+    // The booking window was moved up to the last closing day.
+    bool bookNow = false;
+    // Computed as if a past appointment had been kept.
+    bool presumedDone = false;
+    // The day the user is next asked to act; urgency counts from it.
+    std::optional<CalendarDate> actionDate;
     // For a seasonal schedule, the last day of the season.
     std::optional<CalendarDate> dueDate;
+    std::optional<CalendarDate> appointmentDate;
+    std::string trackerId;
     // The first actionable day (the booking window opens).
     std::optional<CalendarDate> bookFrom;
     // The last day on which acting is still on time.
     std::optional<CalendarDate> momentEnd;
     std::optional<int64_t> leadTimeDays;
     std::optional<CalendarDate> seasonStart;
-    std::optional<CalendarDate> appointmentDate;
     std::optional<std::string> appointmentTime;
     std::optional<std::string> appointmentPlace;
     // Copied from the open occurrence whether or not still in force.
     std::optional<CalendarDate> snoozedUntil;
-    // The day the user is next asked to act; urgency counts from it.
-    std::optional<CalendarDate> actionDate;
-    std::optional<Urgency> urgency;
-    // The booking window was moved up to the last closing day.
-    bool bookNow = false;
-    // A snooze is in force today.
-    bool snoozed = false;
-    bool bookmarked = false;
-    // Computed as if a past appointment had been kept.
-    bool presumedDone = false;
     std::optional<CalendarDate> presumedDoneOn;
     std::optional<CalendarDate> lastDoneOn;
 

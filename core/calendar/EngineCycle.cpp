@@ -20,7 +20,7 @@ struct HistoryFacts {
     bool severalOpen = false;
 };
 
-HistoryFacts factsOf(const std::vector<Occurrence>& occurrences) {
+HistoryFacts factsOf(const History& occurrences) {
     HistoryFacts facts;
     for (const Occurrence& occurrence : occurrences) {
         if (occurrence.isOpen()) {
@@ -54,15 +54,14 @@ std::optional<CalendarDate> actionDateFor(const Cycle& cycle, CalendarDate today
     return std::nullopt;
 }
 
-Cycle cycleOf(const EngineInput& input, const std::vector<Occurrence>& occurrences);
+Cycle cycleOfCleaned(const EngineInput& input, const History& occurrences);
 
 // The cycle after the open occurrence's past appointment, as if it were kept.
-Cycle presumedKept(const EngineInput& input, const std::vector<Occurrence>& occurrences,
-                   const Occurrence& open) {
-    std::vector<Occurrence> presumed = occurrences;
-    Occurrence& kept = presumed[static_cast<std::size_t>(&open - occurrences.data())];
-    kept = kept.doneAtAppointment(input);
-    Cycle after = cycleOf(input, presumed);
+// Once it is kept no occurrence is open, so none is left for a completion to
+// close.
+Cycle presumedKept(const EngineInput& input, const History& occurrences, const Occurrence& open) {
+    const Occurrence kept = open.doneAtAppointment(input);
+    Cycle after = cycleOfCleaned(input, occurrences.replacing(open, kept));
     after.presumedDone = true;
     after.presumedDoneOn = open.appointmentDate;
     return after;
@@ -70,7 +69,7 @@ Cycle presumedKept(const EngineInput& input, const std::vector<Occurrence>& occu
 
 // The cycle of the input with these occurrences, already cleaned of closed ones,
 // in place of its own.
-Cycle cycleOfCleaned(const EngineInput& input, const std::vector<Occurrence>& occurrences) {
+Cycle cycleOfCleaned(const EngineInput& input, const History& occurrences) {
     const Tracker& tracker = input.tracker;
     const CalendarDate today = input.today;
     const HistoryFacts facts = factsOf(occurrences);

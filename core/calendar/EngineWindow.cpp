@@ -51,8 +51,8 @@ struct DueOrStop {
     Window stop;
 };
 
-DueOrStop dueDay(const EngineInput& input, const std::vector<Occurrence>& occurrences,
-                 std::int64_t leadTime, std::optional<CalendarDate> last) {
+DueOrStop dueDay(const EngineInput& input, const History& occurrences, std::int64_t leadTime,
+                 std::optional<CalendarDate> last) {
     const Schedule& schedule = input.tracker.rule.schedule;
     const CalendarDate start = input.tracker.startDate;
     if (const Schedule::Interval* interval = schedule.asInterval()) {
@@ -95,7 +95,7 @@ CalendarDate momentEndOf(CalendarDate due, CalendarDate bookFrom, const Rule& ru
     return std::max(due.addingDays(checked::subtract(0, rule.typicalWaitDays)), bookFrom);
 }
 
-Window seasonalWindow(const EngineInput& input, const std::vector<Occurrence>& occurrences,
+Window seasonalWindow(const EngineInput& input, const History& occurrences,
                       const Schedule::Seasonal& season, std::optional<CalendarDate> last) {
     const Rule& rule = input.tracker.rule;
     const auto [seasonStart, seasonEnd] =
@@ -114,7 +114,7 @@ Window seasonalWindow(const EngineInput& input, const std::vector<Occurrence>& o
 
 } // namespace
 
-std::optional<CalendarDate> lastClosedDate(const std::vector<Occurrence>& occurrences) {
+std::optional<CalendarDate> lastClosedDate(const History& occurrences) {
     std::optional<CalendarDate> last;
     for (const Occurrence& occurrence : occurrences) {
         const std::optional<CalendarDate> day = closingDay(occurrence);
@@ -126,8 +126,7 @@ std::optional<CalendarDate> lastClosedDate(const std::vector<Occurrence>& occurr
 }
 
 std::pair<CalendarDate, CalendarDate> seasonWindow(MonthDay start, MonthDay end,
-                                                   const std::vector<Occurrence>& occurrences,
-                                                   CalendarDate today) {
+                                                   const History& occurrences, CalendarDate today) {
     const bool wraps = wrapsYear(start, end);
     // Seasons of different years never overlap, so each closing day rules out at
     // most one year and the search ends within taken.size() + 3 years.
@@ -169,8 +168,7 @@ Window window(const EngineInput& input, std::int64_t leadTime) {
     return window(input, input.occurrences, leadTime);
 }
 
-Window window(const EngineInput& input, const std::vector<Occurrence>& occurrences,
-              std::int64_t leadTime) {
+Window window(const EngineInput& input, const History& occurrences, std::int64_t leadTime) {
     const std::optional<CalendarDate> last = lastClosedDate(occurrences);
     const Rule& rule = input.tracker.rule;
     if (const Schedule::Seasonal* season = rule.schedule.asSeasonal()) {

@@ -2,6 +2,7 @@
 
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/EngineInput.hpp"
+#include "core/calendar/History.hpp"
 #include "core/calendar/MonthDay.hpp"
 #include "core/calendar/Occurrence.hpp"
 
@@ -35,13 +36,12 @@ struct Window {
 };
 
 // The latest completion day of a done occurrence or due day of a skipped one.
-std::optional<CalendarDate> lastClosedDate(const std::vector<Occurrence>& occurrences);
+std::optional<CalendarDate> lastClosedDate(const History& occurrences);
 
 // The first season, from the one of the year before today on, that has not ended
 // before today and holds no completion or skipped due day: (first day, last day).
 std::pair<CalendarDate, CalendarDate> seasonWindow(MonthDay start, MonthDay end,
-                                                   const std::vector<Occurrence>& occurrences,
-                                                   CalendarDate today);
+                                                   const History& occurrences, CalendarDate today);
 
 // The lead time a thing uses: its own when set, else the typical wait plus half
 // the interval (at most leadSpreadCapDays; that cap for other schedules), kept
@@ -56,7 +56,6 @@ bool isForwardStep(const DateDuration& step);
 
 Window window(const EngineInput& input, std::int64_t leadTime);
 // The window of the input as if its occurrences were these.
-Window window(const EngineInput& input, const std::vector<Occurrence>& occurrences,
-              std::int64_t leadTime);
+Window window(const EngineInput& input, const History& occurrences, std::int64_t leadTime);
 
 } // namespace norvalle::Engine

@@ -12,29 +12,35 @@ namespace norvalle {
 struct EngineInput;
 
 // One cycle of a thing: open while `outcome` is absent, closed once done,
-// skipped or missed. Field order is the JSON order and the order of equality
-// and hashing. Times of day are kept as texts and read by whoever uses them.
+// skipped or missed. Times of day are kept as texts and read by whoever uses them.
+//
+// Working out a thing's cycle walks its whole history, and a history is mostly
+// closed occurrences of which only a few fields are read. Those fields fill the
+// first cache line of each occurrence, so a long history costs one line per
+// occurrence. The JSON form, equality and hashing name every field explicitly
+// and do not depend on this order.
 struct Occurrence {
-    std::string id;
-    std::optional<CalendarDate> dueDate;
-    std::optional<CalendarDate> bookedOn;
-    std::optional<CalendarDate> appointmentDate;
-    std::optional<std::string> appointmentTime;
-    std::optional<std::string> appointmentPlace;
-    bool bookedAtExit = false;
-    std::optional<CalendarDate> anchorValue;
-    std::optional<CalendarDate> snoozedUntil;
-    std::optional<CalendarDate> bookmarkedOn;
-    std::optional<CalendarDate> plannedDate;
-    std::optional<std::string> plannedTime;
+    // The id of an open occurrence that this completion closes.
+    std::optional<std::string> closes;
     std::optional<Outcome> outcome;
     std::optional<CalendarDate> completedOn;
+    // The second line: what skipped, anchored and open occurrences add.
+    std::optional<CalendarDate> dueDate;
+    std::optional<CalendarDate> anchorValue;
+    std::string id;
+    std::optional<CalendarDate> appointmentDate;
+    std::optional<CalendarDate> snoozedUntil;
+    std::optional<CalendarDate> bookmarkedOn;
+    std::optional<std::string> appointmentTime;
+    std::optional<CalendarDate> bookedOn;
+    std::optional<CalendarDate> plannedDate;
+    bool bookedAtExit = false;
+    std::optional<std::string> appointmentPlace;
+    std::optional<std::string> plannedTime;
     std::optional<std::string> note;
     std::optional<std::string> calendarEventUid;
     std::optional<std::string> eventId;
     std::optional<std::string> doneBy;
-    // The id of an open occurrence that this completion closes.
-    std::optional<std::string> closes;
 
     bool isOpen() const { return !outcome.has_value(); }
     bool isDone() const { return outcome == Outcome::done; }
