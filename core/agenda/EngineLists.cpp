@@ -64,17 +64,40 @@ std::vector<std::size_t> agendaOrder(const Things& things) {
     for (const View& thing : things) {
         keys.emplace_back(*thing.tracker, *thing.cycle);
     }
-    std::vector<std::size_t> order(things.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    // Sorted as packed ranks beside the positions, the texts read only on a tie;
+    // the position last keeps the sort stable.
+    struct Ranked {
+        std::uint64_t rank;
+        std::size_t position;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(things.size());
+    for (std::size_t position = 0; position < keys.size(); ++position) {
+        ranked.push_back({keys[position].rank(), position});
+    }
+    std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
+        if (a.rank != b.rank) {
+            return a.rank < b.rank;
+        }
+        if (const int order = keys[a.position].compareTexts(keys[b.position]); order != 0) {
+            return order < 0;
+        }
+        return a.position < b.position;
+    });
+    std::vector<std::size_t> order;
+    order.reserve(ranked.size());
+    for (const Ranked& entry : ranked) {
+        order.push_back(entry.position);
+    }
+    // firstOf[p] is the position of the first thing with thing p's tracker id.
     std::unordered_map<std::string_view, std::size_t> firstById;
     firstById.reserve(things.size());
+    std::vector<std::size_t> firstOf(things.size());
     for (std::size_t position = 0; position < things.size(); ++position) {
-        firstById.emplace(things[position].tracker->id, position);
+        firstOf[position] = firstById.emplace(things[position].tracker->id, position).first->second;
     }
     for (std::size_t& position : order) {
-        position = firstById.at(things[position].tracker->id);
+        position = firstOf[position];
     }
     return order;
 }

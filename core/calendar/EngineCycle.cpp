@@ -2,6 +2,7 @@
 
 #include "core/calendar/DroppingClosed.hpp"
 #include "core/calendar/EngineError.hpp"
+#include "core/calendar/EngineWindow.hpp"
 #include "core/calendar/StatusSets.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 #include "core/calendar/UrgencyRule.hpp"
@@ -16,21 +17,34 @@ namespace {
 struct HistoryFacts {
     // The latest completion day of a done occurrence.
     std::optional<CalendarDate> lastDoneOn;
+    // The latest closing day, as lastClosedDate finds it: lastDoneOn or a
+    // skipped occurrence's due day.
+    std::optional<CalendarDate> lastClosedOn;
     const Occurrence* open = nullptr;
     bool severalOpen = false;
 };
 
+// The later of a kept day and a day of the history, if any.
+void keepLater(std::optional<CalendarDate>& kept, const std::optional<CalendarDate>& day) {
+    if (day && (!kept || *kept < *day)) {
+        kept = day;
+    }
+}
+
 HistoryFacts factsOf(const History& occurrences) {
     HistoryFacts facts;
     for (const Occurrence& occurrence : occurrences) {
-        if (occurrence.isOpen()) {
+        if (!occurrence.outcome) {
             facts.severalOpen = facts.severalOpen || facts.open != nullptr;
             facts.open = &occurrence;
-        } else if (occurrence.isDone() && occurrence.completedOn &&
-                   (!facts.lastDoneOn || *occurrence.completedOn > *facts.lastDoneOn)) {
-            facts.lastDoneOn = occurrence.completedOn;
+        } else if (*occurrence.outcome == Outcome::done) {
+            keepLater(facts.lastDoneOn, occurrence.completedOn);
+        } else if (*occurrence.outcome == Outcome::skipped) {
+            keepLater(facts.lastClosedOn, occurrence.dueDate);
         }
     }
+    // Both are closing days, so the later of the two is the last closing day.
+    keepLater(facts.lastClosedOn, facts.lastDoneOn);
     return facts;
 }
 
@@ -88,7 +102,7 @@ Cycle cycleOfCleaned(const EngineInput& input, const History& occurrences) {
     }
     const std::int64_t lead = leadTime(tracker);
     result.leadTimeDays = lead;
-    const Window span = window(input, occurrences, lead);
+    const Window span = window(input, occurrences, lead, facts.lastClosedOn);
     if (span.needsInput) {
         result.status = Status::needsInput;
         result.actionDate = today;

@@ -165,11 +165,11 @@ bool isForwardStep(const DateDuration& step) {
 }
 
 Window window(const EngineInput& input, std::int64_t leadTime) {
-    return window(input, input.occurrences, leadTime);
+    return window(input, input.occurrences, leadTime, lastClosedDate(input.occurrences));
 }
 
-Window window(const EngineInput& input, const History& occurrences, std::int64_t leadTime) {
-    const std::optional<CalendarDate> last = lastClosedDate(occurrences);
+Window window(const EngineInput& input, const History& occurrences, std::int64_t leadTime,
+              std::optional<CalendarDate> last) {
     const Rule& rule = input.tracker.rule;
     if (const Schedule::Seasonal* season = rule.schedule.asSeasonal()) {
         return seasonalWindow(input, occurrences, *season, last);

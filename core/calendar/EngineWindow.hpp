@@ -35,7 +35,8 @@ struct Window {
     bool operator==(const Window&) const = default;
 };
 
-// The latest completion day of a done occurrence or due day of a skipped one.
+// The latest closing day of the occurrences: the completion day of a done one
+// or the due day of a skipped one.
 std::optional<CalendarDate> lastClosedDate(const History& occurrences);
 
 // The first season, from the one of the year before today on, that has not ended
@@ -55,7 +56,9 @@ std::int64_t derivedLeadTime(const Rule& rule);
 bool isForwardStep(const DateDuration& step);
 
 Window window(const EngineInput& input, std::int64_t leadTime);
-// The window of the input as if its occurrences were these.
-Window window(const EngineInput& input, const History& occurrences, std::int64_t leadTime);
+// The window of the input as if its occurrences were these, whose latest
+// closing day is `lastClosed`.
+Window window(const EngineInput& input, const History& occurrences, std::int64_t leadTime,
+              std::optional<CalendarDate> lastClosed);
 
 } // namespace norvalle::Engine

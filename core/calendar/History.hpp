@@ -22,11 +22,10 @@ public:
         using reference = const Occurrence&;
 
         Iterator() = default;
-        Iterator(const Occurrence* at, const History* history) : at_(at), history_(history) {}
+        Iterator(const Occurrence* at, const Occurrence* replaced, const Occurrence* replacement)
+            : at_(at), replaced_(replaced), replacement_(replacement) {}
 
-        reference operator*() const {
-            return at_ == history_->replaced_ ? *history_->replacement_ : *at_;
-        }
+        reference operator*() const { return at_ == replaced_ ? *replacement_ : *at_; }
         pointer operator->() const { return &**this; }
         Iterator& operator++() {
             ++at_;
@@ -41,7 +40,8 @@ public:
 
     private:
         const Occurrence* at_ = nullptr;
-        const History* history_ = nullptr;
+        const Occurrence* replaced_ = nullptr;
+        const Occurrence* replacement_ = nullptr;
     };
 
     // The occurrences as they are; they must outlive the history.
@@ -57,8 +57,8 @@ public:
         return history;
     }
 
-    Iterator begin() const { return {begin_, this}; }
-    Iterator end() const { return {end_, this}; }
+    Iterator begin() const { return {begin_, replaced_, replacement_}; }
+    Iterator end() const { return {end_, replaced_, replacement_}; }
 
 private:
     const Occurrence* begin_;

@@ -1,5 +1,6 @@
 #include "core/calendar/ListedThing.hpp"
 
+#include "core/calendar/CheckedArithmetic.hpp"
 #include "core/calendar/DroppingClosed.hpp"
 #include "core/text/UnicodeText.hpp"
 
@@ -10,8 +11,19 @@ namespace norvalle::Engine {
 
 namespace {
 
-int urgencyRank(const Cycle& cycle) {
-    return static_cast<int>(cycle.urgency.value_or(Urgency::later));
+// Bookmarked first, then by urgency (absent as `later`), then an earlier due day
+// before a later one and any due day before none, packed high bits first. Day
+// numbers are clamped to the range date arithmetic keeps, well within the bits.
+std::uint64_t orderRank(const Cycle& cycle) {
+    constexpr int dayBits = 59;
+    constexpr std::int64_t dayBias = std::int64_t{1} << (dayBits - 1);
+    const auto urgency = static_cast<std::uint64_t>(cycle.urgency.value_or(Urgency::later));
+    const std::uint64_t day = cycle.dueDate
+                                  ? static_cast<std::uint64_t>(
+                                        checked::clampDayNumber(cycle.dueDate->dayNumber) + dayBias)
+                                  : 0;
+    return (std::uint64_t{!cycle.bookmarked} << 63) | (urgency << 60) |
+           (std::uint64_t{!cycle.dueDate} << dayBits) | day;
 }
 
 std::string_view person(const Tracker& tracker) {
@@ -40,29 +52,21 @@ ListedThing::OrderKey::Text::Text(std::string_view source) : original(source) {
 }
 
 ListedThing::OrderKey::OrderKey(const Tracker& tracker, const Cycle& cycle)
-    : bookmarked(cycle.bookmarked), urgencyRank(Engine::urgencyRank(cycle)),
-      hasDue(cycle.dueDate.has_value()), dueDay(cycle.dueDate ? cycle.dueDate->dayNumber : 0),
-      person(Engine::person(tracker)), title(tracker.title) {}
+    : rank_(orderRank(cycle)), person(Engine::person(tracker)), title(tracker.title) {}
 
-bool ListedThing::OrderKey::operator<(const OrderKey& other) const {
-    if (bookmarked != other.bookmarked) {
-        return bookmarked;
-    }
-    if (urgencyRank != other.urgencyRank) {
-        return urgencyRank < other.urgencyRank;
-    }
-    // A due day comes before none, an earlier one before a later one.
-    if (hasDue != other.hasDue) {
-        return hasDue;
-    }
-    if (dueDay != other.dueDay) {
-        return dueDay < other.dueDay;
-    }
+int ListedThing::OrderKey::compareTexts(const OrderKey& other) const {
     // UTF-8 byte order of the composed forms is the canonical text order.
     if (const int order = person.view().compare(other.person.view()); order != 0) {
-        return order < 0;
+        return order;
     }
-    return title.view() < other.title.view();
+    return title.view().compare(other.title.view());
+}
+
+bool ListedThing::OrderKey::operator<(const OrderKey& other) const {
+    if (rank_ != other.rank_) {
+        return rank_ < other.rank_;
+    }
+    return compareTexts(other) < 0;
 }
 
 bool ListedThing::precedes(const Tracker& aTracker, const Cycle& aCycle, const Tracker& bTracker,

@@ -24,12 +24,20 @@ struct ListedThing {
     };
 
     // A thing's place in the agenda order, worked out once so that sorting many
-    // things compares small keys. The texts are kept in the composed form that
-    // the order compares, copied only where composing changes them.
+    // things compares small keys. The fields before the texts are packed into
+    // one integer, so that most pairs are told apart by one comparison; the
+    // texts are kept in the composed form that the order compares, copied only
+    // where composing changes them.
     class OrderKey {
     public:
         OrderKey(const Tracker& tracker, const Cycle& cycle);
         bool operator<(const OrderKey& other) const;
+
+        // Bookmarked, urgency and due day: a smaller rank comes first.
+        std::uint64_t rank() const { return rank_; }
+        // Negative, zero or positive as this key's person and title come
+        // before, with or after the other's.
+        int compareTexts(const OrderKey& other) const;
 
     private:
         struct Text {
@@ -40,10 +48,7 @@ struct ListedThing {
             std::optional<std::string> composed;
         };
 
-        bool bookmarked;
-        int urgencyRank;
-        bool hasDue;
-        std::int64_t dueDay;
+        std::uint64_t rank_;
         Text person;
         Text title;
     };
