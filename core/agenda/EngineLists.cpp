@@ -5,6 +5,7 @@
 #include "core/calendar/HistoryPrefetch.hpp"
 
 #include <algorithm>
+#include <memory_resource>
 #include <numeric>
 #include <unordered_map>
 
@@ -90,7 +91,9 @@ std::vector<std::size_t> agendaOrder(const Things& things) {
         order.push_back(entry.position);
     }
     // firstOf[p] is the position of the first thing with thing p's tracker id.
-    std::unordered_map<std::string_view, std::size_t> firstById;
+    // The map's nodes come from one buffer, freed at once.
+    std::pmr::monotonic_buffer_resource nodes;
+    std::pmr::unordered_map<std::string_view, std::size_t> firstById(&nodes);
     firstById.reserve(things.size());
     std::vector<std::size_t> firstOf(things.size());
     for (std::size_t position = 0; position < things.size(); ++position) {
@@ -103,7 +106,9 @@ std::vector<std::size_t> agendaOrder(const Things& things) {
 }
 
 template <class Keep> std::vector<std::string> idsWhere(const Things& things, Keep keep) {
+    // Counted first so that the ids are copied once, never moved by growth.
     std::vector<std::string> ids;
+    ids.reserve(static_cast<std::size_t>(std::count_if(things.begin(), things.end(), keep)));
     for (const View& thing : things) {
         if (keep(thing)) {
             ids.push_back(thing.tracker->id);
