@@ -46,15 +46,19 @@ std::string utcStampText(Instant instant) {
 std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
                                                        const std::string& calendarId) {
     const auto& local = calendar_.localCalendar();
-    auto startTime = event.startTime ? parseTimeOfDay(*event.startTime) : std::nullopt;
-    auto endTime = event.endTime ? parseTimeOfDay(*event.endTime) : std::nullopt;
-    bool timed = !event.allDay && startTime && endTime;
+    const auto startTime = event.startTime ? parseTimeOfDay(*event.startTime) : std::nullopt;
+    const auto endTime = event.endTime ? parseTimeOfDay(*event.endTime) : std::nullopt;
+    const bool timed = !event.allDay && startTime && endTime;
     Instant start, end;
     if (timed) {
+        // Both times are present here; value_or only spares the optimiser a
+        // false "may be used uninitialized".
+        const std::int64_t startMinutes = startTime.value_or(0);
+        const std::int64_t endMinutes = endTime.value_or(0);
         auto zone = event.tz ? QTimeZone(QByteArray::fromStdString(*event.tz)) : QTimeZone();
         LocalCalendar own(zone.isValid() ? zone : local.zone());
-        start = own.instant(event.startDate, *startTime / 60, *startTime % 60, 0);
-        end = own.instant(event.endDate, *endTime / 60, *endTime % 60, 0);
+        start = own.instant(event.startDate, startMinutes / 60, startMinutes % 60, 0);
+        end = own.instant(event.endDate, endMinutes / 60, endMinutes % 60, 0);
     } else {
         start = local.startOfDay(event.startDate);
         end = local.startOfDay(std::max(event.endDate, event.startDate).addingDays(1));
