@@ -186,23 +186,33 @@ private:
 
     // The string's value, or an empty string when only checking.
     std::string parseString() {
+        ++p_;
+        const char* run = p_;
+        skipPlainBytes();
+        if (p_ < end_ && *p_ == '"') {
+            // Most strings hold no escapes and no non-ASCII bytes: built at their size.
+            ++p_;
+            return builds_ ? std::string(run, p_ - 1) : std::string();
+        }
         if (!builds_) {
-            readString(scratch_);
+            scratch_.assign(run, p_);
+            readStringRest(scratch_);
             return {};
         }
-        std::string out;
-        readString(out);
+        std::string out(run, p_);
+        readStringRest(out);
         return out;
     }
 
-    // Replaces out with the value of the string that starts at p_.
-    void readString(std::string& out) {
-        ++p_;
-        const char* run = p_;
+    void skipPlainBytes() {
         while (p_ < end_ && plainStringBytes[static_cast<unsigned char>(*p_)]) {
             ++p_;
         }
-        out.assign(run, p_);
+    }
+
+    // Appends to out the rest of the string that p_ is inside of, up to and past its
+    // closing quote.
+    void readStringRest(std::string& out) {
         while (true) {
             if (p_ == end_) {
                 fail("unterminated string");
@@ -224,10 +234,8 @@ private:
                 out.append(p_, length);
                 p_ += length;
             } else {
-                run = p_;
-                while (p_ < end_ && plainStringBytes[static_cast<unsigned char>(*p_)]) {
-                    ++p_;
-                }
+                const char* run = p_;
+                skipPlainBytes();
                 out.append(run, p_);
             }
         }
