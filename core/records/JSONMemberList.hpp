@@ -66,12 +66,42 @@ template <class T> std::optional<JSONValue> jsonRemainder(const T& value, const 
     return JSONValue::subtractKeys(toJSON(value), json);
 }
 
+template <ListsJSONMembers T>
+std::optional<JSONValue> jsonRemainder(const T& value, const JSONValue& json);
+
+namespace jsonMemberList {
+
+// Whether object holds just the members written for value and nothing beyond them
+// inside those that are objects, so that nothing remains. Keys are unique under
+// canonical equivalence, so as many members as written ones, each found, are the
+// same set.
+template <ListsJSONMembers T> bool holdsOnlyWritten(const T& value, const JSONObject& object) {
+    std::size_t count = 0;
+    bool only = true;
+    forEachJSONMember(value, [&](std::string_view name, const auto& field) {
+        const auto* member = written(field);
+        if (!only || member == nullptr) {
+            return;
+        }
+        ++count;
+        const JSONValue* json = object.find(name);
+        only = json != nullptr && (!json->isObject() || !jsonRemainder(*member, *json));
+    });
+    return only && count == object.size();
+}
+
+} // namespace jsonMemberList
+
 // For a type that lists its members, each member of json is matched against the
 // list under canonical equivalence, as JSONObject matches keys; only members that
 // are objects on both sides are looked into.
 template <ListsJSONMembers T>
 std::optional<JSONValue> jsonRemainder(const T& value, const JSONValue& json) {
     if (!json.isObject()) {
+        return std::nullopt;
+    }
+    // Records written by this version hold nothing else: that is checked first.
+    if (jsonMemberList::holdsOnlyWritten(value, json.asObject())) {
         return std::nullopt;
     }
     std::vector<JSONObject::Member> remainder;

@@ -58,25 +58,6 @@ bool needsNormalizing(std::string_view text) {
 
 } // namespace
 
-bool isAscii(std::string_view text) {
-    // Eight bytes at a time: any byte of 0x80 or above sets a high bit.
-    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
-    std::size_t index = 0;
-    for (; index + 8 <= text.size(); index += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + index, 8);
-        if ((word & highBits) != 0) {
-            return false;
-        }
-    }
-    for (; index < text.size(); ++index) {
-        if (static_cast<unsigned char>(text[index]) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string composed(std::string_view text) {
     return needsNormalizing(text) ? normalized(text, true) : std::string(text);
 }

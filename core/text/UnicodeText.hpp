@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,25 @@ std::string fromUtf16(std::u16string_view units);
 // "e" followed by a combining accent is one character, and so is "\r\n".
 std::vector<std::string> characters(std::string_view text);
 
-// True when every byte is below 0x80.
-bool isAscii(std::string_view text);
+// True when every byte is below 0x80. Inline: keys and ids are checked on every
+// lookup of a member.
+inline bool isAscii(std::string_view text) {
+    // Eight bytes at a time: any byte of 0x80 or above sets a high bit.
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    std::size_t index = 0;
+    for (; index + 8 <= text.size(); index += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + index, 8);
+        if ((word & highBits) != 0) {
+            return false;
+        }
+    }
+    for (; index < text.size(); ++index) {
+        if (static_cast<unsigned char>(text[index]) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace norvalle::text

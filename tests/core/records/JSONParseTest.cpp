@@ -46,6 +46,29 @@ TEST(JSONParse, ReadsEachKindWithoutCrossingOver) {
     EXPECT_EQ(JSONValue::parsedKind(R"({"a":{"b":"c"},"a":1})"), JSONValue::Kind::object);
 }
 
+TEST(JSONParse, StringsReadWholeWhereverAnEscapeOrNonAsciiByteFalls) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string value;
+    } cases[] = {
+        {"empty", R"("")", ""},
+        {"plain, longer than a short string", R"("2025-01-01T00:00:00.000Z")",
+         "2025-01-01T00:00:00.000Z"},
+        {"escape after a long plain run", R"("occurrence-123456\tx")", "occurrence-123456\tx"},
+        {"escape first", R"("\"quoted\"")", "\"quoted\""},
+        {"non-ASCII between plain runs", "\"caf\xC3\xA9 au lait, tr\xC3\xA8s chaud\"",
+         "caf\xC3\xA9 au lait, tr\xC3\xA8s chaud"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JSONValue::parse(c.text).asString(), c.value) << c.name;
+        EXPECT_EQ(JSONValue::parse("{" + c.text + ":1}").find(c.value)->asNumber(), 1) << c.name;
+        EXPECT_EQ(JSONValue::parsedKind(c.text), JSONValue::Kind::string) << c.name;
+    }
+    EXPECT_EQ(parseErrorKind(R"("2025-01-01T00:00:00.000Z)"), Kind::syntax);
+    EXPECT_EQ(checkErrorKind(R"("2025-01-01T00:00:00.000Z)"), Kind::syntax);
+}
+
 TEST(JSONParse, RefusesTextThatIsNotStrictJSON) {
     struct Case {
         const char* name;
