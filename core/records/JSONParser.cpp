@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -205,9 +208,34 @@ private:
     }
 
     void skipPlainBytes() {
+        if constexpr (std::endian::native == std::endian::little) {
+            while (end_ - p_ >= 8) {
+                if (const std::uint64_t failing = nonPlainBytes(p_)) {
+                    p_ += std::countr_zero(failing) / 8;
+                    return;
+                }
+                p_ += 8;
+            }
+        }
         while (p_ < end_ && plainStringBytes[static_cast<unsigned char>(*p_)]) {
             ++p_;
         }
+    }
+
+    // Of the eight bytes at bytes (the first in the lowest bits), those that may not
+    // stand for themselves in a string: a quote, a backslash, a byte below 0x20 or
+    // above 0x7F. Each such byte has its high bit set in the result; a borrow may set
+    // it for a later byte as well, never for an earlier one, so the lowest is exact.
+    static std::uint64_t nonPlainBytes(const char* bytes) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, 8);
+        const auto below = [&](std::uint64_t v, std::uint64_t n) {
+            return (v - ones * n) & ~v & highBits;
+        };
+        return (word & highBits) | below(word, 0x20) | below(word ^ (ones * '"'), 1) |
+               below(word ^ (ones * '\\'), 1);
     }
 
     // Appends to out the rest of the string that p_ is inside of, up to and past its

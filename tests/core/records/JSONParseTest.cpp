@@ -67,6 +67,10 @@ TEST(JSONParse, StringsReadWholeWhereverAnEscapeOrNonAsciiByteFalls) {
     }
     EXPECT_EQ(parseErrorKind(R"("2025-01-01T00:00:00.000Z)"), Kind::syntax);
     EXPECT_EQ(checkErrorKind(R"("2025-01-01T00:00:00.000Z)"), Kind::syntax);
+    // A control byte or a lone continuation byte past a long plain run fails; DEL stands.
+    EXPECT_EQ(parseErrorKind("\"0123456789abcdef\x01\""), Kind::syntax);
+    EXPECT_EQ(parseErrorKind("\"0123456789abcdef\x80\""), Kind::syntax);
+    EXPECT_EQ(JSONValue::parse("\"0123456789abcdef\x7F\"").asString(), "0123456789abcdef\x7F");
 }
 
 TEST(JSONParse, RefusesTextThatIsNotStrictJSON) {
