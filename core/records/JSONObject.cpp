@@ -31,10 +31,13 @@ JSONObject::JSONObject(std::vector<Member> members) : members_(std::move(members
     if (nonAsciiKeys_ > 0) {
         removeEquivalentDuplicates();
     }
+    // Among ASCII keys byte order is UTF-16 order, and a plain comparison is cheaper.
+    const bool asciiKeys = nonAsciiKeys_ == 0;
     const bool strictlySorted =
-        std::adjacent_find(members_.begin(), members_.end(), [](const Member& a, const Member& b) {
-            return !precedesByKey(a, b);
-        }) == members_.end();
+        std::adjacent_find(members_.begin(), members_.end(),
+                           [asciiKeys](const Member& a, const Member& b) {
+                               return asciiKeys ? !(a.first < b.first) : !precedesByKey(a, b);
+                           }) == members_.end();
     if (!strictlySorted) {
         sortKeepingLastOfEqualKeys();
     }
