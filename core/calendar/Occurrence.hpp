@@ -15,16 +15,16 @@ struct EngineInput;
 // skipped or missed. Times of day are kept as texts and read by whoever uses them.
 //
 // Working out a thing's cycle walks its whole history, and a history is mostly
-// closed occurrences of which only a few fields are read. Those fields fill the
-// first cache line of each occurrence, so a long history costs one line per
-// occurrence. The JSON form, equality and hashing name every field explicitly
-// and do not depend on this order.
+// closed occurrences of which only a few fields are read. Those fields lie
+// together at the start of each occurrence, so a long history costs about one
+// cache line per occurrence. The JSON form, equality and hashing name every
+// field explicitly and do not depend on this order.
 struct Occurrence {
     // The id of an open occurrence that this completion closes.
     std::optional<std::string> closes;
     std::optional<Outcome> outcome;
     std::optional<CalendarDate> completedOn;
-    // The second line: what skipped, anchored and open occurrences add.
+    // What skipped, anchored and open occurrences add.
     std::optional<CalendarDate> dueDate;
     std::optional<CalendarDate> anchorValue;
     std::string id;
