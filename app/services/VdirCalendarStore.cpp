@@ -31,6 +31,23 @@ std::string firstLine(const QString& path) {
     return QString::fromUtf8(file.readLine(4096)).trimmed().toStdString();
 }
 
+// The paths of the folder's entries whose names do not start with a dot and that
+// keep(name, isFolder) accepts, sorted.
+template <class Keep> std::vector<QString> visibleEntries(const QString& folder, Keep keep) {
+    std::vector<QString> paths;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.toStdString(), error);
+    if (error)
+        throw CalendarStoreError("the folder " + folder.toStdString() + " cannot be listed");
+    for (auto& entry : entries) {
+        auto name = QString::fromStdString(entry.path().filename().string());
+        if (!name.startsWith('.') && keep(name, entry.is_directory(error)))
+            paths.push_back(folder + "/" + name);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 bool folderWritable(const QString& folder) {
     QFileInfo info(folder);
     // Write bits are asked for as well as access: a folder marked read-only stays
@@ -93,34 +110,13 @@ void VdirCalendarStore::requestFullAccess(std::function<void()> answered) {
 }
 
 std::vector<QString> VdirCalendarStore::calendarFolders(const QString& root) const {
-    std::vector<QString> folders;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(root.toStdString(), error);
-    if (error)
-        throw CalendarStoreError("the folder " + root.toStdString() + " cannot be listed");
-    for (auto& entry : entries) {
-        auto name = QString::fromStdString(entry.path().filename().string());
-        if (!name.startsWith('.') && entry.is_directory(error))
-            folders.push_back(root + "/" + name);
-    }
-    std::sort(folders.begin(), folders.end());
-    return folders;
+    return visibleEntries(root, [](const QString&, bool isFolder) { return isFolder; });
 }
 
 std::vector<QString> VdirCalendarStore::eventFiles(const QString& folder) const {
-    std::vector<QString> files;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder.toStdString(), error);
-    if (error)
-        throw CalendarStoreError("the folder " + folder.toStdString() + " cannot be listed");
-    for (auto& entry : entries) {
-        auto name = QString::fromStdString(entry.path().filename().string());
-        if (name.endsWith(QStringLiteral(".ics")) && !name.startsWith('.') &&
-            !entry.is_directory(error))
-            files.push_back(folder + "/" + name);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    return visibleEntries(folder, [](const QString& name, bool isFolder) {
+        return !isFolder && name.endsWith(QStringLiteral(".ics"));
+    });
 }
 
 std::vector<StoreSource> VdirCalendarStore::sources() const {
