@@ -16,6 +16,14 @@ bool overlaps(const StoreEvent& event, Instant from, Instant to) {
     return *event.start < to && (*event.end > from || *event.start >= from);
 }
 
+// The occurrence of a series that the event stands for (the one on its
+// occurrence date), or the series' end.
+template <class Series> auto occurrenceOf(Series& series, const StoreEvent& event) {
+    return std::find_if(series.begin(), series.end(), [&](const StoreEvent& occurrence) {
+        return occurrence.occurrenceDate == event.occurrenceDate;
+    });
+}
+
 } // namespace
 
 std::string MemoryCalendarStore::newIdentifier() {
@@ -122,12 +130,11 @@ bool MemoryCalendarStore::refresh(StoreEvent& event) const {
     auto found = series_.find(*event.eventIdentifier);
     if (found == series_.end())
         return false;
-    for (auto& occurrence : found->second)
-        if (occurrence.occurrenceDate == event.occurrenceDate) {
-            event = occurrence;
-            return true;
-        }
-    return false;
+    auto at = occurrenceOf(found->second, event);
+    if (at == found->second.end())
+        return false;
+    event = *at;
+    return true;
 }
 
 bool MemoryCalendarStore::save(StoreEvent& event, EventSpan span) {
@@ -150,9 +157,7 @@ bool MemoryCalendarStore::save(StoreEvent& event, EventSpan span) {
     if (found == series_.end())
         return false;
     auto& series = found->second;
-    auto at = std::find_if(series.begin(), series.end(), [&](auto& occurrence) {
-        return occurrence.occurrenceDate == event.occurrenceDate;
-    });
+    auto at = occurrenceOf(series, event);
     if (at == series.end())
         return false;
     if (!event.hasRecurrenceRules || series.size() == 1) {
@@ -201,9 +206,7 @@ bool MemoryCalendarStore::remove(const StoreEvent& event, EventSpan span) {
     if (found == series_.end())
         return false;
     auto& series = found->second;
-    auto at = std::find_if(series.begin(), series.end(), [&](auto& occurrence) {
-        return occurrence.occurrenceDate == event.occurrenceDate;
-    });
+    auto at = occurrenceOf(series, event);
     if (at == series.end())
         return false;
     if (span == EventSpan::futureEvents)
