@@ -17,8 +17,7 @@ namespace {
 struct HistoryFacts {
     // The latest completion day of a done occurrence.
     std::optional<CalendarDate> lastDoneOn;
-    // The latest closing day, as lastClosedDate finds it: lastDoneOn or a
-    // skipped occurrence's due day.
+    // The latest closing day, as lastClosedDate finds it.
     std::optional<CalendarDate> lastClosedOn;
     const Occurrence* open = nullptr;
     bool severalOpen = false;
@@ -37,13 +36,12 @@ HistoryFacts factsOf(const History& occurrences) {
         if (!occurrence.outcome) {
             facts.severalOpen = facts.severalOpen || facts.open != nullptr;
             facts.open = &occurrence;
-        } else if (*occurrence.outcome == Outcome::done) {
-            keepLater(facts.lastDoneOn, occurrence.completedOn);
-        } else if (*occurrence.outcome == Outcome::skipped) {
-            keepLater(facts.lastClosedOn, occurrence.dueDate);
+            continue;
         }
+        // Done days are kept apart and joined to the other closing days at the end.
+        keepLater(occurrence.isDone() ? facts.lastDoneOn : facts.lastClosedOn,
+                  closingDay(occurrence));
     }
-    // Both are closing days, so the later of the two is the last closing day.
     keepLater(facts.lastClosedOn, facts.lastDoneOn);
     return facts;
 }

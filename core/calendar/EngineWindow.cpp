@@ -9,17 +9,6 @@ namespace norvalle::Engine {
 
 namespace {
 
-// The completion day of a done occurrence or the due day of a skipped one.
-std::optional<CalendarDate> closingDay(const Occurrence& occurrence) {
-    if (occurrence.outcome == Outcome::done) {
-        return occurrence.completedOn;
-    }
-    if (occurrence.outcome == Outcome::skipped) {
-        return occurrence.dueDate;
-    }
-    return std::nullopt;
-}
-
 bool wrapsYear(MonthDay start, MonthDay end) {
     return end.month < start.month || (end.month == start.month && end.day < start.day);
 }

@@ -35,8 +35,19 @@ struct Window {
     bool operator==(const Window&) const = default;
 };
 
-// The latest closing day of the occurrences: the completion day of a done one
-// or the due day of a skipped one.
+// The completion day of a done occurrence or the due day of a skipped one;
+// absent for others. Inline, as histories are walked for it on every listing.
+inline std::optional<CalendarDate> closingDay(const Occurrence& occurrence) {
+    if (occurrence.outcome == Outcome::done) {
+        return occurrence.completedOn;
+    }
+    if (occurrence.outcome == Outcome::skipped) {
+        return occurrence.dueDate;
+    }
+    return std::nullopt;
+}
+
+// The latest closing day of the occurrences.
 std::optional<CalendarDate> lastClosedDate(const History& occurrences);
 
 // The first season, from the one of the year before today on, that has not ended
