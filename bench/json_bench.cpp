@@ -1,6 +1,6 @@
 // Reading and canonical writing of a large state-shaped document, beside
 // nlohmann::json reading and dumping the same text.
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "app/services/FreedesktopNotificationDisplay.hpp"
 
-#include "core/records/Diagnostics.hpp"
+#include "core/base/Diagnostics.hpp"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

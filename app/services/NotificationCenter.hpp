@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/calendar/LocalDateTime.hpp"
-#include "core/calendar/RawValue.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <array>
 #include <string>

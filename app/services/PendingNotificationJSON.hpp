@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/services/NotificationCenter.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <type_traits>
 

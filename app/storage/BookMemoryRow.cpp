@@ -1,6 +1,6 @@
 #include "app/storage/BookMemoryRow.hpp"
 
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/UserDefaults.hpp"
+#include "app/storage/UserDefaults.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/services/UserDefaults.hpp"
 #include "app/storage/BookDatabase.hpp"
 #include "app/storage/DeviceIdentity.hpp"
+#include "app/storage/UserDefaults.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/calendar/CalendarDate.hpp"
-#include "core/calendar/RawValue.hpp"
-#include "core/calendar/RawValueJSON.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/calendar/RawValue.hpp"
-#include "core/calendar/RawValueJSON.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/base/RawValue.hpp"
+#include "core/json/JSONValue.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 #include <cstdint>
 #include <type_traits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/calendar/RawValue.hpp"
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/base/RawValue.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/agenda/AgendaBand.hpp"
-#include "core/calendar/RawValue.hpp"
+#include "core/base/RawValue.hpp"
 
 #include <cstdint>
 #include <vector>

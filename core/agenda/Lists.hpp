@@ -4,7 +4,7 @@
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/EngineInput.hpp"
 #include "core/calendar/ListedThing.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "core/agenda/NextLine.hpp"
 
 #include "core/calendar/DateJSON.hpp"
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 namespace norvalle {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Cycle.hpp"
-#include "core/calendar/RawValue.hpp"
 #include "core/calendar/Rule.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <optional>
 #include <type_traits>

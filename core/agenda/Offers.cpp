@@ -1,7 +1,7 @@
 #include "core/agenda/Offers.hpp"
 
-#include "core/calendar/RawValueJSON.hpp"
 #include "core/calendar/StatusSets.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 namespace norvalle {
 

@@ -4,7 +4,7 @@
 #include "core/agenda/WeekDrop.hpp"
 #include "core/calendar/Cycle.hpp"
 #include "core/calendar/Rule.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <optional>
 #include <type_traits>

@@ -4,7 +4,7 @@
 #include "core/calendar/ListedThing.hpp"
 #include "core/calendar/LocalDateTime.hpp"
 #include "core/calendar/Schedule.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/EngineInput.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <type_traits>
 #include <vector>

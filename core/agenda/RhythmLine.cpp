@@ -1,8 +1,8 @@
 #include "core/agenda/RhythmLine.hpp"
 
-#include "core/calendar/CheckedArithmetic.hpp"
+#include "core/base/CheckedArithmetic.hpp"
 #include "core/calendar/DateJSON.hpp"
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 namespace norvalle {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Cycle.hpp"
 #include "core/calendar/DateDuration.hpp"
-#include "core/calendar/RawValue.hpp"
 #include "core/calendar/Schedule.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <cstdint>
 #include <optional>

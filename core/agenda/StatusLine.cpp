@@ -2,7 +2,7 @@
 
 #include "core/agenda/ComingBack.hpp"
 #include "core/calendar/DateJSON.hpp"
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 namespace norvalle {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/LocalDateTime.hpp"
-#include "core/calendar/RawValue.hpp"
 
 namespace norvalle {
 

@@ -2,7 +2,7 @@
 
 #include "core/agenda/WholeDayItem.hpp"
 #include "core/calendar/CalendarDate.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <cstdint>
 #include <string>

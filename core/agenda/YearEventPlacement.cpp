@@ -1,6 +1,6 @@
 #include "core/agenda/YearEventPlacement.hpp"
 
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 namespace norvalle {
 

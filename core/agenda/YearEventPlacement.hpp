@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/calendar/RawValue.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/base/RawValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <cstdint>
 #include <optional>

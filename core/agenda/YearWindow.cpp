@@ -3,7 +3,7 @@
 #include "core/agenda/ProjectedWindow.hpp"
 #include "core/calendar/DateJSON.hpp"
 #include "core/calendar/EngineCycle.hpp"
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 namespace norvalle {
 

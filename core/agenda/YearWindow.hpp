@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/EngineInput.hpp"
-#include "core/calendar/RawValue.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <cstdint>
 #include <type_traits>

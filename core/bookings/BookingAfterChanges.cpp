@@ -1,6 +1,6 @@
 #include "core/bookings/BookingAfterChanges.hpp"
 
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 #include <algorithm>
 #include <set>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Occurrence.hpp"
-#include "core/calendar/RawValue.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/records/Event.hpp"
-#include "core/records/JSONValue.hpp"
 
 #include <cstddef>
 #include <functional>

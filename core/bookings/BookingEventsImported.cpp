@@ -1,6 +1,6 @@
 #include "core/bookings/BookingEventsImported.hpp"
 
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 
 namespace norvalle::BookingEvents {
 

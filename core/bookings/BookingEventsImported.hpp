@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/journal/ShareCompletion.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/records/Event.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/records/ShareCompletion.hpp"
 #include "core/records/Stamped.hpp"
 #include "core/records/Tombstone.hpp"
 

@@ -1,7 +1,7 @@
 #include "core/bookings/BookingEventsJSON.hpp"
 
 #include "core/calendar/OccurrenceJSON.hpp"
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 
 namespace norvalle::BookingEvents {
 

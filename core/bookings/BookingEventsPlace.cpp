@@ -1,5 +1,5 @@
+#include "core/base/CheckedArithmetic.hpp"
 #include "core/bookings/BookingEvents.hpp"
-#include "core/calendar/CheckedArithmetic.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 
 namespace norvalle::BookingEvents {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bookings/BookingFollow.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <optional>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "core/bookings/BookingFollowJSON.hpp"
 #include "core/calendar/DateJSON.hpp"
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 
 namespace norvalle::CopyFollow {
 

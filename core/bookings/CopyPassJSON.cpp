@@ -3,8 +3,8 @@
 #include "core/bookings/BookingFollowJSON.hpp"
 #include "core/bookings/TextMapJSON.hpp"
 #include "core/calendar/DateJSON.hpp"
-#include "core/calendar/RawValueJSON.hpp"
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 namespace norvalle::CopyPass {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/bookings/BookingFollow.hpp"
 #include "core/calendar/CalendarDate.hpp"
-#include "core/calendar/RawValue.hpp"
 #include "core/records/Event.hpp"
 
 #include <map>

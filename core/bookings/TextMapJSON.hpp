@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/records/JSONCodec.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONCodec.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <map>
 #include <string>

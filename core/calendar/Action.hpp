@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/calendar/CalendarDate.hpp"
-#include "core/calendar/RawValue.hpp"
 #include "core/calendar/SnoozePeriod.hpp"
 
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "core/calendar/Action.hpp"
 #include "core/calendar/DateJSON.hpp"
-#include "core/calendar/RawValueJSON.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 #include <type_traits>
 

@@ -1,7 +1,7 @@
 #include "core/calendar/CalendarDate.hpp"
 
-#include "core/calendar/CheckedArithmetic.hpp"
-#include "core/calendar/CoreError.hpp"
+#include "core/base/CheckedArithmetic.hpp"
+#include "core/base/CoreError.hpp"
 #include "core/calendar/DateDuration.hpp"
 #include "core/calendar/TextPieces.hpp"
 

@@ -1,6 +1,6 @@
 #include "core/calendar/Cycle.hpp"
 
-#include "core/calendar/HashCombine.hpp"
+#include "core/base/HashCombine.hpp"
 
 namespace norvalle {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/calendar/HashCombine.hpp"
+#include "core/base/HashCombine.hpp"
 
 #include <cstddef>
 #include <cstdint>

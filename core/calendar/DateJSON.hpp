@@ -4,7 +4,7 @@
 #include "core/calendar/DateDuration.hpp"
 #include "core/calendar/LocalDateTime.hpp"
 #include "core/calendar/MonthDay.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <type_traits>
 

@@ -4,7 +4,7 @@
 #include "core/calendar/EngineInput.hpp"
 #include "core/calendar/OccurrenceJSON.hpp"
 #include "core/calendar/TrackerJSON.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <type_traits>
 

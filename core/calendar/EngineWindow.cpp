@@ -1,6 +1,6 @@
 #include "core/calendar/EngineWindow.hpp"
 
-#include "core/calendar/CheckedArithmetic.hpp"
+#include "core/base/CheckedArithmetic.hpp"
 #include "core/calendar/EngineConfig.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/calendar/EventStart.hpp"
 
-#include "core/calendar/CheckedArithmetic.hpp"
+#include "core/base/CheckedArithmetic.hpp"
 #include "core/calendar/DateJSON.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calendar/CalendarDate.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <cstdint>
 #include <type_traits>

@@ -1,6 +1,6 @@
 #include "core/calendar/ListedThing.hpp"
 
-#include "core/calendar/CheckedArithmetic.hpp"
+#include "core/base/CheckedArithmetic.hpp"
 #include "core/calendar/DroppingClosed.hpp"
 #include "core/text/UnicodeText.hpp"
 

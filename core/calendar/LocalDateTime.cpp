@@ -1,6 +1,6 @@
 #include "core/calendar/LocalDateTime.hpp"
 
-#include "core/calendar/CoreError.hpp"
+#include "core/base/CoreError.hpp"
 #include "core/calendar/TextPieces.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/HashCombine.hpp"
 #include "core/calendar/CalendarDate.hpp"
-#include "core/calendar/HashCombine.hpp"
 
 #include <compare>
 #include <cstddef>

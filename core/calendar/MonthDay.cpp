@@ -1,6 +1,6 @@
 #include "core/calendar/MonthDay.hpp"
 
-#include "core/calendar/CoreError.hpp"
+#include "core/base/CoreError.hpp"
 #include "core/calendar/TextPieces.hpp"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "core/calendar/Occurrence.hpp"
 
-#include "core/calendar/HashCombine.hpp"
+#include "core/base/HashCombine.hpp"
 #include "core/text/TextEquality.hpp"
 
 std::size_t

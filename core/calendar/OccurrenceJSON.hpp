@@ -2,9 +2,9 @@
 
 #include "core/calendar/DateJSON.hpp"
 #include "core/calendar/Occurrence.hpp"
-#include "core/calendar/RawValueJSON.hpp"
-#include "core/records/JSONMemberList.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONMemberList.hpp"
+#include "core/json/JSONValue.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 #include <type_traits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/calendar/RawValue.hpp"
+#include "core/base/RawValue.hpp"
 
 namespace norvalle {
 

@@ -1,6 +1,6 @@
 #include "core/calendar/Rule.hpp"
 
-#include "core/calendar/HashCombine.hpp"
+#include "core/base/HashCombine.hpp"
 
 std::size_t std::hash<norvalle::Rule>::operator()(const norvalle::Rule& rule) const noexcept {
     std::size_t seed = 0;

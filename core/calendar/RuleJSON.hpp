@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/calendar/RawValueJSON.hpp"
 #include "core/calendar/Rule.hpp"
 #include "core/calendar/ScheduleJSON.hpp"
-#include "core/records/JSONMemberList.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONMemberList.hpp"
+#include "core/json/JSONValue.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 #include <type_traits>
 

@@ -1,6 +1,6 @@
 #include "core/calendar/Schedule.hpp"
 
-#include "core/calendar/HashCombine.hpp"
+#include "core/base/HashCombine.hpp"
 
 #include <type_traits>
 

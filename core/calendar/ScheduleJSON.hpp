@@ -2,8 +2,8 @@
 
 #include "core/calendar/DateJSON.hpp"
 #include "core/calendar/Schedule.hpp"
-#include "core/records/JSONMemberList.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONMemberList.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <string_view>
 #include <type_traits>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/calendar/DateJSON.hpp"
-#include "core/calendar/RawValueJSON.hpp"
 #include "core/calendar/RuleJSON.hpp"
 #include "core/calendar/Tracker.hpp"
-#include "core/records/JSONMemberList.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONMemberList.hpp"
+#include "core/json/JSONValue.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 #include <type_traits>
 

@@ -6,11 +6,11 @@
 #include "core/cloud/CloudURL.hpp"
 #include "core/cloud/FileRecords.hpp"
 #include "core/cloud/HttpTransport.hpp"
+#include "core/cloud/JournalRecords.hpp"
+#include "core/cloud/ShareCard.hpp"
 #include "core/cloud/ShareRecords.hpp"
-#include "core/journal/JournalRecords.hpp"
-#include "core/journal/ShareCard.hpp"
-#include "core/records/JSONCodec.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONCodec.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/journal/ShareCompletion.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
+#include "core/records/ShareCompletion.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/cloud/URLQuery.hpp"
 
-#include "core/records/Utf8Sequence.hpp"
+#include "core/json/Utf8Sequence.hpp"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "core/journal/BackupOffer.hpp"
 
 #include "core/calendar/DateJSON.hpp"
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 
 namespace norvalle::BackupOffer {
 

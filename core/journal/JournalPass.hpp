@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/journal/JournalRecords.hpp"
+#include "core/cloud/JournalRecords.hpp"
 #include "core/journal/JournalReport.hpp"
 #include "core/journal/JournalSettings.hpp"
 #include "core/journal/JournalStorage.hpp"

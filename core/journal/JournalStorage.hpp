@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/journal/JournalRecords.hpp"
+#include "core/cloud/JournalRecords.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "core/calendar/CalendarDate.hpp"
 #include "core/cloud/CloudClient.hpp"
-#include "core/journal/ShareCard.hpp"
-#include "core/journal/ShareCompletion.hpp"
+#include "core/cloud/ShareCard.hpp"
+#include "core/journal/ShareImport.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/MonthDay.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/records/ReaderProfile.hpp"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/DateDuration.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <optional>
 #include <type_traits>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/calendar/MonthDay.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/planners/ThingAnswers.hpp"
-#include "core/records/JSONValue.hpp"
 
 namespace norvalle {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/calendar/LocalDateTime.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/planners/NotificationSettings.hpp"
 #include "core/planners/NotificationThing.hpp"
-#include "core/planners/NotifyMode.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/records/NotifyMode.hpp"
 
 #include <string>
 #include <type_traits>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/calendar/LocalDateTime.hpp"
-#include "core/calendar/RawValue.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/planners/PlannerEnumJSON.hpp"
-#include "core/records/JSONValue.hpp"
 
 #include <map>
 #include <optional>

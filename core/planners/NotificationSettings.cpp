@@ -1,6 +1,6 @@
 #include "core/planners/NotificationSettings.hpp"
 
-#include "core/calendar/CoreError.hpp"
+#include "core/base/CoreError.hpp"
 #include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 #include "core/planners/PlannerEnumJSON.hpp"

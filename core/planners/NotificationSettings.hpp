@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/calendar/RawValue.hpp"
+#include "core/base/RawValue.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/planners/PlannerEnumJSON.hpp"
-#include "core/records/JSONValue.hpp"
 
 #include <cstdint>
 #include <optional>

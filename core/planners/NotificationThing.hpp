@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/base/RawValue.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Mode.hpp"
-#include "core/calendar/RawValue.hpp"
 #include "core/calendar/Status.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/planners/PlannerEnumJSON.hpp"
-#include "core/records/JSONValue.hpp"
 
 #include <optional>
 #include <set>

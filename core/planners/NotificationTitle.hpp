@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/json/JSONValue.hpp"
 #include "core/records/Contact.hpp"
-#include "core/records/JSONValue.hpp"
 
 #include <optional>
 #include <string>

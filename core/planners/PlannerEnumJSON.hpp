@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 // The planner's enumerations live in their own namespace; argument-dependent lookup
 // finds the raw-text JSON forms of core/calendar/RawValueJSON.hpp through these.

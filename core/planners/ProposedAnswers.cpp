@@ -1,8 +1,8 @@
 #include "core/planners/ProposedAnswers.hpp"
 
-#include "core/calendar/CoreError.hpp"
+#include "core/base/CoreError.hpp"
 #include "core/calendar/DateJSON.hpp"
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 #include "core/planners/ProposalText.hpp"
 #include "core/text/UnicodeText.hpp"
 

@@ -3,9 +3,9 @@
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/DateDuration.hpp"
 #include "core/calendar/Mode.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/planners/DateAnswer.hpp"
 #include "core/planners/ThingProposal.hpp"
-#include "core/records/JSONValue.hpp"
 
 #include <array>
 #include <optional>

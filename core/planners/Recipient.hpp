@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calendar/Tracker.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <cstddef>
 #include <functional>

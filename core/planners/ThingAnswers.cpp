@@ -1,8 +1,8 @@
 #include "core/planners/ThingAnswers.hpp"
 
 #include "core/calendar/DateJSON.hpp"
-#include "core/calendar/RawValueJSON.hpp"
 #include "core/calendar/RuleJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 
 namespace norvalle {
 

@@ -4,8 +4,8 @@
 #include "core/calendar/DateDuration.hpp"
 #include "core/calendar/Mode.hpp"
 #include "core/calendar/Rule.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/planners/DateAnswer.hpp"
-#include "core/records/JSONValue.hpp"
 
 #include <cstdint>
 #include <optional>

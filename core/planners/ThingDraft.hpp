@@ -2,8 +2,8 @@
 
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Rule.hpp"
+#include "core/json/JSONValue.hpp"
 #include "core/planners/ThingAnswers.hpp"
-#include "core/records/JSONValue.hpp"
 
 #include <optional>
 #include <string>

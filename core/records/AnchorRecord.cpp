@@ -1,7 +1,7 @@
 #include "core/records/AnchorRecord.hpp"
 
 #include "core/calendar/DateJSON.hpp"
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 #include "core/text/TextEquality.hpp"
 
 namespace norvalle {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/planners/NotifyMode.hpp"
-#include "core/records/JSONMemberList.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONMemberList.hpp"
+#include "core/json/JSONValue.hpp"
+#include "core/records/NotifyMode.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "core/records/ContactGroup.hpp"
 
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 #include "core/text/TextEquality.hpp"
 
 namespace norvalle {

@@ -1,6 +1,6 @@
 #include "core/records/DeviceFile.hpp"
 
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 
 namespace norvalle {
 

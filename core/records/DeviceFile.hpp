@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/json/JSONValue.hpp"
 #include "core/records/GlobalState.hpp"
-#include "core/records/JSONValue.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "core/records/DeviceFileCodec.hpp"
 
-#include "core/records/JSONValue.hpp"
-#include "core/records/Utf8Sequence.hpp"
+#include "core/json/JSONValue.hpp"
+#include "core/json/Utf8Sequence.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/DateJSON.hpp"
 #include "core/calendar/EventStart.hpp"
-#include "core/records/JSONMemberList.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONMemberList.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <cstddef>
 #include <cstdint>

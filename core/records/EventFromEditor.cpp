@@ -1,4 +1,4 @@
-#include "core/calendar/CheckedArithmetic.hpp"
+#include "core/base/CheckedArithmetic.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 #include "core/records/Event.hpp"
 #include "core/text/UnicodeText.hpp"

@@ -1,8 +1,8 @@
+#include "core/base/Diagnostics.hpp"
 #include "core/calendar/OccurrenceJSON.hpp"
 #include "core/calendar/TrackerJSON.hpp"
-#include "core/records/Diagnostics.hpp"
+#include "core/json/JSONCodec.hpp"
 #include "core/records/GlobalState.hpp"
-#include "core/records/JSONCodec.hpp"
 
 #include <algorithm>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "core/records/GroupMember.hpp"
 
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 #include "core/text/TextEquality.hpp"
 
 namespace norvalle {
@@ -13,8 +13,7 @@ std::string GroupMember::key(std::string_view groupId, std::string_view contactI
 }
 
 bool GroupMember::operator==(const GroupMember& other) const {
-    return text::sameText(groupId, other.groupId) &&
-           text::sameText(contactId, other.contactId);
+    return text::sameText(groupId, other.groupId) && text::sameText(contactId, other.contactId);
 }
 
 JSONValue toJSON(const GroupMember& member) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/merge/TimeStamp.hpp"
 #include "core/records/GlobalState.hpp"
+#include "core/records/TimeStamp.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <optional>
@@ -44,7 +44,7 @@ std::optional<std::string> bumpedStamp(std::string_view now, std::string_view de
     if (!latest || compare(*latest, Stamp{now, deviceId}) < 0) {
         return std::nullopt;
     }
-    return Merge::stampAfter(latest->at);
+    return stampAfter(latest->at);
 }
 
 // Settles the records of one collection and the tombstones under its name and "/".

@@ -1,6 +1,6 @@
 #include "core/records/NonBreakingSpaces.hpp"
 
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 #include "core/text/UnicodeText.hpp"
 
 namespace norvalle {

@@ -1,7 +1,7 @@
 #include "core/records/OccurrenceRecord.hpp"
 
 #include "core/calendar/OccurrenceJSON.hpp"
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 #include "core/text/TextEquality.hpp"
 
 namespace norvalle {

@@ -2,8 +2,8 @@
 
 #include "core/calendar/Occurrence.hpp"
 #include "core/calendar/OccurrenceJSON.hpp"
-#include "core/records/JSONMemberList.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONMemberList.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <string>
 #include <type_traits>

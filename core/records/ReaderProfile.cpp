@@ -1,7 +1,7 @@
 #include "core/records/ReaderProfile.hpp"
 
-#include "core/calendar/CheckedArithmetic.hpp"
-#include "core/cloud/DeviceRegion.hpp"
+#include "core/base/CheckedArithmetic.hpp"
+#include "core/records/DeviceRegion.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <algorithm>

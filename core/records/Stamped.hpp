@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/records/JSONCodec.hpp"
-#include "core/records/JSONMemberList.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONCodec.hpp"
+#include "core/json/JSONMemberList.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "core/records/WeekHours.hpp"
 
-#include "core/records/JSONCodec.hpp"
+#include "core/json/JSONCodec.hpp"
 
 namespace norvalle {
 

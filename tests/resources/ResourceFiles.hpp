@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <filesystem>
 #include <set>

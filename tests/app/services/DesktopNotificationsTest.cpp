@@ -1,7 +1,7 @@
 #include "app/services/FreedesktopNotificationDisplay.hpp"
 #include "app/services/LocalNotificationCenter.hpp"
 #include "app/services/NotificationService.hpp"
-#include "core/records/Diagnostics.hpp"
+#include "core/base/Diagnostics.hpp"
 #include "tests/app/services/NotificationServer.hpp"
 #include "tests/app/services/PrivateBus.hpp"
 #include "tests/support/TempFolder.hpp"

@@ -2,7 +2,7 @@
 
 #include "app/services/PendingNotificationFile.hpp"
 #include "app/services/PendingNotificationJSON.hpp"
-#include "core/records/Diagnostics.hpp"
+#include "core/base/Diagnostics.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "core/agenda/Offers.hpp"
 
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 #include "tests/core/calendar/EngineFixtures.hpp"
 #include "tests/core/calendar/JSONExpectations.hpp"
 

@@ -1,7 +1,7 @@
 #include "core/agenda/ComingBack.hpp"
 #include "core/agenda/RhythmLine.hpp"
 #include "core/agenda/StatusLine.hpp"
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 #include "tests/core/calendar/EngineFixtures.hpp"
 #include "tests/core/calendar/JSONExpectations.hpp"
 

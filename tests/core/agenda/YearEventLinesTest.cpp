@@ -1,6 +1,6 @@
 #include "core/agenda/YearEventLines.hpp"
 
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 #include "tests/core/calendar/JSONExpectations.hpp"
 #include "tests/core/calendar/ModelFixtures.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "core/agenda/NextLine.hpp"
 #include "core/calendar/EngineError.hpp"
-#include "core/calendar/RawValueJSON.hpp"
+#include "core/json/RawValueJSON.hpp"
 #include "tests/core/calendar/EngineFixtures.hpp"
 #include "tests/core/calendar/JSONExpectations.hpp"
 

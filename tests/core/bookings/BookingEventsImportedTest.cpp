@@ -1,5 +1,7 @@
 #include "core/bookings/BookingEventsImported.hpp"
 
+#include "core/journal/ShareImport.hpp"
+
 #include <gtest/gtest.h>
 
 namespace norvalle {

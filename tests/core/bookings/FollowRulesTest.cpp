@@ -1,8 +1,8 @@
+#include "core/base/CoreError.hpp"
 #include "core/bookings/BookingFollow.hpp"
 #include "core/bookings/BookingFollowJSON.hpp"
 #include "core/bookings/CopyFollow.hpp"
 #include "core/bookings/CopyFollowJSON.hpp"
-#include "core/calendar/CoreError.hpp"
 
 #include <gtest/gtest.h>
 

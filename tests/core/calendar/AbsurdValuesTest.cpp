@@ -1,5 +1,5 @@
+#include "core/base/CheckedArithmetic.hpp"
 #include "core/calendar/CalendarDate.hpp"
-#include "core/calendar/CheckedArithmetic.hpp"
 #include "core/calendar/DateDuration.hpp"
 #include "core/calendar/LocalDateTime.hpp"
 #include "core/calendar/MonthDay.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/calendar/CoreError.hpp"
+#include "core/base/CoreError.hpp"
 
 #include <gtest/gtest.h>
 

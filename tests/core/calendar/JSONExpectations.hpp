@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/calendar/CoreError.hpp"
+#include "core/base/CoreError.hpp"
 #include "core/calendar/EngineError.hpp"
-#include "core/records/JSONValue.hpp"
+#include "core/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

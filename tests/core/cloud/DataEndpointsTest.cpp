@@ -1,8 +1,8 @@
 #include "core/cloud/Base64.hpp"
 #include "core/cloud/CloudFiles.hpp"
-#include "core/cloud/CloudJournal.hpp"
 #include "core/cloud/ContentDigest.hpp"
 #include "core/cloud/Sha256.hpp"
+#include "core/journal/CloudJournal.hpp"
 #include "tests/core/cloud/CloudFixture.hpp"
 #include "tests/support/cloud/ServiceLimits.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/cloud/CurlTransport.hpp"
+#include "app/network/CurlTransport.hpp"
 #include "core/cloud/HeaderNumber.hpp"
 #include "core/cloud/HttpDate.hpp"
 #include "tests/core/cloud/CloudFixture.hpp"

@@ -1,4 +1,4 @@
-#include "core/cloud/CloudJournal.hpp"
+#include "core/journal/CloudJournal.hpp"
 #include "core/journal/JournalPass.hpp"
 #include "core/merge/Merge.hpp"
 #include "tests/support/cloud/ServiceLimits.hpp"

@@ -1,5 +1,5 @@
 #include "core/journal/SharePass.hpp"
-#include "core/journal/ShareStamp.hpp"
+#include "core/records/ShareStamp.hpp"
 #include "tests/core/calendar/ModelFixtures.hpp"
 #include "tests/core/cloud/CloudFixture.hpp"
 

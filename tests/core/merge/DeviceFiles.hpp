@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/merge/SyncPass.hpp"
 #include "core/records/DeviceFile.hpp"
 #include "core/records/DeviceFileCodec.hpp"
+#include "core/sync/SyncPass.hpp"
 #include "tests/core/merge/MergeFixtures.hpp"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/calendar/CoreError.hpp"
+#include "core/base/CoreError.hpp"
 #include "core/planners/NotificationInput.hpp"
 #include "core/planners/NotificationRequest.hpp"
 #include "tests/core/calendar/JSONExpectations.hpp"

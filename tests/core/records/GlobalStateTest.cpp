@@ -1,6 +1,6 @@
 #include "core/records/GlobalState.hpp"
 
-#include "core/records/Diagnostics.hpp"
+#include "core/base/Diagnostics.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>

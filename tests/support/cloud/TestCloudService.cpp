@@ -1,6 +1,6 @@
 #include "tests/support/cloud/TestCloudService.hpp"
 
-#include "core/cloud/CurlTransport.hpp"
+#include "app/network/CurlTransport.hpp"
 #include "core/cloud/URLQuery.hpp"
 #include "tests/support/cloud/TestCertificate.hpp"
 #include "tests/support/cloud/TestCloudBackend.hpp"

@@ -1,0 +1,142 @@
+#pragma once
+
+// A type whose JSON form is an object may list its members in one place, beside
+// its toJSON, found by argument-dependent lookup:
+//     template <class Visit> void forEachJSONMember(const T& value, Visit&& visit);
+// which calls visit(key, field) for every member the object may hold. A field that
+// is a std::optional stands for a member written only when it holds a value. From
+// that list come the object itself (jsonObjectOf, for toJSON) and what a read
+// object holds beyond it (jsonRemainder), the latter without building the object.
+// Keys are ASCII.
+
+#include "core/json/JSONCodec.hpp"
+#include "core/json/JSONValue.hpp"
+#include "core/text/UnicodeText.hpp"
+
+#include <concepts>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace norvalle {
+
+template <class T>
+concept ListsJSONMembers = requires(const T& value) {
+    forEachJSONMember(value, [](std::string_view, const auto&) {});
+};
+
+namespace jsonMemberList {
+
+template <class Field> const Field* written(const Field& field) {
+    return &field;
+}
+
+// An absent optional member is not written.
+template <class Field> const Field* written(const std::optional<Field>& field) {
+    return field ? &*field : nullptr;
+}
+
+} // namespace jsonMemberList
+
+// The object of the listed members, sized for them.
+template <ListsJSONMembers T> JSONValue jsonObjectOf(const T& value) {
+    std::size_t count = 0;
+    forEachJSONMember(value, [&](std::string_view, const auto& field) {
+        count += jsonMemberList::written(field) != nullptr ? 1 : 0;
+    });
+    JSONObject object;
+    object.reserve(count);
+    forEachJSONMember(value, [&](std::string_view key, const auto& field) {
+        if (const auto* member = jsonMemberList::written(field)) {
+            object.set(std::string(key), toJSON(*member));
+        }
+    });
+    return JSONValue(std::move(object));
+}
+
+// What json holds beyond toJSON(value): the same as
+// JSONValue::subtractKeys(toJSON(value), json).
+template <class T> std::optional<JSONValue> jsonRemainder(const T& value, const JSONValue& json) {
+    if (!json.isObject()) {
+        return std::nullopt;
+    }
+    return JSONValue::subtractKeys(toJSON(value), json);
+}
+
+template <ListsJSONMembers T>
+std::optional<JSONValue> jsonRemainder(const T& value, const JSONValue& json);
+
+namespace jsonMemberList {
+
+// Whether object holds just the members written for value and nothing beyond them
+// inside those that are objects, so that nothing remains. Keys are unique under
+// canonical equivalence, so as many members as written ones, each found, are the
+// same set.
+template <ListsJSONMembers T> bool holdsOnlyWritten(const T& value, const JSONObject& object) {
+    std::size_t count = 0;
+    bool only = true;
+    forEachJSONMember(value, [&](std::string_view name, const auto& field) {
+        const auto* member = written(field);
+        if (!only || member == nullptr) {
+            return;
+        }
+        ++count;
+        const JSONValue* json = object.find(name);
+        only = json != nullptr && (!json->isObject() || !jsonRemainder(*member, *json));
+    });
+    return only && count == object.size();
+}
+
+} // namespace jsonMemberList
+
+// For a type that lists its members, each member of json is matched against the
+// list under canonical equivalence, as JSONObject matches keys; only members that
+// are objects on both sides are looked into.
+template <ListsJSONMembers T>
+std::optional<JSONValue> jsonRemainder(const T& value, const JSONValue& json) {
+    if (!json.isObject()) {
+        return std::nullopt;
+    }
+    // Records written by this version hold nothing else: that is checked first.
+    if (jsonMemberList::holdsOnlyWritten(value, json.asObject())) {
+        return std::nullopt;
+    }
+    std::vector<JSONObject::Member> remainder;
+    for (const auto& [key, member] : json.asObject()) {
+        // A listed key is ASCII and so its own composed form.
+        std::string composedKey;
+        std::string_view wanted = key;
+        if (!text::isAscii(key)) {
+            composedKey = text::composed(key);
+            wanted = composedKey;
+        }
+        bool listed = false;
+        forEachJSONMember(value, [&](std::string_view name, const auto& field) {
+            if (listed || name != wanted) {
+                return;
+            }
+            const auto* written = jsonMemberList::written(field);
+            if (written == nullptr) {
+                return;
+            }
+            listed = true;
+            if (member.isObject()) {
+                if (std::optional<JSONValue> inner = jsonRemainder(*written, member)) {
+                    remainder.emplace_back(key, std::move(*inner));
+                }
+            }
+        });
+        if (!listed) {
+            remainder.emplace_back(key, member);
+        }
+    }
+    if (remainder.empty()) {
+        return std::nullopt;
+    }
+    return JSONValue(JSONObject(std::move(remainder)));
+}
+
+} // namespace norvalle
