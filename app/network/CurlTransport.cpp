@@ -1,5 +1,7 @@
 #include "app/network/CurlTransport.hpp"
 
+#include "core/text/Trimming.hpp"
+
 #include <algorithm>
 #include <curl/curl.h>
 #include <memory>
@@ -53,15 +55,6 @@ size_t collectBody(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // Keeps the header lines of the last answer only (an interim 1xx answer has its own).
 size_t collectHeader(char* data, size_t size, size_t count, void* target) {
     auto& headers = *static_cast<HttpHeaders*>(target);
@@ -69,7 +62,8 @@ size_t collectHeader(char* data, size_t size, size_t count, void* target) {
     if (line.rfind("HTTP/", 0) == 0) {
         headers.clear();
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        headers.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+        headers.emplace_back(text::trimmedAsciiSpace(line.substr(0, colon)),
+                             text::trimmedAsciiSpace(line.substr(colon + 1)));
     }
     return size * count;
 }

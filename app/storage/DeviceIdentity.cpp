@@ -1,12 +1,16 @@
 #include "app/storage/DeviceIdentity.hpp"
 
+#include "core/cloud/Sha256.hpp"
+#include "core/text/Hexadecimal.hpp"
+#include "core/text/Trimming.hpp"
+
 #include <array>
 #include <fstream>
 #include <limits.h>
 #include <memory>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 #include <random>
+#include <span>
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 #include <unistd.h>
@@ -17,26 +21,6 @@ namespace {
 // Changing it makes every device take a new identifier once.
 constexpr std::string_view fingerprintSalt = "norvalle:";
 
-std::string hex(const unsigned char* bytes, std::size_t count) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0xF];
-    }
-    return text;
-}
-
-std::string trimmed(std::string text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.back()))
-        text.pop_back();
-    std::size_t start = 0;
-    while (start < text.size() && isSpace(text[start]))
-        ++start;
-    return text.substr(start);
-}
-
 std::optional<std::string> prettyHostName(const std::filesystem::path& machineInfo) {
     std::ifstream file(machineInfo);
     std::string line;
@@ -44,7 +28,7 @@ std::optional<std::string> prettyHostName(const std::filesystem::path& machineIn
     while (std::getline(file, line)) {
         if (line.rfind(key, 0) != 0)
             continue;
-        auto value = trimmed(line.substr(key.size()));
+        std::string value(text::trimmedAsciiSpace(std::string_view(line).substr(key.size())));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
             value.back() == value.front())
             value = value.substr(1, value.size() - 2);
@@ -88,13 +72,11 @@ std::optional<std::string> machineFingerprint(const std::filesystem::path& machi
     std::string line;
     if (!std::getline(file, line))
         return std::nullopt;
-    auto id = trimmed(line);
+    const std::string id(text::trimmedAsciiSpace(line));
     if (id.empty())
         return std::nullopt;
-    auto salted = std::string(fingerprintSalt) + id;
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(salted.data()), salted.size(), digest);
-    return hex(digest, 8);
+    const Sha256Digest digest = sha256(std::string(fingerprintSalt) + id);
+    return text::lowercaseHex(std::span(digest).first(8));
 }
 
 std::string newDeviceId() {
@@ -104,7 +86,7 @@ std::string newDeviceId() {
         for (auto& byte : bytes)
             byte = static_cast<unsigned char>(fallback());
     }
-    return "mac-" + hex(bytes.data(), bytes.size());
+    return "mac-" + text::lowercaseHex(bytes);
 }
 
 bool isDeviceId(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "core/cloud/Sha256.hpp"
 
+#include "core/text/Hexadecimal.hpp"
+
 #include <openssl/sha.h>
 
 namespace norvalle {
@@ -11,13 +13,7 @@ Sha256Digest sha256(std::string_view bytes) {
 }
 
 std::string sha256Hex(std::string_view bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (const unsigned char byte : sha256(bytes)) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
+    return text::lowercaseHex(sha256(bytes));
 }
 
 } // namespace norvalle

@@ -3,34 +3,10 @@
 #include "core/text/UnicodeText.hpp"
 
 namespace norvalle::ProposalText {
-namespace {
-
-bool isLineBreak(char32_t scalar) {
-    return (scalar >= U'\n' && scalar <= U'\r') || scalar == U'\u0085' || scalar == U'\u2028' ||
-           scalar == U'\u2029';
-}
-
-bool isBlank(char32_t scalar) {
-    return text::isWhitespaceOrNewline(scalar) && !isLineBreak(scalar);
-}
-
-} // namespace
-
-std::string trimmedWhitespace(std::string_view value) {
-    const std::u32string scalars = text::toScalars(value);
-    std::size_t first = 0;
-    std::size_t end = scalars.size();
-    while (first < end && isBlank(scalars[first])) {
-        ++first;
-    }
-    while (end > first && isBlank(scalars[end - 1])) {
-        --end;
-    }
-    return text::fromScalars(std::u32string_view(scalars).substr(first, end - first));
-}
 
 std::string folded(std::string_view value) {
-    return text::composed(text::withoutNonSpacingMarks(text::lowercased(trimmedWhitespace(value))));
+    return text::composed(
+        text::withoutNonSpacingMarks(text::lowercased(text::trimmedWhitespace(value))));
 }
 
 std::string withCapitalFirst(std::string_view value) {

@@ -6,10 +6,8 @@
 // Text helpers of the proposal reader.
 namespace norvalle::ProposalText {
 
-// White space other than line breaks removed at both ends.
-std::string trimmedWhitespace(std::string_view text);
-
-// Trimmed as above, then folded so that case and diacritics do not count.
+// Trimmed of white space other than line breaks (text::trimmedWhitespace), then
+// folded so that case and diacritics do not count.
 std::string folded(std::string_view text);
 
 // The first character (a letter with its combining marks) upper-cased.

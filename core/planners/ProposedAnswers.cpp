@@ -72,7 +72,7 @@ std::optional<DateDuration> ProposedAnswers::duration(std::optional<std::int64_t
         return std::nullopt;
     }
     const std::int64_t amount = std::max<std::int64_t>(*count, 1);
-    const std::string word = text::lowercased(ProposalText::trimmedWhitespace(*unit));
+    const std::string word = text::lowercased(text::trimmedWhitespace(*unit));
     if (word == "day" || word == "days") {
         return DateDuration::make(0, 0, 0, amount);
     }
@@ -127,7 +127,7 @@ ProposedAnswers ProposedAnswers::make(const ThingProposal& proposal,
     if (proposal.needsAppointment) {
         answers.mode = *proposal.needsAppointment ? Mode::appointment : Mode::task;
     }
-    if (proposal.who && !ProposalText::trimmedWhitespace(*proposal.who).empty()) {
+    if (proposal.who && !text::trimmedWhitespace(*proposal.who).empty()) {
         answers.personId = match(proposal.person, peopleChoices);
     }
     if (proposal.same == true) {

@@ -10,7 +10,7 @@ std::optional<std::string> ThingProposal::tidiedTitle(std::string_view title) {
     while (!tidied.empty() && (tidied.back() == '.' || tidied.back() == '!')) {
         tidied.pop_back();
     }
-    tidied = ProposalText::trimmedWhitespace(tidied);
+    tidied = text::trimmedWhitespace(tidied);
     if (tidied.empty()) {
         return std::nullopt;
     }

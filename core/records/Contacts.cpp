@@ -1,8 +1,7 @@
 #include "core/records/Contacts.hpp"
 
+#include "core/text/Hexadecimal.hpp"
 #include "core/text/UnicodeText.hpp"
-
-#include <cstdio>
 
 namespace norvalle::Contacts {
 namespace {
@@ -24,16 +23,6 @@ std::string slug(std::string_view lowered) {
         }
         separated = false;
         result += static_cast<char>(scalar);
-    }
-    return result;
-}
-
-std::string hexBytes(std::string_view bytes) {
-    std::string result;
-    char pair[3];
-    for (unsigned char byte : bytes) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        result += pair;
     }
     return result;
 }
@@ -64,7 +53,7 @@ bool hasLegacyName(const Tracker& tracker) {
 std::string legacyContactId(std::string_view name) {
     std::string lowered = text::lowercased(text::trimmedWhitespaceAndNewlines(name));
     std::string letters = slug(lowered);
-    return "contact-" + (letters.empty() ? hexBytes(lowered) : letters);
+    return "contact-" + (letters.empty() ? text::lowercaseHex(lowered) : letters);
 }
 
 bool needsMigration(const GlobalState& state) {

@@ -1,5 +1,7 @@
 #include "core/text/UnicodeText.hpp"
 
+#include "core/text/Trimming.hpp"
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -134,17 +136,18 @@ bool isWhitespaceOrNewline(char32_t scalar) {
     return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_WHITE_SPACE) != 0;
 }
 
+bool isWhitespace(char32_t scalar) {
+    return scalar == U'\t' || u_charType(static_cast<UChar32>(scalar)) == U_SPACE_SEPARATOR;
+}
+
 std::string trimmedWhitespaceAndNewlines(std::string_view text) {
-    std::u32string scalars = toScalars(text);
-    std::size_t first = 0;
-    std::size_t last = scalars.size();
-    while (first < last && isWhitespaceOrNewline(scalars[first])) {
-        ++first;
-    }
-    while (last > first && isWhitespaceOrNewline(scalars[last - 1])) {
-        --last;
-    }
-    return fromScalars(std::u32string_view(scalars).substr(first, last - first));
+    const std::u32string scalars = toScalars(text);
+    return fromScalars(trimmedWhere(std::u32string_view(scalars), isWhitespaceOrNewline));
+}
+
+std::string trimmedWhitespace(std::string_view text) {
+    const std::u32string scalars = toScalars(text);
+    return fromScalars(trimmedWhere(std::u32string_view(scalars), isWhitespace));
 }
 
 std::u32string toScalars(std::string_view text) {

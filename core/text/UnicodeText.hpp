@@ -47,6 +47,11 @@ bool isNonSpacingMark(char32_t scalar);
 std::string trimmedWhitespaceAndNewlines(std::string_view text);
 bool isWhitespaceOrNewline(char32_t scalar);
 
+// White space without line breaks (the tab and the space separators, Zs) removed
+// at both ends; line breaks are kept.
+std::string trimmedWhitespace(std::string_view text);
+bool isWhitespace(char32_t scalar);
+
 // Conversions between UTF-8 and scalars or UTF-16 code units.
 std::u32string toScalars(std::string_view text);
 std::string fromScalars(std::u32string_view scalars);

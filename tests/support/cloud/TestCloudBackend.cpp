@@ -1,5 +1,7 @@
 #include "tests/support/cloud/TestCloudBackend.hpp"
 
+#include "core/text/Hexadecimal.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <ctime>
@@ -58,13 +60,7 @@ std::string randomHex(size_t count) {
     if (RAND_bytes(buffer.data(), static_cast<int>(count)) != 1) {
         throw std::runtime_error("TestCloudService: no random bytes");
     }
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (const unsigned char byte : buffer) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
+    return text::lowercaseHex(buffer);
 }
 
 std::string base64(std::string_view bytes) {
