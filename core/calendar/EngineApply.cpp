@@ -3,6 +3,7 @@
 #include "core/calendar/DroppingClosed.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineError.hpp"
+#include "core/calendar/OpenOccurrence.hpp"
 #include "core/calendar/StatusSets.hpp"
 
 #include <algorithm>
@@ -21,24 +22,11 @@ struct Context {
     std::vector<Occurrence>& working() { return input.occurrences; }
     CalendarDate today() const { return input.today; }
 
-    Occurrence* open() {
-        auto found = std::find_if(working().begin(), working().end(),
-                                  [](const Occurrence& occurrence) { return occurrence.isOpen(); });
-        return found == working().end() ? nullptr : &*found;
-    }
+    Occurrence* open() { return openOccurrence(working()); }
     bool hasAppointment() const {
         return appointmentStatuses().contains(cycle.status) || cycle.presumedDone;
     }
     Occurrence& openOrNew() { return openOrNewOccurrence(working(), cycle, newId); }
-    std::optional<CalendarDate> anchorValue() const {
-        const Schedule::Anchor* anchor = input.tracker.rule.schedule.asAnchor();
-        if (anchor == nullptr) {
-            return std::nullopt;
-        }
-        auto found = input.anchors.find(anchor->key);
-        return found == input.anchors.end() ? std::nullopt
-                                            : std::optional<CalendarDate>(found->second);
-    }
     bool isAnchored() const { return input.tracker.rule.schedule.asAnchor() != nullptr; }
 };
 
@@ -100,7 +88,7 @@ void applyComplete(Context& context, const Action::Complete& complete) {
             &EngineError::invalidState);
     const CalendarDate day = complete.completedOn.value_or(completionDay(context.input));
     require(day <= context.today(), &EngineError::completionInFuture);
-    const std::optional<CalendarDate> anchorValue = context.anchorValue();
+    const std::optional<CalendarDate> anchorValue = context.input.scheduleAnchorDate();
     const bool isAnchored = context.isAnchored();
     Occurrence& target = context.openOrNew();
     target.outcome = Outcome::done;
@@ -167,7 +155,7 @@ void applyAddPastCompletion(Context& context, const Action::AddPastCompletion& a
     added.outcome = Outcome::done;
     added.completedOn = add.completedOn;
     if (context.isAnchored()) {
-        added.anchorValue = context.anchorValue();
+        added.anchorValue = context.input.scheduleAnchorDate();
     }
     context.working().push_back(std::move(added));
 }
@@ -200,9 +188,7 @@ template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 Occurrence& openOrNewOccurrence(std::vector<Occurrence>& occurrences, const Cycle& cycle,
                                 const NewId& newId) {
-    auto open = std::find_if(occurrences.begin(), occurrences.end(),
-                             [](const Occurrence& occurrence) { return occurrence.isOpen(); });
-    if (open != occurrences.end()) {
+    if (Occurrence* open = openOccurrence(occurrences)) {
         return *open;
     }
     Occurrence created;
@@ -214,9 +200,8 @@ Occurrence& openOrNewOccurrence(std::vector<Occurrence>& occurrences, const Cycl
 
 CalendarDate completionDay(const EngineInput& input) {
     const std::vector<Occurrence> kept = droppingClosed(input.occurrences);
-    auto open = std::find_if(kept.begin(), kept.end(),
-                             [](const Occurrence& occurrence) { return occurrence.isOpen(); });
-    if (open != kept.end() && open->appointmentDate && *open->appointmentDate <= input.today) {
+    const Occurrence* open = openOccurrence(kept);
+    if (open != nullptr && open->appointmentDate && *open->appointmentDate <= input.today) {
         return *open->appointmentDate;
     }
     return input.today;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace norvalle {
@@ -25,6 +26,12 @@ struct EngineInput {
 
     // A copy whose occurrences leave out the open ones that a done occurrence closes.
     EngineInput droppingClosed() const;
+
+    // The anchor date stored under `key`, if any.
+    std::optional<CalendarDate> anchorDate(std::string_view key) const;
+    // The date of the anchor the tracker's schedule counts from; absent for other
+    // schedules and while that anchor is not set.
+    std::optional<CalendarDate> scheduleAnchorDate() const;
 };
 
 } // namespace norvalle

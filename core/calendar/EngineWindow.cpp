@@ -25,14 +25,6 @@ Window needsInputWindow() {
     return window;
 }
 
-std::optional<CalendarDate> anchorDate(const EngineInput& input, std::string_view key) {
-    auto found = input.anchors.find(std::string(key));
-    if (found == input.anchors.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
 // Due day of the three kinds that count from a single due day; nullopt with the
 // window to return as it is when the schedule asks for input or has ended.
 struct DueOrStop {
@@ -51,13 +43,13 @@ DueOrStop dueDay(const EngineInput& input, const History& occurrences, std::int6
             }
             return {last->adding(interval->every), {}};
         }
-        if (auto due = anchorDate(input, dueAnchorKey)) {
+        if (auto due = input.anchorDate(dueAnchorKey)) {
             return {due, {}};
         }
         return {start.addingDays(leadTime), {}};
     }
     if (const Schedule::Anchor* anchor = schedule.asAnchor()) {
-        const std::optional<CalendarDate> date = anchorDate(input, anchor->key);
+        const std::optional<CalendarDate> date = input.anchorDate(anchor->key);
         if (!date) {
             return {std::nullopt, needsInputWindow()};
         }

@@ -8,11 +8,8 @@ Occurrence Occurrence::doneAtAppointment(const EngineInput& input) const {
     done.outcome = Outcome::done;
     done.completedOn = appointmentDate;
     done.snoozedUntil.reset();
-    if (const Schedule::Anchor* anchor = input.tracker.rule.schedule.asAnchor()) {
-        auto found = input.anchors.find(anchor->key);
-        done.anchorValue = found == input.anchors.end()
-                               ? std::nullopt
-                               : std::optional<CalendarDate>(found->second);
+    if (input.tracker.rule.schedule.asAnchor() != nullptr) {
+        done.anchorValue = input.scheduleAnchorDate();
     }
     return done;
 }

@@ -3,9 +3,8 @@
 #include "core/base/RawValue.hpp"
 #include "core/calendar/DateJSON.hpp"
 #include "core/calendar/EngineCycle.hpp"
+#include "core/calendar/OpenOccurrence.hpp"
 #include "core/cloud/Sha256.hpp"
-
-#include <algorithm>
 
 namespace norvalle {
 
@@ -36,9 +35,7 @@ ShareCard ShareCard::make(const EngineInput& input, const ShareCardLabels& label
     }
     card.lastDone = cycle.lastDoneOn;
     if (!cycle.presumedDone) {
-        const auto open = std::find_if(kept.occurrences.begin(), kept.occurrences.end(),
-                                       [](const Occurrence& o) { return o.isOpen(); });
-        if (open != kept.occurrences.end()) {
+        if (const Occurrence* open = Engine::openOccurrence(kept.occurrences)) {
             card.openOccurrence = open->id;
         }
     }
