@@ -1,7 +1,8 @@
 #include "app/services/CalendarService.hpp"
 
+#include "app/services/NewUuid.hpp"
+
 #include <QString>
-#include <QUuid>
 #include <algorithm>
 #include <iostream>
 #include <utility>
@@ -21,10 +22,6 @@ CalendarService::Access accessOf(CalendarAuthorization authorization) {
     default:
         return CalendarService::Access::denied;
     }
-}
-
-std::string freshIdentifier() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
 }
 
 // Titles compare like a file browser's: case-insensitive, numbers by value.
@@ -132,7 +129,7 @@ AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
     result.title = event.title;
     result.isAllDay = event.isAllDay;
     result.calendarColor = QColor(Qt::gray);
-    result.eventIdentifier = event.eventIdentifier.value_or(freshIdentifier());
+    result.eventIdentifier = event.eventIdentifier.value_or(newUuid());
     if (event.externalId && !event.externalId->empty())
         result.externalId = event.externalId;
     result.occurrenceStart = start;

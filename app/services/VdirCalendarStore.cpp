@@ -1,13 +1,13 @@
 #include "app/services/VdirCalendarStore.hpp"
 
 #include "app/services/IcsEvent.hpp"
+#include "app/services/NewUuid.hpp"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QUuid>
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -73,10 +73,6 @@ QString safeFileName(const std::string& uid) {
 bool present(const QString& path) {
     QFileInfo info(path);
     return info.exists() || info.isSymLink();
-}
-
-std::string newUid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
 }
 
 void say(const QString& text) {
@@ -311,7 +307,7 @@ bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
         return false;
     auto folder = qText(*event.calendarId);
     if (!event.eventIdentifier) {
-        auto uid = newUid();
+        auto uid = newUuid();
         auto file = IcsEvent::make(uid, event, calendar_);
         auto path = freePath(folder, uid);
         if (!write(path, file.text()))
@@ -362,7 +358,7 @@ bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const QStr
         event = identified(*file->occurrence(originalStart), path);
         return true;
     }
-    auto uid = newUid();
+    auto uid = newUuid();
     auto rest = file->restFrom(originalStart, uid, event);
     file->endBefore(originalStart);
     auto restPath = freePath(folder, uid);
