@@ -1,5 +1,7 @@
 #include "core/bookings/BookingFollow.hpp"
 
+#include "core/bookings/FollowVerdict.hpp"
+
 namespace norvalle::BookingFollow {
 
 std::string Action::name() const {
@@ -42,13 +44,6 @@ Decision bookingFollowsEvent(const Input& input, const Event& event) {
     return {Action::rescheduleBooking(moment), Agreement{moment, moment}};
 }
 
-Decision byStamps(const Input& input, const Event& event) {
-    if (event.modifiedAt && input.booking.updatedAt < *event.modifiedAt) {
-        return bookingFollowsEvent(input, event);
-    }
-    return eventFollowsBooking(input);
-}
-
 } // namespace
 
 Decision decide(const Input& input) {
@@ -65,24 +60,26 @@ Decision decide(const Input& input) {
         return {Action::none(), input.last};
     }
     const Event& event = *input.event;
-    if (event.date == input.booking.date && event.time && *event.time == effectiveTime(input)) {
-        return {Action::none(), Agreement{bookingMoment(input), event.moment()}};
-    }
-    if (!input.last) {
-        return byStamps(input, event);
-    }
-    bool bookingChanged = bookingMoment(input) != input.last->booking;
-    bool eventChanged = event.moment() != input.last->event;
-    if (bookingChanged && !eventChanged) {
+    // A booking without a time agrees with an event at the default time.
+    const FollowVerdict::Sides sides{
+        .agree =
+            event.date == input.booking.date && event.time && *event.time == effectiveTime(input),
+        .ours = bookingMoment(input),
+        .oursUpdatedAt = input.booking.updatedAt,
+        .theirs = event.moment(),
+        .theirsModifiedAt = event.modifiedAt,
+    };
+    switch (FollowVerdict::judge(sides, input.last)) {
+    case FollowVerdict::Verdict::agreeing:
+        return {Action::none(), Agreement{sides.ours, sides.theirs}};
+    case FollowVerdict::Verdict::theirsFollow:
         return eventFollowsBooking(input);
-    }
-    if (eventChanged && !bookingChanged) {
+    case FollowVerdict::Verdict::oursFollow:
         return bookingFollowsEvent(input, event);
+    case FollowVerdict::Verdict::keepingLast:
+        break;
     }
-    if (!bookingChanged) {
-        return {Action::none(), input.last};
-    }
-    return byStamps(input, event);
+    return {Action::none(), input.last};
 }
 
 } // namespace norvalle::BookingFollow

@@ -1,5 +1,7 @@
 #include "core/bookings/CopyFollow.hpp"
 
+#include "core/bookings/FollowVerdict.hpp"
+
 namespace norvalle::CopyFollow {
 
 std::string Action::name() const {
@@ -34,13 +36,6 @@ Decision baseFollowsCopy(const Input& input, const Base& base, const Copy& copy)
     return {Action::moveBase(copy.moment()), Agreement{copy.moment(), copy.moment()}};
 }
 
-Decision byStamps(const Input& input, const Base& base, const Copy& copy) {
-    if (copy.modifiedAt && base.updatedAt < *copy.modifiedAt) {
-        return baseFollowsCopy(input, base, copy);
-    }
-    return copyFollowsBase(base);
-}
-
 Decision withoutBase(const Input& input) {
     if (input.copy && input.last && input.copy->moment() == input.last->event) {
         return {Action::removeCopy(), std::nullopt};
@@ -66,24 +61,24 @@ Decision decide(const Input& input) {
         return withoutCopy(input, base);
     }
     const Copy& copy = *input.copy;
-    if (copy.moment() == base.moment()) {
-        return {Action::none(), Agreement{base.moment(), copy.moment()}};
-    }
-    if (!input.last) {
-        return byStamps(input, base, copy);
-    }
-    bool baseChanged = base.moment() != input.last->booking;
-    bool copyChanged = copy.moment() != input.last->event;
-    if (baseChanged && !copyChanged) {
+    const FollowVerdict::Sides sides{
+        .agree = copy.moment() == base.moment(),
+        .ours = base.moment(),
+        .oursUpdatedAt = base.updatedAt,
+        .theirs = copy.moment(),
+        .theirsModifiedAt = copy.modifiedAt,
+    };
+    switch (FollowVerdict::judge(sides, input.last)) {
+    case FollowVerdict::Verdict::agreeing:
+        return {Action::none(), Agreement{sides.ours, sides.theirs}};
+    case FollowVerdict::Verdict::theirsFollow:
         return copyFollowsBase(base);
-    }
-    if (copyChanged && !baseChanged) {
+    case FollowVerdict::Verdict::oursFollow:
         return baseFollowsCopy(input, base, copy);
+    case FollowVerdict::Verdict::keepingLast:
+        break;
     }
-    if (!baseChanged) {
-        return {Action::none(), input.last};
-    }
-    return byStamps(input, base, copy);
+    return {Action::none(), input.last};
 }
 
 } // namespace norvalle::CopyFollow
