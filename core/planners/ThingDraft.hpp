@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/EngineWindow.hpp"
 #include "core/calendar/Rule.hpp"
 #include "core/json/JSONValue.hpp"
 #include "core/planners/ThingAnswers.hpp"
@@ -18,8 +19,8 @@ struct ThingDraft {
     std::optional<CalendarDate> dueDate;
     std::optional<CalendarDate> lastDone;
 
-    // The anchor key of a thing's own due date.
-    static constexpr std::string_view dueAnchorKey = "due";
+    // The anchor key of a thing's own due date, the one the engine reads.
+    static constexpr std::string_view dueAnchorKey = Engine::dueAnchorKey;
     // The schedule of a thing that does not come back: due on its own anchor date.
     static Schedule oneOffSchedule();
 
