@@ -69,17 +69,9 @@ Decision decide(const Input& input) {
         .theirs = event.moment(),
         .theirsModifiedAt = event.modifiedAt,
     };
-    switch (FollowVerdict::judge(sides, input.last)) {
-    case FollowVerdict::Verdict::agreeing:
-        return {Action::none(), Agreement{sides.ours, sides.theirs}};
-    case FollowVerdict::Verdict::theirsFollow:
-        return eventFollowsBooking(input);
-    case FollowVerdict::Verdict::oursFollow:
-        return bookingFollowsEvent(input, event);
-    case FollowVerdict::Verdict::keepingLast:
-        break;
-    }
-    return {Action::none(), input.last};
+    return FollowVerdict::decided<Decision>(
+        sides, input.last, [&] { return eventFollowsBooking(input); },
+        [&] { return bookingFollowsEvent(input, event); });
 }
 
 } // namespace norvalle::BookingFollow

@@ -68,17 +68,9 @@ Decision decide(const Input& input) {
         .theirs = copy.moment(),
         .theirsModifiedAt = copy.modifiedAt,
     };
-    switch (FollowVerdict::judge(sides, input.last)) {
-    case FollowVerdict::Verdict::agreeing:
-        return {Action::none(), Agreement{sides.ours, sides.theirs}};
-    case FollowVerdict::Verdict::theirsFollow:
-        return copyFollowsBase(base);
-    case FollowVerdict::Verdict::oursFollow:
-        return baseFollowsCopy(input, base, copy);
-    case FollowVerdict::Verdict::keepingLast:
-        break;
-    }
-    return {Action::none(), input.last};
+    return FollowVerdict::decided<Decision>(
+        sides, input.last, [&] { return copyFollowsBase(base); },
+        [&] { return baseFollowsCopy(input, base, copy); });
 }
 
 } // namespace norvalle::CopyFollow

@@ -40,4 +40,25 @@ enum class Verdict {
 // tie or an unknown calendar time). Pure and total.
 Verdict judge(const Sides& sides, const std::optional<Agreement>& last);
 
+// The rule's decision for the verdict: nothing to move while the sides agree
+// (the two moments stored) or keep the last agreement, else what the rule's own
+// `theirsFollow` or `oursFollow` returns. `Decision` holds `action` and `last`,
+// its action type offering none().
+template <class Decision, class TheirsFollow, class OursFollow>
+Decision decided(const Sides& sides, const std::optional<Agreement>& last,
+                 TheirsFollow theirsFollow, OursFollow oursFollow) {
+    using Action = decltype(Decision::action);
+    switch (judge(sides, last)) {
+    case Verdict::agreeing:
+        return {Action::none(), Agreement{sides.ours, sides.theirs}};
+    case Verdict::theirsFollow:
+        return theirsFollow();
+    case Verdict::oursFollow:
+        return oursFollow();
+    case Verdict::keepingLast:
+        break;
+    }
+    return {Action::none(), last};
+}
+
 } // namespace norvalle::FollowVerdict

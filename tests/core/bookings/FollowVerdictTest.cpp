@@ -51,5 +51,29 @@ TEST(FollowVerdict, AMomentChangesWithItsTimeAlone) {
     EXPECT_EQ(judge(sides, last), Verdict::theirsFollow);
 }
 
+TEST(FollowVerdict, DecidedCallsOnlyTheFollowOfItsVerdict) {
+    using BookingFollow::Action;
+    using BookingFollow::Decision;
+    const Moment ours = at("2024-05-12");
+    const Moment theirs = at("2024-05-13");
+    const Agreement last{ours, theirs};
+    int calls = 0;
+    const auto follow = [&](Moment moment) {
+        return [&calls, moment] {
+            ++calls;
+            return Decision{Action::moveEvent(moment), nullopt};
+        };
+    };
+    const auto decide = [&](bool agree, std::optional<Agreement> kept) {
+        const Sides sides{agree, ours, early, theirs, late};
+        return decided<Decision>(sides, kept, follow(ours), follow(theirs));
+    };
+    EXPECT_EQ(decide(true, nullopt), (Decision{Action::none(), last}));
+    EXPECT_EQ(decide(false, last), (Decision{Action::none(), last}));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(decide(false, nullopt), (Decision{Action::moveEvent(theirs), nullopt}));
+    EXPECT_EQ(calls, 1);
+}
+
 } // namespace
 } // namespace norvalle::FollowVerdict
