@@ -269,8 +269,7 @@ TEST(BlockDrawingJSON, ReadsThePlannedCloudFromItsFlatObject) {
 }
 
 TEST(BlockDrawingJSON, TheBuiltInResourceReadsAndDraws) {
-    const auto path =
-        std::filesystem::path(__FILE__).parent_path() / "../../../resources/blocks.json";
+    const auto path = std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json";
     std::ifstream file(path);
     ASSERT_TRUE(file) << path;
     std::stringstream text;
