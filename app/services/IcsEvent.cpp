@@ -1,9 +1,12 @@
 #include "app/services/IcsEvent.hpp"
 
+#include "app/services/IcsTimePrivate.hpp"
+#include "app/services/IcsUnreadLines.hpp"
 #include "app/services/WholeDay.hpp"
 
 #include <algorithm>
 #include <ctime>
+#include <libical/ical.h>
 
 namespace norvalle {
 
@@ -85,41 +88,173 @@ bool overlaps(const StoreEvent& event, Instant from, Instant to) {
     return *event.start < to && (*event.end > from || *event.start >= from);
 }
 
+struct FreeComponent {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, FreeComponent>;
+
 } // namespace
 
-IcsEvent::IcsEvent(Component root, const LocalCalendar& calendar)
-    : root_(std::move(root)), calendar_(calendar) {}
+// The libical side of an event: its calendar component and how to read and change it.
+struct IcsEvent::Parts {
+    Component root;
+    LocalCalendar calendar;
+    IcsUnreadLines unread;
 
-IcsEvent::IcsEvent(const IcsEvent& other)
-    : root_(icalcomponent_new_clone(other.root_.get())), calendar_(other.calendar_) {}
+    Parts(Component root, LocalCalendar calendar, IcsUnreadLines unread)
+        : root(std::move(root)), calendar(std::move(calendar)), unread(std::move(unread)) {}
+    Parts(const Parts& other)
+        : root(icalcomponent_new_clone(other.root.get())), calendar(other.calendar),
+          unread(other.unread) {}
 
-std::optional<IcsEvent> IcsEvent::parse(const std::string& text, const LocalCalendar& calendar,
-                                        std::string& reason) {
+    // Why these components do not read as the event `uid`; empty when they do.
+    std::string problem(const std::string& uid) const;
+    std::string written(icalcomponent* component) const;
+    std::string text() const;
+    std::string componentsText() const;
+    icalcomponent* master() const;
+    std::vector<icalcomponent*> changed() const;
+    icalcomponent* changedAt(Instant originalStart) const;
+    std::vector<std::pair<Instant, icalcomponent*>> changedByStart() const;
+    std::string uid() const;
+    bool repeats() const;
+    IcsTimeForm form() const;
+    Instant instantOf(icalproperty* property) const;
+    bool isExcluded(const std::vector<Instant>& excluded, Instant instant) const;
+    std::vector<Instant> excluded() const;
+    std::vector<Instant> ruleStarts(icalproperty* rule, Instant from, Instant to,
+                                    std::size_t enough, Instant countFrom) const;
+    std::int64_t ruleCountBefore(icalproperty* rule, Instant originalStart) const;
+    std::vector<Instant> starts(Instant from, Instant to, std::size_t enough,
+                                Instant countFrom) const;
+    StoreEvent occurrenceFrom(icalcomponent* component, Instant originalStart, Instant start) const;
+    std::vector<StoreEvent> occurrences(Instant from, Instant to, bool& cut) const;
+    std::optional<StoreEvent> occurrence(Instant originalStart) const;
+    std::optional<StoreEvent> first() const;
+    void write(icalcomponent* component, const StoreEvent& event) const;
+    void setAll(const StoreEvent& event, Instant originalStart);
+    void setOccurrence(const StoreEvent& event, Instant originalStart);
+    void exclude(Instant originalStart);
+    void endBefore(Instant originalStart);
+    std::unique_ptr<Parts> restFrom(Instant originalStart, const std::string& uid,
+                                    const StoreEvent& event) const;
+    void removeTimesFrom(icalproperty_kind kind, Instant from, bool before);
+    void shiftTimes(icalproperty_kind kind, std::chrono::seconds by);
+    void shiftUntil(std::chrono::seconds by);
+    void removeChanged(Instant from, bool before);
+};
+
+namespace {
+
+bool hasErrors(icalcomponent* component) {
+    if (icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
+        return true;
+    for (auto* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); inner;
+         inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+        if (hasErrors(inner))
+            return true;
+    return false;
+}
+
+void removeErrors(icalcomponent* component) {
+    removeAll(component, ICAL_XLICERROR_PROPERTY);
+    for (auto* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); inner;
+         inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+        removeErrors(inner);
+}
+
+// The calendar of `text`, with the lines libical cannot read kept in `unread` and no
+// error property left in it.
+Component parsedCalendar(const std::string& text, IcsUnreadLines& unread) {
+    icalerror_set_errors_are_fatal(0);
     Component root(icalparser_parse_string(text.c_str()));
+    // Marking costs a parse per line: only files with something unread pay for it.
+    if (root && hasErrors(root.get())) {
+        auto marked = unread.mark(text);
+        root.reset(icalparser_parse_string(marked.c_str()));
+    }
+    if (root)
+        removeErrors(root.get());
+    return root;
+}
+
+std::vector<icalcomponent*> componentsOf(icalcomponent* root, icalcomponent_kind kind) {
+    std::vector<icalcomponent*> found;
+    for (auto* component = icalcomponent_get_first_component(root, kind); component;
+         component = icalcomponent_get_next_component(root, kind))
+        found.push_back(component);
+    return found;
+}
+
+// A calendar with the properties and time zones of `root` and clones of `events`.
+Component calendarHolding(icalcomponent* root, const std::vector<icalcomponent*>& events) {
+    Component own(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    for (auto* property = icalcomponent_get_first_property(root, ICAL_ANY_PROPERTY); property;
+         property = icalcomponent_get_next_property(root, ICAL_ANY_PROPERTY))
+        icalcomponent_add_property(own.get(), icalproperty_new_clone(property));
+    for (auto* zone : componentsOf(root, ICAL_VTIMEZONE_COMPONENT))
+        icalcomponent_add_component(own.get(), icalcomponent_new_clone(zone));
+    for (auto* event : events)
+        icalcomponent_add_component(own.get(), icalcomponent_new_clone(event));
+    return own;
+}
+
+} // namespace
+
+IcsEvent::IcsEvent(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+IcsEvent::IcsEvent(const IcsEvent& other) : parts_(std::make_unique<Parts>(*other.parts_)) {}
+IcsEvent::IcsEvent(IcsEvent&&) noexcept = default;
+IcsEvent& IcsEvent::operator=(IcsEvent&&) noexcept = default;
+IcsEvent::~IcsEvent() = default;
+
+std::vector<IcsEventReading>
+IcsEvent::parseAll(const std::string& text, const LocalCalendar& calendar, std::string& reason) {
+    IcsUnreadLines unread;
+    auto root = parsedCalendar(text, unread);
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
         reason = "holds no calendar";
-        return std::nullopt;
+        return {};
     }
-    IcsEvent event(std::move(root), calendar);
-    auto* master = event.master();
-    if (!master) {
+    auto events = componentsOf(root.get(), ICAL_VEVENT_COMPONENT);
+    if (events.empty()) {
         reason = "holds no event";
-        return std::nullopt;
+        return {};
     }
-    if (uidOf(master).empty()) {
-        reason = "its event has no UID";
-        return std::nullopt;
-    }
-    if (!validStart(master)) {
-        reason = "its event has no readable start";
-        return std::nullopt;
-    }
-    for (auto* change : event.changed())
-        if (!validStart(change)) {
-            reason = "a changed occurrence has no readable start";
-            return std::nullopt;
+    std::vector<std::string> uids;
+    for (auto* event : events)
+        if (std::find(uids.begin(), uids.end(), uidOf(event)) == uids.end())
+            uids.push_back(uidOf(event));
+    std::vector<IcsEventReading> readings;
+    for (auto& uid : uids) {
+        auto parts = std::make_unique<Parts>(Component(), calendar, unread);
+        if (uids.size() == 1) {
+            parts->root = std::move(root);
+        } else {
+            std::vector<icalcomponent*> own;
+            std::copy_if(events.begin(), events.end(), std::back_inserter(own),
+                         [&](auto* event) { return uidOf(event) == uid; });
+            parts->root = calendarHolding(root.get(), own);
         }
-    return event;
+        IcsEventReading reading{uid, std::nullopt, parts->problem(uid)};
+        if (reading.reason.empty())
+            reading.event = IcsEvent(std::move(parts));
+        readings.push_back(std::move(reading));
+    }
+    return readings;
+}
+
+std::string IcsEvent::Parts::problem(const std::string& uid) const {
+    if (uid.empty())
+        return "an event has no UID";
+    auto* master = this->master();
+    if (!master)
+        return "the event " + uid + " has only changed occurrences";
+    if (!validStart(master))
+        return "the event " + uid + " has no readable start";
+    for (auto* change : changed())
+        if (!validStart(change))
+            return "a changed occurrence of " + uid + " has no readable start";
+    return {};
 }
 
 IcsEvent IcsEvent::make(const std::string& uid, const StoreEvent& event,
@@ -131,39 +266,99 @@ IcsEvent IcsEvent::make(const std::string& uid, const StoreEvent& event,
     icalcomponent_set_uid(master, uid.c_str());
     icalcomponent_add_property(master, icalproperty_new_created(utcNow()));
     icalcomponent_add_component(root.get(), master);
-    IcsEvent made(std::move(root), calendar);
-    made.write(master, event);
-    return made;
+    auto parts = std::make_unique<Parts>(std::move(root), calendar, IcsUnreadLines());
+    parts->write(master, event);
+    return IcsEvent(std::move(parts));
 }
 
 std::string IcsEvent::text() const {
-    char* buffer = icalcomponent_as_ical_string_r(root_.get());
+    return parts_->text();
+}
+
+std::string IcsEvent::componentsText() const {
+    return parts_->componentsText();
+}
+
+std::string IcsEvent::uid() const {
+    return parts_->uid();
+}
+
+bool IcsEvent::repeats() const {
+    return parts_->repeats();
+}
+
+std::vector<StoreEvent> IcsEvent::occurrences(Instant from, Instant to, bool& cut) const {
+    return parts_->occurrences(from, to, cut);
+}
+
+std::optional<StoreEvent> IcsEvent::first() const {
+    return parts_->first();
+}
+
+std::optional<StoreEvent> IcsEvent::occurrence(Instant originalStart) const {
+    return parts_->occurrence(originalStart);
+}
+
+void IcsEvent::setAll(const StoreEvent& event, Instant originalStart) {
+    parts_->setAll(event, originalStart);
+}
+
+void IcsEvent::setOccurrence(const StoreEvent& event, Instant originalStart) {
+    parts_->setOccurrence(event, originalStart);
+}
+
+void IcsEvent::exclude(Instant originalStart) {
+    parts_->exclude(originalStart);
+}
+
+void IcsEvent::endBefore(Instant originalStart) {
+    parts_->endBefore(originalStart);
+}
+
+IcsEvent IcsEvent::restFrom(Instant originalStart, const std::string& uid,
+                            const StoreEvent& event) const {
+    return IcsEvent(parts_->restFrom(originalStart, uid, event));
+}
+
+std::string IcsEvent::Parts::written(icalcomponent* component) const {
+    char* buffer = icalcomponent_as_ical_string_r(component);
     std::string text = buffer ? buffer : "";
     icalmemory_free_buffer(buffer);
+    return unread.restore(text);
+}
+
+std::string IcsEvent::Parts::componentsText() const {
+    std::string text;
+    auto uid = this->uid();
+    for (auto* component : componentsOf(root.get(), ICAL_VEVENT_COMPONENT))
+        if (uidOf(component) == uid)
+            text += written(component);
     return text;
 }
 
-icalcomponent* IcsEvent::master() const {
-    for (auto* component = icalcomponent_get_first_component(root_.get(), ICAL_VEVENT_COMPONENT);
-         component;
-         component = icalcomponent_get_next_component(root_.get(), ICAL_VEVENT_COMPONENT))
+std::string IcsEvent::Parts::text() const {
+    return written(root.get());
+}
+
+icalcomponent* IcsEvent::Parts::master() const {
+    for (auto* component = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
+         component; component = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT))
         if (!hasRecurrenceId(component))
             return component;
     return nullptr;
 }
 
-std::vector<icalcomponent*> IcsEvent::changed() const {
+std::vector<icalcomponent*> IcsEvent::Parts::changed() const {
     std::vector<icalcomponent*> found;
     auto uid = this->uid();
-    for (auto* component = icalcomponent_get_first_component(root_.get(), ICAL_VEVENT_COMPONENT);
-         component;
-         component = icalcomponent_get_next_component(root_.get(), ICAL_VEVENT_COMPONENT))
+    for (auto* component = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
+         component; component = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT))
         if (hasRecurrenceId(component) && uidOf(component) == uid)
             found.push_back(component);
     return found;
 }
 
-icalcomponent* IcsEvent::changedAt(Instant originalStart) const {
+icalcomponent* IcsEvent::Parts::changedAt(Instant originalStart) const {
     for (auto* component : changed())
         if (instantOf(icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY)) ==
             originalStart)
@@ -171,33 +366,38 @@ icalcomponent* IcsEvent::changedAt(Instant originalStart) const {
     return nullptr;
 }
 
-std::string IcsEvent::uid() const {
+std::string IcsEvent::Parts::uid() const {
     return uidOf(master());
 }
 
-bool IcsEvent::repeats() const {
+bool IcsEvent::Parts::repeats() const {
     return icalcomponent_get_first_property(master(), ICAL_RRULE_PROPERTY) ||
            icalcomponent_get_first_property(master(), ICAL_RDATE_PROPERTY);
 }
 
-IcsTimeForm IcsEvent::form() const {
+IcsTimeForm IcsEvent::Parts::form() const {
     auto* start = icalcomponent_get_first_property(master(), ICAL_DTSTART_PROPERTY);
     return start ? icsTimeFormOf(start) : IcsTimeForm{};
 }
 
-Instant IcsEvent::instantOf(icalproperty* property) const {
-    return icsInstant(icsTimeOf(property), icsTimeFormOf(property), root_.get(), calendar_);
+Instant IcsEvent::Parts::instantOf(icalproperty* property) const {
+    return icsInstant(icsTimeOf(property), icsTimeFormOf(property), root.get(), calendar);
 }
 
-std::vector<Instant> IcsEvent::excluded() const {
+std::vector<Instant> IcsEvent::Parts::excluded() const {
     std::vector<Instant> found;
     for (auto* property : propertiesOf(master(), ICAL_EXDATE_PROPERTY))
         found.push_back(instantOf(property));
+    std::sort(found.begin(), found.end());
     return found;
 }
 
-std::vector<Instant> IcsEvent::ruleStarts(icalproperty* rule, Instant from, Instant to,
-                                          std::size_t enough) const {
+bool IcsEvent::Parts::isExcluded(const std::vector<Instant>& excluded, Instant instant) const {
+    return std::binary_search(excluded.begin(), excluded.end(), instant);
+}
+
+std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant from, Instant to,
+                                                 std::size_t enough, Instant countFrom) const {
     std::vector<Instant> found;
     auto* startProperty = icalcomponent_get_first_property(master(), ICAL_DTSTART_PROPERTY);
     auto form = icsTimeFormOf(startProperty);
@@ -209,10 +409,10 @@ std::vector<Instant> IcsEvent::ruleStarts(icalproperty* rule, Instant from, Inst
         auto untilForm = recurrence.until.is_date ? IcsTimeForm{IcsTimeForm::Kind::date, {}}
                          : icaltime_is_utc(recurrence.until) ? IcsTimeForm{}
                                                              : form;
-        until = icsInstant(recurrence.until, untilForm, root_.get(), calendar_);
+        until = icsInstant(recurrence.until, untilForm, root.get(), calendar);
         // The iterator compares wall times: give it the end in the start's own form.
         if (!recurrence.until.is_date && form.kind != IcsTimeForm::Kind::utc) {
-            recurrence.until = icsTime(*until, form, root_.get(), calendar_);
+            recurrence.until = icsTime(*until, form, root.get(), calendar);
             recurrence.until.zone = nullptr;
         }
     }
@@ -220,22 +420,24 @@ std::vector<Instant> IcsEvent::ruleStarts(icalproperty* rule, Instant from, Inst
     if (!iterator)
         return found;
     auto excluded = this->excluded();
-    for (int step = 0; step < iterationCap && found.size() < enough; ++step) {
+    std::size_t counted = 0;
+    for (int step = 0; step < iterationCap && counted < enough; ++step) {
         auto next = icalrecur_iterator_next(iterator);
         if (icaltime_is_null_time(next))
             break;
-        auto instant = icsInstant(next, form, root_.get(), calendar_);
+        auto instant = icsInstant(next, form, root.get(), calendar);
         if ((until && instant > *until) || instant >= to)
             break;
-        if (instant >= from &&
-            std::find(excluded.begin(), excluded.end(), instant) == excluded.end())
+        if (instant >= from && !isExcluded(excluded, instant)) {
             found.push_back(instant);
+            counted += instant >= countFrom ? 1 : 0;
+        }
     }
     icalrecur_iterator_free(iterator);
     return found;
 }
 
-std::int64_t IcsEvent::ruleCountBefore(icalproperty* rule, Instant originalStart) const {
+std::int64_t IcsEvent::Parts::ruleCountBefore(icalproperty* rule, Instant originalStart) const {
     auto* startProperty = icalcomponent_get_first_property(master(), ICAL_DTSTART_PROPERTY);
     auto form = icsTimeFormOf(startProperty);
     auto start = icsTimeOf(startProperty);
@@ -247,7 +449,7 @@ std::int64_t IcsEvent::ruleCountBefore(icalproperty* rule, Instant originalStart
     for (int step = 0; step < iterationCap; ++step) {
         auto next = icalrecur_iterator_next(iterator);
         if (icaltime_is_null_time(next) ||
-            icsInstant(next, form, root_.get(), calendar_) >= originalStart)
+            icsInstant(next, form, root.get(), calendar) >= originalStart)
             break;
         ++count;
     }
@@ -255,29 +457,31 @@ std::int64_t IcsEvent::ruleCountBefore(icalproperty* rule, Instant originalStart
     return count;
 }
 
-std::vector<Instant> IcsEvent::starts(Instant from, Instant to, std::size_t enough) const {
+// Starts in [from, to), sorted; of those from `countFrom` on, `enough` at most.
+std::vector<Instant> IcsEvent::Parts::starts(Instant from, Instant to, std::size_t enough,
+                                             Instant countFrom) const {
     auto excluded = this->excluded();
     std::vector<Instant> found;
     auto keep = [&](Instant instant) {
-        if (instant >= from && instant < to &&
-            std::find(excluded.begin(), excluded.end(), instant) == excluded.end())
+        if (instant >= from && instant < to && !isExcluded(excluded, instant))
             found.push_back(instant);
     };
     keep(instantOf(icalcomponent_get_first_property(master(), ICAL_DTSTART_PROPERTY)));
     for (auto* property : propertiesOf(master(), ICAL_RDATE_PROPERTY))
         keep(instantOf(property));
     for (auto* rule : propertiesOf(master(), ICAL_RRULE_PROPERTY))
-        for (auto instant : ruleStarts(rule, from, to, enough))
+        for (auto instant : ruleStarts(rule, from, to, enough, countFrom))
             found.push_back(instant);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    if (found.size() > enough)
-        found.resize(enough);
+    auto counted = std::lower_bound(found.begin(), found.end(), countFrom);
+    if (std::size_t(found.end() - counted) > enough)
+        found.erase(counted + std::ptrdiff_t(enough), found.end());
     return found;
 }
 
-StoreEvent IcsEvent::occurrenceFrom(icalcomponent* component, Instant originalStart,
-                                    Instant start) const {
+StoreEvent IcsEvent::Parts::occurrenceFrom(icalcomponent* component, Instant originalStart,
+                                           Instant start) const {
     StoreEvent event;
     event.externalId = uid();
     event.title = textOf(component, ICAL_SUMMARY_PROPERTY).value_or("");
@@ -296,15 +500,15 @@ StoreEvent IcsEvent::occurrenceFrom(icalcomponent* component, Instant originalSt
     auto* duration = icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY);
     event.isAllDay = icsTimeOf(startProperty).is_date;
     if (event.isAllDay) {
-        auto firstDay = calendar_.day(start);
+        auto firstDay = calendar.day(start);
         std::int64_t days = 1;
         if (endProperty && icsTimeOf(endProperty).is_date)
-            days = calendar_.day(instantOf(endProperty))
-                       .daysSince(calendar_.day(instantOf(startProperty)));
+            days = calendar.day(instantOf(endProperty))
+                       .daysSince(calendar.day(instantOf(startProperty)));
         else if (duration)
             days = icaldurationtype_as_int(icalproperty_get_duration(duration)) / 86400;
         auto [first, afterLast] = wholeDayInstants(
-            calendar_, firstDay, firstDay.addingDays(std::max<std::int64_t>(days, 1)));
+            calendar, firstDay, firstDay.addingDays(std::max<std::int64_t>(days, 1)));
         event.start = first;
         event.end = afterLast;
         return event;
@@ -319,26 +523,44 @@ StoreEvent IcsEvent::occurrenceFrom(icalcomponent* component, Instant originalSt
     return event;
 }
 
-std::vector<StoreEvent> IcsEvent::occurrences(Instant from, Instant to) const {
+std::vector<std::pair<Instant, icalcomponent*>> IcsEvent::Parts::changedByStart() const {
+    std::vector<std::pair<Instant, icalcomponent*>> found;
+    for (auto* change : changed())
+        found.emplace_back(
+            instantOf(icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY)),
+            change);
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    return found;
+}
+
+std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, bool& cut) const {
     std::vector<StoreEvent> found;
     auto* master = this->master();
     auto sample =
         occurrenceFrom(master, farPast,
                        instantOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY)));
-    auto margin = (*sample.end - *sample.start) + seconds{2 * 86400};
-    auto changes = changed();
-    for (auto start : starts(from - margin, to, everything)) {
-        if (changedAt(start))
+    auto length = *sample.end - *sample.start;
+    auto changes = changedByStart();
+    auto isChanged = [&](Instant start) {
+        return std::binary_search(changes.begin(), changes.end(), std::pair(start, nullptr),
+                                  [](auto& a, auto& b) { return a.first < b.first; });
+    };
+    // Starts up to a day before the longest reach are read, for whole days across a
+    // clock change; only those that can overlap count toward the cap.
+    auto enough = occurrenceCap + changes.size() + 1;
+    auto starts = this->starts(from - length - seconds{2 * 86400}, to, enough, from - length);
+    cut = std::size_t(starts.end() -
+                      std::lower_bound(starts.begin(), starts.end(), from - length)) >= enough;
+    for (auto start : starts) {
+        if (isChanged(start))
             continue;
         auto occurrence = occurrenceFrom(master, start, start);
         if (overlaps(occurrence, from, to))
             found.push_back(occurrence);
     }
     auto excluded = this->excluded();
-    for (auto* change : changes) {
-        auto originalStart =
-            instantOf(icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY));
-        if (std::find(excluded.begin(), excluded.end(), originalStart) != excluded.end())
+    for (auto& [originalStart, change] : changes) {
+        if (isExcluded(excluded, originalStart))
             continue;
         auto occurrence = occurrenceFrom(
             change, originalStart,
@@ -348,43 +570,41 @@ std::vector<StoreEvent> IcsEvent::occurrences(Instant from, Instant to) const {
     }
     std::stable_sort(found.begin(), found.end(),
                      [](auto& a, auto& b) { return *a.start < *b.start; });
+    if (found.size() > occurrenceCap) {
+        found.resize(occurrenceCap);
+        cut = true;
+    }
     return found;
 }
 
-std::optional<StoreEvent> IcsEvent::occurrence(Instant originalStart) const {
+std::optional<StoreEvent> IcsEvent::Parts::occurrence(Instant originalStart) const {
     if (auto* change = changedAt(originalStart)) {
-        auto excluded = this->excluded();
-        if (std::find(excluded.begin(), excluded.end(), originalStart) != excluded.end())
+        if (isExcluded(excluded(), originalStart))
             return std::nullopt;
         return occurrenceFrom(
             change, originalStart,
             instantOf(icalcomponent_get_first_property(change, ICAL_DTSTART_PROPERTY)));
     }
-    auto found = starts(originalStart, originalStart + seconds{1}, 1);
+    auto found = starts(originalStart, originalStart + seconds{1}, 1, originalStart);
     if (found.empty())
         return std::nullopt;
     return occurrenceFrom(master(), originalStart, originalStart);
 }
 
-std::optional<StoreEvent> IcsEvent::first() const {
-    auto found = starts(farPast, farFuture, 1);
-    auto changes = changed();
+std::optional<StoreEvent> IcsEvent::Parts::first() const {
+    auto found = starts(farPast, farFuture, 1, farPast);
     std::optional<Instant> earliest = found.empty() ? std::nullopt : std::optional(found.front());
     // A changed occurrence stands in for its original start, even one no rule gives.
     auto excluded = this->excluded();
-    for (auto* change : changes) {
-        auto originalStart =
-            instantOf(icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY));
-        if (std::find(excluded.begin(), excluded.end(), originalStart) == excluded.end() &&
-            (!earliest || originalStart < *earliest))
+    for (auto& [originalStart, change] : changedByStart())
+        if (!isExcluded(excluded, originalStart) && (!earliest || originalStart < *earliest))
             earliest = originalStart;
-    }
     if (!earliest)
         return std::nullopt;
     return occurrence(*earliest);
 }
 
-void IcsEvent::write(icalcomponent* component, const StoreEvent& event) const {
+void IcsEvent::Parts::write(icalcomponent* component, const StoreEvent& event) const {
     auto form =
         master() && component != master() ? this->form()
         : icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY)
@@ -392,18 +612,18 @@ void IcsEvent::write(icalcomponent* component, const StoreEvent& event) const {
             : IcsTimeForm{};
     if (event.isAllDay) {
         IcsTimeForm days{IcsTimeForm::Kind::date, {}};
-        auto [first, afterLast] = wholeDays(calendar_, *event.start, *event.end);
+        auto [first, afterLast] = wholeDays(calendar, *event.start, *event.end);
         setIcsTime(component, ICAL_DTSTART_PROPERTY,
-                   icsTime(calendar_.startOfDay(first), days, root_.get(), calendar_), days);
+                   icsTime(calendar.startOfDay(first), days, root.get(), calendar), days);
         setIcsTime(component, ICAL_DTEND_PROPERTY,
-                   icsTime(calendar_.startOfDay(afterLast), days, root_.get(), calendar_), days);
+                   icsTime(calendar.startOfDay(afterLast), days, root.get(), calendar), days);
     } else {
         if (form.kind == IcsTimeForm::Kind::date)
             form = IcsTimeForm{};
         setIcsTime(component, ICAL_DTSTART_PROPERTY,
-                   icsTime(*event.start, form, root_.get(), calendar_), form);
-        setIcsTime(component, ICAL_DTEND_PROPERTY,
-                   icsTime(*event.end, form, root_.get(), calendar_), form);
+                   icsTime(*event.start, form, root.get(), calendar), form);
+        setIcsTime(component, ICAL_DTEND_PROPERTY, icsTime(*event.end, form, root.get(), calendar),
+                   form);
     }
     removeAll(component, ICAL_DURATION_PROPERTY);
     setText(component, ICAL_SUMMARY_PROPERTY, event.title);
@@ -416,7 +636,7 @@ void IcsEvent::write(icalcomponent* component, const StoreEvent& event) const {
     stamp(component);
 }
 
-void IcsEvent::setAll(const StoreEvent& event, Instant originalStart) {
+void IcsEvent::Parts::setAll(const StoreEvent& event, Instant originalStart) {
     auto* master = this->master();
     auto by = *event.start - originalStart;
     auto start = instantOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY));
@@ -426,12 +646,13 @@ void IcsEvent::setAll(const StoreEvent& event, Instant originalStart) {
     if (repeats()) {
         shiftTimes(ICAL_EXDATE_PROPERTY, by);
         shiftTimes(ICAL_RDATE_PROPERTY, by);
+        shiftUntil(by);
         removeChanged(farPast, false);
     }
     write(master, shifted);
 }
 
-void IcsEvent::setOccurrence(const StoreEvent& event, Instant originalStart) {
+void IcsEvent::Parts::setOccurrence(const StoreEvent& event, Instant originalStart) {
     auto* change = changedAt(originalStart);
     if (!change) {
         change = icalcomponent_new_clone(master());
@@ -440,24 +661,24 @@ void IcsEvent::setOccurrence(const StoreEvent& event, Instant originalStart) {
             removeAll(change, kind);
         auto form = this->form();
         setIcsTime(change, ICAL_RECURRENCEID_PROPERTY,
-                   icsTime(originalStart, form, root_.get(), calendar_), form);
-        icalcomponent_add_component(root_.get(), change);
+                   icsTime(originalStart, form, root.get(), calendar), form);
+        icalcomponent_add_component(root.get(), change);
     }
     write(change, event);
 }
 
-void IcsEvent::exclude(Instant originalStart) {
+void IcsEvent::Parts::exclude(Instant originalStart) {
     if (auto* change = changedAt(originalStart)) {
-        icalcomponent_remove_component(root_.get(), change);
+        icalcomponent_remove_component(root.get(), change);
         icalcomponent_free(change);
     }
     auto form = this->form();
-    addIcsTime(master(), ICAL_EXDATE_PROPERTY, icsTime(originalStart, form, root_.get(), calendar_),
+    addIcsTime(master(), ICAL_EXDATE_PROPERTY, icsTime(originalStart, form, root.get(), calendar),
                form);
     stamp(master());
 }
 
-void IcsEvent::endBefore(Instant originalStart) {
+void IcsEvent::Parts::endBefore(Instant originalStart) {
     auto* master = this->master();
     auto form = this->form();
     for (auto* rule : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
@@ -469,8 +690,7 @@ void IcsEvent::endBefore(Instant originalStart) {
                 form.kind == IcsTimeForm::Kind::date || form.kind == IcsTimeForm::Kind::floating
                     ? form
                     : IcsTimeForm{};
-            recurrence.until =
-                icsTime(originalStart - seconds{1}, untilForm, root_.get(), calendar_);
+            recurrence.until = icsTime(originalStart - seconds{1}, untilForm, root.get(), calendar);
             if (untilForm.kind == IcsTimeForm::Kind::utc)
                 recurrence.until.zone = icaltimezone_get_utc_timezone();
         }
@@ -487,10 +707,13 @@ void IcsEvent::endBefore(Instant originalStart) {
     stamp(master);
 }
 
-IcsEvent IcsEvent::restFrom(Instant originalStart, const std::string& uid,
-                            const StoreEvent& event) const {
-    IcsEvent rest(*this);
-    auto* master = rest.master();
+std::unique_ptr<IcsEvent::Parts> IcsEvent::Parts::restFrom(Instant originalStart,
+                                                           const std::string& uid,
+                                                           const StoreEvent& event) const {
+    auto rest = std::make_unique<Parts>(*this);
+    // The changed occurrences are told by the old UID: drop them before it changes.
+    rest->removeChanged(farPast, false);
+    auto* master = rest->master();
     icalcomponent_set_uid(master, uid.c_str());
     auto ownRules = propertiesOf(this->master(), ICAL_RRULE_PROPERTY);
     auto restRules = propertiesOf(master, ICAL_RRULE_PROPERTY);
@@ -501,20 +724,38 @@ IcsEvent IcsEvent::restFrom(Instant originalStart, const std::string& uid,
             icalproperty_set_rrule(restRules[i], recurrence);
         }
     }
-    rest.removeChanged(farPast, false);
-    rest.removeTimesFrom(ICAL_RDATE_PROPERTY, originalStart, true);
-    rest.removeTimesFrom(ICAL_EXDATE_PROPERTY, originalStart, true);
+    rest->removeTimesFrom(ICAL_RDATE_PROPERTY, originalStart, true);
+    rest->removeTimesFrom(ICAL_EXDATE_PROPERTY, originalStart, true);
     auto by = *event.start - originalStart;
-    rest.shiftTimes(ICAL_RDATE_PROPERTY, by);
-    rest.shiftTimes(ICAL_EXDATE_PROPERTY, by);
+    rest->shiftTimes(ICAL_RDATE_PROPERTY, by);
+    rest->shiftTimes(ICAL_EXDATE_PROPERTY, by);
+    rest->shiftUntil(by);
     removeAll(master, ICAL_CREATED_PROPERTY);
     icalcomponent_add_property(master, icalproperty_new_created(utcNow()));
     removeAll(master, ICAL_SEQUENCE_PROPERTY);
-    rest.write(master, event);
+    rest->write(master, event);
     return rest;
 }
 
-void IcsEvent::removeTimesFrom(icalproperty_kind kind, Instant from, bool before) {
+// Moves the end of each rule by `by`, kept in the form it is written in.
+void IcsEvent::Parts::shiftUntil(seconds by) {
+    auto startForm = form();
+    for (auto* rule : propertiesOf(master(), ICAL_RRULE_PROPERTY)) {
+        auto recurrence = icalproperty_get_rrule(rule);
+        if (icaltime_is_null_time(recurrence.until))
+            continue;
+        auto untilForm = recurrence.until.is_date ? IcsTimeForm{IcsTimeForm::Kind::date, {}}
+                         : icaltime_is_utc(recurrence.until) ? IcsTimeForm{}
+                                                             : startForm;
+        auto until = icsInstant(recurrence.until, untilForm, root.get(), calendar) + by;
+        recurrence.until = icsTime(until, untilForm, root.get(), calendar);
+        if (untilForm.kind == IcsTimeForm::Kind::utc)
+            recurrence.until.zone = icaltimezone_get_utc_timezone();
+        icalproperty_set_rrule(rule, recurrence);
+    }
+}
+
+void IcsEvent::Parts::removeTimesFrom(icalproperty_kind kind, Instant from, bool before) {
     for (auto* property : propertiesOf(master(), kind)) {
         auto instant = instantOf(property);
         if (before ? instant < from : instant >= from) {
@@ -524,11 +765,11 @@ void IcsEvent::removeTimesFrom(icalproperty_kind kind, Instant from, bool before
     }
 }
 
-void IcsEvent::shiftTimes(icalproperty_kind kind, seconds by) {
+void IcsEvent::Parts::shiftTimes(icalproperty_kind kind, seconds by) {
     auto* master = this->master();
     for (auto* property : propertiesOf(master, kind)) {
         auto form = icsTimeFormOf(property);
-        auto time = icsTime(instantOf(property) + by, form, root_.get(), calendar_);
+        auto time = icsTime(instantOf(property) + by, form, root.get(), calendar);
         if (form.kind == IcsTimeForm::Kind::utc)
             time.zone = icaltimezone_get_utc_timezone();
         icalcomponent_remove_property(master, property);
@@ -537,12 +778,12 @@ void IcsEvent::shiftTimes(icalproperty_kind kind, seconds by) {
     }
 }
 
-void IcsEvent::removeChanged(Instant from, bool before) {
+void IcsEvent::Parts::removeChanged(Instant from, bool before) {
     for (auto* change : changed()) {
         auto originalStart =
             instantOf(icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY));
         if (before ? originalStart < from : originalStart >= from) {
-            icalcomponent_remove_component(root_.get(), change);
+            icalcomponent_remove_component(root.get(), change);
             icalcomponent_free(change);
         }
     }

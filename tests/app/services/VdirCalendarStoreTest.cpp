@@ -1,5 +1,6 @@
 #include "app/services/VdirCalendarStore.hpp"
 
+#include "tests/app/services/CapturedDiagnostics.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 
 #include <QCoreApplication>
@@ -117,17 +118,19 @@ TEST_F(VdirStore, FloatingAndDateOnlyTimesReadInTheLocalZone) {
     put("floating.ics", ics("BEGIN:VEVENT\r\nUID:f\r\nDTSTART:20240305T080000\r\n"
                             "DURATION:PT45M\r\nSUMMARY:Run\r\nEND:VEVENT\r\n"
                             "BEGIN:VEVENT\r\nUID:f-other\r\nDTSTART:20240305T090000\r\n"
-                            "SUMMARY:Not this file's event\r\nEND:VEVENT\r\n"));
+                            "SUMMARY:The file's other event\r\nEND:VEVENT\r\n"));
     put("days.ics", ics("BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:20240308\r\n"
                         "DTEND;VALUE=DATE:20240310\r\nSUMMARY:Weekend\r\nEND:VEVENT\r\n"));
     auto events = march();
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].start, at("2024-03-05", 8));
     EXPECT_EQ(events[0].end, at("2024-03-05", 8, 45));
     EXPECT_FALSE(events[0].hasRecurrenceRules);
-    EXPECT_TRUE(events[1].isAllDay);
-    EXPECT_EQ(events[1].start, at("2024-03-08", 0));
-    EXPECT_EQ(events[1].end, at("2024-03-10", 0) - std::chrono::seconds{1});
+    EXPECT_EQ(events[1].start, at("2024-03-05", 9));
+    EXPECT_EQ(events[1].title, "The file's other event");
+    EXPECT_TRUE(events[2].isAllDay);
+    EXPECT_EQ(events[2].start, at("2024-03-08", 0));
+    EXPECT_EQ(events[2].end, at("2024-03-10", 0) - std::chrono::seconds{1});
 }
 
 TEST_F(VdirStore, MalformedFilesAreSkippedAndNeverWritten) {
@@ -145,9 +148,9 @@ TEST_F(VdirStore, MalformedFilesAreSkippedAndNeverWritten) {
     put("good.ics", ics("BEGIN:VEVENT\r\nUID:good\r\nDTSTART:20240305T080000Z\r\n"
                         "DTEND:20240305T090000Z\r\nSUMMARY:Fine\r\nEND:VEVENT\r\n"));
 
-    testing::internal::CaptureStdout();
+    CapturedDiagnostics diagnostics;
     auto events = march();
-    auto said = testing::internal::GetCapturedStdout();
+    auto said = diagnostics.text();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].title, "Fine");
     EXPECT_NE(said.find("VdirCalendarStore: "), std::string::npos);
@@ -263,10 +266,9 @@ TEST_F(VdirStore, AFileThatCannotBeReadIsAnErrorForLookupsOnly) {
     put("good.ics", ics("BEGIN:VEVENT\r\nUID:good\r\nDTSTART:20240305T080000Z\r\n"
                         "DTEND:20240305T090000Z\r\nSUMMARY:Fine\r\nEND:VEVENT\r\n"));
     QFile::link(dir.path() + "/nowhere", folder + "/dangling.ics");
-    testing::internal::CaptureStdout();
+    CapturedDiagnostics diagnostics;
     EXPECT_EQ(march().size(), 1u);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("dangling.ics cannot be read"),
-              std::string::npos);
+    EXPECT_NE(diagnostics.text().find("dangling.ics cannot be read"), std::string::npos);
     EXPECT_THROW(store->eventsWithExternalId("good"), CalendarStoreError);
     EXPECT_THROW(store->event((folder + "/dangling.ics").toStdString()), CalendarStoreError);
     EXPECT_FALSE(store->event((folder + "/absent.ics").toStdString()));
