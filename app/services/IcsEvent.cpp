@@ -132,6 +132,7 @@ struct IcsEvent::Parts {
     std::optional<StoreEvent> occurrence(Instant originalStart) const;
     std::optional<StoreEvent> first() const;
     void write(icalcomponent* component, const StoreEvent& event) const;
+    void dropUnreadLines(icalcomponent* component) const;
     void setAll(const StoreEvent& event, Instant originalStart);
     void setOccurrence(const StoreEvent& event, Instant originalStart);
     void exclude(Instant originalStart);
@@ -626,6 +627,7 @@ void IcsEvent::Parts::write(icalcomponent* component, const StoreEvent& event) c
                    form);
     }
     removeAll(component, ICAL_DURATION_PROPERTY);
+    dropUnreadLines(component);
     setText(component, ICAL_SUMMARY_PROPERTY, event.title);
     setText(component, ICAL_LOCATION_PROPERTY, event.location);
     setText(component, ICAL_DESCRIPTION_PROPERTY, event.notes);
@@ -634,6 +636,25 @@ void IcsEvent::Parts::write(icalcomponent* component, const StoreEvent& event) c
                         : -1;
     icalcomponent_set_sequence(component, sequence + 1);
     stamp(component);
+}
+
+// Drops the kept unread lines of the properties `write` sets, which would otherwise
+// stand twice in the component.
+void IcsEvent::Parts::dropUnreadLines(icalcomponent* component) const {
+    static const std::vector<std::string> written = {"DTSTART",  "DTEND",    "DURATION",
+                                                     "SUMMARY",  "LOCATION", "DESCRIPTION",
+                                                     "SEQUENCE", "DTSTAMP",  "LAST-MODIFIED"};
+    for (auto* property : propertiesOf(component, ICAL_X_PROPERTY)) {
+        const char* name = icalproperty_get_x_name(property);
+        if (!name || name != IcsUnreadLines::markerName())
+            continue;
+        const char* value = icalproperty_get_x(property);
+        auto kept = unread.nameOf(value ? value : "");
+        if (std::find(written.begin(), written.end(), kept) != written.end()) {
+            icalcomponent_remove_property(component, property);
+            icalproperty_free(property);
+        }
+    }
 }
 
 void IcsEvent::Parts::setAll(const StoreEvent& event, Instant originalStart) {

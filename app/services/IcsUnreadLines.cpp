@@ -9,8 +9,6 @@ namespace norvalle {
 
 namespace {
 
-const std::string markerName = "X-NORVALLE-UNREAD-LINE";
-
 struct FreeComponent {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
 };
@@ -41,18 +39,39 @@ std::string lineBreakOf(const std::string& raw) {
 
 } // namespace
 
+const std::string& IcsUnreadLines::markerName() {
+    static const std::string name = "X-NORVALLE-UNREAD-LINE";
+    return name;
+}
+
+std::size_t IcsUnreadLines::indexOf(const std::string& markerValue) const {
+    std::size_t index = 0;
+    for (char c : markerValue)
+        index = c >= '0' && c <= '9' && index < lines_.size() ? index * 10 + std::size_t(c - '0')
+                                                              : lines_.size();
+    return markerValue.empty() ? lines_.size() : index;
+}
+
+std::string IcsUnreadLines::nameOf(const std::string& markerValue) const {
+    auto index = indexOf(markerValue);
+    if (index >= lines_.size())
+        return {};
+    auto lines = icsContentLines(lines_[index]);
+    return lines.empty() ? std::string() : lines.front().name;
+}
+
 std::string IcsUnreadLines::mark(const std::string& text) {
     std::string marked;
     marked.reserve(text.size());
     for (auto& line : icsContentLines(text)) {
         // A marker already in the file is kept as a line of its own, so that every
         // marker in the marked text is one of ours.
-        if (line.name != markerName && !dropped(line)) {
+        if (line.name != markerName() && !dropped(line)) {
             marked += line.raw;
             continue;
         }
         auto lineBreak = lineBreakOf(line.raw);
-        marked += markerName + ":" + std::to_string(lines_.size()) +
+        marked += markerName() + ":" + std::to_string(lines_.size()) +
                   (lineBreak.empty() ? "\r\n" : lineBreak);
         lines_.push_back(line.raw.substr(0, line.raw.size() - lineBreak.size()));
     }
@@ -65,7 +84,7 @@ std::string IcsUnreadLines::restore(const std::string& written) const {
     std::string restored;
     restored.reserve(written.size());
     for (auto& line : icsContentLines(written)) {
-        if (line.name != markerName) {
+        if (line.name != markerName()) {
             restored += line.raw;
             continue;
         }

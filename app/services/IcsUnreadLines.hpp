@@ -21,7 +21,14 @@ public:
 
     bool empty() const { return lines_.empty(); }
 
+    // The name of the marker property.
+    static const std::string& markerName();
+    // The property name of the line a marker with this value stands for; empty when none.
+    std::string nameOf(const std::string& markerValue) const;
+
 private:
+    std::size_t indexOf(const std::string& markerValue) const;
+
     std::vector<std::string> lines_;
 };
 

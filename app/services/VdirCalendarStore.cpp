@@ -200,12 +200,13 @@ std::optional<IcsFile> VdirCalendarStore::read(const QString& path) const {
         return std::nullopt;
     }
     auto file = IcsFile::parse(std::get<std::string>(bytes), calendar_);
+    bool readable = file.event(std::nullopt) != nullptr;
     if (file.readings().empty())
         reportOnce(path, "skipped, " + qText(file.reason()));
     for (auto& reading : file.readings())
         if (!reading.event)
-            reportOnce(path, "partly skipped, " + qText(reading.reason));
-    if (!file.event(std::nullopt))
+            reportOnce(path, (readable ? "partly skipped, " : "skipped, ") + qText(reading.reason));
+    if (!readable)
         return std::nullopt;
     return file;
 }
