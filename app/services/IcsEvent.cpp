@@ -166,11 +166,11 @@ void removeErrors(icalcomponent* component) {
 
 // The calendar of `text`, with the lines libical cannot read kept in `unread` and no
 // error property left in it.
-Component parsedCalendar(const std::string& text, IcsUnreadLines& unread) {
+Component parsedCalendar(const std::string& text, bool keepUnread, IcsUnreadLines& unread) {
     icalerror_set_errors_are_fatal(0);
     Component root(icalparser_parse_string(text.c_str()));
     // Marking costs a parse per line: only files with something unread pay for it.
-    if (root && hasErrors(root.get())) {
+    if (root && keepUnread && hasErrors(root.get())) {
         auto marked = unread.mark(text);
         root.reset(icalparser_parse_string(marked.c_str()));
     }
@@ -208,10 +208,11 @@ IcsEvent::IcsEvent(IcsEvent&&) noexcept = default;
 IcsEvent& IcsEvent::operator=(IcsEvent&&) noexcept = default;
 IcsEvent::~IcsEvent() = default;
 
-std::vector<IcsEventReading>
-IcsEvent::parseAll(const std::string& text, const LocalCalendar& calendar, std::string& reason) {
+std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text,
+                                                const LocalCalendar& calendar, bool forWriting,
+                                                std::string& reason) {
     IcsUnreadLines unread;
-    auto root = parsedCalendar(text, unread);
+    auto root = parsedCalendar(text, forWriting, unread);
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
         reason = "holds no calendar";
         return {};

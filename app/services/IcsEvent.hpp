@@ -23,9 +23,12 @@ public:
     static constexpr std::size_t occurrenceCap = 1000;
 
     // The events of a file's text, one per UID in the order they first appear. Empty,
-    // with the reason, when the text is no calendar or holds no event.
-    static std::vector<IcsEventReading>
-    parseAll(const std::string& text, const LocalCalendar& calendar, std::string& reason);
+    // with the reason, when the text is no calendar or holds no event. Events that will be
+    // written keep the lines libical cannot read (which costs a parse per line when there
+    // are such lines); others only drop them.
+    static std::vector<IcsEventReading> parseAll(const std::string& text,
+                                                 const LocalCalendar& calendar, bool forWriting,
+                                                 std::string& reason);
     // A new event file holding `event` under `uid`.
     static IcsEvent make(const std::string& uid, const StoreEvent& event,
                          const LocalCalendar& calendar);

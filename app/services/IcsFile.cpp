@@ -25,10 +25,10 @@ std::string unescapedText(const std::string& value) {
 
 } // namespace
 
-IcsFile IcsFile::parse(const std::string& text, const LocalCalendar& calendar) {
+IcsFile IcsFile::parse(const std::string& text, const LocalCalendar& calendar, bool forWriting) {
     IcsFile file;
     file.text_ = text;
-    file.readings_ = IcsEvent::parseAll(text, calendar, file.reason_);
+    file.readings_ = IcsEvent::parseAll(text, calendar, forWriting, file.reason_);
     // Depth 1 is inside the VCALENDAR: a BEGIN there starts a component of its own, and
     // every other line there or outside belongs to the calendar's pieces.
     int depth = 0;

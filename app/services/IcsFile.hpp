@@ -15,8 +15,10 @@ namespace norvalle {
 class IcsFile {
 public:
     // Every UID of the text, each read as an event or with the reason it does not read;
-    // none, with `reason()`, when the text is no calendar or holds no event.
-    static IcsFile parse(const std::string& text, const LocalCalendar& calendar);
+    // none, with `reason()`, when the text is no calendar or holds no event. A file read
+    // `forWriting` keeps the lines libical cannot read, to write them back.
+    static IcsFile parse(const std::string& text, const LocalCalendar& calendar,
+                         bool forWriting = false);
 
     const std::vector<IcsEventReading>& readings() const { return readings_; }
     const std::string& reason() const { return reason_; }

@@ -1,7 +1,7 @@
 #include "app/services/VdirCalendarStore.hpp"
 
+#include "app/services/BoundedFileRead.hpp"
 #include "app/services/CalendarColor.hpp"
-#include "app/services/EventFileRead.hpp"
 #include "app/services/IcsFile.hpp"
 #include "app/services/NewUuid.hpp"
 #include "app/services/VdirEventId.hpp"
@@ -27,11 +27,19 @@ QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The first line of a small text file, such as a calendar's title or colour; empty
+// when there is none to read.
 std::string firstLine(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::variant<std::string, RefusedFile> read;
+    try {
+        read = readRegularFile(path, 64 * 1024);
+    } catch (const CalendarStoreError&) {
         return {};
-    return QString::fromUtf8(file.readLine(4096)).trimmed().toStdString();
+    }
+    auto* text = std::get_if<std::string>(&read);
+    if (!text)
+        return {};
+    return QString::fromUtf8(text->substr(0, text->find('\n'))).trimmed().toStdString();
 }
 
 // The paths of the folder's entries whose names do not start with a dot and that
@@ -193,13 +201,13 @@ void VdirCalendarStore::reportOnce(const QString& path, const QString& text) con
         say(path + " " + text);
 }
 
-std::optional<IcsFile> VdirCalendarStore::read(const QString& path) const {
-    auto bytes = readEventFile(path);
-    if (auto* refused = std::get_if<RefusedEventFile>(&bytes)) {
+std::optional<IcsFile> VdirCalendarStore::read(const QString& path, bool forWriting) const {
+    auto bytes = readRegularFile(path, maximumEventFileSize);
+    if (auto* refused = std::get_if<RefusedFile>(&bytes)) {
         reportOnce(path, "skipped, " + qText(refused->reason));
         return std::nullopt;
     }
-    auto file = IcsFile::parse(std::get<std::string>(bytes), calendar_);
+    auto file = IcsFile::parse(std::get<std::string>(bytes), calendar_, forWriting);
     bool readable = file.event(std::nullopt) != nullptr;
     if (file.readings().empty())
         reportOnce(path, "skipped, " + qText(file.reason()));
@@ -213,7 +221,7 @@ std::optional<IcsFile> VdirCalendarStore::read(const QString& path) const {
 
 std::optional<IcsFile> VdirCalendarStore::readForWrite(const QString& path) const {
     try {
-        return read(path);
+        return read(path, true);
     } catch (const CalendarStoreError& error) {
         say(QString::fromUtf8(error.what()));
         return std::nullopt;

@@ -55,7 +55,7 @@ private:
     std::vector<QString> eventFiles(const QString& folder) const;
     bool writable(const std::optional<std::string>& calendarId) const;
     std::optional<VdirEventId> eventId(const std::string& identifier) const;
-    std::optional<IcsFile> read(const QString& path) const;
+    std::optional<IcsFile> read(const QString& path, bool forWriting = false) const;
     std::optional<IcsFile> readForWrite(const QString& path) const;
     std::optional<StoreEvent> lookUp(const std::string& identifier,
                                      const std::optional<Instant>& originalStart) const;

@@ -123,6 +123,12 @@ TEST_F(VdirStore, FifosDevicesAndHugeFilesAreRefusedUnread) {
     EXPECT_FALSE(store->save(change, EventSpan::thisEvent));
     EXPECT_FALSE(store->remove(change, EventSpan::thisEvent));
     EXPECT_EQ(readText(hugePath), huge);
+    // A calendar's title and colour files are small files too.
+    ASSERT_EQ(::mkfifo((folder + "/displayname").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder + "/color"));
+    auto calendar = store->calendars().at(0);
+    EXPECT_EQ(calendar.title, "Personal");
+    EXPECT_EQ(calendar.color, QColor(Qt::gray));
 }
 
 TEST_F(VdirStore, EndlessRulesAndManyChangesGiveAtMostTheCapPerWindow) {

@@ -1,4 +1,4 @@
-#include "app/services/EventFileRead.hpp"
+#include "app/services/BoundedFileRead.hpp"
 
 #include "app/services/CalendarStore.hpp"
 
@@ -32,23 +32,24 @@ CalendarStoreError unreadable(const QString& path) {
 
 } // namespace
 
-std::variant<std::string, RefusedEventFile> readEventFile(const QString& path) {
+std::variant<std::string, RefusedFile> readRegularFile(const QString& path, std::size_t limit) {
     auto name = path.toLocal8Bit();
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return RefusedFile{"it is not a regular file"};
     Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0)
         throw unreadable(path);
-    struct stat status {};
     if (::fstat(file.get(), &status) != 0)
         throw unreadable(path);
     if (!S_ISREG(status.st_mode))
-        return RefusedEventFile{"it is not a regular file"};
-    if (static_cast<std::size_t>(status.st_size) > maximumEventFileSize)
-        return RefusedEventFile{"it is larger than " + std::to_string(maximumEventFileSize) +
-                                " bytes"};
+        return RefusedFile{"it is not a regular file"};
+    if (static_cast<std::size_t>(status.st_size) > limit)
+        return RefusedFile{"it is larger than " + std::to_string(limit) + " bytes"};
     // The size may change while reading: read one byte past the limit at most.
     std::string bytes;
     char buffer[65536];
-    while (bytes.size() <= maximumEventFileSize) {
+    while (bytes.size() <= limit) {
         auto got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
@@ -58,7 +59,7 @@ std::variant<std::string, RefusedEventFile> readEventFile(const QString& path) {
             return bytes;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return RefusedEventFile{"it is larger than " + std::to_string(maximumEventFileSize) + " bytes"};
+    return RefusedFile{"it is larger than " + std::to_string(limit) + " bytes"};
 }
 
 } // namespace norvalle
