@@ -380,9 +380,16 @@ bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const Vdir
                       (span == EventSpan::futureEvents && first->occurrenceDate == originalStart);
     if (movesCalendar && !wholeEvent)
         return false;
+    // The event as written, with the identifiers it has now; left as it is when the
+    // file cannot be read back, since the write itself went through.
     auto reread = [&](const QString& path, const IcsEvent& written,
                       std::optional<Instant> occurrence) {
-        auto now = read(path);
+        std::optional<IcsFile> now;
+        try {
+            now = read(path);
+        } catch (const CalendarStoreError& error) {
+            say(QString::fromUtf8(error.what()));
+        }
         auto* own = now ? now->event(written.uid()) : nullptr;
         auto value =
             own ? (occurrence ? own->occurrence(*occurrence) : own->first()) : std::nullopt;
