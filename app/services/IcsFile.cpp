@@ -70,11 +70,21 @@ bool IcsFile::holdsMoreThan(const std::string& uid) const {
     });
 }
 
-std::string IcsFile::textWith(const IcsEvent& event) const {
+bool IcsFile::showsEvent(const std::string& uid) const {
+    return std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& piece) {
+        return piece.kind == Piece::Kind::event && piece.uid == uid;
+    });
+}
+
+std::optional<std::string> IcsFile::textWith(const IcsEvent& event) const {
+    if (!showsEvent(event.uid()))
+        return std::nullopt;
     return joined(&event, true, event.uid());
 }
 
-std::string IcsFile::textWithout(const std::string& uid) const {
+std::optional<std::string> IcsFile::textWithout(const std::string& uid) const {
+    if (!showsEvent(uid))
+        return std::nullopt;
     return joined(nullptr, true, uid);
 }
 

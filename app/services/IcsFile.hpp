@@ -28,10 +28,11 @@ public:
     // Whether the file holds anything besides the event `uid` and its time zones.
     bool holdsMoreThan(const std::string& uid) const;
 
-    // The file with `event`'s components in place of those of its UID.
-    std::string textWith(const IcsEvent& event) const;
-    // The file without the components of `uid`.
-    std::string textWithout(const std::string& uid) const;
+    // The file with `event`'s components in place of those of its UID; none when the
+    // file's text shows no component of that UID (it could not be split safely).
+    std::optional<std::string> textWith(const IcsEvent& event) const;
+    // The file without the components of `uid`; none as for textWith.
+    std::optional<std::string> textWithout(const std::string& uid) const;
     // A new file holding only `event`, with this file's calendar lines and time zones.
     std::string textHolding(const IcsEvent& event) const;
 
@@ -43,6 +44,7 @@ private:
         std::string text;
     };
 
+    bool showsEvent(const std::string& uid) const;
     std::string joined(const IcsEvent* event, bool keepOthers, const std::string& skippedUid) const;
 
     std::string text_;

@@ -328,10 +328,16 @@ QString VdirCalendarStore::freePath(const QString& folder, const std::string& ui
     return path;
 }
 
-bool VdirCalendarStore::write(const QString& path, const std::string& text) {
+// Writes `text` in place of the file at `path`; no text is a file whose events could
+// not be told apart in its text, which is never written.
+bool VdirCalendarStore::write(const QString& path, const std::optional<std::string>& text) {
+    if (!text) {
+        say(path + " not written, its events cannot be told apart in its text");
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+        file.write(text->data(), qint64(text->size())) != qint64(text->size()) || !file.commit()) {
         say(path + " not written, " + file.errorString());
         return false;
     }

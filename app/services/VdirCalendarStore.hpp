@@ -62,7 +62,7 @@ private:
     StoreEvent identified(StoreEvent event, const QString& path, const IcsFile& file) const;
     void reportOnce(const QString& path, const QString& text) const;
     QString freePath(const QString& folder, const std::string& uid) const;
-    bool write(const QString& path, const std::string& text);
+    bool write(const QString& path, const std::optional<std::string>& text);
     bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id);
     void watch();
     void changed();
