@@ -4,6 +4,7 @@
 #include "app/services/VdirCalendarStore.hpp"
 #include "core/base/Diagnostics.hpp"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -53,6 +54,11 @@ struct Folder {
 };
 
 void readMonth(benchmark::State& state, const std::string& text) {
+    // The store watches its folders, which needs an application object.
+    static int argc = 1;
+    static char name[] = "calendar_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
     Folder folder(text);
     auto previous = Diagnostics::setSink([](std::string_view) {});
     VdirCalendarStore store({QString::fromStdString(folder.root.string())}, paris);
