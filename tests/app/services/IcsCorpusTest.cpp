@@ -201,6 +201,18 @@ TEST_F(IcsCorpus, LinesLibicalCannotReadAreKeptAndNoErrorIsWritten) {
     EXPECT_EQ(march().at(0).title, "Plumber (confirmed)");
 }
 
+TEST_F(IcsCorpus, AFileWrittenWithLineFeedsStaysSo) {
+    copy({"floating.ics"});
+    auto run = march().at(0);
+    run.title = "Long run";
+    ASSERT_TRUE(store->save(run, EventSpan::thisEvent));
+    auto text = readText(folder + "/floating.ics");
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_NE(text.find("SUMMARY:Long run\n"), std::string::npos);
+    EXPECT_NE(text.find("DTSTART:20240309T073000\n"), std::string::npos); // still floating
+    EXPECT_EQ(march().at(0).start, at("2024-03-09", 7, 30));
+}
+
 TEST_F(IcsCorpus, TheEndOfARuleMovesWithItsSeries) {
     copy({"until.ics"});
     auto first = march().at(0);
