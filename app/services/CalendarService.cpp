@@ -1,10 +1,10 @@
 #include "app/services/CalendarService.hpp"
 
 #include "app/services/NewUuid.hpp"
+#include "core/base/Diagnostics.hpp"
 
 #include <QString>
 #include <algorithm>
-#include <iostream>
 #include <utility>
 
 namespace norvalle {
@@ -62,8 +62,19 @@ template <class T, class Read> T guarded(T fallback, Read&& read) {
     try {
         return read();
     } catch (const CalendarStoreError& error) {
-        std::cout << "CalendarService: " << error.what() << std::endl;
+        Diagnostics::report("CalendarService", error.what());
         return fallback;
+    }
+}
+
+// Runs a lookup in the store: none found is absent, a store that could not be read a
+// failure.
+template <class T, class Look> StoreLookup<T> lookedUp(Look&& look) {
+    try {
+        std::optional<T> found = look();
+        return found ? StoreLookup<T>::found(std::move(*found)) : StoreLookup<T>::absent();
+    } catch (const CalendarStoreError& error) {
+        return StoreLookup<T>::failure(error.what());
     }
 }
 
@@ -73,8 +84,9 @@ std::string occurrenceStartText(Instant start) {
     return std::to_string(secondsOf(start)) + ".0";
 }
 
-CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, LocalCalendar calendar)
-    : store_(std::move(store)), calendar_(std::move(calendar)),
+CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, LocalCalendar calendar,
+                                 QObject* parent)
+    : QObject(parent), store_(std::move(store)), calendar_(std::move(calendar)),
       access_(accessOf(store_->authorization())), self_(std::make_shared<CalendarService*>(this)) {
     std::weak_ptr<CalendarService*> weak = self_;
     store_->setChangeHandler([weak] {
@@ -89,8 +101,7 @@ CalendarService::~CalendarService() {
 
 void CalendarService::noticeChange() {
     ++changesReceived_;
-    if (onChange)
-        onChange();
+    emit changed();
 }
 
 void CalendarService::requestAccess(std::function<void()> completion) {
@@ -106,20 +117,23 @@ void CalendarService::requestAccess(std::function<void()> completion) {
     });
 }
 
-bool CalendarService::hasCalendar(const std::string& calendarId) const {
-    return guarded(false, [&] { return store_->calendar(calendarId).has_value(); });
+StoreLookup<StoreCalendar> CalendarService::calendar(const std::string& calendarId) const {
+    return lookedUp<StoreCalendar>([&] { return store_->calendar(calendarId); });
 }
 
-bool CalendarService::calendarKnown(const std::string& calendarId) const {
-    return store_->calendar(calendarId).has_value();
+// Whether the calendar is there; a store that could not be read says so and counts as
+// not having it, which refuses a write into it.
+bool CalendarService::knowsCalendar(const std::optional<std::string>& calendarId) const {
+    if (!calendarId)
+        return false;
+    auto found = calendar(*calendarId);
+    if (found.couldNotLook())
+        Diagnostics::report("CalendarService", found.reason());
+    return found.isFound();
 }
 
 std::vector<StoreCalendar> CalendarService::storeCalendars() const {
     return guarded(std::vector<StoreCalendar>{}, [&] { return store_->calendars(); });
-}
-
-std::optional<StoreEvent> CalendarService::storedEvent(const std::string& eventIdentifier) const {
-    return guarded(std::optional<StoreEvent>{}, [&] { return store_->event(eventIdentifier); });
 }
 
 AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
@@ -293,7 +307,7 @@ bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<A
             return false;
         event = *found;
     }
-    if (draft.calendarId && hasCalendar(*draft.calendarId))
+    if (knowsCalendar(draft.calendarId))
         event.calendarId = draft.calendarId;
     event.title = draft.title;
     event.isAllDay = draft.isAllDay;
@@ -301,6 +315,8 @@ bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<A
     auto minimum = draft.isAllDay ? seconds{0} : seconds{stepMinutes * 60};
     event.end = std::max(draft.end, draft.start + minimum);
     event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
+    if (draft.notes)
+        event.notes = draft.notes->empty() ? std::nullopt : draft.notes;
     auto reach = edited && edited->isRecurring && span == Span::futureEvents ? Span::futureEvents
                                                                              : Span::thisEvent;
     return save(event, reach);
@@ -315,28 +331,32 @@ bool CalendarService::deleteEvent(const AgendaEvent& event, Span span) {
     return store_->remove(*found, reach);
 }
 
-std::optional<std::string> CalendarService::createEvent(const EventDraft& draft) {
-    if (!granted() || !draft.calendarId || !hasCalendar(*draft.calendarId))
+std::optional<BookingEvent> CalendarService::createEvent(const EventDraft& draft) {
+    if (!granted() || !knowsCalendar(draft.calendarId))
         return std::nullopt;
     StoreEvent event;
     event.calendarId = draft.calendarId;
     event.title = draft.title;
     event.isAllDay = draft.isAllDay;
     event.start = draft.start;
-    event.end = draft.end;
+    event.end = std::max(draft.end, draft.start);
     event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
+    event.notes = draft.notes && !draft.notes->empty() ? draft.notes : std::nullopt;
     if (!save(event, Span::thisEvent))
         return std::nullopt;
-    return event.eventIdentifier;
+    return BookingEvent::of(event);
 }
 
-void CalendarService::removeEvent(const std::string& eventIdentifier) {
-    guarded(false, [&] { return discardEvent(eventIdentifier); });
-}
-
-bool CalendarService::discardEvent(const std::string& eventIdentifier) {
-    auto event = store_->event(eventIdentifier);
-    return !event || store_->remove(*event, Span::thisEvent);
+EventRemoval CalendarService::removeEvent(const std::string& eventIdentifier) {
+    using Outcome = EventRemoval::Outcome;
+    try {
+        auto event = store_->event(eventIdentifier);
+        if (event && !store_->remove(*event, Span::thisEvent))
+            return {Outcome::refused, "the calendar store refused to remove " + eventIdentifier};
+        return {Outcome::removed, {}};
+    } catch (const CalendarStoreError& error) {
+        return {Outcome::couldNotLook, error.what()};
+    }
 }
 
 std::optional<StoreEvent>
@@ -347,29 +367,24 @@ CalendarService::eventWithExternalId(const std::string& externalId) const {
     return std::nullopt;
 }
 
-std::optional<BookingEvent>
-CalendarService::findBookingEvent(const std::optional<std::string>& eventIdentifier,
-                                  const std::optional<std::string>& externalId) const {
-    return guarded(std::optional<BookingEvent>{},
-                   [&] { return lookUpBookingEvent(eventIdentifier, externalId); });
-}
-
-std::optional<BookingEvent>
-CalendarService::lookUpBookingEvent(const std::optional<std::string>& eventIdentifier,
-                                    const std::optional<std::string>& externalId) const {
+StoreLookup<BookingEvent>
+CalendarService::bookingEvent(const std::optional<std::string>& eventIdentifier,
+                              const std::optional<std::string>& externalId) const {
     if (!granted())
-        return std::nullopt;
-    std::optional<StoreEvent> taken;
-    if (eventIdentifier) {
-        taken = store_->event(*eventIdentifier);
-        if (taken && !store_->refresh(*taken))
-            taken.reset();
-    }
-    if (!taken && externalId)
-        taken = eventWithExternalId(*externalId);
-    if (!taken)
-        return std::nullopt;
-    return BookingEvent::of(*taken);
+        return StoreLookup<BookingEvent>::absent();
+    return lookedUp<BookingEvent>([&]() -> std::optional<BookingEvent> {
+        std::optional<StoreEvent> taken;
+        if (eventIdentifier) {
+            taken = store_->event(*eventIdentifier);
+            if (taken && !store_->refresh(*taken))
+                taken.reset();
+        }
+        if (!taken && externalId)
+            taken = eventWithExternalId(*externalId);
+        if (!taken)
+            return std::nullopt;
+        return BookingEvent::of(*taken);
+    });
 }
 
 void CalendarService::setWholeDay(StoreEvent& event, CalendarDate day) const {
@@ -378,55 +393,15 @@ void CalendarService::setWholeDay(StoreEvent& event, CalendarDate day) const {
     event.end = event.start;
 }
 
-Instant CalendarService::startFrom(CalendarDate day, std::int64_t minutes) const {
+Instant CalendarService::startOn(CalendarDate day, std::int64_t minutes) const {
     return calendar_.startOfDayHoldingNoon(day) + std::chrono::minutes{minutes};
-}
-
-std::optional<BookingEvent> CalendarService::createBookingEvent(
-    const std::string& title, CalendarDate day, std::optional<std::int64_t> timeOfDay,
-    std::int64_t lengthMinutes, const std::optional<std::string>& location,
-    const std::string& calendarId) {
-    if (!granted() || !hasCalendar(calendarId))
-        return std::nullopt;
-    StoreEvent event;
-    event.title = title;
-    event.location = location;
-    event.calendarId = calendarId;
-    if (!timeOfDay) {
-        setWholeDay(event, day);
-    } else {
-        event.start = startFrom(day, *timeOfDay);
-        event.end = *event.start + std::chrono::minutes{lengthMinutes};
-    }
-    if (!save(event, Span::thisEvent))
-        return std::nullopt;
-    return BookingEvent::of(event);
-}
-
-std::optional<BookingEvent> CalendarService::writeEvent(const std::string& title,
-                                                        const std::optional<std::string>& location,
-                                                        const std::optional<std::string>& notes,
-                                                        Instant start, Instant end, bool isAllDay,
-                                                        const std::string& calendarId) {
-    if (!granted() || !hasCalendar(calendarId))
-        return std::nullopt;
-    StoreEvent event;
-    event.title = title;
-    event.location = location;
-    event.notes = notes;
-    event.calendarId = calendarId;
-    event.isAllDay = isAllDay;
-    event.start = start;
-    event.end = isAllDay ? std::max(calendar_.addingDays(end, -1), start) : end;
-    if (!save(event, Span::thisEvent))
-        return std::nullopt;
-    return BookingEvent::of(event);
 }
 
 bool CalendarService::rescheduleEvent(const std::string& eventIdentifier, CalendarDate day,
                                       std::optional<std::int64_t> timeOfDay,
                                       std::int64_t defaultLengthMinutes) {
-    auto event = storedEvent(eventIdentifier);
+    auto event =
+        guarded(std::optional<StoreEvent>{}, [&] { return store_->event(eventIdentifier); });
     if (!event)
         return false;
     if (!timeOfDay) {
@@ -438,18 +413,18 @@ bool CalendarService::rescheduleEvent(const std::string& eventIdentifier, Calend
                 std::chrono::duration_cast<std::chrono::minutes>(*event->end - *event->start),
                 std::chrono::minutes{1});
         event->isAllDay = false;
-        event->start = startFrom(day, *timeOfDay);
+        event->start = startOn(day, *timeOfDay);
         event->end = *event->start + length;
     }
     return save(*event, Span::thisEvent);
 }
 
-std::optional<std::string>
+StoreLookup<std::string>
 CalendarService::calendarIdOfEvent(const std::string& eventIdentifier) const {
-    auto event = storedEvent(eventIdentifier);
-    if (!event)
-        return std::nullopt;
-    return event->calendarId;
+    return lookedUp<std::string>([&]() -> std::optional<std::string> {
+        auto event = store_->event(eventIdentifier);
+        return event ? event->calendarId : std::nullopt;
+    });
 }
 
 } // namespace norvalle

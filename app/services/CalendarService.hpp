@@ -1,11 +1,17 @@
 #pragma once
 
+// clang-format off
+// First: moc reads the standard headers only after Qt's own have set up their macros.
+#include <QObject>
+// clang-format on
+
 #include "app/services/AgendaEvent.hpp"
 #include "app/services/BookingEvent.hpp"
 #include "app/services/CalendarAccount.hpp"
 #include "app/services/CalendarStore.hpp"
 #include "app/services/EventDraft.hpp"
 #include "app/services/LocalCalendar.hpp"
+#include "app/services/StoreLookup.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -17,23 +23,34 @@
 
 namespace norvalle {
 
+// The outcome of removing an event: removed (or not there), refused by the store, or
+// not known because the store could not be read (with what went wrong).
+struct EventRemoval {
+    enum class Outcome { removed, refused, couldNotLook };
+    Outcome outcome = Outcome::removed;
+    std::string reason;
+};
+
 // The application's one way into the system calendars: access, reads of the shown
-// days, accounts and calendars, and writes. Nothing throws but the two members that
-// say so: a failure is a false or absent result. Used on one thread only.
-class CalendarService {
+// days, accounts and calendars, and writes. Nothing throws: a write that fails is a
+// false or absent result, and each lookup tells found, absent and could-not-look
+// apart. Store changes, own and others', are announced by `changed`. Used on one
+// thread only.
+class CalendarService : public QObject {
+    Q_OBJECT
+
 public:
     enum class Access { notDetermined, granted, denied };
     using Span = EventSpan;
 
     explicit CalendarService(std::shared_ptr<CalendarStore> store,
-                             LocalCalendar calendar = LocalCalendar());
-    ~CalendarService();
+                             LocalCalendar calendar = LocalCalendar(), QObject* parent = nullptr);
+    ~CalendarService() override;
     CalendarService(const CalendarService&) = delete;
     CalendarService& operator=(const CalendarService&) = delete;
 
     Access access() const { return access_; }
     std::int64_t changesReceived() const { return changesReceived_; }
-    std::function<void()> onChange;
 
     // Asks for full access; `completion` runs once the store answered, also when this
     // service is gone by then.
@@ -46,6 +63,7 @@ public:
     std::vector<CalendarAccount> accounts() const;
     std::optional<CalendarInfo> calendarInfo(const std::string& calendarId) const;
     std::optional<std::string> defaultCalendarId() const;
+    StoreLookup<StoreCalendar> calendar(const std::string& calendarId) const;
 
     // Event writes
     bool moveEvent(const std::string& eventIdentifier, Instant occurrenceStart, Instant newStart,
@@ -53,51 +71,39 @@ public:
     bool updateEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited, Span span,
                      std::int64_t stepMinutes);
     bool deleteEvent(const AgendaEvent& event, Span span);
-    std::optional<std::string> createEvent(const EventDraft& draft);
-    void removeEvent(const std::string& eventIdentifier);
-    // Removes the event for this occurrence. True when it is removed or was not there;
-    // false when the store refused. CalendarStoreError when the store could not look.
-    bool discardEvent(const std::string& eventIdentifier);
+    // A new event in the draft's calendar; none without access, calendar or success.
+    std::optional<BookingEvent> createEvent(const EventDraft& draft);
+    // Removes the event with this identifier (of a repeating one, the first occurrence);
+    // an event that is not there counts as removed.
+    EventRemoval removeEvent(const std::string& eventIdentifier);
     std::optional<StoreEvent> storeEvent(const AgendaEvent& event) const;
 
     // Booking events
-    std::optional<BookingEvent>
-    findBookingEvent(const std::optional<std::string>& eventIdentifier,
-                     const std::optional<std::string>& externalId) const;
-    // As findBookingEvent, but CalendarStoreError when the store could not be searched.
-    std::optional<BookingEvent>
-    lookUpBookingEvent(const std::optional<std::string>& eventIdentifier,
-                       const std::optional<std::string>& externalId) const;
-    std::optional<BookingEvent> createBookingEvent(const std::string& title, CalendarDate day,
-                                                   std::optional<std::int64_t> timeOfDay,
-                                                   std::int64_t lengthMinutes,
-                                                   const std::optional<std::string>& location,
-                                                   const std::string& calendarId);
-    std::optional<BookingEvent> writeEvent(const std::string& title,
-                                           const std::optional<std::string>& location,
-                                           const std::optional<std::string>& notes, Instant start,
-                                           Instant end, bool isAllDay,
-                                           const std::string& calendarId);
+    // The event with this identifier, else the one with this shared id (UID).
+    StoreLookup<BookingEvent> bookingEvent(const std::optional<std::string>& eventIdentifier,
+                                           const std::optional<std::string>& externalId) const;
     bool rescheduleEvent(const std::string& eventIdentifier, CalendarDate day,
                          std::optional<std::int64_t> timeOfDay, std::int64_t defaultLengthMinutes);
-    std::optional<std::string> calendarIdOfEvent(const std::string& eventIdentifier) const;
+    StoreLookup<std::string> calendarIdOfEvent(const std::string& eventIdentifier) const;
+    // The instant `minutes` after the start of `day` (a booking's time of day), so a
+    // time in a skipped hour falls after it.
+    Instant startOn(CalendarDate day, std::int64_t minutes) const;
 
     const LocalCalendar& localCalendar() const { return calendar_; }
-    bool hasCalendar(const std::string& calendarId) const;
-    // As hasCalendar, but CalendarStoreError when the store could not be read.
-    bool calendarKnown(const std::string& calendarId) const;
+
+signals:
+    void changed();
 
 private:
     void noticeChange();
     std::vector<StoreCalendar> storeCalendars() const;
-    std::optional<StoreEvent> storedEvent(const std::string& eventIdentifier) const;
     AgendaEvent agendaEvent(const StoreEvent& event, const std::vector<StoreCalendar>& calendars,
                             Instant start, Instant end) const;
     std::optional<StoreEvent> occurrence(const std::string& eventIdentifier, Instant from,
                                          Instant to, Instant start) const;
     std::optional<StoreEvent> eventWithExternalId(const std::string& externalId) const;
     void setWholeDay(StoreEvent& event, CalendarDate day) const;
-    Instant startFrom(CalendarDate day, std::int64_t minutes) const;
+    bool knowsCalendar(const std::optional<std::string>& calendarId) const;
     bool save(StoreEvent& event, Span span);
     bool granted() const { return access_ == Access::granted; }
 

@@ -7,7 +7,10 @@
 
 namespace norvalle {
 
-// What the event editor hands over to save an event.
+// What a writer hands over to save an event: the event editor, the calendar copy of an
+// own event, a booking. A whole-day draft covers the days from the day of `start` to the
+// day of `end`, both included. An empty location is none; notes left out keep the
+// notes an edited event has (and a new event has none).
 struct EventDraft {
     std::string title;
     Instant start;
@@ -15,6 +18,7 @@ struct EventDraft {
     bool isAllDay = false;
     std::string location;
     std::optional<std::string> calendarId;
+    std::optional<std::string> notes;
 
     bool operator==(const EventDraft&) const = default;
 };

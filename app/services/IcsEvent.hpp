@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/services/CalendarStore.hpp"
-#include "app/services/IcsTime.hpp"
 #include "app/services/LocalCalendar.hpp"
 
-#include <libical/ical.h>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,35 +11,50 @@
 
 namespace norvalle {
 
-// The text of one event file: a VCALENDAR holding one event, its series and its changed
-// occurrences (components with the same UID and a RECURRENCE-ID). Edits change the
-// components in place, so properties this code does not know are kept.
+struct IcsEventReading;
+
+// One event of an event file: its series and its changed occurrences (components with
+// the same UID and a RECURRENCE-ID), with the file's time zones. Edits change the
+// components in place, so properties this code does not know are kept; lines libical
+// cannot read are written back as they were, and libical's error properties never are.
 class IcsEvent {
 public:
-    // None, with the reason, when the text is no calendar holding an event with a UID
-    // and a start.
-    static std::optional<IcsEvent> parse(const std::string& text, const LocalCalendar& calendar,
-                                         std::string& reason);
+    // At most this many occurrences of one event are given for one window.
+    static constexpr std::size_t occurrenceCap = 1000;
+
+    // The events of a file's text, one per UID in the order they first appear. Empty,
+    // with the reason, when the text is no calendar or holds no event. Events that will be
+    // written keep the lines libical cannot read (which costs a parse per line when there
+    // are such lines); others only drop them.
+    static std::vector<IcsEventReading> parseAll(const std::string& text,
+                                                 const LocalCalendar& calendar, bool forWriting,
+                                                 std::string& reason);
     // A new event file holding `event` under `uid`.
     static IcsEvent make(const std::string& uid, const StoreEvent& event,
                          const LocalCalendar& calendar);
 
     IcsEvent(const IcsEvent& other);
-    IcsEvent(IcsEvent&&) noexcept = default;
-    IcsEvent& operator=(IcsEvent&&) noexcept = default;
+    IcsEvent(IcsEvent&&) noexcept;
+    IcsEvent& operator=(IcsEvent&&) noexcept;
+    ~IcsEvent();
 
+    // A whole calendar text holding this event and its time zones.
     std::string text() const;
+    // This event's components only, as they stand in a file among others.
+    std::string componentsText() const;
     std::string uid() const;
     bool repeats() const;
 
     // Occurrences that overlap [from, to), by start; `occurrenceDate` holds each one's
-    // original start. Identifiers and calendar are left for the caller.
-    std::vector<StoreEvent> occurrences(Instant from, Instant to) const;
+    // original start. Identifiers and calendar are left for the caller. At most
+    // `occurrenceCap` of them: `cut` tells whether more were left out.
+    std::vector<StoreEvent> occurrences(Instant from, Instant to, bool& cut) const;
     std::optional<StoreEvent> first() const;
     std::optional<StoreEvent> occurrence(Instant originalStart) const;
 
     // Writes `event` over the whole event; a repeating one moves by as much as the
-    // occurrence `originalStart` moved, and its changed occurrences are dropped.
+    // occurrence `originalStart` moved (its rule's end, added and left-out dates with it),
+    // and its changed occurrences are dropped.
     void setAll(const StoreEvent& event, Instant originalStart);
     // Writes `event` as the change of one occurrence.
     void setOccurrence(const StoreEvent& event, Instant originalStart);
@@ -49,34 +63,22 @@ public:
     // Ends the series before `originalStart` (UNTIL, or a smaller COUNT).
     void endBefore(Instant originalStart);
     // The series from `originalStart` on as an event of its own under `uid`, moved as
-    // `event` moved that occurrence and holding its values.
+    // `event` moved that occurrence and holding its values. It holds no component of
+    // this event's UID: changed occurrences stay behind.
     IcsEvent restFrom(Instant originalStart, const std::string& uid, const StoreEvent& event) const;
 
 private:
-    struct Free {
-        void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-    };
-    using Component = std::unique_ptr<icalcomponent, Free>;
+    struct Parts;
+    explicit IcsEvent(std::unique_ptr<Parts> parts);
 
-    IcsEvent(Component root, const LocalCalendar& calendar);
-    icalcomponent* master() const;
-    std::vector<icalcomponent*> changed() const;
-    icalcomponent* changedAt(Instant originalStart) const;
-    IcsTimeForm form() const;
-    Instant instantOf(icalproperty* property) const;
-    std::vector<Instant> starts(Instant from, Instant to, std::size_t enough) const;
-    std::vector<Instant> ruleStarts(icalproperty* rule, Instant from, Instant to,
-                                    std::size_t enough) const;
-    std::vector<Instant> excluded() const;
-    std::int64_t ruleCountBefore(icalproperty* rule, Instant originalStart) const;
-    StoreEvent occurrenceFrom(icalcomponent* component, Instant originalStart, Instant start) const;
-    void write(icalcomponent* component, const StoreEvent& event) const;
-    void removeTimesFrom(icalproperty_kind kind, Instant from, bool before);
-    void shiftTimes(icalproperty_kind kind, std::chrono::seconds by);
-    void removeChanged(Instant from, bool before);
+    std::unique_ptr<Parts> parts_;
+};
 
-    Component root_;
-    LocalCalendar calendar_;
+// One UID of a file: its event, or why it does not read as one.
+struct IcsEventReading {
+    std::string uid;
+    std::optional<IcsEvent> event;
+    std::string reason;
 };
 
 } // namespace norvalle

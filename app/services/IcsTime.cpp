@@ -1,4 +1,4 @@
-#include "app/services/IcsTime.hpp"
+#include "app/services/IcsTimePrivate.hpp"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -61,10 +61,11 @@ std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
         end = own.instant(event.endDate, endMinutes / 60, endMinutes % 60, 0);
     } else {
         start = local.startOfDay(event.startDate);
-        end = local.startOfDay(std::max(event.endDate, event.startDate).addingDays(1));
+        end = local.startOfDay(std::max(event.endDate, event.startDate));
     }
-    auto written =
-        calendar_.writeEvent(event.title, event.place, event.note, start, end, !timed, calendarId);
+    EventDraft draft{event.title, start,     end, !timed, event.place.value_or(""),
+                     calendarId,  event.note};
+    auto written = calendar_.createEvent(draft);
     if (!written)
         return std::nullopt;
     return CopyPass::Written{written->id, written->uid, written->calendarId.value_or(calendarId)};
@@ -77,29 +78,29 @@ bool SystemCalendar::move(const std::string& localId, CalendarDate date,
 }
 
 void SystemCalendar::remove(const std::string& localId) {
-    try {
-        if (!calendar_.discardEvent(localId))
-            throw SystemAgendaError("the calendar store refused to remove " + localId);
-    } catch (const CalendarStoreError& error) {
-        throw SystemAgendaError(error.what());
-    }
+    auto removal = calendar_.removeEvent(localId);
+    if (removal.outcome != EventRemoval::Outcome::removed)
+        throw SystemAgendaError(removal.reason);
 }
 
 CopyPass::Found SystemCalendar::find(const std::optional<std::string>& localId,
                                      const std::optional<std::string>& uid,
                                      const std::optional<std::string>& calendarId) {
-    try {
-        CopyPass::Found found;
-        auto event = calendar_.lookUpBookingEvent(localId, uid);
-        if (event)
-            found.copy = copy(*event);
-        auto tested = event && event->calendarId ? event->calendarId : calendarId;
-        found.calendarVisible = tested && calendar_.access() == CalendarService::Access::granted &&
-                                calendar_.calendarKnown(*tested);
+    CopyPass::Found found;
+    auto event = calendar_.bookingEvent(localId, uid);
+    if (event.couldNotLook())
+        throw SystemAgendaError(event.reason());
+    if (event.isFound())
+        found.copy = copy(event.value());
+    auto tested =
+        event.isFound() && event.value().calendarId ? event.value().calendarId : calendarId;
+    if (!tested || calendar_.access() != CalendarService::Access::granted)
         return found;
-    } catch (const CalendarStoreError& error) {
-        throw SystemAgendaError(error.what());
-    }
+    auto calendar = calendar_.calendar(*tested);
+    if (calendar.couldNotLook())
+        throw SystemAgendaError(calendar.reason());
+    found.calendarVisible = calendar.isFound();
+    return found;
 }
 
 CopyPass::Copy SystemCalendar::copy(const BookingEvent& event) const {

@@ -1,7 +1,11 @@
 #include "app/services/VdirCalendarStore.hpp"
 
-#include "app/services/IcsEvent.hpp"
+#include "app/services/BoundedFileRead.hpp"
+#include "app/services/CalendarColor.hpp"
+#include "app/services/IcsFile.hpp"
 #include "app/services/NewUuid.hpp"
+#include "app/services/VdirEventId.hpp"
+#include "core/base/Diagnostics.hpp"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,7 +14,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 
 namespace norvalle {
 
@@ -24,11 +27,19 @@ QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The first line of a small text file, such as a calendar's title or colour; empty
+// when there is none to read.
 std::string firstLine(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::variant<std::string, RefusedFile> read;
+    try {
+        read = readRegularFile(path, 64 * 1024);
+    } catch (const CalendarStoreError&) {
         return {};
-    return QString::fromUtf8(file.readLine(4096)).trimmed().toStdString();
+    }
+    auto* text = std::get_if<std::string>(&read);
+    if (!text)
+        return {};
+    return QString::fromUtf8(text->substr(0, text->find('\n'))).trimmed().toStdString();
 }
 
 // The paths of the folder's entries whose names do not start with a dot and that
@@ -76,7 +87,7 @@ bool present(const QString& path) {
 }
 
 void say(const QString& text) {
-    std::cout << "VdirCalendarStore: " << text.toStdString() << std::endl;
+    Diagnostics::report("VdirCalendarStore", text.toStdString());
 }
 
 } // namespace
@@ -84,7 +95,6 @@ void say(const QString& text) {
 VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, LocalCalendar calendar,
                                      QObject* parent)
     : QObject(parent), calendar_(std::move(calendar)) {
-    icalerror_set_errors_are_fatal(0);
     auto noticed = [this] { changed(); };
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, noticed);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, noticed);
@@ -140,7 +150,7 @@ std::vector<StoreCalendar> VdirCalendarStore::calendars() const {
             calendar.title = firstLine(folder + "/displayname");
             if (calendar.title.empty())
                 calendar.title = QFileInfo(folder).fileName().toStdString();
-            calendar.color = QColor(qText(firstLine(folder + "/color")));
+            calendar.color = calendarColorFromText(firstLine(folder + "/color"));
             if (!calendar.color.isValid())
                 calendar.color = QColor(Qt::gray);
             calendar.allowsModifications = folderWritable(folder);
@@ -170,47 +180,59 @@ bool VdirCalendarStore::writable(const std::optional<std::string>& calendarId) c
     }
 }
 
-std::optional<QString> VdirCalendarStore::eventPath(const std::string& identifier) const {
-    auto path = qText(identifier);
-    QFileInfo info(path);
-    if (!info.isAbsolute() || QDir::cleanPath(path) != path || !path.endsWith(".ics") ||
+std::optional<VdirEventId> VdirCalendarStore::eventId(const std::string& identifier) const {
+    auto id = VdirEventId::parse(identifier);
+    QFileInfo info(id.path);
+    if (!info.isAbsolute() || QDir::cleanPath(id.path) != id.path || !id.path.endsWith(".ics") ||
         info.fileName().startsWith('.'))
         return std::nullopt;
-    auto folder = info.absolutePath().toStdString();
+    auto folder = info.absolutePath();
     for (auto& root : roots_)
-        if (QFileInfo(qText(folder)).absolutePath() == root && QFileInfo(qText(folder)).isDir())
-            return path;
+        if (QFileInfo(folder).absolutePath() == root && QFileInfo(folder).isDir())
+            return id;
     return std::nullopt;
 }
 
-std::optional<IcsEvent> VdirCalendarStore::read(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CalendarStoreError("the file " + path.toStdString() + " cannot be read");
-    auto bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CalendarStoreError("the file " + path.toStdString() + " cannot be read");
-    std::string reason;
-    auto event = IcsEvent::parse(bytes.toStdString(), calendar_, reason);
-    if (!event) {
-        auto key = path + "@" + QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
-        if (reported_.insert(key).second)
-            say(path + " skipped, " + qText(reason));
-    }
-    return event;
+// Says `text` about the file at `path` once for each version of the file.
+void VdirCalendarStore::reportOnce(const QString& path, const QString& text) const {
+    auto key = path + "@" + QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch()) +
+               ":" + text;
+    if (reported_.insert(key).second)
+        say(path + " " + text);
 }
 
-std::optional<IcsEvent> VdirCalendarStore::readForWrite(const QString& path) const {
+std::optional<IcsFile> VdirCalendarStore::read(const QString& path, bool forWriting) const {
+    auto bytes = readRegularFile(path, maximumEventFileSize);
+    if (auto* refused = std::get_if<RefusedFile>(&bytes)) {
+        reportOnce(path, "skipped, " + qText(refused->reason));
+        return std::nullopt;
+    }
+    auto file = IcsFile::parse(std::get<std::string>(bytes), calendar_, forWriting);
+    bool readable = file.event(std::nullopt) != nullptr;
+    if (file.readings().empty())
+        reportOnce(path, "skipped, " + qText(file.reason()));
+    for (auto& reading : file.readings())
+        if (!reading.event)
+            reportOnce(path, (readable ? "partly skipped, " : "skipped, ") + qText(reading.reason));
+    if (!readable)
+        return std::nullopt;
+    return file;
+}
+
+std::optional<IcsFile> VdirCalendarStore::readForWrite(const QString& path) const {
     try {
-        return read(path);
+        return read(path, true);
     } catch (const CalendarStoreError& error) {
         say(QString::fromUtf8(error.what()));
         return std::nullopt;
     }
 }
 
-StoreEvent VdirCalendarStore::identified(StoreEvent event, const QString& path) const {
-    event.eventIdentifier = path.toStdString();
+StoreEvent VdirCalendarStore::identified(StoreEvent event, const QString& path,
+                                         const IcsFile& file) const {
+    auto uid = event.externalId.value_or("");
+    VdirEventId id{path, file.holdsMoreThan(uid) ? std::optional(uid) : std::nullopt};
+    event.eventIdentifier = id.text();
     event.calendarId = QFileInfo(path).absolutePath().toStdString();
     return event;
 }
@@ -227,9 +249,21 @@ std::vector<StoreEvent> VdirCalendarStore::events(Instant from, Instant to) cons
         try {
             for (auto& path : eventFiles(qText(calendar.id))) {
                 try {
-                    if (auto file = read(path))
-                        for (auto& occurrence : file->occurrences(from, to))
-                            found.push_back(identified(occurrence, path));
+                    auto file = read(path);
+                    if (!file)
+                        continue;
+                    for (auto& reading : file->readings()) {
+                        if (!reading.event)
+                            continue;
+                        bool cut = false;
+                        for (auto& occurrence : reading.event->occurrences(from, to, cut))
+                            found.push_back(identified(occurrence, path, *file));
+                        if (cut)
+                            reportOnce(path, "gives more than " +
+                                                 QString::number(IcsEvent::occurrenceCap) +
+                                                 " occurrences of " + qText(reading.uid) +
+                                                 " in the asked time, the rest skipped");
+                    }
                 } catch (const CalendarStoreError& error) {
                     say(QString::fromUtf8(error.what()));
                 }
@@ -243,17 +277,25 @@ std::vector<StoreEvent> VdirCalendarStore::events(Instant from, Instant to) cons
     return found;
 }
 
+// The occurrence `originalStart` of the event with this identifier, or its first one.
+std::optional<StoreEvent>
+VdirCalendarStore::lookUp(const std::string& identifier,
+                          const std::optional<Instant>& originalStart) const {
+    auto id = eventId(identifier);
+    if (!id || !present(id->path))
+        return std::nullopt;
+    auto file = read(id->path);
+    auto* event = file ? file->event(id->uid) : nullptr;
+    if (!event)
+        return std::nullopt;
+    auto occurrence = originalStart ? event->occurrence(*originalStart) : event->first();
+    if (!occurrence)
+        return std::nullopt;
+    return identified(*occurrence, id->path, *file);
+}
+
 std::optional<StoreEvent> VdirCalendarStore::event(const std::string& identifier) const {
-    auto path = eventPath(identifier);
-    if (!path || !present(*path))
-        return std::nullopt;
-    auto file = read(*path);
-    if (!file)
-        return std::nullopt;
-    auto first = file->first();
-    if (!first)
-        return std::nullopt;
-    return identified(*first, *path);
+    return lookUp(identifier, std::nullopt);
 }
 
 std::vector<StoreEvent>
@@ -261,41 +303,41 @@ VdirCalendarStore::eventsWithExternalId(const std::string& externalId) const {
     std::vector<StoreEvent> found;
     for (auto& calendar : calendars())
         for (auto& path : eventFiles(qText(calendar.id)))
-            if (auto file = read(path); file && file->uid() == externalId)
-                if (auto first = file->first())
-                    found.push_back(identified(*first, path));
+            if (auto file = read(path))
+                if (auto* event = file->event(externalId))
+                    if (auto first = event->first())
+                        found.push_back(identified(*first, path, *file));
     return found;
 }
 
 bool VdirCalendarStore::refresh(StoreEvent& event) const {
     if (!event.eventIdentifier)
         return false;
-    auto path = eventPath(*event.eventIdentifier);
-    if (!path || !present(*path))
+    auto found = lookUp(*event.eventIdentifier, event.occurrenceDate);
+    if (!found)
         return false;
-    auto file = read(*path);
-    if (!file)
-        return false;
-    auto occurrence =
-        event.occurrenceDate ? file->occurrence(*event.occurrenceDate) : file->first();
-    if (!occurrence)
-        return false;
-    event = identified(*occurrence, *path);
+    event = *found;
     return true;
 }
 
 QString VdirCalendarStore::freePath(const QString& folder, const std::string& uid) const {
     auto base = folder + "/" + safeFileName(uid);
     auto path = base + ".ics";
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    for (int n = 2; present(path); ++n)
         path = base + "-" + QString::number(n) + ".ics";
     return path;
 }
 
-bool VdirCalendarStore::write(const QString& path, const std::string& text) {
+// Writes `text` in place of the file at `path`; no text is a file whose events could
+// not be told apart in its text, which is never written.
+bool VdirCalendarStore::write(const QString& path, const std::optional<std::string>& text) {
+    if (!text) {
+        say(path + " not written, its events cannot be told apart in its text");
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+        file.write(text->data(), qint64(text->size())) != qint64(text->size()) || !file.commit()) {
         say(path + " not written, " + file.errorString());
         return false;
     }
@@ -308,93 +350,126 @@ bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
     auto folder = qText(*event.calendarId);
     if (!event.eventIdentifier) {
         auto uid = newUuid();
-        auto file = IcsEvent::make(uid, event, calendar_);
+        auto made = IcsEvent::make(uid, event, calendar_);
         auto path = freePath(folder, uid);
-        if (!write(path, file.text()))
+        if (!write(path, made.text()))
             return false;
-        event = identified(*file.first(), path);
+        event = *made.first();
+        event.eventIdentifier = path.toStdString();
+        event.calendarId = QFileInfo(path).absolutePath().toStdString();
         changed();
         return true;
     }
-    auto path = eventPath(*event.eventIdentifier);
-    if (!path || !writable(QFileInfo(*path).absolutePath().toStdString()))
+    auto id = eventId(*event.eventIdentifier);
+    if (!id || !writable(QFileInfo(id->path).absolutePath().toStdString()))
         return false;
-    if (!saveChange(event, span, *path))
+    if (!saveChange(event, span, *id))
         return false;
     changed();
     return true;
 }
 
-bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const QString& path) {
-    auto file = readForWrite(path);
-    if (!file)
+bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id) {
+    auto file = readForWrite(id.path);
+    auto* found = file ? file->event(id.uid) : nullptr;
+    if (!found)
         return false;
+    auto edited = *found;
+    auto uid = edited.uid();
     auto originalStart = event.occurrenceDate.value_or(*event.start);
-    auto first = file->first();
-    if (!first || !file->occurrence(originalStart))
+    auto first = edited.first();
+    if (!first || !edited.occurrence(originalStart))
         return false;
-    auto folder = QFileInfo(path).absolutePath();
+    auto folder = QFileInfo(id.path).absolutePath();
     bool movesCalendar = folder.toStdString() != *event.calendarId;
-    bool wholeEvent = !file->repeats() ||
+    bool wholeEvent = !edited.repeats() ||
                       (span == EventSpan::futureEvents && first->occurrenceDate == originalStart);
     if (movesCalendar && !wholeEvent)
         return false;
+    // The event as written, with the identifiers it has now; left as it is when the
+    // file cannot be read back, since the write itself went through.
+    auto reread = [&](const QString& path, const IcsEvent& written,
+                      std::optional<Instant> occurrence) {
+        std::optional<IcsFile> now;
+        try {
+            now = read(path);
+        } catch (const CalendarStoreError& error) {
+            say(QString::fromUtf8(error.what()));
+        }
+        auto* own = now ? now->event(written.uid()) : nullptr;
+        auto value =
+            own ? (occurrence ? own->occurrence(*occurrence) : own->first()) : std::nullopt;
+        if (value)
+            event = identified(*value, path, *now);
+    };
     if (wholeEvent) {
-        file->setAll(event, originalStart);
-        auto target = movesCalendar ? freePath(qText(*event.calendarId), file->uid()) : path;
-        if (!write(target, file->text()))
+        edited.setAll(event, originalStart);
+        if (!movesCalendar) {
+            if (!write(id.path, file->textWith(edited)))
+                return false;
+            reread(id.path, edited, std::nullopt);
+            return true;
+        }
+        auto target = freePath(qText(*event.calendarId), uid);
+        if (!write(target, file->textHolding(edited)))
             return false;
-        if (movesCalendar && !QFile::remove(path)) {
+        bool left = file->holdsMoreThan(uid) ? write(id.path, file->textWithout(uid))
+                                             : QFile::remove(id.path);
+        if (!left) {
             QFile::remove(target);
             return false;
         }
-        event = identified(*file->first(), target);
+        reread(target, edited, std::nullopt);
         return true;
     }
     if (span == EventSpan::thisEvent) {
-        file->setOccurrence(event, originalStart);
-        if (!write(path, file->text()))
+        edited.setOccurrence(event, originalStart);
+        if (!write(id.path, file->textWith(edited)))
             return false;
-        event = identified(*file->occurrence(originalStart), path);
+        reread(id.path, edited, originalStart);
         return true;
     }
-    auto uid = newUuid();
-    auto rest = file->restFrom(originalStart, uid, event);
-    file->endBefore(originalStart);
-    auto restPath = freePath(folder, uid);
-    if (!write(restPath, rest.text()))
+    auto rest = edited.restFrom(originalStart, newUuid(), event);
+    edited.endBefore(originalStart);
+    auto restPath = freePath(folder, rest.uid());
+    if (!write(restPath, file->textHolding(rest)))
         return false;
-    if (!write(path, file->text())) {
+    if (!write(id.path, file->textWith(edited))) {
         QFile::remove(restPath);
         return false;
     }
-    event = identified(*rest.first(), restPath);
+    reread(restPath, rest, std::nullopt);
     return true;
 }
 
 bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
     if (!event.eventIdentifier || !event.start)
         return false;
-    auto path = eventPath(*event.eventIdentifier);
-    if (!path || !writable(QFileInfo(*path).absolutePath().toStdString()))
+    auto id = eventId(*event.eventIdentifier);
+    if (!id || !writable(QFileInfo(id->path).absolutePath().toStdString()))
         return false;
-    auto file = readForWrite(*path);
-    if (!file)
+    auto file = readForWrite(id->path);
+    auto* found = file ? file->event(id->uid) : nullptr;
+    if (!found)
         return false;
+    auto edited = *found;
+    auto uid = edited.uid();
     auto originalStart = event.occurrenceDate.value_or(*event.start);
-    auto first = file->first();
-    if (!first || !file->occurrence(originalStart))
+    auto first = edited.first();
+    if (!first || !edited.occurrence(originalStart))
         return false;
-    bool whole = !file->repeats() ||
+    bool whole = !edited.repeats() ||
                  (span == EventSpan::futureEvents && first->occurrenceDate == originalStart);
     if (!whole) {
         if (span == EventSpan::futureEvents)
-            file->endBefore(originalStart);
+            edited.endBefore(originalStart);
         else
-            file->exclude(originalStart);
-        whole = !file->first().has_value();
+            edited.exclude(originalStart);
+        whole = !edited.first().has_value();
     }
-    bool done = whole ? QFile::remove(*path) : write(*path, file->text());
+    bool done = !whole                     ? write(id->path, file->textWith(edited))
+                : file->holdsMoreThan(uid) ? write(id->path, file->textWithout(uid))
+                                           : QFile::remove(id->path);
     if (!done)
         return false;
     changed();

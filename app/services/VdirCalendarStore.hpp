@@ -14,14 +14,19 @@
 namespace norvalle {
 
 class IcsEvent;
+class IcsFile;
+struct VdirEventId;
 
 // Calendars kept as vdir folders: each root folder is an account, each of its
 // sub-folders a calendar (titled by its "displayname" file, coloured by its "color"
 // file), each .ics file in it one event. A calendar is writable when its folder is.
-// Event identifiers are file paths; an occurrence is told apart by its original start.
-// Files that do not read as an event are skipped with a diagnostic line and never
-// written. Change notices come from watching the folders and files, and at once after
-// each own write.
+// Event identifiers are file paths (with the UID for a file that holds several
+// events); an occurrence is told apart by its original start. Files that do not read as
+// an event, FIFOs, devices and files above a sane size are skipped with a diagnostic
+// line and never written; a write to a file of several events changes only its own
+// event's components. One event gives at most IcsEvent::occurrenceCap occurrences
+// per window, the rest skipped with a diagnostic line. Change notices come from watching the
+// folders and files, and at once after each own write.
 class VdirCalendarStore : public QObject, public CalendarStore {
 public:
     explicit VdirCalendarStore(std::vector<QString> roots, LocalCalendar calendar = LocalCalendar(),
@@ -49,13 +54,16 @@ private:
     std::vector<QString> calendarFolders(const QString& root) const;
     std::vector<QString> eventFiles(const QString& folder) const;
     bool writable(const std::optional<std::string>& calendarId) const;
-    std::optional<QString> eventPath(const std::string& identifier) const;
-    std::optional<IcsEvent> read(const QString& path) const;
-    std::optional<IcsEvent> readForWrite(const QString& path) const;
-    StoreEvent identified(StoreEvent event, const QString& path) const;
+    std::optional<VdirEventId> eventId(const std::string& identifier) const;
+    std::optional<IcsFile> read(const QString& path, bool forWriting = false) const;
+    std::optional<IcsFile> readForWrite(const QString& path) const;
+    std::optional<StoreEvent> lookUp(const std::string& identifier,
+                                     const std::optional<Instant>& originalStart) const;
+    StoreEvent identified(StoreEvent event, const QString& path, const IcsFile& file) const;
+    void reportOnce(const QString& path, const QString& text) const;
     QString freePath(const QString& folder, const std::string& uid) const;
-    bool write(const QString& path, const std::string& text);
-    bool saveChange(StoreEvent& event, EventSpan span, const QString& path);
+    bool write(const QString& path, const std::optional<std::string>& text);
+    bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id);
     void watch();
     void changed();
 

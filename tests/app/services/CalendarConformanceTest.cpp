@@ -33,10 +33,17 @@ protected:
     }
 
     std::string single(const std::string& title, Instant start, Instant end, bool allDay = false) {
-        auto id = service->createEvent({title, start, end, allDay, "", work});
-        EXPECT_TRUE(id.has_value());
+        auto made = service->createEvent({title, start, end, allDay, "", work, std::nullopt});
+        EXPECT_TRUE(made.has_value());
         harness->settle();
-        return id.value_or("");
+        return made ? made->id : "";
+    }
+
+    // A booked time: `minutes` after the start of `date`, for `length` minutes.
+    EventDraft booking(const char* title, CalendarDate date, std::int64_t startMinutes,
+                       std::int64_t length, const std::string& calendarId) {
+        auto start = service->startOn(date, startMinutes);
+        return {title, start, start + minutes{length}, false, "", calendarId, std::nullopt};
     }
 
     std::vector<AgendaEvent> piecesOn(const char* date) {
@@ -107,7 +114,7 @@ TEST_P(CalendarConformance, TellsOccurrencesOfARepeatingEventApart) {
 
     // Updating the second occurrence leaves the first alone.
     EventDraft draft{"Choir (hall B)", at("2024-03-11", 20), at("2024-03-11", 21), false,
-                     "Hall B",         std::nullopt};
+                     "Hall B",         std::nullopt,         std::nullopt};
     ASSERT_TRUE(service->updateEvent(draft, pieces[1], CalendarService::Span::thisEvent, 15));
     harness->settle();
     auto after = service->events(at("2024-03-01", 0), at("2024-04-01", 0));
@@ -165,7 +172,7 @@ TEST_P(CalendarConformance, EditorSavesKeepAMinimumAndClearThePlace) {
     auto id = single("Call", at("2024-03-05", 9), at("2024-03-05", 10));
     auto call = piecesOn("2024-03-05").at(0);
     EventDraft draft{"Call", at("2024-03-05", 11), at("2024-03-05", 11), false,
-                     "",     std::string("gone")};
+                     "",     std::string("gone"),  std::nullopt};
     ASSERT_TRUE(service->updateEvent(draft, call, CalendarService::Span::futureEvents, 15));
     harness->settle();
     auto saved = piecesOn("2024-03-05");
@@ -174,17 +181,18 @@ TEST_P(CalendarConformance, EditorSavesKeepAMinimumAndClearThePlace) {
     EXPECT_EQ(saved[0].end, 675);
     EXPECT_EQ(saved[0].calendarId, work);
     EXPECT_FALSE(saved[0].location.has_value());
-    EXPECT_EQ(service->calendarIdOfEvent(saved[0].eventIdentifier), work);
+    EXPECT_EQ(service->calendarIdOfEvent(saved[0].eventIdentifier).valueIfFound(), work);
+    EXPECT_TRUE(service->calendarIdOfEvent(work + "/gone.ics").isAbsent());
 
-    EXPECT_FALSE(service->createEvent(
-        {"Nowhere", at("2024-03-05", 9), at("2024-03-05", 10), false, "", std::nullopt}));
+    EXPECT_FALSE(service->createEvent({"Nowhere", at("2024-03-05", 9), at("2024-03-05", 10), false,
+                                       "", std::nullopt, std::nullopt}));
     (void)id;
 }
 
 TEST_P(CalendarConformance, BookingEventsWholeDayRescheduleAndClockChange) {
-    auto week = service->writeEvent("Trip", std::nullopt, std::string("Pack light"),
-                                    paris.startOfDay(day("2024-03-04")),
-                                    paris.startOfDay(day("2024-03-07")), true, work);
+    auto week = service->createEvent({"Trip", paris.startOfDay(day("2024-03-04")),
+                                      paris.startOfDay(day("2024-03-06")), true, "", work,
+                                      std::string("Pack light")});
     ASSERT_TRUE(week.has_value());
     harness->settle();
     EXPECT_TRUE(week->isAllDay);
@@ -192,15 +200,14 @@ TEST_P(CalendarConformance, BookingEventsWholeDayRescheduleAndClockChange) {
     EXPECT_TRUE(piecesOn("2024-03-07").empty());
 
     auto oneDay =
-        service->writeEvent("Fair", std::nullopt, std::nullopt, paris.startOfDay(day("2024-03-08")),
-                            paris.startOfDay(day("2024-03-09")), true, work);
+        service->createEvent({"Fair", paris.startOfDay(day("2024-03-08")),
+                              paris.startOfDay(day("2024-03-08")), true, "", work, std::nullopt});
     ASSERT_TRUE(oneDay.has_value());
     harness->settle();
     EXPECT_EQ(piecesOn("2024-03-08").size(), 1u);
     EXPECT_TRUE(piecesOn("2024-03-09").empty());
 
-    auto visit = service->createBookingEvent("Visit", day("2024-03-12"), 600, 90,
-                                             std::string("Clinic"), work);
+    auto visit = service->createEvent(booking("Visit", day("2024-03-12"), 600, 90, work));
     ASSERT_TRUE(visit.has_value());
     harness->settle();
     ASSERT_TRUE(service->rescheduleEvent(visit->id, day("2024-03-14"), 840, 60));
@@ -219,29 +226,32 @@ TEST_P(CalendarConformance, BookingEventsWholeDayRescheduleAndClockChange) {
     EXPECT_EQ(piecesOn("2024-03-15").at(0).end, 645);
 
     // The clock goes forward on 2024-03-31 in Paris.
-    auto spring =
-        service->createBookingEvent("Early", day("2024-03-31"), 600, 30, std::nullopt, work);
+    auto spring = service->createEvent(booking("Early", day("2024-03-31"), 600, 30, work));
     ASSERT_TRUE(spring.has_value());
     EXPECT_EQ(paris.wallTime(spring->start), 660);
 
-    EXPECT_FALSE(service->createBookingEvent("Lost", day("2024-03-12"), 600, 30, std::nullopt,
-                                             "no such calendar"));
+    EXPECT_FALSE(
+        service->createEvent(booking("Lost", day("2024-03-12"), 600, 30, "no such calendar")));
 }
 
 TEST_P(CalendarConformance, FindsBookingEventsByEitherIdentifier) {
-    auto booked =
-        service->createBookingEvent("Haircut", day("2024-03-12"), 540, 30, std::nullopt, work);
+    auto booked = service->createEvent(booking("Haircut", day("2024-03-12"), 540, 30, work));
     ASSERT_TRUE(booked && booked->uid);
     harness->settle();
-    EXPECT_EQ(service->findBookingEvent(booked->id, std::nullopt)->start, booked->start);
-    EXPECT_EQ(service->findBookingEvent(std::string("gone"), booked->uid)->id, booked->id);
-    EXPECT_FALSE(service->findBookingEvent(std::nullopt, std::nullopt));
-    auto found = service->findBookingEvent(booked->id, std::nullopt);
-    EXPECT_TRUE(found->modifiedAt.has_value());
+    EXPECT_EQ(service->bookingEvent(booked->id, std::nullopt).value().start, booked->start);
+    EXPECT_EQ(service->bookingEvent(std::string("gone"), booked->uid).value().id, booked->id);
+    EXPECT_TRUE(service->bookingEvent(std::nullopt, std::nullopt).isAbsent());
+    auto found = service->bookingEvent(booked->id, std::nullopt);
+    ASSERT_TRUE(found.isFound());
+    EXPECT_TRUE(found.value().modifiedAt.has_value());
 
-    service->removeEvent(booked->id);
+    EXPECT_EQ(service->removeEvent(booked->id).outcome, EventRemoval::Outcome::removed);
     harness->settle();
-    EXPECT_FALSE(service->findBookingEvent(booked->id, booked->uid));
+    EXPECT_TRUE(service->bookingEvent(booked->id, booked->uid).isAbsent());
+    EXPECT_EQ(service->removeEvent(booked->id).outcome, EventRemoval::Outcome::removed);
+
+    harness->breakReads();
+    EXPECT_TRUE(service->bookingEvent(std::string("gone"), booked->uid).couldNotLook());
 }
 
 TEST_P(CalendarConformance, ReadOnlyCalendarsAreNeverWritten) {
@@ -252,8 +262,8 @@ TEST_P(CalendarConformance, ReadOnlyCalendarsAreNeverWritten) {
     EXPECT_FALSE(piece.isEditable);
     EXPECT_FALSE(service->deleteEvent(piece, CalendarService::Span::thisEvent));
     EXPECT_FALSE(service->rescheduleEvent(id, day("2024-03-05"), 600, 60));
-    EXPECT_FALSE(
-        service->createBookingEvent("X", day("2024-03-05"), 600, 60, std::nullopt, holidays));
+    EXPECT_FALSE(service->createEvent(booking("X", day("2024-03-05"), 600, 60, holidays)));
+    EXPECT_EQ(service->removeEvent(id).outcome, EventRemoval::Outcome::refused);
     harness->settle();
     EXPECT_EQ(piecesOn("2024-03-04").size(), 1u);
 }
@@ -283,7 +293,7 @@ TEST_P(CalendarConformance, AccountsAndCalendars) {
 
 TEST_P(CalendarConformance, ChangeNoticesFollowWrites) {
     int calls = 0;
-    service->onChange = [&] { ++calls; };
+    QObject::connect(service.get(), &CalendarService::changed, [&] { ++calls; });
     single("Noticed", at("2024-03-05", 9), at("2024-03-05", 10));
     EXPECT_GE(calls, 1);
     EXPECT_EQ(service->changesReceived(), calls);

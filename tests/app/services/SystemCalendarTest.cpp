@@ -144,10 +144,10 @@ TEST_P(SystemCalendarAdapter, AStoreThatCannotLookOrRemoveIsAnError) {
     ASSERT_TRUE(written);
     harness->breakReads();
     EXPECT_THROW(agenda->find(std::string("gone"), written->uid, work), SystemAgendaError);
-    // The service's own members still answer without throwing.
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(service->findBookingEvent(std::string("gone"), written->uid));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("CalendarService: "), std::string::npos);
+    // The service's own lookup tells it could not look, with the reason.
+    auto lookup = service->bookingEvent(std::string("gone"), written->uid);
+    EXPECT_TRUE(lookup.couldNotLook());
+    EXPECT_FALSE(lookup.reason().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SystemCalendarAdapter,

@@ -1,5 +1,7 @@
 #include "app/services/VdirCalendarStore.hpp"
 
+#include "app/services/IcsEvent.hpp"
+#include "tests/app/services/CapturedDiagnostics.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace norvalle {
 namespace {
@@ -72,6 +75,94 @@ TEST_F(VdirStore, ReadsCalendarsFromFolders) {
     EXPECT_EQ(store->sources()[0].title, "Home");
 }
 
+TEST_F(VdirStore, ColourFilesReadWithTheAlphaLast) {
+    struct Case {
+        const char* text;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"#FF2968FF\n", QColor(0xff, 0x29, 0x68, 0xff)}, // as CalDAV servers send it
+        {"#3366cc80", QColor(0x33, 0x66, 0xcc, 0x80)},
+        {"#ff8800\n", QColor(0xff, 0x88, 0x00)},
+        {"teal", QColor("teal")},
+        {"#12345", QColor(Qt::gray)},
+        {"", QColor(Qt::gray)},
+    };
+    for (auto& c : cases) {
+        writeText(folder + "/color", c.text);
+        auto colour = store->calendars().at(0).color;
+        EXPECT_EQ(colour.rgba(), c.colour.rgba()) << c.text;
+    }
+}
+
+TEST_F(VdirStore, FifosDevicesAndHugeFilesAreRefusedUnread) {
+    put("good.ics", ics("BEGIN:VEVENT\r\nUID:good\r\nDTSTART:20240305T080000Z\r\n"
+                        "DTEND:20240305T090000Z\r\nSUMMARY:Fine\r\nEND:VEVENT\r\n"));
+    ASSERT_EQ(::mkfifo((folder + "/fifo.ics").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder + "/zero.ics"));
+    auto huge = ics("BEGIN:VEVENT\r\nUID:huge\r\nDTSTART:20240305T080000Z\r\nSUMMARY:" +
+                    std::string(2 * 1024 * 1024, 'x') + "\r\nEND:VEVENT\r\n");
+    auto hugePath = put("huge.ics", huge);
+
+    CapturedDiagnostics diagnostics;
+    auto events = march();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].title, "Fine");
+    auto said = diagnostics.text();
+    for (auto name :
+         {"fifo.ics skipped, it is not a regular file",
+          "zero.ics skipped, it is not a regular file", "huge.ics skipped, it is larger"})
+        EXPECT_NE(said.find(name), std::string::npos) << name;
+    EXPECT_FALSE(store->event((folder + "/fifo.ics").toStdString()));
+
+    StoreEvent change;
+    change.eventIdentifier = hugePath.toStdString();
+    change.calendarId = QDir::cleanPath(folder).toStdString();
+    change.start = at("2024-03-05", 9);
+    change.end = at("2024-03-05", 10);
+    EXPECT_FALSE(store->save(change, EventSpan::thisEvent));
+    EXPECT_FALSE(store->remove(change, EventSpan::thisEvent));
+    EXPECT_EQ(readText(hugePath), huge);
+    // A calendar's title and colour files are small files too.
+    ASSERT_EQ(::mkfifo((folder + "/displayname").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder + "/color"));
+    auto calendar = store->calendars().at(0);
+    EXPECT_EQ(calendar.title, "Personal");
+    EXPECT_EQ(calendar.color, QColor(Qt::gray));
+}
+
+TEST_F(VdirStore, EndlessRulesAndManyChangesGiveAtMostTheCapPerWindow) {
+    put("secondly.ics", ics("BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20240305T080000Z\r\n"
+                            "RRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n"));
+    std::string changes;
+    for (int day = 0; day < 3000; ++day) {
+        auto start = QDateTime(QDate(2020, 1, 1).addDays(day), QTime(12, 0), Qt::UTC)
+                         .toString("yyyyMMdd'T'HHmmss'Z'")
+                         .toStdString();
+        changes += "BEGIN:VEVENT\r\nUID:d\r\nRECURRENCE-ID:" + start + "\r\nDTSTART:" + start +
+                   "\r\nSUMMARY:Changed\r\nEND:VEVENT\r\n";
+    }
+    put("daily.ics", ics("BEGIN:VEVENT\r\nUID:d\r\nDTSTART:20200101T120000Z\r\n"
+                         "RRULE:FREQ=DAILY\r\nSUMMARY:Daily\r\nEND:VEVENT\r\n" +
+                         changes));
+
+    CapturedDiagnostics diagnostics;
+    auto day = store->events(at("2024-03-05", 0), at("2024-03-06", 0));
+    auto ticks = std::count_if(day.begin(), day.end(), [](auto& e) { return e.title == "Tick"; });
+    EXPECT_EQ(ticks, long(IcsEvent::occurrenceCap));
+    EXPECT_EQ(day.front().start, at("2024-03-05", 9)); // the first ones are kept
+    auto years = store->events(at("2020-01-01", 0), at("2029-01-01", 0));
+    auto daily =
+        std::count_if(years.begin(), years.end(), [](auto& e) { return e.externalId == "d"; });
+    EXPECT_EQ(daily, long(IcsEvent::occurrenceCap));
+    auto said = diagnostics.text();
+    EXPECT_NE(said.find("secondly.ics gives more than 1000 occurrences of s"), std::string::npos);
+    EXPECT_NE(said.find("daily.ics gives more than 1000 occurrences of d"), std::string::npos);
+    EXPECT_EQ(diagnostics.lines().size(), 2u); // once each, also across reads
+    store->events(at("2024-03-05", 0), at("2024-03-06", 0));
+    EXPECT_EQ(diagnostics.lines().size(), 2u);
+}
+
 TEST_F(VdirStore, ExpandsRecurrenceWithDatesExclusionsAndChangedOccurrences) {
     put("series.ics",
         ics("BEGIN:VEVENT\r\nUID:series-1\r\nDTSTART;TZID=Europe/Paris:20240304T190000\r\n"
@@ -117,17 +208,19 @@ TEST_F(VdirStore, FloatingAndDateOnlyTimesReadInTheLocalZone) {
     put("floating.ics", ics("BEGIN:VEVENT\r\nUID:f\r\nDTSTART:20240305T080000\r\n"
                             "DURATION:PT45M\r\nSUMMARY:Run\r\nEND:VEVENT\r\n"
                             "BEGIN:VEVENT\r\nUID:f-other\r\nDTSTART:20240305T090000\r\n"
-                            "SUMMARY:Not this file's event\r\nEND:VEVENT\r\n"));
+                            "SUMMARY:The file's other event\r\nEND:VEVENT\r\n"));
     put("days.ics", ics("BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:20240308\r\n"
                         "DTEND;VALUE=DATE:20240310\r\nSUMMARY:Weekend\r\nEND:VEVENT\r\n"));
     auto events = march();
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].start, at("2024-03-05", 8));
     EXPECT_EQ(events[0].end, at("2024-03-05", 8, 45));
     EXPECT_FALSE(events[0].hasRecurrenceRules);
-    EXPECT_TRUE(events[1].isAllDay);
-    EXPECT_EQ(events[1].start, at("2024-03-08", 0));
-    EXPECT_EQ(events[1].end, at("2024-03-10", 0) - std::chrono::seconds{1});
+    EXPECT_EQ(events[1].start, at("2024-03-05", 9));
+    EXPECT_EQ(events[1].title, "The file's other event");
+    EXPECT_TRUE(events[2].isAllDay);
+    EXPECT_EQ(events[2].start, at("2024-03-08", 0));
+    EXPECT_EQ(events[2].end, at("2024-03-10", 0) - std::chrono::seconds{1});
 }
 
 TEST_F(VdirStore, MalformedFilesAreSkippedAndNeverWritten) {
@@ -145,9 +238,9 @@ TEST_F(VdirStore, MalformedFilesAreSkippedAndNeverWritten) {
     put("good.ics", ics("BEGIN:VEVENT\r\nUID:good\r\nDTSTART:20240305T080000Z\r\n"
                         "DTEND:20240305T090000Z\r\nSUMMARY:Fine\r\nEND:VEVENT\r\n"));
 
-    testing::internal::CaptureStdout();
+    CapturedDiagnostics diagnostics;
     auto events = march();
-    auto said = testing::internal::GetCapturedStdout();
+    auto said = diagnostics.text();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].title, "Fine");
     EXPECT_NE(said.find("VdirCalendarStore: "), std::string::npos);
@@ -263,10 +356,9 @@ TEST_F(VdirStore, AFileThatCannotBeReadIsAnErrorForLookupsOnly) {
     put("good.ics", ics("BEGIN:VEVENT\r\nUID:good\r\nDTSTART:20240305T080000Z\r\n"
                         "DTEND:20240305T090000Z\r\nSUMMARY:Fine\r\nEND:VEVENT\r\n"));
     QFile::link(dir.path() + "/nowhere", folder + "/dangling.ics");
-    testing::internal::CaptureStdout();
+    CapturedDiagnostics diagnostics;
     EXPECT_EQ(march().size(), 1u);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("dangling.ics cannot be read"),
-              std::string::npos);
+    EXPECT_NE(diagnostics.text().find("dangling.ics cannot be read"), std::string::npos);
     EXPECT_THROW(store->eventsWithExternalId("good"), CalendarStoreError);
     EXPECT_THROW(store->event((folder + "/dangling.ics").toStdString()), CalendarStoreError);
     EXPECT_FALSE(store->event((folder + "/absent.ics").toStdString()));

@@ -1,0 +1,83 @@
+// Small readers and writers of libical components shared by the event file code.
+
+#include "app/services/IcsEventPrivate.hpp"
+
+#include <ctime>
+
+namespace norvalle::ics {
+
+std::vector<icalproperty*> propertiesOf(icalcomponent* component, icalproperty_kind kind) {
+    std::vector<icalproperty*> found;
+    for (auto* property = icalcomponent_get_first_property(component, kind); property;
+         property = icalcomponent_get_next_property(component, kind))
+        found.push_back(property);
+    return found;
+}
+
+void removeAll(icalcomponent* component, icalproperty_kind kind) {
+    for (auto* property : propertiesOf(component, kind)) {
+        icalcomponent_remove_property(component, property);
+        icalproperty_free(property);
+    }
+}
+
+icaltimetype utcNow() {
+    return icaltime_from_timet_with_zone(std::time(nullptr), 0, icaltimezone_get_utc_timezone());
+}
+
+void stamp(icalcomponent* component) {
+    removeAll(component, ICAL_LASTMODIFIED_PROPERTY);
+    removeAll(component, ICAL_DTSTAMP_PROPERTY);
+    icalcomponent_add_property(component, icalproperty_new_lastmodified(utcNow()));
+    icalcomponent_add_property(component, icalproperty_new_dtstamp(utcNow()));
+}
+
+void setText(icalcomponent* component, icalproperty_kind kind,
+             const std::optional<std::string>& text) {
+    removeAll(component, kind);
+    if (!text)
+        return;
+    auto* property = icalproperty_new(kind);
+    icalproperty_set_value(property, icalvalue_new_text(text->c_str()));
+    icalcomponent_add_property(component, property);
+}
+
+std::optional<std::string> textOf(icalcomponent* component, icalproperty_kind kind) {
+    auto* property = icalcomponent_get_first_property(component, kind);
+    if (!property || !icalproperty_get_value(property))
+        return std::nullopt;
+    const char* text = icalvalue_get_text(icalproperty_get_value(property));
+    return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+bool hasRecurrenceId(icalcomponent* component) {
+    return icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+}
+
+std::string uidOf(icalcomponent* component) {
+    const char* uid = icalcomponent_get_uid(component);
+    return uid ? uid : "";
+}
+
+bool validStart(icalcomponent* component) {
+    auto* start = icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY);
+    if (!start)
+        return false;
+    auto time = icsTimeOf(start);
+    return !icaltime_is_null_time(time) && icaltime_is_valid_time(time) && time.year > 0 &&
+           time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31;
+}
+
+bool overlaps(const StoreEvent& event, Instant from, Instant to) {
+    return *event.start < to && (*event.end > from || *event.start >= from);
+}
+
+std::vector<icalcomponent*> componentsOf(icalcomponent* root, icalcomponent_kind kind) {
+    std::vector<icalcomponent*> found;
+    for (auto* component = icalcomponent_get_first_component(root, kind); component;
+         component = icalcomponent_get_next_component(root, kind))
+        found.push_back(component);
+    return found;
+}
+
+} // namespace norvalle::ics

@@ -1,0 +1,101 @@
+#pragma once
+
+// The libical side of an event file: the private part of IcsEvent and the helpers its
+// implementation files share. Private to that implementation (included by .cpp files
+// only), so that libical stays out of every public header.
+
+#include "app/services/IcsEvent.hpp"
+#include "app/services/IcsTimePrivate.hpp"
+#include "app/services/IcsUnreadLines.hpp"
+
+#include <libical/ical.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+namespace ics {
+
+// A repeating rule is followed this many steps at most per question, so that a rule
+// without end (or a hostile one) cannot stall the reader.
+inline constexpr int iterationCap = 100000;
+
+inline const Instant farPast = instantFromSeconds(-62135596800);   // 0001-01-01
+inline const Instant farFuture = instantFromSeconds(253402300799); // 9999-12-31
+
+struct FreeComponent {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, FreeComponent>;
+
+std::vector<icalproperty*> propertiesOf(icalcomponent* component, icalproperty_kind kind);
+std::vector<icalcomponent*> componentsOf(icalcomponent* root, icalcomponent_kind kind);
+void removeAll(icalcomponent* component, icalproperty_kind kind);
+icaltimetype utcNow();
+// Marks the component as changed now (LAST-MODIFIED and DTSTAMP).
+void stamp(icalcomponent* component);
+// Replaces the text property of `kind`; none removes it.
+void setText(icalcomponent* component, icalproperty_kind kind,
+             const std::optional<std::string>& text);
+std::optional<std::string> textOf(icalcomponent* component, icalproperty_kind kind);
+bool hasRecurrenceId(icalcomponent* component);
+std::string uidOf(icalcomponent* component);
+// Whether the component has a DTSTART that names a real day.
+bool validStart(icalcomponent* component);
+bool overlaps(const StoreEvent& event, Instant from, Instant to);
+
+} // namespace ics
+
+// The libical side of an event: its calendar component and how to read and change it.
+struct IcsEvent::Parts {
+    ics::Component root;
+    LocalCalendar calendar;
+    IcsUnreadLines unread;
+
+    Parts(ics::Component root, LocalCalendar calendar, IcsUnreadLines unread)
+        : root(std::move(root)), calendar(std::move(calendar)), unread(std::move(unread)) {}
+    Parts(const Parts& other)
+        : root(icalcomponent_new_clone(other.root.get())), calendar(other.calendar),
+          unread(other.unread) {}
+
+    // Why these components do not read as the event `uid`; empty when they do.
+    std::string problem(const std::string& uid) const;
+    std::string written(icalcomponent* component) const;
+    std::string text() const;
+    std::string componentsText() const;
+    icalcomponent* master() const;
+    std::vector<icalcomponent*> changed() const;
+    icalcomponent* changedAt(Instant originalStart) const;
+    std::vector<std::pair<Instant, icalcomponent*>> changedByStart() const;
+    std::string uid() const;
+    bool repeats() const;
+    IcsTimeForm form() const;
+    Instant instantOf(icalproperty* property) const;
+    bool isExcluded(const std::vector<Instant>& excluded, Instant instant) const;
+    std::vector<Instant> excluded() const;
+    std::vector<Instant> ruleStarts(icalproperty* rule, Instant from, Instant to,
+                                    std::size_t enough, Instant countFrom) const;
+    std::int64_t ruleCountBefore(icalproperty* rule, Instant originalStart) const;
+    std::vector<Instant> starts(Instant from, Instant to, std::size_t enough,
+                                Instant countFrom) const;
+    StoreEvent occurrenceFrom(icalcomponent* component, Instant originalStart, Instant start) const;
+    std::vector<StoreEvent> occurrences(Instant from, Instant to, bool& cut) const;
+    std::optional<StoreEvent> occurrence(Instant originalStart) const;
+    std::optional<StoreEvent> first() const;
+    void write(icalcomponent* component, const StoreEvent& event) const;
+    void dropUnreadLines(icalcomponent* component) const;
+    void setAll(const StoreEvent& event, Instant originalStart);
+    void setOccurrence(const StoreEvent& event, Instant originalStart);
+    void exclude(Instant originalStart);
+    void endBefore(Instant originalStart);
+    std::unique_ptr<Parts> restFrom(Instant originalStart, const std::string& uid,
+                                    const StoreEvent& event) const;
+    void removeTimesFrom(icalproperty_kind kind, Instant from, bool before);
+    void shiftTimes(icalproperty_kind kind, std::chrono::seconds by);
+    void shiftUntil(std::chrono::seconds by);
+    void removeChanged(Instant from, bool before);
+};
+
+} // namespace norvalle

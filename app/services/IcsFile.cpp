@@ -1,0 +1,115 @@
+#include "app/services/IcsFile.hpp"
+
+#include "app/services/IcsContentLines.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace norvalle {
+
+namespace {
+
+// The UID as libical reads it: a text value with its backslash escapes undone.
+std::string unescapedText(const std::string& value) {
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            text += value[i];
+            continue;
+        }
+        char next = value[++i];
+        text += next == 'n' || next == 'N' ? '\n' : next;
+    }
+    return text;
+}
+
+} // namespace
+
+IcsFile IcsFile::parse(const std::string& text, const LocalCalendar& calendar, bool forWriting) {
+    IcsFile file;
+    file.text_ = text;
+    file.readings_ = IcsEvent::parseAll(text, calendar, forWriting, file.reason_);
+    // Depth 1 is inside the VCALENDAR: a BEGIN there starts a component of its own, and
+    // every other line there or outside belongs to the calendar's pieces.
+    int depth = 0;
+    for (auto& line : icsContentLines(text)) {
+        bool begins = line.name == "BEGIN", ends = line.name == "END";
+        if (depth == 1 && begins) {
+            Piece piece;
+            auto kind = line.value;
+            for (auto& c : kind)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+            piece.kind = kind == "VEVENT"      ? Piece::Kind::event
+                         : kind == "VTIMEZONE" ? Piece::Kind::timeZone
+                                               : Piece::Kind::other;
+            file.pieces_.push_back(std::move(piece));
+        } else if (depth < 2 &&
+                   (file.pieces_.empty() || file.pieces_.back().kind != Piece::Kind::calendar)) {
+            file.pieces_.push_back(Piece{});
+        }
+        auto& piece = file.pieces_.back();
+        if (depth == 2 && line.name == "UID" && piece.uid.empty())
+            piece.uid = unescapedText(line.value);
+        piece.text += line.raw;
+        depth = std::max(0, depth + (begins ? 1 : ends ? -1 : 0));
+    }
+    return file;
+}
+
+const IcsEvent* IcsFile::event(const std::optional<std::string>& uid) const {
+    for (auto& reading : readings_)
+        if (reading.event && (!uid || reading.uid == *uid))
+            return &*reading.event;
+    return nullptr;
+}
+
+bool IcsFile::holdsMoreThan(const std::string& uid) const {
+    return std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& piece) {
+        return piece.kind == Piece::Kind::other ||
+               (piece.kind == Piece::Kind::event && piece.uid != uid);
+    });
+}
+
+bool IcsFile::showsEvent(const std::string& uid) const {
+    return std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& piece) {
+        return piece.kind == Piece::Kind::event && piece.uid == uid;
+    });
+}
+
+std::optional<std::string> IcsFile::textWith(const IcsEvent& event) const {
+    if (!showsEvent(event.uid()))
+        return std::nullopt;
+    return joined(&event, true, event.uid());
+}
+
+std::optional<std::string> IcsFile::textWithout(const std::string& uid) const {
+    if (!showsEvent(uid))
+        return std::nullopt;
+    return joined(nullptr, true, uid);
+}
+
+std::string IcsFile::textHolding(const IcsEvent& event) const {
+    return joined(&event, false, {});
+}
+
+// The pieces in order, `event`'s components where the first event stood that is not
+// kept (an event of `skippedUid`, or any when others are not kept).
+std::string IcsFile::joined(const IcsEvent* event, bool keepOthers,
+                            const std::string& skippedUid) const {
+    std::string text;
+    bool placed = event == nullptr;
+    for (auto& piece : pieces_) {
+        bool component = piece.kind == Piece::Kind::event || piece.kind == Piece::Kind::other;
+        bool kept = !component ||
+                    (keepOthers && !(piece.kind == Piece::Kind::event && piece.uid == skippedUid));
+        if (kept) {
+            text += piece.text;
+        } else if (!placed && piece.kind == Piece::Kind::event) {
+            text += withLineBreaksOf(text_, event->componentsText());
+            placed = true;
+        }
+    }
+    return text;
+}
+
+} // namespace norvalle

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/services/IcsEvent.hpp"
+#include "app/services/LocalCalendar.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+// An event file as it was read: the events it holds (one per UID; other programs write
+// several into one file) and its text in pieces, so that a write changes only the
+// components of the event it is about and keeps every other byte of the file.
+class IcsFile {
+public:
+    // Every UID of the text, each read as an event or with the reason it does not read;
+    // none, with `reason()`, when the text is no calendar or holds no event. A file read
+    // `forWriting` keeps the lines libical cannot read, to write them back.
+    static IcsFile parse(const std::string& text, const LocalCalendar& calendar,
+                         bool forWriting = false);
+
+    const std::vector<IcsEventReading>& readings() const { return readings_; }
+    const std::string& reason() const { return reason_; }
+
+    // The event with this UID, or the first that reads when none is given.
+    const IcsEvent* event(const std::optional<std::string>& uid) const;
+    // Whether the file holds anything besides the event `uid` and its time zones.
+    bool holdsMoreThan(const std::string& uid) const;
+
+    // The file with `event`'s components in place of those of its UID; none when the
+    // file's text shows no component of that UID (it could not be split safely).
+    std::optional<std::string> textWith(const IcsEvent& event) const;
+    // The file without the components of `uid`; none as for textWith.
+    std::optional<std::string> textWithout(const std::string& uid) const;
+    // A new file holding only `event`, with this file's calendar lines and time zones.
+    std::string textHolding(const IcsEvent& event) const;
+
+private:
+    struct Piece {
+        enum class Kind { calendar, timeZone, event, other };
+        Kind kind = Kind::calendar;
+        std::string uid;
+        std::string text;
+    };
+
+    bool showsEvent(const std::string& uid) const;
+    std::string joined(const IcsEvent* event, bool keepOthers, const std::string& skippedUid) const;
+
+    std::string text_;
+    std::vector<Piece> pieces_;
+    std::vector<IcsEventReading> readings_;
+    std::string reason_;
+};
+
+} // namespace norvalle

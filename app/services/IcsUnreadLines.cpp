@@ -1,0 +1,102 @@
+#include "app/services/IcsUnreadLines.hpp"
+
+#include "app/services/IcsContentLines.hpp"
+
+#include <libical/ical.h>
+#include <memory>
+
+namespace norvalle {
+
+namespace {
+
+struct FreeComponent {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+
+// Whether libical reads nothing of this line but an error.
+bool dropped(const IcsContentLine& line) {
+    if (line.name == "BEGIN" || line.name == "END")
+        return false;
+    auto probe = "BEGIN:VEVENT\r\n" + line.raw;
+    if (probe.back() != '\n')
+        probe += "\r\n";
+    probe += "END:VEVENT\r\n";
+    std::unique_ptr<icalcomponent, FreeComponent> read(icalparser_parse_string(probe.c_str()));
+    if (!read)
+        return false;
+    bool error = false, kept = false;
+    for (auto* property = icalcomponent_get_first_property(read.get(), ICAL_ANY_PROPERTY); property;
+         property = icalcomponent_get_next_property(read.get(), ICAL_ANY_PROPERTY))
+        (icalproperty_isa(property) == ICAL_XLICERROR_PROPERTY ? error : kept) = true;
+    return error && !kept;
+}
+
+std::string lineBreakOf(const std::string& raw) {
+    if (raw.size() >= 2 && raw.compare(raw.size() - 2, 2, "\r\n") == 0)
+        return "\r\n";
+    return raw.empty() || raw.back() != '\n' ? "" : "\n";
+}
+
+} // namespace
+
+const std::string& IcsUnreadLines::markerName() {
+    static const std::string name = "X-NORVALLE-UNREAD-LINE";
+    return name;
+}
+
+std::size_t IcsUnreadLines::indexOf(const std::string& markerValue) const {
+    std::size_t index = 0;
+    for (char c : markerValue)
+        index = c >= '0' && c <= '9' && index < lines_.size() ? index * 10 + std::size_t(c - '0')
+                                                              : lines_.size();
+    return markerValue.empty() ? lines_.size() : index;
+}
+
+std::string IcsUnreadLines::nameOf(const std::string& markerValue) const {
+    auto index = indexOf(markerValue);
+    if (index >= lines_.size())
+        return {};
+    auto lines = icsContentLines(lines_[index]);
+    return lines.empty() ? std::string() : lines.front().name;
+}
+
+std::string IcsUnreadLines::mark(const std::string& text) {
+    std::string marked;
+    marked.reserve(text.size());
+    for (auto& line : icsContentLines(text)) {
+        // A marker already in the file is kept as a line of its own, so that every
+        // marker in the marked text is one of ours.
+        if (line.name != markerName() && !dropped(line)) {
+            marked += line.raw;
+            continue;
+        }
+        auto lineBreak = lineBreakOf(line.raw);
+        marked += markerName() + ":" + std::to_string(lines_.size()) +
+                  (lineBreak.empty() ? "\r\n" : lineBreak);
+        lines_.push_back(line.raw.substr(0, line.raw.size() - lineBreak.size()));
+    }
+    return marked;
+}
+
+std::string IcsUnreadLines::restore(const std::string& written) const {
+    if (lines_.empty())
+        return written;
+    std::string restored;
+    restored.reserve(written.size());
+    for (auto& line : icsContentLines(written)) {
+        if (line.name != markerName()) {
+            restored += line.raw;
+            continue;
+        }
+        std::size_t index = 0;
+        for (char c : line.value)
+            index = c >= '0' && c <= '9' && index < lines_.size()
+                        ? index * 10 + std::size_t(c - '0')
+                        : lines_.size();
+        if (index < lines_.size())
+            restored += lines_[index] + lineBreakOf(line.raw);
+    }
+    return restored;
+}
+
+} // namespace norvalle

@@ -1,0 +1,23 @@
+#pragma once
+
+// The identifiers the vdir store gives its events.
+
+#include <QString>
+#include <optional>
+#include <string>
+
+namespace norvalle {
+
+// An event's file, and its UID when the file holds other things too. Written as the
+// path alone, or as the path, "#" and the UID percent-encoded (dots included, so that
+// the text never ends in ".ics" and always tells the two forms apart).
+struct VdirEventId {
+    QString path;
+    std::optional<std::string> uid;
+
+    std::string text() const;
+    // The parts of an identifier; the path is not checked here.
+    static VdirEventId parse(const std::string& identifier);
+};
+
+} // namespace norvalle

@@ -1,0 +1,238 @@
+// The vdir store against a folder of event files in the shapes other programs write
+// (ics-corpus/), each with its expected reading beside it, and edits among them that
+// must leave every byte they are not about as it was.
+
+#include "app/services/VdirCalendarStore.hpp"
+#include "tests/app/services/CapturedDiagnostics.hpp"
+#include "tests/app/services/StoreHarness.hpp"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace norvalle {
+namespace {
+
+const QTimeZone parisZone("Europe/Paris");
+const LocalCalendar paris{parisZone};
+const QString corpus = QStringLiteral(NORVALLE_ICS_CORPUS);
+
+Instant at(const char* date, int hour, int minute = 0) {
+    return paris.instant(CalendarDate::parse(date), hour, minute, 0);
+}
+
+std::string readText(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+QString wall(Instant instant, const char* format) {
+    return QDateTime::fromSecsSinceEpoch(secondsOf(instant), parisZone).toString(format);
+}
+
+// One line per occurrence, in the form of the .expected files.
+std::string reading(const std::vector<StoreEvent>& events) {
+    std::string text;
+    for (auto& event : events) {
+        auto format = event.isAllDay ? "yyyy-MM-dd" : "yyyy-MM-dd'T'HH:mm";
+        text += (wall(*event.start, format) + " " + wall(*event.end, format)).toStdString() + " " +
+                event.externalId.value_or("-") + " " + event.title + "\n";
+    }
+    return text;
+}
+
+std::string withoutComments(const std::string& text) {
+    std::string kept;
+    for (auto& line : QString::fromStdString(text).split('\n', Qt::SkipEmptyParts))
+        if (!line.startsWith('#'))
+            kept += line.toStdString() + "\n";
+    return kept;
+}
+
+class IcsCorpus : public testing::Test {
+protected:
+    void SetUp() override {
+        ensureCoreApplication();
+        root = dir.path() + "/Account";
+        folder = root + "/Calendar";
+        QDir().mkpath(folder);
+        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, paris);
+    }
+
+    // Copies corpus files into the calendar; all of them when none are named.
+    void copy(const QStringList& names = {}) {
+        auto files = names.isEmpty() ? QDir(corpus).entryList({"*.ics"}, QDir::Files) : names;
+        for (auto& name : files)
+            ASSERT_TRUE(QFile::copy(corpus + "/" + name, folder + "/" + name));
+    }
+
+    std::map<QString, std::string> snapshot() const {
+        std::map<QString, std::string> files;
+        for (auto& name : QDir(folder).entryList(QDir::Files))
+            files[name] = readText(folder + "/" + name);
+        return files;
+    }
+
+    // Every file but `changed` holds the bytes it held in `before`.
+    void expectUntouchedBut(const std::map<QString, std::string>& before, const QString& changed) {
+        for (auto& [name, bytes] : before) {
+            if (name != changed) {
+                EXPECT_EQ(readText(folder + "/" + name), bytes) << name.toStdString();
+            }
+        }
+    }
+
+    std::vector<StoreEvent> march() const {
+        return store->events(at("2024-03-01", 0), at("2024-04-01", 0));
+    }
+
+    std::vector<StoreEvent> eventsOf(const std::string& uid) const {
+        std::vector<StoreEvent> found;
+        for (auto& event : march())
+            if (event.externalId == uid)
+                found.push_back(event);
+        return found;
+    }
+
+    QTemporaryDir dir;
+    QString root;
+    QString folder;
+    std::shared_ptr<VdirCalendarStore> store;
+};
+
+TEST_F(IcsCorpus, EachFileReadsAsItsExpectedReading) {
+    auto files = QDir(corpus).entryList({"*.ics"}, QDir::Files);
+    ASSERT_GE(files.size(), 8);
+    for (auto& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        copy({name});
+        CapturedDiagnostics diagnostics;
+        auto expected = readText(corpus + "/" + QString(name).replace(".ics", ".expected"));
+        EXPECT_EQ(reading(march()), withoutComments(expected));
+        // A file that shows nothing says why.
+        if (withoutComments(expected).empty()) {
+            EXPECT_NE(diagnostics.text().find(name.toStdString()), std::string::npos);
+        }
+    }
+}
+
+TEST_F(IcsCorpus, EventsOfOneFileAreEditedAndRemovedEachAlone) {
+    copy();
+    auto before = snapshot();
+    auto path = folder + "/several-events.ics";
+    auto original = before.at("several-events.ics");
+    auto standupBlock = original.substr(original.find("BEGIN:VEVENT\r\nUID:standup"));
+    standupBlock = standupBlock.substr(0, standupBlock.find("END:VEVENT\r\n") + 12);
+    auto lunchBlock = original.substr(original.find("BEGIN:VEVENT\r\nUID:lunch"));
+    lunchBlock = lunchBlock.substr(0, lunchBlock.find("END:VEVENT\r\n") + 12);
+
+    auto review = eventsOf("review@example.org").at(0);
+    EXPECT_NE(review.eventIdentifier, eventsOf("standup@example.org").at(0).eventIdentifier);
+    review.title = "Review (moved)";
+    review.start = at("2024-03-06", 16);
+    review.end = at("2024-03-06", 17);
+    ASSERT_TRUE(store->save(review, EventSpan::thisEvent));
+    expectUntouchedBut(before, "several-events.ics");
+    auto edited = readText(path);
+    EXPECT_EQ(edited.substr(0, original.find("BEGIN:VEVENT")),
+              original.substr(0, original.find("BEGIN:VEVENT")));
+    EXPECT_NE(edited.find(standupBlock), std::string::npos);
+    EXPECT_NE(edited.find(lunchBlock), std::string::npos);
+    EXPECT_EQ(eventsOf("review@example.org").at(0).start, at("2024-03-06", 16));
+    EXPECT_EQ(eventsOf("review@example.org").at(0).title, "Review (moved)");
+    ASSERT_TRUE(store->refresh(review));
+    EXPECT_EQ(review.title, "Review (moved)");
+
+    ASSERT_TRUE(store->remove(eventsOf("standup@example.org").at(0), EventSpan::thisEvent));
+    EXPECT_TRUE(eventsOf("standup@example.org").empty());
+    EXPECT_EQ(eventsOf("review@example.org").size(), 1u);
+    EXPECT_NE(readText(path).find(lunchBlock), std::string::npos);
+    ASSERT_TRUE(store->remove(eventsOf("review@example.org").at(0), EventSpan::thisEvent));
+    EXPECT_EQ(eventsOf("lunch@example.org").size(), 1u);
+    ASSERT_TRUE(store->remove(eventsOf("lunch@example.org").at(0), EventSpan::thisEvent));
+    EXPECT_FALSE(QFile::exists(path));
+    expectUntouchedBut(before, "several-events.ics");
+}
+
+TEST_F(IcsCorpus, SplittingASeriesLeavesItsMovedOccurrenceBehind) {
+    copy({"override-series.ics"});
+    auto third = eventsOf("choir@example.org").at(2);
+    ASSERT_EQ(third.start, at("2024-03-18", 19));
+    third.start = at("2024-03-18", 20);
+    third.end = at("2024-03-18", 21);
+    ASSERT_TRUE(store->save(third, EventSpan::futureEvents));
+
+    auto rest = readText(QString::fromStdString(*third.eventIdentifier));
+    auto uid = *third.externalId;
+    EXPECT_EQ(rest.find("RECURRENCE-ID"), std::string::npos);
+    EXPECT_EQ(rest.find("choir@example.org"), std::string::npos);
+    EXPECT_NE(rest.find("UID:" + uid), std::string::npos);
+    EXPECT_NE(readText(folder + "/override-series.ics").find("RECURRENCE-ID"), std::string::npos);
+
+    auto events = march();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1].title, "Choir (Tuesday)");
+    EXPECT_EQ(events[2].start, at("2024-03-18", 20));
+    EXPECT_EQ(events[3].start, at("2024-03-25", 20));
+    EXPECT_EQ(events[3].externalId, uid);
+}
+
+TEST_F(IcsCorpus, LinesLibicalCannotReadAreKeptAndNoErrorIsWritten) {
+    copy({"empty-properties.ics"});
+    auto path = folder + "/empty-properties.ics";
+    auto plumber = march().at(0);
+    plumber.title = "Plumber (confirmed)";
+    plumber.notes = "Bring the key";
+    ASSERT_TRUE(store->save(plumber, EventSpan::thisEvent));
+    auto text = readText(path);
+    EXPECT_EQ(text.find("X-LIC-ERROR"), std::string::npos);
+    EXPECT_EQ(text.find("NORVALLE"), std::string::npos);
+    for (auto line : {"X-WR-CALDESC:\r\n", "X-CLIENT-NOTE:\r\n", "X-KEEP-ME;X-PARAM=1:kept\r\n",
+                      "DESCRIPTION:Bring the key\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    // The empty description gave way to the one written.
+    EXPECT_EQ(text.find("DESCRIPTION:\r\n"), std::string::npos);
+    EXPECT_EQ(march().at(0).title, "Plumber (confirmed)");
+}
+
+TEST_F(IcsCorpus, AFileWrittenWithLineFeedsStaysSo) {
+    copy({"floating.ics"});
+    auto run = march().at(0);
+    run.title = "Long run";
+    ASSERT_TRUE(store->save(run, EventSpan::thisEvent));
+    auto text = readText(folder + "/floating.ics");
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_NE(text.find("SUMMARY:Long run\n"), std::string::npos);
+    EXPECT_NE(text.find("DTSTART:20240309T073000\n"), std::string::npos); // still floating
+    EXPECT_EQ(march().at(0).start, at("2024-03-09", 7, 30));
+}
+
+TEST_F(IcsCorpus, TheEndOfARuleMovesWithItsSeries) {
+    copy({"until.ics"});
+    auto first = march().at(0);
+    first.start = at("2024-03-04", 19);
+    first.end = at("2024-03-04", 20);
+    ASSERT_TRUE(store->save(first, EventSpan::futureEvents));
+    auto moved = march();
+    ASSERT_EQ(moved.size(), 4u);
+    EXPECT_EQ(moved[3].start, at("2024-03-25", 19));
+
+    auto third = moved[2];
+    third.start = at("2024-03-18", 21);
+    third.end = at("2024-03-18", 22);
+    ASSERT_TRUE(store->save(third, EventSpan::futureEvents));
+    auto split = march();
+    ASSERT_EQ(split.size(), 4u);
+    EXPECT_EQ(split[1].start, at("2024-03-11", 19));
+    EXPECT_EQ(split[2].start, at("2024-03-18", 21));
+    EXPECT_EQ(split[3].start, at("2024-03-25", 21));
+}
+
+} // namespace
+} // namespace norvalle
