@@ -38,13 +38,63 @@ TEST(RetryAfter, IsReadStrictlyAndKeptBetweenASecondAndADay) {
     EXPECT_EQ(wholeDecimal("9223372036854775808"), std::nullopt);
 }
 
-TEST(HttpDate, ReadsOnlyTheHttpDateForm) {
+TEST(HttpDate, ReadsOnlyTheStandardForm) {
     using namespace std::chrono;
     EXPECT_EQ(parseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT"),
               sys_days(year(1994) / November / 6) + hours(8) + minutes(49) + seconds(37));
-    EXPECT_EQ(parseHttpDate("1994-11-06T08:49:37Z"), std::nullopt);
-    EXPECT_EQ(parseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT trailing"), std::nullopt);
-    EXPECT_EQ(parseHttpDate(""), std::nullopt);
+    EXPECT_EQ(parseHttpDate("Thu, 01 Jan 1970 00:00:00 GMT"), sys_days(year(1970) / 1 / 1));
+    EXPECT_EQ(parseHttpDate("Tue, 31 Dec 2199 23:59:59 GMT"),
+              sys_days(year(2199) / 12 / 31) + hours(23) + minutes(59) + seconds(59));
+    EXPECT_EQ(parseHttpDate("Sat, 31 Dec 2016 23:59:60 GMT"), sys_days(year(2017) / 1 / 1));
+    EXPECT_EQ(parseHttpDate("Thu, 29 Feb 2024 12:00:00 GMT"),
+              sys_days(year(2024) / 2 / 29) + hours(12));
+
+    const struct {
+        const char* text;
+        const char* why;
+    } refused[] = {
+        {"Mon, 06 Nov 1994 08:49:37 GMT", "the weekday does not match the date"},
+        {"Sunday, 06 Nov 1994 08:49:37 GMT", "a long weekday name"},
+        {"Sun, 06 November 1994 08:49:37 GMT", "a long month name"},
+        {"sun, 06 nov 1994 08:49:37 GMT", "names in lower case"},
+        {"Sun, 06 Nov 1994 08:49:37 PST", "another zone"},
+        {"Sun, 06 Nov 1994 08:49:37 UTC", "a zone other than GMT"},
+        {"Sun, 06 Nov 1994 08:49:37 gmt", "the zone in lower case"},
+        {"Sun, 06 Nov 1994 08:49:37 +0000", "a numeric zone"},
+        {"Sun, 06 Nov 11994 08:49:37 GMT", "a five-digit year"},
+        {"Sun, 06 Nov 94 08:49:37 GMT", "a two-digit year"},
+        {"Sun, 6 Nov 1994 08:49:37 GMT", "a one-digit day"},
+        {"Sun, 06 Nov 1994 8:49:37 GMT", "a one-digit hour"},
+        {"Sun,  06 Nov 1994 08:49:37 GMT", "two spaces"},
+        {"Sun, 06-Nov-1994 08:49:37 GMT", "the obsolete RFC 850 shape"},
+        {"Sun Nov  6 08:49:37 1994", "the asctime shape"},
+        {"Sun, 06 Nov 1994 24:00:00 GMT", "hour 24"},
+        {"Sun, 06 Nov 1994 08:60:00 GMT", "minute 60"},
+        {"Sun, 06 Nov 1994 08:49:61 GMT", "second 61"},
+        {"Fri, 30 Feb 2024 08:49:37 GMT", "a day the month lacks"},
+        {"Sun, 00 Nov 1994 08:49:37 GMT", "day zero"},
+        {"Sun, 06 Nov 1194 08:49:37 GMT", "far in the past: beyond the nanosecond count"},
+        {"Wed, 31 Dec 1969 23:59:59 GMT", "before 1970"},
+        {"Wed, 01 Jan 2200 00:00:00 GMT", "after 2199"},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", "the last four-digit year"},
+        {"Sun, 06 Nov 1994 08:49:37 GMT trailing", "trailing text"},
+        {" Sun, 06 Nov 1994 08:49:37 GMT", "a leading space"},
+        {"Sun, +6 Nov 1994 08:49:37 GMT", "a sign in a number"},
+        {"1994-11-06T08:49:37Z", "an internet date-time"},
+        {"", "nothing"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(parseHttpDate(c.text), std::nullopt) << c.why << ": " << c.text;
+    }
+}
+
+TEST(HttpDate, AnAnswerDatedOutsideTheSaneRangeHasNoServerDate) {
+    for (const char* header :
+         {"Sun, 06 Nov 1194 08:49:37 GMT", "Fri, 31 Dec 9999 23:59:59 GMT", "PST"}) {
+        EXPECT_EQ(serverDate(HttpResponse{200, {{"Date", header}}, ""}), std::nullopt) << header;
+    }
+    EXPECT_NE(serverDate(HttpResponse{200, {{"date", "Sun, 06 Nov 1994 08:49:37 GMT"}}, ""}),
+              std::nullopt);
 }
 
 TEST(CloudErrorValue, ComparesCodeStatusAndRetryDelay) {
