@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/CoreError.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/cloud/AccountRecords.hpp"
 #include "core/cloud/CloudError.hpp"
@@ -106,23 +107,31 @@ private:
 // The "Date" header of an answer as a point in time, when it has the HTTP date form.
 std::optional<std::chrono::system_clock::time_point> serverDate(const HttpResponse& response);
 
-// The body of an accepted answer read as T; an answer that does not read is the
+// Reads the body of an accepted answer with `read` (the parsed JSON value in, T out). This is
+// the one place where answers are decoded: an answer that does not read (not JSON, a
+// member missing or of another type, a date or duration that does not exist) is the
 // CloudError "unexpected" with status 200.
-template <class T> T readAnswer(const HttpResponse& response) {
+template <class Read>
+auto decodedAnswer(const HttpResponse& response, Read&& read)
+    -> decltype(read(std::declval<JSONValue>())) {
     try {
-        return JSONValue::parse(response.body).decoded<T>();
+        return read(JSONValue::parse(response.body));
     } catch (const JSONDecodingError&) {
+        throw CloudError::unreadable();
+    } catch (const CoreError&) {
         throw CloudError::unreadable();
     }
 }
 
-// The required member `key` of an accepted answer's object, read as readAnswer reads.
+// The body of an accepted answer read as T, as decodedAnswer reads.
+template <class T> T readAnswer(const HttpResponse& response) {
+    return decodedAnswer(response, [](JSONValue&& json) { return std::move(json).decoded<T>(); });
+}
+
+// The required member `key` of an accepted answer's object, as decodedAnswer reads.
 template <class T> T readAnswerMember(const HttpResponse& response, std::string_view key) {
-    try {
-        return requiredMember<T>(JSONValue::parse(response.body), key);
-    } catch (const JSONDecodingError&) {
-        throw CloudError::unreadable();
-    }
+    return decodedAnswer(response,
+                         [key](JSONValue&& json) { return requiredMember<T>(json, key); });
 }
 
 } // namespace norvalle

@@ -32,8 +32,9 @@ TEST_F(DataEndpoints, FilesKeepTheirEntityTagContract) {
     EXPECT_EQ(cloudFailure([&] { storage.write(name, "again", std::nullopt); }),
               CloudError("etag_mismatch", 412));
 
-    const auto [bytes, tag] = storage.read(name);
-    EXPECT_EQ(bytes, "first");
+    const auto read = storage.read(name);
+    const std::string& tag = read.second;
+    EXPECT_EQ(read.first, "first");
     EXPECT_EQ(tag, created.etag);
     const FileEntry replaced = storage.write(name, "second", tag);
     EXPECT_EQ(last().header("If-Match"), tag);
@@ -214,6 +215,27 @@ TEST_F(DataEndpoints, SharesCreateListAndWithdraw) {
     service.addFault({.path = "shares", .tamper = [](ServiceAnswer& a) { a.status = 200; }});
     EXPECT_EQ(cloudFailure([&] { signedIn().createShare("thing-2", "Bea"); }),
               CloudError("unexpected", 200));
+}
+
+TEST_F(DataEndpoints, ShareNewsWithADayThatDoesNotExistIsUnreadable) {
+    const struct {
+        const char* day;
+        const char* why;
+    } cases[] = {
+        {R"("2025-02-30")", "a day the month lacks"},
+        {R"("2025-13-01")", "month 13"},
+        {R"("2025-2-3")", "not the date form"},
+        {"20250203", "a number"},
+    };
+    std::int64_t position = 0;
+    for (const auto& c : cases) {
+        service.addCompletion(email, std::string(R"({"id":"c1","thingId":"t1","day":)") + c.day +
+                                         R"(,"doneBy":"Bea","recordedAt":"2025-03-01T10:00:00Z"})");
+        EXPECT_EQ(cloudFailure([&] { signedIn().shareNews(position); }),
+                  CloudError("unexpected", 200))
+            << c.why;
+        ++position;
+    }
 }
 
 TEST(Base64Reading, IsStrict) {

@@ -129,6 +129,12 @@ TEST_F(SharePassTest, PublishesChangedCardsOnceAndImportsCompletions) {
     EXPECT_EQ(JSONValue::encoding(news.memory).decoded<ShareMemory>(), news.memory);
 }
 
+TEST_F(SharePassTest, ACompletionOnADayThatDoesNotExistFailsAsAnUnreadableAnswer) {
+    service.addCompletion(email, R"({"id":"o1","thingId":"t1","day":"2025-02-30",
+                                     "doneBy":"Bea","recordedAt":"2025-03-01T10:00:00Z"})");
+    EXPECT_EQ(cloudFailure([&] { run(ShareMemory::initial()); }), CloudError("unexpected", 200));
+}
+
 TEST_F(SharePassTest, WithdrawReadsPendingNewsAtAdvancingPositions) {
     const SharedLink link = signedIn().createShare("t1", "Zoé");
     ShareMemory memory = run(ShareMemory::initial()).memory;
