@@ -9,23 +9,20 @@
 namespace norvalle {
 namespace {
 
-// Records and tombstones of one state as keys, without building any text.
-bool holdsKey(const GlobalState& state, std::string_view collection, const std::string& id,
-              const std::string& key) {
-    bool found = state.tombstones.contains(key);
+// Whether the state holds anything under a line key, without building any text.
+bool holdsLine(const GlobalState& state, std::string_view key) {
+    const auto names = lineKeyNames(key);
+    bool found = names.tombstone && state.tombstones.contains(std::string(*names.tombstone));
+    if (!names.record)
+        return found;
+    const std::string& collection = names.record->first;
+    const std::string id(names.record->second);
     forEachCollection(state, [&](std::string_view name, const auto& records) {
         found = found || (name == collection && records.contains(id));
     });
-    if (auto opaque = state.opaque.find(std::string(collection)); opaque != state.opaque.end())
+    if (auto opaque = state.opaque.find(collection); opaque != state.opaque.end())
         found = found || opaque->second.contains(id);
     return found;
-}
-
-std::string joinKey(std::string_view collection, std::string_view id) {
-    std::string key;
-    key.reserve(collection.size() + 1 + id.size());
-    key.append(collection).append("/").append(id);
-    return key;
 }
 
 bool isStrictlyLater(const JSONValue& record, const JSONValue& tombstone) {
@@ -57,13 +54,15 @@ BookLineMap linesOf(const GlobalState& state) {
     const JSONValue* tombstones = json.find("tombstones");
     if (tombstones && tombstones->isObject())
         for (const auto& [key, tombstone] : tombstones->asObject())
-            lines.insert_or_assign(key, BookLine{tombstone.canonicalText(), std::nullopt});
+            lines.insert_or_assign(tombstoneLineKey(key),
+                                   BookLine{tombstone.canonicalText(), std::nullopt});
     for (const auto& [collection, records] : json.asObject()) {
         if (collection == "tombstones" || !records.isObject())
             continue;
         for (const auto& [id, record] : records.asObject()) {
-            auto key = joinKey(collection, id);
-            if (tombstones) {
+            auto key = recordLineKey(collection, id);
+            // Only a tombstone written under the record's own line key shares its line.
+            if (tombstones && tombstoneLineKey(key) == key) {
                 auto tombstone = tombstones->find(key);
                 if (tombstone && !isStrictlyLater(record, *tombstone))
                     continue;
@@ -101,14 +100,16 @@ struct KeyComparison {
 KeyComparison compareKey(const GlobalState& written, const GlobalState& current,
                          const std::string& key) {
     KeyComparison comparison;
-    comparison.note(entryOf(written.tombstones, key), entryOf(current.tombstones, key));
-    // Record keys are the collection, "/" and the identifier; a key without "/" can
-    // only name a tombstone.
-    auto slash = key.find('/');
-    if (slash == key.npos)
+    const auto names = lineKeyNames(key);
+    if (names.tombstone) {
+        const std::string tombstoneKey(*names.tombstone);
+        comparison.note(entryOf(written.tombstones, tombstoneKey),
+                        entryOf(current.tombstones, tombstoneKey));
+    }
+    if (!names.record)
         return comparison;
-    auto collection = std::string_view(key).substr(0, slash);
-    auto id = key.substr(slash + 1);
+    const auto& collection = names.record->first;
+    const std::string id(names.record->second);
     forEachCollection(current, [&](std::string_view name, const auto& records) {
         using Map = std::decay_t<decltype(records)>;
         if (name == collection)
@@ -129,35 +130,32 @@ BookLine::KeyChanges BookLine::keyChanges(const GlobalState& written, const Glob
     auto changed = changedLines(current, written);
     result.changed = lineKeys(changed);
     for (const auto& [key, tombstone] : changed.tombstones)
-        result.changed.insert(key);
+        result.changed.insert(tombstoneLineKey(key));
 
     // A key the written state holds is removed unless the current state holds it in
     // any form (typed, opaque or tombstone); only keys missing from the same map need
     // the full check, so an unchanged save walks the maps without building keys.
-    auto removedUnlessHeld = [&](std::string_view collection, const std::string& id) {
-        auto key = joinKey(collection, id);
-        if (!holdsKey(current, collection, id, key))
+    auto removedUnlessHeld = [&](std::string key) {
+        if (!holdsLine(current, key))
             result.removed.insert(std::move(key));
     };
     forEachCollection(written, [&](std::string_view name, const auto& records) {
         using Map = std::decay_t<decltype(records)>;
-        forEachMissingKey(records, collectionLike<Map>(current),
-                          [&](const std::string& id) { removedUnlessHeld(name, id); });
+        forEachMissingKey(records, collectionLike<Map>(current), [&](const std::string& id) {
+            removedUnlessHeld(recordLineKey(name, id));
+        });
     });
     static const std::map<std::string, OpaqueRecord> none;
-    for (const auto& [name, records] : written.opaque) {
+    for (const auto& collection : written.opaque) {
+        const std::string& name = collection.first;
+        const auto& records = collection.second;
         auto found = current.opaque.find(name);
-        forEachMissingKey(records, found == current.opaque.end() ? none : found->second,
-                          [&](const std::string& id) { removedUnlessHeld(name, id); });
+        forEachMissingKey(
+            records, found == current.opaque.end() ? none : found->second,
+            [&](const std::string& id) { removedUnlessHeld(recordLineKey(name, id)); });
     }
-    forEachMissingKey(written.tombstones, current.tombstones, [&](const std::string& key) {
-        auto slash = key.find('/');
-        auto collection =
-            slash == key.npos ? std::string_view(key) : std::string_view(key).substr(0, slash);
-        auto id = slash == key.npos ? std::string() : key.substr(slash + 1);
-        if (!holdsKey(current, collection, id, key))
-            result.removed.insert(key);
-    });
+    forEachMissingKey(written.tombstones, current.tombstones,
+                      [&](const std::string& key) { removedUnlessHeld(tombstoneLineKey(key)); });
     return result;
 }
 

@@ -31,9 +31,9 @@ struct BookLine {
     };
     // Compares the state last written with the current one, by keys and equality only.
     static KeyChanges keyChanges(const GlobalState& written, const GlobalState& current);
-    // The same comparison over the given keys only, each standing for the record, the
-    // opaque record and the tombstone under it: what the full comparison gives for
-    // these keys, without walking the rest of either state.
+    // The same comparison over the given line keys only, each standing for the record,
+    // the opaque record and the tombstone it names (lineKeyNames): what the full comparison gives
+    // for these keys, without walking the rest of either state.
     static KeyChanges keyChanges(const GlobalState& written, const GlobalState& current,
                                  const std::set<std::string>& keys);
 };

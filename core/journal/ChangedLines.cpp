@@ -15,7 +15,9 @@ GlobalState changedLines(const GlobalState& newer, const GlobalState& older) {
         result.tombstones.insert(result.tombstones.end(), entry);
     });
     static const std::map<std::string, OpaqueRecord> none;
-    for (const auto& [name, records] : newer.opaque) {
+    for (const auto& collection : newer.opaque) {
+        const std::string& name = collection.first;
+        const auto& records = collection.second;
         auto found = older.opaque.find(name);
         const auto& olderRecords = found == older.opaque.end() ? none : found->second;
         forEachChangedEntry(records, olderRecords,
@@ -24,11 +26,10 @@ GlobalState changedLines(const GlobalState& newer, const GlobalState& older) {
     return result;
 }
 
-void copyLine(GlobalState& target, std::string_view key, const GlobalState& source) {
-    auto parts = lineKeyParts(key);
-    if (!parts)
-        return;
-    std::string collection(parts->first), id(parts->second);
+namespace {
+
+void copyRecord(GlobalState& target, const std::string& collection, const std::string& id,
+                const GlobalState& source) {
     forEachCollection(target, [&](std::string_view name, auto& records) {
         if (name != collection)
             return;
@@ -53,12 +54,23 @@ void copyLine(GlobalState& target, std::string_view key, const GlobalState& sour
     } else if (opaque) {
         target.opaque[collection].emplace(id, *opaque);
     }
+}
 
-    std::string wholeKey(key);
-    if (auto tombstone = source.tombstones.find(wholeKey); tombstone != source.tombstones.end())
-        target.tombstones.insert_or_assign(wholeKey, tombstone->second);
+void copyTombstone(GlobalState& target, const std::string& key, const GlobalState& source) {
+    if (auto tombstone = source.tombstones.find(key); tombstone != source.tombstones.end())
+        target.tombstones.insert_or_assign(key, tombstone->second);
     else
-        target.tombstones.erase(wholeKey);
+        target.tombstones.erase(key);
+}
+
+} // namespace
+
+void copyLine(GlobalState& target, std::string_view key, const GlobalState& source) {
+    const auto names = lineKeyNames(key);
+    if (names.record)
+        copyRecord(target, names.record->first, std::string(names.record->second), source);
+    if (names.tombstone)
+        copyTombstone(target, std::string(*names.tombstone), source);
 }
 
 } // namespace norvalle

@@ -12,9 +12,9 @@ namespace norvalle {
 // own). No merge: a copy with an older stamp still counts as changed.
 GlobalState changedLines(const GlobalState& newer, const GlobalState& older);
 
-// Makes the line under `key` of `target` (record, opaque record and tombstone) the
-// same as in `source`, removing what the source lacks. A key without a collection and
-// an identifier around a "/" changes nothing.
+// Makes the line under the line key `key` of `target` (record, opaque record and
+// tombstone, as lineKeyNames reads the key) the same as in `source`, removing what the
+// source lacks. A key that names nothing changes nothing.
 void copyLine(GlobalState& target, std::string_view key, const GlobalState& source);
 
 // The record map of `state` that has the type Map (each collection has its own type).

@@ -37,21 +37,24 @@ void appendMember(std::string& members, std::string_view name, std::string_view 
 } // namespace
 
 void LineDocument::add(std::string_view key, std::string_view text) {
-    auto parts = lineKeyParts(key);
-    if (!parts || parts->first == "tombstones")
-        return;
+    auto names = lineKeyNames(key);
     if (BookLine::isTombstone(text)) {
-        appendMember(tombstones_, key, text);
+        if (names.tombstone)
+            appendMember(tombstones_, *names.tombstone, text);
         return;
     }
-    if (!lastTable_ || lastTableName_ != parts->first) {
-        auto found = tables_.find(parts->first);
+    // A table named "tombstones" would replace the tombstones in the document.
+    if (!names.record || names.record->first == "tombstones")
+        return;
+    const auto& [table, id] = *names.record;
+    if (!lastTable_ || lastTableName_ != table) {
+        auto found = tables_.find(table);
         if (found == tables_.end())
-            found = tables_.emplace(std::string(parts->first), std::string()).first;
+            found = tables_.emplace(table, std::string()).first;
         lastTable_ = &found->second;
         lastTableName_ = found->first;
     }
-    appendMember(*lastTable_, parts->second, text);
+    appendMember(*lastTable_, id, text);
 }
 
 GlobalState LineDocument::state() const {

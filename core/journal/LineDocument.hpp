@@ -17,8 +17,8 @@ public:
     LineDocument(const LineDocument&) = delete;
     LineDocument& operator=(const LineDocument&) = delete;
 
-    // A key without a collection and an identifier around its first "/" (after any
-    // leading "/") is skipped with its line, and so are lines of "tombstones".
+    // A tombstone text goes under the tombstone the key names, a record text under the
+    // record it names (lineKeyNames); a line whose key names no such thing is skipped.
     void add(std::string_view key, std::string_view text);
     // Record lines that do not read are dropped; a tombstone line that does not read,
     // or a text that is not JSON, fails the whole decode with JSONDecodingError.

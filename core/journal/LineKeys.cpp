@@ -25,18 +25,18 @@ std::set<std::string> lineKeys(const GlobalState& state) {
     std::set<std::string> keys;
     forEachCollection(state, [&](std::string_view name, const auto& records) {
         for (const auto& [id, record] : records)
-            keys.insert(std::string(name) + "/" + id);
+            keys.insert(recordLineKey(name, id));
     });
     for (const auto& [name, records] : state.opaque)
         for (const auto& [id, record] : records)
-            keys.insert(name + "/" + id);
+            keys.insert(recordLineKey(name, id));
     return keys;
 }
 
 std::vector<std::string> sortedLineKeys(const GlobalState& state) {
     auto keys = lineKeys(state);
     for (const auto& [key, tombstone] : state.tombstones)
-        keys.insert(key);
+        keys.insert(tombstoneLineKey(key));
     std::vector<std::string> sorted(keys.begin(), keys.end());
     std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
         auto [collectionA, idA] = cutAtFirstSlash(a);
@@ -59,17 +59,6 @@ std::size_t lineCount(const GlobalState& state) {
     for (const auto& [name, records] : state.opaque)
         count += records.size();
     return count;
-}
-
-std::optional<std::pair<std::string_view, std::string_view>> lineKeyParts(std::string_view key) {
-    if (key.starts_with('/'))
-        key.remove_prefix(key.find_first_not_of('/') == std::string_view::npos
-                              ? key.size()
-                              : key.find_first_not_of('/'));
-    auto slash = key.find('/');
-    if (slash == std::string_view::npos || slash == 0 || slash + 1 == key.size())
-        return std::nullopt;
-    return std::make_pair(key.substr(0, slash), key.substr(slash + 1));
 }
 
 } // namespace norvalle

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "core/journal/LineKey.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <cstddef>
 #include <set>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
-// A state as lines: one line per record, opaque record and tombstone, keyed by the
-// collection name, "/" and the record identifier.
+// A state as lines: one line per record, opaque record and tombstone, under the line
+// keys of LineKey.hpp (collection name, "/" and record identifier for ordinary names).
 namespace norvalle {
 
 // The keys of every record, typed or opaque; tombstones are not included.
@@ -20,9 +19,5 @@ std::set<std::string> lineKeys(const GlobalState& state);
 std::vector<std::string> sortedLineKeys(const GlobalState& state);
 // Records, opaque records and tombstones; a record and its tombstone count two.
 std::size_t lineCount(const GlobalState& state);
-
-// The key cut at its first "/" into collection and identifier, when both are
-// non-empty. A leading "/" is skipped.
-std::optional<std::pair<std::string_view, std::string_view>> lineKeyParts(std::string_view key);
 
 } // namespace norvalle

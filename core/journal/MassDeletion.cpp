@@ -83,7 +83,7 @@ GlobalState MassDeletion::putBack(const std::set<std::string>& held, const Globa
                                   const GlobalState& account) {
     GlobalState result = state;
     for (const std::string& key : held) {
-        copyLine(result, key, account);
+        copyLine(result, tombstoneLineKey(key), account);
     }
     return result;
 }

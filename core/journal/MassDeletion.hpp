@@ -34,7 +34,7 @@ struct MassDeletion {
     static std::map<std::string, std::int64_t>
     countsByCollection(const std::set<std::string>& keys);
     static Summary summary(const MassDeletion& deletion);
-    // The state with the account's lines copied back under the held keys.
+    // The state with the account's lines copied back for the held tombstone keys.
     static GlobalState putBack(const std::set<std::string>& held, const GlobalState& state,
                                const GlobalState& account);
 

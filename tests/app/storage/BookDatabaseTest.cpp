@@ -62,6 +62,25 @@ TEST_F(BookDatabaseTest, SavedStateLoadsBack) {
                                     "occurrences|o1|1|0|NULL|0", "settings|theme|1|0|NULL|0"));
 }
 
+TEST_F(BookDatabaseTest, OddCollectionNamesAndTombstoneKeysLoadBack) {
+    GlobalState state = sample();
+    putOpaque(state, "trackers/t1", "x", R"({"updatedAt":"a","updatedBy":"b"})");
+    putOpaque(state, "/ccurrences_", "x", R"({"updatedAt":"a","updatedBy":"b"})");
+    putContact(state, "");
+    putTombstone(state, "abc");
+    putTombstone(state, "tombstones/x");
+    {
+        BookDatabase book(url);
+        book.sync([](BookDatabase& db) { return db.loadBook(); });
+        book.saveBook(state);
+    }
+    BookDatabase book(url);
+    EXPECT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), state);
+    // A second save of the same state changes no line.
+    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
+                ElementsAre("BEGIN IMMEDIATE", "COMMIT"));
+}
+
 TEST_F(BookDatabaseTest, WritesOnlyTheDifference) {
     BookDatabase book(url);
     book.sync([](BookDatabase& db) { db.loadBook(); });

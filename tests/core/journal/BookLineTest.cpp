@@ -171,8 +171,9 @@ TEST(BookLine, StateFromLinesKeysAndFailures) {
                                 {"contacts", record},
                                 {"/contacts/c2", record},
                                 {"contacts/c3", R"({"no":"stamps"})"}});
-    EXPECT_EQ(read.contacts.size(), 1u);
+    EXPECT_EQ(read.contacts.size(), 2u);
     EXPECT_TRUE(read.contacts.contains("c2"));
+    EXPECT_TRUE(read.contacts.contains("")); // a record's identifier may be empty
     EXPECT_TRUE(read.opaque.empty());
 
     EXPECT_THROW(stateFromLines({{"contacts/c1", R"({"deletedAt":"x"})"}}), JSONDecodingError);
