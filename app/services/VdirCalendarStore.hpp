@@ -44,6 +44,8 @@ public:
     std::optional<std::string> defaultCalendarId() const override;
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;
+    // The store's event lookup shares its name with QObject's event handler: keep both.
+    using QObject::event;
     std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override;
     bool refresh(StoreEvent& event) const override;
     bool save(StoreEvent& event, EventSpan span) override;

@@ -105,7 +105,10 @@ std::optional<JSONValue> jsonRemainder(const T& value, const JSONValue& json) {
         return std::nullopt;
     }
     std::vector<JSONObject::Member> remainder;
-    for (const auto& [key, member] : json.asObject()) {
+    // Named references, not a structured binding: the lambda below captures them.
+    for (const JSONObject::Member& entry : json.asObject()) {
+        const std::string& key = entry.first;
+        const JSONValue& member = entry.second;
         // A listed key is ASCII and so its own composed form.
         std::string composedKey;
         std::string_view wanted = key;

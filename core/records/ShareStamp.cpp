@@ -83,7 +83,7 @@ std::string utcStamp(std::int64_t millis) {
         rest += msPerDay;
         --days;
     }
-    const auto [year, month, day] = CalendarDate(days).components();
+    const auto [year, month, day] = CalendarDate{days}.components();
     char text[48];
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld.%03lldZ",
                   static_cast<long long>(year), static_cast<long long>(month),

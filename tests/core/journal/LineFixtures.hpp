@@ -42,7 +42,7 @@ inline void putOccurrence(GlobalState& state, const std::string& trackerId, cons
 inline void putAnchor(GlobalState& state, const std::string& trackerId, const std::string& key) {
     state.anchors.insert_or_assign(
         trackerId + "." + key,
-        Stamped<AnchorRecord>(AnchorRecord{trackerId, key, CalendarDate(20000)}, at, device));
+        Stamped<AnchorRecord>(AnchorRecord{trackerId, key, CalendarDate{20000}}, at, device));
 }
 
 // Records, a record with its tombstone, a setting and an unknown collection.

@@ -45,7 +45,7 @@ GlobalState household() {
     setOccurrences(state, "t1", {occurrence("o1"), occurrence("o2")}, t0, me);
     setOccurrences(state, "t2", {occurrence("o3")}, t0, me);
     setOccurrences(state, "t4", {occurrence("o4")}, t0, me);
-    setAnchor(state, "t1", "birth", CalendarDate(100), t0, me);
+    setAnchor(state, "t1", "birth", CalendarDate{100}, t0, me);
     for (auto [group, contact] : {std::pair{"family", "c1"}, {"club", "c1"}, {"family", "c2"}})
         setGroupMember(state, true, group, contact, t0, me);
     return state;
@@ -107,7 +107,7 @@ TEST(RecordEdits, WritesOnlyWhatDiffers) {
     setOccurrenceCalendarUid(state, "o1", std::nullopt, t1, me);
     EXPECT_EQ(state, before);
 
-    setAnchor(state, "t1", "birth", CalendarDate(100), t1, me); // same date, new stamp
+    setAnchor(state, "t1", "birth", CalendarDate{100}, t1, me); // same date, new stamp
     EXPECT_EQ(state.anchors.at("t1.birth").updatedAt, t1);
     setOccurrenceCalendarUid(state, "o1", "uid-1", t1, me);
     EXPECT_EQ(state.occurrences.at("o1").value.occurrence.calendarEventUid, "uid-1");
