@@ -62,7 +62,7 @@ BookLineMap linesOf(const GlobalState& state) {
         for (const auto& [id, record] : records.asObject()) {
             auto key = recordLineKey(collection, id);
             // Only a tombstone written under the record's own line key shares its line.
-            if (tombstones && tombstoneLineKey(key) == key) {
+            if (tombstones && isOrdinaryCollectionName(collection)) {
                 auto tombstone = tombstones->find(key);
                 if (tombstone && !isStrictlyLater(record, *tombstone))
                     continue;

@@ -8,11 +8,6 @@ namespace {
 constexpr char encodedMark = '%';
 constexpr std::string_view tombstoneTable = "tombstones";
 
-bool isOrdinaryName(std::string_view name) {
-    return !name.empty() && name.find('/') == name.npos && name.front() != encodedMark &&
-           name != tombstoneTable;
-}
-
 std::string encodedName(std::string_view name) {
     std::string encoded(1, encodedMark);
     for (const char c : name) {
@@ -45,7 +40,7 @@ std::optional<std::string> decodedName(std::string_view encoded) {
             return std::nullopt;
         }
     }
-    if (isOrdinaryName(name)) {
+    if (isOrdinaryCollectionName(name)) {
         return std::nullopt;
     }
     return name;
@@ -53,9 +48,14 @@ std::optional<std::string> decodedName(std::string_view encoded) {
 
 } // namespace
 
+bool isOrdinaryCollectionName(std::string_view name) {
+    return !name.empty() && name.find('/') == name.npos && name.front() != encodedMark &&
+           name != tombstoneTable;
+}
+
 std::string recordLineKey(std::string_view collection, std::string_view id) {
     std::string key =
-        isOrdinaryName(collection) ? std::string(collection) : encodedName(collection);
+        isOrdinaryCollectionName(collection) ? std::string(collection) : encodedName(collection);
     key.reserve(key.size() + 1 + id.size());
     key.append("/").append(id);
     return key;

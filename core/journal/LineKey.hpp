@@ -15,6 +15,9 @@ namespace norvalle {
 // devices use. Any other name is written as "%" and the name with "%" and "/"
 // percent-encoded ("%25", "%2F"), so the key still tells where the name ends.
 std::string recordLineKey(std::string_view collection, std::string_view id);
+// Whether the collection's records keep the key collection, "/", identifier, which is
+// also the line key of the tombstone with that key.
+bool isOrdinaryCollectionName(std::string_view name);
 
 // A tombstone's key in the state is its line key, so a record and its deletion share
 // one line, unless it lacks a "/" or the part before its first "/" is "tombstones" or
