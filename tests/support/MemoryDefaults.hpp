@@ -3,34 +3,23 @@
 #include "app/storage/UserDefaults.hpp"
 
 #include <map>
-#include <variant>
 
 namespace norvalle {
 
 // User defaults held in memory; counts writes so tests can tell "nothing written".
 class MemoryDefaults : public UserDefaults {
 public:
-    std::map<std::string, std::variant<std::string, double>> values;
+    std::map<std::string, JSONValue> values;
     int writes = 0;
 
-    std::optional<std::string> string(const std::string& key) const override {
+    std::optional<JSONValue> value(const std::string& key) const override {
         auto found = values.find(key);
-        if (found == values.end() || !std::holds_alternative<std::string>(found->second))
+        if (found == values.end())
             return std::nullopt;
-        return std::get<std::string>(found->second);
+        return found->second;
     }
-    std::optional<double> number(const std::string& key) const override {
-        auto found = values.find(key);
-        if (found == values.end() || !std::holds_alternative<double>(found->second))
-            return std::nullopt;
-        return std::get<double>(found->second);
-    }
-    void setString(const std::string& key, const std::string& value) override {
-        values[key] = value;
-        ++writes;
-    }
-    void setNumber(const std::string& key, double value) override {
-        values[key] = value;
+    void setValue(const std::string& key, JSONValue value) override {
+        values[key] = std::move(value);
         ++writes;
     }
     void remove(const std::string& key) override {

@@ -3,7 +3,7 @@
 // must leave every byte they are not about as it was.
 
 #include "app/services/VdirCalendarStore.hpp"
-#include "tests/app/services/CapturedDiagnostics.hpp"
+#include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 
 #include <QDateTime>

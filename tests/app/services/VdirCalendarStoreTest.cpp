@@ -1,7 +1,7 @@
 #include "app/services/VdirCalendarStore.hpp"
 
 #include "app/services/IcsEvent.hpp"
-#include "tests/app/services/CapturedDiagnostics.hpp"
+#include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 
 #include <QCoreApplication>

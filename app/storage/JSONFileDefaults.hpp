@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/storage/UserDefaults.hpp"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace norvalle {
+
+// The user defaults of the application: one JSON object in a file of the user's
+// configuration folder, with the launch arguments laid over it for this run.
+//
+// Every write replaces the whole file atomically (a temporary file beside it, then a
+// rename) with mode 0600, so a crash leaves either the old or the new file. A write
+// that fails is reported on a diagnostic line and the value is still held for the
+// run. A file that does not read as a JSON object is reported once; the built-in
+// defaults are used and the file stays as it is until the next successful write.
+//
+// Launch arguments win over the file for reading; writing and removing a key change
+// the file only, so an argument never reaches it.
+class JSONFileDefaults : public UserDefaults {
+public:
+    explicit JSONFileDefaults(std::filesystem::path file,
+                              std::map<std::string, std::string> launchArguments = {});
+
+    // $XDG_CONFIG_HOME/Norvalle/defaults.json (~/.config when the variable is unset).
+    static std::filesystem::path standardFile();
+
+    // Files larger than this are refused as unreadable.
+    static constexpr std::uintmax_t maximumFileSize = 16 * 1024 * 1024;
+
+    std::optional<JSONValue> value(const std::string& key) const override;
+    void setValue(const std::string& key, JSONValue value) override;
+    void remove(const std::string& key) override;
+
+private:
+    void read();
+    void write() const;
+
+    std::filesystem::path file_;
+    std::map<std::string, std::string> launchArguments_;
+    JSONValue stored_ = JSONValue::object();
+};
+
+} // namespace norvalle

@@ -1,0 +1,226 @@
+#include "app/storage/JSONFileDefaults.hpp"
+#include "app/storage/LaunchArgumentDefaults.hpp"
+#include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/MemoryDefaults.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace norvalle {
+namespace {
+
+// The typed reads and writes asked of the in-memory fake and of the real file.
+class UserDefaultsBehaviour : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam())
+            defaults = std::make_unique<JSONFileDefaults>(folder / "Norvalle/defaults.json");
+        else
+            defaults = std::make_unique<MemoryDefaults>();
+    }
+
+    TempFolder folder;
+    std::unique_ptr<UserDefaults> defaults;
+};
+
+TEST_P(UserDefaultsBehaviour, EachTypeReadsBackAsWritten) {
+    defaults->setString("agenda.main", "norvalle");
+    defaults->setNumber("clockOffset", 90.5);
+    defaults->setInteger("backup.offerDeclines", 3);
+    defaults->setBoolean("notifications.enabled", false);
+    defaults->setTextList("agenda.hiddenCalendars", {"work", "h\xC3\xB6me"});
+    defaults->setTextList("agenda.hiddenSources", {});
+
+    EXPECT_EQ(defaults->string("agenda.main"), "norvalle");
+    EXPECT_EQ(defaults->number("clockOffset"), 90.5);
+    EXPECT_EQ(defaults->integer("backup.offerDeclines"), 3);
+    EXPECT_EQ(defaults->number("backup.offerDeclines"), 3.0);
+    EXPECT_EQ(defaults->boolean("notifications.enabled"), false);
+    EXPECT_EQ(defaults->textList("agenda.hiddenCalendars"),
+              (std::vector<std::string>{"work", "h\xC3\xB6me"}));
+    EXPECT_EQ(defaults->textList("agenda.hiddenSources"), std::vector<std::string>{});
+}
+
+TEST_P(UserDefaultsBehaviour, AnotherTypeOrNoValueReadsAsNothing) {
+    defaults->setNumber("clockOffset", 1.25);
+    defaults->setString("agenda.main", "calendar-7");
+    defaults->setValue("mixed", JSONValue(JSONValue::Array{"a", 2}));
+
+    EXPECT_EQ(defaults->integer("clockOffset"), std::nullopt);
+    EXPECT_EQ(defaults->string("clockOffset"), std::nullopt);
+    EXPECT_EQ(defaults->boolean("agenda.main"), std::nullopt);
+    EXPECT_EQ(defaults->number("agenda.main"), std::nullopt);
+    EXPECT_EQ(defaults->textList("mixed"), std::nullopt);
+    EXPECT_EQ(defaults->textMap("mixed"), std::nullopt);
+    EXPECT_EQ(defaults->string("missing"), std::nullopt);
+}
+
+TEST_P(UserDefaultsBehaviour, TextsReadAsTheValuesTheySpell) {
+    struct Case {
+        std::string text;
+        std::optional<double> number;
+        std::optional<std::int64_t> integer;
+        std::optional<bool> boolean;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"90.5", 90.5, std::nullopt, std::nullopt},
+             {"12", 12, 12, std::nullopt},
+             {"1", 1, 1, true},
+             {"0", 0, 0, false},
+             {"true", std::nullopt, std::nullopt, true},
+             {"NO", std::nullopt, std::nullopt, false},
+             {"2024-02-29", std::nullopt, std::nullopt, std::nullopt},
+             {"", std::nullopt, std::nullopt, std::nullopt},
+         }) {
+        defaults->setString("key", c.text);
+        EXPECT_EQ(defaults->number("key"), c.number) << c.text;
+        EXPECT_EQ(defaults->integer("key"), c.integer) << c.text;
+        EXPECT_EQ(defaults->boolean("key"), c.boolean) << c.text;
+        EXPECT_EQ(defaults->string("key"), c.text);
+    }
+    defaults->setString("key", R"(["a","b"])");
+    EXPECT_EQ(defaults->textList("key"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_P(UserDefaultsBehaviour, TextMapsReadOnlyWhenEveryMemberIsAText) {
+    defaults->setValue("old", JSONValue::parse(R"({"occ-1":"event-1","occ-2":"event-2"})"));
+    defaults->setValue("spoiled", JSONValue::parse(R"({"occ-1":"event-1","occ-2":7})"));
+    EXPECT_EQ(defaults->textMap("old"),
+              (std::map<std::string, std::string>{{"occ-1", "event-1"}, {"occ-2", "event-2"}}));
+    EXPECT_EQ(defaults->textMap("spoiled"), std::nullopt);
+}
+
+TEST_P(UserDefaultsBehaviour, RemovingAndNonFiniteNumbersLeaveNoValue) {
+    defaults->setNumber("clockOffset", 4);
+    defaults->setNumber("clockOffset", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(defaults->value("clockOffset"), std::nullopt);
+    defaults->setBoolean("flag", true);
+    defaults->remove("flag");
+    defaults->remove("never-there");
+    EXPECT_EQ(defaults->value("flag"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(UserDefaults, UserDefaultsBehaviour, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+class JSONFileDefaultsTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::filesystem::path file = folder / "config/Norvalle/defaults.json";
+};
+
+TEST_F(JSONFileDefaultsTest, ValuesSurviveAReopenInAUserOnlyFile) {
+    {
+        JSONFileDefaults defaults(file);
+        defaults.setTextList("agenda.announcedDone", {"t1.2024-03-01"});
+        defaults.setBoolean("maskAgenda", true);
+    }
+    JSONFileDefaults reopened(file);
+    EXPECT_EQ(reopened.textList("agenda.announcedDone"), std::vector<std::string>{"t1.2024-03-01"});
+    EXPECT_EQ(reopened.boolean("maskAgenda"), true);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+    // Nothing but the file itself is left in its folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(JSONFileDefaultsTest, ARewriteMakesAnExistingFileUserOnly) {
+    writeFile(file, R"({"agenda.main":"norvalle"})");
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    JSONFileDefaults defaults(file);
+    defaults.setString("agenda.main", "cal-2");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+    EXPECT_EQ(JSONFileDefaults(file).string("agenda.main"), "cal-2");
+}
+
+TEST_F(JSONFileDefaultsTest, BadFileContentsAreReportedAndKeptUntilTheNextWrite) {
+    for (std::string bad : {"{\"agenda.main\": ", "[1, 2]", "\xFF\xFE", ""}) {
+        writeFile(file, bad);
+        CapturedDiagnostics diagnostics;
+        JSONFileDefaults defaults(file);
+
+        ASSERT_EQ(diagnostics.lines().size(), 1u) << bad;
+        EXPECT_TRUE(
+            diagnostics.lines()[0].starts_with("UserDefaults: " + file.string() + " does not read"))
+            << diagnostics.text();
+        EXPECT_EQ(defaults.string("agenda.main"), std::nullopt);
+        EXPECT_EQ(readFile(file), bad);
+
+        defaults.setInteger("backup.offerDeclines", 1);
+        EXPECT_EQ(JSONFileDefaults(file).integer("backup.offerDeclines"), 1);
+    }
+}
+
+TEST_F(JSONFileDefaultsTest, AMissingFileIsSilentAndWrittenOnTheFirstWrite) {
+    CapturedDiagnostics diagnostics;
+    JSONFileDefaults defaults(file);
+    EXPECT_TRUE(diagnostics.lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    defaults.remove("nothing");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    defaults.setBoolean("tips.chosenDay", true);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(JSONFileDefaultsTest, AFailedWriteIsReportedAndTheValueHeldForTheRun) {
+    // A folder where the file should be: neither readable as a file nor replaceable.
+    std::filesystem::create_directories(file / "in-the-way");
+    CapturedDiagnostics diagnostics;
+    JSONFileDefaults defaults(file);
+    defaults.setString("agenda.main", "cal-3");
+
+    EXPECT_EQ(defaults.string("agenda.main"), "cal-3");
+    ASSERT_EQ(diagnostics.lines().size(), 2u) << diagnostics.text();
+    EXPECT_EQ(diagnostics.lines()[0],
+              "UserDefaults: " + file.string() + " cannot be read; the built-in defaults are used");
+    EXPECT_TRUE(diagnostics.lines()[1].starts_with("UserDefaults: cannot write " + file.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(file / "in-the-way"));
+}
+
+TEST_F(JSONFileDefaultsTest, LaunchArgumentsWinForTheRunAndAreNeverWritten) {
+    writeFile(file, R"({"today":"2024-01-01","screen":"todo"})");
+    {
+        JSONFileDefaults defaults(file, {{"today", "2024-02-29"}, {"clockOffset", "90.5"}});
+        EXPECT_EQ(defaults.string("today"), "2024-02-29");
+        EXPECT_EQ(defaults.number("clockOffset"), 90.5);
+        EXPECT_EQ(defaults.string("screen"), "todo");
+
+        defaults.setString("today", "2024-05-05");
+        EXPECT_EQ(defaults.string("today"), "2024-02-29");
+        defaults.remove("clockOffset");
+        EXPECT_EQ(defaults.number("clockOffset"), 90.5);
+    }
+    JSONFileDefaults next(file);
+    EXPECT_EQ(next.string("today"), "2024-05-05");
+    EXPECT_EQ(next.value("clockOffset"), std::nullopt);
+}
+
+TEST(LaunchArgumentDefaults, ReadsKeyValuePairs) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> pairs;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"norvalle"}, {}},
+             {{"norvalle", "-today", "2024-02-29", "-screen", "todo"},
+              {{"today", "2024-02-29"}, {"screen", "todo"}}},
+             {{"norvalle", "-clockOffset", "-3"}, {{"clockOffset", "-3"}}},
+             {{"norvalle", "-today"}, {}},
+             {{"norvalle", "--verbose", "-", "x", "-screen", "news"}, {{"screen", "news"}}},
+             {{"norvalle", "norvalle://signin?code=ABCD1234", "-screen", "a", "-screen", "b"},
+              {{"screen", "b"}}},
+         }) {
+        EXPECT_EQ(launchArgumentDefaults(c.arguments), c.pairs) << c.arguments.size();
+    }
+}
+
+} // namespace
+} // namespace norvalle
