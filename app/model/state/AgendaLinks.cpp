@@ -1,0 +1,85 @@
+// Reading, migrating and saving the booking and copy links.
+#include "app/model/state/AgendaLinks.hpp"
+
+#include "app/model/state/DefaultsJSON.hpp"
+#include "core/base/CoreError.hpp"
+#include "core/base/Diagnostics.hpp"
+#include "core/bookings/CopyPassJSON.hpp"
+#include "core/bookings/TextMapJSON.hpp"
+
+namespace norvalle {
+namespace {
+
+constexpr std::string_view component = "AgendaLinks";
+const std::string bookingKey = "agenda.bookingLinks";
+const std::string copyKey = "agenda.copyLinks";
+const std::string olderBookingKey = "agenda.bookingEventIds";
+
+// The entries of a stored object that read as T; each one that does not is skipped
+// with a diagnostic line naming the key and the entry.
+template <class T>
+std::map<std::string, T> readableEntries(const JSONValue& object, const std::string& key) {
+    std::map<std::string, T> entries;
+    for (const auto& [name, member] : object.asObject()) {
+        std::string reason;
+        try {
+            entries.emplace(name, member.template decoded<T>());
+            continue;
+        } catch (const JSONDecodingError& failure) {
+            reason = failure.what();
+        } catch (const CoreError& failure) {
+            reason = failure.what();
+        }
+        Diagnostics::report(component, "the entry \"" + name + "\" of \"" + key +
+                                           "\" does not read and is skipped (" + reason + ")");
+    }
+    return entries;
+}
+
+// The stored object under key; none, with a diagnostic line when something else is
+// stored there.
+std::optional<JSONValue> storedObject(const UserDefaults& defaults, const std::string& key) {
+    auto stored = DefaultsJSON::read(defaults, key);
+    if (stored && stored->isObject())
+        return stored;
+    if (defaults.value(key))
+        Diagnostics::report(component, "\"" + key + "\" does not read as links and is not used");
+    return std::nullopt;
+}
+
+} // namespace
+
+AgendaLinks::AgendaLinks(UserDefaults& defaults)
+    : defaults_(defaults), bookingLinks_(loadBookingLinks(defaults)),
+      copyLinks_(loadCopyLinks(defaults)) {}
+
+BookingLinks AgendaLinks::loadBookingLinks(UserDefaults& defaults) {
+    if (auto stored = storedObject(defaults, bookingKey))
+        return readableEntries<BookingLink>(*stored, bookingKey);
+    auto older = defaults.textMap(olderBookingKey).value_or(std::map<std::string, std::string>{});
+    defaults.remove(olderBookingKey);
+    BookingLinks links;
+    for (auto& [occurrenceId, eventId] : older)
+        links.emplace(occurrenceId, BookingLink{eventId, {}, {}, {}});
+    return links;
+}
+
+CopyPass::Links AgendaLinks::loadCopyLinks(const UserDefaults& defaults) {
+    if (auto stored = storedObject(defaults, copyKey))
+        return readableEntries<CopyPass::Link>(*stored, copyKey);
+    return {};
+}
+
+void AgendaLinks::saveBookingLinks() {
+    ++revision_;
+    DefaultsJSON::store(defaults_, bookingKey, component,
+                        [&] { return textMapJSON::write(bookingLinks_); });
+}
+
+void AgendaLinks::saveCopyLinks() {
+    ++revision_;
+    DefaultsJSON::store(defaults_, copyKey, component,
+                        [&] { return textMapJSON::write(copyLinks_); });
+}
+
+} // namespace norvalle

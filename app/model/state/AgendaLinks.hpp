@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/model/state/BookingLink.hpp"
+#include "app/storage/UserDefaults.hpp"
+#include "core/bookings/CopyPassRecords.hpp"
+
+namespace norvalle {
+
+// This device's links between records of the state and system-calendar events: the
+// booking links (occurrence -> the event mirroring its appointment) and the copy
+// links (own event -> its copy). Calendar event identifiers are local to a device,
+// so the links live in the user defaults ("agenda.bookingLinks", "agenda.copyLinks",
+// each a JSON object keyed by the map's keys), read once and written back whole.
+class AgendaLinks {
+public:
+    // Reads both maps (see loadBookingLinks and loadCopyLinks).
+    explicit AgendaLinks(UserDefaults& defaults);
+
+    // The booking links under "agenda.bookingLinks". When nothing there reads as an
+    // object, the older "agenda.bookingEventIds" (occurrence -> event identifier) is
+    // taken instead, or nothing when any of its values is not a text; the older key
+    // is then removed, and the links reach the new key at the next save. An entry
+    // that does not read is skipped with a diagnostic line; the others are kept.
+    static BookingLinks loadBookingLinks(UserDefaults& defaults);
+    // The copy links under "agenda.copyLinks", entries read as for the booking links;
+    // nothing when no object is stored.
+    static CopyPass::Links loadCopyLinks(const UserDefaults& defaults);
+
+    const BookingLinks& bookingLinks() const { return bookingLinks_; }
+    // Runs edit on the booking links and saves them when it returns. An edit that
+    // throws leaves the links in memory and in the defaults as they were.
+    template <class Edit> void editBookingLinks(Edit&& edit) {
+        BookingLinks edited = bookingLinks_;
+        edit(edited);
+        bookingLinks_ = std::move(edited);
+        saveBookingLinks();
+    }
+
+    // The copy pass changes the copy links in place and saves them when it is done.
+    const CopyPass::Links& copyLinks() const { return copyLinks_; }
+    CopyPass::Links& copyLinks() { return copyLinks_; }
+
+    // Each save raises the revision by one and replaces the whole stored map, "{}"
+    // when it is empty. When the map cannot be encoded the stored value stays.
+    void saveBookingLinks();
+    void saveCopyLinks();
+
+    // Counts the saves of either map, so that data derived from the links can tell
+    // that it is stale. Not stored.
+    int revision() const { return revision_; }
+
+private:
+    UserDefaults& defaults_;
+    BookingLinks bookingLinks_;
+    CopyPass::Links copyLinks_;
+    int revision_ = 0;
+};
+
+} // namespace norvalle
