@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/model/state/AgendaUndo.hpp"
+#include "app/model/state/StateOwner.hpp"
+#include "app/model/state/ToastHolder.hpp"
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace norvalle {
+
+// Makes one operation, however many commits and nested changes it runs, into one
+// undoable step. The outermost change takes the previous toast away and keeps the
+// state as it was; when it closes it registers one step from that state to the new
+// one (only when they differ), hands the step the calendar undos collected meanwhile
+// (and empties them in any case), and runs the calendar-copy pass for the own events
+// that changed (also when none did). Nested changes only count the depth.
+class ChangeWrapper {
+public:
+    // One undoable step of the state.
+    struct Step {
+        GlobalState before;
+        GlobalState after;
+        std::vector<AgendaUndo> agendaUndos;
+    };
+    using RegisterStep = std::function<void(Step step)>;
+    // Receives the identifiers of the own events whose record appeared, vanished or
+    // changed (value or stamp), in ascending order.
+    using SyncCopies = std::function<void(const std::vector<std::string>& changedEventIds)>;
+
+    ChangeWrapper(StateOwner& owner, ToastHolder& toasts, RegisterStep registerStep,
+                  SyncCopies syncCopies);
+
+    // Runs body() inside a change and returns its result. A body that throws closes
+    // its change with the depth put back and registers nothing.
+    template <class Body> auto change(Body&& body) -> std::invoke_result_t<Body&> {
+        open();
+        DepthGuard guard{*this};
+        if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
+            body();
+            guard.close();
+        } else {
+            auto result = body();
+            guard.close();
+            return result;
+        }
+    }
+
+    // Open changes; 0 between operations.
+    int undoDepth() const { return undoDepth_; }
+    // Where the operations of the open change append their calendar undos.
+    std::vector<AgendaUndo>& pendingAgendaUndos() { return pendingAgendaUndos_; }
+
+    // The own events whose record differs between the two states.
+    static std::vector<std::string> changedEventIds(const GlobalState& before,
+                                                    const GlobalState& after);
+
+private:
+    struct DepthGuard {
+        ChangeWrapper& wrapper;
+        bool closed = false;
+        void close() {
+            closed = true;
+            wrapper.closeOne();
+        }
+        ~DepthGuard() {
+            if (!closed)
+                wrapper.abandonOne();
+        }
+    };
+
+    void open();
+    void closeOne();
+    void abandonOne();
+
+    StateOwner& owner_;
+    ToastHolder& toasts_;
+    RegisterStep registerStep_;
+    SyncCopies syncCopies_;
+    int undoDepth_ = 0;
+    GlobalState snapshot_;
+    std::vector<AgendaUndo> pendingAgendaUndos_;
+};
+
+} // namespace norvalle
