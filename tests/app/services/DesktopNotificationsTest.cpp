@@ -154,10 +154,11 @@ TEST_F(DesktopNotifications, BodiesAreEscapedForAServerThatReadsMarkup) {
     server = std::make_unique<NotificationServer>(QStringList{"actions", "body", "body-markup"});
     ASSERT_TRUE(server->isRegistered());
     ASSERT_NE(showOne(title, body), 0u);
-    EXPECT_EQ(server->received().back().body, "Done? &lt;b&gt;Vet&lt;/b&gt; &amp; more");
+    EXPECT_EQ(server->received().back().body.toStdString(),
+              "Done? &lt;b&gt;Vet&lt;/b&gt; &amp; more");
     EXPECT_EQ(server->received().back().summary.toStdString(), title);
     ASSERT_NE(showOne(title, "Plain"), 0u);
-    EXPECT_EQ(server->received().back().body, "Plain");
+    EXPECT_EQ(server->received().back().body.toStdString(), "Plain");
     EXPECT_EQ(server->capabilityQueries(), 1);
 }
 
@@ -199,7 +200,7 @@ TEST_F(DesktopNotifications, ThePrivateBusStartsOnlyTheTestsOwnServices) {
     ASSERT_TRUE(activatable.isValid());
     auto names = activatable.value();
     names.sort();
-    EXPECT_EQ(names, (QStringList{"org.freedesktop.DBus", "org.freedesktop.Notifications"}));
+    EXPECT_EQ(names.join(" ").toStdString(), "org.freedesktop.DBus org.freedesktop.Notifications");
 }
 
 } // namespace
