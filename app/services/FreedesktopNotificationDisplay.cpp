@@ -74,6 +74,8 @@ bool FreedesktopNotificationDisplay::isAvailable() {
 }
 
 bool FreedesktopNotificationDisplay::serverReadsBodyMarkup() {
+    if (!connection_.isConnected())
+        return false;
     QDBusReply<QString> owner = connection_.interface()->serviceOwner(service);
     if (owner.isValid() && !knownServer_.isEmpty() && owner.value() == knownServer_)
         return bodyMarkup_;

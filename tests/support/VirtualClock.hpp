@@ -21,7 +21,8 @@ public:
 
     // Time runs on by `duration` with the process running: each timer fires when its
     // deadline comes, with both clocks reading that deadline. advance(0) fires the
-    // timers already due.
+    // timers already due. A timer that keeps starting itself due at once keeps it
+    // going, as it would keep a real event loop busy.
     void advance(BootClock::duration duration);
     // The machine sleeps for `duration`: both clocks jump at once while nothing runs,
     // then the timers whose deadline passed fire, in order, with the clocks at the wake.

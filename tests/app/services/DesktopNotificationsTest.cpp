@@ -191,6 +191,19 @@ TEST_F(DesktopNotifications, AvailableOnlyWhenAServerAnswers) {
     EXPECT_EQ(service->refreshAuthorization(), NotificationAuthorization::granted);
 }
 
+TEST(DesktopNotificationsWithoutABus, AreDeniedAndReported) {
+    std::vector<std::string> lines;
+    auto previous = Diagnostics::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    FreedesktopNotificationDisplay display(QDBusConnection("no-such-connection"));
+    EXPECT_FALSE(display.isAvailable());
+    PendingNotification notification;
+    notification.body = "Call <Tom>";
+    display.show(notification, {.banner = true});
+    Diagnostics::setSink(previous);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("Notifications: no session bus", 0), 0u) << lines[0];
+}
+
 // Whatever the machine has installed, the tests' bus knows only the tests' services.
 TEST_F(DesktopNotifications, ThePrivateBusStartsOnlyTheTestsOwnServices) {
     NORVALLE_ON_PRIVATE_BUS();
