@@ -1,3 +1,4 @@
+// Wall times read in a time zone through Qt's zone rules.
 #include "app/services/WallTimeInstant.hpp"
 
 #include <QDateTime>
