@@ -2,6 +2,7 @@
 
 #include "core/base/Diagnostics.hpp"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -15,6 +16,25 @@ namespace {
 const char* const applicationName = "Norvalle";
 // The desktop entry and icon name of the application.
 const char* const desktopEntry = "norvalle";
+const char* const bodyMarkupCapability = "body-markup";
+
+// The body as a server that reads markup shows plain text: only "&", "<" and ">"
+// have a meaning there.
+QString markupEscaped(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (QChar character : text) {
+        if (character == u'&')
+            escaped += u"&amp;";
+        else if (character == u'<')
+            escaped += u"&lt;";
+        else if (character == u'>')
+            escaped += u"&gt;";
+        else
+            escaped += character;
+    }
+    return escaped;
+}
 
 } // namespace
 
@@ -36,13 +56,40 @@ FreedesktopNotificationDisplay::~FreedesktopNotificationDisplay() {
 }
 
 bool FreedesktopNotificationDisplay::isAvailable() {
+    if (!connection_.isConnected()) {
+        Diagnostics::report("Notifications",
+                            "no session bus: " + connection_.lastError().message().toStdString());
+        return false;
+    }
+    auto answer = connection_.call(
+        QDBusMessage::createMethodCall(service, path, interface, "GetServerInformation"),
+        QDBus::Block, answerTimeoutMilliseconds);
+    if (answer.type() != QDBusMessage::ReplyMessage) {
+        Diagnostics::report("Notifications",
+                            "no notification server answered: " + answer.errorName().toStdString() +
+                                ": " + answer.errorMessage().toStdString());
+        return false;
+    }
+    return true;
+}
+
+bool FreedesktopNotificationDisplay::serverReadsBodyMarkup() {
     if (!connection_.isConnected())
         return false;
-    auto* bus = connection_.interface();
-    if (bus->isServiceRegistered(service))
-        return true;
-    QDBusReply<QStringList> activatable = bus->call("ListActivatableNames");
-    return activatable.isValid() && activatable.value().contains(service);
+    QDBusReply<QString> owner = connection_.interface()->serviceOwner(service);
+    if (owner.isValid() && !knownServer_.isEmpty() && owner.value() == knownServer_)
+        return bodyMarkup_;
+    // Starts the server when none runs; a failure is not remembered, and the
+    // notification that follows reports it.
+    auto answer = connection_.call(
+        QDBusMessage::createMethodCall(service, path, interface, "GetCapabilities"), QDBus::Block,
+        answerTimeoutMilliseconds);
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().size() != 1)
+        return false;
+    knownServer_ = answer.service();
+    bodyMarkup_ =
+        qdbus_cast<QStringList>(answer.arguments().front()).contains(bodyMarkupCapability);
+    return bodyMarkup_;
 }
 
 void FreedesktopNotificationDisplay::show(const PendingNotification& notification,
@@ -51,9 +98,13 @@ void FreedesktopNotificationDisplay::show(const PendingNotification& notificatio
     hints.insert("desktop-entry", desktopEntry);
     if (!presentation.sound || !notification.sound)
         hints.insert("suppress-sound", true);
+    // The summary is plain text for every server; only the body may be read as markup.
+    auto body = QString::fromStdString(notification.body);
+    if (serverReadsBodyMarkup())
+        body = markupEscaped(body);
     auto call = QDBusMessage::createMethodCall(service, path, interface, "Notify");
     call << QString(applicationName) << uint(0) << QString(desktopEntry)
-         << QString::fromStdString(notification.title) << QString::fromStdString(notification.body)
+         << QString::fromStdString(notification.title) << body
          << QStringList{QString(NotificationCenter::defaultActionIdentifier.data()), QString()}
          << hints << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call), &signals_);

@@ -10,23 +10,32 @@ namespace norvalle {
 
 // Shows notifications through the desktop's notification server
 // (org.freedesktop.Notifications on the session bus). Only signals sent by the
-// current owner of that name, about notifications shown from here, are heeded.
+// current owner of that name, about notifications shown from here, are heeded. The
+// server is available when it answers, not merely when the bus could start one: a
+// server that fails to start leaves the notifications denied. Bodies are plain text:
+// for a server that reads markup in them they are escaped.
 class FreedesktopNotificationDisplay : public NotificationDisplay {
 public:
     static constexpr const char* service = "org.freedesktop.Notifications";
     static constexpr const char* path = "/org/freedesktop/Notifications";
     static constexpr const char* interface = "org.freedesktop.Notifications";
+    // How long a call waits for the server, which the bus may first have to start.
+    static constexpr int answerTimeoutMilliseconds = 5000;
 
     explicit FreedesktopNotificationDisplay(
         QDBusConnection connection = QDBusConnection::sessionBus());
     ~FreedesktopNotificationDisplay() override;
 
+    // True when a notification server answers now; otherwise false with a diagnostic.
     bool isAvailable() override;
     void show(const PendingNotification& notification,
               const NotificationPresentation& presentation) override;
 
 private:
     friend class FreedesktopNotificationSignals;
+    // Whether the server that owns the name reads markup in bodies; asked once per
+    // server, that is per unique bus name.
+    bool serverReadsBodyMarkup();
     void actionInvoked(uint id, const std::string& actionKey);
     void notificationClosed(uint id);
 
@@ -34,6 +43,9 @@ private:
     FreedesktopNotificationSignals signals_{*this};
     // The notifications on screen, by the server's id.
     std::map<uint, PendingNotification> shown_;
+    // The unique bus name of the server whose capabilities are known, and its answer.
+    QString knownServer_;
+    bool bodyMarkup_ = false;
 };
 
 } // namespace norvalle

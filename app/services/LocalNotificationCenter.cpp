@@ -1,6 +1,7 @@
 #include "app/services/LocalNotificationCenter.hpp"
 
 #include "app/services/PendingNotificationFile.hpp"
+#include "app/services/WallTimeInstant.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -8,19 +9,17 @@
 namespace norvalle {
 namespace {
 
-// The timer wakes at least this often, so a missed clock change is caught up with.
+// The timer wakes at least this often, so a missed change of the wall clock or the
+// time zone is caught up with.
 constexpr std::chrono::seconds longestSleep{3600};
 
 } // namespace
 
 LocalNotificationCenter::LocalNotificationCenter(std::filesystem::path file,
                                                  std::shared_ptr<NotificationDisplay> display,
-                                                 NotificationClock clock)
+                                                 std::shared_ptr<Clock> clock, TimeZoneSource zone)
     : file_(std::move(file)), display_(std::move(display)), clock_(std::move(clock)),
-      pending_(PendingNotificationFile::read(file_)) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { reschedule(); });
+      zone_(std::move(zone)), pending_(PendingNotificationFile::read(file_)) {
     display_->onActivated = [this](const PendingNotification& notification,
                                    const std::string& action) {
         if (delegate_)
@@ -28,7 +27,7 @@ LocalNotificationCenter::LocalNotificationCenter(std::filesystem::path file,
     };
     // Requests already due show at the first turn of the event loop, once the owner
     // had the chance to become the delegate.
-    armTimer(clock_.now());
+    armTimer(now());
 }
 
 LocalNotificationCenter::~LocalNotificationCenter() {
@@ -68,22 +67,22 @@ void LocalNotificationCenter::removePending(const std::vector<std::string>& iden
     });
     if (removed > 0) {
         save();
-        armTimer(clock_.now());
+        armTimer(now());
     }
 }
 
 void LocalNotificationCenter::removeAllPending() {
     pending_.clear();
     save();
-    armTimer(clock_.now());
+    armTimer(now());
 }
 
 void LocalNotificationCenter::reschedule() {
-    auto now = clock_.now();
+    auto current = now();
     std::vector<std::pair<Instant, PendingNotification>> due;
     std::erase_if(pending_, [&](const auto& pending) {
-        auto at = clock_.instant(pending.fireAt);
-        if (at > now)
+        auto at = fireInstant(pending);
+        if (at > current)
             return false;
         due.emplace_back(at, pending);
         return true;
@@ -96,7 +95,15 @@ void LocalNotificationCenter::reschedule() {
         for (const auto& [at, notification] : due)
             show(notification);
     }
-    armTimer(now);
+    armTimer(current);
+}
+
+Instant LocalNotificationCenter::now() const {
+    return std::chrono::floor<std::chrono::seconds>(clock_->wallNow());
+}
+
+Instant LocalNotificationCenter::fireInstant(const PendingNotification& notification) const {
+    return instantOfWallTime(notification.fireAt, zone_());
 }
 
 void LocalNotificationCenter::show(const PendingNotification& notification) {
@@ -107,19 +114,19 @@ void LocalNotificationCenter::show(const PendingNotification& notification) {
         display_->show(notification, presentation);
 }
 
-void LocalNotificationCenter::armTimer(Instant now) {
+void LocalNotificationCenter::armTimer(Instant current) {
     nextWake_.reset();
-    timer_.stop();
+    timer_.cancel();
     for (const auto& pending : pending_) {
-        auto at = clock_.instant(pending.fireAt);
+        auto at = fireInstant(pending);
         if (!nextWake_ || at < *nextWake_)
             nextWake_ = at;
     }
     if (!nextWake_)
         return;
-    auto wait = std::clamp(std::chrono::duration_cast<std::chrono::seconds>(*nextWake_ - now),
+    auto wait = std::clamp(std::chrono::duration_cast<std::chrono::seconds>(*nextWake_ - current),
                            std::chrono::seconds{0}, longestSleep);
-    timer_.start(std::chrono::milliseconds(wait));
+    timer_ = clock_->startTimerAfter(wait, [this] { reschedule(); });
 }
 
 bool LocalNotificationCenter::save() {

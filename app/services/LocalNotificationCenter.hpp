@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/clock/Clock.hpp"
+#include "app/services/Instant.hpp"
 #include "app/services/NotificationCenter.hpp"
-#include "app/services/NotificationClock.hpp"
 #include "app/services/NotificationDisplay.hpp"
 
-#include <QTimer>
+#include <QTimeZone>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,16 +15,21 @@ namespace norvalle {
 
 // The notification centre of the application itself: pending requests kept in a file
 // of the data folder, shown on the display when their wall time comes. The timer
-// follows the monotonic clock, so the application calls reschedule() after the
-// clock or the time zone changed and after the computer woke. Used on the thread
-// that runs its event loop.
+// counts through suspend, so a request that fell due while the computer slept shows
+// at the wake; it also wakes at least hourly to read the wall clock afresh, and the
+// application calls reschedule() after the clock or the time zone changed. Used on
+// the thread that runs its event loop.
 class LocalNotificationCenter : public NotificationCenter {
 public:
+    using TimeZoneSource = std::function<QTimeZone()>;
+
     // Reads the pending requests kept in `file`; those whose time passed show at the
-    // first turn of the event loop.
-    LocalNotificationCenter(std::filesystem::path file,
-                            std::shared_ptr<NotificationDisplay> display,
-                            NotificationClock clock = NotificationClock::system());
+    // first turn of the event loop. `zone` is read afresh at every reading of a fire
+    // time, so a change of the system's zone shows at the next one.
+    LocalNotificationCenter(
+        std::filesystem::path file, std::shared_ptr<NotificationDisplay> display,
+        std::shared_ptr<Clock> clock,
+        TimeZoneSource zone = [] { return QTimeZone::systemTimeZone(); });
     ~LocalNotificationCenter() override;
 
     // The file name inside the data folder.
@@ -43,16 +50,19 @@ public:
     std::optional<Instant> nextWake() const { return nextWake_; }
 
 private:
+    Instant now() const;
+    Instant fireInstant(const PendingNotification& notification) const;
     void show(const PendingNotification& notification);
-    void armTimer(Instant now);
+    void armTimer(Instant current);
     bool save();
 
     std::filesystem::path file_;
     std::shared_ptr<NotificationDisplay> display_;
-    NotificationClock clock_;
+    std::shared_ptr<Clock> clock_;
+    TimeZoneSource zone_;
     std::vector<PendingNotification> pending_;
     NotificationCenterDelegate* delegate_ = nullptr;
-    QTimer timer_;
+    Timer timer_;
     std::optional<Instant> nextWake_;
 };
 

@@ -1,14 +1,16 @@
 #include "app/services/PersonNames.hpp"
 
 #include "core/planners/NotificationTitle.hpp"
+#include "core/planners/Profiles.hpp"
 
 #include <algorithm>
 
 namespace norvalle {
 
-PersonNames::PersonNames(std::vector<Contact> contacts, std::vector<ContactGroup> groups,
-                         NotificationWording wording)
-    : contacts_(std::move(contacts)), groups_(std::move(groups)), wording_(std::move(wording)) {}
+PersonNames::PersonNames(std::vector<Contact> contacts, const std::vector<ContactGroup>& groups,
+                         const std::set<std::string>& deletedGroupIds, NotificationWording wording)
+    : contacts_(std::move(contacts)), groups_(Profiles::groups(groups, deletedGroupIds)),
+      wording_(std::move(wording)) {}
 
 const Contact* PersonNames::contact(const std::string& id) const {
     auto found = std::find_if(contacts_.begin(), contacts_.end(),
@@ -20,11 +22,9 @@ const Contact* PersonNames::contact(const std::string& id) const {
 std::optional<std::string> PersonNames::groupName(const std::string& id) const {
     auto found = std::find_if(groups_.begin(), groups_.end(),
                               [&](const ContactGroup& group) { return group.id == id; });
-    bool builtIn = std::find(ContactGroup::builtInIds.begin(), ContactGroup::builtInIds.end(),
-                             id) != ContactGroup::builtInIds.end();
-    if (found == groups_.end() && !builtIn)
+    if (found == groups_.end())
         return std::nullopt;
-    if (found != groups_.end() && found->name && !found->name->empty())
+    if (found->name && !found->name->empty())
         return found->name;
     return wording_.text(id == ContactGroup::workId ? "group.work" : "group.family");
 }

@@ -6,6 +6,7 @@
 #include "core/records/ContactGroup.hpp"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ namespace norvalle {
 // in lists, read from the contacts and groups of the state.
 class PersonNames {
 public:
-    // `contacts` in their display order; `groups` as stored.
-    PersonNames(std::vector<Contact> contacts, std::vector<ContactGroup> groups,
-                NotificationWording wording);
+    // `contacts` in their display order; `groups` as stored; `deletedGroupIds` the ids
+    // of the groups the state holds a tombstone of, which alone hides a built-in group.
+    PersonNames(std::vector<Contact> contacts, const std::vector<ContactGroup>& groups,
+                const std::set<std::string>& deletedGroupIds, NotificationWording wording);
 
     // The title of the notifications of a profile: a contact's first name, or its
     // display name when it has none, or a group's name; none for the user's own.
@@ -32,6 +34,7 @@ private:
     std::optional<std::string> groupName(const std::string& id) const;
 
     std::vector<Contact> contacts_;
+    // The groups that exist: the built-in ones unless deleted, and the stored ones.
     std::vector<ContactGroup> groups_;
     NotificationWording wording_;
 };

@@ -5,9 +5,12 @@
 #include "tests/app/services/NotificationServer.hpp"
 #include "tests/app/services/PrivateBus.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/VirtualClock.hpp"
 
 #include <QCoreApplication>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDateTime>
 #include <gtest/gtest.h>
 
@@ -16,15 +19,20 @@ namespace {
 
 using NotificationPlanner::Kind;
 
+Instant at(const char* text) {
+    return instantFromSeconds(QDateTime::fromString(text, Qt::ISODate).toSecsSinceEpoch());
+}
+
 // The whole path on a private session bus: the service schedules into the local
-// centre, which shows through the desktop display on the test's own server.
+// centre, which shows through the desktop display on the test's own server. The bus
+// can start a notification server of its own only to see it fail.
 class DesktopNotifications : public ::testing::Test {
 protected:
     void start() {
         app = std::make_unique<QCoreApplication>(argc, argv);
         display = std::make_shared<FreedesktopNotificationDisplay>();
         center = std::make_shared<LocalNotificationCenter>(folder / "notifications.json", display,
-                                                           clock);
+                                                           clock, [] { return QTimeZone::utc(); });
         service = std::make_unique<NotificationService>(center);
         service->onOpen = [this](const std::vector<std::string>& ids, std::optional<Kind> kind) {
             opened.emplace_back(ids, kind);
@@ -37,29 +45,29 @@ protected:
         server.reset();
         app.reset();
     }
-    // Schedules one reminder at 09:30 and lets its time come; returns the server's id,
-    // or 0 without a server.
-    uint showOne() {
+    // Schedules one notification a minute ahead and lets its time come; returns the
+    // server's id, or 0 without a server.
+    uint showOne(std::string title = "Ana", std::string body = "Done? Dentist") {
         NotificationPlanner::Request request;
-        request.key = "r:t1:2025-03-10";
-        request.fireAt = LocalDateTime::parse("2025-03-10T09:30");
+        auto fireAt =
+            std::chrono::floor<std::chrono::minutes>(clock->wallNow()) + std::chrono::minutes{1};
+        request.key = "r:t1:" + std::to_string(fireAt.time_since_epoch().count());
+        request.fireAt = LocalDateTime::parse(
+            QDateTime::fromSecsSinceEpoch(
+                std::chrono::sys_seconds(fireAt).time_since_epoch().count(), QTimeZone::utc())
+                .toString("yyyy-MM-ddTHH:mm")
+                .toStdString());
         request.kind = Kind::presumedDone;
         request.trackerIds = {"t1"};
-        service->schedule({request}, [](const auto&) {
-            return NotificationText{"Ana", "Done? Dentist"};
-        });
-        now = instantFromSeconds(
-            QDateTime::fromString("2025-03-10T09:30:00Z", Qt::ISODate).toSecsSinceEpoch());
-        if (!server) {
-            center->reschedule();
+        service->schedule({request}, [&](const auto&) { return NotificationText{title, body}; });
+        auto before = server ? server->received().size() : 0;
+        clock->advance(std::chrono::minutes{1});
+        if (!server)
             return 0;
-        }
-        EXPECT_TRUE(server->received().empty());
-        center->reschedule();
-        EXPECT_TRUE(waitFor([&] { return server->received().size() == 1; }));
+        EXPECT_TRUE(waitFor([&] { return server->received().size() == before + 1; }));
         // Let the server's answer with the id come back.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return server->received().empty() ? 0 : server->received()[0].id;
+        return server->received().size() == before + 1 ? server->received().back().id : 0;
     }
     bool openedWithin(int milliseconds) {
         QElapsedTimer clockTimer;
@@ -73,9 +81,8 @@ protected:
     char name[5] = "test";
     char* argv[1] = {name};
     TempFolder folder;
-    Instant now = instantFromSeconds(
-        QDateTime::fromString("2025-03-10T08:00:00Z", Qt::ISODate).toSecsSinceEpoch());
-    NotificationClock clock{[this] { return now; }, [] { return QTimeZone::utc(); }};
+    std::shared_ptr<VirtualClock> clock =
+        std::make_shared<VirtualClock>(at("2025-03-10T09:29:00Z"));
     std::unique_ptr<QCoreApplication> app;
     std::unique_ptr<NotificationServer> server;
     std::shared_ptr<FreedesktopNotificationDisplay> display;
@@ -92,7 +99,7 @@ TEST_F(DesktopNotifications, ShownAtItsTimeAndAClickOpensIt) {
     auto id = showOne();
     ASSERT_NE(id, 0u);
 
-    const auto& received = server->received()[0];
+    const auto received = server->received()[0];
     EXPECT_EQ(received.appName, "Norvalle");
     EXPECT_EQ(received.summary, "Ana");
     EXPECT_EQ(received.body, "Done? Dentist");
@@ -129,13 +136,52 @@ TEST_F(DesktopNotifications, ClicksFromOtherSendersOrOnOtherIdsAreIgnored) {
     QDBusConnection::disconnectFromBus("impostor");
 }
 
-TEST_F(DesktopNotifications, AvailableOnlyWithAServer) {
+// Markup characters in a thing's title reach a server that reads body markup escaped,
+// and any server as they are otherwise; the summary is plain text for every server.
+TEST_F(DesktopNotifications, BodiesAreEscapedForAServerThatReadsMarkup) {
     NORVALLE_ON_PRIVATE_BUS();
     start();
-    EXPECT_EQ(service->refreshAuthorization(), NotificationAuthorization::denied);
+    const std::string title = "Tom & <Jerry>";
+    const std::string body = "Done? <b>Vet</b> & more";
+    server = std::make_unique<NotificationServer>(QStringList{"actions", "body"});
+    ASSERT_NE(showOne(title, body), 0u);
+    EXPECT_EQ(server->received().back().body.toStdString(), body);
+    ASSERT_NE(showOne(title, body), 0u);
+    EXPECT_EQ(server->capabilityQueries(), 1) << "asked once per server";
+
+    // Another server, with another unique name, is asked afresh.
+    server.reset();
+    server = std::make_unique<NotificationServer>(QStringList{"actions", "body", "body-markup"});
+    ASSERT_TRUE(server->isRegistered());
+    ASSERT_NE(showOne(title, body), 0u);
+    EXPECT_EQ(server->received().back().body.toStdString(),
+              "Done? &lt;b&gt;Vet&lt;/b&gt; &amp; more");
+    EXPECT_EQ(server->received().back().summary.toStdString(), title);
+    ASSERT_NE(showOne(title, "Plain"), 0u);
+    EXPECT_EQ(server->received().back().body.toStdString(), "Plain");
+    EXPECT_EQ(server->capabilityQueries(), 1);
+}
+
+// The tests' bus can start a notification server, which fails as a desktop's daemon
+// does without a display: that is no server, and nothing is scheduled to be lost.
+TEST_F(DesktopNotifications, AvailableOnlyWhenAServerAnswers) {
+    NORVALLE_ON_PRIVATE_BUS();
+    start();
+    QDBusReply<QStringList> activatable =
+        QDBusConnection::sessionBus().interface()->call("ListActivatableNames");
+    ASSERT_TRUE(activatable.value().contains(FreedesktopNotificationDisplay::service));
 
     std::vector<std::string> lines;
     auto previous = Diagnostics::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_EQ(service->refreshAuthorization(), NotificationAuthorization::denied);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Notifications: no notification server answered: "
+                             "org.freedesktop.DBus.Error.Spawn.",
+                             0),
+              0u)
+        << lines[0];
+
+    lines.clear();
     showOne();
     EXPECT_TRUE(waitFor([&] { return !lines.empty(); }));
     EXPECT_EQ(lines.empty() ? "" : lines[0].substr(0, 15), "Notifications: ");
@@ -143,6 +189,31 @@ TEST_F(DesktopNotifications, AvailableOnlyWithAServer) {
 
     server = std::make_unique<NotificationServer>();
     EXPECT_EQ(service->refreshAuthorization(), NotificationAuthorization::granted);
+}
+
+TEST(DesktopNotificationsWithoutABus, AreDeniedAndReported) {
+    std::vector<std::string> lines;
+    auto previous = Diagnostics::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    FreedesktopNotificationDisplay display(QDBusConnection("no-such-connection"));
+    EXPECT_FALSE(display.isAvailable());
+    PendingNotification notification;
+    notification.body = "Call <Tom>";
+    display.show(notification, {.banner = true});
+    Diagnostics::setSink(previous);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("Notifications: no session bus", 0), 0u) << lines[0];
+}
+
+// Whatever the machine has installed, the tests' bus knows only the tests' services.
+TEST_F(DesktopNotifications, ThePrivateBusStartsOnlyTheTestsOwnServices) {
+    NORVALLE_ON_PRIVATE_BUS();
+    start();
+    QDBusReply<QStringList> activatable =
+        QDBusConnection::sessionBus().interface()->call("ListActivatableNames");
+    ASSERT_TRUE(activatable.isValid());
+    auto names = activatable.value();
+    names.sort();
+    EXPECT_EQ(names.join(" ").toStdString(), "org.freedesktop.DBus org.freedesktop.Notifications");
 }
 
 } // namespace

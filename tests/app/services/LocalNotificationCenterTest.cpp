@@ -4,6 +4,7 @@
 #include "app/services/PendingNotificationJSON.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/VirtualClock.hpp"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -49,9 +50,8 @@ PendingNotification notification(std::string identifier, std::string fireAt) {
     return made;
 }
 
-Instant at(const char* text, const QTimeZone& zone) {
-    return instantFromSeconds(
-        QDateTime::fromString(text, Qt::ISODate).toTimeZone(zone).toSecsSinceEpoch());
+Instant at(const char* text) {
+    return instantFromSeconds(QDateTime::fromString(text, Qt::ISODate).toSecsSinceEpoch());
 }
 
 class LocalNotificationCenterTest : public ::testing::Test {
@@ -61,10 +61,13 @@ protected:
             app = std::make_unique<QCoreApplication>(argc, argv);
     }
     std::unique_ptr<LocalNotificationCenter> makeCenter() {
-        auto made = std::make_unique<LocalNotificationCenter>(file, display, clock);
+        auto made = std::make_unique<LocalNotificationCenter>(file, display, clock,
+                                                              [this] { return zone; });
         made->setDelegate(&presenter);
         return made;
     }
+    // Time runs on, with the process awake, until the wall clock reads `text`.
+    void runTo(const char* text) { clock->advance(at(text) - clock->wallNow()); }
 
     int argc = 1;
     char name[5] = "test";
@@ -75,8 +78,8 @@ protected:
     std::shared_ptr<RecordingDisplay> display = std::make_shared<RecordingDisplay>();
     Presenter presenter;
     QTimeZone zone{"Europe/Paris"};
-    Instant now = at("2025-03-10T08:00:00+01:00", QTimeZone("Europe/Paris"));
-    NotificationClock clock{[this] { return now; }, [this] { return zone; }};
+    std::shared_ptr<VirtualClock> clock =
+        std::make_shared<VirtualClock>(at("2025-03-10T08:00:00+01:00"));
 };
 
 TEST_F(LocalNotificationCenterTest, PendingRequestsSurviveARestartInAPrivateFile) {
@@ -114,22 +117,22 @@ TEST_F(LocalNotificationCenterTest, ShowsAtTheLocalWallTimeInFireOrder) {
     auto center = makeCenter();
     center->add(notification("late", "2025-03-10T09:31"));
     center->add(notification("early", "2025-03-10T09:30"));
-    EXPECT_EQ(center->nextWake(), at("2025-03-10T09:30:00+01:00", zone));
+    EXPECT_EQ(center->nextWake(), at("2025-03-10T09:30:00+01:00"));
 
-    now = at("2025-03-10T09:29:59+01:00", zone);
-    center->reschedule();
+    runTo("2025-03-10T09:29:59+01:00");
     EXPECT_TRUE(display->shown.empty());
 
-    now = at("2025-03-10T09:31:00+01:00", zone);
-    center->reschedule();
+    runTo("2025-03-10T09:30:00+01:00");
+    EXPECT_EQ(display->shown, std::vector<std::string>{"early"});
+    runTo("2025-03-10T09:31:00+01:00");
     EXPECT_EQ(display->shown, (std::vector<std::string>{"early", "late"}));
     EXPECT_EQ(presenter.asked, display->shown);
     EXPECT_TRUE(center->pendingRequests().empty());
     EXPECT_EQ(center->nextWake(), std::nullopt);
     // Shown once: neither a second pass nor a restart shows them again.
     center->reschedule();
-    makeCenter();
-    QCoreApplication::processEvents();
+    auto restarted = makeCenter();
+    clock->advance(std::chrono::hours{1});
     EXPECT_EQ(display->shown.size(), 2u);
 }
 
@@ -139,22 +142,47 @@ TEST_F(LocalNotificationCenterTest, TimeZoneAndClockChangesMoveTheFireInstant) {
 
     zone = QTimeZone("America/New_York");
     center->reschedule();
-    EXPECT_EQ(center->nextWake(), at("2025-03-10T09:30:00-04:00", zone));
-    now = at("2025-03-10T09:30:00+01:00", zone);
-    center->reschedule();
+    EXPECT_EQ(center->nextWake(), at("2025-03-10T09:30:00-04:00"));
+    runTo("2025-03-10T09:30:00+01:00");
     EXPECT_TRUE(display->shown.empty());
 
-    // The clock jumps past the time, as after a resume.
-    now = at("2025-03-10T09:30:00-04:00", zone);
+    // The clock is set past the time: the next reschedule shows it.
+    clock->setWall(at("2025-03-10T09:30:00-04:00"));
     center->reschedule();
     EXPECT_EQ(display->shown, std::vector<std::string>{"a"});
+
+    // A clock set without a reschedule is caught up with within the hour.
+    center->add(notification("b", "2025-03-10T12:00"));
+    clock->setWall(at("2025-03-10T12:00:00-04:00"));
+    clock->advance(std::chrono::minutes{59});
+    EXPECT_EQ(display->shown, std::vector<std::string>{"a"});
+    clock->advance(std::chrono::minutes{1});
+    EXPECT_EQ(display->shown, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(LocalNotificationCenterTest, WhatFellDueDuringASuspendShowsAtTheWake) {
+    auto center = makeCenter();
+    center->add(notification("short", "2025-03-10T09:30"));
+    center->add(notification("long", "2025-03-10T12:00"));
+
+    // A short sleep leaves the time as it was: nothing early, nothing late.
+    clock->suspend(std::chrono::minutes{20});
+    runTo("2025-03-10T09:29:59+01:00");
+    EXPECT_TRUE(display->shown.empty());
+    runTo("2025-03-10T09:30:00+01:00");
+    EXPECT_EQ(display->shown, std::vector<std::string>{"short"});
+
+    // Asleep from 09:30 to 13:00: shown at the wake, with no reschedule from outside.
+    clock->suspend(std::chrono::minutes{210});
+    EXPECT_EQ(display->shown, (std::vector<std::string>{"short", "long"}));
+    EXPECT_TRUE(center->pendingRequests().empty());
 }
 
 TEST_F(LocalNotificationCenterTest, TimeSkippedByDaylightSavingShowsRightAfterTheChange) {
     auto center = makeCenter();
     // Clocks in Paris went from 02:00 to 03:00 on 2025-03-30.
     center->add(notification("a", "2025-03-30T02:30"));
-    EXPECT_EQ(center->nextWake(), at("2025-03-30T03:30:00+02:00", zone));
+    EXPECT_EQ(center->nextWake(), at("2025-03-30T03:30:00+02:00"));
 }
 
 TEST_F(LocalNotificationCenterTest, DueOnStartIsShownAndPresentationCanHide) {
@@ -162,7 +190,8 @@ TEST_F(LocalNotificationCenterTest, DueOnStartIsShownAndPresentationCanHide) {
                                           notification("later", "2025-03-10T10:00")});
     presenter.presentation = {};
     auto center = makeCenter();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(presenter.asked.empty());
+    clock->advance(std::chrono::seconds{0});
     EXPECT_EQ(presenter.asked, std::vector<std::string>{"missed"});
     EXPECT_TRUE(display->shown.empty());
     EXPECT_EQ(center->pendingRequests().size(), 1u);
@@ -171,7 +200,7 @@ TEST_F(LocalNotificationCenterTest, DueOnStartIsShownAndPresentationCanHide) {
     std::vector<PendingNotification> kept{notification("missed", "2025-03-10T07:00")};
     PendingNotificationFile::write(file, kept);
     LocalNotificationCenter unwatched(file, display, clock);
-    QCoreApplication::processEvents();
+    clock->advance(std::chrono::seconds{0});
     EXPECT_EQ(display->shown, std::vector<std::string>{"missed"});
 }
 

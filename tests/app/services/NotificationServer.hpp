@@ -2,15 +2,20 @@
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
+#include <QMutex>
 #include <QStringList>
+#include <QThread>
 #include <QVariantMap>
 #include <vector>
 
 namespace norvalle {
 
 // A notification server of the tests' own on the session bus: it takes the name
-// org.freedesktop.Notifications on a connection of its own, records every
-// notification it receives and clicks them on request.
+// org.freedesktop.Notifications on a connection of its own (so each server has its
+// own unique name), answers with its capabilities and information, records every
+// notification it receives and clicks them on request. It answers from a thread of
+// its own, as a server in another process would, so the display's blocking calls
+// reach it.
 class NotificationServer : public QDBusVirtualObject {
 public:
     struct Received {
@@ -24,11 +29,13 @@ public:
         int timeout = 0;
     };
 
-    NotificationServer();
+    explicit NotificationServer(QStringList capabilities = {"actions", "body"});
     ~NotificationServer() override;
 
     bool isRegistered() const { return registered_; }
-    const std::vector<Received>& received() const { return received_; }
+    std::vector<Received> received() const;
+    // How often GetCapabilities was called.
+    int capabilityQueries() const;
 
     // The user clicks the notification: the action is invoked, then it closes.
     void click(uint id, const QString& action = "default");
@@ -38,9 +45,15 @@ public:
 
 private:
     void emitSignal(const char* name, const QVariantList& arguments);
+    void notify(const QDBusMessage& message, const QDBusConnection& connection);
 
+    const QStringList capabilities_;
+    QThread thread_;
     QDBusConnection connection_;
     bool registered_ = false;
+    mutable QMutex mutex_;
+    // Guarded by mutex_.
+    int capabilityQueries_ = 0;
     uint nextId_ = 1;
     std::vector<Received> received_;
 };

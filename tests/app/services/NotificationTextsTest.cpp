@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace norvalle {
 namespace {
@@ -57,11 +58,11 @@ ContactGroup group(std::string id, std::optional<std::string> name) {
     return made;
 }
 
-PersonNames names() {
+PersonNames names(const std::set<std::string>& deletedGroupIds = {}) {
     return PersonNames(
         {contact("c-ana", "Ana", "Lima"), contact("c-roy", "", "Roy")},
         {group("g-club", "Club"), group("work", std::nullopt), group("g-x", std::nullopt)},
-        wording());
+        deletedGroupIds, wording());
 }
 
 Request request(std::string key, std::map<std::string, std::string> params) {
@@ -129,6 +130,35 @@ TEST(NotificationTexts, TitlesNameTheProfile) {
         auto planned = request("notif.do.gentle", {{"title", "x"}});
         planned.profileId = item.profileId;
         EXPECT_EQ(renderNotification(planned, people, wording()).title, item.title);
+    }
+}
+
+// A built-in group exists without a record until its tombstone hides it; a record
+// of it (one put back) shows it again.
+TEST(PersonNames, ADeletedBuiltInGroupGivesNoName) {
+    struct Case {
+        std::set<std::string> deleted;
+        const char* groupId;
+        std::optional<std::string> name;
+    };
+    std::vector<Case> cases{
+        {{}, "family", "Family"},
+        {{"family"}, "family", std::nullopt},
+        {{"family", "work"}, "work", "Work"},
+        {{"g-club"}, "g-club", "Club"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::string(item.groupId) + " among " + std::to_string(item.deleted.size()) +
+                     " deleted");
+        auto people = names(item.deleted);
+        Tracker tracker;
+        tracker.groupId = item.groupId;
+        EXPECT_EQ(people.notificationTitle(item.groupId), item.name);
+        EXPECT_EQ(people.personName(tracker), item.name);
+        EXPECT_EQ(people.forWhomName(tracker), item.name);
+        auto planned = request("notif.do.gentle", {{"title", "x"}});
+        planned.profileId = item.groupId;
+        EXPECT_EQ(renderNotification(planned, people, wording()).title, item.name);
     }
 }
 

@@ -30,7 +30,8 @@ PrivateBus privateBus() {
     pid_t child = ::fork();
     if (child == 0) {
         ::setenv(marker, "1", 1);
-        ::execl(tool.c_str(), "dbus-run-session", "--", self, filter.c_str(), nullptr);
+        ::execl(tool.c_str(), "dbus-run-session", "--config-file=" NORVALLE_TEST_BUS_CONFIG, "--",
+                self, filter.c_str(), nullptr);
         ::_exit(127);
     }
     int status = 0;

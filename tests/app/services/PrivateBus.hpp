@@ -7,8 +7,9 @@ namespace norvalle {
 enum class PrivateBus { here, ranElsewhere, missing };
 
 // Whether the running test is on a private session bus. When it is not, the test is
-// run again inside dbus-run-session (its failures become this test's) and the answer
-// is ranElsewhere, or missing when dbus-run-session is not installed.
+// run again inside dbus-run-session with the tests' own bus configuration, which
+// starts only the tests' own services (its failures become this test's), and the
+// answer is ranElsewhere, or missing when dbus-run-session is not installed.
 PrivateBus privateBus();
 
 } // namespace norvalle
