@@ -1,16 +1,19 @@
 #include "app/storage/BookDatabase.hpp"
 
 #include "app/storage/BookStatements.hpp"
+#include "core/base/Diagnostics.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/ChangedLines.hpp"
 #include "core/journal/LineDocument.hpp"
-
-#include <iostream>
 
 namespace norvalle {
 namespace {
 
 namespace sql = BookStatements;
+
+void report(const std::string& message) {
+    Diagnostics::report("BookDatabase", message);
+}
 
 BookMemoryRow rowOf(const BookDatabase::Memory& memory) {
     const auto& journal = memory.journal;
@@ -47,10 +50,6 @@ BookDatabase::BookDatabase(std::filesystem::path url) : file_(std::move(url)) {
 }
 
 BookDatabase::~BookDatabase() = default;
-
-void BookDatabase::setStatementObserver(std::function<void(std::string_view)> observer) {
-    queue_.sync([&] { file_.setStatementObserver(std::move(observer)); });
-}
 
 void BookDatabase::open() {
     auto opening = file_.open();
@@ -130,7 +129,7 @@ void BookDatabase::transaction(const std::function<void()>& body) {
         afterCommit_.clear();
         // A hinted write after this one would miss the lines this one did not land.
         bookNeedsFullComparison_ = true;
-        std::cout << "BookDatabase: write failed, " << failure.what() << std::endl;
+        report(std::string("write failed, ") + failure.what());
         return;
     }
     for (auto& update : afterCommit_)
@@ -257,8 +256,7 @@ BookDatabase::Memory BookDatabase::readMemory() {
             rebuild = true;
         }
         if (rebuild) {
-            std::cout << "BookDatabase: the copy of the account does not read, built again"
-                      << std::endl;
+            report("the copy of the account does not read, built again");
             resetAccount(writtenMemory_.owner);
         }
     }

@@ -68,7 +68,7 @@ public:
     // On the queue. Fails with Unavailable when the book cannot be opened; a damaged
     // book is set aside and an empty state returned.
     GlobalState loadBook();
-    // On the queue. Write failures are printed and absorbed: the file and the mirror
+    // On the queue. Write failures are reported and absorbed: the file and the mirror
     // stay as they were, and the next write sends the same difference again.
     // The touched keys are a hint as for saveBook; after a failed write, an erase or a
     // set-aside the next book write compares the whole state whatever the hint.
@@ -83,9 +83,6 @@ public:
 
     // On the queue: the file did not exist or was just rebuilt.
     bool isNew() const { return file_.isNew(); }
-
-    // Tests count the statements that writes run.
-    void setStatementObserver(std::function<void(std::string_view)> observer);
 
 private:
     void open();

@@ -2,6 +2,7 @@
 
 #include "app/storage/BookFailure.hpp"
 #include "app/storage/BookMemoryRow.hpp"
+#include "app/storage/StatementCache.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -16,8 +17,9 @@ struct sqlite3;
 namespace norvalle {
 
 // The book's SQLite file: the connection, the opening sequence with schema creation,
-// setting a damaged file aside, and the statement runner. Not thread-safe: the book
-// database uses it from its own worker thread only.
+// setting a damaged file aside, and the statement runner, which prepares
+// each statement once per connection. Not thread-safe: the book database uses it from
+// its own worker thread only.
 class BookFile {
 public:
     enum class Column { book, account };
@@ -63,26 +65,22 @@ public:
     // whose failure is then thrown on.
     void transaction(const std::function<void()>& body);
 
-    // Sees the text of every statement that execute runs (tests count them).
-    void setStatementObserver(std::function<void(std::string_view)> observer) {
-        observer_ = std::move(observer);
-    }
-
 private:
     void connect();
+    void configure();
     void createSchema();
+    StatementCache::Lease statement(std::string_view text);
     int readUserVersion();
     std::optional<BookMemoryRow> readMemoryRow();
     void close();
     std::string errorMessage() const;
-    BookFailure statementFailure(int code, const char* sql) const;
 
     std::filesystem::path url_;
     sqlite3* db_ = nullptr;
+    StatementCache statements_;
     bool isNew_ = false;
     std::optional<std::string> unavailable_;
     std::optional<BookMemoryRow> memoryAtOpen_;
-    std::function<void(std::string_view)> observer_;
 };
 
 // Splits a line key at its first "/" into table and identifier.

@@ -1,8 +1,8 @@
 #include "app/storage/BookDatabase.hpp"
 
-#include "app/storage/BookStatements.hpp"
 #include "core/journal/BookLine.hpp"
 #include "tests/core/journal/LineFixtures.hpp"
+#include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -13,9 +13,38 @@ namespace norvalle {
 namespace {
 
 using namespace fixtures;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::StartsWith;
+
+// Every row that writes insert, update or delete in the book's lines, seen through
+// triggers planted in the file.
+class LineWrites {
+public:
+    explicit LineWrites(const std::filesystem::path& url) : probe_(url) {
+        probe_.run("CREATE TABLE written (what TEXT);"
+                   "CREATE TRIGGER written_insert AFTER INSERT ON line BEGIN "
+                   "INSERT INTO written VALUES ('insert ' || NEW.tbl || '/' || NEW.id); END;"
+                   "CREATE TRIGGER written_update AFTER UPDATE ON line BEGIN "
+                   "INSERT INTO written VALUES ('update ' || NEW.tbl || '/' || NEW.id); END;"
+                   "CREATE TRIGGER written_delete AFTER DELETE ON line BEGIN "
+                   "INSERT INTO written VALUES ('delete ' || OLD.tbl || '/' || OLD.id); END");
+    }
+
+    // The rows written since the last call, in order ("update contacts/c1").
+    std::vector<std::string> take() {
+        auto written = probe_.rows("SELECT what FROM written ORDER BY rowid");
+        probe_.run("DELETE FROM written");
+        return written;
+    }
+    // Changes whenever another connection commits a change to the file.
+    std::string dataVersion() { return probe_.value("PRAGMA data_version"); }
+
+private:
+    SQLiteProbe probe_;
+};
 
 class BookDatabaseTest : public ::testing::Test {
 protected:
@@ -29,16 +58,6 @@ protected:
         putSetting(state, "theme", "dark");
         putTombstone(state, "events/e1");
         return state;
-    }
-
-    // The statements that one write runs, without the reads.
-    std::vector<std::string> statementsOf(BookDatabase& book,
-                                          const std::function<void(BookDatabase&)>& write) {
-        std::vector<std::string> seen;
-        book.setStatementObserver([&](std::string_view text) { seen.emplace_back(text); });
-        book.sync([&](BookDatabase& database) { write(database); });
-        book.setStatementObserver(nullptr);
-        return seen;
     }
 
     std::vector<std::string> rows() {
@@ -77,8 +96,11 @@ TEST_F(BookDatabaseTest, OddCollectionNamesAndTombstoneKeysLoadBack) {
     BookDatabase book(url);
     EXPECT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), state);
     // A second save of the same state changes no line.
-    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
-                ElementsAre("BEGIN IMMEDIATE", "COMMIT"));
+    LineWrites writes(url);
+    auto dataVersion = writes.dataVersion();
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(writes.take(), IsEmpty());
+    EXPECT_EQ(writes.dataVersion(), dataVersion);
 }
 
 TEST_F(BookDatabaseTest, WritesOnlyTheDifference) {
@@ -86,16 +108,18 @@ TEST_F(BookDatabaseTest, WritesOnlyTheDifference) {
     book.sync([](BookDatabase& db) { db.loadBook(); });
     auto state = sample();
     book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    LineWrites writes(url);
+    auto dataVersion = writes.dataVersion();
 
-    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
-                ElementsAre("BEGIN IMMEDIATE", "COMMIT"));
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(writes.take(), IsEmpty());
+    EXPECT_EQ(writes.dataVersion(), dataVersion); // no commit changed the file
     putContact(state, "c1", "Anne B.", later);
-    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
-                ElementsAre("BEGIN IMMEDIATE", BookStatements::updateBook, "COMMIT"));
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(writes.take(), ElementsAre("update contacts/c1"));
     state.settings.erase("theme");
-    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
-                ElementsAre("BEGIN IMMEDIATE", BookStatements::clearBook,
-                            BookStatements::deleteEmptyLine, "COMMIT"));
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(writes.take(), ElementsAre("update settings/theme", "delete settings/theme"));
     EXPECT_EQ(rows().size(), 3u);
 }
 
@@ -106,10 +130,11 @@ TEST_F(BookDatabaseTest, FailedWriteRestoresTheMirror) {
                          "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     auto state = sample();
     putContact(state, "boom");
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     book.sync([&](BookDatabase& db) { db.storeBook(state); });
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                StartsWith("BookDatabase: write failed, database or disk is full (INSERT"));
+    EXPECT_THAT(
+        diagnostics.lines,
+        ElementsAre(StartsWith("BookDatabase: write failed, database or disk is full (INSERT")));
     EXPECT_TRUE(rows().empty()); // the lines before the failure were rolled back
 
     SQLiteProbe(url).run("DROP TRIGGER full");
@@ -122,37 +147,37 @@ TEST_F(BookDatabaseTest, SaveOverTouchedKeysWritesWhatAFullSaveWrites) {
         const char* name;
         std::function<void(GlobalState&)> change;
         BookDatabase::TouchedKeys touched;
-        std::vector<std::string> statements;
+        std::vector<std::string> written;
     } cases[] = {
         {"insert",
          [](GlobalState& s) { putContact(s, "c9"); },
          {"contacts/c9"},
-         {BookStatements::updateBook, BookStatements::insertBook}},
+         {"insert contacts/c9"}},
         {"update",
          [](GlobalState& s) { putContact(s, "c1", "Bea", later); },
          {"contacts/c1"},
-         {BookStatements::updateBook}},
+         {"update contacts/c1"}},
         {"delete with tombstone",
          [](GlobalState& s) {
              s.contacts.erase("c1");
              putTombstone(s, "contacts/c1", later);
          },
          {"contacts/c1"},
-         {BookStatements::updateBook}},
+         {"update contacts/c1"}},
         {"revived over its tombstone",
          [](GlobalState& s) {
              putContact(s, "c5", "Back", later);
              s.tombstones.erase("contacts/c5");
          },
          {"contacts/c5"},
-         {BookStatements::updateBook}},
+         {"update contacts/c5"}},
         {"removed without trace",
          [](GlobalState& s) { s.settings.erase("theme"); },
          {"settings/theme"},
-         {BookStatements::clearBook, BookStatements::deleteEmptyLine}},
+         {"update settings/theme", "delete settings/theme"}},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> statements[2], lines[2];
+        std::vector<std::string> written[2], lines[2];
         for (bool hinted : {false, true}) {
             auto path = temp / (std::string(c.name) + (hinted ? "-hinted" : "-full") + ".sqlite");
             BookDatabase book(path);
@@ -160,20 +185,18 @@ TEST_F(BookDatabaseTest, SaveOverTouchedKeysWritesWhatAFullSaveWrites) {
             auto state = sample();
             putTombstone(state, "contacts/c5");
             book.sync([&](BookDatabase& db) { db.storeBook(state); });
+            LineWrites writes(path);
             c.change(state);
             auto touched = hinted ? std::optional(c.touched) : std::nullopt;
-            statements[hinted] =
-                statementsOf(book, [&](BookDatabase& db) { db.storeBook(state, touched); });
+            book.sync([&](BookDatabase& db) { db.storeBook(state, touched); });
+            written[hinted] = writes.take();
             lines[hinted] = SQLiteProbe(path).rows("SELECT tbl, id, book FROM line ORDER BY 1, 2");
             BookDatabase reopened(path);
             EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state)
                 << c.name;
         }
-        auto expected = c.statements;
-        expected.insert(expected.begin(), "BEGIN IMMEDIATE");
-        expected.push_back("COMMIT");
-        EXPECT_EQ(statements[true], expected) << c.name;
-        EXPECT_EQ(statements[true], statements[false]) << c.name;
+        EXPECT_EQ(written[true], c.written) << c.name;
+        EXPECT_EQ(written[true], written[false]) << c.name;
         EXPECT_EQ(lines[true], lines[false]) << c.name;
     }
 }
@@ -189,12 +212,11 @@ TEST_F(BookDatabaseTest, SaveAfterAFailedHintedWriteWritesTheWholeDifference) {
         SQLiteProbe(path).run("CREATE TRIGGER full BEFORE INSERT ON line WHEN NEW.id = 'boom' "
                               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
         putContact(state, "boom");
-        testing::internal::CaptureStdout();
+        DiagnosticLines diagnostics;
         book.sync([&](BookDatabase& db) {
             db.storeBook(state, BookDatabase::TouchedKeys{"contacts/boom"});
         });
-        EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                    StartsWith("BookDatabase: write failed, "));
+        EXPECT_THAT(diagnostics.lines, ElementsAre(StartsWith("BookDatabase: write failed, ")));
         SQLiteProbe(path).run("DROP TRIGGER full");
 
         putContact(state, "c2");
@@ -276,10 +298,10 @@ TEST_F(BookDatabaseTest, AccountCopyThatDoesNotReadIsBuiltAgain) {
     }
     SQLiteProbe(url).run(R"(UPDATE line SET account = '{"deletedAt":1}' WHERE id = 'c1')");
     BookDatabase book(url);
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     auto memory = book.sync([](BookDatabase& db) { return db.readMemory(); });
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "BookDatabase: the copy of the account does not read, built again\n");
+    EXPECT_THAT(diagnostics.lines,
+                ElementsAre("BookDatabase: the copy of the account does not read, built again"));
     EXPECT_TRUE(memory.journal.account.isEmpty());
     EXPECT_EQ(memory.owner, "server/anne@example.org");
     EXPECT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
@@ -291,11 +313,11 @@ TEST_F(BookDatabaseTest, DamageGivesANewEmptyBook) {
         book.sync([](BookDatabase& db) { db.storeBook(sample()); });
     }
     SQLiteProbe(url).run(R"(UPDATE line SET book = '{"deletedAt":"x"}' WHERE id = 'e1')");
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     BookDatabase book(url);
     EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.loadBook(); }).isEmpty());
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                StartsWith("BookDatabase: set aside, its book does not read ("));
+    EXPECT_THAT(diagnostics.lines,
+                ElementsAre(StartsWith("BookDatabase: set aside, its book does not read (")));
     EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.isNew(); }));
     // The new book takes writes: everything is written again.
     book.sync([](BookDatabase& db) { db.storeBook(sample()); });
@@ -304,15 +326,15 @@ TEST_F(BookDatabaseTest, DamageGivesANewEmptyBook) {
 
 TEST_F(BookDatabaseTest, UnavailableBookFailsLoadingUntilTheCauseIsGone) {
     std::filesystem::create_directories(url); // a folder where the book belongs
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     BookDatabase book(url);
     EXPECT_THROW(book.sync([](BookDatabase& db) { return db.loadBook(); }),
                  BookDatabase::Unavailable);
     book.saveBook(sample());
     book.sync([](BookDatabase&) {});
-    auto output = testing::internal::GetCapturedStdout();
-    EXPECT_THAT(output, StartsWith("BookDatabase: left in place, it does not open: "));
-    EXPECT_THAT(output, HasSubstr("BookDatabase: write failed, no base\n"));
+    EXPECT_THAT(diagnostics.lines,
+                ElementsAre(StartsWith("BookDatabase: left in place, it does not open: "),
+                            "BookDatabase: write failed, no base"));
 
     std::filesystem::remove(url);
     EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.loadBook(); }).isEmpty());
@@ -326,11 +348,10 @@ TEST_F(BookDatabaseTest, PerformRunsOnTheQueueWithoutBlocking) {
     EXPECT_EQ(future.get(), BookDatabase::Memory::initial());
 
     std::filesystem::create_directories(temp / "folder.sqlite");
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     BookDatabase closed(temp / "folder.sqlite");
     auto failing = closed.perform([](BookDatabase& db) { return db.readMemory(); });
     EXPECT_THROW(failing.get(), BookDatabase::Unavailable);
-    testing::internal::GetCapturedStdout();
 }
 
 } // namespace
