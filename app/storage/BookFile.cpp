@@ -33,6 +33,13 @@ bool isPresent(const std::filesystem::path& path) {
 
 constexpr const char* companionSuffixes[] = {"", "-wal", "-shm"};
 
+// The names a book's schema creates; a file holding only these (or nothing) at
+// user_version 0 is a book whose creation did not finish.
+bool isBookObject(std::string_view name) {
+    return name == "line" || name == "line_unsent" || name == "line_tracker" ||
+           name == "journal_memory";
+}
+
 void report(const std::string& message) {
     Diagnostics::report("BookDatabase", message);
 }
@@ -175,6 +182,30 @@ int BookFile::readUserVersion() {
     return sqlite3_column_int(lease.get(), 0);
 }
 
+BookFile::Contents BookFile::readContents(int userVersion) {
+    auto lease = statement(sql::readSchemaObjects);
+    bool onlyBookObjects = true, hasLine = false, hasMemory = false;
+    int result;
+    while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
+        auto text = [&](int index) {
+            auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), index));
+            return bytes ? std::string_view(bytes, sqlite3_column_bytes(lease.get(), index))
+                         : std::string_view();
+        };
+        auto type = text(0), name = text(1);
+        onlyBookObjects = onlyBookObjects && isBookObject(name);
+        hasLine = hasLine || (type == "table" && name == "line");
+        hasMemory = hasMemory || (type == "table" && name == "journal_memory");
+    }
+    if (result != SQLITE_DONE)
+        throw BookFailure(result, errorMessage());
+    if (userVersion == 0 && onlyBookObjects)
+        return Contents::nothing;
+    if (userVersion >= 1 && hasLine && hasMemory)
+        return Contents::book;
+    return Contents::somethingElse;
+}
+
 std::optional<BookMemoryRow> BookFile::readMemoryRow() {
     auto lease = statement(sql::readMemory);
     auto handle = lease.get();
@@ -204,9 +235,15 @@ BookFile::Opening BookFile::open() {
     try {
         close();
         connect();
-        configure();
+        // Nothing is written before the file is known to be a book: the pragmas below
+        // would switch any SQLite file to WAL.
         int version = readUserVersion();
-        if (version == 0)
+        auto contents = readContents(version);
+        if (contents == Contents::somethingElse)
+            return setAside("it holds something other than a book (user_version " +
+                            std::to_string(version) + ")");
+        configure();
+        if (contents == Contents::nothing)
             createSchema();
         else if (version >= 2)
             report("schema " + std::to_string(version) + " is newer than " +
@@ -232,10 +269,11 @@ void BookFile::leaveInPlace(const BookFailure& failure) {
 BookFile::Opening BookFile::setAside(const std::string& reason) {
     report("set aside, " + reason);
     if (db_) {
-        // SQLite removes the -wal and -shm files when its last connection closes;
-        // they belong to the damaged book and go aside with it.
+        // SQLite checkpoints and removes the -wal and -shm files when its last
+        // connection closes; they go aside with the file, which stays as it was.
         int keep = 1;
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     close();
     auto stem = (url_.parent_path() / url_.stem()).string() + ".unreadable-" + setAsideStamp();

@@ -17,7 +17,7 @@ struct sqlite3;
 namespace norvalle {
 
 // The book's SQLite file: the connection, the opening sequence with schema creation,
-// setting a damaged file aside, and the statement runner, which prepares
+// setting a damaged or foreign file aside, and the statement runner, which prepares
 // each statement once per connection. Not thread-safe: the book database uses it from
 // its own worker thread only.
 class BookFile {
@@ -31,12 +31,14 @@ public:
     BookFile(const BookFile&) = delete;
     BookFile& operator=(const BookFile&) = delete;
 
-    // Opens the file, creating the schema in a new one. A damaged file is set aside and
-    // a new book built (`rebuilt`); any other failure leaves the file in place and the
-    // book closed (`unavailable`).
+    // Opens the file, creating the schema in a new one. What the file holds is read
+    // before anything is written to it: a damaged file, or an SQLite file that holds
+    // something other than a book, is set aside unchanged and a new book built
+    // (`rebuilt`); any other failure leaves the file in place and the book closed
+    // (`unavailable`).
     Opening open();
-    // Moves the damaged file and its companions aside under a name not yet taken and
-    // builds a new, empty book.
+    // Moves the file and its companions aside, as they are, under a name not yet taken
+    // and builds a new, empty book.
     Opening setAside(const std::string& reason);
     // Closes the connection after a failure that is not damage; the file stays.
     void leaveInPlace(const BookFailure& failure);
@@ -66,8 +68,12 @@ public:
     void transaction(const std::function<void()>& body);
 
 private:
+    // What an opened file holds, as far as its schema tells.
+    enum class Contents { nothing, book, somethingElse };
+
     void connect();
     void configure();
+    Contents readContents(int userVersion);
     void createSchema();
     StatementCache::Lease statement(std::string_view text);
     int readUserVersion();

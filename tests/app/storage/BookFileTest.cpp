@@ -100,6 +100,73 @@ TEST_F(BookFileTest, GarbageIsSetAsideWithItsCompanions) {
     EXPECT_EQ(SQLiteProbe(url).value("PRAGMA user_version"), "1");
 }
 
+// Another program's SQLite file where the book belongs is not a book: it goes aside
+// byte for byte and the program gets a new book.
+TEST_F(BookFileTest, ForeignSQLiteFileIsSetAsideUnchanged) {
+    struct Case {
+        const char* name;
+        const char* setUp;
+        const char* userVersion;
+    } cases[] = {
+        {"another program's tables",
+         "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('kept')", "0"},
+        {"its own user_version",
+         "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('kept');"
+         "PRAGMA user_version = 7",
+         "7"},
+        {"in WAL mode",
+         "PRAGMA journal_mode = WAL; CREATE TABLE notes (body TEXT);"
+         "INSERT INTO notes VALUES ('kept')",
+         "0"},
+        {"a line table but no journal memory",
+         "CREATE TABLE line (tbl, id); INSERT INTO line VALUES ('a', 'b');"
+         "PRAGMA user_version = 1",
+         "1"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(temp.path() / "Norvalle");
+        std::filesystem::create_directories(temp.path() / "Norvalle/other");
+        auto made = temp / "Norvalle/other/made.sqlite";
+        writeFile(made, "");
+        {
+            SQLiteProbe other(made);
+            other.run(c.setUp);
+            // Copied while the other program has it open: in WAL mode its last writes
+            // are still in its -wal file only.
+            for (std::string suffix : {"", "-wal"})
+                if (std::filesystem::exists(made.string() + suffix))
+                    std::filesystem::copy_file(made.string() + suffix, url.string() + suffix);
+        }
+        std::filesystem::remove_all(made.parent_path());
+        auto original = readFile(url), originalWAL = readFile(url.string() + "-wal");
+
+        DiagnosticLines diagnostics;
+        BookFile file(url);
+        EXPECT_EQ(file.open(), BookFile::Opening::rebuilt) << c.name;
+        EXPECT_THAT(diagnostics.lines,
+                    ElementsAre("BookDatabase: set aside, it holds something other than a book "
+                                "(user_version " +
+                                std::string(c.userVersion) + ")"))
+            << c.name;
+        EXPECT_TRUE(file.isNew()) << c.name;
+        file.execute(BookStatements::insertBook, {"{}", "contacts", "c1"});
+
+        std::vector<std::string> setAside;
+        for (const auto& name : folderNames())
+            if (name.find(".unreadable-") != std::string::npos && name.ends_with(".sqlite"))
+                setAside.push_back(name);
+        ASSERT_EQ(setAside.size(), 1u) << c.name;
+        auto aside = url.parent_path() / setAside[0];
+        EXPECT_TRUE(readFile(aside) == original) << c.name;
+        EXPECT_TRUE(readFile(aside.string() + "-wal") == originalWAL) << c.name;
+        EXPECT_EQ(SQLiteProbe(aside).value("SELECT count(*) FROM sqlite_master WHERE name = "
+                                           "'journal_memory'"),
+                  "0")
+            << c.name;
+        EXPECT_EQ(SQLiteProbe(url).value("SELECT count(*) FROM line"), "1") << c.name;
+    }
+}
+
 TEST_F(BookFileTest, TwoSetAsidesInOneSecondKeepBoth) {
     BookFile file(url);
     ASSERT_EQ(file.open(), BookFile::Opening::opened);
