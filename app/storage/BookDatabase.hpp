@@ -69,7 +69,9 @@ public:
     // book is set aside and an empty state returned.
     GlobalState loadBook();
     // On the queue. Write failures are reported and absorbed: the file and the mirror
-    // stay as they were, and the next write sends the same difference again.
+    // stay as they were, and the next write sends the same difference again. A write
+    // that finds the file damaged sets it aside as opening would, writes what the
+    // mirror holds (book, account copy, memory) into a new book and runs again there.
     // The touched keys are a hint as for saveBook; after a failed write, an erase or a
     // set-aside the next book write compares the whole state whatever the hint.
     void storeBook(const GlobalState& state,
@@ -89,6 +91,11 @@ private:
     void afterSetAside(BookFile::Opening opening);
     void resetMirror();
     void transaction(const std::function<void()>& body);
+    // Runs the body in one transaction and moves the mirror once it commits; gives the
+    // failure, after the rollback, when it does not.
+    std::optional<BookFailure> tryTransaction(const std::function<void()>& body);
+    std::optional<BookFailure> rebuildAfterDamage(const BookFailure& damage,
+                                                  const std::function<void()>& body);
     void writeBook(const GlobalState& state, const TouchedKeys* touchedKeys = nullptr);
     void writeAccount(const GlobalState& account);
     void writeMemory(const Memory& memory);

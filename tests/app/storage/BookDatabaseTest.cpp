@@ -6,6 +6,7 @@
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,20 @@ public:
 private:
     SQLiteProbe probe_;
 };
+
+// Overwrites the root page of one of the book's indexes with bytes that are no page.
+void damageIndex(const std::filesystem::path& path, const std::string& index) {
+    std::int64_t page = 0, pageSize = 0;
+    {
+        SQLiteProbe probe(path); // the last connection to close: the WAL goes into the file
+        page = std::stoll(
+            probe.value("SELECT rootpage FROM sqlite_master WHERE name = '" + index + "'"));
+        pageSize = std::stoll(probe.value("PRAGMA page_size"));
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((page - 1) * pageSize);
+    file << std::string(pageSize, '\xff');
+}
 
 class BookDatabaseTest : public ::testing::Test {
 protected:
@@ -322,6 +337,73 @@ TEST_F(BookDatabaseTest, DamageGivesANewEmptyBook) {
     // The new book takes writes: everything is written again.
     book.sync([](BookDatabase& db) { db.storeBook(sample()); });
     EXPECT_EQ(rows().size(), 4u);
+}
+
+// SQLite keeps no checksums: a damaged index page lets the book load, and only the
+// first write that reaches the index finds the damage.
+TEST_F(BookDatabaseTest, DamageFoundByAWriteMovesTheStateInMemoryIntoANewBook) {
+    for (bool accountWasRead : {true, false}) {
+        TempFolder folder;
+        auto path = folder / "book.sqlite";
+        auto memory = BookDatabase::Memory::initial();
+        memory.journal.epoch = 3;
+        memory.journal.cursor = 40;
+        memory.owner = "server/anne@example.org";
+        memory.journal.account = sample();
+        {
+            BookDatabase book(path);
+            book.sync([&](BookDatabase& db) { db.storePass(sample(), memory); });
+        }
+        damageIndex(path, "line_unsent");
+        auto damaged = readFile(path);
+
+        auto state = sample();
+        {
+            DiagnosticLines diagnostics;
+            BookDatabase book(path);
+            ASSERT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
+            if (accountWasRead) {
+                EXPECT_EQ(book.sync([](BookDatabase& db) { return db.readMemory(); }), memory);
+            }
+            putContact(state, "c1", "Anne B.", later);
+            book.sync([&](BookDatabase& db) { db.storeBook(state); });
+            EXPECT_THAT(diagnostics.lines,
+                        ElementsAre(StartsWith("BookDatabase: set aside, a write found it "
+                                               "damaged, database disk image is malformed")))
+                << accountWasRead;
+            // Later writes go on in the new book.
+            putContact(state, "c2");
+            book.sync([&](BookDatabase& db) {
+                db.storeBook(state, BookDatabase::TouchedKeys{"contacts/c2"});
+            });
+            EXPECT_EQ(diagnostics.lines.size(), 1u);
+        }
+
+        // The damaged book went aside as it was, with its companions.
+        std::vector<std::string> setAside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+                setAside.push_back(entry.path().filename().string());
+        std::sort(setAside.begin(), setAside.end());
+        ASSERT_EQ(setAside.size(), 3u) << accountWasRead;
+        EXPECT_TRUE(setAside[0].ends_with(".sqlite"));
+        EXPECT_EQ(setAside[1], setAside[0] + "-shm");
+        EXPECT_EQ(setAside[2], setAside[0] + "-wal");
+        EXPECT_TRUE(readFile(folder / setAside[0]) == damaged) << accountWasRead;
+
+        // The new book holds the whole state, and the journal memory with the account
+        // copy when it was known; otherwise the journal starts over for its owner.
+        EXPECT_EQ(SQLiteProbe(path).value("PRAGMA integrity_check"), "ok");
+        BookDatabase reopened(path);
+        EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state);
+        auto expected = memory;
+        if (!accountWasRead) {
+            expected = BookDatabase::Memory::initial();
+            expected.owner = memory.owner;
+        }
+        EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }), expected)
+            << accountWasRead;
+    }
 }
 
 TEST_F(BookDatabaseTest, UnavailableBookFailsLoadingUntilTheCauseIsGone) {
