@@ -1,5 +1,6 @@
 #include "app/storage/WholeFile.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,6 +26,10 @@ struct Descriptor {
 } // namespace
 
 WholeFile WholeFile::read(const std::filesystem::path& path, std::uintmax_t maximumSize) {
+    // A device is not even opened: opening some acts on them.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return refused("it is not a regular file");
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
     if (file.number < 0) {
@@ -33,7 +38,6 @@ WholeFile WholeFile::read(const std::filesystem::path& path, std::uintmax_t maxi
         return refused(std::string("it does not open (") + std::strerror(errno) + ")");
     }
     // The type and size of what was opened, not of what the path named a moment ago.
-    struct stat info {};
     if (::fstat(file.number, &info) != 0)
         return refused(std::string("it cannot be examined (") + std::strerror(errno) + ")");
     if (!S_ISREG(info.st_mode))

@@ -20,7 +20,7 @@ struct WholeFile {
     std::string bytes;
     std::string problem;
 
-    // Follows links; never blocks on a FIFO or a device.
+    // Follows links; never opens a device nor blocks on a FIFO.
     static WholeFile read(const std::filesystem::path& path, std::uintmax_t maximumSize);
 };
 
