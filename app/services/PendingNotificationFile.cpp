@@ -1,13 +1,12 @@
 #include "app/services/PendingNotificationFile.hpp"
 
 #include "app/services/PendingNotificationJSON.hpp"
+#include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,19 +52,16 @@ bool makeFolder(const std::filesystem::path& folder) {
 } // namespace
 
 std::vector<PendingNotification> read(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    auto whole = WholeFile::read(path, maximumSize);
+    if (whole.outcome == WholeFile::Outcome::absent)
         return {};
-    auto size = std::filesystem::file_size(path, error);
-    if (error || size > maximumSize) {
+    if (whole.outcome == WholeFile::Outcome::refused) {
         report("the pending notifications file is unreadable or too large; it is ignored");
         return {};
     }
-    std::ifstream file(path, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     JSONValue json;
     try {
-        json = JSONValue::parse(text);
+        json = JSONValue::parse(whole.bytes);
         if (!json.find("pending") || !json.find("pending")->isArray())
             throw JSONDecodingError(JSONDecodingError::Kind::keyNotFound, "no pending list");
     } catch (const JSONDecodingError& failure) {

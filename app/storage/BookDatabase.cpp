@@ -1,16 +1,19 @@
 #include "app/storage/BookDatabase.hpp"
 
 #include "app/storage/BookStatements.hpp"
+#include "core/base/Diagnostics.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/ChangedLines.hpp"
 #include "core/journal/LineDocument.hpp"
-
-#include <iostream>
 
 namespace norvalle {
 namespace {
 
 namespace sql = BookStatements;
+
+void report(const std::string& message) {
+    Diagnostics::report("BookDatabase", message);
+}
 
 BookMemoryRow rowOf(const BookDatabase::Memory& memory) {
     const auto& journal = memory.journal;
@@ -47,10 +50,6 @@ BookDatabase::BookDatabase(std::filesystem::path url) : file_(std::move(url)) {
 }
 
 BookDatabase::~BookDatabase() = default;
-
-void BookDatabase::setStatementObserver(std::function<void(std::string_view)> observer) {
-    queue_.sync([&] { file_.setStatementObserver(std::move(observer)); });
-}
 
 void BookDatabase::open() {
     auto opening = file_.open();
@@ -121,21 +120,65 @@ void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touche
 }
 
 void BookDatabase::transaction(const std::function<void()>& body) {
+    auto failure = tryTransaction(body);
+    if (failure && failure->isDamage())
+        failure = rebuildAfterDamage(*failure, body);
+    if (failure)
+        report("write failed, " + failure->message);
+}
+
+std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void()>& body) {
     // The mirror moves only once the file has: the body queues its mirror updates,
     // run after the commit and dropped on failure.
     afterCommit_.clear();
+    std::optional<BookFailure> failure;
     try {
         file_.transaction(body);
-    } catch (const std::exception& failure) {
+    } catch (const BookFailure& bookFailure) {
+        failure = bookFailure;
+    } catch (const std::exception& other) {
+        failure = BookFailure(1, other.what()); // SQLITE_ERROR: no damage
+    }
+    if (failure) {
         afterCommit_.clear();
         // A hinted write after this one would miss the lines this one did not land.
         bookNeedsFullComparison_ = true;
-        std::cout << "BookDatabase: write failed, " << failure.what() << std::endl;
-        return;
+        return failure;
     }
     for (auto& update : afterCommit_)
         update();
     afterCommit_.clear();
+    return std::nullopt;
+}
+
+// SQLite keeps no checksums: a damaged page may let the book load and then fail every
+// write. The damaged file goes aside as at opening, but the state in memory is not
+// lost with it.
+std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& damage,
+                                                            const std::function<void()>& body) {
+    auto book = std::move(writtenBook_);
+    auto account = std::move(writtenAccount_);
+    auto memory = writtenMemory_;
+    afterSetAside(file_.setAside("a write found it damaged, " + damage.message));
+    if (!file_.isOpen())
+        return damage;
+    if (!account) {
+        // The copy of the account was never read: the journal starts over for its
+        // owner, as when the copy does not read.
+        auto owner = memory.owner;
+        memory = Memory::initial();
+        memory.owner = owner;
+        account.emplace();
+    }
+    if (auto failure = tryTransaction([&] {
+            writeBook(book);
+            writeAccount(*account);
+            writeMemory(memory);
+        }))
+        return failure;
+    // The caller's state may differ from the mirror outside the keys it names.
+    bookNeedsFullComparison_ = true;
+    return tryTransaction(body);
 }
 
 void BookDatabase::writeBook(const GlobalState& state, const TouchedKeys* touchedKeys) {
@@ -257,8 +300,7 @@ BookDatabase::Memory BookDatabase::readMemory() {
             rebuild = true;
         }
         if (rebuild) {
-            std::cout << "BookDatabase: the copy of the account does not read, built again"
-                      << std::endl;
+            report("the copy of the account does not read, built again");
             resetAccount(writtenMemory_.owner);
         }
     }

@@ -68,8 +68,10 @@ public:
     // On the queue. Fails with Unavailable when the book cannot be opened; a damaged
     // book is set aside and an empty state returned.
     GlobalState loadBook();
-    // On the queue. Write failures are printed and absorbed: the file and the mirror
-    // stay as they were, and the next write sends the same difference again.
+    // On the queue. Write failures are reported and absorbed: the file and the mirror
+    // stay as they were, and the next write sends the same difference again. A write
+    // that finds the file damaged sets it aside as opening would, writes what the
+    // mirror holds (book, account copy, memory) into a new book and runs again there.
     // The touched keys are a hint as for saveBook; after a failed write, an erase or a
     // set-aside the next book write compares the whole state whatever the hint.
     void storeBook(const GlobalState& state,
@@ -84,14 +86,16 @@ public:
     // On the queue: the file did not exist or was just rebuilt.
     bool isNew() const { return file_.isNew(); }
 
-    // Tests count the statements that writes run.
-    void setStatementObserver(std::function<void(std::string_view)> observer);
-
 private:
     void open();
     void afterSetAside(BookFile::Opening opening);
     void resetMirror();
     void transaction(const std::function<void()>& body);
+    // Runs the body in one transaction and moves the mirror once it commits; gives the
+    // failure, after the rollback, when it does not.
+    std::optional<BookFailure> tryTransaction(const std::function<void()>& body);
+    std::optional<BookFailure> rebuildAfterDamage(const BookFailure& damage,
+                                                  const std::function<void()>& body);
     void writeBook(const GlobalState& state, const TouchedKeys* touchedKeys = nullptr);
     void writeAccount(const GlobalState& account);
     void writeMemory(const Memory& memory);

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace norvalle {
 
@@ -18,6 +19,11 @@ struct BookFailure : std::exception {
     const char* what() const noexcept override { return message.c_str(); }
 
     static BookFailure noBase() { return BookFailure(21, "no base"); }
+    // A statement's failure: SQLite's text followed by the start of the statement.
+    static BookFailure ofStatement(int code, std::string_view reason, std::string_view text) {
+        return BookFailure(code,
+                           std::string(reason) + " (" + std::string(text.substr(0, 60)) + ")");
+    }
 };
 
 } // namespace norvalle

@@ -2,25 +2,19 @@
 
 #include "app/storage/BookStatements.hpp"
 #include "app/storage/FileMove.hpp"
+#include "core/base/Diagnostics.hpp"
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
-#include <iostream>
 #include <sqlite3.h>
 
 namespace norvalle {
 namespace {
 
 namespace sql = BookStatements;
-
-// Finalises a prepared statement on every path.
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
 
 std::string setAsideStamp() {
     auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -39,6 +33,17 @@ bool isPresent(const std::filesystem::path& path) {
 
 constexpr const char* companionSuffixes[] = {"", "-wal", "-shm"};
 
+// The names a book's schema creates; a file holding only these (or nothing) at
+// user_version 0 is a book whose creation did not finish.
+bool isBookObject(std::string_view name) {
+    return name == "line" || name == "line_unsent" || name == "line_tracker" ||
+           name == "journal_memory";
+}
+
+void report(const std::string& message) {
+    Diagnostics::report("BookDatabase", message);
+}
+
 } // namespace
 
 std::pair<std::string_view, std::string_view> splitLineKey(std::string_view key) {
@@ -55,6 +60,7 @@ BookFile::~BookFile() {
 }
 
 void BookFile::close() {
+    statements_.clear();
     if (db_)
         sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -64,31 +70,27 @@ std::string BookFile::errorMessage() const {
     return db_ ? sqlite3_errmsg(db_) : "no base";
 }
 
-BookFailure BookFile::statementFailure(int code, const char* text) const {
-    return BookFailure(code, errorMessage() + " (" + std::string(text).substr(0, 60) + ")");
+StatementCache::Lease BookFile::statement(std::string_view text) {
+    if (!db_)
+        throw BookFailure::noBase();
+    return statements_.lend(db_, text);
 }
 
 int BookFile::execute(const char* text, std::initializer_list<Parameter> parameters) {
-    if (!db_)
-        throw BookFailure::noBase();
-    if (observer_)
-        observer_(text);
-    Statement statement;
-    int result = sqlite3_prepare_v2(db_, text, -1, &statement.handle, nullptr);
-    if (result != SQLITE_OK)
-        throw statementFailure(result, text);
+    auto lease = statement(text);
     int index = 1;
     for (const auto& parameter : parameters) {
+        // The lease clears the bindings before the parameters' texts can go.
         if (parameter)
-            sqlite3_bind_text(statement.handle, index, parameter->data(),
-                              static_cast<int>(parameter->size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(lease.get(), index, parameter->data(),
+                              static_cast<int>(parameter->size()), SQLITE_STATIC);
         else
-            sqlite3_bind_null(statement.handle, index);
+            sqlite3_bind_null(lease.get(), index);
         ++index;
     }
-    result = sqlite3_step(statement.handle);
+    int result = sqlite3_step(lease.get());
     if (result != SQLITE_ROW && result != SQLITE_DONE)
-        throw statementFailure(result, text);
+        throw BookFailure::ofStatement(result, errorMessage(), text);
     return sqlite3_changes(db_);
 }
 
@@ -102,21 +104,16 @@ std::unordered_map<std::string, std::string> BookFile::readLines(Column column) 
 
 void BookFile::forEachLine(Column column,
                            const std::function<void(std::string_view, std::string_view)>& visit) {
-    if (!db_)
-        throw BookFailure::noBase();
-    const char* text = column == Column::book ? sql::readBookLines : sql::readAccountLines;
-    Statement statement;
-    int result = sqlite3_prepare_v2(db_, text, -1, &statement.handle, nullptr);
-    if (result != SQLITE_OK)
-        throw statementFailure(result, text);
+    auto lease = statement(column == Column::book ? sql::readBookLines : sql::readAccountLines);
     auto columnText = [&](int index) {
-        auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement.handle, index));
-        return bytes ? std::optional<std::string_view>(
-                           std::in_place, bytes, sqlite3_column_bytes(statement.handle, index))
+        auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), index));
+        return bytes ? std::optional<std::string_view>(std::in_place, bytes,
+                                                       sqlite3_column_bytes(lease.get(), index))
                      : std::nullopt;
     };
     std::string key;
-    while ((result = sqlite3_step(statement.handle)) == SQLITE_ROW) {
+    int result;
+    while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
         auto tbl = columnText(0), id = columnText(1), line = columnText(2);
         if (!tbl || !id || !line)
             continue;
@@ -136,8 +133,6 @@ void BookFile::writeMemoryRow(const BookMemoryRow& row) {
 }
 
 void BookFile::transaction(const std::function<void()>& body) {
-    if (!db_)
-        throw BookFailure::noBase();
     execute(sql::begin);
     try {
         body();
@@ -161,6 +156,9 @@ void BookFile::connect() {
         throw BookFailure(result, message);
     }
     sqlite3_busy_timeout(db_, 2500);
+}
+
+void BookFile::configure() {
     for (auto pragma :
          {sql::journalModeWAL, sql::synchronousFull, sql::fullFsync, sql::checkpointFullFsync})
         execute(pragma);
@@ -177,36 +175,55 @@ void BookFile::createSchema() {
 }
 
 int BookFile::readUserVersion() {
-    Statement statement;
-    int result = sqlite3_prepare_v2(db_, sql::readUserVersion, -1, &statement.handle, nullptr);
-    if (result != SQLITE_OK)
-        throw statementFailure(result, sql::readUserVersion);
-    result = sqlite3_step(statement.handle);
+    auto lease = statement(sql::readUserVersion);
+    int result = sqlite3_step(lease.get());
     if (result != SQLITE_ROW)
         throw BookFailure(result, errorMessage());
-    return sqlite3_column_int(statement.handle, 0);
+    return sqlite3_column_int(lease.get(), 0);
+}
+
+BookFile::Contents BookFile::readContents(int userVersion) {
+    auto lease = statement(sql::readSchemaObjects);
+    bool onlyBookObjects = true, hasLine = false, hasMemory = false;
+    int result;
+    while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
+        auto text = [&](int index) {
+            auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), index));
+            return bytes ? std::string_view(bytes, sqlite3_column_bytes(lease.get(), index))
+                         : std::string_view();
+        };
+        auto type = text(0), name = text(1);
+        onlyBookObjects = onlyBookObjects && isBookObject(name);
+        hasLine = hasLine || (type == "table" && name == "line");
+        hasMemory = hasMemory || (type == "table" && name == "journal_memory");
+    }
+    if (result != SQLITE_DONE)
+        throw BookFailure(result, errorMessage());
+    if (userVersion == 0 && onlyBookObjects)
+        return Contents::nothing;
+    if (userVersion >= 1 && hasLine && hasMemory)
+        return Contents::book;
+    return Contents::somethingElse;
 }
 
 std::optional<BookMemoryRow> BookFile::readMemoryRow() {
-    Statement statement;
-    int result = sqlite3_prepare_v2(db_, sql::readMemory, -1, &statement.handle, nullptr);
-    if (result != SQLITE_OK)
-        throw statementFailure(result, sql::readMemory);
-    result = sqlite3_step(statement.handle);
+    auto lease = statement(sql::readMemory);
+    auto handle = lease.get();
+    int result = sqlite3_step(handle);
     if (result == SQLITE_DONE)
         return std::nullopt;
     if (result != SQLITE_ROW)
         throw BookFailure(result, errorMessage());
     BookMemoryRow row;
-    row.epoch = sqlite3_column_int64(statement.handle, 0);
-    row.cursor = sqlite3_column_int64(statement.handle, 1);
-    row.base = sqlite3_column_int64(statement.handle, 2);
-    row.version = sqlite3_column_int64(statement.handle, 3);
-    auto skipped = sqlite3_column_text(statement.handle, 4);
+    row.epoch = sqlite3_column_int64(handle, 0);
+    row.cursor = sqlite3_column_int64(handle, 1);
+    row.base = sqlite3_column_int64(handle, 2);
+    row.version = sqlite3_column_int64(handle, 3);
+    auto skipped = sqlite3_column_text(handle, 4);
     row.skipped = skippedFromText(skipped ? reinterpret_cast<const char*>(skipped) : "[]");
-    row.sendMassDeletion = sqlite3_column_type(statement.handle, 5) == SQLITE_INTEGER &&
-                           sqlite3_column_int64(statement.handle, 5) == 1;
-    auto owner = sqlite3_column_text(statement.handle, 6);
+    row.sendMassDeletion =
+        sqlite3_column_type(handle, 5) == SQLITE_INTEGER && sqlite3_column_int64(handle, 5) == 1;
+    auto owner = sqlite3_column_text(handle, 6);
     row.owner = owner ? reinterpret_cast<const char*>(owner) : "";
     return row;
 }
@@ -218,12 +235,19 @@ BookFile::Opening BookFile::open() {
     try {
         close();
         connect();
+        // Nothing is written before the file is known to be a book: the pragmas below
+        // would switch any SQLite file to WAL.
         int version = readUserVersion();
-        if (version == 0)
+        auto contents = readContents(version);
+        if (contents == Contents::somethingElse)
+            return setAside("it holds something other than a book (user_version " +
+                            std::to_string(version) + ")");
+        configure();
+        if (contents == Contents::nothing)
             createSchema();
         else if (version >= 2)
-            std::cout << "BookDatabase: schema " << version << " is newer than "
-                      << sql::schemaVersion << std::endl;
+            report("schema " + std::to_string(version) + " is newer than " +
+                   std::to_string(sql::schemaVersion));
         memoryAtOpen_ = readMemoryRow();
     } catch (const BookFailure& failure) {
         if (failure.isDamage())
@@ -237,18 +261,19 @@ BookFile::Opening BookFile::open() {
 }
 
 void BookFile::leaveInPlace(const BookFailure& failure) {
-    std::cout << "BookDatabase: left in place, " << failure.message << std::endl;
+    report("left in place, " + failure.message);
     close();
     unavailable_ = failure.message;
 }
 
 BookFile::Opening BookFile::setAside(const std::string& reason) {
-    std::cout << "BookDatabase: set aside, " << reason << std::endl;
+    report("set aside, " + reason);
     if (db_) {
-        // SQLite removes the -wal and -shm files when its last connection closes;
-        // they belong to the damaged book and go aside with it.
+        // SQLite checkpoints and removes the -wal and -shm files when its last
+        // connection closes; they go aside with the file, which stays as it was.
         int keep = 1;
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     close();
     auto stem = (url_.parent_path() / url_.stem()).string() + ".unreadable-" + setAsideStamp();
@@ -269,9 +294,10 @@ BookFile::Opening BookFile::setAside(const std::string& reason) {
     memoryAtOpen_.reset();
     try {
         connect();
+        configure();
         createSchema();
     } catch (const BookFailure& failure) {
-        std::cout << "BookDatabase: no base at all, " << failure.message << std::endl;
+        report("no base at all, " + failure.message);
         close();
         unavailable_ = "no base at all, " + failure.message;
         return Opening::unavailable;

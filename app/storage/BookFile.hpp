@@ -2,6 +2,7 @@
 
 #include "app/storage/BookFailure.hpp"
 #include "app/storage/BookMemoryRow.hpp"
+#include "app/storage/StatementCache.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -16,8 +17,9 @@ struct sqlite3;
 namespace norvalle {
 
 // The book's SQLite file: the connection, the opening sequence with schema creation,
-// setting a damaged file aside, and the statement runner. Not thread-safe: the book
-// database uses it from its own worker thread only.
+// setting a damaged or foreign file aside, and the statement runner, which prepares
+// each statement once per connection. Not thread-safe: the book database uses it from
+// its own worker thread only.
 class BookFile {
 public:
     enum class Column { book, account };
@@ -29,12 +31,14 @@ public:
     BookFile(const BookFile&) = delete;
     BookFile& operator=(const BookFile&) = delete;
 
-    // Opens the file, creating the schema in a new one. A damaged file is set aside and
-    // a new book built (`rebuilt`); any other failure leaves the file in place and the
-    // book closed (`unavailable`).
+    // Opens the file, creating the schema in a new one. What the file holds is read
+    // before anything is written to it: a damaged file, or an SQLite file that holds
+    // something other than a book, is set aside unchanged and a new book built
+    // (`rebuilt`); any other failure leaves the file in place and the book closed
+    // (`unavailable`).
     Opening open();
-    // Moves the damaged file and its companions aside under a name not yet taken and
-    // builds a new, empty book.
+    // Moves the file and its companions aside, as they are, under a name not yet taken
+    // and builds a new, empty book.
     Opening setAside(const std::string& reason);
     // Closes the connection after a failure that is not damage; the file stays.
     void leaveInPlace(const BookFailure& failure);
@@ -63,26 +67,26 @@ public:
     // whose failure is then thrown on.
     void transaction(const std::function<void()>& body);
 
-    // Sees the text of every statement that execute runs (tests count them).
-    void setStatementObserver(std::function<void(std::string_view)> observer) {
-        observer_ = std::move(observer);
-    }
-
 private:
+    // What an opened file holds, as far as its schema tells.
+    enum class Contents { nothing, book, somethingElse };
+
     void connect();
+    void configure();
+    Contents readContents(int userVersion);
     void createSchema();
+    StatementCache::Lease statement(std::string_view text);
     int readUserVersion();
     std::optional<BookMemoryRow> readMemoryRow();
     void close();
     std::string errorMessage() const;
-    BookFailure statementFailure(int code, const char* sql) const;
 
     std::filesystem::path url_;
     sqlite3* db_ = nullptr;
+    StatementCache statements_;
     bool isNew_ = false;
     std::optional<std::string> unavailable_;
     std::optional<BookMemoryRow> memoryAtOpen_;
-    std::function<void(std::string_view)> observer_;
 };
 
 // Splits a line key at its first "/" into table and identifier.

@@ -1,10 +1,11 @@
 #include "app/storage/BookLock.hpp"
 
+#include "core/base/Diagnostics.hpp"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
-#include <iostream>
 #include <string>
 #include <sys/file.h>
 #include <thread>
@@ -30,8 +31,9 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder,
     // O_NOFOLLOW: a link planted in place of the lock file must not redirect the write.
     int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
-        std::cout << "BookLock: " << path.string() << " does not open (errno " << errno << ")"
-                  << std::endl;
+        int error = errno;
+        Diagnostics::report("BookLock",
+                            path.string() + " does not open (errno " + std::to_string(error) + ")");
         return BookLock(Outcome::unusable, -1, std::nullopt);
     }
     auto deadline = std::chrono::steady_clock::now() + patience;
@@ -42,7 +44,7 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder,
         }
         int error = errno;
         if (error != EWOULDBLOCK) {
-            std::cout << "BookLock: no lock (errno " << error << ")" << std::endl;
+            Diagnostics::report("BookLock", "no lock (errno " + std::to_string(error) + ")");
             ::close(descriptor);
             return BookLock(Outcome::unusable, -1, std::nullopt);
         }
@@ -88,9 +90,9 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
         return;
     }
     auto holder = lock.holderPid();
-    std::cout << "BookLock: the book is open in another copy (pid "
-              << (holder ? std::to_string(*holder) : std::string("?")) << "): handed over"
-              << std::endl;
+    Diagnostics::report("BookLock", "the book is open in another copy (pid " +
+                                        (holder ? std::to_string(*holder) : std::string("?")) +
+                                        "): handed over");
     if (holder && handOver)
         handOver(holder);
     std::exit(0);

@@ -10,6 +10,7 @@ inline constexpr const char* checkpointFullFsync = "PRAGMA checkpoint_fullfsync 
 inline constexpr const char* readUserVersion = "PRAGMA user_version";
 inline constexpr const char* setUserVersion = "PRAGMA user_version = ";
 inline constexpr int schemaVersion = 1;
+inline constexpr const char* readSchemaObjects = "SELECT type, name FROM sqlite_master";
 
 inline constexpr const char* createLine = "CREATE TABLE IF NOT EXISTS line (\n"
                                           "  tbl TEXT NOT NULL,\n"

@@ -1,16 +1,18 @@
 #include "app/storage/DeviceIdentity.hpp"
 
+#include "app/storage/WholeFile.hpp"
+#include "core/base/Diagnostics.hpp"
 #include "core/cloud/Sha256.hpp"
 #include "core/text/Hexadecimal.hpp"
 #include "core/text/Trimming.hpp"
 
 #include <array>
-#include <fstream>
 #include <limits.h>
 #include <memory>
 #include <openssl/rand.h>
 #include <random>
 #include <span>
+#include <sstream>
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 #include <unistd.h>
@@ -21,8 +23,20 @@ namespace {
 // Changing it makes every device take a new identifier once.
 constexpr std::string_view fingerprintSalt = "norvalle:";
 
+// The text of a system file of a line or two; none when it is absent or is not a
+// small regular file, which is reported.
+std::optional<std::string> readSystemFile(const std::filesystem::path& path) {
+    constexpr std::uintmax_t maximumSize = 64 * 1024;
+    auto whole = WholeFile::read(path, maximumSize);
+    if (whole.outcome == WholeFile::Outcome::refused)
+        Diagnostics::report("DeviceIdentity", path.string() + " is not read: " + whole.problem);
+    if (whole.outcome != WholeFile::Outcome::read)
+        return std::nullopt;
+    return std::move(whole.bytes);
+}
+
 std::optional<std::string> prettyHostName(const std::filesystem::path& machineInfo) {
-    std::ifstream file(machineInfo);
+    std::istringstream file(readSystemFile(machineInfo).value_or(""));
     std::string line;
     constexpr std::string_view key = "PRETTY_HOSTNAME=";
     while (std::getline(file, line)) {
@@ -68,7 +82,7 @@ std::string firstCharacters(const std::string& text, int count) {
 } // namespace
 
 std::optional<std::string> machineFingerprint(const std::filesystem::path& machineId) {
-    std::ifstream file(machineId);
+    std::istringstream file(readSystemFile(machineId).value_or(""));
     std::string line;
     if (!std::getline(file, line))
         return std::nullopt;

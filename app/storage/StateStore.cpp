@@ -1,11 +1,12 @@
 #include "app/storage/StateStore.hpp"
 
 #include "app/storage/FileMove.hpp"
+#include "app/storage/WholeFile.hpp"
+#include "core/base/Diagnostics.hpp"
 #include "core/records/DeviceFile.hpp"
+#include "core/records/DeviceFileCodec.hpp"
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 
 namespace norvalle {
 namespace {
@@ -25,16 +26,6 @@ std::string fileStamp() {
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   static_cast<int>(milliseconds));
     return text;
-}
-
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
 }
 
 } // namespace
@@ -84,11 +75,18 @@ std::optional<GlobalState> StateStore::load() {
 
 std::optional<GlobalState> StateStore::readDeviceFile() {
     auto path = deviceFilePath(dataFolder_, deviceId);
-    auto bytes = readWhole(path);
-    if (!bytes)
+    // The legacy file holds a whole state, as a device file does once decoded.
+    auto whole = WholeFile::read(path, DeviceFileCodec::maximumInflatedSize);
+    if (whole.outcome == WholeFile::Outcome::absent)
         return std::nullopt;
+    if (whole.outcome == WholeFile::Outcome::refused) {
+        // Left where it is: it may be the user's data in a shape read no further here.
+        Diagnostics::report("StateStore", "the legacy device file " + path.filename().string() +
+                                              " is not read: " + whole.problem);
+        return std::nullopt;
+    }
     try {
-        auto file = JSONValue::parse(*bytes).decoded<DeviceFile>();
+        auto file = JSONValue::parse(whole.bytes).decoded<DeviceFile>();
         if (file.format == DeviceFile::formatName && file.version <= 1)
             return std::move(file.state);
     } catch (const std::exception&) {

@@ -22,7 +22,9 @@ public:
     // the legacy device file, which is then written into the book. None when there
     // is no data. Fails with BookDatabase::Unavailable.
     std::optional<GlobalState> load();
-    // The legacy device file's state; an unusable file is set aside and gives none.
+    // The legacy device file's state; a file that does not decode is set aside and
+    // gives none, one that is not read at all (not a regular file, too large) is
+    // reported and left in place.
     std::optional<GlobalState> readDeviceFile();
 
     const std::string deviceId;

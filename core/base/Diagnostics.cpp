@@ -20,9 +20,9 @@ void report(std::string_view component, std::string_view message) {
     if (currentSink) {
         currentSink(line);
     } else {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
     }
 }
 

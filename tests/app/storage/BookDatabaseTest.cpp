@@ -1,11 +1,12 @@
 #include "app/storage/BookDatabase.hpp"
 
-#include "app/storage/BookStatements.hpp"
 #include "core/journal/BookLine.hpp"
 #include "tests/core/journal/LineFixtures.hpp"
+#include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,9 +14,52 @@ namespace norvalle {
 namespace {
 
 using namespace fixtures;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::StartsWith;
+
+// Every row that writes insert, update or delete in the book's lines, seen through
+// triggers planted in the file.
+class LineWrites {
+public:
+    explicit LineWrites(const std::filesystem::path& url) : probe_(url) {
+        probe_.run("CREATE TABLE written (what TEXT);"
+                   "CREATE TRIGGER written_insert AFTER INSERT ON line BEGIN "
+                   "INSERT INTO written VALUES ('insert ' || NEW.tbl || '/' || NEW.id); END;"
+                   "CREATE TRIGGER written_update AFTER UPDATE ON line BEGIN "
+                   "INSERT INTO written VALUES ('update ' || NEW.tbl || '/' || NEW.id); END;"
+                   "CREATE TRIGGER written_delete AFTER DELETE ON line BEGIN "
+                   "INSERT INTO written VALUES ('delete ' || OLD.tbl || '/' || OLD.id); END");
+    }
+
+    // The rows written since the last call, in order ("update contacts/c1").
+    std::vector<std::string> take() {
+        auto written = probe_.rows("SELECT what FROM written ORDER BY rowid");
+        probe_.run("DELETE FROM written");
+        return written;
+    }
+    // Changes whenever another connection commits a change to the file.
+    std::string dataVersion() { return probe_.value("PRAGMA data_version"); }
+
+private:
+    SQLiteProbe probe_;
+};
+
+// Overwrites the root page of one of the book's indexes with bytes that are no page.
+void damageIndex(const std::filesystem::path& path, const std::string& index) {
+    std::int64_t page = 0, pageSize = 0;
+    {
+        SQLiteProbe probe(path); // the last connection to close: the WAL goes into the file
+        page = std::stoll(
+            probe.value("SELECT rootpage FROM sqlite_master WHERE name = '" + index + "'"));
+        pageSize = std::stoll(probe.value("PRAGMA page_size"));
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((page - 1) * pageSize);
+    file << std::string(pageSize, '\xff');
+}
 
 class BookDatabaseTest : public ::testing::Test {
 protected:
@@ -29,16 +73,6 @@ protected:
         putSetting(state, "theme", "dark");
         putTombstone(state, "events/e1");
         return state;
-    }
-
-    // The statements that one write runs, without the reads.
-    std::vector<std::string> statementsOf(BookDatabase& book,
-                                          const std::function<void(BookDatabase&)>& write) {
-        std::vector<std::string> seen;
-        book.setStatementObserver([&](std::string_view text) { seen.emplace_back(text); });
-        book.sync([&](BookDatabase& database) { write(database); });
-        book.setStatementObserver(nullptr);
-        return seen;
     }
 
     std::vector<std::string> rows() {
@@ -77,8 +111,11 @@ TEST_F(BookDatabaseTest, OddCollectionNamesAndTombstoneKeysLoadBack) {
     BookDatabase book(url);
     EXPECT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), state);
     // A second save of the same state changes no line.
-    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
-                ElementsAre("BEGIN IMMEDIATE", "COMMIT"));
+    LineWrites writes(url);
+    auto dataVersion = writes.dataVersion();
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(writes.take(), IsEmpty());
+    EXPECT_EQ(writes.dataVersion(), dataVersion);
 }
 
 TEST_F(BookDatabaseTest, WritesOnlyTheDifference) {
@@ -86,16 +123,18 @@ TEST_F(BookDatabaseTest, WritesOnlyTheDifference) {
     book.sync([](BookDatabase& db) { db.loadBook(); });
     auto state = sample();
     book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    LineWrites writes(url);
+    auto dataVersion = writes.dataVersion();
 
-    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
-                ElementsAre("BEGIN IMMEDIATE", "COMMIT"));
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(writes.take(), IsEmpty());
+    EXPECT_EQ(writes.dataVersion(), dataVersion); // no commit changed the file
     putContact(state, "c1", "Anne B.", later);
-    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
-                ElementsAre("BEGIN IMMEDIATE", BookStatements::updateBook, "COMMIT"));
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(writes.take(), ElementsAre("update contacts/c1"));
     state.settings.erase("theme");
-    EXPECT_THAT(statementsOf(book, [&](BookDatabase& db) { db.storeBook(state); }),
-                ElementsAre("BEGIN IMMEDIATE", BookStatements::clearBook,
-                            BookStatements::deleteEmptyLine, "COMMIT"));
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(writes.take(), ElementsAre("update settings/theme", "delete settings/theme"));
     EXPECT_EQ(rows().size(), 3u);
 }
 
@@ -106,10 +145,11 @@ TEST_F(BookDatabaseTest, FailedWriteRestoresTheMirror) {
                          "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     auto state = sample();
     putContact(state, "boom");
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     book.sync([&](BookDatabase& db) { db.storeBook(state); });
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                StartsWith("BookDatabase: write failed, database or disk is full (INSERT"));
+    EXPECT_THAT(
+        diagnostics.lines,
+        ElementsAre(StartsWith("BookDatabase: write failed, database or disk is full (INSERT")));
     EXPECT_TRUE(rows().empty()); // the lines before the failure were rolled back
 
     SQLiteProbe(url).run("DROP TRIGGER full");
@@ -122,37 +162,37 @@ TEST_F(BookDatabaseTest, SaveOverTouchedKeysWritesWhatAFullSaveWrites) {
         const char* name;
         std::function<void(GlobalState&)> change;
         BookDatabase::TouchedKeys touched;
-        std::vector<std::string> statements;
+        std::vector<std::string> written;
     } cases[] = {
         {"insert",
          [](GlobalState& s) { putContact(s, "c9"); },
          {"contacts/c9"},
-         {BookStatements::updateBook, BookStatements::insertBook}},
+         {"insert contacts/c9"}},
         {"update",
          [](GlobalState& s) { putContact(s, "c1", "Bea", later); },
          {"contacts/c1"},
-         {BookStatements::updateBook}},
+         {"update contacts/c1"}},
         {"delete with tombstone",
          [](GlobalState& s) {
              s.contacts.erase("c1");
              putTombstone(s, "contacts/c1", later);
          },
          {"contacts/c1"},
-         {BookStatements::updateBook}},
+         {"update contacts/c1"}},
         {"revived over its tombstone",
          [](GlobalState& s) {
              putContact(s, "c5", "Back", later);
              s.tombstones.erase("contacts/c5");
          },
          {"contacts/c5"},
-         {BookStatements::updateBook}},
+         {"update contacts/c5"}},
         {"removed without trace",
          [](GlobalState& s) { s.settings.erase("theme"); },
          {"settings/theme"},
-         {BookStatements::clearBook, BookStatements::deleteEmptyLine}},
+         {"update settings/theme", "delete settings/theme"}},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> statements[2], lines[2];
+        std::vector<std::string> written[2], lines[2];
         for (bool hinted : {false, true}) {
             auto path = temp / (std::string(c.name) + (hinted ? "-hinted" : "-full") + ".sqlite");
             BookDatabase book(path);
@@ -160,20 +200,18 @@ TEST_F(BookDatabaseTest, SaveOverTouchedKeysWritesWhatAFullSaveWrites) {
             auto state = sample();
             putTombstone(state, "contacts/c5");
             book.sync([&](BookDatabase& db) { db.storeBook(state); });
+            LineWrites writes(path);
             c.change(state);
             auto touched = hinted ? std::optional(c.touched) : std::nullopt;
-            statements[hinted] =
-                statementsOf(book, [&](BookDatabase& db) { db.storeBook(state, touched); });
+            book.sync([&](BookDatabase& db) { db.storeBook(state, touched); });
+            written[hinted] = writes.take();
             lines[hinted] = SQLiteProbe(path).rows("SELECT tbl, id, book FROM line ORDER BY 1, 2");
             BookDatabase reopened(path);
             EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state)
                 << c.name;
         }
-        auto expected = c.statements;
-        expected.insert(expected.begin(), "BEGIN IMMEDIATE");
-        expected.push_back("COMMIT");
-        EXPECT_EQ(statements[true], expected) << c.name;
-        EXPECT_EQ(statements[true], statements[false]) << c.name;
+        EXPECT_EQ(written[true], c.written) << c.name;
+        EXPECT_EQ(written[true], written[false]) << c.name;
         EXPECT_EQ(lines[true], lines[false]) << c.name;
     }
 }
@@ -189,12 +227,11 @@ TEST_F(BookDatabaseTest, SaveAfterAFailedHintedWriteWritesTheWholeDifference) {
         SQLiteProbe(path).run("CREATE TRIGGER full BEFORE INSERT ON line WHEN NEW.id = 'boom' "
                               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
         putContact(state, "boom");
-        testing::internal::CaptureStdout();
+        DiagnosticLines diagnostics;
         book.sync([&](BookDatabase& db) {
             db.storeBook(state, BookDatabase::TouchedKeys{"contacts/boom"});
         });
-        EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                    StartsWith("BookDatabase: write failed, "));
+        EXPECT_THAT(diagnostics.lines, ElementsAre(StartsWith("BookDatabase: write failed, ")));
         SQLiteProbe(path).run("DROP TRIGGER full");
 
         putContact(state, "c2");
@@ -276,10 +313,10 @@ TEST_F(BookDatabaseTest, AccountCopyThatDoesNotReadIsBuiltAgain) {
     }
     SQLiteProbe(url).run(R"(UPDATE line SET account = '{"deletedAt":1}' WHERE id = 'c1')");
     BookDatabase book(url);
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     auto memory = book.sync([](BookDatabase& db) { return db.readMemory(); });
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "BookDatabase: the copy of the account does not read, built again\n");
+    EXPECT_THAT(diagnostics.lines,
+                ElementsAre("BookDatabase: the copy of the account does not read, built again"));
     EXPECT_TRUE(memory.journal.account.isEmpty());
     EXPECT_EQ(memory.owner, "server/anne@example.org");
     EXPECT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
@@ -291,28 +328,95 @@ TEST_F(BookDatabaseTest, DamageGivesANewEmptyBook) {
         book.sync([](BookDatabase& db) { db.storeBook(sample()); });
     }
     SQLiteProbe(url).run(R"(UPDATE line SET book = '{"deletedAt":"x"}' WHERE id = 'e1')");
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     BookDatabase book(url);
     EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.loadBook(); }).isEmpty());
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                StartsWith("BookDatabase: set aside, its book does not read ("));
+    EXPECT_THAT(diagnostics.lines,
+                ElementsAre(StartsWith("BookDatabase: set aside, its book does not read (")));
     EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.isNew(); }));
     // The new book takes writes: everything is written again.
     book.sync([](BookDatabase& db) { db.storeBook(sample()); });
     EXPECT_EQ(rows().size(), 4u);
 }
 
+// SQLite keeps no checksums: a damaged index page lets the book load, and only the
+// first write that reaches the index finds the damage.
+TEST_F(BookDatabaseTest, DamageFoundByAWriteMovesTheStateInMemoryIntoANewBook) {
+    for (bool accountWasRead : {true, false}) {
+        TempFolder folder;
+        auto path = folder / "book.sqlite";
+        auto memory = BookDatabase::Memory::initial();
+        memory.journal.epoch = 3;
+        memory.journal.cursor = 40;
+        memory.owner = "server/anne@example.org";
+        memory.journal.account = sample();
+        {
+            BookDatabase book(path);
+            book.sync([&](BookDatabase& db) { db.storePass(sample(), memory); });
+        }
+        damageIndex(path, "line_unsent");
+        auto damaged = readFile(path);
+
+        auto state = sample();
+        {
+            DiagnosticLines diagnostics;
+            BookDatabase book(path);
+            ASSERT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
+            if (accountWasRead) {
+                EXPECT_EQ(book.sync([](BookDatabase& db) { return db.readMemory(); }), memory);
+            }
+            putContact(state, "c1", "Anne B.", later);
+            book.sync([&](BookDatabase& db) { db.storeBook(state); });
+            EXPECT_THAT(diagnostics.lines,
+                        ElementsAre(StartsWith("BookDatabase: set aside, a write found it "
+                                               "damaged, database disk image is malformed")))
+                << accountWasRead;
+            // Later writes go on in the new book.
+            putContact(state, "c2");
+            book.sync([&](BookDatabase& db) {
+                db.storeBook(state, BookDatabase::TouchedKeys{"contacts/c2"});
+            });
+            EXPECT_EQ(diagnostics.lines.size(), 1u);
+        }
+
+        // The damaged book went aside as it was, with its companions.
+        std::vector<std::string> setAside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+                setAside.push_back(entry.path().filename().string());
+        std::sort(setAside.begin(), setAside.end());
+        ASSERT_EQ(setAside.size(), 3u) << accountWasRead;
+        EXPECT_TRUE(setAside[0].ends_with(".sqlite"));
+        EXPECT_EQ(setAside[1], setAside[0] + "-shm");
+        EXPECT_EQ(setAside[2], setAside[0] + "-wal");
+        EXPECT_TRUE(readFile(folder / setAside[0]) == damaged) << accountWasRead;
+
+        // The new book holds the whole state, and the journal memory with the account
+        // copy when it was known; otherwise the journal starts over for its owner.
+        EXPECT_EQ(SQLiteProbe(path).value("PRAGMA integrity_check"), "ok");
+        BookDatabase reopened(path);
+        EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state);
+        auto expected = memory;
+        if (!accountWasRead) {
+            expected = BookDatabase::Memory::initial();
+            expected.owner = memory.owner;
+        }
+        EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }), expected)
+            << accountWasRead;
+    }
+}
+
 TEST_F(BookDatabaseTest, UnavailableBookFailsLoadingUntilTheCauseIsGone) {
     std::filesystem::create_directories(url); // a folder where the book belongs
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     BookDatabase book(url);
     EXPECT_THROW(book.sync([](BookDatabase& db) { return db.loadBook(); }),
                  BookDatabase::Unavailable);
     book.saveBook(sample());
     book.sync([](BookDatabase&) {});
-    auto output = testing::internal::GetCapturedStdout();
-    EXPECT_THAT(output, StartsWith("BookDatabase: left in place, it does not open: "));
-    EXPECT_THAT(output, HasSubstr("BookDatabase: write failed, no base\n"));
+    EXPECT_THAT(diagnostics.lines,
+                ElementsAre(StartsWith("BookDatabase: left in place, it does not open: "),
+                            "BookDatabase: write failed, no base"));
 
     std::filesystem::remove(url);
     EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.loadBook(); }).isEmpty());
@@ -326,11 +430,10 @@ TEST_F(BookDatabaseTest, PerformRunsOnTheQueueWithoutBlocking) {
     EXPECT_EQ(future.get(), BookDatabase::Memory::initial());
 
     std::filesystem::create_directories(temp / "folder.sqlite");
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     BookDatabase closed(temp / "folder.sqlite");
     auto failing = closed.perform([](BookDatabase& db) { return db.readMemory(); });
     EXPECT_THROW(failing.get(), BookDatabase::Unavailable);
-    testing::internal::GetCapturedStdout();
 }
 
 } // namespace

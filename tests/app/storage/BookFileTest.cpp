@@ -1,6 +1,7 @@
 #include "app/storage/BookFile.hpp"
 
 #include "app/storage/BookStatements.hpp"
+#include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -48,14 +49,13 @@ TEST_F(BookFileTest, NewFileGetsTheExactSchemaOnce) {
                             stored(BookStatements::createLineTracker),
                             stored(BookStatements::createJournalMemory)));
 
+    // Opening a book again writes nothing into it.
+    auto dataVersion = probe.value("PRAGMA data_version");
     BookFile again(url);
-    std::vector<std::string> statements;
-    again.setStatementObserver([&](std::string_view text) { statements.emplace_back(text); });
     EXPECT_EQ(again.open(), BookFile::Opening::opened);
     EXPECT_FALSE(again.isNew());
-    EXPECT_THAT(statements,
-                ElementsAre(BookStatements::journalModeWAL, BookStatements::synchronousFull,
-                            BookStatements::fullFsync, BookStatements::checkpointFullFsync));
+    EXPECT_EQ(probe.value("PRAGMA data_version"), dataVersion);
+    EXPECT_EQ(probe.rows("SELECT sql FROM sqlite_master").size(), 4u);
 }
 
 TEST_F(BookFileTest, NewerSchemaIsUsedAfterADiagnostic) {
@@ -64,10 +64,10 @@ TEST_F(BookFileTest, NewerSchemaIsUsedAfterADiagnostic) {
         file.open();
     }
     SQLiteProbe(url).run("PRAGMA user_version = 5");
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     BookFile file(url);
     EXPECT_EQ(file.open(), BookFile::Opening::opened);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "BookDatabase: schema 5 is newer than 1\n");
+    EXPECT_THAT(diagnostics.lines, ElementsAre("BookDatabase: schema 5 is newer than 1"));
     EXPECT_EQ(file.execute(BookStatements::insertBook, {"{}", "contacts", "c1"}), 1);
 }
 
@@ -75,11 +75,11 @@ TEST_F(BookFileTest, GarbageIsSetAsideWithItsCompanions) {
     writeFile(url, std::string(4096, 'x'));
     writeFile(url.string() + "-wal", "wal bytes");
     writeFile(url.string() + "-shm", "shm bytes");
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     BookFile file(url);
     EXPECT_EQ(file.open(), BookFile::Opening::rebuilt);
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                StartsWith("BookDatabase: set aside, file is not a database"));
+    EXPECT_THAT(diagnostics.lines,
+                ElementsAre(StartsWith("BookDatabase: set aside, file is not a database")));
     EXPECT_TRUE(file.isNew());
     EXPECT_TRUE(file.isOpen());
 
@@ -100,13 +100,79 @@ TEST_F(BookFileTest, GarbageIsSetAsideWithItsCompanions) {
     EXPECT_EQ(SQLiteProbe(url).value("PRAGMA user_version"), "1");
 }
 
+// Another program's SQLite file where the book belongs is not a book: it goes aside
+// byte for byte and the program gets a new book.
+TEST_F(BookFileTest, ForeignSQLiteFileIsSetAsideUnchanged) {
+    struct Case {
+        const char* name;
+        const char* setUp;
+        const char* userVersion;
+    } cases[] = {
+        {"another program's tables",
+         "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('kept')", "0"},
+        {"its own user_version",
+         "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('kept');"
+         "PRAGMA user_version = 7",
+         "7"},
+        {"in WAL mode",
+         "PRAGMA journal_mode = WAL; CREATE TABLE notes (body TEXT);"
+         "INSERT INTO notes VALUES ('kept')",
+         "0"},
+        {"a line table but no journal memory",
+         "CREATE TABLE line (tbl, id); INSERT INTO line VALUES ('a', 'b');"
+         "PRAGMA user_version = 1",
+         "1"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(temp.path() / "Norvalle");
+        std::filesystem::create_directories(temp.path() / "Norvalle/other");
+        auto made = temp / "Norvalle/other/made.sqlite";
+        writeFile(made, "");
+        {
+            SQLiteProbe other(made);
+            other.run(c.setUp);
+            // Copied while the other program has it open: in WAL mode its last writes
+            // are still in its -wal file only.
+            for (std::string suffix : {"", "-wal"})
+                if (std::filesystem::exists(made.string() + suffix))
+                    std::filesystem::copy_file(made.string() + suffix, url.string() + suffix);
+        }
+        std::filesystem::remove_all(made.parent_path());
+        auto original = readFile(url), originalWAL = readFile(url.string() + "-wal");
+
+        DiagnosticLines diagnostics;
+        BookFile file(url);
+        EXPECT_EQ(file.open(), BookFile::Opening::rebuilt) << c.name;
+        EXPECT_THAT(diagnostics.lines,
+                    ElementsAre("BookDatabase: set aside, it holds something other than a book "
+                                "(user_version " +
+                                std::string(c.userVersion) + ")"))
+            << c.name;
+        EXPECT_TRUE(file.isNew()) << c.name;
+        file.execute(BookStatements::insertBook, {"{}", "contacts", "c1"});
+
+        std::vector<std::string> setAside;
+        for (const auto& name : folderNames())
+            if (name.find(".unreadable-") != std::string::npos && name.ends_with(".sqlite"))
+                setAside.push_back(name);
+        ASSERT_EQ(setAside.size(), 1u) << c.name;
+        auto aside = url.parent_path() / setAside[0];
+        EXPECT_TRUE(readFile(aside) == original) << c.name;
+        EXPECT_TRUE(readFile(aside.string() + "-wal") == originalWAL) << c.name;
+        EXPECT_EQ(SQLiteProbe(aside).value("SELECT count(*) FROM sqlite_master WHERE name = "
+                                           "'journal_memory'"),
+                  "0")
+            << c.name;
+        EXPECT_EQ(SQLiteProbe(url).value("SELECT count(*) FROM line"), "1") << c.name;
+    }
+}
+
 TEST_F(BookFileTest, TwoSetAsidesInOneSecondKeepBoth) {
     BookFile file(url);
     ASSERT_EQ(file.open(), BookFile::Opening::opened);
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(file.setAside("test " + std::to_string(i)), BookFile::Opening::rebuilt);
-    testing::internal::GetCapturedStdout();
     int kept = 0;
     for (const auto& name : folderNames())
         kept += name.ends_with(".sqlite") && name.find(".unreadable-") != std::string::npos;
@@ -117,11 +183,10 @@ TEST_F(BookFileTest, OtherFailureLeavesTheFileInPlaceUntilItOpens) {
     // A folder where the book should be: SQLite cannot open it, and it is no damage.
     std::filesystem::create_directories(url);
     writeFile(url / "keep", "user data");
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     BookFile file(url);
     EXPECT_EQ(file.open(), BookFile::Opening::unavailable);
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                StartsWith("BookDatabase: left in place, "));
+    EXPECT_THAT(diagnostics.lines, ElementsAre(StartsWith("BookDatabase: left in place, ")));
     EXPECT_FALSE(file.isOpen());
     ASSERT_TRUE(file.unavailable());
     EXPECT_EQ(folderNames(), std::vector<std::string>{"book.sqlite"});
@@ -186,6 +251,35 @@ TEST_F(BookFileTest, TransactionRollsBackOnFailure) {
     file.transaction([&] { file.execute(BookStatements::insertBook, {"{}", "contacts", "c1"}); });
     EXPECT_EQ(file.readLines(BookFile::Column::book),
               (std::unordered_map<std::string, std::string>{{"contacts/c1", "{}"}}));
+}
+
+// Each statement is prepared once and lent for one use at a time: a use starts from
+// its first row, with only the values it binds.
+TEST_F(BookFileTest, KeptStatementsStartEachUseAfresh) {
+    BookFile file(url);
+    file.open();
+    for (auto id : {"c1", "c2", "c3"})
+        file.execute(BookStatements::insertBook, {"{}", "contacts", id});
+
+    // A visit that stops the read part-way leaves no read behind.
+    for (int round = 0; round < 2; ++round) {
+        int seen = 0;
+        EXPECT_THROW(file.forEachLine(BookFile::Column::book,
+                                      [&](std::string_view, std::string_view) {
+                                          ++seen;
+                                          throw std::runtime_error("stop");
+                                      }),
+                     std::runtime_error);
+        EXPECT_EQ(seen, 1);
+    }
+    EXPECT_EQ(file.readLines(BookFile::Column::book).size(), 3u);
+    SQLiteProbe(url).run("DELETE FROM line WHERE id = 'c3'");
+    EXPECT_EQ(file.readLines(BookFile::Column::book).size(), 2u);
+
+    // Values bound by one use do not carry over into the next.
+    EXPECT_EQ(file.execute(BookStatements::updateBook, {"{\"a\":1}", "contacts", "c1"}), 1);
+    EXPECT_EQ(file.execute(BookStatements::updateBook, {"{\"a\":2}"}), 0);
+    EXPECT_EQ(file.readLines(BookFile::Column::book).at("contacts/c1"), "{\"a\":1}");
 }
 
 TEST(BookLineKey, SplitsAtTheFirstSlash) {

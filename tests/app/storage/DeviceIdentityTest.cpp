@@ -1,9 +1,12 @@
 #include "app/storage/DeviceIdentity.hpp"
 
+#include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace norvalle {
 namespace {
@@ -80,6 +83,23 @@ TEST_F(DeviceIdentityTest, UnreadableMachineKeepsTheStoredIdentifier) {
     auto made = resolve(empty, temp / "missing");
     EXPECT_TRUE(DeviceIdentity::isDeviceId(made.deviceId));
     EXPECT_EQ(empty.string("deviceMachine"), std::nullopt);
+}
+
+// Neither waits for a writer nor reads without end.
+TEST_F(DeviceIdentityTest, MachineFilesThatAreNoSmallFilesAreNotRead) {
+    defaults.setString("deviceId", "mac-0000abcd");
+    defaults.setString("deviceMachine", "0123456789abcdef");
+    ASSERT_EQ(::mkfifo(machineId.c_str(), 0600), 0);
+    auto info = temp / "machine-info";
+    std::filesystem::create_symlink("/dev/zero", info);
+    DiagnosticLines diagnostics;
+    EXPECT_EQ(resolve(defaults, machineId), (DeviceIdentity::Resolved{"mac-0000abcd", {}}));
+    EXPECT_FALSE(DeviceIdentity::computerName(info).empty()); // the host name
+    EXPECT_THAT(
+        diagnostics.lines,
+        ::testing::ElementsAre(
+            "DeviceIdentity: " + machineId.string() + " is not read: it is not a regular file",
+            "DeviceIdentity: " + info.string() + " is not read: it is not a regular file"));
 }
 
 TEST_F(DeviceIdentityTest, StoredIdentifierOfAnotherFormIsNeverUsed) {

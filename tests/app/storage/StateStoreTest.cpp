@@ -1,11 +1,15 @@
 #include "app/storage/StateStore.hpp"
 
 #include "core/records/DeviceFile.hpp"
+#include "core/records/DeviceFileCodec.hpp"
 #include "tests/core/journal/LineFixtures.hpp"
+#include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace norvalle {
 namespace {
@@ -96,6 +100,43 @@ TEST_F(StateStoreTest, UnusableLegacyFilesAreSetAside) {
     }
 }
 
+// Reading such a file whole would wait for a writer for ever, or fill memory.
+TEST_F(StateStoreTest, LegacyPathThatIsNoSmallFileIsReportedAndLeftAlone) {
+    struct Case {
+        std::string name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string problem;
+    } cases[] = {
+        {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"a link to /dev/zero",
+         [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "it is not a regular file"},
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
+         "it is not a regular file"},
+        {"larger than a whole state",
+         [](const auto& path) {
+             writeFile(path, "");
+             std::filesystem::resize_file(path, DeviceFileCodec::maximumInflatedSize + 1);
+         },
+         "it is larger than " + std::to_string(DeviceFileCodec::maximumInflatedSize) + " bytes"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "devices");
+        c.make(legacyFile());
+        DiagnosticLines diagnostics;
+        StateStore store(defaults, folder, machineId);
+        EXPECT_EQ(store.load(), std::nullopt) << c.name;
+        EXPECT_THAT(diagnostics.lines,
+                    ::testing::ElementsAre("StateStore: the legacy device file mac-0000aaaa.json "
+                                           "is not read: " +
+                                           c.problem))
+            << c.name;
+        EXPECT_EQ(devicesFolder(), std::vector<std::string>{"mac-0000aaaa.json"}) << c.name;
+    }
+}
+
 TEST_F(StateStoreTest, LegacyFileBesideAnExistingBook) {
     {
         StateStore store(defaults, folder, machineId);
@@ -127,10 +168,9 @@ TEST_F(StateStoreTest, ReplacedIdentifierTakesItsLegacyFileAlong) {
 TEST_F(StateStoreTest, UnavailableBookLeavesTheLegacyFileAlone) {
     writeLegacy();
     std::filesystem::create_directories(folder / "book.sqlite");
-    testing::internal::CaptureStdout();
+    DiagnosticLines diagnostics;
     StateStore store(defaults, folder, machineId);
     EXPECT_THROW(store.load(), BookDatabase::Unavailable);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(devicesFolder(), std::vector<std::string>{"mac-0000aaaa.json"});
 }
 
