@@ -9,14 +9,15 @@
 namespace norvalle::testing {
 
 // The one offscreen application of the test program: fonts need a QGuiApplication,
-// D-Bus replies an event loop.
+// D-Bus replies an event loop. Never destroyed: at exit Qt's thread storage is gone
+// before static objects are.
 inline QGuiApplication& application() {
     static int argc = 1;
     static char name[] = "test_app_presentation";
     static char* argv[] = {name, nullptr};
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(argc, argv);
-    return app;
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
 }
 
 // Runs the event loop until the condition holds or the time is up; the condition's
