@@ -9,9 +9,32 @@
 
 namespace norvalle::DateFormatCache {
 
-std::unique_ptr<icu::DateFormat> built(const std::string& localeName, std::string_view skeleton) {
+namespace {
+
+// A locale name and a skeleton, looked up without building texts.
+struct Key {
+    std::string localeName;
+    std::string skeleton;
+};
+
+struct KeyOrder {
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const {
+        return std::pair<std::string_view, std::string_view>(a.localeName, a.skeleton) <
+               std::pair<std::string_view, std::string_view>(b.localeName, b.skeleton);
+    }
+};
+
+struct KeyView {
+    std::string_view localeName;
+    std::string_view skeleton;
+};
+
+} // namespace
+
+std::unique_ptr<icu::DateFormat> built(std::string_view localeName, std::string_view skeleton) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(localeName.c_str());
+    const icu::Locale locale(std::string(localeName).c_str());
     const auto pattern = icu::UnicodeString::fromUTF8(
         icu::StringPiece(skeleton.data(), static_cast<std::int32_t>(skeleton.size())));
     std::unique_ptr<icu::DateFormat> format(
@@ -29,19 +52,18 @@ std::unique_ptr<icu::DateFormat> built(const std::string& localeName, std::strin
     return format;
 }
 
-std::shared_ptr<const icu::DateFormat> formatter(const std::string& localeName,
-                                                 std::string_view skeleton) {
+const icu::DateFormat* formatter(std::string_view localeName, std::string_view skeleton) {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const icu::DateFormat>, std::less<>> cache;
-    std::string key = localeName;
-    key += '\n';
-    key += skeleton;
+    static std::map<Key, std::unique_ptr<const icu::DateFormat>, KeyOrder> cache;
     const std::lock_guard lock(mutex);
-    auto found = cache.find(key);
+    auto found = cache.find(KeyView{localeName, skeleton});
     if (found == cache.end()) {
-        found = cache.emplace(std::move(key), built(localeName, skeleton)).first;
+        found = cache
+                    .emplace(Key{std::string(localeName), std::string(skeleton)},
+                             built(localeName, skeleton))
+                    .first;
     }
-    return found->second;
+    return found->second.get();
 }
 
 } // namespace norvalle::DateFormatCache

@@ -19,13 +19,12 @@ namespace norvalle {
 // calls.
 namespace DateFormatCache {
 
-// The formatter of that ICU locale name and skeleton ("EEEdMMM", "jmm"); null only
-// when ICU can build none at all.
-std::shared_ptr<const icu::DateFormat> formatter(const std::string& localeName,
-                                                 std::string_view skeleton);
+// The formatter of that ICU locale name and skeleton ("EEEdMMM", "jmm"), kept until
+// the process ends; null only when ICU can build none at all.
+const icu::DateFormat* formatter(std::string_view localeName, std::string_view skeleton);
 
 // The same, built anew on every call (what the cache saves; for comparison).
-std::unique_ptr<icu::DateFormat> built(const std::string& localeName, std::string_view skeleton);
+std::unique_ptr<icu::DateFormat> built(std::string_view localeName, std::string_view skeleton);
 
 } // namespace DateFormatCache
 

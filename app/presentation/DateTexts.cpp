@@ -1,6 +1,7 @@
 #include "app/presentation/DateTexts.hpp"
 
 #include "app/presentation/DateFormatCache.hpp"
+#include "app/presentation/ProlepticCalendar.hpp"
 #include "app/presentation/WallTime.hpp"
 #include "core/text/UnicodeText.hpp"
 
@@ -15,14 +16,25 @@ constexpr double millisecondsPerDay = 86'400'000.0;
 constexpr double noon = 12 * 60 * millisecondsPerMinute;
 constexpr double fixedDay = 11'323 * millisecondsPerDay;
 
+// Enough for every day of several years in each form; beyond it the kept texts start
+// over.
+constexpr std::size_t maximumKeptDays = 8192;
+
 using Width = DateTexts::Width;
 
-const char* weekdayField(Width width) {
-    return width == Width::wide ? "EEEE" : "EEE";
+constexpr std::string_view weekdayDayMonthSkeleton(Width weekday, Width month) {
+    if (weekday == Width::wide) {
+        return month == Width::wide ? "EEEEdMMMM" : "EEEEdMMM";
+    }
+    return month == Width::wide ? "EEEdMMMM" : "EEEdMMM";
 }
 
-const char* monthField(Width width) {
-    return width == Width::wide ? "MMMM" : "MMM";
+constexpr std::string_view dayMonthSkeleton(Width month) {
+    return month == Width::wide ? "dMMMM" : "dMMM";
+}
+
+constexpr std::string_view dayMonthYearSkeleton(Width month) {
+    return month == Width::wide ? "dMMMMy" : "dMMMy";
 }
 
 std::string yearText(std::int64_t year) {
@@ -35,23 +47,43 @@ DateTexts::DateTexts(DisplayLocale locale)
     : locale_(std::move(locale)), icuName_(locale_.icuName()) {}
 
 std::string DateTexts::formatted(double moment, std::string_view skeleton) const {
-    const auto format = DateFormatCache::formatter(icuName_, skeleton);
+    const icu::DateFormat* format = DateFormatCache::formatter(icuName_, skeleton);
     if (!format) {
         return {};
     }
+    // A calendar of this thread's own spares the copy that formatting by moment makes.
+    thread_local const std::unique_ptr<icu::GregorianCalendar> calendar =
+        prolepticCalendar(*icu::TimeZone::getGMT());
+    UErrorCode status = U_ZERO_ERROR;
+    calendar->setTime(moment, status);
     icu::UnicodeString text;
-    format->format(moment, text);
+    icu::FieldPosition position;
+    format->format(*calendar, text, position);
     std::string out;
     text.toUTF8String(out);
     return out;
 }
 
 std::string DateTexts::formattedDay(CalendarDate day, std::string_view skeleton) const {
-    return formatted(static_cast<double>(day.dayNumber) * millisecondsPerDay + noon, skeleton);
+    const std::pair key{skeleton, day.dayNumber};
+    {
+        const std::lock_guard lock(keptMutex_);
+        if (const auto kept = keptDays_.find(key); kept != keptDays_.end()) {
+            return kept->second;
+        }
+    }
+    std::string text =
+        formatted(static_cast<double>(day.dayNumber) * millisecondsPerDay + noon, skeleton);
+    const std::lock_guard lock(keptMutex_);
+    if (keptDays_.size() >= maximumKeptDays) {
+        keptDays_.clear();
+    }
+    keptDays_.emplace(key, text);
+    return text;
 }
 
 std::string DateTexts::weekdayDayMonthText(CalendarDate day, Width weekday, Width month) const {
-    return formattedDay(day, std::string(weekdayField(weekday)) + "d" + monthField(month));
+    return formattedDay(day, weekdayDayMonthSkeleton(weekday, month));
 }
 
 std::string DateTexts::longText(CalendarDate day) const {
@@ -63,7 +95,7 @@ std::string DateTexts::shortText(CalendarDate day) const {
 }
 
 std::string DateTexts::dayMonthText(CalendarDate day, Width month) const {
-    return formattedDay(day, std::string("d") + monthField(month));
+    return formattedDay(day, dayMonthSkeleton(month));
 }
 
 std::string DateTexts::longDayMonthText(CalendarDate day) const {
@@ -75,7 +107,7 @@ std::string DateTexts::shortDayMonthText(CalendarDate day) const {
 }
 
 std::string DateTexts::dayMonthYearText(CalendarDate day, Width month) const {
-    return formattedDay(day, std::string("d") + monthField(month) + "y");
+    return formattedDay(day, dayMonthYearSkeleton(month));
 }
 
 std::string DateTexts::longDayMonthYearText(CalendarDate day) const {

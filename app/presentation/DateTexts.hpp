@@ -4,6 +4,8 @@
 #include "core/calendar/CalendarDate.hpp"
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,9 @@ namespace norvalle {
 // the display locale: the locale decides the order of the fields, the words and the
 // clock. Days are written from their noon, times of day on a fixed day in UTC, so a
 // day on which the clocks change keeps its name and 02:00 never prints as 03:00.
-// Formatters come from the process-wide DateFormatCache. Safe from any thread.
+// Formatters come from the process-wide DateFormatCache, and the texts of days are
+// kept per skeleton and day (a few thousand at most), since the agenda writes the same
+// days on every redraw; nothing kept depends on the time zone. Safe from any thread.
 class DateTexts {
 public:
     enum class Width { wide, abbreviated };
@@ -55,10 +59,14 @@ public:
     std::string formatted(double moment, std::string_view skeleton) const;
 
 private:
+    // `skeleton` is one of the literal skeletons of this class: the kept texts refer
+    // to it.
     std::string formattedDay(CalendarDate day, std::string_view skeleton) const;
 
     DisplayLocale locale_;
     std::string icuName_;
+    mutable std::mutex keptMutex_;
+    mutable std::map<std::pair<std::string_view, std::int64_t>, std::string> keptDays_;
 };
 
 } // namespace norvalle

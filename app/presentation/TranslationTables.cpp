@@ -36,14 +36,18 @@ TranslationTables::TranslationTables(const std::filesystem::path& folder, std::s
 }
 
 std::string TranslationTables::text(std::string_view key) const {
+    const std::lock_guard lock(mutex_);
+    if (const auto kept = found_.find(key); kept != found_.end()) {
+        return kept->second;
+    }
     const std::string name(key);
     for (const QTranslator* table : {interface_.get(), french_.get()}) {
         std::string found = lookup(table, name);
         if (!found.empty()) {
+            found_.emplace(name, found);
             return found;
         }
     }
-    const std::lock_guard lock(mutex_);
     if (reportedKeys_.insert(name).second) {
         Diagnostics::report(component, "no text for " + name);
     }

@@ -2,6 +2,7 @@
 
 #include <QTranslator>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -12,7 +13,8 @@ namespace norvalle {
 
 // The compiled translation tables by key: the interface language's, then French, the
 // fallback language. A key neither holds shows as the key itself, with one diagnostic
-// line the first time it is asked for. Safe from any thread.
+// line the first time it is asked for. Texts found are kept (the tables hold a few
+// hundred keys). Safe from any thread.
 class TranslationTables {
 public:
     // Reads norvalle_<language>.qm and norvalle_fr.qm from the folder; a table that
@@ -28,6 +30,7 @@ private:
     std::unique_ptr<QTranslator> interface_;
     std::unique_ptr<QTranslator> french_;
     mutable std::mutex mutex_;
+    mutable std::map<std::string, std::string, std::less<>> found_;
     mutable std::set<std::string, std::less<>> reportedKeys_;
 };
 
