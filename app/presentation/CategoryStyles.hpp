@@ -35,7 +35,8 @@ public:
         bool operator==(const Style&) const = default;
     };
 
-    // Starts with the built-in categories and their built-in names.
+    // Starts with the built-in categories and their built-in names. The phrases name
+    // the categories and must outlive the styles.
     CategoryStyles(std::vector<OriginalCategory> originals, const Phrases& phrases,
                    QObject* parent = nullptr);
 

@@ -55,10 +55,9 @@ public:
     // ("9:30 AM"); a text that does not read is given back unchanged.
     std::string timeText(std::string_view stored) const;
 
+private:
     // The text of a moment (milliseconds since 1970 in UTC) by a skeleton.
     std::string formatted(double moment, std::string_view skeleton) const;
-
-private:
     // `skeleton` is one of the literal skeletons of this class: the kept texts refer
     // to it.
     std::string formattedDay(CalendarDate day, std::string_view skeleton) const;
