@@ -33,7 +33,8 @@ ColorSchemeWatcher::ColorSchemeWatcher(QDBusConnection bus, QObject* parent) : Q
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this](QDBusPendingCallWatcher* done) {
                 const QDBusPendingReply<QVariant> reply = *done;
-                if (!reply.isError()) {
+                // A change heard meanwhile is newer than the answer.
+                if (!reply.isError() && !heardChange_) {
                     set(schemeOf(reply.value()));
                 }
                 done->deleteLater();
@@ -57,6 +58,7 @@ ColorScheme ColorSchemeWatcher::schemeOf(const QVariant& value) {
 void ColorSchemeWatcher::settingChanged(const QString& changedGroup, const QString& changedKey,
                                         const QDBusVariant& value) {
     if (changedGroup == group && changedKey == key) {
+        heardChange_ = true;
         set(schemeOf(value.variant()));
     }
 }

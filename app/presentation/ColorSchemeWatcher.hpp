@@ -35,6 +35,7 @@ private:
     void set(ColorScheme scheme);
 
     ColorScheme scheme_ = ColorScheme::light;
+    bool heardChange_ = false;
 };
 
 } // namespace norvalle

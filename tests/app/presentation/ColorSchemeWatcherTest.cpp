@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace norvalle::testing {
 namespace {
@@ -70,12 +71,28 @@ public:
     explicit FakePortal(uint scheme) : scheme(scheme) {}
 
     uint scheme;
+    // When set, Read calls wait in `held` until answer() is called.
+    bool holdsAnswers = false;
+    std::vector<QDBusMessage> held;
+    std::unique_ptr<QDBusConnection> heldOn;
+
+    void answer() {
+        for (const QDBusMessage& message : held) {
+            heldOn->send(message.createReply(wrapped(wrapped(scheme))));
+        }
+        held.clear();
+    }
 
     QString introspect(const QString&) const override { return {}; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.interface() != settingsInterface || message.member() != "Read") {
             return false;
+        }
+        if (holdsAnswers) {
+            held.push_back(message);
+            heldOn = std::make_unique<QDBusConnection>(connection);
+            return true;
         }
         connection.send(message.createReply(wrapped(wrapped(scheme))));
         return true;
@@ -133,6 +150,19 @@ TEST_F(ColorSchemeOnPortal, FollowsThePortalsSettingAndItsChanges) {
     announce("org.freedesktop.appearance", "color-scheme", 1);
     ASSERT_TRUE(waitUntil([&] { return watcher.scheme() == ColorScheme::dark; }));
     EXPECT_EQ(told, (std::vector{ColorScheme::dark, ColorScheme::light, ColorScheme::dark}));
+}
+
+TEST_F(ColorSchemeOnPortal, KeepsAChangeHeardBeforeTheFirstAnswer) {
+    FakePortal portal(0);
+    portal.holdsAnswers = true;
+    startPortal(portal);
+    ColorSchemeWatcher watcher(*clientConnection_);
+    ASSERT_TRUE(waitUntil([&] { return !portal.held.empty(); }));
+    announce("org.freedesktop.appearance", "color-scheme", 1);
+    ASSERT_TRUE(waitUntil([&] { return watcher.scheme() == ColorScheme::dark; }));
+    portal.answer();
+    EXPECT_FALSE(waitUntil([&] { return watcher.scheme() == ColorScheme::light; }, 300))
+        << "the older answer must not undo the change";
 }
 
 TEST_F(ColorSchemeOnPortal, StaysLightWhenNoPortalAnswers) {
