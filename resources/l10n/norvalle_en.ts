@@ -2507,6 +2507,10 @@
         <source>Appointment on %1 at %2</source>
         <translation>Appointment on %1 at %2</translation>
     </message>
+    <message id="status.bookedUndated">
+        <source>Appointment booked</source>
+        <translation>Appointment booked</translation>
+    </message>
     <message id="status.ended">
         <source>Finished</source>
         <translation>Finished</translation>
@@ -2518,6 +2522,10 @@
     <message id="status.overdue">
         <source>Late since %1</source>
         <translation>Late since %1</translation>
+    </message>
+    <message id="status.overdueUndated">
+        <source>Late</source>
+        <translation>Late</translation>
     </message>
     <message id="status.paused">
         <source>Paused</source>
@@ -2539,9 +2547,17 @@
         <source>Due on %1</source>
         <translation>Due on %1</translation>
     </message>
+    <message id="status.scheduledUndated">
+        <source>Due later</source>
+        <translation>Due later</translation>
+    </message>
     <message id="status.snoozed">
         <source>Snoozed until %1</source>
         <translation>Snoozed until %1</translation>
+    </message>
+    <message id="status.snoozedUndated">
+        <source>Snoozed</source>
+        <translation>Snoozed</translation>
     </message>
     <message id="status.toBook">
         <source>To book</source>

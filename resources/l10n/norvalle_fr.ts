@@ -2507,6 +2507,10 @@
         <source>Appointment on %1 at %2</source>
         <translation>Rendez-vous le %1 à %2</translation>
     </message>
+    <message id="status.bookedUndated">
+        <source>Appointment booked</source>
+        <translation>Rendez-vous pris</translation>
+    </message>
     <message id="status.ended">
         <source>Finished</source>
         <translation>Terminé</translation>
@@ -2518,6 +2522,10 @@
     <message id="status.overdue">
         <source>Late since %1</source>
         <translation>En retard depuis le %1</translation>
+    </message>
+    <message id="status.overdueUndated">
+        <source>Late</source>
+        <translation>En retard</translation>
     </message>
     <message id="status.paused">
         <source>Paused</source>
@@ -2539,9 +2547,17 @@
         <source>Due on %1</source>
         <translation>Prévu le %1</translation>
     </message>
+    <message id="status.scheduledUndated">
+        <source>Due later</source>
+        <translation>Prévu plus tard</translation>
+    </message>
     <message id="status.snoozed">
         <source>Snoozed until %1</source>
         <translation>Reporté au %1</translation>
+    </message>
+    <message id="status.snoozedUndated">
+        <source>Snoozed</source>
+        <translation>Reporté</translation>
     </message>
     <message id="status.toBook">
         <source>To book</source>

@@ -1,0 +1,79 @@
+#include "app/presentation/DayBridge.hpp"
+
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+// Seconds since 1970 of a UTC time.
+Instant utc(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour,
+            std::int64_t minute, std::int64_t second = 0) {
+    const std::int64_t days = CalendarDate::fromComponents(year, month, day).dayNumber;
+    return instantFromSeconds(days * 86400 + hour * 3600 + minute * 60 + second);
+}
+
+TEST(DayBridge, ReadsASkippedTimeForwardAndARepeatedTimeAsTheFirst) {
+    const DayBridge paris("Europe/Paris");
+    const WallTime half = *WallTime::read("02:30");
+    // 2024-03-31: 02:00 ... 02:59 does not exist; 03:00 is +02:00, 01:00 UTC.
+    EXPECT_EQ(paris.moment(half, paris.noon(CalendarDate::parse("2024-03-31"))),
+              utc(2024, 3, 31, 1, 0));
+    // 2024-10-27: 02:30 comes twice; the first is +02:00, 00:30 UTC.
+    EXPECT_EQ(paris.moment(half, paris.noon(CalendarDate::parse("2024-10-27"))),
+              utc(2024, 10, 27, 0, 30));
+    // An ordinary day: the time comes back.
+    const Instant morning = paris.moment(*WallTime::read("09:30"), utc(2024, 6, 1, 18, 0));
+    EXPECT_EQ(morning, utc(2024, 6, 1, 7, 30));
+    EXPECT_EQ(paris.wallTime(morning), WallTime{570});
+}
+
+TEST(DayBridge, LeavesTheDayAsItIsForATimeOutsideTheDay) {
+    const DayBridge paris("Europe/Paris");
+    const Instant day = utc(2024, 6, 1, 10, 0);
+    EXPECT_EQ(paris.moment(WallTime{1440}, day), day);
+    EXPECT_EQ(paris.moment(WallTime{-1}, day), day);
+}
+
+TEST(DayBridge, TakesTheClocksHourAndMinuteDroppingSeconds) {
+    const DayBridge newYork("America/New_York");
+    // 23:59:59 on 2024-01-15 in New York is 04:59:59 UTC the next day.
+    EXPECT_EQ(newYork.wallTime(utc(2024, 1, 16, 4, 59, 59)), WallTime{1439});
+    EXPECT_EQ(newYork.day(utc(2024, 1, 16, 4, 59, 59)), CalendarDate::parse("2024-01-15"));
+    EXPECT_EQ(newYork.wallTime(utc(2024, 1, 16, 5, 0, 0)), WallTime{0});
+    EXPECT_EQ(newYork.day(utc(2024, 1, 16, 5, 0, 0)), CalendarDate::parse("2024-01-16"));
+    EXPECT_EQ(newYork.wallTime(utc(2024, 1, 16, 13, 59, 59)), WallTime{539});
+}
+
+TEST(DayBridge, BringsEveryDayBackFromItsNoonInEveryZone) {
+    for (const char* zone : {"Europe/Paris", "America/Sao_Paulo", "Pacific/Kiritimati",
+                             "Pacific/Pago_Pago", "Australia/Lord_Howe", "UTC"}) {
+        const DayBridge bridge(zone);
+        for (std::int64_t number = CalendarDate::parse("2023-12-25").dayNumber;
+             number <= CalendarDate::parse("2025-01-05").dayNumber; ++number) {
+            const CalendarDate day{number};
+            ASSERT_EQ(bridge.day(bridge.noon(day)), day) << zone << " " << day.description();
+            ASSERT_EQ(bridge.wallTime(bridge.noon(day)), WallTime{720}) << zone;
+        }
+    }
+    const DayBridge paris("Europe/Paris");
+    EXPECT_EQ(paris.noon(CalendarDate::parse("2024-03-31")), utc(2024, 3, 31, 10, 0));
+}
+
+TEST(DayBridge, CountsDaysOnTheProlepticGregorianCalendar) {
+    const DayBridge utcBridge("UTC");
+    for (const CalendarDate day :
+         {CalendarDate::fromComponents(1500, 3, 1), CalendarDate::fromComponents(1582, 10, 10),
+          CalendarDate::fromComponents(-44, 3, 15)}) {
+        EXPECT_EQ(utcBridge.noon(day), instantFromSeconds(day.dayNumber * 86400 + 43200))
+            << day.description();
+        EXPECT_EQ(utcBridge.day(utcBridge.noon(day)), day) << day.description();
+    }
+}
+
+TEST(DayBridge, TakesAnUnknownZoneAsUTC) {
+    const DayBridge unknown("Nowhere/Atlantis");
+    EXPECT_EQ(unknown.noon(CalendarDate::parse("2024-03-31")), utc(2024, 3, 31, 12, 0));
+}
+
+} // namespace
+} // namespace norvalle
