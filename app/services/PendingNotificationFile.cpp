@@ -55,7 +55,7 @@ std::vector<PendingNotification> read(const std::filesystem::path& path) {
     auto whole = WholeFile::read(path, maximumSize);
     if (whole.outcome == WholeFile::Outcome::absent)
         return {};
-    if (whole.outcome == WholeFile::Outcome::refused) {
+    if (whole.outcome != WholeFile::Outcome::read) {
         report("the pending notifications file is unreadable or too large; it is ignored");
         return {};
     }

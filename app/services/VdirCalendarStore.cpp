@@ -1,10 +1,10 @@
 #include "app/services/VdirCalendarStore.hpp"
 
-#include "app/services/BoundedFileRead.hpp"
 #include "app/services/CalendarColor.hpp"
 #include "app/services/IcsFile.hpp"
 #include "app/services/NewUuid.hpp"
 #include "app/services/VdirEventId.hpp"
+#include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QDateTime>
@@ -27,19 +27,23 @@ QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Above this, an event file is refused: libical needs seconds for one property of a few
+// megabytes, and no event written by a calendar program comes near it.
+constexpr std::uintmax_t maximumEventFileSize = 1024 * 1024;
+
+WholeFile readWhole(const QString& path, std::uintmax_t maximumSize) {
+    return WholeFile::read(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                           maximumSize);
+}
+
 // The first line of a small text file, such as a calendar's title or colour; empty
 // when there is none to read.
 std::string firstLine(const QString& path) {
-    std::variant<std::string, RefusedFile> read;
-    try {
-        read = readRegularFile(path, 64 * 1024);
-    } catch (const CalendarStoreError&) {
+    auto whole = readWhole(path, 64 * 1024);
+    if (whole.outcome != WholeFile::Outcome::read)
         return {};
-    }
-    auto* text = std::get_if<std::string>(&read);
-    if (!text)
-        return {};
-    return QString::fromUtf8(text->substr(0, text->find('\n'))).trimmed().toStdString();
+    const auto& text = whole.bytes;
+    return QString::fromUtf8(text.substr(0, text.find('\n'))).trimmed().toStdString();
 }
 
 // The paths of the folder's entries whose names do not start with a dot and that
@@ -202,12 +206,16 @@ void VdirCalendarStore::reportOnce(const QString& path, const QString& text) con
 }
 
 std::optional<IcsFile> VdirCalendarStore::read(const QString& path, bool forWriting) const {
-    auto bytes = readRegularFile(path, maximumEventFileSize);
-    if (auto* refused = std::get_if<RefusedFile>(&bytes)) {
-        reportOnce(path, "skipped, " + qText(refused->reason));
+    auto whole = readWhole(path, maximumEventFileSize);
+    // Gone since it was listed, or there but not readable: the store could not look.
+    if (whole.outcome == WholeFile::Outcome::absent ||
+        whole.outcome == WholeFile::Outcome::unreadable)
+        throw CalendarStoreError("the file " + path.toStdString() + " cannot be read");
+    if (whole.outcome == WholeFile::Outcome::refused) {
+        reportOnce(path, "skipped, " + qText(whole.problem));
         return std::nullopt;
     }
-    auto file = IcsFile::parse(std::get<std::string>(bytes), calendar_, forWriting);
+    auto file = IcsFile::parse(whole.bytes, calendar_, forWriting);
     bool readable = file.event(std::nullopt) != nullptr;
     if (file.readings().empty())
         reportOnce(path, "skipped, " + qText(file.reason()));

@@ -28,7 +28,8 @@ constexpr std::string_view fingerprintSalt = "norvalle:";
 std::optional<std::string> readSystemFile(const std::filesystem::path& path) {
     constexpr std::uintmax_t maximumSize = 64 * 1024;
     auto whole = WholeFile::read(path, maximumSize);
-    if (whole.outcome == WholeFile::Outcome::refused)
+    if (whole.outcome == WholeFile::Outcome::refused ||
+        whole.outcome == WholeFile::Outcome::unreadable)
         Diagnostics::report("DeviceIdentity", path.string() + " is not read: " + whole.problem);
     if (whole.outcome != WholeFile::Outcome::read)
         return std::nullopt;

@@ -79,7 +79,7 @@ std::optional<GlobalState> StateStore::readDeviceFile() {
     auto whole = WholeFile::read(path, DeviceFileCodec::maximumInflatedSize);
     if (whole.outcome == WholeFile::Outcome::absent)
         return std::nullopt;
-    if (whole.outcome == WholeFile::Outcome::refused) {
+    if (whole.outcome != WholeFile::Outcome::read) {
         // Left where it is: it may be the user's data in a shape read no further here.
         Diagnostics::report("StateStore", "the legacy device file " + path.filename().string() +
                                               " is not read: " + whole.problem);

@@ -14,6 +14,10 @@ WholeFile refused(std::string problem) {
     return {WholeFile::Outcome::refused, {}, std::move(problem)};
 }
 
+WholeFile unreadable(std::string problem) {
+    return {WholeFile::Outcome::unreadable, {}, std::move(problem)};
+}
+
 // Closes the descriptor on every path.
 struct Descriptor {
     int number;
@@ -35,11 +39,11 @@ WholeFile WholeFile::read(const std::filesystem::path& path, std::uintmax_t maxi
     if (file.number < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return {};
-        return refused(std::string("it does not open (") + std::strerror(errno) + ")");
+        return unreadable(std::string("it does not open (") + std::strerror(errno) + ")");
     }
     // The type and size of what was opened, not of what the path named a moment ago.
     if (::fstat(file.number, &info) != 0)
-        return refused(std::string("it cannot be examined (") + std::strerror(errno) + ")");
+        return unreadable(std::string("it cannot be examined (") + std::strerror(errno) + ")");
     if (!S_ISREG(info.st_mode))
         return refused("it is not a regular file");
     if (static_cast<std::uintmax_t>(info.st_size) > maximumSize)
@@ -59,7 +63,7 @@ WholeFile WholeFile::read(const std::filesystem::path& path, std::uintmax_t maxi
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return refused(std::string("it does not read (") + std::strerror(errno) + ")");
+            return unreadable(std::string("it does not read (") + std::strerror(errno) + ")");
         if (count == 0)
             break;
         done += static_cast<std::size_t>(count);

@@ -11,16 +11,20 @@ namespace norvalle {
 // /dev/zero would grow its memory without end.
 struct WholeFile {
     enum class Outcome {
-        read,    // `bytes` holds the file
-        absent,  // nothing at the path
-        refused, // not a regular file, too large, or unreadable: `problem` says which
+        read,       // `bytes` holds the file
+        absent,     // nothing at the path
+        refused,    // not a regular file, or too large: `problem` says which
+        unreadable, // there, but it did not open, examine or read: `problem` says why
     };
 
     Outcome outcome = Outcome::absent;
     std::string bytes;
     std::string problem;
 
-    // Follows links; never opens a device nor blocks on a FIFO.
+    // Follows links; the type is checked before opening (a device is never opened) and
+    // again, with the size, on the opened file before anything is read; opening never
+    // waits on a FIFO. A file that grows while it is read is refused once it passes the
+    // limit.
     static WholeFile read(const std::filesystem::path& path, std::uintmax_t maximumSize);
 };
 

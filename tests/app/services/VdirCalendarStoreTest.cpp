@@ -1,8 +1,8 @@
 #include "app/services/VdirCalendarStore.hpp"
 
 #include "app/services/IcsEvent.hpp"
-#include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/app/services/StoreHarness.hpp"
+#include "tests/support/CapturedDiagnostics.hpp"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -356,11 +356,15 @@ TEST_F(VdirStore, AFileThatCannotBeReadIsAnErrorForLookupsOnly) {
     put("good.ics", ics("BEGIN:VEVENT\r\nUID:good\r\nDTSTART:20240305T080000Z\r\n"
                         "DTEND:20240305T090000Z\r\nSUMMARY:Fine\r\nEND:VEVENT\r\n"));
     QFile::link(dir.path() + "/nowhere", folder + "/dangling.ics");
+    // A regular file that opens but fails to read, also for an administrator.
+    QFile::link("/proc/self/mem", folder + "/unreadable.ics");
     CapturedDiagnostics diagnostics;
     EXPECT_EQ(march().size(), 1u);
     EXPECT_NE(diagnostics.text().find("dangling.ics cannot be read"), std::string::npos);
+    EXPECT_NE(diagnostics.text().find("unreadable.ics cannot be read"), std::string::npos);
     EXPECT_THROW(store->eventsWithExternalId("good"), CalendarStoreError);
     EXPECT_THROW(store->event((folder + "/dangling.ics").toStdString()), CalendarStoreError);
+    EXPECT_THROW(store->event((folder + "/unreadable.ics").toStdString()), CalendarStoreError);
     EXPECT_FALSE(store->event((folder + "/absent.ics").toStdString()));
 }
 

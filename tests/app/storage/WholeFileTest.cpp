@@ -42,6 +42,17 @@ TEST(WholeFile, ReadsOnlySmallRegularFiles) {
          Outcome::refused, "it is not a regular file"},
         {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
          Outcome::refused, "it is not a regular file"},
+        {"a path through a file",
+         [&](const auto& path) {
+             writeFile(temp / "plain", "x");
+             std::filesystem::create_symlink(temp / "plain" / "inside", path);
+         },
+         Outcome::absent, ""},
+        // A regular file, empty by its size, whose first bytes are unmapped memory: it
+        // opens but does not read, also for an administrator.
+        {"a file that does not read",
+         [](const auto& path) { std::filesystem::create_symlink("/proc/self/mem", path); },
+         Outcome::unreadable, "it does not read (Input/output error)"},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -49,7 +60,7 @@ TEST(WholeFile, ReadsOnlySmallRegularFiles) {
         c.make(path);
         auto whole = WholeFile::read(path, 16);
         EXPECT_EQ(whole.outcome, c.outcome) << c.name;
-        EXPECT_EQ(c.outcome == Outcome::refused ? whole.problem : whole.bytes, c.bytesOrProblem)
+        EXPECT_EQ(c.outcome == Outcome::read ? whole.bytes : whole.problem, c.bytesOrProblem)
             << c.name;
     }
 }
