@@ -2,19 +2,12 @@
 
 #include "app/presentation/DisplayLocale.hpp"
 #include "app/presentation/TranslationTables.hpp"
+#include "core/text/LocaleNumbers.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unicode/uversion.h>
 #include <vector>
-
-U_NAMESPACE_BEGIN
-namespace number {
-class LocalizedNumberFormatter;
-} // namespace number
-U_NAMESPACE_END
 
 namespace norvalle {
 
@@ -41,11 +34,13 @@ public:
     std::string countPhrase(std::string_view key, std::int64_t count) const;
     // A whole number as the locale writes it.
     std::string number(std::int64_t value) const;
+    // The locale's way of writing numbers, for texts made below this layer.
+    const text::LocaleNumbers& numbers() const { return numbers_; }
 
 private:
     DisplayLocale locale_;
     TranslationTables tables_;
-    std::unique_ptr<icu::number::LocalizedNumberFormatter> numbers_;
+    text::LocaleNumbers numbers_;
 };
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 #include "app/services/NotificationWording.hpp"
 
 #include "core/text/FormatFill.hpp"
+#include "core/text/LocaleNumbers.hpp"
 
 #include <string>
 
@@ -12,9 +13,7 @@ std::string NotificationWording::sentence(std::string_view key,
 }
 
 std::string NotificationWording::countPhrase(std::string_view key, std::int64_t count) const {
-    if (count == 1)
-        return text(std::string(key) + ".exactlyOne");
-    return text::filledFormat(text(key), {std::to_string(count)});
+    return text::countPhrase(text, key, count, numbers);
 }
 
 } // namespace norvalle

@@ -2,6 +2,7 @@
 
 #include "core/calendar/CalendarDate.hpp"
 #include "core/records/Contact.hpp"
+#include "core/text/LocaleNumbers.hpp"
 
 #include <functional>
 #include <string>
@@ -21,11 +22,14 @@ struct NotificationWording {
     std::function<std::string(std::string_view)> timeText;
     // The name a contact is listed under.
     std::function<std::string(const Contact&)> displayName;
+    // Counts as the display locale writes them ("1 234" in French).
+    text::LocaleNumbers numbers;
 
     // The format of `key` with its %1, %2, ... places filled in order. An argument that
     // ends with a full stop is never followed by a second one.
     std::string sentence(std::string_view key, const std::vector<std::string>& arguments) const;
-    // The key's ".exactlyOne" text for 1, else its format filled with the count.
+    // The key's ".exactlyOne" text for 1, else its format filled with the count as the
+    // locale writes it.
     std::string countPhrase(std::string_view key, std::int64_t count) const;
 };
 

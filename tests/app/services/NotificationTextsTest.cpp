@@ -11,8 +11,9 @@ namespace {
 
 using NotificationPlanner::Request;
 
-// A table with recognisable texts, and date and time texts that show their input.
-NotificationWording wording() {
+// A table with recognisable texts, and date and time texts that show their input;
+// counts as the locale writes them.
+NotificationWording wording(const std::string& locale = "en_US") {
     static const std::map<std::string, std::string, std::less<>> table{
         {"notif.do.gentle", "Remember: %1."},
         {"notif.book.overdue", "Book %1 since %2"},
@@ -40,6 +41,7 @@ NotificationWording wording() {
                            ? contact.lastName.value_or("")
                            : contact.firstName + " " + contact.lastName.value_or("");
             },
+        .numbers = text::LocaleNumbers(locale),
     };
 }
 
@@ -111,6 +113,25 @@ TEST(NotificationTexts, BodiesFollowTheMessageKey) {
         SCOPED_TRACE(std::string(item.key) + " " + item.body);
         EXPECT_EQ(renderNotification(request(item.key, item.params), people, wording()).body,
                   item.body);
+    }
+}
+
+TEST(NotificationTexts, CountsAreGroupedAsTheLocaleWritesThem) {
+    struct Case {
+        const char* locale;
+        const char* count;
+        const char* body;
+    } cases[] = {
+        {"fr_FR", "1234", "1\u202f234 things this week"},
+        {"en_US", "1234", "1,234 things this week"},
+        {"fr_FR", "1", "One thing this week"},
+        {"fr_FR", "999", "999 things this week"},
+    };
+    auto people = names();
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::string(item.locale) + " " + item.count);
+        auto digest = request("notif.digest.week", {{"count", item.count}});
+        EXPECT_EQ(renderNotification(digest, people, wording(item.locale)).body, item.body);
     }
 }
 
