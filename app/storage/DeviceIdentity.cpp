@@ -5,16 +5,14 @@
 #include "core/cloud/Sha256.hpp"
 #include "core/text/Hexadecimal.hpp"
 #include "core/text/Trimming.hpp"
+#include "core/text/UnicodeText.hpp"
 
 #include <array>
 #include <limits.h>
-#include <memory>
 #include <openssl/rand.h>
 #include <random>
 #include <span>
 #include <sstream>
-#include <unicode/brkiter.h>
-#include <unicode/unistr.h>
 #include <unistd.h>
 
 namespace norvalle::DeviceIdentity {
@@ -60,24 +58,16 @@ std::optional<std::string> hostName() {
     return std::string(name);
 }
 
-std::string firstCharacters(const std::string& text, int count) {
-    auto unicode = icu::UnicodeString::fromUTF8(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
+// The first `count` user-perceived characters of the text; the text itself when it has
+// no more.
+std::string firstCharacters(const std::string& text, std::size_t count) {
+    auto characters = text::characters(text);
+    if (characters.size() <= count)
         return text;
-    characters->setText(unicode);
-    int end = characters->first();
-    for (int i = 0; i < count; ++i) {
-        int next = characters->next();
-        if (next == icu::BreakIterator::DONE)
-            return text;
-        end = next;
-    }
-    std::string result;
-    unicode.tempSubString(0, end).toUTF8String(result);
-    return result;
+    std::string first;
+    for (std::size_t i = 0; i < count; ++i)
+        first += characters[i];
+    return first;
 }
 
 } // namespace
