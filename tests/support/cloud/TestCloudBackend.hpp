@@ -166,7 +166,6 @@ std::optional<nlohmann::json> jsonObject(const std::string& body);
 bool isText(const nlohmann::json& object, const char* key);
 std::optional<std::int64_t> integer(const std::optional<std::string>& text);
 std::string randomHex(size_t bytes);
-std::string base64(std::string_view bytes);
 std::string lowercased(std::string text);
 bool isDay(const std::string& text);
 } // namespace service

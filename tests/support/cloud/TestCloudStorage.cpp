@@ -1,3 +1,4 @@
+#include "core/cloud/Base64.hpp"
 #include "tests/support/cloud/TestCloudBackend.hpp"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ std::string digestHeader(const std::string& body) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(body.data()), body.size(), digest);
     return "sha-256=:" +
-           service::base64(std::string_view(reinterpret_cast<char*>(digest), sizeof digest)) + ":";
+           base64Encoded(std::string_view(reinterpret_cast<char*>(digest), sizeof digest)) + ":";
 }
 
 bool digestMatches(const ServiceRequest& request) {
@@ -163,7 +164,7 @@ ServiceAnswer TestCloudBackend::listJournal(const ServiceRequest& request, const
         if (batch.seq > *after) {
             batches.push_back({{"seq", batch.seq},
                                {"deviceId", batch.deviceId},
-                               {"data", service::base64(batch.bytes)}});
+                               {"data", base64Encoded(batch.bytes)}});
         }
         if (batch.seq > snapshotSeq) {
             sinceSnapshot += static_cast<std::int64_t>(batch.bytes.size());
@@ -248,14 +249,14 @@ ServiceAnswer TestCloudBackend::journalDay(const Caller& caller, const std::stri
             !account.voided.count(batch.seq)) {
             batches.push_back({{"seq", batch.seq},
                                {"deviceId", batch.deviceId},
-                               {"data", service::base64(batch.bytes)}});
+                               {"data", base64Encoded(batch.bytes)}});
             lastSeq = std::max(lastSeq, batch.seq);
         }
     }
     nlohmann::json body = {{"lastSeq", lastSeq}, {"batches", batches}};
     if (start) {
         body["snapshot"] = {
-            {"seq", start->seq}, {"epoch", start->epoch}, {"data", service::base64(start->bytes)}};
+            {"seq", start->seq}, {"epoch", start->epoch}, {"data", base64Encoded(start->bytes)}};
     }
     return service::json(200, body);
 }
