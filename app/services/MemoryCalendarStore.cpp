@@ -3,6 +3,8 @@
 #include "app/services/WholeDay.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace norvalle {
 
@@ -16,12 +18,22 @@ bool overlaps(const StoreEvent& event, Instant from, Instant to) {
     return *event.start < to && (*event.end > from || *event.start >= from);
 }
 
-// The occurrence of a series that the event stands for (the one on its
-// occurrence date), or the series' end.
-template <class Series> auto occurrenceOf(Series& series, const StoreEvent& event) {
-    return std::find_if(series.begin(), series.end(), [&](const StoreEvent& occurrence) {
-        return occurrence.occurrenceDate == event.occurrenceDate;
-    });
+// The series the event belongs to and, in it, the occurrence it stands for (the one
+// on its occurrence date); none when either is gone.
+template <class SeriesMap> auto locate(SeriesMap& series, const StoreEvent& event) {
+    using Found = std::pair<decltype(series.begin()), decltype(series.begin()->second.begin())>;
+    if (!event.eventIdentifier)
+        return std::optional<Found>();
+    auto found = series.find(*event.eventIdentifier);
+    if (found == series.end())
+        return std::optional<Found>();
+    auto at =
+        std::find_if(found->second.begin(), found->second.end(), [&](const StoreEvent& occurrence) {
+            return occurrence.occurrenceDate == event.occurrenceDate;
+        });
+    if (at == found->second.end())
+        return std::optional<Found>();
+    return std::optional<Found>(Found(found, at));
 }
 
 } // namespace
@@ -125,15 +137,10 @@ MemoryCalendarStore::eventsWithExternalId(const std::string& externalId) const {
 
 bool MemoryCalendarStore::refresh(StoreEvent& event) const {
     checkReadable();
-    if (!event.eventIdentifier)
+    auto located = locate(series_, event);
+    if (!located)
         return false;
-    auto found = series_.find(*event.eventIdentifier);
-    if (found == series_.end())
-        return false;
-    auto at = occurrenceOf(found->second, event);
-    if (at == found->second.end())
-        return false;
-    event = *at;
+    event = *located->second;
     return true;
 }
 
@@ -153,13 +160,11 @@ bool MemoryCalendarStore::save(StoreEvent& event, EventSpan span) {
         changed();
         return true;
     }
-    auto found = series_.find(*event.eventIdentifier);
-    if (found == series_.end())
+    auto located = locate(series_, event);
+    if (!located)
         return false;
-    auto& series = found->second;
-    auto at = occurrenceOf(series, event);
-    if (at == series.end())
-        return false;
+    auto& series = located->first->second;
+    auto at = located->second;
     if (!event.hasRecurrenceRules || series.size() == 1) {
         event.occurrenceDate = event.start;
         *at = event;
@@ -200,15 +205,13 @@ bool MemoryCalendarStore::save(StoreEvent& event, EventSpan span) {
 }
 
 bool MemoryCalendarStore::remove(const StoreEvent& event, EventSpan span) {
-    if (failWrites || !event.eventIdentifier || !writable(event.calendarId))
+    if (failWrites || !writable(event.calendarId))
         return false;
-    auto found = series_.find(*event.eventIdentifier);
-    if (found == series_.end())
+    auto located = locate(series_, event);
+    if (!located)
         return false;
+    auto [found, at] = *located;
     auto& series = found->second;
-    auto at = occurrenceOf(series, event);
-    if (at == series.end())
-        return false;
     if (span == EventSpan::futureEvents)
         series.erase(at, series.end());
     else
