@@ -90,6 +90,38 @@ bool present(const QString& path) {
     return info.exists() || info.isSymLink();
 }
 
+// A change to the occurrence of an event that a StoreEvent stands for: the file it was
+// read from, a copy of the event to edit, and where the occurrence stands in it.
+struct EventEdit {
+    IcsFile file;
+    IcsEvent edited;
+    Instant originalStart;
+    bool isFirst; // the event's first occurrence
+
+    // Whether a change of `span` reaches the whole event: it does not repeat, or the
+    // future occurrences are asked for from its first.
+    bool takesWholeEvent(EventSpan span) const {
+        return !edited.repeats() || (span == EventSpan::futureEvents && isFirst);
+    }
+};
+
+// The edit of the event `uid` of a file read for writing, at the occurrence `event`
+// stands for (its original start, else its start); none when the file, the event or
+// that occurrence is not there.
+std::optional<EventEdit> editOf(std::optional<IcsFile> file, const std::optional<std::string>& uid,
+                                const StoreEvent& event) {
+    auto* found = file ? file->event(uid) : nullptr;
+    if (!found)
+        return std::nullopt;
+    auto originalStart = event.occurrenceDate.value_or(*event.start);
+    auto first = found->first();
+    if (!first || !found->occurrence(originalStart))
+        return std::nullopt;
+    auto edited = *found;
+    return EventEdit{std::move(*file), std::move(edited), originalStart,
+                     first->occurrenceDate == originalStart};
+}
+
 void say(const QString& text) {
     Diagnostics::report("VdirCalendarStore", text.toStdString());
 }
@@ -378,20 +410,14 @@ bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
 }
 
 bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id) {
-    auto file = readForWrite(id.path);
-    auto* found = file ? file->event(id.uid) : nullptr;
-    if (!found)
+    auto edit = editOf(readForWrite(id.path), id.uid, event);
+    if (!edit)
         return false;
-    auto edited = *found;
+    auto& [file, edited, originalStart, isFirst] = *edit;
     auto uid = edited.uid();
-    auto originalStart = event.occurrenceDate.value_or(*event.start);
-    auto first = edited.first();
-    if (!first || !edited.occurrence(originalStart))
-        return false;
     auto folder = QFileInfo(id.path).absolutePath();
     bool movesCalendar = folder.toStdString() != *event.calendarId;
-    bool wholeEvent = !edited.repeats() ||
-                      (span == EventSpan::futureEvents && first->occurrenceDate == originalStart);
+    bool wholeEvent = edit->takesWholeEvent(span);
     if (movesCalendar && !wholeEvent)
         return false;
     // The event as written, with the identifiers it has now; left as it is when the
@@ -413,16 +439,16 @@ bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const Vdir
     if (wholeEvent) {
         edited.setAll(event, originalStart);
         if (!movesCalendar) {
-            if (!write(id.path, file->textWith(edited)))
+            if (!write(id.path, file.textWith(edited)))
                 return false;
             reread(id.path, edited, std::nullopt);
             return true;
         }
         auto target = freePath(qText(*event.calendarId), uid);
-        if (!write(target, file->textHolding(edited)))
+        if (!write(target, file.textHolding(edited)))
             return false;
-        bool left = file->holdsMoreThan(uid) ? write(id.path, file->textWithout(uid))
-                                             : QFile::remove(id.path);
+        bool left = file.holdsMoreThan(uid) ? write(id.path, file.textWithout(uid))
+                                            : QFile::remove(id.path);
         if (!left) {
             QFile::remove(target);
             return false;
@@ -432,7 +458,7 @@ bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const Vdir
     }
     if (span == EventSpan::thisEvent) {
         edited.setOccurrence(event, originalStart);
-        if (!write(id.path, file->textWith(edited)))
+        if (!write(id.path, file.textWith(edited)))
             return false;
         reread(id.path, edited, originalStart);
         return true;
@@ -440,9 +466,9 @@ bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const Vdir
     auto rest = edited.restFrom(originalStart, newUuid(), event);
     edited.endBefore(originalStart);
     auto restPath = freePath(folder, rest.uid());
-    if (!write(restPath, file->textHolding(rest)))
+    if (!write(restPath, file.textHolding(rest)))
         return false;
-    if (!write(id.path, file->textWith(edited))) {
+    if (!write(id.path, file.textWith(edited))) {
         QFile::remove(restPath);
         return false;
     }
@@ -456,18 +482,12 @@ bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
     auto id = eventId(*event.eventIdentifier);
     if (!id || !writable(QFileInfo(id->path).absolutePath().toStdString()))
         return false;
-    auto file = readForWrite(id->path);
-    auto* found = file ? file->event(id->uid) : nullptr;
-    if (!found)
+    auto edit = editOf(readForWrite(id->path), id->uid, event);
+    if (!edit)
         return false;
-    auto edited = *found;
+    auto& [file, edited, originalStart, isFirst] = *edit;
     auto uid = edited.uid();
-    auto originalStart = event.occurrenceDate.value_or(*event.start);
-    auto first = edited.first();
-    if (!first || !edited.occurrence(originalStart))
-        return false;
-    bool whole = !edited.repeats() ||
-                 (span == EventSpan::futureEvents && first->occurrenceDate == originalStart);
+    bool whole = edit->takesWholeEvent(span);
     if (!whole) {
         if (span == EventSpan::futureEvents)
             edited.endBefore(originalStart);
@@ -475,9 +495,9 @@ bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
             edited.exclude(originalStart);
         whole = !edited.first().has_value();
     }
-    bool done = !whole                     ? write(id->path, file->textWith(edited))
-                : file->holdsMoreThan(uid) ? write(id->path, file->textWithout(uid))
-                                           : QFile::remove(id->path);
+    bool done = !whole                    ? write(id->path, file.textWith(edited))
+                : file.holdsMoreThan(uid) ? write(id->path, file.textWithout(uid))
+                                          : QFile::remove(id->path);
     if (!done)
         return false;
     changed();
