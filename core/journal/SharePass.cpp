@@ -2,6 +2,7 @@
 
 #include "core/cloud/PassCancelled.hpp"
 #include "core/merge/Merge.hpp"
+#include "core/records/ThingIndex.hpp"
 
 #include <set>
 
@@ -69,14 +70,15 @@ ShareReport SharePass::run(const GlobalState& state, const ShareMemory& memory, 
     std::erase_if(report.memory.published,
                   [&](const auto& entry) { return !things.contains(entry.first); });
 
+    const ThingIndex index(working);
     for (const std::string& thingId : things) {
         const auto tracker = working.trackers.find(thingId);
         const auto label = labels.find(thingId);
         if (tracker == working.trackers.end() || label == labels.end()) {
             continue;
         }
-        const EngineInput input{today, tracker->second.value, working.occurrencesOfTracker(thingId),
-                                working.anchorsOfTracker(thingId), std::nullopt};
+        const EngineInput input{today, tracker->second.value, index.occurrences(thingId),
+                                index.anchors(thingId), std::nullopt};
         ShareCard card = ShareCard::make(input, label->second);
         const std::string digest = card.digest();
         const auto known = report.memory.published.find(thingId);

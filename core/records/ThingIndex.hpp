@@ -1,0 +1,45 @@
+#pragma once
+
+// The occurrences and anchors of every thing of a state, grouped by thing in one
+// pass over the state, so that building the input of each thing costs what the
+// thing holds rather than a scan of the whole state.
+
+#include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/Occurrence.hpp"
+#include "core/records/GlobalState.hpp"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace norvalle {
+
+class ThingIndex {
+public:
+    // Refers to the state's records: the state must outlive the index, unchanged.
+    explicit ThingIndex(const GlobalState& state);
+
+    // As GlobalState::occurrencesOfTracker: the occurrences of one thing, sorted by
+    // occurrence id in the standard text order, tracker ids matched under canonical
+    // equivalence; empty for a thing without any.
+    std::vector<Occurrence> occurrences(std::string_view trackerId) const;
+    // As GlobalState::anchorsOfTracker: anchor key to date for one thing.
+    std::map<std::string, CalendarDate> anchors(std::string_view trackerId) const;
+
+private:
+    struct Group {
+        // Sorted as occurrences() gives them.
+        std::vector<const Occurrence*> occurrences;
+        // In the state's order, so that a key anchored twice keeps the last.
+        std::vector<const AnchorRecord*> anchors;
+    };
+
+    const Group* find(std::string_view trackerId) const;
+
+    // Keyed by the composed form of the tracker id.
+    std::unordered_map<std::string, Group> groups_;
+};
+
+} // namespace norvalle
