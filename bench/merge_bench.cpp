@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace norvalle {
@@ -103,6 +104,26 @@ void BM_MergeThreeDeviceStates(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3 * recordCount);
 }
 BENCHMARK(BM_MergeThreeDeviceStates)->Unit(benchmark::kMillisecond);
+
+// The same merge of states the caller gives up, as the sync passes hand over: the
+// surviving records move out of them. Copying the states in and freeing what is left
+// of them are not timed.
+void BM_MergeThreeOwnedDeviceStates(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<GlobalState> states = deviceStates();
+        state.ResumeTiming();
+        {
+            GlobalState merged = Merge::merge(std::move(states));
+            benchmark::DoNotOptimize(merged);
+        }
+        state.PauseTiming();
+        states.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 3 * recordCount);
+}
+BENCHMARK(BM_MergeThreeOwnedDeviceStates)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace norvalle

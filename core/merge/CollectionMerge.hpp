@@ -4,22 +4,29 @@
 #include "core/merge/TombstoneRule.hpp"
 #include "core/records/GlobalState.hpp"
 
+#include <concepts>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace norvalle::Merge {
 
 // A position in one sorted map of a collection, walked in key order alongside the
-// maps of the other states.
+// maps of the other states. A cursor over a map the merge owns (Map not const) can
+// take records out of it.
 template <class Map> struct MapCursor {
-    typename Map::const_iterator at;
-    typename Map::const_iterator end;
+    using Iterator = decltype(std::declval<Map&>().begin());
 
-    explicit MapCursor(const Map& map) : at(map.begin()), end(map.end()) {}
+    Map* map;
+    Iterator at;
+    Iterator end;
+
+    explicit MapCursor(Map& map) : map(&map), at(map.begin()), end(map.end()) {}
     bool isAt(std::string_view id) const { return at != end && at->first == id; }
 };
 
@@ -49,16 +56,22 @@ bool leastKey(std::string_view& least, const std::vector<Cursors>&... cursorList
 //
 // All maps are sorted by id, so they are walked side by side, one id at a time, and
 // the survivors come out in the order of the result maps.
-template <class T>
-StampedMap<T> mergeCollection(std::string_view name,
-                              const std::vector<const StampedMap<T>*>& typedMaps,
-                              const std::vector<const GlobalState*>& states,
-                              TombstoneMap& tombstones, OpaqueCollections& opaque) {
+//
+// When the typed maps are not const the merge owns them: a typed survivor's node is
+// taken out of its map and put into the result whole, id and record, without a copy.
+template <class T, class TypedMap>
+requires std::same_as<std::remove_const_t<TypedMap>, StampedMap<T>> StampedMap<T>
+mergeCollection(std::string_view name, const std::vector<TypedMap*>& typedMaps,
+                const std::vector<const GlobalState*>& states, TombstoneMap& tombstones,
+                OpaqueCollections& opaque) {
     using OpaqueMap = std::map<std::string, OpaqueRecord>;
-    std::vector<MapCursor<StampedMap<T>>> typedCursors;
-    std::vector<MapCursor<OpaqueMap>> opaqueCursors;
+    constexpr bool owned = !std::is_const_v<TypedMap>;
+    std::vector<MapCursor<TypedMap>> typedCursors;
+    std::vector<MapCursor<const OpaqueMap>> opaqueCursors;
+    // The typed copies offered for the current id, where they lie.
+    std::vector<std::pair<std::size_t, typename MapCursor<TypedMap>::Iterator>> offered;
     typedCursors.reserve(typedMaps.size());
-    for (const StampedMap<T>* map : typedMaps) {
+    for (TypedMap* map : typedMaps) {
         typedCursors.emplace_back(*map);
     }
     for (const GlobalState* state : states) {
@@ -78,10 +91,14 @@ StampedMap<T> mergeCollection(std::string_view name,
         auto offer = [&winner](Copy<T> copy) {
             winner ? winner->offer(copy) : void(winner.emplace(copy));
         };
-        // `id` points into a map node, which stays valid as the cursors move on.
-        for (auto& cursor : typedCursors) {
+        // `id` points into a map node, which stays valid as the cursors move on and
+        // as the node moves from its map into the result.
+        offered.clear();
+        for (std::size_t index = 0; index < typedCursors.size(); ++index) {
+            auto& cursor = typedCursors[index];
             if (cursor.isAt(id)) {
                 offer(Copy<T>::typed(cursor.at->second));
+                offered.emplace_back(index, cursor.at);
                 ++cursor.at;
             }
         }
@@ -97,7 +114,16 @@ StampedMap<T> mergeCollection(std::string_view name,
             continue;
         }
         if (winner->copy.isTyped()) {
-            merged.emplace_hint(merged.end(), id, winner->copy.typedRecord());
+            if constexpr (owned) {
+                for (const auto& [index, at] : offered) {
+                    if (&at->second == &winner->copy.typedRecord()) {
+                        merged.insert(merged.end(), typedCursors[index].map->extract(at));
+                        break;
+                    }
+                }
+            } else {
+                merged.emplace_hint(merged.end(), id, winner->copy.typedRecord());
+            }
         } else {
             if (opaqueSurvivors == nullptr) {
                 opaqueSurvivors = &opaque[std::string(name)];

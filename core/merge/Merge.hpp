@@ -12,6 +12,9 @@ namespace norvalle::Merge {
 // The merge of whole states, in the caller's order (which decides only between
 // copies equal in every respect). No states give the empty state.
 GlobalState merge(const std::vector<GlobalState>& states);
+// The same merge of states the caller gives up: the surviving records are moved out
+// of them rather than copied.
+GlobalState merge(std::vector<GlobalState>&& states);
 
 // `incoming` (as a rule a small batch of another device's changes) merged into
 // `own`: only the records that `incoming` names are examined; the rest of `own` is

@@ -6,6 +6,7 @@
 #include "core/records/DeviceFileCodec.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace norvalle {
 
@@ -56,7 +57,7 @@ SyncReport SyncPass::run(const GlobalState& state, const SyncMemory& memory, con
         current.currentOwnEtag = listedEtag(current.listing, current.ownName);
         current.states = {report.state};
         readFiles(report, current, cancel);
-        report.state = Merge::merge(current.states);
+        report.state = Merge::merge(std::move(current.states));
         const std::string digest = stateDigest(report.state);
 
         if (current.storedDigest == digest) {

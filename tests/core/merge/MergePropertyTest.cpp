@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <utility>
 
 namespace norvalle {
 namespace {
@@ -21,6 +22,16 @@ TEST(MergePropertyTest, TheOrderOfTheStatesDoesNotChangeTheResult) {
             std::ranges::shuffle(states, random.engine());
             ASSERT_EQ(canonical(Merge::merge(states)), expected) << "round " << round;
         }
+    }
+}
+
+TEST(MergePropertyTest, MovingTheStatesInGivesWhatCopyingThemGives) {
+    RandomStates random(20260312);
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<GlobalState> states = random.states(1, 4);
+        const GlobalState copied = Merge::merge(states);
+        std::vector<GlobalState> given = states;
+        ASSERT_EQ(Merge::merge(std::move(given)), copied) << "round " << round;
     }
 }
 
