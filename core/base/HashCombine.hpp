@@ -2,6 +2,7 @@
 
 #include "core/text/TextEquality.hpp"
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -19,6 +20,11 @@ inline void hashCombine(std::size_t& seed, const std::string& value) {
     text::combineHash(seed, text::textHash(value));
 }
 inline void hashCombine(std::size_t& seed, const std::optional<std::string>& value) {
+    text::combineHash(seed, text::textHash(value));
+}
+template <class Text>
+requires std::same_as<Text, SharedText>
+void hashCombine(std::size_t& seed, const Text& value) {
     text::combineHash(seed, text::textHash(value));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Outcome.hpp"
+#include "core/text/SharedText.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -16,13 +17,16 @@ struct EngineInput;
 //
 // Working out a thing's cycle walks its whole history, and a history is mostly
 // closed occurrences of which only a few fields are read. Those fields lie
-// together at the start of each occurrence, so a long history costs about one
-// cache line per occurrence. The JSON form, equality and hashing name every
+// together in the first 64 bytes of each occurrence, so a long history costs one
+// cache line per occurrence. The optional texts are shared (8 bytes each, where a
+// std::optional<std::string> takes 40), which halves the size of an occurrence
+// and makes copying one cheap. The JSON form, equality and hashing name every
 // field explicitly and do not depend on this order.
 struct Occurrence {
-    // The id of an open occurrence that this completion closes.
-    std::optional<std::string> closes;
     std::optional<Outcome> outcome;
+    bool bookedAtExit = false;
+    // The id of an open occurrence that this completion closes.
+    SharedText closes;
     std::optional<CalendarDate> completedOn;
     // What skipped, anchored and open occurrences add.
     std::optional<CalendarDate> dueDate;
@@ -31,16 +35,15 @@ struct Occurrence {
     std::optional<CalendarDate> appointmentDate;
     std::optional<CalendarDate> snoozedUntil;
     std::optional<CalendarDate> bookmarkedOn;
-    std::optional<std::string> appointmentTime;
+    SharedText appointmentTime;
     std::optional<CalendarDate> bookedOn;
     std::optional<CalendarDate> plannedDate;
-    bool bookedAtExit = false;
-    std::optional<std::string> appointmentPlace;
-    std::optional<std::string> plannedTime;
-    std::optional<std::string> note;
-    std::optional<std::string> calendarEventUid;
-    std::optional<std::string> eventId;
-    std::optional<std::string> doneBy;
+    SharedText appointmentPlace;
+    SharedText plannedTime;
+    SharedText note;
+    SharedText calendarEventUid;
+    SharedText eventId;
+    SharedText doneBy;
 
     bool isOpen() const { return !outcome.has_value(); }
     bool isDone() const { return outcome == Outcome::done; }

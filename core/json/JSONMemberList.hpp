@@ -11,6 +11,7 @@
 
 #include "core/json/JSONCodec.hpp"
 #include "core/json/JSONValue.hpp"
+#include "core/text/SharedText.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <concepts>
@@ -36,6 +37,9 @@ template <class Field> const Field* written(const Field& field) {
 
 // An absent optional member is not written.
 template <class Field> const Field* written(const std::optional<Field>& field) {
+    return field ? &*field : nullptr;
+}
+inline const std::string* written(const SharedText& field) {
     return field ? &*field : nullptr;
 }
 

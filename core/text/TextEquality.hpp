@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/SharedText.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <concepts>
@@ -23,6 +24,12 @@ bool sameText(const Optional& a, const Optional& b) {
     return a.has_value() == b.has_value() && (!a || canonicallyEqual(*a, *b));
 }
 
+template <class Text>
+requires std::same_as<Text, SharedText>
+bool sameText(const Text& a, const Text& b) {
+    return a.has_value() == b.has_value() && (!a || canonicallyEqual(*a, *b));
+}
+
 inline void combineHash(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
@@ -34,6 +41,11 @@ inline std::size_t textHash(std::string_view value) {
 template <class Optional>
 requires std::same_as<Optional, std::optional<std::string>> std::size_t
 textHash(const Optional& value) {
+    return value ? canonicalHash(*value) + 1 : 0;
+}
+
+template <class Text>
+requires std::same_as<Text, SharedText> std::size_t textHash(const Text& value) {
     return value ? canonicalHash(*value) + 1 : 0;
 }
 
