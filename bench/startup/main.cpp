@@ -7,7 +7,8 @@
 //           with our JSON reader;
 //   task  — `task next limit:20` over as many generated pending tasks, when
 //           Taskwarrior is on PATH.
-// Prints the median wall time and peak memory of each, and their ratios.
+// Prints the median wall time and peak memory of each, and their ratios. Our own
+// children end once their work is done, without freeing what they hold.
 //
 //   startup_process [things] [runs]
 #include "app/storage/BookDatabase.hpp"
@@ -27,6 +28,7 @@
 #include <stdlib.h>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace norvalle::startup {
@@ -64,7 +66,9 @@ int runLists(const std::filesystem::path& book) {
                 "%zu coming\n",
                 open, load, inputsTime, listsTime, inputs.size(), lists.toPlace.size(),
                 lists.coming.all().size());
-    return 0;
+    // The program keeps what it loaded; freeing it is no part of the start-up path.
+    std::fflush(stdout);
+    ::_exit(0);
 }
 
 // Child: the floor, SQLite and our JSON reader alone over the same lines.
@@ -87,7 +91,8 @@ int runFloor(const std::filesystem::path& book) {
     sqlite3_finalize(select);
     sqlite3_close(db);
     std::printf("select and parse %.1f ms; %zu lines\n", millisecondsSince(start), lines.size());
-    return 0;
+    std::fflush(stdout);
+    ::_exit(0);
 }
 
 struct Figures {
