@@ -52,10 +52,6 @@ struct GlobalState {
         "contacts",    "groups",  "groupMembers", "categories", "trackers",
         "occurrences", "anchors", "events",       "settings"};
 
-    // The occurrences of one thing, sorted by occurrence id in the standard text order.
-    std::vector<Occurrence> occurrencesOfTracker(std::string_view trackerId) const;
-    // Anchor key to date for one thing.
-    std::map<std::string, CalendarDate> anchorsOfTracker(std::string_view trackerId) const;
     // No record, tombstone or opaque record.
     bool isEmpty() const;
     ReaderProfile readerProfile() const;

@@ -21,11 +21,12 @@ public:
     // Refers to the state's records: the state must outlive the index, unchanged.
     explicit ThingIndex(const GlobalState& state);
 
-    // As GlobalState::occurrencesOfTracker: the occurrences of one thing, sorted by
-    // occurrence id in the standard text order, tracker ids matched under canonical
-    // equivalence; empty for a thing without any.
+    // The occurrences of one thing, sorted by occurrence id in the standard text
+    // order; empty for a thing without any. Tracker ids match under canonical
+    // equivalence, here and in anchors.
     std::vector<Occurrence> occurrences(std::string_view trackerId) const;
-    // As GlobalState::anchorsOfTracker: anchor key to date for one thing.
+    // Anchor key to date for one thing; of two anchors with one key, the one whose
+    // record id comes last.
     std::map<std::string, CalendarDate> anchors(std::string_view trackerId) const;
 
 private:

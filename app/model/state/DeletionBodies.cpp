@@ -3,6 +3,7 @@
 
 #include "core/bookings/OpenAppointmentEvents.hpp"
 #include "core/records/RecordEdits.hpp"
+#include "core/records/ThingIndex.hpp"
 
 namespace norvalle::DeletionBodies {
 
@@ -10,8 +11,9 @@ void deleteOpenAppointmentEvents(GlobalState& state, const std::vector<std::stri
                                  CalendarDate today, const std::string& stamp,
                                  const std::string& deviceId) {
     std::vector<Occurrence> occurrences;
+    const ThingIndex index(state);
     for (const std::string& thingId : thingIds) {
-        auto ofThing = state.occurrencesOfTracker(thingId);
+        auto ofThing = index.occurrences(thingId);
         occurrences.insert(occurrences.end(), std::make_move_iterator(ofThing.begin()),
                            std::make_move_iterator(ofThing.end()));
     }

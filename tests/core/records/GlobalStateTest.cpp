@@ -80,7 +80,7 @@ TEST(GlobalStateTest, FixtureWritesBackToTheIdenticalCanonicalText) {
     EXPECT_EQ(state.opaque.at("journals").size(), 2u);
     EXPECT_EQ(state.otherMembers.at("schemaHint"), JSONValue(3));
     EXPECT_EQ(state.readerProfile().country, "FR");
-    EXPECT_EQ(state.anchorsOfTracker("t1").at("birth"), CalendarDate::fromComponents(2020, 2, 29));
+    EXPECT_EQ(state.anchors.at("t1.birth").value.date, CalendarDate::fromComponents(2020, 2, 29));
 
     // Reading from a tree that stays (copying) and from one given up (moving) agree.
     const JSONValue kept = JSONValue::parse(fixture);
@@ -169,19 +169,6 @@ TEST(GlobalStateTest, LargeIntegersSurviveTheCanonicalRoundTrip) {
     EXPECT_EQ(back, state);
     EXPECT_TRUE(back.opaque.empty());
     EXPECT_EQ(JSONValue::encoding(back).canonicalText(), text);
-}
-
-TEST(GlobalStateTest, OccurrencesOfATrackerSortByIdText) {
-    GlobalState state = readState(R"({"occurrences":{
-        "a": {"value":{"trackerId":"t1","occurrence":{"id":"t1-2"}},"updatedAt":"a","updatedBy":"b"},
-        "b": {"value":{"trackerId":"t1","occurrence":{"id":"t1-10"}},"updatedAt":"a","updatedBy":"b"},
-        "c": {"value":{"trackerId":"t2","occurrence":{"id":"t1-1"}},"updatedAt":"a","updatedBy":"b"}
-    }})");
-    auto occurrences = state.occurrencesOfTracker("t1");
-    ASSERT_EQ(occurrences.size(), 2u);
-    EXPECT_EQ(occurrences[0].id, "t1-10");
-    EXPECT_EQ(occurrences[1].id, "t1-2");
-    EXPECT_TRUE(state.occurrencesOfTracker("none").empty());
 }
 
 } // namespace

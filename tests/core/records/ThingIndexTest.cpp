@@ -1,6 +1,9 @@
 #include "core/records/ThingIndex.hpp"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace norvalle {
 namespace {
@@ -41,27 +44,39 @@ protected:
     }
 };
 
-TEST_F(ThingIndexTest, AgreesWithTheAccessorsOfOneThing) {
+std::vector<std::string> idsOf(const std::vector<Occurrence>& occurrences) {
+    std::vector<std::string> ids;
+    for (const Occurrence& occurrence : occurrences) {
+        ids.push_back(occurrence.id);
+    }
+    return ids;
+}
+
+TEST_F(ThingIndexTest, GroupsOccurrencesByThingInIdTextOrder) {
     const ThingIndex index(state);
-    for (const std::string& trackerId :
-         {std::string("t1"), std::string("t2"), composedId, decomposedId, std::string("none")}) {
-        SCOPED_TRACE(trackerId);
-        EXPECT_EQ(index.occurrences(trackerId), state.occurrencesOfTracker(trackerId));
-        EXPECT_EQ(index.anchors(trackerId), state.anchorsOfTracker(trackerId));
+    // By occurrence id, not by record id: "t1-10" before "t1-2".
+    EXPECT_EQ(idsOf(index.occurrences("t1")), (std::vector<std::string>{"t1-10", "t1-2"}));
+    EXPECT_EQ(idsOf(index.occurrences("t2")), (std::vector<std::string>{"t1-1"}));
+    EXPECT_TRUE(index.occurrences("none").empty());
+}
+
+TEST_F(ThingIndexTest, MatchesThingIdsUnderCanonicalEquivalence) {
+    const ThingIndex index(state);
+    for (const std::string& trackerId : {composedId, decomposedId}) {
+        EXPECT_EQ(idsOf(index.occurrences(trackerId)), (std::vector<std::string>{"x-a", "x-b"}));
+        EXPECT_EQ(index.anchors(trackerId),
+                  (std::map<std::string, CalendarDate>{
+                      {"birth", CalendarDate::fromComponents(1999, 1, 1)}}));
     }
 }
 
-TEST_F(ThingIndexTest, GroupsByThingInIdOrder) {
+TEST_F(ThingIndexTest, GroupsAnchorsByThingTheLastOfAKeyKept) {
     const ThingIndex index(state);
-    std::vector<std::string> ids;
-    for (const Occurrence& occurrence : index.occurrences(decomposedId)) {
-        ids.push_back(occurrence.id);
-    }
-    EXPECT_EQ(ids, (std::vector<std::string>{"x-a", "x-b"}));
-    EXPECT_EQ(index.occurrences("t1").size(), 2u);
-    EXPECT_EQ(index.anchors("t1").at("birth"), CalendarDate::fromComponents(2021, 3, 1));
-    EXPECT_TRUE(index.occurrences("none").empty());
+    EXPECT_EQ(index.anchors("t1"), (std::map<std::string, CalendarDate>{
+                                       {"birth", CalendarDate::fromComponents(2021, 3, 1)},
+                                       {"due", CalendarDate::fromComponents(2025, 1, 1)}}));
     EXPECT_TRUE(index.anchors("t2").empty());
+    EXPECT_TRUE(index.anchors("none").empty());
 }
 
 } // namespace
