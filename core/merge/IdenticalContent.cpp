@@ -40,12 +40,14 @@ auto fieldsOf(const Tracker& value) {
 }
 
 auto fieldsOf(const Occurrence& value) {
-    const auto& [id, dueDate, bookedOn, appointmentDate, appointmentTime, appointmentPlace,
-                 bookedAtExit, anchorValue, snoozedUntil, bookmarkedOn, plannedDate, plannedTime,
-                 outcome, completedOn, note, calendarEventUid, eventId, doneBy, closes] = value;
-    return std::tie(id, dueDate, bookedOn, appointmentDate, appointmentTime, appointmentPlace,
-                    bookedAtExit, anchorValue, snoozedUntil, bookmarkedOn, plannedDate, plannedTime,
-                    outcome, completedOn, note, calendarEventUid, eventId, doneBy, closes);
+    const auto& [outcome, bookedAtExit, closes, completedOn, dueDate, anchorValue, id,
+                 appointmentDate, snoozedUntil, bookmarkedOn, appointmentTime, bookedOn,
+                 plannedDate, appointmentPlace, plannedTime, note, calendarEventUid, eventId,
+                 doneBy] = value;
+    return std::tie(outcome, bookedAtExit, closes, completedOn, dueDate, anchorValue, id,
+                    appointmentDate, snoozedUntil, bookmarkedOn, appointmentTime, bookedOn,
+                    plannedDate, appointmentPlace, plannedTime, note, calendarEventUid, eventId,
+                    doneBy);
 }
 
 auto fieldsOf(const AnchorRecord& value) {
