@@ -5,6 +5,7 @@
 #include "core/records/ThingIndex.hpp"
 
 #include <set>
+#include <utility>
 
 namespace norvalle {
 
@@ -114,7 +115,7 @@ ShareReport SharePass::withdraw(const std::string& shareId, const ShareMemory& m
             client_.deleteShare(shareId, position);
             std::erase_if(report.memory.links,
                           [&](const SharedLink& link) { return link.id == shareId; });
-            report.imported = Merge::merge(imports);
+            report.imported = Merge::merge(std::move(imports));
             return report;
         } catch (const CloudError& error) {
             if (error.code() != hasNewsCode || attempt == 3) {
