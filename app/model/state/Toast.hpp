@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace norvalle {
+
+// The short message the window shows after an operation, with the button it offers.
+struct Toast {
+    enum class Button { undo, redo, none };
+
+    // Fresh for every toast shown: two toasts with the same words are still two.
+    std::string id;
+    std::string message;
+    // The message naming no title or calendar, shown while agenda titles are masked;
+    // none when the operation gave none.
+    std::optional<std::string> masked;
+    Button button = Button::none;
+
+    bool operator==(const Toast&) const = default;
+};
+
+} // namespace norvalle
