@@ -21,14 +21,14 @@ struct BootClock {
 };
 
 using BootTime = BootClock::time_point;
-using WallTime = std::chrono::system_clock::time_point;
+using WallMoment = std::chrono::system_clock::time_point;
 
 class Clock {
 public:
     virtual ~Clock() = default;
 
     // The wall clock: what the user reads, set by hand or by time sync, so it may jump.
-    virtual WallTime wallNow() const = 0;
+    virtual WallMoment wallNow() const = 0;
     // The boot clock: never goes back, counts through suspend.
     virtual BootTime bootNow() const = 0;
 

@@ -37,7 +37,7 @@ SystemClock::~SystemClock() {
     ::close(descriptor_);
 }
 
-WallTime SystemClock::wallNow() const {
+WallMoment SystemClock::wallNow() const {
     return std::chrono::system_clock::now();
 }
 

@@ -21,7 +21,7 @@ public:
     SystemClock(const SystemClock&) = delete;
     SystemClock& operator=(const SystemClock&) = delete;
 
-    WallTime wallNow() const override;
+    WallMoment wallNow() const override;
     BootTime bootNow() const override;
     [[nodiscard]] Timer startTimer(BootTime deadline, std::function<void()> fire) override;
 

@@ -3,7 +3,7 @@
 
 namespace norvalle {
 
-VirtualClock::VirtualClock(WallTime wallStart) : wall_(wallStart) {}
+VirtualClock::VirtualClock(WallMoment wallStart) : wall_(wallStart) {}
 
 Timer VirtualClock::startTimer(BootTime deadline, std::function<void()> fire) {
     return Timer(queue_, queue_->add(deadline, std::move(fire)));

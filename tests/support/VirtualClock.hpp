@@ -13,9 +13,9 @@ namespace norvalle {
 class VirtualClock final : public Clock {
 public:
     // The boot clock starts an hour after the boot.
-    explicit VirtualClock(WallTime wallStart);
+    explicit VirtualClock(WallMoment wallStart);
 
-    WallTime wallNow() const override { return wall_; }
+    WallMoment wallNow() const override { return wall_; }
     BootTime bootNow() const override { return boot_; }
     [[nodiscard]] Timer startTimer(BootTime deadline, std::function<void()> fire) override;
 
@@ -28,13 +28,13 @@ public:
     // then the timers whose deadline passed fire, in order, with the clocks at the wake.
     void suspend(BootClock::duration duration);
     // The wall clock is set (by hand or by time sync); the boot clock does not move.
-    void setWall(WallTime wall) { wall_ = wall; }
+    void setWall(WallMoment wall) { wall_ = wall; }
 
     std::size_t pendingTimers() const { return queue_->size(); }
 
 private:
     std::shared_ptr<TimerQueue> queue_ = std::make_shared<TimerQueue>();
-    WallTime wall_;
+    WallMoment wall_;
     BootTime boot_{std::chrono::hours{1}};
 };
 

@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    VirtualClock clock_{WallTime{} + std::chrono::hours{24 * 365 * 55}};
+    VirtualClock clock_{WallMoment{} + std::chrono::hours{24 * 365 * 55}};
 };
 
 struct Fired {
@@ -178,9 +178,9 @@ protected:
     std::function<void()> record(std::string name) {
         return [this, name] { fired.push_back({name, clock.bootNow()}); };
     }
-    VirtualClock clock{WallTime{} + std::chrono::hours{24 * 365 * 55}};
+    VirtualClock clock{WallMoment{} + std::chrono::hours{24 * 365 * 55}};
     std::vector<Fired> fired;
-    std::vector<WallTime> wallAtFire;
+    std::vector<WallMoment> wallAtFire;
 };
 
 TEST_F(VirtualClockTest, ASuspendJumpsBothClocksAndFiresWhatCameDueAtTheWake) {
@@ -198,7 +198,7 @@ TEST_F(VirtualClockTest, ASuspendJumpsBothClocksAndFiresWhatCameDueAtTheWake) {
     ASSERT_EQ(fired.size(), 1u);
     // It fires at the wake, not ten minutes into the sleep.
     EXPECT_EQ(fired[0].at, boot + 2h);
-    EXPECT_EQ(wallAtFire, std::vector<WallTime>{wall + 2h});
+    EXPECT_EQ(wallAtFire, std::vector<WallMoment>{wall + 2h});
     EXPECT_TRUE(after.isActive());
 
     clock.advance(59min);

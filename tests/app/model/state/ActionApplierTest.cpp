@@ -237,7 +237,7 @@ TEST_F(ActionApplierTest, PerformingAnActionThatChangesNothingIsStillAccepted) {
 TEST_F(ActionApplierTest, AGivenEventIdNamesTheFirstNewOwnEventAndCalendarEditsAreNotWrittenBack) {
     ASSERT_TRUE(applier->performAction(Action::book(day("2025-03-18"), "9:00"), "t-dentist", true,
                                        std::nullopt, std::string("event-given")));
-    const Occurrence booked = owner.current.occurrencesOfTracker("t-dentist").back();
+    const Occurrence booked = openOccurrence("t-dentist");
     EXPECT_EQ(booked.eventId, "event-given");
     EXPECT_TRUE(owner.current.events.contains("event-given"));
     EXPECT_EQ(host.queuedCopies.back(), std::vector<std::string>{"event-given"});
@@ -247,7 +247,7 @@ TEST_F(ActionApplierTest, AGivenEventIdNamesTheFirstNewOwnEventAndCalendarEditsA
 TEST_F(ActionApplierTest, NewRecordsGetFreshIdentifiers) {
     ASSERT_TRUE(
         applier->performAction(Action::book(day("2025-03-18"), "9:00"), "t-dentist", false));
-    const Occurrence booked = owner.current.occurrencesOfTracker("t-dentist").back();
+    const Occurrence booked = openOccurrence("t-dentist");
     EXPECT_EQ(booked.id.size(), 47u);
     EXPECT_TRUE(booked.id.starts_with("occurrence-"));
     ASSERT_TRUE(booked.eventId);

@@ -70,6 +70,15 @@ public:
                        "mac-other");
     }
 
+    // The thing's open occurrence; new identifiers are random, so not found by position.
+    Occurrence openOccurrence(const std::string& trackerId) const {
+        for (const Occurrence& occurrence : owner.current.occurrencesOfTracker(trackerId))
+            if (occurrence.isOpen())
+                return occurrence;
+        ADD_FAILURE() << "no open occurrence of " << trackerId;
+        return {};
+    }
+
     std::string toastMessage() const { return toasts.toast() ? toasts.toast()->message : ""; }
 };
 

@@ -1,0 +1,210 @@
+// The model object: its observed properties, start-up and the state's did-set.
+#include "app/model/AppModel.hpp"
+
+#include "app/presentation/DayBridge.hpp"
+#include "core/base/Diagnostics.hpp"
+#include "core/records/Contacts.hpp"
+
+#include <QUuid>
+#include <exception>
+
+namespace norvalle {
+namespace {
+
+// A launch text that names a day; anything else is no day.
+std::optional<CalendarDate> dayOfText(const std::string& text) {
+    try {
+        return CalendarDate::parse(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+AppModel::AppModel(AppModelServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)),
+      mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)), links_(services_.defaults) {
+    toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
+                                           [this] { emit toastChanged(); });
+    stateStore_ =
+        std::make_unique<StateStore>(services_.defaults, services_.dataFolder, services_.machineId);
+    commit_ = std::make_unique<Commit>(
+        *this, *stateStore_, [this] { return services_.clock.wallNow(); }, services_.syncChanges);
+    undo_ = std::make_unique<StateUndo>(
+        *this, *commit_, *toasts_, services_.texts, [this](const std::string& trackerId) {
+            const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+            setFollowedChange(FollowedChange{trackerId, id.toStdString()});
+        });
+    changes_ = std::make_unique<ChangeWrapper>(
+        *this, *toasts_, [this](ChangeWrapper::Step step) { undo_->registerStep(std::move(step)); },
+        // The calendar-copy pass joins here once the model drives the calendars.
+        [](const std::vector<std::string>&) {});
+    readLaunchOverrides();
+    if (loadState())
+        start();
+    else
+        setIsBookUnavailable(true);
+}
+
+AppModel::~AppModel() {
+    if (activationWait_)
+        services_.activity.cancelWait(*activationWait_);
+}
+
+template <class T> void AppModel::store(T& field, T value, void (AppModel::*changed)()) {
+    const bool differs = !(field == value);
+    field = std::move(value);
+    if (differs)
+        emit(this->*changed)();
+}
+
+void AppModel::readLaunchOverrides() {
+    if (auto today = services_.defaults.string("today"))
+        setTodayOverride(dayOfText(*today));
+    if (auto screen = services_.defaults.string("screen")) {
+        if (auto named = enumFromText<Screen>(*screen))
+            setScreen(*named);
+    }
+}
+
+bool AppModel::loadState() {
+    std::optional<GlobalState> loaded;
+    try {
+        loaded = stateStore_->load();
+    } catch (const std::exception& error) {
+        Diagnostics::report("AppModel", std::string("the book does not open, ") + error.what());
+        return false;
+    }
+    if (loaded)
+        setState(Contacts::migrateLegacyPeople(*loaded));
+    return true;
+}
+
+void AppModel::start() {
+    if (started_)
+        return;
+    started_ = true;
+    setCalendarsRevision(calendarsRevision_ + 1);
+    watchActivation();
+}
+
+void AppModel::watchActivation() {
+    activationWait_ = services_.activity.whenNextActive([this] {
+        activationWait_.reset();
+        onActivation();
+        watchActivation();
+    });
+}
+
+void AppModel::onActivation() {
+    setCalendarsRevision(calendarsRevision_ + 1);
+}
+
+void AppModel::reopenBook() {
+    if (!isBookUnavailable_ || !loadState())
+        return;
+    setIsBookUnavailable(false);
+    start();
+}
+
+void AppModel::setState(GlobalState state) {
+    const bool differs = !(state_ == state);
+    state_ = std::move(state);
+    ++stateRevision_;
+    if (differs)
+        emit stateChanged();
+}
+
+CalendarDate AppModel::today() const {
+    if (todayOverride_)
+        return *todayOverride_;
+    const auto moment = std::chrono::floor<std::chrono::seconds>(services_.clock.wallNow());
+    return DayBridge(services_.timeZoneId).day(moment);
+}
+
+LocalDateTime AppModel::now() const {
+    const auto moment = std::chrono::floor<std::chrono::seconds>(services_.clock.wallNow());
+    return LocalDateTime{today(), DayBridge(services_.timeZoneId).wallTime(moment).minutes};
+}
+
+void AppModel::setIsBookUnavailable(bool unavailable) {
+    store(isBookUnavailable_, unavailable, &AppModel::isBookUnavailableChanged);
+}
+
+void AppModel::setCalendarsRevision(std::int64_t revision) {
+    store(calendarsRevision_, revision, &AppModel::calendarsRevisionChanged);
+}
+
+void AppModel::setScreen(Screen screen) {
+    store(screen_, screen, &AppModel::screenChanged);
+}
+
+void AppModel::setSearch(std::string search) {
+    store(search_, std::move(search), &AppModel::searchChanged);
+}
+
+void AppModel::setTodayOverride(std::optional<CalendarDate> day) {
+    store(todayOverride_, day, &AppModel::todayOverrideChanged);
+    // Another today makes the last toast's words stale.
+    clearToast();
+}
+
+void AppModel::setAgendaMode(AgendaMode mode) {
+    store(agendaMode_, mode, &AppModel::agendaModeChanged);
+}
+
+void AppModel::setFocusDay(std::optional<CalendarDate> day) {
+    store(focusDay_, day, &AppModel::focusDayChanged);
+}
+
+void AppModel::setErrorMessage(std::optional<std::string> message) {
+    store(errorMessage_, std::move(message), &AppModel::errorMessageChanged);
+}
+
+void AppModel::setIsAdding(bool adding) {
+    store(isAdding_, adding, &AppModel::isAddingChanged);
+}
+
+void AppModel::setSettingsTab(SettingsTab tab) {
+    store(settingsTab_, tab, &AppModel::settingsTabChanged);
+}
+
+void AppModel::setPanelView(PanelView view) {
+    store(panelView_, view, &AppModel::panelViewChanged);
+}
+
+void AppModel::setThingQuestion(std::optional<ThingQuestion> question) {
+    store(thingQuestion_, question, &AppModel::thingQuestionChanged);
+}
+
+void AppModel::setFollowedChange(std::optional<FollowedChange> change) {
+    store(followedChange_, std::move(change), &AppModel::followedChangeChanged);
+}
+
+void AppModel::showToast(std::string message, std::optional<std::string> masked,
+                         Toast::Button button) {
+    toasts_->show(std::move(message), std::move(masked), button);
+}
+
+void AppModel::setEventSheet(std::optional<EventSheet> sheet) {
+    eventSheet_ = std::move(sheet);
+    emit eventSheetChanged();
+}
+
+void AppModel::setPendingMove(std::optional<PendingMove> move) {
+    pendingMove_ = std::move(move);
+    emit pendingMoveChanged();
+}
+
+void AppModel::setPendingCompletion(std::optional<PendingCompletion> completion) {
+    pendingCompletion_ = std::move(completion);
+    emit pendingCompletionChanged();
+}
+
+void AppModel::setPendingPlace(std::optional<PendingPlace> place) {
+    pendingPlace_ = std::move(place);
+    emit pendingPlaceChanged();
+}
+
+} // namespace norvalle

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "app/clock/Clock.hpp"
+#include "app/model/ModelEnums.hpp"
+#include "app/model/ModelRecords.hpp"
+#include "app/model/state/AgendaLinks.hpp"
+#include "app/model/state/AppActivity.hpp"
+#include "app/model/state/ChangeWrapper.hpp"
+#include "app/model/state/Commit.hpp"
+#include "app/model/state/LocalChangeNotice.hpp"
+#include "app/model/state/MainAgendaChoice.hpp"
+#include "app/model/state/StateUndo.hpp"
+#include "app/model/state/ToastShelf.hpp"
+#include "app/presentation/LocaleTexts.hpp"
+#include "app/storage/StateStore.hpp"
+#include "app/storage/UserDefaults.hpp"
+#include "core/calendar/LocalDateTime.hpp"
+
+#include <QObject>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace norvalle {
+
+// What the model is made with: the platform's services and the process's texts. All
+// must outlive the model.
+struct AppModelServices {
+    UserDefaults& defaults;
+    std::filesystem::path dataFolder;
+    std::filesystem::path machineId;
+    Clock& clock;
+    AppActivity& activity;
+    const LocaleTexts& texts;
+    // The sync driver, told of every local change.
+    LocalChangeNotice& syncChanges;
+    // The device's time zone, in which "today" and "now" are read.
+    std::string timeZoneId;
+};
+
+// The one object through which the screens see and change the user's data, on the
+// interface thread. Each observed property has one signal, emitted when a write
+// changes the stored value; an equal value is stored silently, yet a property's
+// did-set runs on every write. The toast, the event sheet and the pending answers
+// have no equality: every write is told.
+//
+// Creation reads the launch overrides, opens the book and starts; a book that does
+// not open leaves the model unavailable, with nothing started, until reopenBook
+// succeeds.
+class AppModel final : public QObject, public StateOwner {
+    Q_OBJECT
+
+public:
+    explicit AppModel(AppModelServices services, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    // The synchronised state; the setter runs the did-set on every write.
+    const GlobalState& state() const override { return state_; }
+    void setState(GlobalState state) override;
+    // Rises by one on every write of the state.
+    std::int64_t stateRevision() const { return stateRevision_; }
+
+    // The launch override of today, else the device's calendar day.
+    CalendarDate today() const;
+    // Today with the minutes since midnight on the device's clock.
+    LocalDateTime now() const;
+    // The day the sync driver works with: today as the model reads it.
+    CalendarDate currentDay() const { return today(); }
+
+    // Start-up.
+    bool isBookUnavailable() const { return isBookUnavailable_; }
+    // The retry of the unavailable screen: opens the book and starts when it opens.
+    void reopenBook();
+    // Bumped on every calendar change and activation; the calendar passes follow it.
+    std::int64_t calendarsRevision() const { return calendarsRevision_; }
+
+    // Changes and undo.
+    void commit(const Commit::Body& body) { (*commit_)(body); }
+    template <class Body> auto change(Body&& body) {
+        return changes_->change(std::forward<Body>(body));
+    }
+    int undoDepth() const { return changes_->undoDepth(); }
+    // The window's undo manager, attached by the window (none when it goes away).
+    void attachUndoManager(UndoManager* manager) { undo_->attach(manager); }
+    StateStore& stateStore() { return *stateStore_; }
+    const MainAgendaChoice& mainAgendaChoice() const { return mainAgendaChoice_; }
+    AgendaLinks& agendaLinks() { return links_; }
+
+    // Observed properties with the common rule.
+    Screen screen() const { return screen_; }
+    void setScreen(Screen screen);
+    const std::string& search() const { return search_; }
+    void setSearch(std::string search);
+    const std::optional<CalendarDate>& todayOverride() const { return todayOverride_; }
+    // Its did-set takes the toast away.
+    void setTodayOverride(std::optional<CalendarDate> day);
+    AgendaMode agendaMode() const { return agendaMode_; }
+    void setAgendaMode(AgendaMode mode);
+    const std::optional<CalendarDate>& focusDay() const { return focusDay_; }
+    void setFocusDay(std::optional<CalendarDate> day);
+    const std::optional<std::string>& errorMessage() const { return errorMessage_; }
+    void setErrorMessage(std::optional<std::string> message);
+    bool isAdding() const { return isAdding_; }
+    void setIsAdding(bool adding);
+    SettingsTab settingsTab() const { return settingsTab_; }
+    void setSettingsTab(SettingsTab tab);
+    PanelView panelView() const { return panelView_; }
+    void setPanelView(PanelView view);
+    const std::optional<ThingQuestion>& thingQuestion() const { return thingQuestion_; }
+    void setThingQuestion(std::optional<ThingQuestion> question);
+    const std::optional<FollowedChange>& followedChange() const { return followedChange_; }
+    void setFollowedChange(std::optional<FollowedChange> change);
+
+    // Observed properties told on every write.
+    const std::optional<Toast>& toast() const { return toasts_->toast(); }
+    void showToast(std::string message, std::optional<std::string> masked, Toast::Button button);
+    void clearToast() { toasts_->clearToast(); }
+    const std::optional<EventSheet>& eventSheet() const { return eventSheet_; }
+    void setEventSheet(std::optional<EventSheet> sheet);
+    const std::optional<PendingMove>& pendingMove() const { return pendingMove_; }
+    void setPendingMove(std::optional<PendingMove> move);
+    const std::optional<PendingCompletion>& pendingCompletion() const { return pendingCompletion_; }
+    void setPendingCompletion(std::optional<PendingCompletion> completion);
+    const std::optional<PendingPlace>& pendingPlace() const { return pendingPlace_; }
+    void setPendingPlace(std::optional<PendingPlace> place);
+
+signals:
+    void stateChanged();
+    void isBookUnavailableChanged();
+    void calendarsRevisionChanged();
+    void screenChanged();
+    void searchChanged();
+    void todayOverrideChanged();
+    void agendaModeChanged();
+    void focusDayChanged();
+    void errorMessageChanged();
+    void isAddingChanged();
+    void settingsTabChanged();
+    void panelViewChanged();
+    void thingQuestionChanged();
+    void followedChangeChanged();
+    void toastChanged();
+    void eventSheetChanged();
+    void pendingMoveChanged();
+    void pendingCompletionChanged();
+    void pendingPlaceChanged();
+
+private:
+    // Stores the value; tells the signal's observers only when it differs.
+    template <class T> void store(T& field, T value, void (AppModel::*changed)());
+
+    void readLaunchOverrides();
+    bool loadState();
+    void start();
+    void watchActivation();
+    void onActivation();
+    void setIsBookUnavailable(bool unavailable);
+    void setCalendarsRevision(std::int64_t revision);
+
+    AppModelServices services_;
+    GlobalState state_;
+    std::int64_t stateRevision_ = 0;
+    bool isBookUnavailable_ = false;
+    bool started_ = false;
+    std::int64_t calendarsRevision_ = 0;
+    Screen screen_ = Screen::agenda;
+    std::string search_;
+    std::optional<CalendarDate> todayOverride_;
+    AgendaMode agendaMode_ = AgendaMode::week;
+    std::optional<CalendarDate> focusDay_;
+    std::optional<std::string> errorMessage_;
+    bool isAdding_ = false;
+    SettingsTab settingsTab_ = SettingsTab::agenda;
+    PanelView panelView_ = PanelView::toPlace;
+    std::optional<ThingQuestion> thingQuestion_;
+    std::optional<FollowedChange> followedChange_;
+    std::optional<EventSheet> eventSheet_;
+    std::optional<PendingMove> pendingMove_;
+    std::optional<PendingCompletion> pendingCompletion_;
+    std::optional<PendingPlace> pendingPlace_;
+    MainAgendaChoice mainAgendaChoice_;
+    AgendaLinks links_;
+    std::optional<AppActivity::WaitId> activationWait_;
+
+    std::unique_ptr<ToastShelf> toasts_;
+    std::unique_ptr<StateStore> stateStore_;
+    std::unique_ptr<Commit> commit_;
+    std::unique_ptr<StateUndo> undo_;
+    std::unique_ptr<ChangeWrapper> changes_;
+};
+
+} // namespace norvalle

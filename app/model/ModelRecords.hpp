@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/presentation/WallTime.hpp"
+#include "app/services/AgendaEvent.hpp"
+#include "core/calendar/Action.hpp"
+#include "core/calendar/CalendarDate.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+// The small records the model's observed properties hold for the screens: the change
+// they follow, the open event editor and the answers that wait for a confirmation.
+namespace norvalle {
+
+// The thing the agenda and the pile scroll to; a fresh id makes them follow again.
+struct FollowedChange {
+    std::string trackerId;
+    std::string id;
+
+    bool operator==(const FollowedChange&) const = default;
+};
+
+// The event editor: an existing event, or a new one at a day, time and length.
+struct EventSheet {
+    struct Edit {
+        AgendaEvent event;
+    };
+    struct New {
+        CalendarDate day;
+        WallTime time;
+        std::int64_t minutes = 0;
+    };
+    std::variant<Edit, New> value;
+};
+
+// A move of a thing's appointment or done mark that waits for its confirmation.
+struct PendingMove {
+    std::string trackerId;
+    std::string title;
+    CalendarDate fromDay;
+    std::optional<WallTime> fromTime;
+    CalendarDate day;
+    std::optional<WallTime> time;
+    Action action;
+};
+
+// A completion dropped on a day, waiting for its confirmation.
+struct PendingCompletion {
+    std::string trackerId;
+    std::string title;
+    CalendarDate day;
+    std::optional<WallTime> time;
+};
+
+// A thing dropped to be booked or planned, with when it then comes back.
+struct PendingPlace {
+    std::string trackerId;
+    std::string title;
+    bool isTask = false;
+    CalendarDate day;
+    std::optional<WallTime> time;
+    std::optional<std::string> then;
+};
+
+} // namespace norvalle
