@@ -40,6 +40,9 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
         *this, *toasts_, [this](ChangeWrapper::Step step) { undo_->registerStep(std::move(step)); },
         // The calendar-copy pass joins here once the model drives the calendars.
         [](const std::vector<std::string>&) {});
+    actions_ =
+        std::make_unique<ActionApplier>(*this, *commit_, *changes_, *toasts_, services_.texts,
+                                        static_cast<ActionHost&>(*this), services_.bookingTiming);
     readLaunchOverrides();
     if (loadState())
         start();
@@ -85,6 +88,7 @@ void AppModel::start() {
     if (started_)
         return;
     started_ = true;
+    setAgendaAccess(services_.calendar.access());
     setCalendarsRevision(calendarsRevision_ + 1);
     watchActivation();
 }
@@ -134,6 +138,58 @@ void AppModel::setIsBookUnavailable(bool unavailable) {
 
 void AppModel::setCalendarsRevision(std::int64_t revision) {
     store(calendarsRevision_, revision, &AppModel::calendarsRevisionChanged);
+}
+
+void AppModel::setAgendaAccess(CalendarService::Access access) {
+    store(agendaAccess_, access, &AppModel::agendaAccessChanged);
+}
+
+std::optional<std::string> AppModel::mainAgendaCalendarId() const {
+    if (agendaAccess_ != CalendarService::Access::granted)
+        return std::nullopt;
+    switch (mainAgendaChoice_.kind) {
+    case MainAgendaChoice::Kind::norvalle:
+        return std::nullopt;
+    case MainAgendaChoice::Kind::calendar: {
+        auto chosen = services_.calendar.calendar(mainAgendaChoice_.calendarId);
+        if (chosen.isFound() && chosen.value().allowsModifications)
+            return mainAgendaChoice_.calendarId;
+        break;
+    }
+    case MainAgendaChoice::Kind::systemDefault:
+        break;
+    }
+    return services_.calendar.defaultCalendarId();
+}
+
+void AppModel::queueCopies(const std::vector<std::string>& eventIds) {
+    if (eventIds.empty())
+        return;
+    const std::optional<std::string> calendarId = mainAgendaCalendarId();
+    if (!calendarId)
+        return;
+    for (const std::string& id : eventIds)
+        pendingCopies_[id] = *calendarId;
+}
+
+std::vector<Occurrence> AppModel::occurrencesOf(const std::string& trackerId) const {
+    return state_.occurrencesOfTracker(trackerId);
+}
+
+std::map<std::string, CalendarDate> AppModel::anchorsOf(const std::string& trackerId) const {
+    return state_.anchorsOfTracker(trackerId);
+}
+
+void AppModel::writeBookingEvents(const Action& action, const Tracker& tracker,
+                                  const std::vector<Occurrence>& before) {
+    if (bookingEventWriter_)
+        bookingEventWriter_(action, tracker, before);
+}
+
+std::optional<std::string> AppModel::calendarTitle(const std::string& calendarId) const {
+    if (auto info = services_.calendar.calendarInfo(calendarId))
+        return info->title;
+    return std::nullopt;
 }
 
 void AppModel::setScreen(Screen screen) {

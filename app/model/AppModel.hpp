@@ -3,6 +3,7 @@
 #include "app/clock/Clock.hpp"
 #include "app/model/ModelEnums.hpp"
 #include "app/model/ModelRecords.hpp"
+#include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
 #include "app/model/state/ChangeWrapper.hpp"
@@ -12,6 +13,7 @@
 #include "app/model/state/StateUndo.hpp"
 #include "app/model/state/ToastShelf.hpp"
 #include "app/presentation/LocaleTexts.hpp"
+#include "app/services/CalendarService.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "core/calendar/LocalDateTime.hpp"
@@ -37,6 +39,10 @@ struct AppModelServices {
     LocalChangeNotice& syncChanges;
     // The device's time zone, in which "today" and "now" are read.
     std::string timeZoneId;
+    // The system calendars.
+    CalendarService& calendar;
+    // The default start and length of new own events (the slot rules).
+    BookingEvents::Timing bookingTiming;
 };
 
 // The one object through which the screens see and change the user's data, on the
@@ -48,10 +54,15 @@ struct AppModelServices {
 // Creation reads the launch overrides, opens the book and starts; a book that does
 // not open leaves the model unavailable, with nothing started, until reopenBook
 // succeeds.
-class AppModel final : public QObject, public StateOwner {
+class AppModel final : public QObject, public StateOwner, private ActionHost {
     Q_OBJECT
 
 public:
+    // Writes the booked appointment's event in the system calendar after an accepted
+    // action (see ActionHost::writeBookingEvents).
+    using BookingEventWriter = std::function<void(const Action& action, const Tracker& tracker,
+                                                  const std::vector<Occurrence>& before)>;
+
     explicit AppModel(AppModelServices services, QObject* parent = nullptr);
     ~AppModel() override;
 
@@ -62,9 +73,9 @@ public:
     std::int64_t stateRevision() const { return stateRevision_; }
 
     // The launch override of today, else the device's calendar day.
-    CalendarDate today() const;
+    CalendarDate today() const override;
     // Today with the minutes since midnight on the device's clock.
-    LocalDateTime now() const;
+    LocalDateTime now() const override;
     // The day the sync driver works with: today as the model reads it.
     CalendarDate currentDay() const { return today(); }
 
@@ -87,6 +98,38 @@ public:
     const MainAgendaChoice& mainAgendaChoice() const { return mainAgendaChoice_; }
     AgendaLinks& agendaLinks() { return links_; }
 
+    // Applying actions (see ActionApplier).
+    bool applyAction(const Action& action, const std::string& trackerId) {
+        return actions_->applyAction(action, trackerId);
+    }
+    bool performAction(const Action& action, const std::string& trackerId, bool followsCalendar,
+                       const std::optional<BookingEvents::Moment>& shownAt = std::nullopt,
+                       const std::optional<std::string>& eventId = std::nullopt) {
+        return actions_->performAction(action, trackerId, followsCalendar, shownAt, eventId);
+    }
+    std::optional<std::string> comingBackText(const std::vector<Action>& actions,
+                                              const std::string& trackerId) const {
+        return actions_->comingBackText(actions, trackerId);
+    }
+    EngineInput engineInput(const Tracker& tracker) const { return actions_->engineInput(tracker); }
+    // The calendar's side of an accepted action; the calendar passes install it.
+    void setBookingEventWriter(BookingEventWriter writer) {
+        bookingEventWriter_ = std::move(writer);
+    }
+
+    // The calendars.
+    CalendarService::Access agendaAccess() const { return agendaAccess_; }
+    // The system calendar that serves as main agenda: none without access or for the
+    // own agenda; a chosen calendar that is gone or read-only falls back to the
+    // system's default calendar.
+    std::optional<std::string> mainAgendaCalendarId() const;
+    // Own events waiting for their copy: own-event identifier to calendar.
+    const std::map<std::string, std::string>& pendingCopies() const override {
+        return pendingCopies_;
+    }
+    // Queues own events for their copy into the main agenda calendar, when there is one.
+    void queueCopies(const std::vector<std::string>& eventIds) override;
+
     // Observed properties with the common rule.
     Screen screen() const { return screen_; }
     void setScreen(Screen screen);
@@ -100,7 +143,7 @@ public:
     const std::optional<CalendarDate>& focusDay() const { return focusDay_; }
     void setFocusDay(std::optional<CalendarDate> day);
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
-    void setErrorMessage(std::optional<std::string> message);
+    void setErrorMessage(std::optional<std::string> message) override;
     bool isAdding() const { return isAdding_; }
     void setIsAdding(bool adding);
     SettingsTab settingsTab() const { return settingsTab_; }
@@ -127,6 +170,7 @@ public:
 
 signals:
     void stateChanged();
+    void agendaAccessChanged();
     void isBookUnavailableChanged();
     void calendarsRevisionChanged();
     void screenChanged();
@@ -157,6 +201,16 @@ private:
     void onActivation();
     void setIsBookUnavailable(bool unavailable);
     void setCalendarsRevision(std::int64_t revision);
+    void setAgendaAccess(CalendarService::Access access);
+
+    // What applying an action reads from the model.
+    std::vector<Occurrence> occurrencesOf(const std::string& trackerId) const override;
+    std::map<std::string, CalendarDate> anchorsOf(const std::string& trackerId) const override;
+    const BookingLinks& bookingLinks() const override { return links_.bookingLinks(); }
+    void writeBookingEvents(const Action& action, const Tracker& tracker,
+                            const std::vector<Occurrence>& before) override;
+    std::optional<std::string> calendarTitle(const std::string& calendarId) const override;
+    std::string timeZoneId() const override { return services_.timeZoneId; }
 
     AppModelServices services_;
     GlobalState state_;
@@ -182,12 +236,16 @@ private:
     MainAgendaChoice mainAgendaChoice_;
     AgendaLinks links_;
     std::optional<AppActivity::WaitId> activationWait_;
+    CalendarService::Access agendaAccess_ = CalendarService::Access::notDetermined;
+    std::map<std::string, std::string> pendingCopies_;
+    BookingEventWriter bookingEventWriter_;
 
     std::unique_ptr<ToastShelf> toasts_;
     std::unique_ptr<StateStore> stateStore_;
     std::unique_ptr<Commit> commit_;
     std::unique_ptr<StateUndo> undo_;
     std::unique_ptr<ChangeWrapper> changes_;
+    std::unique_ptr<ActionApplier> actions_;
 };
 
 } // namespace norvalle

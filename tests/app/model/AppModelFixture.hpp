@@ -4,6 +4,7 @@
 // whose activity the test sets, English texts and a sync driver that counts changes.
 
 #include "app/model/AppModel.hpp"
+#include "app/services/MemoryCalendarStore.hpp"
 #include "tests/app/model/state/ActionFixture.hpp"
 #include "tests/support/DiagnosticLines.hpp"
 
@@ -22,6 +23,8 @@ public:
     VirtualClock clock{CommitFixture::at("2025-03-14T09:26:53.120Z")};
     FakeAppActivity activity{true};
     CountingChangeNotice syncChanges;
+    std::shared_ptr<MemoryCalendarStore> calendars = std::make_shared<MemoryCalendarStore>();
+    std::unique_ptr<CalendarService> calendar;
     std::unique_ptr<AppModel> model;
 
     void SetUp() override {
@@ -30,10 +33,22 @@ public:
         defaults.setString("deviceMachine", *DeviceIdentity::machineFingerprint(machineId));
     }
 
+    // A calendar the model may write into, and the system's default one.
+    void addCalendars() {
+        calendars->storeSources.push_back({"s", "Home", SourceType::local});
+        calendars->storeCalendars.push_back({"cal-family", "Family", QColor(Qt::red), true, "s"});
+        calendars->storeCalendars.push_back(
+            {"cal-holidays", "Holidays", QColor(Qt::blue), false, "s"});
+        calendars->storeCalendars.push_back({"cal-work", "Work", QColor(Qt::green), true, "s"});
+        calendars->defaultCalendar = "cal-work";
+    }
+
     void makeModel() {
-        model = std::make_unique<AppModel>(AppModelServices{defaults, folder, machineId, clock,
-                                                            activity, englishTexts(), syncChanges,
-                                                            "Europe/Paris"});
+        model.reset();
+        calendar = std::make_unique<CalendarService>(calendars);
+        model = std::make_unique<AppModel>(AppModelServices{
+            defaults, folder, machineId, clock, activity, englishTexts(), syncChanges,
+            "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60}});
     }
 
     // Counts the emissions of one of the model's signals.

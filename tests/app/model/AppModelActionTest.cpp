@@ -1,0 +1,112 @@
+#include "tests/app/model/AppModelFixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class AppModelActionTest : public AppModelFixture {
+protected:
+    UndoManager undo;
+    std::vector<Action> calendarWrites;
+
+    void SetUp() override {
+        AppModelFixture::SetUp();
+        addCalendars();
+    }
+
+    void start() {
+        makeModel();
+        model->attachUndoManager(&undo);
+        model->setBookingEventWriter(
+            [this](const Action& action, const Tracker&, const std::vector<Occurrence>&) {
+                calendarWrites.push_back(action);
+            });
+        model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+            state.trackers.insert_or_assign(
+                "t-ficus", Stamped<Tracker>(ActionFixture::thing(
+                                                "t-ficus", "Water the ficus",
+                                                Schedule::interval(DateDuration::make(0, 1, 0, 0))),
+                                            stamp, device));
+        });
+    }
+};
+
+TEST_F(AppModelActionTest, TheMainAgendaCalendarFollowsTheChoiceAndTheAccess) {
+    struct Case {
+        const char* name;
+        CalendarAuthorization authorization;
+        std::optional<const char*> choice;
+        std::optional<std::string> calendarId;
+    } cases[] = {
+        {"system default", CalendarAuthorization::fullAccess, std::nullopt, "cal-work"},
+        {"a writable calendar", CalendarAuthorization::fullAccess, "cal-family", "cal-family"},
+        {"a read-only calendar", CalendarAuthorization::fullAccess, "cal-holidays", "cal-work"},
+        {"a calendar that is gone", CalendarAuthorization::fullAccess, "cal-gone", "cal-work"},
+        {"the own agenda", CalendarAuthorization::fullAccess, "norvalle", std::nullopt},
+        {"no access", CalendarAuthorization::denied, "cal-family", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calendars->authorizationStatus = c.authorization;
+        if (c.choice)
+            defaults.setString("agenda.main", *c.choice);
+        else
+            defaults.remove("agenda.main");
+        makeModel();
+        EXPECT_EQ(model->mainAgendaCalendarId(), c.calendarId);
+    }
+}
+
+TEST_F(AppModelActionTest, ABookingIsCommittedCopiedToastedAndUndone) {
+    defaults.setString("agenda.main", "cal-family");
+    start();
+    const GlobalState before = model->state();
+    int& toasts = count(&AppModel::toastChanged);
+
+    ASSERT_TRUE(model->applyAction(Action::book(CalendarDate::parse("2025-03-18")), "t-ficus"));
+    EXPECT_EQ(model->toast()->message,
+              "“Water the ficus” planned on Tue, Mar 18 in Family. Then on April 18.");
+    EXPECT_EQ(model->toast()->masked,
+              "“Water the ficus” planned on Tue, Mar 18 in Hidden calendar. Then on April 18.");
+    EXPECT_EQ(toasts, 2) << "the change cleared the old toast, then the new one came";
+    ASSERT_EQ(model->pendingCopies().size(), 1u);
+    EXPECT_EQ(model->pendingCopies().begin()->second, "cal-family");
+    EXPECT_EQ(calendarWrites.size(), 1u);
+    EXPECT_EQ(model->undoDepth(), 0);
+
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(model->state().occurrencesOfTracker("t-ficus"),
+              before.occurrencesOfTracker("t-ficus"));
+    EXPECT_TRUE(model->state().events.empty());
+    EXPECT_EQ(model->toast()->message, "“Water the ficus” undone.");
+    EXPECT_EQ(model->followedChange()->trackerId, "t-ficus");
+}
+
+TEST_F(AppModelActionTest, ARefusalShowsItsMessageAndTheNextAcceptedActionClearsIt) {
+    start();
+    int& errors = count(&AppModel::errorMessageChanged);
+    EXPECT_FALSE(
+        model->applyAction(Action::complete(CalendarDate::parse("2025-03-20")), "t-ficus"));
+    EXPECT_EQ(model->errorMessage(), "You cannot mark something as done on a day still to come.");
+    EXPECT_FALSE(model->toast());
+    EXPECT_FALSE(undo.canUndo());
+    EXPECT_TRUE(model->performAction(Action::complete(), "t-ficus", false));
+    EXPECT_FALSE(model->errorMessage());
+    EXPECT_EQ(errors, 2);
+    EXPECT_FALSE(model->toast()) << "performing shows no toast";
+    EXPECT_TRUE(undo.canUndo());
+}
+
+TEST_F(AppModelActionTest, TheEngineReadsTheModelsToday) {
+    defaults.setString("today", "2024-02-29");
+    start();
+    const EngineInput input = model->engineInput(model->state().trackers.at("t-ficus").value);
+    EXPECT_EQ(input.today, CalendarDate::parse("2024-02-29"));
+    ASSERT_TRUE(input.now);
+    EXPECT_EQ(input.now->date, CalendarDate::parse("2024-02-29"));
+    EXPECT_EQ(input.now->minutes, 10 * 60 + 26);
+}
+
+} // namespace
+} // namespace norvalle
