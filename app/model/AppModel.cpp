@@ -24,6 +24,7 @@ std::optional<CalendarDate> dayOfText(const std::string& text) {
 
 AppModel::AppModel(AppModelServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)),
+      device_(DeviceSettings::read(services_.defaults)),
       mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)), links_(services_.defaults) {
     toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
                                            [this] { emit toastChanged(); });
@@ -236,6 +237,46 @@ void AppModel::setThingQuestion(std::optional<ThingQuestion> question) {
 
 void AppModel::setFollowedChange(std::optional<FollowedChange> change) {
     store(followedChange_, std::move(change), &AppModel::followedChangeChanged);
+}
+
+void AppModel::setIsFloatingLaneFolded(bool folded) {
+    store(device_.isFloatingLaneFolded, folded, &AppModel::isFloatingLaneFoldedChanged);
+    services_.defaults.setBoolean(DeviceSettings::floatingLaneFoldedKey, folded);
+}
+
+void AppModel::setHiddenSources(std::set<std::string> sources) {
+    store(device_.hiddenSources, std::move(sources), &AppModel::hiddenSourcesChanged);
+    storeTextSet(services_.defaults, DeviceSettings::hiddenSourcesKey, device_.hiddenSources);
+}
+
+void AppModel::setHiddenCalendars(std::set<std::string> calendars) {
+    store(device_.hiddenCalendars, std::move(calendars), &AppModel::hiddenCalendarsChanged);
+    storeTextSet(services_.defaults, DeviceSettings::hiddenCalendarsKey, device_.hiddenCalendars);
+}
+
+void AppModel::setNotificationsEnabled(bool enabled) {
+    store(device_.notificationsEnabled, enabled, &AppModel::notificationsEnabledChanged);
+    services_.defaults.setBoolean(DeviceSettings::notificationsEnabledKey, enabled);
+}
+
+void AppModel::setIsBackupOfferAnswered(bool answered) {
+    store(device_.isBackupOfferAnswered, answered, &AppModel::isBackupOfferAnsweredChanged);
+    services_.defaults.setBoolean(DeviceSettings::offerAnsweredKey, answered);
+}
+
+void AppModel::setBackupOfferDeclines(std::int64_t declines) {
+    store(device_.backupOfferDeclines, declines, &AppModel::backupOfferDeclinesChanged);
+    services_.defaults.setInteger(DeviceSettings::offerDeclinesKey, declines);
+}
+
+void AppModel::setBackupOfferDeclinedOn(std::optional<CalendarDate> day) {
+    store(device_.backupOfferDeclinedOn, day, &AppModel::backupOfferDeclinedOnChanged);
+    storeDay(services_.defaults, DeviceSettings::offerDeclinedOnKey, day);
+}
+
+void AppModel::setHasChosenDay(bool chosen) {
+    store(device_.hasChosenDay, chosen, &AppModel::hasChosenDayChanged);
+    services_.defaults.setBoolean(DeviceSettings::chosenDayKey, chosen);
 }
 
 void AppModel::showToast(std::string message, std::optional<std::string> masked,

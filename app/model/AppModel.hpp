@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock/Clock.hpp"
+#include "app/model/DeviceSettings.hpp"
 #include "app/model/ModelEnums.hpp"
 #include "app/model/ModelRecords.hpp"
 #include "app/model/state/ActionApplier.hpp"
@@ -155,6 +156,29 @@ public:
     const std::optional<FollowedChange>& followedChange() const { return followedChange_; }
     void setFollowedChange(std::optional<FollowedChange> change);
 
+    // Device-local settings: each write stores its key again, also an equal one.
+    bool isFloatingLaneFolded() const { return device_.isFloatingLaneFolded; }
+    void setIsFloatingLaneFolded(bool folded);
+    const std::set<std::string>& hiddenSources() const { return device_.hiddenSources; }
+    void setHiddenSources(std::set<std::string> sources);
+    const std::set<std::string>& hiddenCalendars() const { return device_.hiddenCalendars; }
+    void setHiddenCalendars(std::set<std::string> calendars);
+    bool notificationsEnabled() const { return device_.notificationsEnabled; }
+    void setNotificationsEnabled(bool enabled);
+    bool isBackupOfferAnswered() const { return device_.isBackupOfferAnswered; }
+    void setIsBackupOfferAnswered(bool answered);
+    std::int64_t backupOfferDeclines() const { return device_.backupOfferDeclines; }
+    void setBackupOfferDeclines(std::int64_t declines);
+    const std::optional<CalendarDate>& backupOfferDeclinedOn() const {
+        return device_.backupOfferDeclinedOn;
+    }
+    void setBackupOfferDeclinedOn(std::optional<CalendarDate> day);
+    bool hasChosenDay() const { return device_.hasChosenDay; }
+    void setHasChosenDay(bool chosen);
+    // Not observed: the presumed-done announcements keep it; titles are masked from outside.
+    const std::set<std::string>& announcedDone() const { return device_.announcedDone; }
+    bool maskAgendaTitles() const { return device_.maskAgendaTitles; }
+
     // Observed properties told on every write.
     const std::optional<Toast>& toast() const { return toasts_->toast(); }
     void showToast(std::string message, std::optional<std::string> masked, Toast::Button button);
@@ -171,6 +195,14 @@ public:
 signals:
     void stateChanged();
     void agendaAccessChanged();
+    void isFloatingLaneFoldedChanged();
+    void hiddenSourcesChanged();
+    void hiddenCalendarsChanged();
+    void notificationsEnabledChanged();
+    void isBackupOfferAnsweredChanged();
+    void backupOfferDeclinesChanged();
+    void backupOfferDeclinedOnChanged();
+    void hasChosenDayChanged();
     void isBookUnavailableChanged();
     void calendarsRevisionChanged();
     void screenChanged();
@@ -213,6 +245,7 @@ private:
     std::string timeZoneId() const override { return services_.timeZoneId; }
 
     AppModelServices services_;
+    DeviceSettings device_;
     GlobalState state_;
     std::int64_t stateRevision_ = 0;
     bool isBookUnavailable_ = false;
