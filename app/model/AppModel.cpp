@@ -114,6 +114,8 @@ void AppModel::reopenBook() {
 }
 
 void AppModel::setState(GlobalState state) {
+    // The index refers to the records being replaced.
+    thingIndex_.reset();
     const bool differs = !(state_ == state);
     state_ = std::move(state);
     ++stateRevision_;
@@ -173,12 +175,20 @@ void AppModel::queueCopies(const std::vector<std::string>& eventIds) {
         pendingCopies_[id] = *calendarId;
 }
 
+const ThingIndex& AppModel::thingIndex() const {
+    if (!thingIndex_ || thingIndexRevision_ != stateRevision_) {
+        thingIndex_.emplace(state_);
+        thingIndexRevision_ = stateRevision_;
+    }
+    return *thingIndex_;
+}
+
 std::vector<Occurrence> AppModel::occurrencesOf(const std::string& trackerId) const {
-    return state_.occurrencesOfTracker(trackerId);
+    return thingIndex().occurrences(trackerId);
 }
 
 std::map<std::string, CalendarDate> AppModel::anchorsOf(const std::string& trackerId) const {
-    return state_.anchorsOfTracker(trackerId);
+    return thingIndex().anchors(trackerId);
 }
 
 void AppModel::writeBookingEvents(const Action& action, const Tracker& tracker,

@@ -18,6 +18,7 @@
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "core/calendar/LocalDateTime.hpp"
+#include "core/records/ThingIndex.hpp"
 
 #include <QObject>
 #include <filesystem>
@@ -234,6 +235,9 @@ private:
     void setIsBookUnavailable(bool unavailable);
     void setCalendarsRevision(std::int64_t revision);
     void setAgendaAccess(CalendarService::Access access);
+    // The things' occurrences and anchors of the state as it is now, grouped once per
+    // state revision.
+    const ThingIndex& thingIndex() const;
 
     // What applying an action reads from the model.
     std::vector<Occurrence> occurrencesOf(const std::string& trackerId) const override;
@@ -271,6 +275,8 @@ private:
     std::optional<AppActivity::WaitId> activationWait_;
     CalendarService::Access agendaAccess_ = CalendarService::Access::notDetermined;
     std::map<std::string, std::string> pendingCopies_;
+    mutable std::optional<ThingIndex> thingIndex_;
+    mutable std::int64_t thingIndexRevision_ = -1;
     BookingEventWriter bookingEventWriter_;
 
     std::unique_ptr<ToastShelf> toasts_;

@@ -76,8 +76,8 @@ TEST_F(AppModelActionTest, ABookingIsCommittedCopiedToastedAndUndone) {
     EXPECT_EQ(model->undoDepth(), 0);
 
     ASSERT_TRUE(undo.undo());
-    EXPECT_EQ(model->state().occurrencesOfTracker("t-ficus"),
-              before.occurrencesOfTracker("t-ficus"));
+    EXPECT_EQ(ThingIndex(model->state()).occurrences("t-ficus"),
+              ThingIndex(before).occurrences("t-ficus"));
     EXPECT_TRUE(model->state().events.empty());
     EXPECT_EQ(model->toast()->message, "“Water the ficus” undone.");
     EXPECT_EQ(model->followedChange()->trackerId, "t-ficus");

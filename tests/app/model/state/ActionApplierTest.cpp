@@ -225,8 +225,8 @@ TEST_F(ActionApplierTest, PerformingAnActionThatChangesNothingIsStillAccepted) {
     const GlobalState before = owner.current;
     const int changesBefore = notice.changes;
     EXPECT_TRUE(applier->performAction(Action::setLastTime(day("2025-03-10")), "t-windows", false));
-    EXPECT_EQ(owner.current.occurrencesOfTracker("t-windows"),
-              before.occurrencesOfTracker("t-windows"));
+    EXPECT_EQ(ThingIndex(owner.current).occurrences("t-windows"),
+              ThingIndex(before).occurrences("t-windows"));
     EXPECT_EQ(notice.changes, changesBefore + 1) << "the commit still runs and counts";
     EXPECT_EQ(host.queuedCopies.size(), 1u);
     EXPECT_EQ(host.calendarWrites.size(), 1u);

@@ -72,7 +72,7 @@ public:
 
     // The thing's open occurrence; new identifiers are random, so not found by position.
     Occurrence openOccurrence(const std::string& trackerId) const {
-        for (const Occurrence& occurrence : owner.current.occurrencesOfTracker(trackerId))
+        for (const Occurrence& occurrence : ThingIndex(owner.current).occurrences(trackerId))
             if (occurrence.isOpen())
                 return occurrence;
         ADD_FAILURE() << "no open occurrence of " << trackerId;

@@ -5,6 +5,7 @@
 
 #include "app/model/state/ActionHost.hpp"
 #include "app/model/state/StateOwner.hpp"
+#include "core/records/ThingIndex.hpp"
 
 namespace norvalle {
 
@@ -27,10 +28,10 @@ struct FakeActionHost : ActionHost {
     CalendarDate today() const override { return day; }
     LocalDateTime now() const override { return {day, minutes}; }
     std::vector<Occurrence> occurrencesOf(const std::string& trackerId) const override {
-        return owner.state().occurrencesOfTracker(trackerId);
+        return ThingIndex(owner.state()).occurrences(trackerId);
     }
     std::map<std::string, CalendarDate> anchorsOf(const std::string& trackerId) const override {
-        return owner.state().anchorsOfTracker(trackerId);
+        return ThingIndex(owner.state()).anchors(trackerId);
     }
     void setErrorMessage(std::optional<std::string> message) override {
         if (message != errorMessage)
