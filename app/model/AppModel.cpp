@@ -249,6 +249,31 @@ void AppModel::setFollowedChange(std::optional<FollowedChange> change) {
     store(followedChange_, std::move(change), &AppModel::followedChangeChanged);
 }
 
+void AppModel::setAddingFor(std::optional<Recipient> recipient) {
+    store(addingFor_, std::move(recipient), &AppModel::addingForChanged);
+}
+
+void AppModel::setPendingSuggestionId(std::optional<std::string> suggestionId) {
+    store(pendingSuggestionId_, std::move(suggestionId), &AppModel::pendingSuggestionIdChanged);
+}
+
+void AppModel::setPendingCustomRecurs(std::optional<bool> recurs) {
+    store(pendingCustomRecurs_, recurs, &AppModel::pendingCustomRecursChanged);
+}
+
+void AppModel::setPendingAddText(std::optional<std::string> text) {
+    store(pendingAddText_, std::move(text), &AppModel::pendingAddTextChanged);
+}
+
+void AppModel::setIsSettingsRequested(bool requested) {
+    store(isSettingsRequested_, requested, &AppModel::isSettingsRequestedChanged);
+}
+
+void AppModel::openSettings(SettingsTab tab) {
+    setSettingsTab(tab);
+    setIsSettingsRequested(true);
+}
+
 void AppModel::setIsFloatingLaneFolded(bool folded) {
     store(device_.isFloatingLaneFolded, folded, &AppModel::isFloatingLaneFoldedChanged);
     services_.defaults.setBoolean(DeviceSettings::floatingLaneFoldedKey, folded);

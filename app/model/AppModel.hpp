@@ -18,6 +18,7 @@
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "core/calendar/LocalDateTime.hpp"
+#include "core/planners/Recipient.hpp"
 #include "core/records/ThingIndex.hpp"
 
 #include <QObject>
@@ -157,6 +158,21 @@ public:
     const std::optional<FollowedChange>& followedChange() const { return followedChange_; }
     void setFollowedChange(std::optional<FollowedChange> change);
 
+    // Requests left for the add sheet and the settings window.
+    const std::optional<Recipient>& addingFor() const { return addingFor_; }
+    void setAddingFor(std::optional<Recipient> recipient);
+    const std::optional<std::string>& pendingSuggestionId() const { return pendingSuggestionId_; }
+    void setPendingSuggestionId(std::optional<std::string> suggestionId);
+    const std::optional<bool>& pendingCustomRecurs() const { return pendingCustomRecurs_; }
+    void setPendingCustomRecurs(std::optional<bool> recurs);
+    const std::optional<std::string>& pendingAddText() const { return pendingAddText_; }
+    void setPendingAddText(std::optional<std::string> text);
+    bool isSettingsRequested() const { return isSettingsRequested_; }
+    void setIsSettingsRequested(bool requested);
+    // Points the settings window at the tab and asks the shell to open it; observers
+    // hear of the request only when it goes from false to true.
+    void openSettings(SettingsTab tab);
+
     // Device-local settings: each write stores its key again, also an equal one.
     bool isFloatingLaneFolded() const { return device_.isFloatingLaneFolded; }
     void setIsFloatingLaneFolded(bool folded);
@@ -196,6 +212,11 @@ public:
 signals:
     void stateChanged();
     void agendaAccessChanged();
+    void addingForChanged();
+    void pendingSuggestionIdChanged();
+    void pendingCustomRecursChanged();
+    void pendingAddTextChanged();
+    void isSettingsRequestedChanged();
     void isFloatingLaneFoldedChanged();
     void hiddenSourcesChanged();
     void hiddenCalendarsChanged();
@@ -266,6 +287,11 @@ private:
     PanelView panelView_ = PanelView::toPlace;
     std::optional<ThingQuestion> thingQuestion_;
     std::optional<FollowedChange> followedChange_;
+    std::optional<Recipient> addingFor_;
+    std::optional<std::string> pendingSuggestionId_;
+    std::optional<bool> pendingCustomRecurs_;
+    std::optional<std::string> pendingAddText_;
+    bool isSettingsRequested_ = false;
     std::optional<EventSheet> eventSheet_;
     std::optional<PendingMove> pendingMove_;
     std::optional<PendingCompletion> pendingCompletion_;

@@ -186,3 +186,38 @@ TEST_F(AppModelFixture, AToastShownInTheBackgroundStaysUntilSixSecondsInFront) {
 
 } // namespace
 } // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+TEST_F(AppModelFixture, OpeningTheSettingsTwiceWhileTheRequestWaitsTellsTheRequestOnce) {
+    makeModel();
+    int& requests = count(&AppModel::isSettingsRequestedChanged);
+    int& tabs = count(&AppModel::settingsTabChanged);
+    model->openSettings(SettingsTab::backup);
+    model->openSettings(SettingsTab::backup);
+    EXPECT_TRUE(model->isSettingsRequested());
+    EXPECT_EQ(model->settingsTab(), SettingsTab::backup);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(tabs, 1);
+    model->setIsSettingsRequested(false);
+    model->openSettings(SettingsTab::about);
+    EXPECT_EQ(requests, 3);
+    EXPECT_EQ(tabs, 2);
+}
+
+TEST_F(AppModelFixture, TheAddSheetsRequestsAreToldOnlyWhenTheyChange) {
+    makeModel();
+    int& recipients = count(&AppModel::addingForChanged);
+    int& suggestions = count(&AppModel::pendingSuggestionIdChanged);
+    model->setAddingFor(Recipient::contact("c-1"));
+    model->setAddingFor(Recipient::contact("c-1"));
+    model->setAddingFor(Recipient::user());
+    model->setPendingSuggestionId(std::nullopt);
+    model->setPendingSuggestionId(std::string("dentist"));
+    EXPECT_EQ(recipients, 2);
+    EXPECT_EQ(suggestions, 1);
+}
+
+} // namespace
+} // namespace norvalle
