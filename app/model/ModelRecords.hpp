@@ -22,6 +22,31 @@ struct FollowedChange {
     bool operator==(const FollowedChange&) const = default;
 };
 
+// The one item selected in the agenda: a thing's booking, a calendar event, a thing's
+// band or a done slot (by its occurrence). Equal only in the same case with equal
+// payloads; an event compares on every field, its colour included.
+struct Selection {
+    struct Booking {
+        std::string trackerId;
+        bool operator==(const Booking&) const = default;
+    };
+    struct EventItem {
+        AgendaEvent event;
+        bool operator==(const EventItem&) const = default;
+    };
+    struct Band {
+        std::string trackerId;
+        bool operator==(const Band&) const = default;
+    };
+    struct Done {
+        std::string occurrenceId;
+        bool operator==(const Done&) const = default;
+    };
+    std::variant<Booking, EventItem, Band, Done> value;
+
+    bool operator==(const Selection&) const = default;
+};
+
 // The event editor: an existing event, or a new one at a day, time and length.
 struct EventSheet {
     struct Edit {
