@@ -109,7 +109,7 @@ TEST_F(SameDay, NotifyModes) {
         input.profiles = {Profile{"ann", mode}, Profile{"ann", NotifyMode::off}};
         input.limits.horizonDays = 10;
         const Plan plan = NotificationPlanner::plan(input);
-        EXPECT_EQ(keysOf(plan), expected) << rawText(mode);
+        EXPECT_EQ(keysOf(plan), expected) << rawValue(mode);
         const std::vector<std::string> digested =
             mode == NotifyMode::off ? std::vector<std::string>{"stranger"}
                                     : std::vector<std::string>{"open", "stranger"};
