@@ -10,6 +10,7 @@
 #include "core/json/JSONValue.hpp"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ JSONValue toJSON(const JSONValue& value);
 // An absent value is written as null.
 template <class T> JSONValue toJSON(const std::optional<T>& value);
 template <class T> JSONValue toJSON(const std::vector<T>& values);
+// A map keyed by text is an object of one member per entry.
+template <class T> JSONValue toJSON(const std::map<std::string, T>& values);
 
 // A JSON value of another kind is JSONDecodingError(typeMismatch).
 std::string fromJSON(const JSONValue& json, std::type_identity<std::string>);
@@ -46,6 +49,11 @@ template <class T>
 std::optional<T> fromJSON(const JSONValue& json, std::type_identity<std::optional<T>>);
 template <class T>
 std::vector<T> fromJSON(const JSONValue& json, std::type_identity<std::vector<T>>);
+// Every member is required: null is JSONDecodingError(valueNotFound). An error names
+// the member's key.
+template <class T>
+std::map<std::string, T> fromJSON(const JSONValue& json,
+                                  std::type_identity<std::map<std::string, T>>);
 
 template <class T> JSONValue toJSON(const std::optional<T>& value) {
     return value ? toJSON(*value) : JSONValue();
@@ -76,6 +84,14 @@ std::vector<T> fromJSON(const JSONValue& json, std::type_identity<std::vector<T>
         values.push_back(fromJSON(element, std::type_identity<T>{}));
     }
     return values;
+}
+
+template <class T> JSONValue toJSON(const std::map<std::string, T>& values) {
+    JSONValue object = JSONValue::object();
+    for (const auto& [key, value] : values) {
+        object.set(key, toJSON(value));
+    }
+    return object;
 }
 
 template <class T> JSONValue JSONValue::encoding(const T& value) {
@@ -161,6 +177,19 @@ void setOptionalMember(JSONValue& object, std::string key, const std::optional<T
     if (value) {
         setMember(object, std::move(key), *value);
     }
+}
+
+template <class T>
+std::map<std::string, T> fromJSON(const JSONValue& json,
+                                  std::type_identity<std::map<std::string, T>>) {
+    std::map<std::string, T> values;
+    for (const auto& [key, member] : json.asObject()) {
+        if (member.isNull()) {
+            jsonMembers::throwMissing(key, true);
+        }
+        values.emplace(key, jsonMembers::decodedMember<T>(member, key));
+    }
+    return values;
 }
 
 } // namespace norvalle

@@ -3,13 +3,16 @@
 // A type whose JSON form is an object may list its members in one place, beside
 // its toJSON, found by argument-dependent lookup:
 //     template <class Visit> void forEachJSONMember(const T& value, Visit&& visit);
-// which calls visit(key, field) for every member the object may hold. A field that
-// is a std::optional stands for a member written only when it holds a value. From
-// that list come the object itself (jsonObjectOf, for toJSON) and what a read
-// object holds beyond it (jsonRemainder), the latter without building the object.
-// Keys are ASCII.
+// which calls visit(key, field) for every member the object may hold; a record's
+// member table (JSONMember.hpp) gives it one. A field that is a std::optional or
+// a SharedText stands for a member written only when it holds a value. From that list come the
+// object itself (jsonObjectOf, for toJSON) and what a read object holds beyond it
+// (jsonRemainder), the latter without building the object; from a member table
+// also the record read from its object (jsonRecordOf, for fromJSON). Keys are
+// ASCII.
 
 #include "core/json/JSONCodec.hpp"
+#include "core/json/JSONMember.hpp"
 #include "core/json/JSONValue.hpp"
 #include "core/text/SharedText.hpp"
 #include "core/text/UnicodeText.hpp"
@@ -19,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -144,6 +148,49 @@ std::optional<JSONValue> jsonRemainder(const T& value, const JSONValue& json) {
         return std::nullopt;
     }
     return JSONValue(JSONObject(std::move(remainder)));
+}
+
+namespace jsonMemberList {
+
+// A member written only when present: a std::optional or a shared text.
+template <class Field> inline constexpr bool isOptional = false;
+template <class Field> inline constexpr bool isOptional<std::optional<Field>> = true;
+template <> inline constexpr bool isOptional<SharedText> = true;
+
+template <class Record> void read(const JSONTag&, const JSONValue&, Record&) {}
+
+template <class Record, class Field>
+void read(const JSONMember<Record, Field>& member, const JSONValue& json, Record& record) {
+    if constexpr (isOptional<Field>) {
+        using Value = std::decay_t<decltype(*std::declval<const Field&>())>;
+        record.*member.field = optionalMember<Value>(json, member.key);
+    } else {
+        record.*member.field = requiredMember<Field>(json, member.key);
+    }
+}
+
+template <class Record, class Field, class Fallback>
+void read(const JSONMemberOr<Record, Field, Fallback>& member, const JSONValue& json,
+          Record& record) {
+    if (std::optional<Field> value = optionalMember<Field>(json, member.key)) {
+        record.*member.field = std::move(*value);
+    } else if constexpr (std::same_as<Fallback, JSONEmpty>) {
+        record.*member.field = Field{};
+    } else {
+        record.*member.field = member.fallback;
+    }
+}
+
+} // namespace jsonMemberList
+
+// The record that json holds, read member by member in the order of T's table as
+// each entry says (JSONMember.hpp); an error names the member's key. Reading a
+// member of a JSON value that is not an object is JSONDecodingError(typeMismatch).
+template <TabulatesJSONMembers T> T jsonRecordOf(const JSONValue& json) {
+    T record;
+    jsonMemberTable::forEachEntry<T>(
+        [&](const auto& entry) { jsonMemberList::read(entry, json, record); });
+    return record;
 }
 
 } // namespace norvalle

@@ -30,6 +30,16 @@ bool sameText(const Text& a, const Text& b) {
     return a.has_value() == b.has_value() && (!a || canonicallyEqual(*a, *b));
 }
 
+// Any field: texts under canonical equivalence, everything else by its ==.
+template <class T> bool sameField(const T& a, const T& b) {
+    if constexpr (std::same_as<T, std::string> || std::same_as<T, std::optional<std::string>> ||
+                  std::same_as<T, SharedText>) {
+        return sameText(a, b);
+    } else {
+        return a == b;
+    }
+}
+
 inline void combineHash(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
