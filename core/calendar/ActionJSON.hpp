@@ -9,6 +9,8 @@
 
 namespace norvalle {
 
+// Written by hand rather than from member tables: a tagged union whose "type" texts
+// are Action::Kind's raw values, and whose book case writes "atExit" only when set.
 JSONValue toJSON(const Action& action);
 // An unknown "type" text is a data error "Unknown action <type>".
 Action fromJSON(const JSONValue& json, std::type_identity<Action>);

@@ -1,6 +1,7 @@
 #include "core/calendar/Cycle.hpp"
 
-#include "core/base/HashCombine.hpp"
+#include "core/calendar/CycleJSON.hpp"
+#include "core/json/JSONMemberEquality.hpp"
 
 namespace norvalle {
 
@@ -35,25 +36,5 @@ bool Cycle::isLate() const {
 } // namespace norvalle
 
 std::size_t std::hash<norvalle::Cycle>::operator()(const norvalle::Cycle& cycle) const noexcept {
-    std::size_t seed = 0;
-    norvalle::hashCombine(seed, cycle.trackerId);
-    norvalle::hashCombine(seed, cycle.status);
-    norvalle::hashCombine(seed, cycle.dueDate);
-    norvalle::hashCombine(seed, cycle.bookFrom);
-    norvalle::hashCombine(seed, cycle.momentEnd);
-    norvalle::hashCombine(seed, cycle.leadTimeDays);
-    norvalle::hashCombine(seed, cycle.seasonStart);
-    norvalle::hashCombine(seed, cycle.appointmentDate);
-    norvalle::hashCombine(seed, cycle.appointmentTime);
-    norvalle::hashCombine(seed, cycle.appointmentPlace);
-    norvalle::hashCombine(seed, cycle.snoozedUntil);
-    norvalle::hashCombine(seed, cycle.actionDate);
-    norvalle::hashCombine(seed, cycle.urgency);
-    norvalle::hashCombine(seed, cycle.bookNow);
-    norvalle::hashCombine(seed, cycle.snoozed);
-    norvalle::hashCombine(seed, cycle.bookmarked);
-    norvalle::hashCombine(seed, cycle.presumedDone);
-    norvalle::hashCombine(seed, cycle.presumedDoneOn);
-    norvalle::hashCombine(seed, cycle.lastDoneOn);
-    return seed;
+    return norvalle::membersHash(cycle);
 }

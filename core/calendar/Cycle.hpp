@@ -15,8 +15,8 @@ namespace norvalle {
 //
 // Sorting things into the agenda's lists reads a few fields of many cycles
 // many times over; those fields come first, so that they share a cache line.
-// The JSON form and hashing name every field explicitly and do not depend on
-// this order.
+// The JSON form and hashing follow the member table (CycleJSON.hpp), which names
+// every field, and not this order.
 struct Cycle {
     Status status = Status::scheduled;
     std::optional<Urgency> urgency;
@@ -56,6 +56,7 @@ struct Cycle {
     // Overdue and not snoozed.
     bool isLate() const;
 
+    // Every field exactly, texts included.
     bool operator==(const Cycle&) const = default;
 };
 

@@ -93,14 +93,11 @@ std::int64_t EventSlot::resizedEnd(std::int64_t start, std::int64_t step, double
 }
 
 JSONValue toJSON(const EventSlot& slot) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "from", slot.from);
-    setMember(object, "to", slot.to);
-    return object;
+    return jsonObjectOf(slot);
 }
 
 EventSlot fromJSON(const JSONValue& json, std::type_identity<EventSlot>) {
-    return {requiredMember<std::int64_t>(json, "from"), requiredMember<std::int64_t>(json, "to")};
+    return jsonRecordOf<EventSlot>(json);
 }
 
 } // namespace norvalle

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -41,6 +43,13 @@ struct EventSlot {
 
     bool operator==(const EventSlot&) const = default;
 };
+
+constexpr auto jsonMembersOf(std::type_identity<EventSlot>) {
+    return std::tuple{
+        jsonMember("from", &EventSlot::from),
+        jsonMember("to", &EventSlot::to),
+    };
+}
 
 JSONValue toJSON(const EventSlot& slot);
 EventSlot fromJSON(const JSONValue& json, std::type_identity<EventSlot>);

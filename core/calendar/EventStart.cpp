@@ -1,7 +1,6 @@
 #include "core/calendar/EventStart.hpp"
 
 #include "core/base/CheckedArithmetic.hpp"
-#include "core/calendar/DateJSON.hpp"
 
 #include <algorithm>
 
@@ -59,15 +58,11 @@ EventStart EventStart::fromAbsoluteMinutes(std::int64_t minutes) {
 }
 
 JSONValue toJSON(const EventStart& start) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "date", start.date);
-    setMember(object, "minutes", start.minutes);
-    return object;
+    return jsonObjectOf(start);
 }
 
 EventStart fromJSON(const JSONValue& json, std::type_identity<EventStart>) {
-    return {requiredMember<CalendarDate>(json, "date"),
-            requiredMember<std::int64_t>(json, "minutes")};
+    return jsonRecordOf<EventStart>(json);
 }
 
 } // namespace norvalle

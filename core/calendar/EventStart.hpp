@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/DateJSON.hpp"
+#include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -37,6 +40,13 @@ struct EventStart {
 
     bool operator==(const EventStart&) const = default;
 };
+
+constexpr auto jsonMembersOf(std::type_identity<EventStart>) {
+    return std::tuple{
+        jsonMember("date", &EventStart::date),
+        jsonMember("minutes", &EventStart::minutes),
+    };
+}
 
 JSONValue toJSON(const EventStart& start);
 EventStart fromJSON(const JSONValue& json, std::type_identity<EventStart>);

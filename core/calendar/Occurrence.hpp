@@ -20,8 +20,8 @@ struct EngineInput;
 // together in the first 64 bytes of each occurrence, so a long history costs one
 // cache line per occurrence. The optional texts are shared (8 bytes each, where a
 // std::optional<std::string> takes 40), which halves the size of an occurrence
-// and makes copying one cheap. The JSON form, equality and hashing name every
-// field explicitly and do not depend on this order.
+// and makes copying one cheap. The JSON form, equality and hashing follow the
+// member table (OccurrenceJSON.hpp), which names every field, and not this order.
 struct Occurrence {
     std::optional<Outcome> outcome;
     bool bookedAtExit = false;

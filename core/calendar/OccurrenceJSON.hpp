@@ -6,30 +6,33 @@
 #include "core/json/JSONValue.hpp"
 #include "core/json/RawValueJSON.hpp"
 
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
 
-template <class Visit> void forEachJSONMember(const Occurrence& occurrence, Visit&& visit) {
-    visit("id", occurrence.id);
-    visit("dueDate", occurrence.dueDate);
-    visit("bookedOn", occurrence.bookedOn);
-    visit("appointmentDate", occurrence.appointmentDate);
-    visit("appointmentTime", occurrence.appointmentTime);
-    visit("appointmentPlace", occurrence.appointmentPlace);
-    visit("bookedAtExit", occurrence.bookedAtExit);
-    visit("anchorValue", occurrence.anchorValue);
-    visit("snoozedUntil", occurrence.snoozedUntil);
-    visit("bookmarkedOn", occurrence.bookmarkedOn);
-    visit("plannedDate", occurrence.plannedDate);
-    visit("plannedTime", occurrence.plannedTime);
-    visit("outcome", occurrence.outcome);
-    visit("completedOn", occurrence.completedOn);
-    visit("note", occurrence.note);
-    visit("calendarEventUid", occurrence.calendarEventUid);
-    visit("eventId", occurrence.eventId);
-    visit("doneBy", occurrence.doneBy);
-    visit("closes", occurrence.closes);
+constexpr auto jsonMembersOf(std::type_identity<Occurrence>) {
+    return std::tuple{
+        jsonMemberOr("id", &Occurrence::id, "occurrence"),
+        jsonMember("dueDate", &Occurrence::dueDate),
+        jsonMember("bookedOn", &Occurrence::bookedOn),
+        jsonMember("appointmentDate", &Occurrence::appointmentDate),
+        jsonMember("appointmentTime", &Occurrence::appointmentTime),
+        jsonMember("appointmentPlace", &Occurrence::appointmentPlace),
+        jsonMemberOr("bookedAtExit", &Occurrence::bookedAtExit, false),
+        jsonMember("anchorValue", &Occurrence::anchorValue),
+        jsonMember("snoozedUntil", &Occurrence::snoozedUntil),
+        jsonMember("bookmarkedOn", &Occurrence::bookmarkedOn),
+        jsonMember("plannedDate", &Occurrence::plannedDate),
+        jsonMember("plannedTime", &Occurrence::plannedTime),
+        jsonMember("outcome", &Occurrence::outcome),
+        jsonMember("completedOn", &Occurrence::completedOn),
+        jsonMember("note", &Occurrence::note),
+        jsonMember("calendarEventUid", &Occurrence::calendarEventUid),
+        jsonMember("eventId", &Occurrence::eventId),
+        jsonMember("doneBy", &Occurrence::doneBy),
+        jsonMember("closes", &Occurrence::closes),
+    };
 }
 
 JSONValue toJSON(const Occurrence& occurrence);

@@ -7,11 +7,7 @@ JSONValue toJSON(const Rule& rule) {
 }
 
 Rule fromJSON(const JSONValue& json, std::type_identity<Rule>) {
-    Rule rule;
-    rule.schedule = requiredMember<Schedule>(json, "schedule");
-    rule.mode = requiredMember<Mode>(json, "mode");
-    rule.typicalWaitDays = memberOr<int64_t>(json, "typicalWaitDays", 0);
-    return rule;
+    return jsonRecordOf<Rule>(json);
 }
 
 } // namespace norvalle

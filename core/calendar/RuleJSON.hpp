@@ -6,14 +6,17 @@
 #include "core/json/JSONValue.hpp"
 #include "core/json/RawValueJSON.hpp"
 
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
 
-template <class Visit> void forEachJSONMember(const Rule& rule, Visit&& visit) {
-    visit("schedule", rule.schedule);
-    visit("mode", rule.mode);
-    visit("typicalWaitDays", rule.typicalWaitDays);
+constexpr auto jsonMembersOf(std::type_identity<Rule>) {
+    return std::tuple{
+        jsonMember("schedule", &Rule::schedule),
+        jsonMember("mode", &Rule::mode),
+        jsonMemberOr("typicalWaitDays", &Rule::typicalWaitDays, int64_t{0}),
+    };
 }
 
 JSONValue toJSON(const Rule& rule);

@@ -13,16 +13,13 @@ JSONValue toJSON(const Schedule& schedule) {
 Schedule fromJSON(const JSONValue& json, std::type_identity<Schedule>) {
     const auto type = requiredMember<std::string>(json, "type");
     if (type == "interval") {
-        return Schedule::interval(requiredMember<DateDuration>(json, "every"));
+        return {jsonRecordOf<Schedule::Interval>(json)};
     }
     if (type == "seasonal") {
-        return Schedule::seasonal(requiredMember<MonthDay>(json, "start"),
-                                  requiredMember<MonthDay>(json, "end"));
+        return {jsonRecordOf<Schedule::Seasonal>(json)};
     }
     if (type == "anchor") {
-        return Schedule::anchor(requiredMember<std::string>(json, "anchor"),
-                                memberOr<DateDuration>(json, "offset", DateDuration{}),
-                                memberOr<bool>(json, "renew", false));
+        return {jsonRecordOf<Schedule::Anchor>(json)};
     }
     if (type == "once") {
         return Schedule::once();

@@ -6,34 +6,42 @@
 #include "core/json/JSONValue.hpp"
 
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 
 namespace norvalle {
 
 // The members of each case, "type" naming the case.
-template <class Visit> void forEachJSONMember(const Schedule::Interval& interval, Visit&& visit) {
-    visit("type", std::string_view("interval"));
-    visit("every", interval.every);
+constexpr auto jsonMembersOf(std::type_identity<Schedule::Interval>) {
+    return std::tuple{
+        jsonTag("type", "interval"),
+        jsonMember("every", &Schedule::Interval::every),
+    };
 }
 
-template <class Visit> void forEachJSONMember(const Schedule::Seasonal& seasonal, Visit&& visit) {
-    visit("type", std::string_view("seasonal"));
-    visit("start", seasonal.start);
-    visit("end", seasonal.end);
+constexpr auto jsonMembersOf(std::type_identity<Schedule::Seasonal>) {
+    return std::tuple{
+        jsonTag("type", "seasonal"),
+        jsonMember("start", &Schedule::Seasonal::start),
+        jsonMember("end", &Schedule::Seasonal::end),
+    };
 }
 
-template <class Visit> void forEachJSONMember(const Schedule::Anchor& anchor, Visit&& visit) {
-    visit("type", std::string_view("anchor"));
-    visit("anchor", anchor.key);
-    visit("offset", anchor.offset);
-    visit("renew", anchor.renew);
+constexpr auto jsonMembersOf(std::type_identity<Schedule::Anchor>) {
+    return std::tuple{
+        jsonTag("type", "anchor"),
+        jsonMember("anchor", &Schedule::Anchor::key),
+        jsonMemberOr("offset", &Schedule::Anchor::offset, DateDuration{}),
+        jsonMemberOr("renew", &Schedule::Anchor::renew, false),
+    };
 }
 
-template <class Visit> void forEachJSONMember(const Schedule::Once&, Visit&& visit) {
-    visit("type", std::string_view("once"));
+constexpr auto jsonMembersOf(std::type_identity<Schedule::Once>) {
+    return std::tuple{jsonTag("type", "once")};
 }
 
+// A tagged union rather than a record: the members of whichever case it holds.
 template <class Visit> void forEachJSONMember(const Schedule& schedule, Visit&& visit) {
     std::visit([&](const auto& value) { forEachJSONMember(value, visit); }, schedule.value);
 }

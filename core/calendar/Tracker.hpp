@@ -11,8 +11,8 @@
 
 namespace norvalle {
 
-// One thing the user keeps coming back to. Field order is the JSON order and the
-// order of equality and hashing.
+// One thing the user keeps coming back to. Its member table (TrackerJSON.hpp) gives
+// its JSON form, equality and hashing.
 struct Tracker {
     std::string id;
     std::optional<std::string> entryId;

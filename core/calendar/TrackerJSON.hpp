@@ -7,23 +7,26 @@
 #include "core/json/JSONValue.hpp"
 #include "core/json/RawValueJSON.hpp"
 
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
 
-template <class Visit> void forEachJSONMember(const Tracker& tracker, Visit&& visit) {
-    visit("id", tracker.id);
-    visit("entryId", tracker.entryId);
-    visit("title", tracker.title);
-    visit("category", tracker.category);
-    visit("contactId", tracker.contactId);
-    visit("groupId", tracker.groupId);
-    visit("forWhom", tracker.forWhom);
-    visit("startDate", tracker.startDate);
-    visit("state", tracker.state);
-    visit("rule", tracker.rule);
-    visit("leadTimeDays", tracker.leadTimeDays);
-    visit("note", tracker.note);
+constexpr auto jsonMembersOf(std::type_identity<Tracker>) {
+    return std::tuple{
+        jsonMemberOr("id", &Tracker::id, "tracker"),
+        jsonMember("entryId", &Tracker::entryId),
+        jsonMemberOr("title", &Tracker::title, ""),
+        jsonMemberOr("category", &Tracker::category, "other"),
+        jsonMember("contactId", &Tracker::contactId),
+        jsonMember("groupId", &Tracker::groupId),
+        jsonMember("forWhom", &Tracker::forWhom),
+        jsonMember("startDate", &Tracker::startDate),
+        jsonMemberOr("state", &Tracker::state, TrackerState::active),
+        jsonMember("rule", &Tracker::rule),
+        jsonMember("leadTimeDays", &Tracker::leadTimeDays),
+        jsonMember("note", &Tracker::note),
+    };
 }
 
 JSONValue toJSON(const Tracker& tracker);

@@ -1,14 +1,11 @@
 #include "core/records/AnchorRecord.hpp"
 
-#include "core/calendar/DateJSON.hpp"
-#include "core/json/JSONCodec.hpp"
-#include "core/text/TextEquality.hpp"
+#include "core/json/JSONMemberEquality.hpp"
 
 namespace norvalle {
 
 bool AnchorRecord::operator==(const AnchorRecord& other) const {
-    return text::sameText(trackerId, other.trackerId) && text::sameText(key, other.key) &&
-           date == other.date;
+    return sameMembers(*this, other);
 }
 
 JSONValue toJSON(const AnchorRecord& record) {
@@ -16,11 +13,7 @@ JSONValue toJSON(const AnchorRecord& record) {
 }
 
 AnchorRecord fromJSON(const JSONValue& json, std::type_identity<AnchorRecord>) {
-    AnchorRecord record;
-    record.trackerId = requiredMember<std::string>(json, "trackerId");
-    record.key = requiredMember<std::string>(json, "key");
-    record.date = requiredMember<CalendarDate>(json, "date");
-    return record;
+    return jsonRecordOf<AnchorRecord>(json);
 }
 
 } // namespace norvalle

@@ -6,6 +6,7 @@
 #include "core/json/JSONValue.hpp"
 
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -19,14 +20,16 @@ struct AnchorRecord {
     bool operator==(const AnchorRecord& other) const;
 };
 
-template <class Visit> void forEachJSONMember(const AnchorRecord& record, Visit&& visit) {
-    visit("trackerId", record.trackerId);
-    visit("key", record.key);
-    visit("date", record.date);
+// All members required.
+constexpr auto jsonMembersOf(std::type_identity<AnchorRecord>) {
+    return std::tuple{
+        jsonMember("trackerId", &AnchorRecord::trackerId),
+        jsonMember("key", &AnchorRecord::key),
+        jsonMember("date", &AnchorRecord::date),
+    };
 }
 
 JSONValue toJSON(const AnchorRecord& record);
-// All members required.
 AnchorRecord fromJSON(const JSONValue& json, std::type_identity<AnchorRecord>);
 
 } // namespace norvalle

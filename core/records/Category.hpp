@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -39,8 +41,33 @@ struct CategoryLine {
     bool operator==(const CategoryLine& other) const;
 };
 
-JSONValue toJSON(const Category& category);
 // A missing or null "sortOrder" reads as 0.
+constexpr auto jsonMembersOf(std::type_identity<Category>) {
+    return std::tuple{
+        jsonMember("id", &Category::id),
+        jsonMember("label", &Category::label),
+        jsonMember("color", &Category::color),
+        jsonMemberOr("sortOrder", &Category::sortOrder, std::int64_t{0}),
+    };
+}
+
+constexpr auto jsonMembersOf(std::type_identity<OriginalCategory>) {
+    return std::tuple{
+        jsonMember("id", &OriginalCategory::id),
+        jsonMember("color", &OriginalCategory::color),
+    };
+}
+
+constexpr auto jsonMembersOf(std::type_identity<CategoryLine>) {
+    return std::tuple{
+        jsonMember("id", &CategoryLine::id),
+        jsonMember("label", &CategoryLine::label),
+        jsonMember("color", &CategoryLine::color),
+        jsonMember("isOriginal", &CategoryLine::isOriginal),
+    };
+}
+
+JSONValue toJSON(const Category& category);
 Category fromJSON(const JSONValue& json, std::type_identity<Category>);
 JSONValue toJSON(const OriginalCategory& category);
 OriginalCategory fromJSON(const JSONValue& json, std::type_identity<OriginalCategory>);

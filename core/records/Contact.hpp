@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -23,12 +24,14 @@ struct Contact {
     bool operator==(const Contact& other) const;
 };
 
-template <class Visit> void forEachJSONMember(const Contact& contact, Visit&& visit) {
-    visit("id", contact.id);
-    visit("firstName", contact.firstName);
-    visit("lastName", contact.lastName);
-    visit("location", contact.location);
-    visit("notifyMode", contact.notifyMode);
+constexpr auto jsonMembersOf(std::type_identity<Contact>) {
+    return std::tuple{
+        jsonMember("id", &Contact::id),
+        jsonMember("firstName", &Contact::firstName),
+        jsonMember("lastName", &Contact::lastName),
+        jsonMember("location", &Contact::location),
+        jsonMember("notifyMode", &Contact::notifyMode),
+    };
 }
 
 JSONValue toJSON(const Contact& contact);

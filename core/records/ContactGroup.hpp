@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -26,8 +28,16 @@ struct ContactGroup {
     bool operator==(const ContactGroup& other) const;
 };
 
-JSONValue toJSON(const ContactGroup& group);
 // A missing or null "sortOrder" reads as 0.
+constexpr auto jsonMembersOf(std::type_identity<ContactGroup>) {
+    return std::tuple{
+        jsonMember("id", &ContactGroup::id),
+        jsonMember("name", &ContactGroup::name),
+        jsonMemberOr("sortOrder", &ContactGroup::sortOrder, std::int64_t{0}),
+    };
+}
+
+JSONValue toJSON(const ContactGroup& group);
 ContactGroup fromJSON(const JSONValue& json, std::type_identity<ContactGroup>);
 
 } // namespace norvalle

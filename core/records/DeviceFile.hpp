@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -29,6 +31,16 @@ struct DeviceFile {
 };
 
 // All five members required; "format" and "version" are not checked here.
+constexpr auto jsonMembersOf(std::type_identity<DeviceFile>) {
+    return std::tuple{
+        jsonMember("format", &DeviceFile::format),
+        jsonMember("version", &DeviceFile::version),
+        jsonMember("deviceId", &DeviceFile::deviceId),
+        jsonMember("writtenAt", &DeviceFile::writtenAt),
+        jsonMember("state", &DeviceFile::state),
+    };
+}
+
 DeviceFile fromJSON(const JSONValue& json, std::type_identity<DeviceFile>);
 JSONValue toJSON(const DeviceFile& file);
 

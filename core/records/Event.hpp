@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -48,18 +49,20 @@ struct Event {
     bool operator==(const Event& other) const;
 };
 
-template <class Visit> void forEachJSONMember(const Event& event, Visit&& visit) {
-    visit("id", event.id);
-    visit("title", event.title);
-    visit("place", event.place);
-    visit("note", event.note);
-    visit("allDay", event.allDay);
-    visit("startDate", event.startDate);
-    visit("startTime", event.startTime);
-    visit("endDate", event.endDate);
-    visit("endTime", event.endTime);
-    visit("tz", event.tz);
-    visit("copyUid", event.copyUid);
+constexpr auto jsonMembersOf(std::type_identity<Event>) {
+    return std::tuple{
+        jsonMember("id", &Event::id),
+        jsonMember("title", &Event::title),
+        jsonMember("place", &Event::place),
+        jsonMember("note", &Event::note),
+        jsonMember("allDay", &Event::allDay),
+        jsonMember("startDate", &Event::startDate),
+        jsonMember("startTime", &Event::startTime),
+        jsonMember("endDate", &Event::endDate),
+        jsonMember("endTime", &Event::endTime),
+        jsonMember("tz", &Event::tz),
+        jsonMember("copyUid", &Event::copyUid),
+    };
 }
 
 JSONValue toJSON(const Event& event);

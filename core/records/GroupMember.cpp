@@ -1,7 +1,6 @@
 #include "core/records/GroupMember.hpp"
 
-#include "core/json/JSONCodec.hpp"
-#include "core/text/TextEquality.hpp"
+#include "core/json/JSONMemberEquality.hpp"
 
 namespace norvalle {
 
@@ -13,28 +12,20 @@ std::string GroupMember::key(std::string_view groupId, std::string_view contactI
 }
 
 bool GroupMember::operator==(const GroupMember& other) const {
-    return text::sameText(groupId, other.groupId) && text::sameText(contactId, other.contactId);
+    return sameMembers(*this, other);
 }
 
 JSONValue toJSON(const GroupMember& member) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "groupId", member.groupId);
-    setMember(object, "contactId", member.contactId);
-    return object;
+    return jsonObjectOf(member);
 }
 
 GroupMember fromJSON(const JSONValue& json, std::type_identity<GroupMember>) {
-    GroupMember member;
-    member.groupId = requiredMember<std::string>(json, "groupId");
-    member.contactId = requiredMember<std::string>(json, "contactId");
-    return member;
+    return jsonRecordOf<GroupMember>(json);
 }
 
 } // namespace norvalle
 
 std::size_t
 std::hash<norvalle::GroupMember>::operator()(const norvalle::GroupMember& member) const {
-    std::size_t seed = norvalle::text::textHash(member.groupId);
-    norvalle::text::combineHash(seed, norvalle::text::textHash(member.contactId));
-    return seed;
+    return norvalle::membersHash(member);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -19,6 +21,13 @@ struct GroupMember {
 
     bool operator==(const GroupMember& other) const;
 };
+
+constexpr auto jsonMembersOf(std::type_identity<GroupMember>) {
+    return std::tuple{
+        jsonMember("groupId", &GroupMember::groupId),
+        jsonMember("contactId", &GroupMember::contactId),
+    };
+}
 
 JSONValue toJSON(const GroupMember& member);
 GroupMember fromJSON(const JSONValue& json, std::type_identity<GroupMember>);

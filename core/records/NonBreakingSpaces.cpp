@@ -1,6 +1,5 @@
 #include "core/records/NonBreakingSpaces.hpp"
 
-#include "core/json/JSONCodec.hpp"
 #include "core/text/UnicodeText.hpp"
 
 namespace norvalle {
@@ -25,10 +24,7 @@ std::string NonBreakingSpaces::apply(std::string_view text) const {
 }
 
 NonBreakingSpaces fromJSON(const JSONValue& json, std::type_identity<NonBreakingSpaces>) {
-    NonBreakingSpaces rule;
-    rule.before = requiredMember<std::string>(json, "before");
-    rule.after = requiredMember<std::string>(json, "after");
-    return rule;
+    return jsonRecordOf<NonBreakingSpaces>(json);
 }
 
 } // namespace norvalle

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -20,6 +22,13 @@ struct NonBreakingSpaces {
 
     bool operator==(const NonBreakingSpaces&) const = default;
 };
+
+constexpr auto jsonMembersOf(std::type_identity<NonBreakingSpaces>) {
+    return std::tuple{
+        jsonMember("before", &NonBreakingSpaces::before),
+        jsonMember("after", &NonBreakingSpaces::after),
+    };
+}
 
 NonBreakingSpaces fromJSON(const JSONValue& json, std::type_identity<NonBreakingSpaces>);
 

@@ -1,13 +1,11 @@
 #include "core/records/OccurrenceRecord.hpp"
 
-#include "core/calendar/OccurrenceJSON.hpp"
-#include "core/json/JSONCodec.hpp"
-#include "core/text/TextEquality.hpp"
+#include "core/json/JSONMemberEquality.hpp"
 
 namespace norvalle {
 
 bool OccurrenceRecord::operator==(const OccurrenceRecord& other) const {
-    return text::sameText(trackerId, other.trackerId) && occurrence == other.occurrence;
+    return sameMembers(*this, other);
 }
 
 JSONValue toJSON(const OccurrenceRecord& record) {
@@ -15,9 +13,7 @@ JSONValue toJSON(const OccurrenceRecord& record) {
 }
 
 OccurrenceRecord fromJSON(const JSONValue& json, std::type_identity<OccurrenceRecord>) {
-    std::string trackerId = requiredMember<std::string>(json, "trackerId");
-    Occurrence occurrence = requiredMember<Occurrence>(json, "occurrence");
-    return OccurrenceRecord{std::move(trackerId), std::move(occurrence)};
+    return jsonRecordOf<OccurrenceRecord>(json);
 }
 
 } // namespace norvalle

@@ -6,6 +6,7 @@
 #include "core/json/JSONValue.hpp"
 
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -18,13 +19,15 @@ struct OccurrenceRecord {
     bool operator==(const OccurrenceRecord& other) const;
 };
 
-template <class Visit> void forEachJSONMember(const OccurrenceRecord& record, Visit&& visit) {
-    visit("trackerId", record.trackerId);
-    visit("occurrence", record.occurrence);
+// Both members required.
+constexpr auto jsonMembersOf(std::type_identity<OccurrenceRecord>) {
+    return std::tuple{
+        jsonMember("trackerId", &OccurrenceRecord::trackerId),
+        jsonMember("occurrence", &OccurrenceRecord::occurrence),
+    };
 }
 
 JSONValue toJSON(const OccurrenceRecord& record);
-// Both members required.
 OccurrenceRecord fromJSON(const JSONValue& json, std::type_identity<OccurrenceRecord>);
 
 } // namespace norvalle

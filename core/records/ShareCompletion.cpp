@@ -1,6 +1,5 @@
 #include "core/records/ShareCompletion.hpp"
 
-#include "core/calendar/DateJSON.hpp"
 #include "core/records/ShareStamp.hpp"
 
 namespace norvalle {
@@ -47,25 +46,11 @@ ImportedCompletion ImportedCompletion::make(const ShareCompletion& completion,
 }
 
 JSONValue toJSON(const ShareCompletion& completion) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "id", completion.id);
-    setMember(object, "thingId", completion.thingId);
-    setMember(object, "day", completion.day);
-    setMember(object, "doneBy", completion.doneBy);
-    setOptionalMember(object, "closes", completion.closes);
-    setMember(object, "recordedAt", completion.recordedAt);
-    setOptionalMember(object, "cancelledAt", completion.cancelledAt);
-    return object;
+    return jsonObjectOf(completion);
 }
 
 ShareCompletion fromJSON(const JSONValue& json, std::type_identity<ShareCompletion>) {
-    return ShareCompletion{requiredMember<std::string>(json, "id"),
-                           requiredMember<std::string>(json, "thingId"),
-                           requiredMember<CalendarDate>(json, "day"),
-                           requiredMember<std::string>(json, "doneBy"),
-                           optionalMember<std::string>(json, "closes"),
-                           requiredMember<std::string>(json, "recordedAt"),
-                           optionalMember<std::string>(json, "cancelledAt")};
+    return jsonRecordOf<ShareCompletion>(json);
 }
 
 } // namespace norvalle

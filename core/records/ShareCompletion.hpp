@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/DateJSON.hpp"
+#include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -40,6 +43,18 @@ struct ImportedCompletion {
 
     bool operator==(const ImportedCompletion&) const = default;
 };
+
+constexpr auto jsonMembersOf(std::type_identity<ShareCompletion>) {
+    return std::tuple{
+        jsonMember("id", &ShareCompletion::id),
+        jsonMember("thingId", &ShareCompletion::thingId),
+        jsonMember("day", &ShareCompletion::day),
+        jsonMember("doneBy", &ShareCompletion::doneBy),
+        jsonMember("closes", &ShareCompletion::closes),
+        jsonMember("recordedAt", &ShareCompletion::recordedAt),
+        jsonMember("cancelledAt", &ShareCompletion::cancelledAt),
+    };
+}
 
 JSONValue toJSON(const ShareCompletion& completion);
 ShareCompletion fromJSON(const JSONValue& json, std::type_identity<ShareCompletion>);

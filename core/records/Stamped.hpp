@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -53,12 +54,16 @@ template <class T> struct Stamped {
 
 template <class T> using StampedMap = std::map<std::string, Stamped<T>>;
 
-template <class T, class Visit> void forEachJSONMember(const Stamped<T>& record, Visit&& visit) {
-    visit("value", record.value);
-    visit("updatedAt", record.updatedAt);
-    visit("updatedBy", record.updatedBy);
+template <class T> constexpr auto jsonMembersOf(std::type_identity<Stamped<T>>) {
+    return std::tuple{
+        jsonMember("value", &Stamped<T>::value),
+        jsonMember("updatedAt", &Stamped<T>::updatedAt),
+        jsonMember("updatedBy", &Stamped<T>::updatedBy),
+    };
 }
 
+// Written and read by hand beside the table: the members a newer writer added are
+// carried along, and reading moves the stamps out of json.
 template <class T> JSONValue toJSON(const Stamped<T>& record) {
     JSONValue typed = jsonObjectOf(record);
     if (!record.unknown) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -19,6 +21,13 @@ struct Tombstone {
 
     bool operator==(const Tombstone&) const = default;
 };
+
+constexpr auto jsonMembersOf(std::type_identity<Tombstone>) {
+    return std::tuple{
+        jsonMember("deletedAt", &Tombstone::deletedAt),
+        jsonMember("deletedBy", &Tombstone::deletedBy),
+    };
+}
 
 Tombstone fromJSON(const JSONValue& json, std::type_identity<Tombstone>);
 JSONValue toJSON(const Tombstone& tombstone);

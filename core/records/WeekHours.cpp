@@ -1,7 +1,5 @@
 #include "core/records/WeekHours.hpp"
 
-#include "core/json/JSONCodec.hpp"
-
 namespace norvalle {
 
 bool WeekHours::isValid() const {
@@ -9,17 +7,11 @@ bool WeekHours::isValid() const {
 }
 
 JSONValue toJSON(const WeekHours& hours) {
-    JSONValue object = JSONValue::object();
-    setMember(object, "start", hours.start);
-    setMember(object, "end", hours.end);
-    return object;
+    return jsonObjectOf(hours);
 }
 
 WeekHours fromJSON(const JSONValue& json, std::type_identity<WeekHours>) {
-    WeekHours hours;
-    hours.start = requiredMember<std::int64_t>(json, "start");
-    hours.end = requiredMember<std::int64_t>(json, "end");
-    return hours;
+    return jsonRecordOf<WeekHours>(json);
 }
 
 } // namespace norvalle

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace norvalle {
@@ -22,8 +24,15 @@ struct WeekHours {
     bool operator==(const WeekHours&) const = default;
 };
 
-JSONValue toJSON(const WeekHours& hours);
 // Both members required; the values are not checked.
+constexpr auto jsonMembersOf(std::type_identity<WeekHours>) {
+    return std::tuple{
+        jsonMember("start", &WeekHours::start),
+        jsonMember("end", &WeekHours::end),
+    };
+}
+
+JSONValue toJSON(const WeekHours& hours);
 WeekHours fromJSON(const JSONValue& json, std::type_identity<WeekHours>);
 
 } // namespace norvalle

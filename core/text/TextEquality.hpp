@@ -40,10 +40,6 @@ template <class T> bool sameField(const T& a, const T& b) {
     }
 }
 
-inline void combineHash(std::size_t& seed, std::size_t value) {
-    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
 inline std::size_t textHash(std::string_view value) {
     return canonicalHash(value);
 }
