@@ -4,7 +4,7 @@
 #include "core/base/Diagnostics.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/ChangedLines.hpp"
-#include "core/journal/LineDocument.hpp"
+#include "core/journal/LineReader.hpp"
 
 namespace norvalle {
 namespace {
@@ -85,10 +85,10 @@ GlobalState BookDatabase::loadBook() {
     hasLoaded_ = true;
     if (!file_.isOpen())
         throw unavailable();
-    LineDocument document;
+    LineReader reader;
     try {
         file_.forEachLine(BookFile::Column::book, [&](std::string_view key, std::string_view text) {
-            document.add(key, text);
+            reader.add(key, text);
         });
     } catch (const BookFailure& failure) {
         if (!failure.isDamage()) {
@@ -101,7 +101,7 @@ GlobalState BookDatabase::loadBook() {
         return writtenBook_;
     }
     try {
-        writtenBook_ = document.state();
+        writtenBook_ = std::move(reader).state();
         bookNeedsFullComparison_ = false;
     } catch (const std::exception& failure) {
         afterSetAside(

@@ -1,8 +1,8 @@
 #include "core/journal/BookLine.hpp"
 
 #include "core/journal/ChangedLines.hpp"
-#include "core/journal/LineDocument.hpp"
 #include "core/journal/LineKeys.hpp"
+#include "core/journal/LineReader.hpp"
 
 #include <algorithm>
 
@@ -183,10 +183,10 @@ BookLineMap bookLines(const GlobalState& state, const std::set<std::string>& key
 }
 
 GlobalState stateFromLines(const std::unordered_map<std::string, std::string>& lines) {
-    LineDocument document;
+    LineReader reader;
     for (const auto& [key, text] : lines)
-        document.add(key, text);
-    return document.state();
+        reader.add(key, text);
+    return std::move(reader).state();
 }
 
 GlobalState restricted(const GlobalState& state, const std::set<std::string>& keys) {

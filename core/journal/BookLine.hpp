@@ -46,8 +46,8 @@ BookLineMap bookLines(const GlobalState& state);
 // The lines of the given keys only.
 BookLineMap bookLines(const GlobalState& state, const std::set<std::string>& keys);
 
-// Rebuilds a state from line key to line text, with one decode of one assembled
-// document. Lines with unusable keys and record lines that do not read are dropped;
+// Rebuilds a state from line key to line text, each line decoded on its own
+// (LineReader). Lines with unusable keys and record lines that do not read are dropped;
 // a tombstone line that does not read, or a text that is not JSON, fails the whole
 // read with JSONDecodingError.
 GlobalState stateFromLines(const std::unordered_map<std::string, std::string>& lines);

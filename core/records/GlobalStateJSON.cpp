@@ -1,8 +1,8 @@
-#include "core/base/Diagnostics.hpp"
 #include "core/calendar/OccurrenceJSON.hpp"
 #include "core/calendar/TrackerJSON.hpp"
 #include "core/json/JSONCodec.hpp"
 #include "core/records/GlobalState.hpp"
+#include "core/records/StateBuilder.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -18,40 +18,6 @@ bool isKnownCollection(std::string_view name) {
                      name) != GlobalState::collectionNames.end();
 }
 
-void reportDropped(std::string_view collection, std::string_view id) {
-    Diagnostics::report("GlobalState", "dropped record " + Tombstone::key(collection, id) +
-                                           ": it lacks string updatedAt and updatedBy stamps");
-}
-
-std::optional<OpaqueRecord> readOpaque(const JSONValue& json) {
-    try {
-        return fromJSON(json, std::type_identity<OpaqueRecord>{});
-    } catch (const JSONDecodingError&) {
-        return std::nullopt;
-    }
-}
-
-// A record of a known collection: typed when it reads as its type, opaque when it
-// still carries string stamps, otherwise dropped. The typed reading moves the stamps
-// out of json only once everything else has been read; should a stamp then fail, the
-// record lacks string stamps and is dropped either way.
-template <class T>
-void readRecord(std::string_view collection, std::string id, JSONValue json, StampedMap<T>& map,
-                OpaqueCollections& opaque) {
-    try {
-        Stamped<T> record = fromJSON(std::move(json), std::type_identity<Stamped<T>>{});
-        map.emplace_hint(map.end(), std::move(id), std::move(record));
-        return;
-    } catch (const std::exception&) {
-        // A record of another shape; kept below when it carries its stamps.
-    }
-    if (auto record = readOpaque(json)) {
-        opaque[std::string(collection)].emplace(id, std::move(*record));
-    } else {
-        reportDropped(collection, id);
-    }
-}
-
 JSONValue::Object* collectionObject(JSONValue& state, std::string_view name) {
     JSONValue* member = state.find(name);
     if (member == nullptr || member->isNull()) {
@@ -62,34 +28,6 @@ JSONValue::Object* collectionObject(JSONValue& state, std::string_view name) {
                                 "GlobalState: \"" + std::string(name) + "\" is not an object");
     }
     return &member->asObject();
-}
-
-TombstoneMap readTombstones(JSONValue& state) {
-    TombstoneMap tombstones;
-    if (const JSONValue::Object* object = collectionObject(state, tombstonesName)) {
-        for (const auto& [key, json] : *object) {
-            tombstones.emplace(key, fromJSON(json, std::type_identity<Tombstone>{}));
-        }
-    }
-    return tombstones;
-}
-
-void readUnknownMember(const std::string& name, const JSONValue& member, GlobalState& state) {
-    if (!member.isObject()) {
-        state.otherMembers.emplace(name, member);
-        return;
-    }
-    std::map<std::string, OpaqueRecord> records;
-    for (const auto& [id, json] : member.asObject()) {
-        if (auto record = readOpaque(json)) {
-            records.emplace(id, std::move(*record));
-        } else {
-            reportDropped(name, id);
-        }
-    }
-    if (!records.empty()) {
-        state.opaque.emplace(name, std::move(records));
-    }
 }
 
 template <class T> JSONValue writeStamped(const StampedMap<T>& map) {
@@ -135,20 +73,34 @@ GlobalState fromJSON(JSONValue&& json, std::type_identity<GlobalState>) {
         throw JSONDecodingError(JSONDecodingError::Kind::typeMismatch,
                                 "GlobalState: the state is not an object");
     }
-    GlobalState state;
-    forEachCollection(state, [&](std::string_view name, auto& map) {
+    StateBuilder builder;
+    for (std::string_view name : GlobalState::collectionNames) {
         if (JSONValue::Object* object = collectionObject(json, name)) {
             for (auto& [id, record] : object->releaseMembers()) {
-                readRecord(name, std::move(id), std::move(record), map, state.opaque);
+                builder.addRecord(name, std::move(id), std::move(record));
             }
         }
-    });
-    state.tombstones = readTombstones(json);
-    for (const auto& [name, member] : json.asObject()) {
-        if (!isKnownCollection(name) && name != tombstonesName) {
-            readUnknownMember(name, member, state);
+    }
+    if (const JSONValue::Object* object = collectionObject(json, tombstonesName)) {
+        for (const auto& [key, tombstone] : *object) {
+            builder.addTombstone(key, tombstone);
         }
     }
+    std::map<std::string, JSONValue> otherMembers;
+    for (auto& [name, member] : json.asObject().releaseMembers()) {
+        if (isKnownCollection(name) || name == tombstonesName) {
+            continue;
+        }
+        if (!member.isObject()) {
+            otherMembers.emplace(std::move(name), std::move(member));
+            continue;
+        }
+        for (auto& [id, record] : member.asObject().releaseMembers()) {
+            builder.addRecord(name, std::move(id), std::move(record));
+        }
+    }
+    GlobalState state = std::move(builder).state();
+    state.otherMembers = std::move(otherMembers);
     return state;
 }
 

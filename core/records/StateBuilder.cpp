@@ -1,0 +1,174 @@
+#include "core/records/StateBuilder.hpp"
+
+#include "core/base/Diagnostics.hpp"
+#include "core/calendar/OccurrenceJSON.hpp"
+#include "core/calendar/TrackerJSON.hpp"
+#include "core/json/JSONCodec.hpp"
+#include "core/text/UnicodeText.hpp"
+
+#include <exception>
+#include <utility>
+
+namespace norvalle {
+namespace {
+
+void reportDropped(std::string_view collection, std::string_view id) {
+    Diagnostics::report("GlobalState", "dropped record " + Tombstone::key(collection, id) +
+                                           ": it lacks string updatedAt and updatedBy stamps");
+}
+
+std::optional<OpaqueRecord> readOpaque(const JSONValue& json) {
+    try {
+        return fromJSON(json, std::type_identity<OpaqueRecord>{});
+    } catch (const JSONDecodingError&) {
+        return std::nullopt;
+    }
+}
+
+// Records nearly always come in key order, where the last key tells that a key is new.
+template <class Map> void eraseKey(Map& map, const std::string& key) {
+    if (!map.empty() && !(map.rbegin()->first < key))
+        map.erase(key);
+}
+
+std::string composedText(const std::string& text) {
+    return text::isAscii(text) ? text : text::composed(text);
+}
+
+// Whichever identifier `key` replaces under canonical equivalence, besides itself: the
+// one registered under its composed form (an ASCII key is its own composed form), and
+// for a non-ASCII key that composes to ASCII, that ASCII key. Registers `key`.
+template <class Erase>
+void forgetEquivalents(std::map<std::string, std::string>& composedKeys, const std::string& key,
+                       Erase&& erase) {
+    if (text::isAscii(key)) {
+        if (auto found = composedKeys.find(key); found != composedKeys.end()) {
+            erase(found->second);
+            composedKeys.erase(found);
+        }
+        return;
+    }
+    std::string composed = text::composed(key);
+    if (auto found = composedKeys.find(composed); found != composedKeys.end()) {
+        if (found->second != key)
+            erase(found->second);
+        found->second = key;
+        return;
+    }
+    if (text::isAscii(composed))
+        erase(composed);
+    composedKeys.emplace(std::move(composed), key);
+}
+
+} // namespace
+
+void StateBuilder::addRecord(std::string_view collection, std::string id, JSONValue json) {
+    bool known = false;
+    forEachCollection(state_, [&](std::string_view name, auto& map) {
+        if (!known && name == collection) {
+            known = true;
+            addTyped(collection, std::move(id), std::move(json), map);
+        }
+    });
+    if (known)
+        return;
+    if (!unknownCollections_.contains(collection))
+        unknownCollections_.emplace(collection);
+    forget(collection, id, static_cast<std::map<std::string, OpaqueRecord>*>(nullptr));
+    addOpaque(collection, std::move(id), json);
+}
+
+// The typed reading moves the stamps out of json only once everything else has been
+// read; should a stamp then fail, the record lacks string stamps and is dropped either
+// way.
+template <class T>
+void StateBuilder::addTyped(std::string_view collection, std::string id, JSONValue json,
+                            StampedMap<T>& map) {
+    forget(collection, id, &map);
+    try {
+        Stamped<T> record = fromJSON(std::move(json), std::type_identity<Stamped<T>>{});
+        map.emplace_hint(map.end(), std::move(id), std::move(record));
+        return;
+    } catch (const std::exception&) {
+        // A record of another shape; kept below when it carries its stamps.
+    }
+    addOpaque(collection, std::move(id), json);
+}
+
+void StateBuilder::addOpaque(std::string_view collection, std::string id, const JSONValue& json) {
+    if (auto record = readOpaque(json)) {
+        auto& records = state_.opaque[std::string(collection)];
+        records.emplace_hint(records.end(), std::move(id), std::move(*record));
+    } else {
+        reportDropped(collection, id);
+    }
+}
+
+template <class Map>
+void StateBuilder::forget(std::string_view collection, const std::string& id, Map* typed) {
+    auto opaque =
+        state_.opaque.empty() ? state_.opaque.end() : state_.opaque.find(std::string(collection));
+    auto erase = [&](const std::string& key) {
+        if (typed)
+            eraseKey(*typed, key);
+        if (opaque != state_.opaque.end())
+            eraseKey(opaque->second, key);
+    };
+    erase(id);
+    auto composedKeys = composedIds_.find(collection);
+    if (composedKeys == composedIds_.end()) {
+        if (text::isAscii(id))
+            return;
+        composedKeys =
+            composedIds_.emplace(std::string(collection), std::map<std::string, std::string>())
+                .first;
+    }
+    forgetEquivalents(composedKeys->second, id, erase);
+}
+
+void StateBuilder::addTombstone(std::string key, const JSONValue& json) {
+    forgetTombstone(key);
+    try {
+        auto tombstone = fromJSON(json, std::type_identity<Tombstone>{});
+        state_.tombstones.emplace_hint(state_.tombstones.end(), std::move(key),
+                                       std::move(tombstone));
+    } catch (const JSONDecodingError& failure) {
+        unreadTombstones_.insert_or_assign(std::move(key), failure);
+    }
+}
+
+void StateBuilder::forgetTombstone(const std::string& key) {
+    auto erase = [&](const std::string& replaced) {
+        eraseKey(state_.tombstones, replaced);
+        unreadTombstones_.erase(replaced);
+    };
+    erase(key);
+    if (!composedTombstoneKeys_.empty() || !text::isAscii(key))
+        forgetEquivalents(composedTombstoneKeys_, key, erase);
+}
+
+// Of equivalent names the one later in byte order wins, whole, even when it keeps no
+// record.
+void StateBuilder::dropEquivalentUnknownCollections() {
+    bool allAscii = true;
+    for (const auto& name : unknownCollections_)
+        allAscii = allAscii && text::isAscii(name);
+    if (allAscii)
+        return;
+    std::map<std::string, std::string> winners;
+    for (const auto& name : unknownCollections_)
+        winners.insert_or_assign(composedText(name), name);
+    for (const auto& name : unknownCollections_)
+        if (winners.at(composedText(name)) != name)
+            state_.opaque.erase(name);
+}
+
+GlobalState StateBuilder::state() && {
+    if (!unreadTombstones_.empty())
+        throw unreadTombstones_.begin()->second;
+    dropEquivalentUnknownCollections();
+    std::erase_if(state_.opaque, [](const auto& collection) { return collection.second.empty(); });
+    return std::move(state_);
+}
+
+} // namespace norvalle

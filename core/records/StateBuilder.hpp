@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/json/JSONValue.hpp"
+#include "core/records/GlobalState.hpp"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace norvalle {
+
+// Builds a state one record and one tombstone at a time, each decoded as it is given,
+// with the reading rules of fromJSON(GlobalState): a record of a known collection is
+// typed when it reads as its type, opaque when it still carries string stamps, and
+// otherwise dropped with a diagnostic line; a record of another collection is opaque
+// or dropped. Identifiers follow the keys of one JSON object per collection: an
+// identifier canonically equivalent to one given before replaces it, the later one
+// winning even when it is dropped, and of two equivalent unknown collection names the
+// later in byte order wins.
+class StateBuilder {
+public:
+    // Moves the record's parts out of json.
+    void addRecord(std::string_view collection, std::string id, JSONValue json);
+    // A tombstone that does not read fails state() unless a later tombstone under an
+    // equivalent key replaces it.
+    void addTombstone(std::string key, const JSONValue& json);
+    // Throws the JSONDecodingError of the first tombstone left unread.
+    GlobalState state() &&;
+
+private:
+    template <class T>
+    void addTyped(std::string_view collection, std::string id, JSONValue json, StampedMap<T>& map);
+    void addOpaque(std::string_view collection, std::string id, const JSONValue& json);
+    // Removes whatever the collection holds under id or an equivalent identifier.
+    template <class Map>
+    void forget(std::string_view collection, const std::string& id, Map* typed);
+    void forgetTombstone(const std::string& key);
+    void dropEquivalentUnknownCollections();
+
+    GlobalState state_;
+    // Per collection, the composed form of each non-ASCII identifier given, to the
+    // identifier; empty while every identifier is ASCII.
+    std::map<std::string, std::map<std::string, std::string>, std::less<>> composedIds_;
+    std::map<std::string, std::string> composedTombstoneKeys_;
+    std::map<std::string, JSONDecodingError> unreadTombstones_;
+    // Every unknown collection named, including those whose records were all dropped.
+    std::set<std::string, std::less<>> unknownCollections_;
+};
+
+} // namespace norvalle

@@ -1,0 +1,164 @@
+#include "core/journal/LineReader.hpp"
+
+#include "core/journal/BookLine.hpp"
+#include "core/journal/LineKey.hpp"
+#include "tests/core/journal/LineFixtures.hpp"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace norvalle {
+namespace {
+
+using namespace fixtures;
+using Lines = std::vector<std::pair<std::string, std::string>>;
+
+void appendMember(std::string& members, std::string_view name, std::string_view text) {
+    if (!members.empty())
+        members += ',';
+    members += JSONValue(name).canonicalText();
+    members += ':';
+    members += text;
+}
+
+// The reading lines had before they were read one at a time: every line joined into
+// one document of the whole state, parsed and decoded once.
+GlobalState joinedDocumentState(const Lines& lines) {
+    std::string tombstones;
+    std::map<std::string, std::string> tables;
+    for (const auto& [key, text] : lines) {
+        auto names = lineKeyNames(key);
+        if (BookLine::isTombstone(text)) {
+            if (names.tombstone)
+                appendMember(tombstones, *names.tombstone, text);
+        } else if (names.record && names.record->first != "tombstones") {
+            appendMember(tables[names.record->first], names.record->second, text);
+        }
+    }
+    std::string document = R"({"tombstones":{)" + tombstones + "}";
+    for (const auto& [table, members] : tables)
+        document += "," + JSONValue(table).canonicalText() + ":{" + members + "}";
+    return JSONValue::parse(document + "}").decoded<GlobalState>();
+}
+
+GlobalState lineByLineState(const Lines& lines) {
+    LineReader reader;
+    for (const auto& [key, text] : lines)
+        reader.add(key, text);
+    return std::move(reader).state();
+}
+
+// The state, or nothing when the read fails.
+std::optional<GlobalState> stateRead(GlobalState (*read)(const Lines&), const Lines& lines) {
+    try {
+        return read(lines);
+    } catch (const JSONDecodingError&) {
+        return std::nullopt;
+    }
+}
+
+std::string canonical(const std::optional<GlobalState>& state) {
+    return state ? toJSON(*state).canonicalText() : "(fails)";
+}
+
+Lines linesOf(const GlobalState& state) {
+    Lines lines;
+    for (const auto& [key, line] : bookLines(state))
+        lines.emplace_back(key, line.text);
+    return lines;
+}
+
+std::string stamped(const std::string& value) {
+    return R"({"updatedAt":")" + at + R"(","updatedBy":")" + device + R"(","value":)" + value + "}";
+}
+
+const std::string tombstone = R"({"deletedAt":")" + at + R"(","deletedBy":")" + device + R"("})";
+const std::string contact = stamped(R"({"firstName":"Anne","id":"c1"})");
+const std::string otherContact = stamped(R"({"firstName":"Bea","id":"c1"})");
+const std::string unstamped = R"({"value":{"firstName":"Anne","id":"c1"}})";
+
+GlobalState everyKind() {
+    GlobalState state = sample();
+    putOccurrence(state, "t1", "o1");
+    putAnchor(state, "t1", "birth");
+    putContact(state, "quote\" back\\slash \u00e9\n");
+    putSetting(state, "a/b", "slash in the key");
+    putTombstone(state, "tombstones/odd");
+    putTombstone(state, "no slash");
+    putOpaque(state, "contacts", "c9", R"({"updatedAt":"a","updatedBy":"b","value":5})");
+    putOpaque(state, "%odd/name", "x", R"({"updatedAt":"a","updatedBy":"b"})");
+    return state;
+}
+
+TEST(LineReader, ReadsWhatTheJoinedDocumentRead) {
+    const std::string kelvin = "\u212A", decomposedE = "e\u0301", composedE = "\u00e9";
+    struct Case {
+        const char* label;
+        Lines lines;
+    } cases[] = {
+        {"an empty book", {}},
+        {"every kind of record, opaque records and tombstones", linesOf(everyKind())},
+        {"unknown members in the record and its value",
+         {{"contacts/c1",
+           R"({"later":[1,{"a":null}],"updatedAt":")" + at +
+               R"(","updatedBy":"d","value":{"firstName":"A","id":"c1","new":2}})"}}},
+        {"a record without stamps is dropped", {{"contacts/c1", unstamped}}},
+        {"a value that is no object", {{"settings/s", "5"}, {"contacts/c1", "[]"}}},
+        {"keys this version does not know",
+         {{"contacts", contact},
+          {"%zz/x", contact},
+          {"%contacts/x", contact},
+          {"tombstones/x", contact},
+          {"/contacts/c2", contact},
+          {"contacts/", contact},
+          {"%tombstones/x", contact}}},
+        {"a record and its tombstone under one key", {{"contacts/c1", tombstone}}},
+        {"tombstones under odd keys",
+         {{"tombstones/no slash", tombstone}, {"tombstones/%x/y", tombstone}, {"a/b", tombstone}}},
+        {"the later of two lines for one record wins",
+         {{"/contacts/c1", contact}, {"contacts/c1", otherContact}}},
+        {"a later line that is dropped takes the record with it",
+         {{"contacts/c1", contact}, {"/contacts/c1", unstamped}}},
+        {"a later opaque line replaces a typed record",
+         {{"contacts/c1", contact}, {"/contacts/c1", stamped("5")}}},
+        {"a later typed line replaces an opaque record",
+         {{"contacts/c1", stamped("5")}, {"/contacts/c1", contact}}},
+        {"equivalent identifiers, decomposed then composed",
+         {{"contacts/" + decomposedE, contact}, {"contacts/" + composedE, otherContact}}},
+        {"equivalent identifiers, composed then decomposed",
+         {{"future/" + composedE, stamped("1")}, {"future/" + decomposedE, stamped("2")}}},
+        {"a sign that composes to ASCII, after and before its letter",
+         {{"contacts/K", contact},
+          {"contacts/" + kelvin, otherContact},
+          {"events/" + kelvin, stamped("1")},
+          {"events/K", stamped("2")}}},
+        {"equivalent unknown collections, the later in byte order keeping nothing",
+         {{"n" + composedE + "w/x", stamped("1")}, {"n" + decomposedE + "w/y", unstamped}}},
+        {"equivalent unknown collections, both kept",
+         {{"n" + decomposedE + "w/y", stamped("2")}, {"n" + composedE + "w/x", stamped("1")}}},
+        {"an unreadable tombstone replaced by a later one under the same key",
+         {{"tombstones/a/b", R"({"deletedAt":5})"}, {"a/b", tombstone}}},
+        {"an unreadable tombstone", {{"contacts/c1", R"({"deletedAt":"x"})"}}},
+        {"a record text that is not JSON", {{"contacts/c1", "not json"}}},
+        {"a text that is not JSON under a key that names nothing", {{"contacts", "not json"}}},
+    };
+    for (const auto& c : cases) {
+        auto lineByLine = stateRead(lineByLineState, c.lines);
+        auto joined = stateRead(joinedDocumentState, c.lines);
+        EXPECT_EQ(canonical(lineByLine), canonical(joined)) << c.label;
+        EXPECT_TRUE(lineByLine == joined) << c.label;
+    }
+}
+
+// Read alone, a line can no longer reach past itself into the members around it.
+TEST(LineReader, ALineIsOneValue) {
+    EXPECT_THROW(lineByLineState({{"contacts/c1", contact + R"(,"c2":)" + otherContact}}),
+                 JSONDecodingError);
+}
+
+} // namespace
+} // namespace norvalle
