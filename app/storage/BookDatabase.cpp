@@ -285,9 +285,12 @@ BookDatabase::Memory BookDatabase::readMemory() {
             throw unavailable();
         bool rebuild = false;
         try {
-            auto lines = file_.readLines(BookFile::Column::account);
+            LineReader reader;
+            file_.forEachLine(
+                BookFile::Column::account,
+                [&](std::string_view key, std::string_view text) { reader.add(key, text); });
             try {
-                writtenAccount_ = stateFromLines(lines);
+                writtenAccount_ = std::move(reader).state();
             } catch (const std::exception&) {
                 rebuild = true;
             }
