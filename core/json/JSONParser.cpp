@@ -43,7 +43,15 @@ public:
 
     Parser(std::string_view text, Mode mode)
         : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()),
-          builds_(mode == Mode::build) {}
+          builds_(mode == Mode::build) {
+        // Room for a record's open containers at once: a book is read one short text at
+        // a time, and growing the stacks a slot at a time would cost each text more
+        // than its own values.
+        if (builds_) {
+            members_.reserve(initialMembers);
+            elements_.reserve(initialElements);
+        }
+    }
 
     JSONValue document() {
         skipWhitespace();
@@ -435,6 +443,9 @@ private:
         }
         return leading + exponent < 0;
     }
+
+    static constexpr std::size_t initialMembers = 32;
+    static constexpr std::size_t initialElements = 16;
 
     const char* const begin_;
     const char* p_;
