@@ -3,6 +3,7 @@
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineError.hpp"
 #include "core/calendar/HistoryPrefetch.hpp"
+#include "core/text/TextHead.hpp"
 
 #include <algorithm>
 #include <memory_resource>
@@ -65,20 +66,36 @@ std::vector<std::size_t> agendaOrder(const Things& things) {
     for (const View& thing : things) {
         keys.emplace_back(*thing.tracker, *thing.cycle);
     }
-    // Sorted as packed ranks beside the positions, the texts read only on a tie;
-    // the position last keeps the sort stable.
+    // Sorted as packed ranks and text heads beside the positions, the texts read
+    // only where the heads leave the order open; the position last keeps the
+    // sort stable.
     struct Ranked {
         std::uint64_t rank;
+        TextHead person;
+        TextHead title;
         std::size_t position;
     };
     std::vector<Ranked> ranked;
     ranked.reserve(things.size());
     for (std::size_t position = 0; position < keys.size(); ++position) {
-        ranked.push_back({keys[position].rank(), position});
+        const ListedThing::OrderKey& key = keys[position];
+        ranked.push_back({key.rank(), key.personHead(), key.titleHead(), position});
     }
     std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
         if (a.rank != b.rank) {
             return a.rank < b.rank;
+        }
+        if (a.person != b.person) {
+            return a.person < b.person;
+        }
+        if (!a.person.isLong()) {
+            // The persons are equal.
+            if (a.title != b.title) {
+                return a.title < b.title;
+            }
+            if (!a.title.isLong()) {
+                return a.position < b.position;
+            }
         }
         if (const int order = keys[a.position].compareTexts(keys[b.position]); order != 0) {
             return order < 0;
