@@ -117,10 +117,17 @@ DoneTimeGathering::newestFirst(const std::vector<std::size_t>& positions) const 
     for (std::size_t index : gathered) {
         days.push_back(completions_[index].day);
     }
+    // Each DoneTime is made in its place in the vector, through a conversion that
+    // returns it: one pushed or moved in would copy its two texts once more.
+    struct Made {
+        const DoneTimeGathering& gathering;
+        const Completion& completion;
+        operator DoneTime() const { return gathering.doneTime(completion); }
+    };
     std::vector<DoneTime> sorted;
     sorted.reserve(gathered.size());
     for (std::size_t place : newestFirstOrder(days)) {
-        sorted.push_back(doneTime(completions_[gathered[place]]));
+        sorted.emplace_back(Made{*this, completions_[gathered[place]]});
     }
     return sorted;
 }
