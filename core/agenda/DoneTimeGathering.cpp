@@ -13,6 +13,9 @@ namespace {
 // counting; those of the last twelve months always are.
 constexpr std::int64_t countingSlack = 1024;
 
+// Room kept for each id before any is gathered; longer ids only grow the texts.
+constexpr std::size_t typicalIdBytes = 16;
+
 constexpr std::size_t maxTexts = std::numeric_limits<std::uint32_t>::max();
 
 // The positions of the days newest first, stable on one day, sorted by counting
@@ -61,6 +64,7 @@ DoneTimeGathering::DoneTimeGathering(CalendarDate today)
 void DoneTimeGathering::reserve(std::size_t thingCount, std::size_t completionCount) {
     things_.reserve(thingCount);
     completions_.reserve(completionCount);
+    texts_.reserve((thingCount + completionCount) * typicalIdBytes);
 }
 
 DoneTimeGathering::Text DoneTimeGathering::kept(const std::string& text) {
@@ -69,12 +73,12 @@ DoneTimeGathering::Text DoneTimeGathering::kept(const std::string& text) {
     }
     const Text piece{static_cast<std::uint32_t>(texts_.size()),
                      static_cast<std::uint32_t>(text.size())};
-    texts_ += text;
+    texts_.insert(texts_.end(), text.begin(), text.end());
     return piece;
 }
 
 std::string_view DoneTimeGathering::textOf(Text text) const {
-    return std::string_view(texts_).substr(text.start, text.length);
+    return {texts_.data() + text.start, text.length};
 }
 
 void DoneTimeGathering::add(const ListedThing::View& thing) {

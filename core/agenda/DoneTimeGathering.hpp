@@ -56,7 +56,7 @@ private:
     // Completions on this day or before are too old.
     CalendarDate cutoff_;
     CalendarDate today_;
-    std::string texts_;
+    std::vector<char> texts_;
     std::vector<Completion> completions_;
     std::vector<Thing> things_;
 };
