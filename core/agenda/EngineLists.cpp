@@ -147,19 +147,39 @@ std::vector<std::string> bandIds(const Things& placed, const Things& coming) {
 }
 
 std::vector<std::string> plannedIds(const Things& ordered, CalendarDate today) {
-    std::vector<std::size_t> booked;
+    // Sorted in the order of Lists::plannedPrecedes as packed keys, the cycles
+    // read again only where two times' heads leave the order open.
+    struct Planned {
+        std::int64_t day;
+        TextHead time;
+        std::size_t position;
+    };
+    std::vector<Planned> booked;
     for (std::size_t position = 0; position < ordered.size(); ++position) {
-        if (ordered[position].cycle->status == Status::booked) {
-            booked.push_back(position);
+        const Cycle& cycle = *ordered[position].cycle;
+        if (cycle.status == Status::booked) {
+            booked.push_back({cycle.appointmentDate.value_or(today).dayNumber,
+                              TextHead(cycle.appointmentTime ? *cycle.appointmentTime : ""),
+                              position});
         }
     }
-    std::sort(booked.begin(), booked.end(), [&](std::size_t a, std::size_t b) {
-        return Lists::plannedPrecedes(*ordered[a].cycle, a, *ordered[b].cycle, b, today);
+    std::sort(booked.begin(), booked.end(), [&](const Planned& a, const Planned& b) {
+        if (a.day != b.day) {
+            return a.day < b.day;
+        }
+        if (a.time != b.time) {
+            return a.time < b.time;
+        }
+        if (a.time.isLong()) {
+            return Lists::plannedPrecedes(*ordered[a.position].cycle, a.position,
+                                          *ordered[b.position].cycle, b.position, today);
+        }
+        return a.position < b.position;
     });
     std::vector<std::string> ids;
     ids.reserve(booked.size());
-    for (std::size_t position : booked) {
-        ids.push_back(ordered[position].tracker->id);
+    for (const Planned& entry : booked) {
+        ids.push_back(ordered[entry.position].tracker->id);
     }
     return ids;
 }

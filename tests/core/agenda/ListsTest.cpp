@@ -133,6 +133,20 @@ TEST(Lists, OrdersAndCounters) {
     EXPECT_EQ(lists.year.size(), things.size());
 }
 
+// Times on one day compare as whole texts, however long; equal ones keep the
+// agenda order.
+TEST(Lists, PlannedTimesCompareAsWholeTexts) {
+    const std::vector<ListedThing> things = {
+        booked("deskB", "2025-03-05", "09:30 at the front desk B"),
+        booked("deskA", "2025-03-05", "09:30 at the front desk A"),
+        booked("first", "2025-03-05", "09:30"),
+        booked("second", "2025-03-05", "09:30"),
+        booked("earlierDay", "2025-03-04", "23:00"),
+    };
+    EXPECT_EQ(Engine::lists(things, today).planned,
+              (Ids{"earlierDay", "first", "second", "deskA", "deskB"}));
+}
+
 // Things alike in every other key keep the person and title order, however
 // long their texts are and wherever they first differ; equal ones stay in the
 // order given.
