@@ -1,9 +1,7 @@
 #include "core/agenda/DoneTimeGathering.hpp"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
-#include <stdexcept>
 
 namespace norvalle::Engine {
 
@@ -12,11 +10,6 @@ namespace {
 // Days spanning at most this many more than there are completions are sorted by
 // counting; those of the last twelve months always are.
 constexpr std::int64_t countingSlack = 1024;
-
-// Room kept for each id before any is gathered; longer ids only grow the texts.
-constexpr std::size_t typicalIdBytes = 16;
-
-constexpr std::size_t maxTexts = std::numeric_limits<std::uint32_t>::max();
 
 // The positions of the days newest first, stable on one day, sorted by counting
 // the days from the newest one back.
@@ -61,24 +54,8 @@ std::vector<std::size_t> newestFirstOrder(const std::vector<std::int64_t>& days)
 DoneTimeGathering::DoneTimeGathering(CalendarDate today)
     : cutoff_(today.addingMonths(-12)), today_(today) {}
 
-void DoneTimeGathering::reserve(std::size_t thingCount, std::size_t completionCount) {
+void DoneTimeGathering::reserve(std::size_t thingCount) {
     things_.reserve(thingCount);
-    completions_.reserve(completionCount);
-    texts_.reserve((thingCount + completionCount) * typicalIdBytes);
-}
-
-DoneTimeGathering::Text DoneTimeGathering::kept(const std::string& text) {
-    if (text.size() > maxTexts - texts_.size()) {
-        throw std::length_error("DoneTimeGathering: the ids exceed 4 GiB");
-    }
-    const Text piece{static_cast<std::uint32_t>(texts_.size()),
-                     static_cast<std::uint32_t>(text.size())};
-    texts_.insert(texts_.end(), text.begin(), text.end());
-    return piece;
-}
-
-std::string_view DoneTimeGathering::textOf(Text text) const {
-    return {texts_.data() + text.start, text.length};
 }
 
 void DoneTimeGathering::add(const ListedThing::View& thing) {
@@ -87,23 +64,23 @@ void DoneTimeGathering::add(const ListedThing::View& thing) {
         if (occurrence.isDone() && occurrence.completedOn && *occurrence.completedOn > cutoff_ &&
             *occurrence.completedOn <= today_) {
             completions_.push_back(
-                {occurrence.completedOn->dayNumber, kept(occurrence.id), index, false});
+                {occurrence.completedOn->dayNumber, &occurrence.id, index, false});
         }
     }
     const Cycle& cycle = *thing.cycle;
     if (cycle.presumedDone && cycle.presumedDoneOn && *cycle.presumedDoneOn > cutoff_) {
-        completions_.push_back({cycle.presumedDoneOn->dayNumber, {}, index, true});
+        completions_.push_back({cycle.presumedDoneOn->dayNumber, nullptr, index, true});
     }
-    things_.push_back({kept(thing.tracker->id), completions_.size()});
+    things_.push_back({&thing.tracker->id, completions_.size()});
 }
 
 DoneTime DoneTimeGathering::doneTime(const Completion& completion) const {
-    const std::string_view trackerId = textOf(things_[completion.thing].trackerId);
+    const std::string& trackerId = *things_[completion.thing].trackerId;
     const CalendarDate day{completion.day};
     if (completion.isPresumed) {
-        return {"presumed-" + std::string(trackerId), std::string(trackerId), day, true};
+        return {"presumed-" + trackerId, trackerId, day, true};
     }
-    return {std::string(textOf(completion.id)), std::string(trackerId), day, false};
+    return {*completion.id, trackerId, day, false};
 }
 
 std::vector<DoneTime>
