@@ -1,7 +1,9 @@
 #include "core/agenda/DoneTimeGathering.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <stdexcept>
 
 namespace norvalle::Engine {
 
@@ -10,6 +12,8 @@ namespace {
 // Days spanning at most this many more than there are completions are sorted by
 // counting; those of the last twelve months always are.
 constexpr std::int64_t countingSlack = 1024;
+
+constexpr std::size_t maxTexts = std::numeric_limits<std::uint32_t>::max();
 
 // The positions of the days newest first, stable on one day, sorted by counting
 // the days from the newest one back.
@@ -58,29 +62,43 @@ void DoneTimeGathering::reserve(std::size_t thingCount) {
     things_.reserve(thingCount);
 }
 
+DoneTimeGathering::Text DoneTimeGathering::kept(const std::string& text) {
+    if (text.size() > maxTexts - texts_.size()) {
+        throw std::length_error("DoneTimeGathering: the ids exceed 4 GiB");
+    }
+    const Text piece{static_cast<std::uint32_t>(texts_.size()),
+                     static_cast<std::uint32_t>(text.size())};
+    texts_.insert(texts_.end(), text.begin(), text.end());
+    return piece;
+}
+
+std::string_view DoneTimeGathering::textOf(Text text) const {
+    return {texts_.data() + text.start, text.length};
+}
+
 void DoneTimeGathering::add(const ListedThing::View& thing) {
     const auto index = static_cast<std::uint32_t>(things_.size());
     for (const Occurrence& occurrence : *thing.occurrences) {
         if (occurrence.isDone() && occurrence.completedOn && *occurrence.completedOn > cutoff_ &&
             *occurrence.completedOn <= today_) {
             completions_.push_back(
-                {occurrence.completedOn->dayNumber, &occurrence.id, index, false});
+                {occurrence.completedOn->dayNumber, kept(occurrence.id), index, false});
         }
     }
     const Cycle& cycle = *thing.cycle;
     if (cycle.presumedDone && cycle.presumedDoneOn && *cycle.presumedDoneOn > cutoff_) {
-        completions_.push_back({cycle.presumedDoneOn->dayNumber, nullptr, index, true});
+        completions_.push_back({cycle.presumedDoneOn->dayNumber, {}, index, true});
     }
-    things_.push_back({&thing.tracker->id, completions_.size()});
+    things_.push_back({kept(thing.tracker->id), completions_.size()});
 }
 
 DoneTime DoneTimeGathering::doneTime(const Completion& completion) const {
-    const std::string& trackerId = *things_[completion.thing].trackerId;
+    const std::string_view trackerId = textOf(things_[completion.thing].trackerId);
     const CalendarDate day{completion.day};
     if (completion.isPresumed) {
-        return {"presumed-" + trackerId, trackerId, day, true};
+        return {"presumed-" + std::string(trackerId), std::string(trackerId), day, true};
     }
-    return {*completion.id, trackerId, day, false};
+    return {std::string(textOf(completion.id)), std::string(trackerId), day, false};
 }
 
 std::vector<DoneTime>

@@ -12,10 +12,9 @@
 namespace norvalle::Engine {
 
 // The completions that doneTimes keeps, gathered thing by thing and handed out
-// newest first. Gathering keeps only the days and where the ids lie, so that
-// putting many completions in order reads little memory and copies no text;
-// each DoneTime is made once, in its place. The things added must outlive the
-// gathering.
+// newest first. Gathering keeps only the days and the id texts, packed side by
+// side, so that putting many completions in order reads little memory; each
+// DoneTime is made once, in its place.
 class DoneTimeGathering {
 public:
     explicit DoneTimeGathering(CalendarDate today);
@@ -32,24 +31,32 @@ public:
     std::vector<DoneTime> newestFirst() const;
 
 private:
+    // A piece of `texts_`, which stays below 4 GiB.
+    struct Text {
+        std::uint32_t start = 0;
+        std::uint32_t length = 0;
+    };
     struct Completion {
         std::int64_t day;
-        // The occurrence's id; null for the presumed completion.
-        const std::string* id;
+        // The occurrence's id; empty for the presumed completion.
+        Text id;
         std::uint32_t thing;
         bool isPresumed;
     };
     struct Thing {
-        const std::string* trackerId;
+        Text trackerId;
         // This thing's completions end here and begin where the previous one's end.
         std::size_t completionsEnd;
     };
 
+    Text kept(const std::string& text);
+    std::string_view textOf(Text text) const;
     DoneTime doneTime(const Completion& completion) const;
 
     // Completions on this day or before are too old.
     CalendarDate cutoff_;
     CalendarDate today_;
+    std::vector<char> texts_;
     std::vector<Completion> completions_;
     std::vector<Thing> things_;
 };
