@@ -58,9 +58,8 @@ std::vector<std::size_t> newestFirstOrder(const std::vector<std::int64_t>& days)
 DoneTimeGathering::DoneTimeGathering(CalendarDate today)
     : cutoff_(today.addingMonths(-12)), today_(today) {}
 
-void DoneTimeGathering::reserve(std::size_t thingCount, std::size_t completionCount) {
+void DoneTimeGathering::reserve(std::size_t thingCount) {
     things_.reserve(thingCount);
-    completions_.reserve(completionCount);
 }
 
 DoneTimeGathering::Text DoneTimeGathering::kept(const std::string& text) {
@@ -69,12 +68,12 @@ DoneTimeGathering::Text DoneTimeGathering::kept(const std::string& text) {
     }
     const Text piece{static_cast<std::uint32_t>(texts_.size()),
                      static_cast<std::uint32_t>(text.size())};
-    texts_ += text;
+    texts_.insert(texts_.end(), text.begin(), text.end());
     return piece;
 }
 
 std::string_view DoneTimeGathering::textOf(Text text) const {
-    return std::string_view(texts_).substr(text.start, text.length);
+    return {texts_.data() + text.start, text.length};
 }
 
 void DoneTimeGathering::add(const ListedThing::View& thing) {
@@ -117,10 +116,17 @@ DoneTimeGathering::newestFirst(const std::vector<std::size_t>& positions) const 
     for (std::size_t index : gathered) {
         days.push_back(completions_[index].day);
     }
+    // Each DoneTime is made in its place in the vector, through a conversion that
+    // returns it: one pushed or moved in would copy its two texts once more.
+    struct Made {
+        const DoneTimeGathering& gathering;
+        const Completion& completion;
+        operator DoneTime() const { return gathering.doneTime(completion); }
+    };
     std::vector<DoneTime> sorted;
     sorted.reserve(gathered.size());
     for (std::size_t place : newestFirstOrder(days)) {
-        sorted.push_back(doneTime(completions_[gathered[place]]));
+        sorted.emplace_back(Made{*this, completions_[gathered[place]]});
     }
     return sorted;
 }

@@ -19,7 +19,7 @@ class DoneTimeGathering {
 public:
     explicit DoneTimeGathering(CalendarDate today);
 
-    void reserve(std::size_t thingCount, std::size_t completionCount);
+    void reserve(std::size_t thingCount);
     // Adds the thing's completions: its recorded ones in their order, then its
     // presumed one. The things are counted from 0 in the order they are added.
     void add(const ListedThing::View& thing);
@@ -56,7 +56,7 @@ private:
     // Completions on this day or before are too old.
     CalendarDate cutoff_;
     CalendarDate today_;
-    std::string texts_;
+    std::vector<char> texts_;
     std::vector<Completion> completions_;
     std::vector<Thing> things_;
 };

@@ -3,6 +3,7 @@
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineError.hpp"
 #include "core/calendar/HistoryPrefetch.hpp"
+#include "core/text/TextHead.hpp"
 
 #include <algorithm>
 #include <memory_resource>
@@ -44,11 +45,11 @@ struct Listing {
     Things things;
     Engine::DoneTimeGathering done;
 
-    // Room for the things and their completions, at most one per occurrence and
-    // one presumed per thing, so that gathering never moves them.
-    Listing(std::size_t thingCount, std::size_t occurrenceCount, CalendarDate today) : done(today) {
+    // Room for the things. The completions grow as they come: room for one per
+    // occurrence would mostly lie unused and enlarge every listing's heap.
+    Listing(std::size_t thingCount, CalendarDate today) : done(today) {
         things.reserve(thingCount);
-        done.reserve(thingCount, occurrenceCount + thingCount);
+        done.reserve(thingCount);
     }
 
     void add(View thing) {
@@ -60,27 +61,42 @@ struct Listing {
 // The positions of the things stably sorted on tracker and cycle, each place
 // then taken by the first thing of its tracker id.
 std::vector<std::size_t> agendaOrder(const Things& things) {
-    std::vector<ListedThing::OrderKey> keys;
-    keys.reserve(things.size());
-    for (const View& thing : things) {
-        keys.emplace_back(*thing.tracker, *thing.cycle);
-    }
-    // Sorted as packed ranks beside the positions, the texts read only on a tie;
-    // the position last keeps the sort stable.
+    // Sorted as packed ranks and text heads beside the positions, the texts read
+    // only where the heads leave the order open; the position last keeps the
+    // sort stable. The keys themselves are made again where the texts are read,
+    // which few pairs need, rather than kept for every thing.
     struct Ranked {
         std::uint64_t rank;
+        TextHead person;
+        TextHead title;
         std::size_t position;
     };
     std::vector<Ranked> ranked;
     ranked.reserve(things.size());
-    for (std::size_t position = 0; position < keys.size(); ++position) {
-        ranked.push_back({keys[position].rank(), position});
+    for (std::size_t position = 0; position < things.size(); ++position) {
+        const ListedThing::OrderKey key(*things[position].tracker, *things[position].cycle);
+        ranked.push_back({key.rank(), key.personHead(), key.titleHead(), position});
     }
+    const auto keyAt = [&](std::size_t position) {
+        return ListedThing::OrderKey(*things[position].tracker, *things[position].cycle);
+    };
     std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
         if (a.rank != b.rank) {
             return a.rank < b.rank;
         }
-        if (const int order = keys[a.position].compareTexts(keys[b.position]); order != 0) {
+        if (a.person != b.person) {
+            return a.person < b.person;
+        }
+        if (!a.person.isLong()) {
+            // The persons are equal.
+            if (a.title != b.title) {
+                return a.title < b.title;
+            }
+            if (!a.title.isLong()) {
+                return a.position < b.position;
+            }
+        }
+        if (const int order = keyAt(a.position).compareTexts(keyAt(b.position)); order != 0) {
             return order < 0;
         }
         return a.position < b.position;
@@ -130,19 +146,39 @@ std::vector<std::string> bandIds(const Things& placed, const Things& coming) {
 }
 
 std::vector<std::string> plannedIds(const Things& ordered, CalendarDate today) {
-    std::vector<std::size_t> booked;
+    // Sorted in the order of Lists::plannedPrecedes as packed keys, the cycles
+    // read again only where two times' heads leave the order open.
+    struct Planned {
+        std::int64_t day;
+        TextHead time;
+        std::size_t position;
+    };
+    std::vector<Planned> booked;
     for (std::size_t position = 0; position < ordered.size(); ++position) {
-        if (ordered[position].cycle->status == Status::booked) {
-            booked.push_back(position);
+        const Cycle& cycle = *ordered[position].cycle;
+        if (cycle.status == Status::booked) {
+            booked.push_back({cycle.appointmentDate.value_or(today).dayNumber,
+                              TextHead(cycle.appointmentTime ? *cycle.appointmentTime : ""),
+                              position});
         }
     }
-    std::sort(booked.begin(), booked.end(), [&](std::size_t a, std::size_t b) {
-        return Lists::plannedPrecedes(*ordered[a].cycle, a, *ordered[b].cycle, b, today);
+    std::sort(booked.begin(), booked.end(), [&](const Planned& a, const Planned& b) {
+        if (a.day != b.day) {
+            return a.day < b.day;
+        }
+        if (a.time != b.time) {
+            return a.time < b.time;
+        }
+        if (a.time.isLong()) {
+            return Lists::plannedPrecedes(*ordered[a.position].cycle, a.position,
+                                          *ordered[b.position].cycle, b.position, today);
+        }
+        return a.position < b.position;
     });
     std::vector<std::string> ids;
     ids.reserve(booked.size());
-    for (std::size_t position : booked) {
-        ids.push_back(ordered[position].tracker->id);
+    for (const Planned& entry : booked) {
+        ids.push_back(ordered[entry.position].tracker->id);
     }
     return ids;
 }
@@ -262,11 +298,7 @@ std::vector<std::string> Lists::ids(std::initializer_list<Urgency> urgencies,
 namespace Engine {
 
 Lists lists(const std::vector<ListedThing>& things, CalendarDate today) {
-    std::size_t occurrenceCount = 0;
-    for (const ListedThing& thing : things) {
-        occurrenceCount += thing.occurrences.size();
-    }
-    Listing listing(things.size(), occurrenceCount, today);
+    Listing listing(things.size(), today);
     for (std::size_t index = 0; index < things.size(); ++index) {
         if (index + 1 < things.size()) {
             prefetchHistory(things[index + 1].occurrences);
@@ -286,11 +318,7 @@ Lists lists(const std::vector<EngineInput>& inputs) {
     const CalendarDate today = inputs.front().today;
     std::vector<Cycle> cycles;
     cycles.reserve(inputs.size());
-    std::size_t occurrenceCount = 0;
-    for (const EngineInput& input : inputs) {
-        occurrenceCount += input.occurrences.size();
-    }
-    Listing listing(inputs.size(), occurrenceCount, today);
+    Listing listing(inputs.size(), today);
     for (std::size_t index = 0; index < inputs.size(); ++index) {
         const EngineInput& input = inputs[index];
         if (index + 1 < inputs.size()) {

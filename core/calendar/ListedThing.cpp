@@ -45,10 +45,18 @@ ListedThing ListedThing::make(Tracker tracker, Cycle cycle, std::vector<Occurren
     return {std::move(tracker), std::move(cycle), std::move(occurrences)};
 }
 
-ListedThing::OrderKey::Text::Text(std::string_view source) : original(source) {
-    if (!text::isAscii(source)) {
-        composed = text::composed(source);
+ListedThing::OrderKey::Text::Text(std::string_view source)
+    : original(source),
+      composed(text::isAscii(source) ? std::nullopt
+                                     : std::optional<std::string>(text::composed(source))),
+      head(view()) {}
+
+int ListedThing::OrderKey::Text::compare(const Text& other) const {
+    if (head != other.head) {
+        return head < other.head ? -1 : 1;
     }
+    // Equal heads of texts this short are equal texts.
+    return head.isLong() ? view().compare(other.view()) : 0;
 }
 
 ListedThing::OrderKey::OrderKey(const Tracker& tracker, const Cycle& cycle)
@@ -56,10 +64,10 @@ ListedThing::OrderKey::OrderKey(const Tracker& tracker, const Cycle& cycle)
 
 int ListedThing::OrderKey::compareTexts(const OrderKey& other) const {
     // UTF-8 byte order of the composed forms is the canonical text order.
-    if (const int order = person.view().compare(other.person.view()); order != 0) {
+    if (const int order = person.compare(other.person); order != 0) {
         return order;
     }
-    return title.view().compare(other.title.view());
+    return title.compare(other.title);
 }
 
 bool ListedThing::OrderKey::operator<(const OrderKey& other) const {

@@ -3,6 +3,7 @@
 #include "core/calendar/Cycle.hpp"
 #include "core/calendar/Occurrence.hpp"
 #include "core/calendar/Tracker.hpp"
+#include "core/text/TextHead.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,10 @@ struct ListedThing {
 
         // Bookmarked, urgency and due day: a smaller rank comes first.
         std::uint64_t rank() const { return rank_; }
+        // The heads of the composed person and title, which order most pairs of
+        // keys with equal ranks without reading the texts.
+        const TextHead& personHead() const { return person.head; }
+        const TextHead& titleHead() const { return title.head; }
         // Negative, zero or positive as this key's person and title come
         // before, with or after the other's.
         int compareTexts(const OrderKey& other) const;
@@ -43,9 +48,11 @@ struct ListedThing {
         struct Text {
             explicit Text(std::string_view text);
             std::string_view view() const { return composed ? *composed : original; }
+            int compare(const Text& other) const;
 
             std::string_view original;
             std::optional<std::string> composed;
+            TextHead head;
         };
 
         std::uint64_t rank_;

@@ -43,6 +43,13 @@ TEST(ListedOrder, KeysDecideInTurn) {
         {"then the title", titled(plain, "Apples"), titled(plain, "Pears")},
         {"canonically composed titles order by scalar", titled(plain, "e\xCC\x81t\xC3\xA9"),
          titled(plain, "\xC3\xA9u")},
+        {"titles alike in their first fifteen bytes", titled(plain, "Renew the passport of A"),
+         titled(plain, "Renew the passport of B")},
+        {"a title before its own longer form", titled(plain, "Renew the passpor"),
+         titled(plain, "Renew the passport")},
+        {"persons alike in their first fifteen bytes",
+         forPerson(plain, "contact-aaaaaaaaaaaaaaa-A", {}),
+         forPerson(plain, "contact-aaaaaaaaaaaaaaa-B", {})},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(ListedThing::precedes(c.first, c.second)) << c.name;
@@ -53,6 +60,8 @@ TEST(ListedOrder, KeysDecideInTurn) {
     EXPECT_FALSE(ListedThing::precedes(plain, twin));
     EXPECT_FALSE(ListedThing::precedes(twin, plain));
     EXPECT_FALSE(ListedThing::precedes(titled(plain, "\xC3\xA9"), titled(plain, "e\xCC\x81")));
+    const ListedThing longTitle = titled(plain, "Renew the passport of A");
+    EXPECT_FALSE(ListedThing::precedes(longTitle, titled(plain, "Renew the passport of A")));
 }
 
 TEST(ListedOrder, StableForEqualThings) {

@@ -133,6 +133,53 @@ TEST(Lists, OrdersAndCounters) {
     EXPECT_EQ(lists.year.size(), things.size());
 }
 
+// Times on one day compare as whole texts, however long; equal ones keep the
+// agenda order.
+TEST(Lists, PlannedTimesCompareAsWholeTexts) {
+    const std::vector<ListedThing> things = {
+        booked("deskB", "2025-03-05", "09:30 at the front desk B"),
+        booked("deskA", "2025-03-05", "09:30 at the front desk A"),
+        booked("first", "2025-03-05", "09:30"),
+        booked("second", "2025-03-05", "09:30"),
+        booked("earlierDay", "2025-03-04", "23:00"),
+    };
+    EXPECT_EQ(Engine::lists(things, today).planned,
+              (Ids{"earlierDay", "first", "second", "deskA", "deskB"}));
+}
+
+// Things alike in every other key keep the person and title order, however
+// long their texts are and wherever they first differ; equal ones stay in the
+// order given.
+TEST(Lists, PersonsAndTitlesOrderThingsOfEqualRank) {
+    using namespace std::string_literals;
+    struct Thing {
+        const char* id;
+        std::optional<std::string> contact;
+        std::string title;
+    } given[] = {
+        {"contactB", "contact-aaaaaaaaaaaaaaa-B", "x"},
+        {"sameFirst", {}, "Renew the passport of A"},
+        {"longB", {}, "Renew the passport of B"},
+        {"zeroByte", {}, "Renew\0"s},
+        {"decomposed", {}, "e\xCC\x81tude"},
+        {"contactA", "contact-aaaaaaaaaaaaaaa-A", "x"},
+        {"short", {}, "Renew"},
+        {"sameSecond", {}, "Renew the passport of A"},
+        {"sameThird", {}, "Renew the passport of A"},
+        {"lowercase", {}, "f"},
+    };
+    std::vector<ListedThing> things;
+    for (const Thing& thing : given) {
+        ListedThing listedThing = dueOn(listed(thing.id, Status::toDo, Urgency::now), "2025-03-01");
+        listedThing.tracker.contactId = thing.contact;
+        listedThing.tracker.title = thing.title;
+        things.push_back(std::move(listedThing));
+    }
+    EXPECT_EQ(Engine::lists(things, today).year,
+              (Ids{"short", "zeroByte", "sameFirst", "sameSecond", "sameThird", "longB",
+                   "lowercase", "decomposed", "contactA", "contactB"}));
+}
+
 TEST(Lists, NextIsTheEarliestUpcomingActionDate) {
     ListedThing first = listed("first", Status::scheduled, Urgency::month);
     ListedThing second = listed("second", Status::scheduled, Urgency::month);
