@@ -5,6 +5,7 @@
 #include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -44,6 +45,12 @@ constexpr auto jsonMembersOf(std::type_identity<Schedule::Once>) {
 // A tagged union rather than a record: the members of whichever case it holds.
 template <class Visit> void forEachJSONMember(const Schedule& schedule, Visit&& visit) {
     std::visit([&](const auto& value) { forEachJSONMember(value, visit); }, schedule.value);
+}
+
+// What json holds beyond the case the schedule holds, found as for that case.
+inline std::optional<JSONValue> jsonRemainder(const Schedule& schedule, const JSONValue& json) {
+    return std::visit([&](const auto& value) { return jsonRemainder(value, json); },
+                      schedule.value);
 }
 
 JSONValue toJSON(const Schedule& schedule);

@@ -133,13 +133,31 @@ template <class T> T decodedMember(JSONValue&& member, std::string_view key) {
 
 } // namespace jsonMembers
 
+namespace jsonMembers {
+
+// The member found under key (nullptr when there is none) read as requiredMember
+// reads it.
+template <class T> T decodedRequired(const JSONValue* member, std::string_view key) {
+    if (member == nullptr || member->isNull()) {
+        throwMissing(key, member != nullptr);
+    }
+    return decodedMember<T>(*member, key);
+}
+
+// The member found under key (nullptr when there is none) read as optionalMember
+// reads it.
+template <class T> std::optional<T> decodedOptional(const JSONValue* member, std::string_view key) {
+    if (member == nullptr || member->isNull()) {
+        return std::nullopt;
+    }
+    return decodedMember<T>(*member, key);
+}
+
+} // namespace jsonMembers
+
 // Missing is JSONDecodingError(keyNotFound), null is JSONDecodingError(valueNotFound).
 template <class T> T requiredMember(const JSONValue& object, std::string_view key) {
-    const JSONValue* member = jsonMembers::lookUp(object, key);
-    if (member == nullptr || member->isNull()) {
-        jsonMembers::throwMissing(key, member != nullptr);
-    }
-    return jsonMembers::decodedMember<T>(*member, key);
+    return jsonMembers::decodedRequired<T>(jsonMembers::lookUp(object, key), key);
 }
 
 // requiredMember that moves the member's parts out of object where T's decoding can
@@ -154,11 +172,7 @@ template <class T> T takeRequiredMember(JSONValue& object, std::string_view key)
 
 // Missing and null read alike: absent.
 template <class T> std::optional<T> optionalMember(const JSONValue& object, std::string_view key) {
-    const JSONValue* member = jsonMembers::lookUp(object, key);
-    if (member == nullptr || member->isNull()) {
-        return std::nullopt;
-    }
-    return jsonMembers::decodedMember<T>(*member, key);
+    return jsonMembers::decodedOptional<T>(jsonMembers::lookUp(object, key), key);
 }
 
 // Missing and null read alike: the fallback.

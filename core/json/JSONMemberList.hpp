@@ -13,10 +13,12 @@
 
 #include "core/json/JSONCodec.hpp"
 #include "core/json/JSONMember.hpp"
+#include "core/json/JSONMemberSlots.hpp"
 #include "core/json/JSONValue.hpp"
 #include "core/text/SharedText.hpp"
 #include "core/text/UnicodeText.hpp"
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -45,6 +47,17 @@ template <class Field> const Field* written(const std::optional<Field>& field) {
 }
 inline const std::string* written(const SharedText& field) {
     return field ? &*field : nullptr;
+}
+
+// The field an entry writes for value, or nullptr when it writes none; a tag
+// writes its text.
+template <class Record> const std::string_view* writtenBy(const JSONTag& tag, const Record&) {
+    return &tag.text;
+}
+
+template <class Entry, class Record>
+const auto* writtenBy(const Entry& entry, const Record& value) {
+    return written(value.*entry.field);
 }
 
 } // namespace jsonMemberList
@@ -150,6 +163,36 @@ std::optional<JSONValue> jsonRemainder(const T& value, const JSONValue& json) {
     return JSONValue(JSONObject(std::move(remainder)));
 }
 
+// For a tabled type the same in one walk of json, each member found in the table
+// by its key.
+template <class T>
+requires ListsJSONMembers<T> && TabulatesJSONMembers<T> std::optional<JSONValue>
+jsonRemainder(const T& value, const JSONValue& json) {
+    if (!json.isObject()) {
+        return std::nullopt;
+    }
+    std::vector<JSONObject::Member> remainder;
+    jsonMemberTable::forEachMemberSlot<T>(
+        json.asObject(),
+        [&](std::size_t position, const JSONObject::Member& member) {
+            jsonMemberTable::visitEntryAt<T>(position, [&](const auto& entry) {
+                const auto* written = jsonMemberList::writtenBy(entry, value);
+                if (written == nullptr) {
+                    remainder.push_back(member);
+                } else if (member.second.isObject()) {
+                    if (std::optional<JSONValue> inner = jsonRemainder(*written, member.second)) {
+                        remainder.emplace_back(member.first, std::move(*inner));
+                    }
+                }
+            });
+        },
+        [&](const JSONObject::Member& member) { remainder.push_back(member); });
+    if (remainder.empty()) {
+        return std::nullopt;
+    }
+    return JSONValue(JSONObject(std::move(remainder)));
+}
+
 namespace jsonMemberList {
 
 // A member written only when present: a std::optional or a shared text.
@@ -157,22 +200,23 @@ template <class Field> inline constexpr bool isOptional = false;
 template <class Field> inline constexpr bool isOptional<std::optional<Field>> = true;
 template <> inline constexpr bool isOptional<SharedText> = true;
 
-template <class Record> void read(const JSONTag&, const JSONValue&, Record&) {}
+// Each entry reads the member found under its key (nullptr when there is none).
+template <class Record> void read(const JSONTag&, const JSONValue*, Record&) {}
 
 template <class Record, class Field>
-void read(const JSONMember<Record, Field>& member, const JSONValue& json, Record& record) {
+void read(const JSONMember<Record, Field>& member, const JSONValue* json, Record& record) {
     if constexpr (isOptional<Field>) {
         using Value = std::decay_t<decltype(*std::declval<const Field&>())>;
-        record.*member.field = optionalMember<Value>(json, member.key);
+        record.*member.field = jsonMembers::decodedOptional<Value>(json, member.key);
     } else {
-        record.*member.field = requiredMember<Field>(json, member.key);
+        record.*member.field = jsonMembers::decodedRequired<Field>(json, member.key);
     }
 }
 
 template <class Record, class Field, class Fallback>
-void read(const JSONMemberOr<Record, Field, Fallback>& member, const JSONValue& json,
+void read(const JSONMemberOr<Record, Field, Fallback>& member, const JSONValue* json,
           Record& record) {
-    if (std::optional<Field> value = optionalMember<Field>(json, member.key)) {
+    if (std::optional<Field> value = jsonMembers::decodedOptional<Field>(json, member.key)) {
         record.*member.field = std::move(*value);
     } else if constexpr (std::same_as<Fallback, JSONEmpty>) {
         record.*member.field = Field{};
@@ -181,15 +225,27 @@ void read(const JSONMemberOr<Record, Field, Fallback>& member, const JSONValue& 
     }
 }
 
+template <TabulatesJSONMembers T> constexpr bool readsMembers() {
+    return !jsonMemberTable::allEntries<T>(
+        [](const auto& entry) { return jsonMemberTable::isTag<std::decay_t<decltype(entry)>>; });
+}
+
 } // namespace jsonMemberList
 
 // The record that json holds, read member by member in the order of T's table as
 // each entry says (JSONMember.hpp); an error names the member's key. Reading a
 // member of a JSON value that is not an object is JSONDecodingError(typeMismatch).
 template <TabulatesJSONMembers T> T jsonRecordOf(const JSONValue& json) {
+    std::array<const JSONValue*, jsonMemberTable::size<T>> found{};
+    if constexpr (jsonMemberList::readsMembers<T>()) {
+        found = jsonMemberTable::memberSlots<T>(json.asObject());
+    }
     T record;
-    jsonMemberTable::forEachEntry<T>(
-        [&](const auto& entry) { jsonMemberList::read(entry, json, record); });
+    std::size_t position = 0;
+    jsonMemberTable::forEachEntry<T>([&](const auto& entry) {
+        jsonMemberList::read(entry, found[position], record);
+        ++position;
+    });
     return record;
 }
 

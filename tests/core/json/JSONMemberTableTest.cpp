@@ -147,5 +147,52 @@ TEST(JSONMemberTableTest, EqualityAndHashTakeTextsUnderCanonicalEquivalence) {
     }
 }
 
+// Members are found in one walk of the object, yet read and reported as looking
+// each entry up in table order would: the first failing entry of the table fails,
+// and a key whose composed form is a listed one (the Kelvin sign U+212A is
+// canonically the letter K) is that member.
+struct Meter {
+    std::string kind;
+    std::optional<std::string> unit;
+    std::int64_t scale = 0;
+};
+
+constexpr auto jsonMembersOf(std::type_identity<Meter>) {
+    return std::tuple{
+        jsonMember("Kind", &Meter::kind),
+        jsonMember("unit", &Meter::unit),
+        jsonMember("scale", &Meter::scale),
+    };
+}
+
+JSONValue toJSON(const Meter& meter) {
+    return jsonObjectOf(meter);
+}
+
+TEST(JSONMemberTableTest, FindsMembersInOneWalkAsLookUpsWould) {
+    const JSONValue json = JSONValue::parse(
+        R"({"\u212Aind":"k","kind":"x","scale":2,"unit":null,"\u00e9":1,"zeta":{"a":1}})");
+    const Meter meter = jsonRecordOf<Meter>(json);
+    EXPECT_EQ(meter.kind, "k");
+    EXPECT_EQ(meter.unit, std::nullopt);
+    EXPECT_EQ(meter.scale, 2);
+    const std::optional<JSONValue> remainder = jsonRemainder(meter, json);
+    ASSERT_TRUE(remainder.has_value());
+    EXPECT_EQ(remainder->canonicalText(), R"({"kind":"x","unit":null,"zeta":{"a":1},")"
+                                          "\u00e9"
+                                          R"(":1})");
+    EXPECT_EQ(remainder, JSONValue::subtractKeys(toJSON(meter), json));
+    EXPECT_FALSE(jsonRemainder(meter, JSONValue::parse(R"({"Kind":"k","scale":2})")));
+
+    // "scale" comes first in the object, "Kind" first in the table.
+    try {
+        jsonRecordOf<Meter>(JSONValue::parse(R"({"scale":"2","unit":1})"));
+        ADD_FAILURE() << "read";
+    } catch (const JSONDecodingError& error) {
+        EXPECT_EQ(error.kind, JSONDecodingError::Kind::keyNotFound);
+        EXPECT_STREQ(error.what(), "member \"Kind\" is missing");
+    }
+}
+
 } // namespace
 } // namespace norvalle
