@@ -58,6 +58,16 @@ template <TabulatesJSONMembers T, class Each> void visitEntryAt(std::size_t posi
     (std::make_index_sequence<size<T>>{});
 }
 
+// Byte order of two keys, told by their first bytes where those differ, as they
+// mostly do.
+inline int compareKeys(std::string_view a, std::string_view b) {
+    if (!a.empty() && !b.empty() && a.front() != b.front()) {
+        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front()) ? -1
+                                                                                             : 1;
+    }
+    return a.compare(b);
+}
+
 // Calls listed(position, member) for each member of object whose key is in T's
 // table and unlisted(member) for the others, in the object's order.
 template <TabulatesJSONMembers T, class Listed, class Unlisted>
@@ -70,10 +80,11 @@ void forEachMemberSlot(const JSONObject& object, Listed&& listed, Unlisted&& unl
     std::size_t next = 0;
     for (const JSONObject::Member& member : object) {
         const std::string& key = member.first;
-        while (next < keys.size() && keys[next].key < key) {
+        int order = 1;
+        while (next < keys.size() && (order = compareKeys(keys[next].key, key)) < 0) {
             ++next;
         }
-        if (next < keys.size() && keys[next].key == key) {
+        if (next < keys.size() && order == 0) {
             listed(keys[next].position, member);
             ++next;
             continue;
