@@ -4,9 +4,12 @@
 #include "core/json/JSONMemberList.hpp"
 #include "core/json/JSONValue.hpp"
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -80,14 +83,38 @@ template <class T> Stamped<T> fromJSON(const JSONValue& json, std::type_identity
     return record;
 }
 
-// Moves the stamps out of json. Everything else is read before, so a failure leaves
-// json whole unless a stamp itself is missing or not a string. The remainder is taken
-// before the stamps are filled in: stamps are strings, which never leave one.
+// Moves the stamps out of json, finding the members in one walk of it. Everything
+// else is read before, so a failure leaves json whole unless a stamp itself is
+// missing or not a string. Stamps are strings, which never leave a remainder.
 template <class T> Stamped<T> fromJSON(JSONValue&& json, std::type_identity<Stamped<T>>) {
-    Stamped<T> record(requiredMember<T>(json, "value"), {}, {});
-    record.unknown = jsonRemainder(record, json);
-    record.updatedAt = takeRequiredMember<std::string>(json, "updatedAt");
-    record.updatedBy = takeRequiredMember<std::string>(json, "updatedBy");
+    std::array<const JSONObject::Member*, jsonMemberTable::size<Stamped<T>>> found{};
+    std::vector<JSONObject::Member> unknown;
+    jsonMemberTable::forEachMemberSlot<Stamped<T>>(
+        json.asObject(),
+        [&](std::size_t position, const JSONObject::Member& member) { found[position] = &member; },
+        [&](const JSONObject::Member& member) { unknown.push_back(member); });
+    const auto valueOf = [](const JSONObject::Member* member) {
+        return member != nullptr ? &member->second : nullptr;
+    };
+    Stamped<T> record(jsonMembers::decodedRequired<T>(valueOf(found[0]), "value"), {}, {});
+    if (found[0]->second.isObject()) {
+        if (std::optional<JSONValue> inner = jsonRemainder(record.value, found[0]->second)) {
+            unknown.emplace_back(found[0]->first, std::move(*inner));
+        }
+    }
+    if (!unknown.empty()) {
+        record.unknown = JSONValue(JSONObject(std::move(unknown)));
+    }
+    // json is held here, not shared: its stamps may be moved out.
+    const auto takeStamp = [&](const JSONObject::Member* member, std::string_view key) {
+        JSONValue* stamp = const_cast<JSONValue*>(valueOf(member));
+        if (stamp == nullptr || stamp->isNull()) {
+            jsonMembers::throwMissing(key, stamp != nullptr);
+        }
+        return jsonMembers::decodedMember<std::string>(std::move(*stamp), key);
+    };
+    record.updatedAt = takeStamp(found[1], "updatedAt");
+    record.updatedBy = takeStamp(found[2], "updatedBy");
     return record;
 }
 
