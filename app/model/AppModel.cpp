@@ -33,7 +33,7 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     commit_ = std::make_unique<Commit>(
         *this, *stateStore_, [this] { return services_.clock.wallNow(); }, services_.syncChanges);
     undo_ = std::make_unique<StateUndo>(
-        *this, *commit_, *toasts_, services_.texts, [this](const std::string& trackerId) {
+        *commit_, *toasts_, services_.texts, [this](const std::string& trackerId) {
             const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
             setFollowedChange(FollowedChange{trackerId, id.toStdString()});
         });

@@ -10,9 +10,8 @@ const std::set<std::string, std::less<>> StateUndo::collections{
     "contacts",    "groups",  "groupMembers", "categories", "trackers",
     "occurrences", "anchors", "events",       "settings"};
 
-StateUndo::StateUndo(StateOwner& owner, Commit& commit, ToastShelf& toasts,
-                     const LocaleTexts& texts, Follow follow)
-    : owner_(owner), commit_(commit), toasts_(toasts), texts_(texts), follow_(std::move(follow)) {}
+StateUndo::StateUndo(Commit& commit, ToastShelf& toasts, const LocaleTexts& texts, Follow follow)
+    : commit_(commit), toasts_(toasts), texts_(texts), follow_(std::move(follow)) {}
 
 void StateUndo::registerStep(ChangeWrapper::Step step) {
     if (!manager_)

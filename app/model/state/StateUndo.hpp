@@ -23,8 +23,7 @@ public:
     // Told of the one thing an undo or redo turned back, for the views to follow it.
     using Follow = std::function<void(const std::string& trackerId)>;
 
-    StateUndo(StateOwner& owner, Commit& commit, ToastShelf& toasts, const LocaleTexts& texts,
-              Follow follow);
+    StateUndo(Commit& commit, ToastShelf& toasts, const LocaleTexts& texts, Follow follow);
 
     // The window's undo manager; none while there is no window, and then steps are lost.
     void attach(UndoManager* manager) { manager_ = manager; }
@@ -38,7 +37,6 @@ private:
     // The toast after an undo or redo: names the thing when exactly one changed.
     void announce(const ChangeWrapper::Step& step, bool redoing);
 
-    StateOwner& owner_;
     Commit& commit_;
     ToastShelf& toasts_;
     const LocaleTexts& texts_;
