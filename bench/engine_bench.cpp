@@ -1,3 +1,4 @@
+#include "bench/SampleSchedules.hpp"
 #include "core/agenda/Lists.hpp"
 #include "core/calendar/EngineCycle.hpp"
 
@@ -11,21 +12,6 @@ using namespace norvalle;
 
 constexpr int thingCount = 10'000;
 constexpr int occurrencesPerThing = 20;
-
-Schedule scheduleFor(int index) {
-    switch (index % 5) {
-    case 0:
-        return Schedule::interval(DateDuration::make(0, 1, 0, 0));
-    case 1:
-        return Schedule::interval(DateDuration::make(1, 0, 0, 0));
-    case 2:
-        return Schedule::seasonal(MonthDay::make(11, 1), MonthDay::make(2, 28));
-    case 3:
-        return Schedule::interval(DateDuration::make(0, 0, 2, 0));
-    default:
-        return Schedule::anchor("birth", DateDuration::make(0, 6, 0, 0), true);
-    }
-}
 
 // A book of things, each with 19 closed occurrences and, for most, an open one
 // with a snooze, a bookmark or an appointment.
@@ -44,8 +30,8 @@ std::vector<EngineInput> book() {
             tracker.contactId = "contact-" + std::to_string(index % 7);
         }
         tracker.startDate = today.addingDays(-3000);
-        tracker.rule =
-            Rule{scheduleFor(index), index % 2 == 0 ? Mode::appointment : Mode::task, index % 21};
+        tracker.rule = Rule{bench::sampleSchedule(index),
+                            index % 2 == 0 ? Mode::appointment : Mode::task, index % 21};
         input.anchors["birth"] = today.addingDays(-(index % 400));
         for (int n = 0; n < occurrencesPerThing - 1; ++n) {
             Occurrence closed;

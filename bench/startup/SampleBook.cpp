@@ -1,5 +1,7 @@
 #include "bench/startup/SampleBook.hpp"
 
+#include "bench/SampleSchedules.hpp"
+
 #include <string>
 
 namespace norvalle::startup {
@@ -7,21 +9,6 @@ namespace {
 
 const std::string stamp = "2026-03-01T10:00:00.000Z";
 const std::string device = "mac-0a1b2c3d";
-
-Schedule scheduleFor(int index) {
-    switch (index % 5) {
-    case 0:
-        return Schedule::interval(DateDuration::make(0, 1, 0, 0));
-    case 1:
-        return Schedule::interval(DateDuration::make(1, 0, 0, 0));
-    case 2:
-        return Schedule::seasonal(MonthDay::make(11, 1), MonthDay::make(2, 28));
-    case 3:
-        return Schedule::interval(DateDuration::make(0, 0, 2, 0));
-    default:
-        return Schedule::anchor("birth", DateDuration::make(0, 6, 0, 0), true);
-    }
-}
 
 Tracker thing(int index) {
     Tracker tracker;
@@ -32,8 +19,8 @@ Tracker thing(int index) {
         tracker.contactId = "contact-" + std::to_string(index % 7);
     }
     tracker.startDate = sampleToday().addingDays(-3000);
-    tracker.rule =
-        Rule{scheduleFor(index), index % 2 == 0 ? Mode::appointment : Mode::task, index % 21};
+    tracker.rule = Rule{bench::sampleSchedule(index),
+                        index % 2 == 0 ? Mode::appointment : Mode::task, index % 21};
     if (index % 5 == 0) {
         tracker.note = "Apporter le carnet";
     }
