@@ -4,6 +4,7 @@
 #include "app/model/DeviceSettings.hpp"
 #include "app/model/ModelEnums.hpp"
 #include "app/model/ModelRecords.hpp"
+#include "app/model/listing/ListingCache.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
@@ -311,6 +312,37 @@ private:
     std::unique_ptr<StateUndo> undo_;
     std::unique_ptr<ChangeWrapper> changes_;
     std::unique_ptr<ActionApplier> actions_;
+
+    // The listing and the passing watch.
+public:
+    // Where every thing stands today: computed on the first read after the state, the
+    // day or the passing revision changed, and shared until then. Its readers follow
+    // stateChanged, todayOverrideChanged and passingRevisionChanged.
+    std::shared_ptr<const Listing> listing() const;
+    // The entries of the given thing ids, in the given order; ids without an entry are
+    // skipped.
+    std::vector<Entry> entries(const std::vector<std::string>& trackerIds) const;
+    // The entries of the things that follow a news article's suggestion and are not
+    // dismissed, in the news rule's order; none without a suggestion.
+    std::vector<Entry> entriesTracking(const std::optional<std::string>& suggestion) const;
+    // The raw text of the synchronised setting "news.read".
+    std::optional<std::string> newsReadSetting() const;
+    // Bumped, always told, each time the passing watch fires.
+    std::int64_t passingRevision() const { return passingRevision_; }
+    // The booked appointment the passing watch waits for; none when no watch runs.
+    const std::optional<LocalDateTime>& passingWatchAt() const {
+        return listingCache_->passingWatch().at();
+    }
+
+signals:
+    void passingRevisionChanged();
+
+private:
+    void notePassing();
+
+    std::int64_t passingRevision_ = 0;
+    std::unique_ptr<ListingCache> listingCache_ =
+        std::make_unique<ListingCache>(services_.clock, [this] { notePassing(); });
 };
 
 } // namespace norvalle
