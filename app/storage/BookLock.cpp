@@ -79,23 +79,36 @@ BookLock::~BookLock() {
         ::close(descriptor_);
 }
 
+namespace {
+
+[[noreturn]] void endAsSecondCopy(std::optional<std::int32_t> holder) {
+    Diagnostics::report("BookLock", "the book is open in another copy (pid " +
+                                        (holder ? std::to_string(*holder) : std::string("?")) +
+                                        "): handed over");
+    std::exit(0);
+}
+
+} // namespace
+
 void acquireBookLock(const std::filesystem::path& dataFolder,
                      const std::function<void(std::optional<std::int32_t>)>& handOver,
-                     std::chrono::milliseconds patience) {
+                     std::chrono::milliseconds patience, const std::function<bool()>& handOverNow) {
     // Kept open for the life of the process: closing it would release the lock.
     static std::optional<BookLock> held;
-    auto lock = BookLock::take(dataFolder, patience);
+    auto lock = BookLock::take(dataFolder, std::chrono::milliseconds(0));
+    if (lock.outcome() == BookLock::Outcome::heldElsewhere) {
+        if (handOverNow && handOverNow())
+            endAsSecondCopy(lock.holderPid());
+        lock = BookLock::take(dataFolder, patience);
+    }
     if (lock.outcome() != BookLock::Outcome::heldElsewhere) {
         held.emplace(std::move(lock));
         return;
     }
     auto holder = lock.holderPid();
-    Diagnostics::report("BookLock", "the book is open in another copy (pid " +
-                                        (holder ? std::to_string(*holder) : std::string("?")) +
-                                        "): handed over");
     if (holder && handOver)
         handOver(holder);
-    std::exit(0);
+    endAsSecondCopy(holder);
 }
 
 std::optional<std::int32_t> readBookLockPid(int descriptor) {

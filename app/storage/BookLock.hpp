@@ -44,9 +44,14 @@ private:
 // Takes the lock at start-up and keeps it until the process ends. When another copy
 // holds it, prints so, calls `handOver` with the holder's identifier (to bring that
 // copy to the front) and ends the process with status 0.
+//
+// When the first try finds the lock taken, `handOverNow` (when given) may reach the
+// running copy at once; when it reports success the process ends there, without
+// waiting out the patience.
 void acquireBookLock(const std::filesystem::path& dataFolder,
                      const std::function<void(std::optional<std::int32_t>)>& handOver,
-                     std::chrono::milliseconds patience = std::chrono::seconds(2));
+                     std::chrono::milliseconds patience = std::chrono::seconds(2),
+                     const std::function<bool()>& handOverNow = {});
 
 // The process identifier written in an open lock file, when it reads as one.
 std::optional<std::int32_t> readBookLockPid(int descriptor);

@@ -116,5 +116,46 @@ TEST(BookLock, SecondProcessHandsOverAndExitsWithStatusZero) {
     EXPECT_EQ(std::string(buffer, count > 0 ? count : 0), std::to_string(::getpid()));
 }
 
+TEST(BookLock, SecondProcessThatReachesTheRunningCopyEndsWithoutWaiting) {
+    TempFolder temp;
+    auto first = BookLock::take(temp.path());
+    ASSERT_EQ(first.outcome(), BookLock::Outcome::locked);
+    struct Case {
+        bool reached;
+        std::string told; // what the child wrote: "now", then "late" after the patience
+    };
+    const Case cases[] = {{true, "now"}, {false, "nowlate"}};
+    for (const auto& c : cases) {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            acquireBookLock(
+                temp.path(),
+                [&](std::optional<std::int32_t>) { (void)!::write(pipeEnds[1], "late", 4); },
+                // A patience no test waits out when the quick hand-over works.
+                c.reached ? 60s : 200ms,
+                [&] {
+                    (void)!::write(pipeEnds[1], "now", 3);
+                    return c.reached;
+                });
+            ::_exit(3);
+        }
+        ::close(pipeEnds[1]);
+        std::string told;
+        char buffer[16];
+        ssize_t count;
+        while ((count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+            told.append(buffer, count);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(told, c.told);
+    }
+}
+
 } // namespace
 } // namespace norvalle

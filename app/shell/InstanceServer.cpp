@@ -1,0 +1,81 @@
+#include "app/shell/InstanceServer.hpp"
+
+#include "core/base/Diagnostics.hpp"
+
+#include <QLocalSocket>
+#include <QTimer>
+#include <QVariant>
+#include <chrono>
+
+namespace norvalle {
+namespace {
+
+// A connection that has not sent its line by then is closed.
+constexpr std::chrono::milliseconds patience{5000};
+
+} // namespace
+
+InstanceServer::InstanceServer(QString socketName, QObject* parent)
+    : QObject(parent), socketName_(std::move(socketName)) {
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
+}
+
+bool InstanceServer::listen() {
+    QLocalServer::removeServer(socketName_);
+    if (server_.listen(socketName_))
+        return true;
+    Diagnostics::report("SingleInstance", "the hand-over socket does not open: " +
+                                              server_.errorString().toStdString());
+    return false;
+}
+
+void InstanceServer::close() {
+    server_.close();
+}
+
+void InstanceServer::accept() {
+    while (auto* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+        QTimer::singleShot(patience, socket, [socket] { socket->abort(); });
+        if (socket->bytesAvailable() > 0)
+            read(socket);
+    }
+}
+
+void InstanceServer::read(QLocalSocket* socket) {
+    if (socket->property("answered").toBool()) {
+        socket->readAll();
+        return;
+    }
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() >= maxInstanceMessageBytes)
+            drop(socket, "a message over 16 KiB was dropped");
+        return;
+    }
+    auto line = socket->readLine(maxInstanceMessageBytes + 1);
+    if (!line.endsWith('\n')) {
+        drop(socket, "a message over 16 KiB was dropped");
+        return;
+    }
+    line.chop(1);
+    auto message = decodeInstanceMessage(line);
+    if (!message) {
+        drop(socket, "a message that is not a hand-over was dropped");
+        return;
+    }
+    socket->setProperty("answered", true);
+    socket->write(instanceAcknowledgement.data(), instanceAcknowledgement.size());
+    socket->flush();
+    socket->disconnectFromServer();
+    emit messageReceived(*message);
+}
+
+void InstanceServer::drop(QLocalSocket* socket, const char* why) {
+    Diagnostics::report("SingleInstance", why);
+    socket->setProperty("answered", true);
+    socket->abort();
+}
+
+} // namespace norvalle

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/shell/InstanceMessage.hpp"
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+class QLocalSocket;
+
+namespace norvalle {
+
+// The running copy's end of the single-instance channel: a local socket only the
+// user can reach. Each connection may send one message line; a message that is too
+// long or not ours is dropped with a diagnostic line, a good one is acknowledged and
+// told through messageReceived. What a message carries is never printed: its links
+// may hold sign-in codes.
+class InstanceServer final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit InstanceServer(QString socketName, QObject* parent = nullptr);
+
+    // Starts listening, replacing a socket left by a copy that ended without removing
+    // it; call only while holding the book's lock, so no live copy owns that socket.
+    bool listen();
+    // Stops taking messages and removes the socket.
+    void close();
+    bool isListening() const { return server_.isListening(); }
+
+signals:
+    void messageReceived(const norvalle::InstanceMessage& message);
+
+private:
+    void accept();
+    void read(QLocalSocket* socket);
+    void drop(QLocalSocket* socket, const char* why);
+
+    QString socketName_;
+    QLocalServer server_;
+};
+
+} // namespace norvalle

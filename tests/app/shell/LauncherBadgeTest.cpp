@@ -1,0 +1,71 @@
+#include "app/shell/LauncherBadge.hpp"
+
+#include "tests/app/services/PrivateBus.hpp"
+#include "tests/app/shell/ShellApplication.hpp"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QObject>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+// Listens on the bus as a dock does.
+class DockListener : public QObject {
+    Q_OBJECT
+
+public:
+    struct Update {
+        QString application;
+        qint64 count;
+        bool visible;
+    };
+    std::vector<Update> updates;
+
+public slots:
+    void update(const QDBusMessage& message) {
+        auto arguments = message.arguments();
+        auto properties = qdbus_cast<QVariantMap>(arguments.value(1));
+        updates.push_back({arguments.value(0).toString(), properties.value("count").toLongLong(),
+                           properties.value("count-visible").toBool()});
+    }
+};
+
+TEST(LauncherBadge, TellsTheDockTheCountAndHidesItAtZero) {
+    NORVALLE_ON_PRIVATE_BUS();
+    testing::shellApplication();
+    auto bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
+    DockListener dock;
+    ASSERT_TRUE(bus.connect("", "", "com.canonical.Unity.LauncherEntry", "Update", &dock,
+                            SLOT(update(QDBusMessage))));
+
+    LauncherBadge badge(bus);
+    for (std::int64_t count : {2, 1234, 0, -1})
+        EXPECT_TRUE(badge.show(count));
+    ASSERT_TRUE(testing::runUntil([&] { return dock.updates.size() == 4; }));
+
+    struct Expected {
+        qint64 count;
+        bool visible;
+    };
+    const Expected expected[] = {{2, true}, {1234, true}, {0, false}, {0, false}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(dock.updates[i].application, "application://norvalle.desktop");
+        EXPECT_EQ(dock.updates[i].count, expected[i].count) << i;
+        EXPECT_EQ(dock.updates[i].visible, expected[i].visible) << i;
+    }
+}
+
+TEST(LauncherBadge, WithoutABusThereIsNoDockToTell) {
+    LauncherBadge badge(QDBusConnection("not connected"));
+    EXPECT_FALSE(badge.show(3));
+}
+
+} // namespace
+} // namespace norvalle
+
+#include "LauncherBadgeTest.moc"

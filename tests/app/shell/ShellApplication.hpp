@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+
+namespace norvalle::testing {
+
+// The one application of the test program, never destroyed: at exit Qt's thread
+// storage is gone before static objects are.
+inline QCoreApplication& shellApplication() {
+    static int argc = 1;
+    static char name[] = "test_app_shell";
+    static char* argv[] = {name, nullptr};
+    static auto* app = new QCoreApplication(argc, argv);
+    return *app;
+}
+
+// Runs the event loop until the condition holds or the time is up; the condition's
+// last answer.
+inline bool runUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
+    shellApplication();
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace norvalle::testing
