@@ -119,12 +119,13 @@ void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touche
     });
 }
 
-void BookDatabase::transaction(const std::function<void()>& body) {
+bool BookDatabase::transaction(const std::function<void()>& body) {
     auto failure = tryTransaction(body);
     if (failure && failure->isDamage())
         failure = rebuildAfterDamage(*failure, body);
     if (failure)
         report("write failed, " + failure->message);
+    return !failure;
 }
 
 std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void()>& body) {
@@ -236,9 +237,9 @@ void BookDatabase::writeMemory(const Memory& memory) {
     afterCommit_.push_back([this, row = rowOf(memory)] { writtenMemory_ = memoryOf(row); });
 }
 
-void BookDatabase::storeBook(const GlobalState& state,
+bool BookDatabase::storeBook(const GlobalState& state,
                              const std::optional<TouchedKeys>& touchedKeys) {
-    transaction([&] { writeBook(state, touchedKeys ? &*touchedKeys : nullptr); });
+    return transaction([&] { writeBook(state, touchedKeys ? &*touchedKeys : nullptr); });
 }
 
 void BookDatabase::storePass(const GlobalState& state, const Memory& memory) {

@@ -74,7 +74,8 @@ public:
     // mirror holds (book, account copy, memory) into a new book and runs again there.
     // The touched keys are a hint as for saveBook; after a failed write, an erase or a
     // set-aside the next book write compares the whole state whatever the hint.
-    void storeBook(const GlobalState& state,
+    // True when the write landed.
+    bool storeBook(const GlobalState& state,
                    const std::optional<TouchedKeys>& touchedKeys = std::nullopt);
     void storePass(const GlobalState& state, const Memory& memory);
     void resetAccount(const std::string& owner);
@@ -90,7 +91,8 @@ private:
     void open();
     void afterSetAside(BookFile::Opening opening);
     void resetMirror();
-    void transaction(const std::function<void()>& body);
+    // True when the body's writes were committed (after a rebuild, if need be).
+    bool transaction(const std::function<void()>& body);
     // Runs the body in one transaction and moves the mirror once it commits; gives the
     // failure, after the rollback, when it does not.
     std::optional<BookFailure> tryTransaction(const std::function<void()>& body);

@@ -146,14 +146,14 @@ TEST_F(BookDatabaseTest, FailedWriteRestoresTheMirror) {
     auto state = sample();
     putContact(state, "boom");
     DiagnosticLines diagnostics;
-    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_FALSE(book.sync([&](BookDatabase& db) { return db.storeBook(state); }));
     EXPECT_THAT(
         diagnostics.lines,
         ElementsAre(StartsWith("BookDatabase: write failed, database or disk is full (INSERT")));
     EXPECT_TRUE(rows().empty()); // the lines before the failure were rolled back
 
     SQLiteProbe(url).run("DROP TRIGGER full");
-    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_TRUE(book.sync([&](BookDatabase& db) { return db.storeBook(state); }));
     EXPECT_EQ(rows().size(), 5u);
 }
 
