@@ -1,18 +1,21 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <cstdlib>
 #include <functional>
 
 namespace norvalle::testing {
 
 // The one application of the test program, never destroyed: at exit Qt's thread
 // storage is gone before static objects are.
-inline QCoreApplication& shellApplication() {
+inline QApplication& shellApplication() {
     static int argc = 1;
     static char name[] = "test_app_shell";
     static char* argv[] = {name, nullptr};
-    static auto* app = new QCoreApplication(argc, argv);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static auto* app = new QApplication(argc, argv);
     return *app;
 }
 

@@ -1,0 +1,119 @@
+#include "app/shell/MainWindow.hpp"
+
+#include "app/shell/BookUnavailableView.hpp"
+#include "tests/app/model/AppModelFixture.hpp"
+#include "tests/app/shell/ShellApplication.hpp"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The main window over a model whose book is a folder, so it does not open.
+class MainWindowTest : public AppModelFixture {
+protected:
+    void SetUp() override {
+        AppModelFixture::SetUp();
+        testing::shellApplication();
+        std::filesystem::create_directories(folder / "book.sqlite");
+        DiagnosticLines quiet;
+        makeModel();
+        window = std::make_unique<MainWindow>(*model, clock, englishTexts().phrases(),
+                                              [this](QWidget* parent) {
+                                                  ++rootsMade;
+                                                  auto* root = new QWidget(parent);
+                                                  root->setObjectName("root");
+                                                  return root;
+                                              });
+        window->show();
+    }
+
+    BookUnavailableView* unavailable() {
+        return qobject_cast<BookUnavailableView*>(window->content());
+    }
+
+    QStringList shownTexts() {
+        QStringList texts;
+        for (auto* label : window->content()->findChildren<QLabel*>())
+            if (label->isVisibleTo(window.get()))
+                texts << label->text();
+        for (auto* button : window->content()->findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(window.get()))
+                texts << button->text();
+        return texts;
+    }
+
+    void saveShot(const char* name) {
+        QDir().mkpath(NORVALLE_SHOT_DIR);
+        window->grab().save(QString(NORVALLE_SHOT_DIR "/%1.png").arg(name));
+    }
+
+    std::unique_ptr<MainWindow> window;
+    int rootsMade = 0;
+};
+
+TEST_F(MainWindowTest, OpensAtItsSizeShowingOnlyTheAlertWhenTheBookDoesNotOpen) {
+    EXPECT_EQ(window->size(), QSize(1180, 800));
+    EXPECT_EQ(window->minimumSize(), QSize(960, 480));
+    EXPECT_EQ(window->windowTitle(),
+              QString::fromStdString(englishTexts().phrases().text("app.name")));
+    ASSERT_TRUE(unavailable());
+    EXPECT_TRUE(unavailable()->isAsking());
+    const auto& phrases = englishTexts().phrases();
+    EXPECT_EQ(shownTexts(), (QStringList{
+                                QString::fromStdString(phrases.text("notebook.unavailableTitle")),
+                                QString::fromStdString(phrases.text("notebook.unavailableMessage")),
+                                QString::fromStdString(phrases.text("notebook.retry")),
+                                QString::fromStdString(phrases.text("notebook.quit")),
+                            }));
+    saveShot("book-unavailable-en");
+    EXPECT_EQ(rootsMade, 0);
+}
+
+TEST_F(MainWindowTest, EscapeLeavesTheAlertInPlace) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &escape);
+    ASSERT_TRUE(unavailable());
+    EXPECT_TRUE(unavailable()->isAsking());
+    EXPECT_FALSE(shownTexts().isEmpty());
+}
+
+TEST_F(MainWindowTest, RetryAsksAgainLaterThenShowsTheRootOnceTheBookOpens) {
+    DiagnosticLines quiet;
+    unavailable()->retry();
+    EXPECT_FALSE(unavailable()->isAsking());
+    EXPECT_TRUE(shownTexts().isEmpty());
+    clock.advance(399ms);
+    EXPECT_FALSE(unavailable()->isAsking());
+    clock.advance(1ms);
+    EXPECT_TRUE(unavailable()->isAsking()) << "still unavailable: the alert comes back";
+
+    std::filesystem::remove(folder / "book.sqlite");
+    unavailable()->retry();
+    clock.advance(400ms);
+    EXPECT_FALSE(model->isBookUnavailable());
+    EXPECT_EQ(window->content()->objectName(), "root");
+    EXPECT_EQ(rootsMade, 1);
+}
+
+TEST_F(MainWindowTest, QuitAndCloseBothAskTheQuitController) {
+    int quits = 0;
+    QObject::connect(window.get(), &MainWindow::quitRequested, [&] { ++quits; });
+    for (auto* button : window->content()->findChildren<QAbstractButton*>())
+        if (button->text() ==
+            QString::fromStdString(englishTexts().phrases().text("notebook.quit")))
+            button->click();
+    EXPECT_EQ(quits, 1);
+    window->close();
+    EXPECT_EQ(quits, 2);
+    EXPECT_TRUE(window->isVisible()) << "the window waits for the controller";
+}
+
+} // namespace
+} // namespace norvalle
