@@ -24,6 +24,23 @@ std::vector<const Tracker*> trackersById(const GlobalState& state) {
     return trackers;
 }
 
+// The cycle after the thing's booked appointment; none without an open occurrence
+// that has an appointment day (checked here, as the engine would first copy the
+// thing to find out) or when the engine refuses it.
+std::optional<Cycle> cycleAfterAppointment(const EngineInput& input) {
+    const bool booked = std::any_of(input.occurrences.begin(), input.occurrences.end(),
+                                    [](const Occurrence& occurrence) {
+                                        return occurrence.isOpen() && occurrence.appointmentDate;
+                                    });
+    if (!booked)
+        return std::nullopt;
+    try {
+        return Engine::cycleAfterAppointment(input);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 // The positions of the things, stably sorted in the agenda order.
 std::vector<std::size_t> agendaOrder(const std::vector<Engine::ListedThing>& things) {
     std::vector<Engine::ListedThing::OrderKey> keys;
@@ -58,12 +75,8 @@ ComputedListing computeListing(const GlobalState& state, const ThingIndex& index
             refusals.push_back({tracker->id, refusal.what()});
             continue;
         }
-        try {
-            if (std::optional<Cycle> after = Engine::cycleAfterAppointment(input))
-                nextTimes.emplace(tracker->id, std::move(*after));
-        } catch (const std::exception&) {
-            // The thing stays listed; it only has no cycle after its appointment.
-        }
+        if (std::optional<Cycle> after = cycleAfterAppointment(input))
+            nextTimes.emplace(tracker->id, std::move(*after));
         things.push_back(Engine::ListedThing::make(std::move(input.tracker), std::move(cycle),
                                                    std::move(input.occurrences)));
     }
