@@ -91,6 +91,7 @@ TEST_F(AppModelListingTest, APassedAppointmentMakesTheNextReadComputeAgain) {
     atTenPastTwo();
     GlobalState state;
     put(state, thing("dentist", "Dentist"), {bookedFor("dentist-1", "2025-03-14", "14:30")});
+    put(state, thing("tomorrow", "Barber"), {bookedFor("tomorrow-1", "2025-03-15", "14:20")});
     model->setState(state);
     int& passings = count(&AppModel::passingRevisionChanged);
 
@@ -109,6 +110,24 @@ TEST_F(AppModelListingTest, APassedAppointmentMakesTheNextReadComputeAgain) {
     ASSERT_EQ(after->display.done.size(), 1u);
     EXPECT_EQ(after->display.done.front().occurrenceId, "dentist-1");
     EXPECT_FALSE(model->passingWatchAt()) << "nothing else is booked today";
+}
+
+TEST_F(AppModelListingTest, AReaderToldOfAPassingFindsTheWatchArmedForTheNextAppointment) {
+    atTenPastTwo();
+    GlobalState state;
+    put(state, thing("dentist", "Dentist"), {bookedFor("dentist-1", "2025-03-14", "14:30")});
+    put(state, thing("barber", "Barber"), {bookedFor("barber-1", "2025-03-14", "16:00")});
+    model->setState(state);
+    std::vector<Status> statuses;
+    QObject::connect(model.get(), &AppModel::passingRevisionChanged,
+                     [&] { statuses.push_back(model->listing()->entry("dentist")->cycle.status); });
+
+    model->listing();
+    clock.advance(1240s);
+    EXPECT_EQ(statuses, (std::vector<Status>{Status::scheduled}));
+    EXPECT_EQ(model->passingWatchAt(), (LocalDateTime{day("2025-03-14"), 16 * 60}));
+    clock.advance(90min);
+    EXPECT_EQ(model->passingRevision(), 2);
 }
 
 TEST_F(AppModelListingTest, AMachineAsleepOverTheAppointmentIsToldOnWake) {
