@@ -14,7 +14,7 @@ Listing Listing::of(std::vector<Entry> entries, Lists lists, BookingEvents::Disp
 }
 
 const Entry* Listing::entry(std::string_view trackerId) const {
-    const auto found = byId.find(std::string(trackerId));
+    const auto found = byId.find(trackerId);
     return found == byId.end() ? nullptr : &entries[found->second];
 }
 

@@ -11,6 +11,7 @@
 #include "core/calendar/Tracker.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,11 +29,19 @@ struct Entry {
 };
 
 struct Listing {
+    // Looks texts up by view, with no copy.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
     // Every thing whose cycle the engine computed, in the agenda order.
     std::vector<Entry> entries;
     // The position in `entries` of each thing id; of two entries with one id, the
     // first. Read it through entry().
-    std::unordered_map<std::string, std::size_t> byId;
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> byId;
     // The screens' lists.
     Lists lists;
     // The occurrences the agenda draws itself and the done moments it shows.
