@@ -22,11 +22,15 @@ ThingIndex::ThingIndex(const GlobalState& state) {
     for (const auto& [id, record] : state.anchors) {
         groups_[groupKey(record.value.trackerId)].anchors.push_back(&record.value);
     }
+    const auto precedes = [](const Occurrence* a, const Occurrence* b) {
+        return text::canonicallyPrecedes(a->id, b->id);
+    };
     for (auto& [key, group] : groups_) {
-        std::stable_sort(group.occurrences.begin(), group.occurrences.end(),
-                         [](const Occurrence* a, const Occurrence* b) {
-                             return text::canonicallyPrecedes(a->id, b->id);
-                         });
+        // Records are mostly stored under their occurrence's id, so most groups come in
+        // order already: checking costs one comparison per occurrence, sorting several
+        // and a buffer.
+        if (!std::is_sorted(group.occurrences.begin(), group.occurrences.end(), precedes))
+            std::stable_sort(group.occurrences.begin(), group.occurrences.end(), precedes);
     }
 }
 
