@@ -42,6 +42,11 @@ TEST(LauncherBadge, TellsTheDockTheCountAndHidesItAtZero) {
     DockListener dock;
     ASSERT_TRUE(bus.connect("", "", "com.canonical.Unity.LauncherEntry", "Update", &dock,
                             SLOT(update(QDBusMessage))));
+    // The bus takes a connection's messages in order: once this call is answered, the
+    // match rule the listener sent before it is in place.
+    auto ping = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                               "org.freedesktop.DBus", "GetId");
+    ASSERT_EQ(bus.call(ping).type(), QDBusMessage::ReplyMessage);
 
     LauncherBadge badge(bus);
     for (std::int64_t count : {2, 1234, 0, -1})
