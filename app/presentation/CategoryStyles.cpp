@@ -33,6 +33,15 @@ std::string CategoryStyles::builtInLabel(std::string_view id) const {
     return phrases_.text("category.other");
 }
 
+std::vector<std::string> CategoryStyles::allIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(all_.size());
+    for (const Style& style : all_) {
+        ids.push_back(style.id);
+    }
+    return ids;
+}
+
 CategoryStyles::Style CategoryStyles::style(std::string_view id) const {
     for (const Style& style : all_) {
         if (style.id == id) {

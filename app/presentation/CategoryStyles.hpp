@@ -41,6 +41,8 @@ public:
                    QObject* parent = nullptr);
 
     const std::vector<Style>& all() const { return all_; }
+    // The identifier of every style, in the order of all(): for the category pickers.
+    std::vector<std::string> allIds() const;
     const std::vector<OriginalCategory>& originals() const { return originals_; }
 
     // The style of that category; else the style of "other"; else the default style

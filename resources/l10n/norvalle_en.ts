@@ -1035,6 +1035,10 @@
         <source>Bookmark</source>
         <translation>Bookmark</translation>
     </message>
+    <message id="bookmark.marked">
+        <source>Bookmarked</source>
+        <translation>Bookmarked</translation>
+    </message>
     <message id="bookmark.remove">
         <source>Remove bookmark</source>
         <translation>Remove bookmark</translation>

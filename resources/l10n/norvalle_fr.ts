@@ -1035,6 +1035,10 @@
         <source>Bookmark</source>
         <translation>Marquer</translation>
     </message>
+    <message id="bookmark.marked">
+        <source>Bookmarked</source>
+        <translation>Marqué</translation>
+    </message>
     <message id="bookmark.remove">
         <source>Remove bookmark</source>
         <translation>Retirer le marque-page</translation>

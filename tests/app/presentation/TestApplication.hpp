@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <cstdlib>
 #include <functional>
 
@@ -16,7 +16,7 @@ inline QGuiApplication& application() {
     static char name[] = "test_app_presentation";
     static char* argv[] = {name, nullptr};
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    static QGuiApplication* app = new QApplication(argc, argv);
     return *app;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QWidget>
+#include <string>
+
+// A category's symbol in a circle of the category's colour.
+namespace norvalle {
+
+// A fixed square of `size` points; its accessible name is the category's name.
+class CategoryBadge : public QWidget {
+public:
+    CategoryBadge(ViewEnvironment environment, std::string category, double size,
+                  QWidget* parent = nullptr);
+
+    void setEnvironment(ViewEnvironment environment);
+    // The side of the symbol in a badge of that diameter: 0.44 of it.
+    static double symbolSide(double size) { return 0.44 * size; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ViewEnvironment environment_;
+    std::string category_;
+    double size_;
+};
+
+} // namespace norvalle

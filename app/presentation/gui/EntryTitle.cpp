@@ -1,0 +1,65 @@
+#include "app/presentation/gui/EntryTitle.hpp"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace norvalle {
+namespace {
+
+// The name on a pale coral capsule.
+class NamePill : public QLabel {
+public:
+    NamePill(const ViewEnvironment& environment, const std::string& name, QWidget* parent)
+        : QLabel(parent), tint_(environment.color(ColorTokens::coral, 0.15)) {
+        setTextFormat(Qt::PlainText);
+        setText(QString::fromStdString(name));
+        setFont(environment.type.font(TextStyle::caption));
+        setContentsMargins(6, 1, 6, 1);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, environment.color(ColorTokens::coralText));
+        setPalette(palette);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath capsule;
+            capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+            painter.fillPath(capsule, tint_);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor tint_;
+};
+
+} // namespace
+
+std::optional<std::string> entryPillName(const std::optional<std::string>& forWhomName,
+                                         bool namesUser, const Phrases& phrases) {
+    if (forWhomName) {
+        return forWhomName;
+    }
+    if (namesUser) {
+        return phrases.text("add.forMe");
+    }
+    return std::nullopt;
+}
+
+EntryTitle::EntryTitle(const ViewEnvironment& environment, const Tracker& tracker,
+                       const std::optional<std::string>& pillName, QWidget* parent)
+    : AccessibleRow(Qt::AlignVCenter, 6, environment.type.size(), parent),
+      title_(new ThingTitle(environment, tracker, this)) {
+    addWidget(title_);
+    if (pillName) {
+        pill_ = new NamePill(environment, *pillName, this);
+        addWidget(pill_);
+    }
+}
+
+} // namespace norvalle

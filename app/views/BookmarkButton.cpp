@@ -1,0 +1,105 @@
+#include "app/views/BookmarkButton.hpp"
+
+#include <QPainter>
+#include <cmath>
+
+namespace norvalle {
+
+BookmarkButton::BookmarkButton(ThingViewsModel& model, ViewEnvironment environment,
+                               ThingToday thing, bool showsEmpty, double width, double height,
+                               bool isActive, QWidget* parent)
+    : QAbstractButton(parent), model_(model), environment_(std::move(environment)),
+      thing_(std::move(thing)), showsEmpty_(showsEmpty), ribbonWidth_(width), ribbonHeight_(height),
+      isActive_(isActive) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(isActive_ ? Qt::TabFocus : Qt::NoFocus);
+    if (isActive_) {
+        connect(this, &QAbstractButton::clicked, this, [this] { toggle(); });
+    }
+    apply();
+}
+
+void BookmarkButton::setEnvironment(ViewEnvironment environment) {
+    environment_ = std::move(environment);
+    apply();
+}
+
+void BookmarkButton::setShowsEmpty(bool showsEmpty) {
+    showsEmpty_ = showsEmpty;
+    apply();
+}
+
+void BookmarkButton::setThing(ThingToday thing) {
+    thing_ = std::move(thing);
+    apply();
+}
+
+bool BookmarkButton::isShown() const {
+    return isActive_ ? isBookmarked() || showsEmpty_ : isBookmarked();
+}
+
+void BookmarkButton::toggle() {
+    const std::string id = thing_.tracker.id;
+    model_.toggleBookmark(id);
+    if (auto now = model_.thing(id)) {
+        setThing(std::move(*now));
+    }
+}
+
+void BookmarkButton::apply() {
+    const bool shown = isShown();
+    // Clicks pass through to the card where nothing is shown, and everywhere on an
+    // inactive ribbon.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !isActive_ || !shown);
+    setCursor(isActive_ && shown ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (!isActive_) {
+        // Nothing bookmarked, nothing shown: the ribbon takes no room.
+        setVisible(shown);
+        setToolTip({});
+        setAccessibleName(shown ? environment_.text("bookmark.marked") : QString());
+    } else {
+        const QString does = environment_.text(isBookmarked() ? "bookmark.remove" : "bookmark.add");
+        setToolTip(does);
+        setAccessibleName(does);
+    }
+    if (!shown) {
+        hovered_ = false;
+    }
+    update();
+}
+
+QSize BookmarkButton::sizeHint() const {
+    return {static_cast<int>(std::ceil(ribbonWidth_)), static_cast<int>(std::ceil(ribbonHeight_))};
+}
+
+void BookmarkButton::paintEvent(QPaintEvent*) {
+    if (!isShown()) {
+        return;
+    }
+    QPainter painter(this);
+    const QRectF frame((width() - ribbonWidth_) / 2, (height() - ribbonHeight_) / 2, ribbonWidth_,
+                       ribbonHeight_);
+    paintRibbon(painter, frame, isActive_ ? look() : ribbonLook(true, false), environment_.scheme);
+}
+
+void BookmarkButton::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    if (isActive_ && isShown()) {
+        hovered_ = true;
+        update();
+    }
+}
+
+void BookmarkButton::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    hovered_ = false;
+    update();
+}
+
+void BookmarkButton::hideEvent(QHideEvent* event) {
+    // A card removed or hidden while hovered leaves no hover behind.
+    QAbstractButton::hideEvent(event);
+    hovered_ = false;
+}
+
+} // namespace norvalle

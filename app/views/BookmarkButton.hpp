@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/presentation/gui/BookmarkRibbon.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/views/ThingViewsModel.hpp"
+
+#include <QAbstractButton>
+
+// The bookmark ribbon in the corner of a thing's card or row.
+namespace norvalle {
+
+// Active, it is a button that bookmarks and unbookmarks the thing: the coral ribbon of
+// a bookmarked thing, the pale outlined one of a thing that is not (shown only when
+// `showsEmpty` is set; otherwise it is invisible, keeps its room and lets clicks
+// through). Hovering grows it and shows a pointing hand. Its tooltip and accessible
+// name say what a click does: "bookmark.remove" or "bookmark.add".
+//
+// Inactive, it only shows that the thing is bookmarked: the coral ribbon, which lets
+// clicks through to the card and is named "bookmark.marked" (the thing is bookmarked),
+// or nothing at all, taking no room, for a thing that is not.
+class BookmarkButton : public QAbstractButton {
+public:
+    BookmarkButton(ThingViewsModel& model, ViewEnvironment environment, ThingToday thing,
+                   bool showsEmpty, double width, double height, bool isActive,
+                   QWidget* parent = nullptr);
+
+    void setEnvironment(ViewEnvironment environment);
+    void setShowsEmpty(bool showsEmpty);
+    // Takes the thing as the listing has it now (after a toggle, or when the card is
+    // given a newer thing).
+    void setThing(ThingToday thing);
+
+    bool isHovered() const { return hovered_; }
+    bool isBookmarked() const { return thing_.cycle.bookmarked; }
+    // Whether it shows and takes clicks.
+    bool isShown() const;
+    RibbonLook look() const { return ribbonLook(isBookmarked(), hovered_); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void apply();
+    void toggle();
+
+    ThingViewsModel& model_;
+    ViewEnvironment environment_;
+    ThingToday thing_;
+    bool showsEmpty_;
+    double ribbonWidth_;
+    double ribbonHeight_;
+    bool isActive_;
+    bool hovered_ = false;
+};
+
+} // namespace norvalle

@@ -1,0 +1,71 @@
+#include "app/views/ThingMenu.hpp"
+
+#include "app/presentation/ActionTexts.hpp"
+#include "core/agenda/Offers.hpp"
+
+namespace norvalle {
+namespace {
+
+// Menu texts mark shortcuts with "&": keep a text's own ampersands.
+QString menuText(const std::string& text) {
+    return QString::fromStdString(text).replace('&', QStringLiteral("&&"));
+}
+
+} // namespace
+
+ThingMenu::ThingMenu(ThingViewsModel& model, const LocaleTexts& texts, std::string trackerId,
+                     QWidget* parent)
+    : QMenu(parent), model_(model), texts_(texts), trackerId_(std::move(trackerId)) {
+    connect(this, &QMenu::aboutToShow, this, [this] { rebuild(); });
+}
+
+void ThingMenu::addItem(std::string_view key, std::function<void()> act) {
+    QAction* action = addAction(menuText(texts_.phrases().text(key)));
+    connect(action, &QAction::triggered, this, std::move(act));
+}
+
+void ThingMenu::open(std::optional<ThingQuestion> question) {
+    model_.setSelectedTrackerId(trackerId_);
+    if (question) {
+        model_.setThingQuestion(question);
+    } else if (model_.thingQuestion()) {
+        model_.setThingQuestion(std::nullopt);
+    }
+}
+
+void ThingMenu::rebuild() {
+    clear();
+    const auto thing = model_.thing(trackerId_);
+    if (!thing) {
+        return;
+    }
+    const Offers offers = Offers::make(thing->cycle, thing->tracker.rule);
+    const auto apply = [this](Action action) {
+        return [this, action] { model_.applyAction(action, trackerId_); };
+    };
+    if (offers.book) {
+        addItem("card.book", [this] { open(ThingQuestion::book); });
+        addItem("action.alreadyDone", [this] { open(ThingQuestion::alreadyDone); });
+        addSeparator();
+    }
+    if (offers.panelDrop) {
+        QAction* action = addAction(menuText(panelDropLabel(texts_, *offers.panelDrop)));
+        const Action run = *offers.panelDrop == PanelDrop::notDone ? Action::notDone(std::nullopt)
+                                                                   : Action::cancelAppointment();
+        connect(action, &QAction::triggered, this, apply(run));
+    }
+    if (offers.notDone) {
+        addItem("action.notDone", apply(Action::notDone(std::nullopt)));
+    }
+    if (offers.skip) {
+        addItem("action.skip", apply(Action::skipCycle()));
+    }
+    if (offers.bookmark) {
+        addItem(thing->cycle.bookmarked ? "bookmark.remove" : "bookmark.add",
+                [this] { model_.toggleBookmark(trackerId_); });
+    }
+    addItem("share.menu", [this] { open(ThingQuestion::share); });
+    addItem("edit.menu", [this] { open(std::nullopt); });
+}
+
+} // namespace norvalle
