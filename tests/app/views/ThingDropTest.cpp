@@ -1,0 +1,82 @@
+#include "app/views/ThingDrop.hpp"
+
+#include "tests/app/views/ThingViewsFixture.hpp"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class ThingDropTest : public ThingViewsFixture {
+protected:
+    std::vector<std::string> performed;
+
+    std::function<void(const std::string&)> perform() {
+        return [this](const std::string& id) { performed.push_back(id); };
+    }
+    static std::unique_ptr<QMimeData> text(const char* value) {
+        auto data = std::make_unique<QMimeData>();
+        data->setText(value);
+        return data;
+    }
+};
+
+TEST_F(ThingDropTest, RefusedWithoutTheMarkerWithoutTextOrFromAnotherApplication) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> marker;
+        bool withText;
+        bool fromHere;
+        std::optional<std::string> markerAfter;
+    } cases[] = {
+        {"nothing dragged from the window", std::nullopt, true, true, std::nullopt},
+        {"no plain text", "t-ficus", false, true, "t-ficus"},
+        {"another application's drag", "t-ficus", true, false, "t-ficus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        views->dragging = c.marker;
+        const auto stateBefore = model->stateRevision();
+        auto data = c.withText ? text("t-ficus") : std::make_unique<QMimeData>();
+        if (!c.withText) {
+            data->setData("application/x-other", "t-ficus");
+        }
+        EXPECT_FALSE(acceptThingDrop(data.get(), c.fromHere, *views, perform()));
+        QApplication::processEvents();
+        EXPECT_EQ(views->dragging, c.markerAfter);
+        EXPECT_TRUE(performed.empty());
+        EXPECT_EQ(model->stateRevision(), stateBefore);
+    }
+}
+
+TEST_F(ThingDropTest, AnotherTextIsTakenWithoutEffect) {
+    views->dragging = "t-ficus";
+    EXPECT_TRUE(acceptThingDrop(text("t-other").get(), true, *views, perform()));
+    EXPECT_EQ(views->dragging, std::nullopt);
+    QApplication::processEvents();
+    EXPECT_TRUE(performed.empty());
+}
+
+TEST_F(ThingDropTest, TheModelChangeRunsAfterTheHandlerEvenWhenTheTargetIsGone) {
+    views->dragging = "t-ficus";
+    auto target = std::make_unique<QWidget>();
+    EXPECT_TRUE(acceptThingDrop(text("t-ficus").get(), true, *views, perform()));
+    EXPECT_TRUE(performed.empty()) << "not inside the drop handler";
+    target.reset(); // the change deletes the drop target
+    QApplication::processEvents();
+    EXPECT_EQ(performed, std::vector<std::string>{"t-ficus"});
+    EXPECT_EQ(views->dragging, std::nullopt);
+}
+
+TEST_F(ThingDropTest, TheDragSourceClearsTheMarkerHoweverTheDragEnds) {
+    QWidget source;
+    // Offscreen, the drag ends at once without a drop.
+    startThingDrag(&source, *views, "t-ficus");
+    EXPECT_EQ(views->dragging, std::nullopt);
+    EXPECT_GE(views->draggingWrites, 2) << "marked, then cleared";
+}
+
+} // namespace
+} // namespace norvalle
