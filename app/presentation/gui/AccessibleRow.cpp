@@ -9,10 +9,12 @@ AccessibleRow::AccessibleRow(Qt::Alignment rowAlignment, int spacing, TextSize s
           isAccessibilitySize(size) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this)) {
     box_->setContentsMargins(0, 0, 0, 0);
     box_->setSpacing(spacing);
+    // The leftover room stays after the children, as in a stack as wide as its content.
+    box_->addStretch(1);
 }
 
 void AccessibleRow::addWidget(QWidget* widget) {
-    box_->addWidget(widget);
+    box_->insertWidget(box_->count() - 1, widget);
     applyAlignment();
 }
 
@@ -29,8 +31,6 @@ void AccessibleRow::applyAlignment() {
             box_->setAlignment(widget, alignment);
         }
     }
-    // Row content hangs left; the leftover space stays at the end.
-    box_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
 }
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 #include "app/presentation/gui/CategoryBadge.hpp"
 
 #include "app/presentation/gui/CategorySymbol.hpp"
+#include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QLinearGradient>
@@ -43,7 +44,7 @@ void CategoryBadge::paintEvent(QPaintEvent*) {
     const double side = symbolSide(size_);
     const QImage symbol = environment_.symbols->image(
         categorySymbol(*environment_.styles, category_), environment_.color(ColorTokens::onColor),
-        side, devicePixelRatioF());
+        side, paintRatio(painter));
     if (!symbol.isNull()) {
         painter.drawImage(QRectF(circle.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
                           symbol);

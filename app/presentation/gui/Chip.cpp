@@ -1,5 +1,6 @@
 #include "app/presentation/gui/Chip.hpp"
 
+#include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QHBoxLayout>
@@ -13,28 +14,40 @@ namespace {
 
 constexpr double backingReach = 1.5;
 
-// The symbol, on its backing circle when it has one.
-QPixmap symbolPixmap(const ViewEnvironment& environment, const Chip::Look& look, double side,
-                     double ratio) {
-    const double reach = look.symbolBacking ? backingReach : 0;
-    const double full = side + 2 * reach;
-    QPixmap pixmap(static_cast<int>(std::ceil(full * ratio)),
-                   static_cast<int>(std::ceil(full * ratio)));
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (look.symbolBacking) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(*look.symbolBacking);
-        painter.drawEllipse(QRectF(0, 0, full, full));
+// The symbol, on its backing circle when it has one, drawn at the ratio painted on.
+class ChipSymbol : public QWidget {
+public:
+    ChipSymbol(const ViewEnvironment& environment, const Chip::Look& look, double side,
+               QWidget* parent)
+        : QWidget(parent), symbols_(*environment.symbols), look_(look), side_(side) {
+        const double reach = look_.symbolBacking ? backingReach : 0;
+        const int full = static_cast<int>(std::ceil(side_ + 2 * reach));
+        setFixedSize(full, full);
+        setAccessibleName({});
     }
-    const QImage symbol = environment.symbols->image(look.symbol, look.symbolColor, side, ratio);
-    if (!symbol.isNull()) {
-        painter.drawImage(QRectF(reach, reach, side, side), symbol);
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double reach = look_.symbolBacking ? backingReach : 0;
+        if (look_.symbolBacking) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(*look_.symbolBacking);
+            painter.drawEllipse(QRectF(0, 0, side_ + 2 * reach, side_ + 2 * reach));
+        }
+        const QImage symbol =
+            symbols_.image(look_.symbol, look_.symbolColor, side_, paintRatio(painter));
+        if (!symbol.isNull()) {
+            painter.drawImage(QRectF(reach, reach, side_, side_), symbol);
+        }
     }
-    return pixmap;
-}
+
+private:
+    const Symbols& symbols_;
+    Chip::Look look_;
+    double side_;
+};
 
 } // namespace
 
@@ -45,11 +58,8 @@ Chip::Chip(const ViewEnvironment& environment, Look look, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(7, 2, 7, 2);
     row->setSpacing(4);
-    auto* symbol = new QLabel(this);
-    symbol->setPixmap(
-        symbolPixmap(environment, look_, QFontMetricsF(font).height() * 0.85, devicePixelRatioF()));
-    symbol->setAccessibleName({});
-    row->addWidget(symbol, 0, Qt::AlignVCenter);
+    row->addWidget(new ChipSymbol(environment, look_, QFontMetricsF(font).height() * 0.85, this), 0,
+                   Qt::AlignVCenter);
     label_->setTextFormat(Qt::PlainText);
     label_->setText(look_.text);
     label_->setFont(font);

@@ -57,10 +57,12 @@ MarginNote::MarginNote(ViewEnvironment environment, std::string text, Arrow arro
     if (arrowView_ && arrow_ != Arrow::downTrailing) {
         row->addWidget(arrowView_, 0, Qt::AlignVCenter);
     }
-    row->addWidget(label_, 1, Qt::AlignVCenter);
+    row->addWidget(label_, 0, Qt::AlignVCenter);
     if (arrowView_ && arrow_ == Arrow::downTrailing) {
         row->addWidget(arrowView_, 0, Qt::AlignVCenter);
     }
+    // The leftover room stays after the note, so a trailing arrow follows the text.
+    row->addStretch(1);
     apply();
 }
 

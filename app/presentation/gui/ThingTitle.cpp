@@ -1,6 +1,7 @@
 #include "app/presentation/gui/ThingTitle.hpp"
 
 #include "app/presentation/RhythmTexts.hpp"
+#include "app/presentation/gui/PaintRatio.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -36,8 +37,8 @@ const QTextDocument& ThingTitle::document() const {
     return *document_;
 }
 
-void ThingTitle::rebuild() {
-    builtAtRatio_ = devicePixelRatioF();
+void ThingTitle::rebuild(std::optional<double> ratio) {
+    builtAtRatio_ = ratio.value_or(devicePixelRatioF());
     document_ = makeTitleDocument(content_, environment_, environment_.type.font(style_, weight_),
                                   environment_.color(ColorTokens::petrolDeep), builtAtRatio_);
     document_->setTextWidth(width() > 0 ? width() : -1);
@@ -73,10 +74,13 @@ void ThingTitle::resizeEvent(QResizeEvent*) {
 }
 
 void ThingTitle::paintEvent(QPaintEvent*) {
-    if (devicePixelRatioF() != builtAtRatio_) {
-        rebuild();
-    }
     QPainter painter(this);
+    // The pill is drawn at the ratio of the device painted on: the screen's, or an
+    // image's when the title is rendered into one.
+    const double ratio = paintRatio(painter);
+    if (ratio != builtAtRatio_) {
+        rebuild(ratio);
+    }
     document_->drawContents(&painter);
 }
 

@@ -34,7 +34,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void rebuild();
+    // Builds the document anew, the pill drawn at the ratio (the widget's by default).
+    void rebuild(std::optional<double> ratio = std::nullopt);
 
     ViewEnvironment environment_;
     TitleContent content_;

@@ -54,7 +54,7 @@ TEST_F(DecorationsTest, AMarginNotePlacesItsArrowAndKeepsItsFrameAtEverySize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.arrow));
         MarginNote note(environment(), "Tap to plan", c.arrow);
-        EXPECT_EQ(note.layout()->count(), c.widgets);
+        EXPECT_EQ(note.layout()->count(), c.widgets + 1) << "and the stretch after them";
         EXPECT_EQ(note.layout()->itemAt(0)->widget() != note.label(), c.arrowFirst);
         EXPECT_EQ(note.label()->accessibleName(), "Tap to plan") << "no trailing space";
         EXPECT_EQ(note.label()->textFormat(), Qt::PlainText);
