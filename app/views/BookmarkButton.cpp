@@ -5,11 +5,11 @@
 
 namespace norvalle {
 
-BookmarkButton::BookmarkButton(ThingViewsModel& model, ViewEnvironment environment,
-                               ThingToday thing, bool showsEmpty, double width, double height,
-                               bool isActive, QWidget* parent)
+BookmarkButton::BookmarkButton(ThingViewsModel& model, ViewEnvironment environment, Entry entry,
+                               bool showsEmpty, double width, double height, bool isActive,
+                               QWidget* parent)
     : QAbstractButton(parent), model_(model), environment_(std::move(environment)),
-      thing_(std::move(thing)), showsEmpty_(showsEmpty), ribbonWidth_(width), ribbonHeight_(height),
+      entry_(std::move(entry)), showsEmpty_(showsEmpty), ribbonWidth_(width), ribbonHeight_(height),
       isActive_(isActive) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(isActive_ ? Qt::TabFocus : Qt::NoFocus);
@@ -29,8 +29,8 @@ void BookmarkButton::setShowsEmpty(bool showsEmpty) {
     apply();
 }
 
-void BookmarkButton::setThing(ThingToday thing) {
-    thing_ = std::move(thing);
+void BookmarkButton::setEntry(Entry entry) {
+    entry_ = std::move(entry);
     apply();
 }
 
@@ -39,10 +39,10 @@ bool BookmarkButton::isShown() const {
 }
 
 void BookmarkButton::toggle() {
-    const std::string id = thing_.tracker.id;
+    const std::string id = entry_.tracker.id;
     model_.toggleBookmark(id);
-    if (auto now = model_.thing(id)) {
-        setThing(std::move(*now));
+    if (auto now = model_.entry(id)) {
+        setEntry(std::move(*now));
     }
 }
 

@@ -20,7 +20,7 @@ namespace norvalle {
 // or nothing at all, taking no room, for a thing that is not.
 class BookmarkButton : public QAbstractButton {
 public:
-    BookmarkButton(ThingViewsModel& model, ViewEnvironment environment, ThingToday thing,
+    BookmarkButton(ThingViewsModel& model, ViewEnvironment environment, Entry entry,
                    bool showsEmpty, double width, double height, bool isActive,
                    QWidget* parent = nullptr);
 
@@ -28,10 +28,10 @@ public:
     void setShowsEmpty(bool showsEmpty);
     // Takes the thing as the listing has it now (after a toggle, or when the card is
     // given a newer thing).
-    void setThing(ThingToday thing);
+    void setEntry(Entry entry);
 
     bool isHovered() const { return hovered_; }
-    bool isBookmarked() const { return thing_.cycle.bookmarked; }
+    bool isBookmarked() const { return entry_.cycle.bookmarked; }
     // Whether it shows and takes clicks.
     bool isShown() const;
     RibbonLook look() const { return ribbonLook(isBookmarked(), hovered_); }
@@ -50,7 +50,7 @@ private:
 
     ThingViewsModel& model_;
     ViewEnvironment environment_;
-    ThingToday thing_;
+    Entry entry_;
     bool showsEmpty_;
     double ribbonWidth_;
     double ribbonHeight_;

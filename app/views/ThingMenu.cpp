@@ -35,7 +35,7 @@ void ThingMenu::open(std::optional<ThingQuestion> question) {
 
 void ThingMenu::rebuild() {
     clear();
-    const auto thing = model_.thing(trackerId_);
+    const auto thing = model_.entry(trackerId_);
     if (!thing) {
         return;
     }

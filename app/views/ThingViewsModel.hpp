@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/model/ModelEnums.hpp"
+#include "app/model/listing/Listing.hpp"
 #include "core/calendar/Action.hpp"
-#include "core/calendar/Cycle.hpp"
 #include "core/calendar/EngineInput.hpp"
-#include "core/calendar/Tracker.hpp"
 
 #include <optional>
 #include <string>
@@ -14,13 +13,6 @@
 // states its whole reach into the model.
 namespace norvalle {
 
-// A thing with the cycle the engine computed for it today, as the listing holds it.
-struct ThingToday {
-    Tracker tracker;
-    Cycle cycle;
-    bool operator==(const ThingToday&) const = default;
-};
-
 // Interface thread only. Every member is the model's operation of the same name.
 class ThingViewsModel {
 public:
@@ -28,7 +20,7 @@ public:
 
     // The thing as the cached listing has it today; none when it is not listed (gone,
     // or the engine refused it).
-    virtual std::optional<ThingToday> thing(const std::string& trackerId) const = 0;
+    virtual std::optional<Entry> entry(const std::string& trackerId) const = 0;
     // Runs the action on the thing as one undoable change with its toast; false when
     // the thing is unknown or the engine refused.
     virtual bool applyAction(const Action& action, const std::string& trackerId) = 0;

@@ -15,14 +15,14 @@ namespace {
 
 class BookmarkButtonTest : public ThingViewsFixture {
 protected:
-    ThingToday bookmarked() {
+    Entry bookmarked() {
         store(task("t-ficus"));
         views->toggleBookmark("t-ficus");
-        return *views->thing("t-ficus");
+        return *views->entry("t-ficus");
     }
-    ThingToday plain() {
+    Entry plain() {
         store(task("t-ficus"));
-        return *views->thing("t-ficus");
+        return *views->entry("t-ficus");
     }
     static void hover(QWidget& widget) {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -63,12 +63,12 @@ TEST_F(BookmarkButtonTest, AClickTogglesTheBookmarkAndTheLabelSaysWhatTheNextCli
     EXPECT_EQ(button.accessibleName(), "Remove bookmark");
 
     button.click();
-    EXPECT_FALSE(views->thing("t-ficus")->cycle.bookmarked);
+    EXPECT_FALSE(views->entry("t-ficus")->cycle.bookmarked);
     EXPECT_FALSE(button.isBookmarked());
     EXPECT_EQ(button.toolTip(), "Bookmark");
     EXPECT_FALSE(button.isShown()) << "not bookmarked and not asked to show empty";
     ASSERT_TRUE(undo.undo()) << "one undoable change";
-    EXPECT_TRUE(views->thing("t-ficus")->cycle.bookmarked);
+    EXPECT_TRUE(views->entry("t-ficus")->cycle.bookmarked);
 }
 
 TEST_F(BookmarkButtonTest, HoverGrowsTheRibbonAndEndsWhenTheCardGoes) {
@@ -90,7 +90,7 @@ TEST_F(DoneConfirmationTest, ReturnClosesTheAlertWithoutCompleting) {
     QWidget card;
     int confirmed = 0;
     QMessageBox* alert = openDoneConfirmation(
-        &card, *views, englishTexts(), views->thing("t-ficus")->tracker, [&] { ++confirmed; });
+        &card, *views, englishTexts(), views->entry("t-ficus")->tracker, [&] { ++confirmed; });
     ASSERT_TRUE(alert->isVisible());
     EXPECT_EQ(alert->defaultButton()->text(), "Cancel");
     EXPECT_EQ(alert->escapeButton(), alert->defaultButton());
@@ -103,7 +103,7 @@ TEST_F(DoneConfirmationTest, ReturnClosesTheAlertWithoutCompleting) {
     EXPECT_TRUE(!watched || !watched->isVisible());
 
     QMessageBox* second = openDoneConfirmation(
-        &card, *views, englishTexts(), views->thing("t-ficus")->tracker, [&] { ++confirmed; });
+        &card, *views, englishTexts(), views->entry("t-ficus")->tracker, [&] { ++confirmed; });
     for (QAbstractButton* button : second->buttons()) {
         if (button->text() == "Done") {
             button->click();
@@ -119,7 +119,7 @@ TEST_F(DoneConfirmationTest, TheMessageNamesTheDayTheCompletionWouldBeRecordedOn
     store(appointment("t-soon"), {bookedFor("o-soon", "2025-03-15")});
     EXPECT_EQ(doneConfirmationMessage(*views, englishTexts(), past),
               "“Dentist.” will be marked as done on Tuesday, March 11.");
-    EXPECT_EQ(doneConfirmationMessage(*views, englishTexts(), views->thing("t-soon")->tracker),
+    EXPECT_EQ(doneConfirmationMessage(*views, englishTexts(), views->entry("t-soon")->tracker),
               "“Dentist” will be marked as done on Friday, March 14.");
 }
 

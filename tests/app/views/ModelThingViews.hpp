@@ -1,12 +1,11 @@
 #pragma once
 
-// The thing views over a real model: the model's own actions, engine inputs and
-// question; the listing's reading of a thing (its cycle from the engine, today as the
-// model reads it); the selection, the dragged-thing marker and the names kept here.
+// The thing views over a real model: its listing, actions, engine inputs and question;
+// the bookmark toggled through the model's engine step; the selection, the
+// dragged-thing marker and the names, which the model does not hold yet, kept here.
 
 #include "app/model/AppModel.hpp"
 #include "app/views/ThingViewsModel.hpp"
-#include "core/calendar/EngineCycle.hpp"
 
 #include <map>
 
@@ -16,20 +15,16 @@ class ModelThingViews : public ThingViewsModel {
 public:
     explicit ModelThingViews(AppModel& model) : model_(model) {}
 
-    std::optional<ThingToday> thing(const std::string& trackerId) const override {
-        const auto found = model_.state().trackers.find(trackerId);
-        if (found == model_.state().trackers.end()) {
-            return std::nullopt;
-        }
-        const Tracker& tracker = found->second.value;
-        return ThingToday{tracker, Engine::cycle(model_.engineInput(tracker))};
+    std::optional<Entry> entry(const std::string& trackerId) const override {
+        const Entry* found = model_.listing()->entry(trackerId);
+        return found ? std::optional(*found) : std::nullopt;
     }
     bool applyAction(const Action& action, const std::string& trackerId) override {
         actions.push_back(action);
         return model_.applyAction(action, trackerId);
     }
     void toggleBookmark(const std::string& trackerId) override {
-        if (const auto now = thing(trackerId)) {
+        if (const auto now = entry(trackerId)) {
             model_.performAction(Action::bookmark(!now->cycle.bookmarked), trackerId, false);
         }
     }
