@@ -13,9 +13,10 @@ QString menuText(const std::string& text) {
 
 } // namespace
 
-ThingMenu::ThingMenu(ThingViewsModel& model, const LocaleTexts& texts, std::string trackerId,
-                     QWidget* parent)
-    : QMenu(parent), model_(model), texts_(texts), trackerId_(std::move(trackerId)) {
+ThingMenu::ThingMenu(ThingViewsModel& model, const ViewEnvironment& environment,
+                     std::string trackerId, QWidget* parent)
+    : QMenu(parent), model_(model), texts_(*environment.texts), trackerId_(std::move(trackerId)) {
+    setFont(environment.type.font(TextStyle::body));
     connect(this, &QMenu::aboutToShow, this, [this] { rebuild(); });
 }
 

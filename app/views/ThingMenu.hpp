@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/views/ThingViewsModel.hpp"
 
 #include <QMenu>
@@ -16,7 +16,8 @@ namespace norvalle {
 // item shows a title.
 class ThingMenu : public QMenu {
 public:
-    ThingMenu(ThingViewsModel& model, const LocaleTexts& texts, std::string trackerId,
+    // Written in the environment's texts, in its body font.
+    ThingMenu(ThingViewsModel& model, const ViewEnvironment& environment, std::string trackerId,
               QWidget* parent = nullptr);
 
     // Builds the items from the thing as it stands now (what aboutToShow does).

@@ -49,7 +49,7 @@ TEST_F(ThingMenuTest, ShowsTheActionsThatApplyTodayInTheirOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trackerId);
-        ThingMenu menu(*views, englishTexts(), c.trackerId);
+        ThingMenu menu(*views, environment(), c.trackerId);
         menu.rebuild();
         EXPECT_EQ(items(menu), c.items);
     }
@@ -58,7 +58,7 @@ TEST_F(ThingMenuTest, ShowsTheActionsThatApplyTodayInTheirOrder) {
 TEST_F(ThingMenuTest, UnplanAppliesTheCancelActionAndTheBookmarkItemFollowsTheToggle) {
     Tracker planned = task("t-planned");
     store(planned, {bookedFor("o-planned", "2025-03-20")});
-    ThingMenu menu(*views, englishTexts(), "t-planned");
+    ThingMenu menu(*views, environment(), "t-planned");
 
     menu.rebuild();
     choose(menu, "Bookmark");
@@ -76,7 +76,7 @@ TEST_F(ThingMenuTest, UnplanAppliesTheCancelActionAndTheBookmarkItemFollowsTheTo
 
 TEST_F(ThingMenuTest, QuestionsSelectTheThingAndEditClosesAnOpenQuestion) {
     store(appointment("t-dentist"));
-    ThingMenu menu(*views, englishTexts(), "t-dentist");
+    ThingMenu menu(*views, environment(), "t-dentist");
     int questionWrites = 0;
     QObject::connect(model.get(), &AppModel::thingQuestionChanged, [&] { ++questionWrites; });
 
@@ -95,7 +95,7 @@ TEST_F(ThingMenuTest, QuestionsSelectTheThingAndEditClosesAnOpenQuestion) {
 
 TEST_F(ThingMenuTest, AThingGoneWhileTheMenuWasClosedGivesAnEmptyMenu) {
     store(task("t-ficus"));
-    ThingMenu menu(*views, englishTexts(), "t-ficus");
+    ThingMenu menu(*views, environment(), "t-ficus");
     menu.rebuild();
     ASSERT_FALSE(menu.actions().isEmpty());
 

@@ -1,0 +1,119 @@
+// Renders the views that read the model (a card row with its entry title and bookmark
+// ribbons in their states, and the thing menu) light and dark, in French and English,
+// at the standard and an accessibility size, as PNG files in the build folder's
+// gallery/, and checks a few telling pixels.
+
+#include "app/presentation/gui/Fonts.hpp"
+#include "app/views/BookmarkButton.hpp"
+#include "app/views/EntryTitleFor.hpp"
+#include "app/views/ThingMenu.hpp"
+#include "tests/app/views/ThingViewsFixture.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+struct Look {
+    ColorScheme scheme;
+    std::string language;
+    TextSize size;
+    std::string name;
+};
+
+const LocaleTexts& textsIn(const std::string& language) {
+    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
+    return language == "fr" ? french : englishTexts();
+}
+
+class ViewsGalleryTest : public ThingViewsFixture, public ::testing::WithParamInterface<Look> {
+protected:
+    static QImage render(QWidget& widget, QColor background) {
+        widget.adjustSize();
+        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(background);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+    static void save(const QImage& image, const std::string& name) {
+        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
+        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) / (name + ".png");
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    }
+};
+
+TEST_P(ViewsGalleryTest, RendersTheCardRowAndTheMenu) {
+    const Look& look = GetParam();
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    ViewEnvironment env = environment(look.size);
+    env.scheme = look.scheme;
+    env.texts = &textsIn(look.language);
+
+    Tracker dentist = appointment("t-dentist");
+    dentist.contactId = "c-ana";
+    views->names["c-ana"] = "Ana Martin";
+    store(dentist);
+    views->toggleBookmark("t-dentist");
+    store(task("t-ficus"));
+
+    QWidget page;
+    page.setAutoFillBackground(true);
+    QPalette palette = page.palette();
+    palette.setColor(QPalette::Window, env.color(ColorTokens::paper));
+    page.setPalette(palette);
+    auto* column = new QVBoxLayout(&page);
+    column->setContentsMargins(16, 16, 16, 16);
+    std::vector<BookmarkButton*> ribbons;
+    for (const char* id : {"t-dentist", "t-ficus"}) {
+        const Entry entry = *views->entry(id);
+        auto* card = new QWidget(&page);
+        auto* line = new QHBoxLayout(card);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(makeEntryTitle(*views, env, entry.tracker, true), 1);
+        for (const bool active : {true, false}) {
+            auto* ribbon = new BookmarkButton(*views, env, entry, true, 14, 20, active, card);
+            ribbons.push_back(ribbon);
+            line->addWidget(ribbon, 0, Qt::AlignTop);
+        }
+        column->addWidget(card);
+    }
+    page.setFixedWidth(420);
+    page.show();
+    const QImage cards = render(page, env.color(ColorTokens::paper));
+    save(cards, "thing-views-" + look.name);
+
+    // The bookmarked thing's active ribbon is coral; the other thing's empty one pale.
+    const auto middleOf = [&](QWidget* widget) {
+        return cards.pixelColor(widget->mapTo(&page, QPoint(widget->width() / 2, 6)) * 2);
+    };
+    EXPECT_EQ(middleOf(ribbons[0]).rgb(), env.color(ColorTokens::coral).rgb());
+    EXPECT_NE(middleOf(ribbons[2]).rgb(), env.color(ColorTokens::coral).rgb());
+    EXPECT_NE(middleOf(ribbons[2]).rgb(), env.color(ColorTokens::paper).rgb());
+    EXPECT_FALSE(ribbons[3]->isVisible()) << "an inactive ribbon of an unmarked thing";
+
+    ThingMenu menu(*views, env, "t-dentist");
+    menu.rebuild();
+    const QImage menuImage = render(menu, Qt::white);
+    save(menuImage, "thing-menu-" + look.name);
+    EXPECT_EQ(menu.actions().size(), 7);
+    EXPECT_EQ(menu.actions()[0]->text().toStdString(), env.phrases().text("card.book"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, ViewsGalleryTest,
+    ::testing::Values(
+        Look{ColorScheme::light, "en", TextSize::large, "light-en-large"},
+        Look{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large"},
+        Look{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3"},
+        Look{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::ranges::replace(name, '-', '_');
+        return name;
+    });
+
+} // namespace
+} // namespace norvalle
