@@ -11,15 +11,21 @@ namespace {
 class NamePill : public QLabel {
 public:
     NamePill(const ViewEnvironment& environment, const std::string& name, QWidget* parent)
-        : QLabel(parent), tint_(environment.color(ColorTokens::coral, 0.15)) {
+        : QLabel(parent) {
         setTextFormat(Qt::PlainText);
         setText(QString::fromStdString(name));
-        setFont(environment.type.font(TextStyle::caption));
         setContentsMargins(6, 1, 6, 1);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setEnvironment(environment);
+    }
+
+    void setEnvironment(const ViewEnvironment& environment) {
+        tint_ = environment.color(ColorTokens::coral, 0.15);
+        setFont(environment.type.font(TextStyle::caption));
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, environment.color(ColorTokens::coralText));
         setPalette(palette);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        update();
     }
 
 protected:
@@ -39,6 +45,14 @@ private:
 };
 
 } // namespace
+
+void EntryTitle::setEnvironment(const ViewEnvironment& environment) {
+    title_->setEnvironment(environment);
+    if (pill_) {
+        static_cast<NamePill*>(pill_)->setEnvironment(environment);
+    }
+    setTextSize(environment.type.size());
+}
 
 std::optional<std::string> entryPillName(const std::optional<std::string>& forWhomName,
                                          bool namesUser, const Phrases& phrases) {

@@ -24,6 +24,9 @@ public:
     EntryTitle(const ViewEnvironment& environment, const Tracker& tracker,
                const std::optional<std::string>& pillName, QWidget* parent = nullptr);
 
+    // A new look or text size: the same title and pill, moved between row and column.
+    void setEnvironment(const ViewEnvironment& environment);
+
     ThingTitle* title() const { return title_; }
     // None when there is no pill.
     QLabel* pill() const { return pill_; }

@@ -155,6 +155,11 @@ TEST_F(EntryTitleTest, AtAnAccessibilitySizeThePillGoesBelowTheTitle) {
     EXPECT_TRUE(column->isColumn());
     EXPECT_GE(column->pill()->y(), column->title()->y() + column->title()->height());
     EXPECT_EQ(column->pill()->x(), 0);
+
+    QLabel* pill = row->pill();
+    row->setEnvironment(environment(TextSize::accessibility1));
+    EXPECT_TRUE(row->isColumn());
+    EXPECT_EQ(row->pill(), pill) << "the same pill moves below the title";
 }
 
 } // namespace
