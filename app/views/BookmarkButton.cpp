@@ -16,7 +16,30 @@ BookmarkButton::BookmarkButton(ThingViewsModel& model, ViewEnvironment environme
     if (isActive_) {
         connect(this, &QAbstractButton::clicked, this, [this] { toggle(); });
     }
+    connect(&hoverAnimation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) {
+                hoverProgress_ = value.toDouble();
+                update();
+            });
+    connect(&shownAnimation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) {
+                shownOpacity_ = value.toDouble();
+                update();
+            });
+    shownOpacity_ = isShown() ? 1 : 0;
     apply();
+}
+
+void BookmarkButton::easeTo(QVariantAnimation& animation, double from, double to) {
+    animation.stop();
+    if (from == to) {
+        return;
+    }
+    animation.setDuration(120);
+    animation.setEasingCurve(QEasingCurve::OutCubic);
+    animation.setStartValue(from);
+    animation.setEndValue(to);
+    animation.start();
 }
 
 void BookmarkButton::setEnvironment(ViewEnvironment environment) {
@@ -64,7 +87,10 @@ void BookmarkButton::apply() {
     }
     if (!shown) {
         hovered_ = false;
+        hoverAnimation_.stop();
+        hoverProgress_ = 0;
     }
+    easeTo(shownAnimation_, shownOpacity_, shown ? 1 : 0);
     update();
 }
 
@@ -73,33 +99,40 @@ QSize BookmarkButton::sizeHint() const {
 }
 
 void BookmarkButton::paintEvent(QPaintEvent*) {
-    if (!isShown()) {
+    if (shownOpacity_ <= 0) {
         return;
     }
     QPainter painter(this);
+    painter.setOpacity(shownOpacity_);
     const QRectF frame((width() - ribbonWidth_) / 2, (height() - ribbonHeight_) / 2, ribbonWidth_,
                        ribbonHeight_);
-    paintRibbon(painter, frame, isActive_ ? look() : ribbonLook(true, false), environment_.scheme);
+    const RibbonLook painted = isActive_
+                                   ? blendedLook(ribbonLook(isBookmarked(), false),
+                                                 ribbonLook(isBookmarked(), true), hoverProgress_)
+                                   : ribbonLook(true, false);
+    paintRibbon(painter, frame, painted, environment_.scheme);
 }
 
 void BookmarkButton::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
     if (isActive_ && isShown()) {
         hovered_ = true;
-        update();
+        easeTo(hoverAnimation_, hoverProgress_, 1);
     }
 }
 
 void BookmarkButton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
     hovered_ = false;
-    update();
+    easeTo(hoverAnimation_, hoverProgress_, 0);
 }
 
 void BookmarkButton::hideEvent(QHideEvent* event) {
     // A card removed or hidden while hovered leaves no hover behind.
     QAbstractButton::hideEvent(event);
     hovered_ = false;
+    hoverAnimation_.stop();
+    hoverProgress_ = 0;
 }
 
 } // namespace norvalle

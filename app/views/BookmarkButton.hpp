@@ -5,6 +5,7 @@
 #include "app/views/ThingViewsModel.hpp"
 
 #include <QAbstractButton>
+#include <QVariantAnimation>
 
 // The bookmark ribbon in the corner of a thing's card or row.
 namespace norvalle {
@@ -12,7 +13,8 @@ namespace norvalle {
 // Active, it is a button that bookmarks and unbookmarks the thing: the coral ribbon of
 // a bookmarked thing, the pale outlined one of a thing that is not (shown only when
 // `showsEmpty` is set; otherwise it is invisible, keeps its room and lets clicks
-// through). Hovering grows it and shows a pointing hand. Its tooltip and accessible
+// through). Hovering grows it and shows a pointing hand; hovering and showing the empty
+// ribbon ease out over 0.12 s (clicks follow the new state at once). Its tooltip and accessible
 // name say what a click does: "bookmark.remove" or "bookmark.add".
 //
 // Inactive, it only shows that the thing is bookmarked: the coral ribbon, which lets
@@ -34,7 +36,11 @@ public:
     bool isBookmarked() const { return entry_.cycle.bookmarked; }
     // Whether it shows and takes clicks.
     bool isShown() const;
+    // The look of the state it is in, and how far the painted look has eased towards
+    // the hovered one (0 ... 1) and the ribbon towards showing.
     RibbonLook look() const { return ribbonLook(isBookmarked(), hovered_); }
+    double hoverProgress() const { return hoverProgress_; }
+    double shownOpacity() const { return shownOpacity_; }
 
     QSize sizeHint() const override;
 
@@ -47,6 +53,8 @@ protected:
 private:
     void apply();
     void toggle();
+    // Eases the value towards the target over 0.12 s.
+    void easeTo(QVariantAnimation& animation, double from, double to);
 
     ThingViewsModel& model_;
     ViewEnvironment environment_;
@@ -56,6 +64,10 @@ private:
     double ribbonHeight_;
     bool isActive_;
     bool hovered_ = false;
+    double hoverProgress_ = 0;
+    double shownOpacity_ = 0;
+    QVariantAnimation hoverAnimation_;
+    QVariantAnimation shownAnimation_;
 };
 
 } // namespace norvalle

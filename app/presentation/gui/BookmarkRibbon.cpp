@@ -14,6 +14,12 @@ RibbonLook ribbonLook(bool bookmarked, bool hovered) {
     return {hovered ? 0.45 : 0.12, 0.8, scale, shadow};
 }
 
+RibbonLook blendedLook(const RibbonLook& from, const RibbonLook& to, double progress) {
+    const auto mix = [progress](double a, double b) { return a + (b - a) * progress; };
+    return {mix(from.fillOpacity, to.fillOpacity), mix(from.strokeOpacity, to.strokeOpacity),
+            mix(from.scale, to.scale), mix(from.shadowOpacity, to.shadowOpacity)};
+}
+
 void paintRibbon(QPainter& painter, const QRectF& frame, const RibbonLook& look,
                  ColorScheme scheme) {
     painter.save();

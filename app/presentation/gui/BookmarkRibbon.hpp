@@ -21,6 +21,10 @@ struct RibbonLook {
 // and gives it a coral shadow.
 RibbonLook ribbonLook(bool bookmarked, bool hovered);
 
+// The look a share `progress` (0 ... 1) of the way from one look to another, for the
+// short ease-out between two states.
+RibbonLook blendedLook(const RibbonLook& from, const RibbonLook& to, double progress);
+
 // Paints the ribbon of that look in a frame: a filled ribbon, the outline (1.5 wide)
 // above it.
 void paintRibbon(QPainter& painter, const QRectF& frame, const RibbonLook& look,

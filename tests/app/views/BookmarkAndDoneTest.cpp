@@ -51,7 +51,9 @@ TEST_F(BookmarkButtonTest, AnActiveButtonShowsTheEmptyRibbonOnlyWhenAsked) {
 
     button.setShowsEmpty(true);
     EXPECT_TRUE(button.isShown());
-    EXPECT_FALSE(button.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(button.testAttribute(Qt::WA_TransparentForMouseEvents)) << "clicks at once";
+    EXPECT_LT(button.shownOpacity(), 1);
+    EXPECT_TRUE(testing::waitUntil([&] { return button.shownOpacity() == 1; }, 2000));
     EXPECT_EQ(button.look(), ribbonLook(false, false));
     EXPECT_EQ(button.accessibleName(), "Bookmark");
     EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
@@ -79,8 +81,11 @@ TEST_F(BookmarkButtonTest, HoverGrowsTheRibbonAndEndsWhenTheCardGoes) {
     hover(*button);
     EXPECT_TRUE(button->isHovered());
     EXPECT_EQ(button->look(), ribbonLook(true, true));
+    EXPECT_TRUE(testing::waitUntil([&] { return button->hoverProgress() == 1; }, 2000))
+        << "eases into the hovered look";
     card.hide();
     EXPECT_FALSE(button->isHovered());
+    EXPECT_EQ(button->hoverProgress(), 0);
 }
 
 class DoneConfirmationTest : public ThingViewsFixture {};

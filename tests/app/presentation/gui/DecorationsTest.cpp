@@ -186,6 +186,11 @@ TEST_F(DecorationsTest, RibbonLooksOfTheFourStates) {
     EXPECT_EQ(ribbonLook(true, true), (RibbonLook{0.7, 0.0, 1.15, 0.35}));
     EXPECT_EQ(ribbonLook(false, false), (RibbonLook{0.12, 0.8, 1.0, 0.0}));
     EXPECT_EQ(ribbonLook(false, true), (RibbonLook{0.45, 0.8, 1.15, 0.35}));
+    const RibbonLook from = ribbonLook(false, false);
+    const RibbonLook to = ribbonLook(false, true);
+    EXPECT_EQ(blendedLook(from, to, 0), from);
+    EXPECT_EQ(blendedLook(from, to, 1), to);
+    EXPECT_DOUBLE_EQ(blendedLook(from, to, 0.5).scale, 1.075);
 }
 
 TEST_F(DecorationsTest, ChipsTurnIntoRoundedRectanglesThatWrapAtAccessibilitySizes) {
