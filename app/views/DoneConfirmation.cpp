@@ -20,10 +20,15 @@ QMessageBox* openDoneConfirmation(QWidget* parent, const ThingViewsModel& model,
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setIcon(QMessageBox::Question);
     alert->setTextFormat(Qt::PlainText);
-    alert->setWindowTitle(QString::fromStdString(texts.phrases().text("done.confirmTitle")));
-    // The informative text would ignore the text format: the message, which holds the
-    // user's title, is the main text, shown as plain text.
-    alert->setText(QString::fromStdString(doneConfirmationMessage(model, texts, tracker)));
+    const QString title = QString::fromStdString(texts.phrases().text("done.confirmTitle"));
+    alert->setWindowTitle(title);
+    alert->setText(title);
+    // The informative text is always read as markup when it looks like it: the message,
+    // which holds the user's title, is escaped and marked as a paragraph so that it
+    // shows exactly as typed.
+    const QString message = QString::fromStdString(doneConfirmationMessage(model, texts, tracker));
+    alert->setInformativeText(QStringLiteral("<p>") + message.toHtmlEscaped() +
+                              QStringLiteral("</p>"));
     QPushButton* cancel = alert->addButton(
         QString::fromStdString(texts.phrases().text("done.cancel")), QMessageBox::RejectRole);
     QPushButton* confirm = alert->addButton(

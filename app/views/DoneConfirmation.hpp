@@ -18,7 +18,8 @@ std::string doneConfirmationMessage(const ThingViewsModel& model, const LocaleTe
 // Opens (with open(), never exec()) an alert titled "done.confirmTitle" with the
 // buttons "done.cancel" and "done.confirm". Cancel is the default and the escape
 // button, so Return closes the alert without completing; "done.confirm" calls
-// `onConfirm`. The alert deletes itself when closed. The title is plain text.
+// `onConfirm`. The alert deletes itself when closed. The thing's title shows as typed,
+// never as markup.
 QMessageBox* openDoneConfirmation(QWidget* parent, const ThingViewsModel& model,
                                   const LocaleTexts& texts, const Tracker& tracker,
                                   std::function<void()> onConfirm);

@@ -91,12 +91,17 @@ TEST_F(BookmarkButtonTest, HoverGrowsTheRibbonAndEndsWhenTheCardGoes) {
 class DoneConfirmationTest : public ThingViewsFixture {};
 
 TEST_F(DoneConfirmationTest, ReturnClosesTheAlertWithoutCompleting) {
-    store(task("t-ficus"));
+    Tracker ficus = task("t-ficus");
+    ficus.title = "<b>Ficus</b> & co";
+    store(ficus);
     QWidget card;
     int confirmed = 0;
     QMessageBox* alert = openDoneConfirmation(
         &card, *views, englishTexts(), views->entry("t-ficus")->tracker, [&] { ++confirmed; });
     ASSERT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->text(), "Done?");
+    EXPECT_TRUE(alert->informativeText().contains("&lt;b&gt;Ficus&lt;/b&gt; &amp; co"))
+        << "the title is never markup";
     EXPECT_EQ(alert->defaultButton()->text(), "Cancel");
     EXPECT_EQ(alert->escapeButton(), alert->defaultButton());
     QPointer<QMessageBox> watched = alert;

@@ -5,6 +5,7 @@
 
 #include "app/presentation/gui/Fonts.hpp"
 #include "app/views/BookmarkButton.hpp"
+#include "app/views/DoneConfirmation.hpp"
 #include "app/views/EntryTitleFor.hpp"
 #include "app/views/ThingMenu.hpp"
 #include "tests/app/views/ThingViewsFixture.hpp"
@@ -93,6 +94,12 @@ TEST_P(ViewsGalleryTest, RendersTheCardRowAndTheMenu) {
     EXPECT_NE(middleOf(ribbons[2]).rgb(), env.color(ColorTokens::coral).rgb());
     EXPECT_NE(middleOf(ribbons[2]).rgb(), env.color(ColorTokens::paper).rgb());
     EXPECT_FALSE(ribbons[3]->isVisible()) << "an inactive ribbon of an unmarked thing";
+
+    QMessageBox* alert =
+        openDoneConfirmation(&page, *views, *env.texts, views->entry("t-dentist")->tracker, [] {});
+    alert->setFont(env.type.font(TextStyle::body));
+    save(render(*alert, env.color(ColorTokens::paper)), "done-confirmation-" + look.name);
+    alert->close();
 
     ThingMenu menu(*views, env, "t-dentist");
     menu.rebuild();
