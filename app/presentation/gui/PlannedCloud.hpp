@@ -12,7 +12,7 @@
 // some sides, in the thing's colour, as the "blocks" resource shapes it.
 namespace norvalle {
 
-// The cloud outline of the spec in the rectangle, moved by its origin; empty for a
+// The outline of the cloud shape in the rectangle, moved by its origin; empty for a
 // rectangle without area.
 QPainterPath cloudPath(const CloudSpec& spec, const QRectF& rect);
 
