@@ -49,19 +49,20 @@ TEST(LauncherBadge, TellsTheDockTheCountAndHidesItAtZero) {
     ASSERT_EQ(bus.call(ping).type(), QDBusMessage::ReplyMessage);
 
     LauncherBadge badge(bus);
-    for (std::int64_t count : {2, 1234, 0, -1})
-        EXPECT_TRUE(badge.show(count));
-    ASSERT_TRUE(testing::runUntil([&] { return dock.updates.size() == 4; }));
-
-    struct Expected {
-        qint64 count;
+    struct Case {
+        std::int64_t count;
+        qint64 shown;
         bool visible;
     };
-    const Expected expected[] = {{2, true}, {1234, true}, {0, false}, {0, false}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(dock.updates[i].application, "application://norvalle.desktop");
-        EXPECT_EQ(dock.updates[i].count, expected[i].count) << i;
-        EXPECT_EQ(dock.updates[i].visible, expected[i].visible) << i;
+    const Case cases[] = {{2, 2, true}, {1234, 1234, true}, {0, 0, false}, {-1, 0, false}};
+    for (const auto& c : cases) {
+        auto before = dock.updates.size();
+        EXPECT_TRUE(badge.show(c.count));
+        ASSERT_TRUE(testing::runUntil([&] { return dock.updates.size() > before; })) << c.count;
+        const auto& update = dock.updates.back();
+        EXPECT_EQ(update.application, "application://norvalle.desktop");
+        EXPECT_EQ(update.count, c.shown) << c.count;
+        EXPECT_EQ(update.visible, c.visible) << c.count;
     }
 }
 
