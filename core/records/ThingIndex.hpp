@@ -9,6 +9,7 @@
 #include "core/records/GlobalState.hpp"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,12 +30,24 @@ public:
     // record id comes last.
     std::map<std::string, CalendarDate> anchors(std::string_view trackerId) const;
 
+    // Keeping the index through a change of a few records, at the cost of the records
+    // named rather than of the whole state: before the change, forget the occurrence and
+    // anchor records under the given record ids as the state holds them then; after it,
+    // remember them as the state holds them now. The index then reads as a new index of
+    // the changed state, provided the change touched no other occurrence or anchor
+    // record. Ids without a record are passed over.
+    void forget(const GlobalState& state, const std::set<std::string>& occurrenceIds,
+                const std::set<std::string>& anchorIds);
+    void remember(const GlobalState& state, const std::set<std::string>& occurrenceIds,
+                  const std::set<std::string>& anchorIds);
+
 private:
+    using AnchorEntry = StampedMap<AnchorRecord>::value_type;
     struct Group {
         // Sorted as occurrences() gives them.
         std::vector<const Occurrence*> occurrences;
-        // In the state's order, so that a key anchored twice keeps the last.
-        std::vector<const AnchorRecord*> anchors;
+        // In the state's order (by record id), so that a key anchored twice keeps the last.
+        std::vector<const AnchorEntry*> anchors;
     };
 
     const Group* find(std::string_view trackerId) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,71 @@ TEST_F(ThingIndexTest, GroupsAnchorsByThingTheLastOfAKeyKept) {
                                        {"due", CalendarDate::fromComponents(2025, 1, 1)}}));
     EXPECT_TRUE(index.anchors("t2").empty());
     EXPECT_TRUE(index.anchors("none").empty());
+}
+
+// Reads every thing of the fixture, and one without records, through both indexes.
+void expectSameReadings(const ThingIndex& kept, const ThingIndex& fresh,
+                        const std::vector<std::string>& trackerIds) {
+    for (const std::string& trackerId : trackerIds) {
+        EXPECT_EQ(idsOf(kept.occurrences(trackerId)), idsOf(fresh.occurrences(trackerId)))
+            << trackerId;
+        EXPECT_EQ(kept.anchors(trackerId), fresh.anchors(trackerId)) << trackerId;
+    }
+}
+
+TEST_F(ThingIndexTest, AKeptIndexReadsAsANewOneAfterAChangeOfTheRecordsItNamed) {
+    struct Case {
+        const char* label;
+        std::set<std::string> occurrenceIds;
+        std::set<std::string> anchorIds;
+        void (*change)(GlobalState&);
+    };
+    static const CalendarDate changedDay = CalendarDate::fromComponents(2024, 5, 1);
+    for (const Case& c : std::vector<Case>{
+             {"a new occurrence sorts among its thing's",
+              {"r0"},
+              {},
+              [](GlobalState& s) { addOccurrence(s, "r0", "t1", "t1-11"); }},
+             {"a removed occurrence leaves its thing",
+              {"r2"},
+              {},
+              [](GlobalState& s) { s.occurrences.erase("r2"); }},
+             {"an occurrence moves to another thing in place",
+              {"r3"},
+              {},
+              [](GlobalState& s) { s.occurrences.at("r3").value.trackerId = "t1"; }},
+             {"an occurrence rewritten under its record id",
+              {"r1"},
+              {},
+              [](GlobalState& s) {
+                  s.occurrences.erase("r1");
+                  addOccurrence(s, "r1", "t1", "t1-0");
+              }},
+             {"an anchor written again with an earlier record id than its twin",
+              {},
+              {"a.birth"},
+              [](GlobalState& s) { addAnchor(s, "a.birth", "t1", "birth", changedDay); }},
+             {"the later of two anchors of one key removed",
+              {},
+              {"z"},
+              [](GlobalState& s) { s.anchors.erase("z"); }},
+             {"a new thing's records; names twice and names of nothing",
+              {"r9", "missing"},
+              {"n.due", "gone"},
+              [](GlobalState& s) {
+                  addOccurrence(s, "r9", "new", "n-1");
+                  addAnchor(s, "n.due", "new", "due", changedDay);
+              }},
+         }) {
+        SCOPED_TRACE(c.label);
+        GlobalState changed = state;
+        ThingIndex kept(changed);
+        kept.forget(changed, c.occurrenceIds, c.anchorIds);
+        c.change(changed);
+        kept.remember(changed, c.occurrenceIds, c.anchorIds);
+        kept.remember(changed, c.occurrenceIds, c.anchorIds);
+        expectSameReadings(kept, ThingIndex(changed), {"t1", "t2", composedId, "new", "none"});
+    }
 }
 
 } // namespace
