@@ -119,6 +119,14 @@ void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touche
     });
 }
 
+void BookDatabase::saveChanges(GlobalState touched, TouchedKeys keys) {
+    queue_.async([this, touched = std::move(touched), keys = std::move(keys)] {
+        transaction([&] {
+            writeBookChanges(touched, BookLine::keyChanges(writtenBook_, touched, keys), false);
+        });
+    });
+}
+
 bool BookDatabase::transaction(const std::function<void()>& body) {
     auto failure = tryTransaction(body);
     if (failure && failure->isDamage())
@@ -184,8 +192,14 @@ std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& d
 
 void BookDatabase::writeBook(const GlobalState& state, const TouchedKeys* touchedKeys) {
     bool isFull = !touchedKeys || bookNeedsFullComparison_;
-    auto changes = isFull ? BookLine::keyChanges(writtenBook_, state)
-                          : BookLine::keyChanges(writtenBook_, state, *touchedKeys);
+    writeBookChanges(state,
+                     isFull ? BookLine::keyChanges(writtenBook_, state)
+                            : BookLine::keyChanges(writtenBook_, state, *touchedKeys),
+                     isFull);
+}
+
+void BookDatabase::writeBookChanges(const GlobalState& state, BookLine::KeyChanges changes,
+                                    bool isFull) {
     if (changes.changed.empty() && changes.removed.empty()) {
         if (isFull)
             afterCommit_.push_back([this] { bookNeedsFullComparison_ = false; });

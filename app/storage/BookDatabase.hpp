@@ -2,9 +2,11 @@
 
 #include "app/storage/BookFile.hpp"
 #include "app/storage/BookQueue.hpp"
+#include "core/journal/BookLine.hpp"
 #include "core/journal/JournalMemory.hpp"
 #include "core/records/GlobalState.hpp"
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -54,6 +56,15 @@ public:
     // the written mirror; the state must otherwise equal the last one saved. Without
     // them (merged states, imports) the whole state is compared.
     void saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys = std::nullopt);
+    // Queues the write of the lines under `keys` only and returns at once: `touched`
+    // holds what the state holds under them (BookLine::restricted), and the other lines
+    // are left as they are. This keeps a committed change from copying the whole state;
+    // while the book wants a whole state, the lines are written and it still wants one.
+    void saveChanges(GlobalState touched, TouchedKeys keys);
+    // Whether the file may lack changes outside the keys of later saves (a write failed,
+    // the book was erased, set aside or never loaded): the next save should hand the
+    // whole state to saveBook. Read from any thread.
+    bool wantsWholeState() const { return bookNeedsFullComparison_; }
 
     // Runs work(*this) on the queue and waits for its value or exception.
     template <class Work> auto sync(Work work) {
@@ -99,6 +110,9 @@ private:
     std::optional<BookFailure> rebuildAfterDamage(const BookFailure& damage,
                                                   const std::function<void()>& body);
     void writeBook(const GlobalState& state, const TouchedKeys* touchedKeys = nullptr);
+    // Writes the changed and removed lines of `state`; a whole comparison, once it
+    // commits, ends the wish for a whole state.
+    void writeBookChanges(const GlobalState& state, BookLine::KeyChanges changes, bool isFull);
     void writeAccount(const GlobalState& account);
     void writeMemory(const Memory& memory);
     Unavailable unavailable() const;
@@ -108,7 +122,7 @@ private:
     GlobalState writtenBook_;
     // The mirror may differ from the caller's last saved state outside any hint (a
     // write failed, the book was erased or set aside, or nothing was loaded yet).
-    bool bookNeedsFullComparison_ = true;
+    std::atomic<bool> bookNeedsFullComparison_ = true;
     std::optional<GlobalState> writtenAccount_;
     Memory writtenMemory_;
     std::vector<std::function<void()>> afterCommit_;

@@ -191,10 +191,12 @@ TEST_F(BookDatabaseTest, SaveOverTouchedKeysWritesWhatAFullSaveWrites) {
          {"settings/theme"},
          {"update settings/theme", "delete settings/theme"}},
     };
+    // A full save, a save hinted with the keys, and the save of the keys' lines alone.
+    const char* modes[] = {"full", "hinted", "lines"};
     for (const auto& c : cases) {
-        std::vector<std::string> written[2], lines[2];
-        for (bool hinted : {false, true}) {
-            auto path = temp / (std::string(c.name) + (hinted ? "-hinted" : "-full") + ".sqlite");
+        std::vector<std::string> written[3], lines[3];
+        for (int mode = 0; mode < 3; ++mode) {
+            auto path = temp / (std::string(c.name) + "-" + modes[mode] + ".sqlite");
             BookDatabase book(path);
             book.sync([](BookDatabase& db) { db.loadBook(); });
             auto state = sample();
@@ -202,18 +204,58 @@ TEST_F(BookDatabaseTest, SaveOverTouchedKeysWritesWhatAFullSaveWrites) {
             book.sync([&](BookDatabase& db) { db.storeBook(state); });
             LineWrites writes(path);
             c.change(state);
-            auto touched = hinted ? std::optional(c.touched) : std::nullopt;
-            book.sync([&](BookDatabase& db) { db.storeBook(state, touched); });
-            written[hinted] = writes.take();
-            lines[hinted] = SQLiteProbe(path).rows("SELECT tbl, id, book FROM line ORDER BY 1, 2");
+            if (mode == 2) {
+                book.saveChanges(restricted(state, c.touched), c.touched);
+                book.sync([](BookDatabase&) {});
+            } else {
+                auto touched = mode == 1 ? std::optional(c.touched) : std::nullopt;
+                book.sync([&](BookDatabase& db) { db.storeBook(state, touched); });
+            }
+            written[mode] = writes.take();
+            lines[mode] = SQLiteProbe(path).rows("SELECT tbl, id, book FROM line ORDER BY 1, 2");
             BookDatabase reopened(path);
             EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state)
-                << c.name;
+                << c.name << " " << modes[mode];
         }
-        EXPECT_EQ(written[true], c.written) << c.name;
-        EXPECT_EQ(written[true], written[false]) << c.name;
-        EXPECT_EQ(lines[true], lines[false]) << c.name;
+        EXPECT_EQ(written[1], c.written) << c.name;
+        for (int mode : {0, 2}) {
+            EXPECT_EQ(written[mode], written[1]) << c.name << " " << modes[mode];
+            EXPECT_EQ(lines[mode], lines[1]) << c.name << " " << modes[mode];
+        }
     }
+}
+
+// A save of lines alone cannot bring back what a failed write left out: the book wants
+// a whole state until it gets one, and writes the lines it is given meanwhile.
+TEST_F(BookDatabaseTest, AfterAFailedWriteTheBookWantsAWholeStateUntilItGetsOne) {
+    BookDatabase book(url);
+    EXPECT_TRUE(book.wantsWholeState()) << "not loaded yet";
+    book.sync([](BookDatabase& db) { db.loadBook(); });
+    EXPECT_FALSE(book.wantsWholeState());
+    auto state = sample();
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    SQLiteProbe(url).run("CREATE TRIGGER full BEFORE INSERT ON line WHEN NEW.id = 'boom' "
+                         "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    putContact(state, "boom");
+    DiagnosticLines diagnostics;
+    book.saveChanges(restricted(state, {"contacts/boom"}), {"contacts/boom"});
+    book.sync([](BookDatabase&) {});
+    EXPECT_THAT(diagnostics.lines, ElementsAre(StartsWith("BookDatabase: write failed, ")));
+    EXPECT_TRUE(book.wantsWholeState());
+    SQLiteProbe(url).run("DROP TRIGGER full");
+
+    putContact(state, "c2");
+    book.saveChanges(restricted(state, {"contacts/c2"}), {"contacts/c2"});
+    book.sync([](BookDatabase&) {});
+    EXPECT_TRUE(book.wantsWholeState());
+    auto landed = BookDatabase(url).sync([](BookDatabase& db) { return db.loadBook(); });
+    EXPECT_TRUE(landed.contacts.contains("c2"));
+    EXPECT_FALSE(landed.contacts.contains("boom"));
+
+    book.saveBook(state, BookDatabase::TouchedKeys{});
+    book.sync([](BookDatabase&) {});
+    EXPECT_FALSE(book.wantsWholeState());
+    EXPECT_EQ(BookDatabase(url).sync([](BookDatabase& db) { return db.loadBook(); }), state);
 }
 
 // After a failed write the mirror lags the caller outside the next change's keys.
