@@ -1,5 +1,6 @@
 // One action on one of 10,000 things with 20 occurrences each, applied through the
-// model over a real book: the engine step, the commit and the change around them.
+// model over a real book: the engine step, the commit and the change around them,
+// with the book's write of the changed lines running on its own thread.
 #include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/services/MemoryCalendarStore.hpp"
@@ -69,14 +70,21 @@ void ApplyActionOnALargeState(benchmark::State& run) {
         state = std::move(large);
     });
     model.stateStore().database.sync([](BookDatabase&) {});
+    // The first reading of a thing after a whole state is set groups every occurrence
+    // by thing once (the thing index, ~80 ms here); a started model has done so for
+    // its first listing. Each action after it keeps the index instead.
+    bool bookmarked = true;
+    model.performAction(Action::bookmark(bookmarked), "tracker-4999", false);
+    model.stateStore().database.sync([](BookDatabase&) {});
+    const std::int64_t revisionBefore = model.stateRevision();
 
-    bool bookmarked = false;
     for (auto _ : run) {
         bookmarked = !bookmarked;
-        benchmark::DoNotOptimize(
-            model.performAction(Action::bookmark(bookmarked), "tracker-5000", false));
+        if (!model.performAction(Action::bookmark(bookmarked), "tracker-5000", false))
+            run.SkipWithError("the engine refused the action");
     }
     model.stateStore().database.sync([](BookDatabase&) {});
+    run.counters["revisions"] = double(model.stateRevision() - revisionBefore);
 }
 BENCHMARK(ApplyActionOnALargeState)->Unit(benchmark::kMillisecond)->Iterations(20);
 

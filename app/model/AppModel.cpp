@@ -31,9 +31,12 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     stateStore_ =
         std::make_unique<StateStore>(services_.defaults, services_.dataFolder, services_.machineId);
     commit_ = std::make_unique<Commit>(
-        *this, *stateStore_, [this] { return services_.clock.wallNow(); }, services_.syncChanges);
+        *this, *stateStore_, [this] { return services_.clock.wallNow(); }, services_.syncChanges,
+        [this](const GlobalState& before, const LineKeys& changed) {
+            changes_->noteWrite(before, changed);
+        });
     undo_ = std::make_unique<StateUndo>(
-        *commit_, *toasts_, services_.texts, [this](const std::string& trackerId) {
+        *this, *commit_, *toasts_, services_.texts, [this](const std::string& trackerId) {
             const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
             setFollowedChange(FollowedChange{trackerId, id.toStdString()});
         });

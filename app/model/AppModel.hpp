@@ -73,6 +73,8 @@ public:
     // The synchronised state; the setter runs the did-set on every write.
     const GlobalState& state() const override { return state_; }
     void setState(GlobalState state) override;
+    // The commit's write of a few lines, where the state stands (AppModelStateEdit.cpp).
+    void editState(const LineKeys& changed, const std::function<void(GlobalState&)>& edit) override;
     // Rises by one on every write of the state.
     std::int64_t stateRevision() const { return stateRevision_; }
 

@@ -123,7 +123,13 @@ bool ActionApplier::applyActionStep(const Step& step) {
         step.action, step.occurrences, after, linkedEvents(step.occurrences), step.tracker.title,
         step.tracker.note, timing_, host_.timeZoneId(), step.shownAt, nextEventId);
     std::vector<std::string> toCopy = changes.toCopy;
-    commit_(RecordBodies::actionChanges(step.tracker.id, std::move(changes)));
+    std::optional<LineKeys> scope =
+        RecordBodies::actionScope(owner_.state(), step.occurrences, changes);
+    Commit::Body body = RecordBodies::actionChanges(step.tracker.id, std::move(changes));
+    if (scope)
+        commit_(Commit::ScopedBody{std::move(*scope), std::move(body)});
+    else
+        commit_(body);
     host_.queueCopies(toCopy);
     host_.setErrorMessage(std::nullopt);
     if (!step.followsCalendar)

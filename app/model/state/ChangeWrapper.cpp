@@ -1,5 +1,8 @@
-// Opening and closing changes: snapshot, toast, undo step and copy pass.
+// Opening and closing changes: the lines written, toast, undo step and copy pass.
 #include "app/model/state/ChangeWrapper.hpp"
+
+#include "core/journal/BookLine.hpp"
+#include "core/journal/ChangedLines.hpp"
 
 namespace norvalle {
 
@@ -10,28 +13,44 @@ ChangeWrapper::ChangeWrapper(StateOwner& owner, ToastHolder& toasts, RegisterSte
 
 void ChangeWrapper::open() {
     if (undoDepth_ == 0) {
-        snapshot_ = owner_.state();
+        written_ = GlobalState();
+        writtenKeys_.clear();
         toasts_.clearToast();
     }
     ++undoDepth_;
 }
 
+void ChangeWrapper::noteWrite(const GlobalState& before, const LineKeys& changed) {
+    if (undoDepth_ == 0)
+        return;
+    for (const std::string& key : changed) {
+        if (writtenKeys_.insert(key).second)
+            copyLine(written_, key, before);
+    }
+}
+
 void ChangeWrapper::closeOne() {
     if (--undoDepth_ > 0)
         return;
-    GlobalState before = std::move(snapshot_);
-    snapshot_ = GlobalState();
+    GlobalState before = std::move(written_);
+    LineKeys keys = std::move(writtenKeys_);
+    written_ = GlobalState();
+    writtenKeys_.clear();
     std::vector<AgendaUndo> agendaUndos = std::move(pendingAgendaUndos_);
     pendingAgendaUndos_.clear();
-    if (owner_.state() != before)
-        registerStep_(Step{before, owner_.state(), std::move(agendaUndos)});
-    syncCopies_(changedEventIds(before, owner_.state()));
+    GlobalState after = restricted(owner_.state(), keys);
+    std::vector<std::string> changedEvents = changedEventIds(before, after);
+    if (after != before)
+        registerStep_(
+            Step{std::move(before), std::move(after), std::move(keys), std::move(agendaUndos)});
+    syncCopies_(changedEvents);
 }
 
 void ChangeWrapper::abandonOne() {
     if (--undoDepth_ > 0)
         return;
-    snapshot_ = GlobalState();
+    written_ = GlobalState();
+    writtenKeys_.clear();
     pendingAgendaUndos_.clear();
 }
 

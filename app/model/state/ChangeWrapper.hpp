@@ -13,17 +13,22 @@
 namespace norvalle {
 
 // Makes one operation, however many commits and nested changes it runs, into one
-// undoable step. The outermost change takes the previous toast away and keeps the
-// state as it was; when it closes it registers one step from that state to the new
-// one (only when they differ), hands the step the calendar undos collected meanwhile
-// (and empties them in any case), and runs the calendar-copy pass for the own events
-// that changed (also when none did). Nested changes only count the depth.
+// undoable step. The outermost change takes the previous toast away and keeps, as its
+// commits are told to noteWrite, what each line they change held before the first of
+// them; when it closes it registers one step from those lines to what they hold then
+// (only when they differ), hands the step the calendar undos collected meanwhile (and
+// empties them in any case), and runs the calendar-copy pass for the own events that
+// changed (also when none did). Nested changes only count the depth. Only the lines
+// the change wrote are copied, never the whole state.
 class ChangeWrapper {
 public:
-    // One undoable step of the state.
+    // One undoable step of the state: the lines under `keys` as they were before the
+    // change and as it left them (BookLine::restricted); the rest of the state is not
+    // the step's.
     struct Step {
         GlobalState before;
         GlobalState after;
+        LineKeys keys;
         std::vector<AgendaUndo> agendaUndos;
     };
     using RegisterStep = std::function<void(Step step)>;
@@ -51,10 +56,14 @@ public:
 
     // Open changes; 0 between operations.
     int undoDepth() const { return undoDepth_; }
+    // Told by the commit of the lines it changed and what they held before; kept
+    // while a change is open, for the lines no earlier commit of the change wrote.
+    void noteWrite(const GlobalState& before, const LineKeys& changed);
     // Where the operations of the open change append their calendar undos.
     std::vector<AgendaUndo>& pendingAgendaUndos() { return pendingAgendaUndos_; }
 
-    // The own events whose record differs between the two states.
+    // The own events whose record differs between the two states, whole or restricted
+    // to the same lines.
     static std::vector<std::string> changedEventIds(const GlobalState& before,
                                                     const GlobalState& after);
 
@@ -81,7 +90,8 @@ private:
     RegisterStep registerStep_;
     SyncCopies syncCopies_;
     int undoDepth_ = 0;
-    GlobalState snapshot_;
+    GlobalState written_;
+    LineKeys writtenKeys_;
     std::vector<AgendaUndo> pendingAgendaUndos_;
 };
 

@@ -3,23 +3,26 @@
 
 #include "app/model/state/ModelStamp.hpp"
 #include "core/journal/BookLine.hpp"
+#include "core/journal/ChangedLines.hpp"
 #include "core/records/LocalWrite.hpp"
 
 namespace norvalle {
 namespace {
 
 // The book line keys whose record, opaque record or tombstone differs.
-BookDatabase::TouchedKeys touchedKeys(const GlobalState& previous, const GlobalState& next) {
+LineKeys touchedKeys(const GlobalState& previous, const GlobalState& next) {
     auto changes = BookLine::keyChanges(previous, next);
-    BookDatabase::TouchedKeys keys = std::move(changes.changed);
+    LineKeys keys = std::move(changes.changed);
     keys.merge(changes.removed);
     return keys;
 }
 
 } // namespace
 
-Commit::Commit(StateOwner& owner, StateStore& store, WallClock clock, LocalChangeNotice& changes)
-    : owner_(owner), store_(store), clock_(std::move(clock)), changes_(changes) {}
+Commit::Commit(StateOwner& owner, StateStore& store, WallClock clock, LocalChangeNotice& changes,
+               Written written)
+    : owner_(owner), store_(store), clock_(std::move(clock)), changes_(changes),
+      written_(std::move(written)) {}
 
 std::string Commit::stamp() const {
     return modelStamp(clock_(), store_.clockOffset);
@@ -33,11 +36,39 @@ void Commit::operator()(const Body& body) {
 
     const GlobalState& previous = owner_.state();
     GlobalState next = LocalWrite::apply(edited, previous, now, deviceId);
-    auto keys = touchedKeys(previous, next);
-    owner_.setState(next);
-    store_.database.saveBook(std::move(next), std::move(keys));
+    const LineKeys keys = touchedKeys(previous, next);
+    GlobalState before = restricted(previous, keys);
+    owner_.setState(std::move(next));
+    finish(owner_.state(), before, keys);
+}
+
+void Commit::operator()(const ScopedBody& scoped) {
+    const GlobalState previous = restricted(owner_.state(), scoped.scope);
+    GlobalState edited = previous;
+    const std::string now = stamp();
+    const std::string& deviceId = store_.deviceId;
+    scoped.body(edited, now, deviceId);
+
+    GlobalState next = LocalWrite::apply(edited, previous, now, deviceId);
+    LineKeys keys = touchedKeys(previous, next);
+    std::erase_if(keys, [&](const std::string& key) { return !scoped.scope.contains(key); });
+    owner_.editState(keys, [&](GlobalState& state) {
+        for (const std::string& key : keys)
+            copyLine(state, key, next);
+    });
+    finish(next, previous, keys);
+}
+
+void Commit::finish(const GlobalState& next, const GlobalState& before, const LineKeys& changed) {
+    // After a failed write the book needs the whole state to find what it lacks.
+    if (store_.database.wantsWholeState())
+        store_.database.saveBook(owner_.state(), changed);
+    else
+        store_.database.saveChanges(restricted(next, changed), changed);
     store_.lastSavedAt = stamp();
     changes_.noteChange();
+    if (written_)
+        written_(before, changed);
 }
 
 } // namespace norvalle

@@ -14,26 +14,45 @@ namespace norvalle {
 // state and stamps what it writes with the stamp and the device identifier it is
 // given; the commit settles those stamps by the local-write rules (a record written
 // again within the same millisecond gets one millisecond more), stores the result
-// through the owner's setter, queues the book write of the keys that changed, sets
-// the store's lastSavedAt and tells the sync driver. A body that changes nothing
-// still stores, writes, and counts as a change. Undo is the change wrapper's business.
+// through the owner, queues the book write of the keys that changed, sets the store's
+// lastSavedAt and tells the sync driver. A body that changes nothing still stores,
+// writes, and counts as a change. Undo is the change wrapper's business: it hears of
+// each commit's changed lines through `written`.
+//
+// A scoped body names beforehand the line keys it reads and writes, and edits a copy
+// of those lines only: its commit costs what it touches, however large the state. A
+// plain body edits a copy of the whole state, and its commit compares both states.
 class Commit {
 public:
     using Body = std::function<void(GlobalState& edited, const std::string& stamp,
                                     const std::string& deviceId)>;
+    // A body that sees only the lines under `scope` (BookLine::restricted): whatever it
+    // writes outside them is dropped.
+    struct ScopedBody {
+        LineKeys scope;
+        Body body;
+    };
+    // Told after each commit of the lines it changed, with what they held before it.
+    using Written = std::function<void(const GlobalState& before, const LineKeys& changed)>;
 
-    Commit(StateOwner& owner, StateStore& store, WallClock clock, LocalChangeNotice& changes);
+    Commit(StateOwner& owner, StateStore& store, WallClock clock, LocalChangeNotice& changes,
+           Written written = {});
 
     void operator()(const Body& body);
+    void operator()(const ScopedBody& body);
 
     // The current time moved by the store's clock offset, in the stamp form.
     std::string stamp() const;
 
 private:
+    // The book write, save time, sync notice and change record after the state is set.
+    void finish(const GlobalState& next, const GlobalState& before, const LineKeys& changed);
+
     StateOwner& owner_;
     StateStore& store_;
     WallClock clock_;
     LocalChangeNotice& changes_;
+    Written written_;
 };
 
 } // namespace norvalle

@@ -16,11 +16,19 @@ namespace norvalle::RecordBodies {
 // then each of `changes.deleted` that is stored is deleted with its tombstone.
 Commit::Body actionChanges(std::string trackerId, BookingEvents::Changes changes);
 
-// Records the copy uids that the calendar-copy pass reported (own-event identifier to
-// uid); identifiers without an own event are skipped.
-Commit::Body copyUids(std::map<std::string, std::string> uids);
+// The lines actionChanges reads and writes, given the thing's occurrences as the state
+// holds them (`stored`, as the thing index gives them): theirs, those of `changes`
+// and the own events it names. None when a stored occurrence is not kept under its own
+// identifier, as only a walk of every occurrence would then find all of the thing's.
+std::optional<LineKeys> actionScope(const GlobalState& state, const std::vector<Occurrence>& stored,
+                                    const BookingEvents::Changes& changes);
 
-// One setting set to a text, or deleted with its tombstone when there is none.
-Commit::Body setting(std::string key, std::optional<std::string> text);
+// Records the copy uids that the calendar-copy pass reported (own-event identifier to
+// uid); identifiers without an own event are skipped. Scoped over those own events.
+Commit::ScopedBody copyUids(std::map<std::string, std::string> uids);
+
+// One setting set to a text, or deleted with its tombstone when there is none. Scoped
+// over that setting.
+Commit::ScopedBody setting(std::string key, std::optional<std::string> text);
 
 } // namespace norvalle::RecordBodies

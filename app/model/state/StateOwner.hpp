@@ -2,7 +2,15 @@
 
 #include "core/records/GlobalState.hpp"
 
+#include <functional>
+#include <set>
+#include <string>
+
 namespace norvalle {
+
+// Book line keys ("trackers/t1"), each naming a record, its opaque form and its
+// tombstone at once (see core/journal/LineKey.hpp).
+using LineKeys = std::set<std::string>;
 
 // The holder of the synchronised state, as the commit and the change wrapper reach
 // it: the model, whose setter notifies its observers when the state differs and runs
@@ -13,6 +21,11 @@ public:
 
     virtual const GlobalState& state() const = 0;
     virtual void setState(GlobalState state) = 0;
+    // One write of the state as the setter makes it, done where the state stands:
+    // `edit` changes the lines under `changed`, each of them, and no other. The
+    // observers hear of it when `changed` is not empty.
+    virtual void editState(const LineKeys& changed,
+                           const std::function<void(GlobalState&)>& edit) = 0;
 };
 
 } // namespace norvalle

@@ -10,8 +10,9 @@ const std::set<std::string, std::less<>> StateUndo::collections{
     "contacts",    "groups",  "groupMembers", "categories", "trackers",
     "occurrences", "anchors", "events",       "settings"};
 
-StateUndo::StateUndo(Commit& commit, ToastShelf& toasts, const LocaleTexts& texts, Follow follow)
-    : commit_(commit), toasts_(toasts), texts_(texts), follow_(std::move(follow)) {}
+StateUndo::StateUndo(const StateOwner& owner, Commit& commit, ToastShelf& toasts,
+                     const LocaleTexts& texts, Follow follow)
+    : owner_(owner), commit_(commit), toasts_(toasts), texts_(texts), follow_(std::move(follow)) {}
 
 void StateUndo::registerStep(ChangeWrapper::Step step) {
     if (!manager_)
@@ -35,27 +36,32 @@ AgendaUndo oppositeAgendaUndo(const AgendaUndo& undo) {
 
 void StateUndo::run(const ChangeWrapper::Step& step) {
     const bool redoing = manager_ && manager_->isRedoing();
-    commit_([&](GlobalState& edited, const std::string& stamp, const std::string& deviceId) {
-        Restore::restore(step.before, step.after, stamp, deviceId, collections, edited);
-    });
+    commit_(Commit::ScopedBody{
+        step.keys, [&](GlobalState& edited, const std::string& stamp, const std::string& deviceId) {
+            Restore::restore(step.before, step.after, stamp, deviceId, collections, edited);
+        }});
     announce(step, redoing);
     std::vector<AgendaUndo> opposites;
     opposites.reserve(step.agendaUndos.size());
     for (const AgendaUndo& undo : step.agendaUndos)
         opposites.push_back(oppositeAgendaUndo(undo));
-    registerStep({step.after, step.before, std::move(opposites)});
+    registerStep({step.after, step.before, step.keys, std::move(opposites)});
+}
+
+std::optional<std::string> StateUndo::title(const ChangeWrapper::Step& step,
+                                            const std::string& trackerId) const {
+    for (const GlobalState* state : {&step.before, &step.after, &owner_.state()}) {
+        if (auto found = state->trackers.find(trackerId); found != state->trackers.end())
+            return found->second.value.title;
+    }
+    return std::nullopt;
 }
 
 void StateUndo::announce(const ChangeWrapper::Step& step, bool redoing) {
     const std::set<std::string> things = changedThingIds(step.before, step.after);
     std::optional<std::string> title;
-    if (things.size() == 1) {
-        const std::string& id = *things.begin();
-        if (auto found = step.before.trackers.find(id); found != step.before.trackers.end())
-            title = found->second.value.title;
-        else if (auto later = step.after.trackers.find(id); later != step.after.trackers.end())
-            title = later->second.value.title;
-    }
+    if (things.size() == 1)
+        title = this->title(step, *things.begin());
     const Phrases& phrases = texts_.phrases();
     std::string message;
     if (title)

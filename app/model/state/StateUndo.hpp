@@ -13,9 +13,9 @@ namespace norvalle {
 
 // The undo and redo of state steps on the window's undo manager. A step does not put
 // the old state back wholesale: it turns back, in the current state, exactly the
-// records that differ between its two states (so what other devices changed since
-// stays), commits that as a new local change, tells in a toast which thing it turned
-// back, and registers the opposite step.
+// records that differ between its two sides (so what other devices changed since
+// stays), commits that as a new local change over the step's lines alone, tells in a
+// toast which thing it turned back, and registers the opposite step.
 class StateUndo {
 public:
     // Every record collection a step turns back, the settings included.
@@ -23,7 +23,8 @@ public:
     // Told of the one thing an undo or redo turned back, for the views to follow it.
     using Follow = std::function<void(const std::string& trackerId)>;
 
-    StateUndo(Commit& commit, ToastShelf& toasts, const LocaleTexts& texts, Follow follow);
+    StateUndo(const StateOwner& owner, Commit& commit, ToastShelf& toasts, const LocaleTexts& texts,
+              Follow follow);
 
     // The window's undo manager; none while there is no window, and then steps are lost.
     void attach(UndoManager* manager) { manager_ = manager; }
@@ -36,7 +37,12 @@ private:
     void run(const ChangeWrapper::Step& step);
     // The toast after an undo or redo: names the thing when exactly one changed.
     void announce(const ChangeWrapper::Step& step, bool redoing);
+    // The title of a thing the step changed: as the step held it, else (when the step
+    // changed only its occurrences) as the state holds it now.
+    std::optional<std::string> title(const ChangeWrapper::Step& step,
+                                     const std::string& trackerId) const;
 
+    const StateOwner& owner_;
     Commit& commit_;
     ToastShelf& toasts_;
     const LocaleTexts& texts_;

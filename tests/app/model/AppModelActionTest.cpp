@@ -98,6 +98,32 @@ TEST_F(AppModelActionTest, ARefusalShowsItsMessageAndTheNextAcceptedActionClears
     EXPECT_TRUE(undo.canUndo());
 }
 
+// The model keeps its grouping of occurrences by thing through each commit of an
+// action or an undo, instead of grouping the whole state again: it must read as a
+// grouping made afresh.
+TEST_F(AppModelActionTest, EachActionAndUndoReadsTheThingsRecordsAsAFreshIndexWould) {
+    start();
+    const Tracker ficus = model->state().trackers.at("t-ficus").value;
+    auto expectFresh = [&](const char* after) {
+        const ThingIndex fresh(model->state());
+        const EngineInput input = model->engineInput(ficus);
+        EXPECT_EQ(input.occurrences, fresh.occurrences("t-ficus")) << after;
+        EXPECT_EQ(input.anchors, fresh.anchors("t-ficus")) << after;
+    };
+    expectFresh("the first reading");
+    ASSERT_TRUE(model->applyAction(Action::book(CalendarDate::parse("2025-03-18")), "t-ficus"));
+    expectFresh("a booking");
+    ASSERT_TRUE(model->applyAction(Action::complete(), "t-ficus"));
+    expectFresh("a completion");
+    ASSERT_TRUE(undo.undo());
+    expectFresh("an undo");
+    ASSERT_TRUE(undo.undo());
+    expectFresh("a second undo");
+    EXPECT_TRUE(ThingIndex(model->state()).occurrences("t-ficus").empty());
+    ASSERT_TRUE(undo.redo());
+    expectFresh("a redo");
+}
+
 TEST_F(AppModelActionTest, TheEngineReadsTheModelsToday) {
     defaults.setString("today", "2024-02-29");
     start();

@@ -162,8 +162,14 @@ TEST_F(ActionApplierTest, AnAcceptedActionIsOneUndoStepFromTheStateBefore) {
     const GlobalState before = owner.current;
     ASSERT_TRUE(applier->applyAction(Action::complete(), "t-monthly"));
     ASSERT_EQ(steps.size(), 1u);
-    EXPECT_EQ(steps[0].before, before);
-    EXPECT_EQ(steps[0].after, owner.current);
+    // The step holds the lines the action changed, and only those.
+    auto differences = BookLine::keyChanges(before, owner.current);
+    LineKeys changedLines = differences.changed;
+    changedLines.merge(differences.removed);
+    EXPECT_EQ(steps[0].keys, changedLines);
+    EXPECT_FALSE(steps[0].keys.contains("trackers/t-monthly"));
+    EXPECT_EQ(steps[0].before, restricted(before, steps[0].keys));
+    EXPECT_EQ(steps[0].after, restricted(owner.current, steps[0].keys));
     EXPECT_EQ(changes->undoDepth(), 0);
     EXPECT_EQ(host.calendarWrites.size(), 1u);
     EXPECT_EQ(reopenedBook(), owner.current) << "the book holds the change";

@@ -33,6 +33,9 @@ public:
         changes = std::make_unique<ChangeWrapper>(
             owner, toasts, [this](ChangeWrapper::Step step) { steps.push_back(std::move(step)); },
             [](const std::vector<std::string>&) {});
+        written = [this](const GlobalState& before, const LineKeys& changed) {
+            changes->noteWrite(before, changed);
+        };
         applier = std::make_unique<ActionApplier>(owner, *commit, *changes, toasts, englishTexts(),
                                                   host, BookingEvents::Timing{"09:00", 60});
     }

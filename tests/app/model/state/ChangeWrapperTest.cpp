@@ -1,5 +1,6 @@
 #include "app/model/state/ChangeWrapper.hpp"
 
+#include "core/journal/BookLine.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/model/state/CommitFixture.hpp"
 
@@ -22,6 +23,9 @@ protected:
         wrapper = std::make_unique<ChangeWrapper>(
             owner, toasts, [this](ChangeWrapper::Step step) { steps.push_back(std::move(step)); },
             [this](const std::vector<std::string>& ids) { copyPasses.push_back(ids); });
+        written = [this](const GlobalState& before, const LineKeys& changed) {
+            wrapper->noteWrite(before, changed);
+        };
     }
 
     void setSettingCommit(const std::string& key, const std::string& value) {
@@ -45,8 +49,9 @@ protected:
     std::unique_ptr<ChangeWrapper> wrapper;
 };
 
-TEST_F(ChangeWrapperTest, NestedChangesMakeOneStepAndOneCopyPass) {
+TEST_F(ChangeWrapperTest, NestedChangesMakeOneStepOverTheLinesTheyWroteAndOneCopyPass) {
     setSettingCommit("theme", "dark");
+    setSettingCommit("untouched", "yes");
     auto before = owner.current;
     int result = wrapper->change([&] {
         setSettingCommit("theme", "light");
@@ -63,8 +68,11 @@ TEST_F(ChangeWrapperTest, NestedChangesMakeOneStepAndOneCopyPass) {
     EXPECT_EQ(result, 42);
     EXPECT_EQ(wrapper->undoDepth(), 0);
     ASSERT_EQ(steps.size(), 1u);
-    EXPECT_EQ(steps[0].before, before);
-    EXPECT_EQ(steps[0].after, owner.current);
+    const LineKeys written{"settings/news.read", "settings/theme"};
+    EXPECT_EQ(steps[0].keys, written);
+    EXPECT_EQ(steps[0].before.settings.at("theme").value, "dark") << "before the first write";
+    EXPECT_EQ(steps[0].before, restricted(before, written));
+    EXPECT_EQ(steps[0].after, restricted(owner.current, written));
     ASSERT_EQ(steps[0].agendaUndos.size(), 1u);
     EXPECT_EQ(steps[0].agendaUndos[0].occurrenceId, "o1");
     EXPECT_TRUE(wrapper->pendingAgendaUndos().empty());
@@ -133,7 +141,7 @@ TEST_F(ChangeWrapperTest, ABodyThatThrowsLeavesTheDepthBalanced) {
     auto before = owner.current;
     wrapper->change([&] { setSettingCommit("theme", "dark"); });
     ASSERT_EQ(steps.size(), 1u);
-    EXPECT_EQ(steps[0].before, before);
+    EXPECT_EQ(steps[0].before, restricted(before, {"settings/theme"}));
     EXPECT_TRUE(steps[0].agendaUndos.empty());
 }
 

@@ -21,6 +21,10 @@ struct CountingStateOwner : StateOwner {
         current = std::move(state);
         ++assignments;
     }
+    void editState(const LineKeys&, const std::function<void(GlobalState&)>& edit) override {
+        edit(current);
+        ++assignments;
+    }
 };
 
 struct CountingChangeNotice : LocalChangeNotice {
@@ -43,6 +47,8 @@ public:
     std::chrono::system_clock::time_point now = at("2025-03-14T09:26:53.120Z");
     std::chrono::milliseconds step{0};
     std::unique_ptr<Commit> commit;
+    // Told of each commit's changed lines, as the change wrapper is.
+    Commit::Written written;
 
     void SetUp() override {
         writeFile(machineId, "machine-one\n");
@@ -57,7 +63,11 @@ public:
         store = std::make_unique<StateStore>(defaults, folder, machineId);
         owner.current = store->load().value_or(GlobalState());
         commit = std::make_unique<Commit>(
-            owner, *store, [this] { return read(); }, notice);
+            owner, *store, [this] { return read(); }, notice,
+            [this](const GlobalState& before, const LineKeys& changed) {
+                if (written)
+                    written(before, changed);
+            });
     }
 
     // The book as a new start reads it (after every queued write).

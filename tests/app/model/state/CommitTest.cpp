@@ -2,13 +2,20 @@
 
 #include "app/model/state/DeletionBodies.hpp"
 #include "app/model/state/ModelStamp.hpp"
+#include "app/model/state/RecordBodies.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/model/state/CommitFixture.hpp"
+#include "tests/support/DiagnosticLines.hpp"
+#include "tests/support/SQLiteProbe.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
 
 CalendarDate day(const char* text) {
     return CalendarDate::parse(text);
@@ -68,11 +75,19 @@ TEST_F(CommitTest, WritesStampStoreBookSaveTimeAndOneNotice) {
 }
 
 TEST_F(CommitTest, ARecordWrittenAgainInTheSameMillisecondMovesOneMillisecondOn) {
+    // Plain and scoped bodies in turn.
+    bool scoped = false;
     auto setTheme = [&](const std::string& value) {
-        (*commit)([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+        Commit::Body body = [&](GlobalState& state, const std::string& stamp,
+                                const std::string& device) {
             setSetting(state, "theme", value, stamp, device);
             setSetting(state, "other-" + value, value, stamp, device);
-        });
+        };
+        if (scoped)
+            (*commit)(Commit::ScopedBody{{"settings/theme", "settings/other-" + value}, body});
+        else
+            (*commit)(body);
+        scoped = !scoped;
     };
     setTheme("dark");
     setTheme("light");
@@ -99,6 +114,51 @@ TEST_F(CommitTest, ACommitThatChangesNothingStillStoresWritesAndCounts) {
     EXPECT_EQ(notice.changes, 2);
     EXPECT_EQ(store->lastSavedAt, "2025-03-14T09:26:58.120Z");
     EXPECT_EQ(reopenedBook(), before);
+}
+
+TEST_F(CommitTest, AScopedBodySeesAndWritesOnlyItsLines) {
+    (*commit)([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        setSetting(state, "theme", "dark", stamp, device);
+        setSetting(state, "other", "kept", stamp, device);
+    });
+    now += std::chrono::seconds(1);
+    LineKeys told;
+    written = [&](const GlobalState&, const LineKeys& changed) { told = changed; };
+    (*commit)(Commit::ScopedBody{
+        {"settings/theme", "settings/unwritten"},
+        [](GlobalState& state, const std::string& stamp, const std::string& device) {
+            EXPECT_TRUE(state.settings.contains("theme"));
+            EXPECT_FALSE(state.settings.contains("other")) << "outside the scope";
+            setSetting(state, "theme", "light", stamp, device);
+            setSetting(state, "outside", "dropped", stamp, device);
+        }});
+
+    EXPECT_EQ(owner.current.settings.at("theme").value, "light");
+    EXPECT_EQ(owner.current.settings.at("theme").updatedAt, "2025-03-14T09:26:54.120Z");
+    EXPECT_EQ(owner.current.settings.at("other").value, "kept");
+    EXPECT_FALSE(owner.current.settings.contains("outside"));
+    EXPECT_EQ(told, LineKeys{"settings/theme"}) << "the lines it changed, not its scope";
+    EXPECT_EQ(owner.assignments, 2);
+    EXPECT_EQ(notice.changes, 2);
+    auto committed = owner.current;
+    EXPECT_EQ(reopenedBook(), committed);
+}
+
+// A commit hands the book only its lines; after a failed write the book needs the
+// whole state to find what it lacks, and the next commit gives it.
+TEST_F(CommitTest, AfterAFailedWriteTheNextCommitHandsTheBookTheWholeState) {
+    SQLiteProbe(folder / "book.sqlite")
+        .run("CREATE TRIGGER full BEFORE INSERT ON line WHEN NEW.id = 'lost' "
+             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    DiagnosticLines diagnostics;
+    (*commit)(RecordBodies::setting("lost", "at first"));
+    store->database.sync([](BookDatabase&) {});
+    EXPECT_THAT(diagnostics.lines, ElementsAre(StartsWith("BookDatabase: write failed, ")));
+    SQLiteProbe(folder / "book.sqlite").run("DROP TRIGGER full");
+
+    (*commit)(RecordBodies::setting("theme", "dark"));
+    auto committed = owner.current;
+    EXPECT_EQ(reopenedBook(), committed);
 }
 
 // A thing with a past, a coming and a done appointment, each with its own event.

@@ -1,6 +1,7 @@
 #include "app/model/state/RecordBodies.hpp"
 
 #include "core/records/RecordEdits.hpp"
+#include "core/records/ThingIndex.hpp"
 #include "tests/app/model/state/CommitFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ Event ownEvent(const char* id, const char* title) {
 class RecordBodiesTest : public CommitFixture {
 protected:
     // Runs the body as a second commit, one second after the first.
-    void commitLater(const Commit::Body& body) {
+    template <class Body> void commitLater(const Body& body) {
         now += std::chrono::seconds(1);
         (*commit)(body);
     }
@@ -55,7 +56,19 @@ TEST_F(RecordBodiesTest, AnActionWritesOnlyWhatItChanged) {
                            occurrence("o-new", "2025-04-01")};
     changes.events = {ownEvent("ev-same", "Same"), ownEvent("ev-new", "New")};
     changes.deleted = {"ev-gone", "ev-never-there"};
+    const GlobalState seeded = owner.current;
+    const auto seededAt = now;
+    auto scope = RecordBodies::actionScope(seeded, ThingIndex(seeded).occurrences("t1"), changes);
+    ASSERT_TRUE(scope);
+    EXPECT_EQ(*scope, (LineKeys{"events/ev-gone", "events/ev-never-there", "events/ev-new",
+                                "events/ev-same", "occurrences/o-changed", "occurrences/o-dropped",
+                                "occurrences/o-kept", "occurrences/o-new"}));
     commitLater(RecordBodies::actionChanges("t1", changes));
+    const GlobalState overTheWholeState = owner.current;
+    owner.current = seeded;
+    now = seededAt;
+    commitLater(Commit::ScopedBody{*scope, RecordBodies::actionChanges("t1", changes)});
+    EXPECT_EQ(owner.current, overTheWholeState) << "the scoped commit writes the same";
 
     const GlobalState& state = owner.current;
     EXPECT_EQ(state.occurrences.at("o-kept").updatedAt, first);
@@ -69,6 +82,27 @@ TEST_F(RecordBodiesTest, AnActionWritesOnlyWhatItChanged) {
     EXPECT_EQ(state.events.at("ev-new").updatedAt, second);
     EXPECT_EQ(state.tombstones.at("events/ev-gone").deletedAt, second);
     EXPECT_FALSE(state.tombstones.contains("events/ev-never-there"));
+}
+
+// Only a walk of every occurrence finds a thing's record kept under another key than
+// its occurrence's id: such a thing's action is not scoped.
+TEST(RecordBodiesScope, NoScopeWhenAnOccurrenceIsNotKeptUnderItsOwnId) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> records; // key, occurrence id
+    };
+    for (const Case& c : std::vector<Case>{
+             {"kept under another key", {{"o-1", "o-1"}, {"record-2", "o-2"}}},
+             {"two records of one occurrence id", {{"o-1", "o-1"}, {"record-1", "o-1"}}},
+         }) {
+        GlobalState state;
+        for (const auto& [key, id] : c.records)
+            state.occurrences.emplace(
+                key, Stamped<OccurrenceRecord>(OccurrenceRecord{"t1", occurrence(id, "2025-03-01")},
+                                               first, "mac-0000aaaa"));
+        EXPECT_FALSE(RecordBodies::actionScope(state, ThingIndex(state).occurrences("t1"), {}))
+            << c.label;
+    }
 }
 
 TEST_F(RecordBodiesTest, CopyUidsMarkOnlyStoredOwnEvents) {

@@ -1,0 +1,53 @@
+// The model's side of a commit that writes a few lines where the state stands: the
+// thing index is kept through it instead of being built again from the whole state.
+#include "app/model/AppModel.hpp"
+#include "core/journal/LineKey.hpp"
+
+namespace norvalle {
+namespace {
+
+// The occurrence and anchor record ids that line keys name.
+struct ThingRecordIds {
+    std::set<std::string> occurrences;
+    std::set<std::string> anchors;
+
+    explicit ThingRecordIds(const LineKeys& keys) {
+        for (const std::string& key : keys) {
+            const LineKeyNames names = lineKeyNames(key);
+            if (!names.record)
+                continue;
+            const auto& [collection, id] = *names.record;
+            if (collection == "occurrences")
+                occurrences.emplace(id);
+            else if (collection == "anchors")
+                anchors.emplace(id);
+        }
+    }
+};
+
+} // namespace
+
+void AppModel::editState(const LineKeys& changed, const std::function<void(GlobalState&)>& edit) {
+    const bool keepsIndex = thingIndex_ && thingIndexRevision_ == stateRevision_;
+    const ThingRecordIds ids(changed);
+    if (keepsIndex)
+        thingIndex_->forget(state_, ids.occurrences, ids.anchors);
+    else
+        thingIndex_.reset();
+    try {
+        edit(state_);
+    } catch (...) {
+        // The index forgot lines that may now hold anything.
+        thingIndex_.reset();
+        throw;
+    }
+    ++stateRevision_;
+    if (keepsIndex) {
+        thingIndex_->remember(state_, ids.occurrences, ids.anchors);
+        thingIndexRevision_ = stateRevision_;
+    }
+    if (!changed.empty())
+        emit stateChanged();
+}
+
+} // namespace norvalle
