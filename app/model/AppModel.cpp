@@ -121,6 +121,10 @@ void AppModel::setState(GlobalState state) {
     thingIndex_.reset();
     const bool differs = !(state_ == state);
     state_ = std::move(state);
+    didSetState(differs);
+}
+
+void AppModel::didSetState(bool differs) {
     ++stateRevision_;
     if (differs)
         emit stateChanged();

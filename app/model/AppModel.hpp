@@ -94,6 +94,7 @@ public:
 
     // Changes and undo.
     void commit(const Commit::Body& body) { (*commit_)(body); }
+    void commit(const Commit::ScopedBody& body) { (*commit_)(body); }
     template <class Body> auto change(Body&& body) {
         return changes_->change(std::forward<Body>(body));
     }
@@ -248,6 +249,9 @@ signals:
     void pendingPlaceChanged();
 
 private:
+    // The after-set work of every write of the state, whole (setState) or of a few
+    // lines (editState); `differs` tells whether the state changed.
+    void didSetState(bool differs);
     // Stores the value; tells the signal's observers only when it differs.
     template <class T> void store(T& field, T value, void (AppModel::*changed)());
 

@@ -41,13 +41,11 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
         thingIndex_.reset();
         throw;
     }
-    ++stateRevision_;
-    if (keepsIndex) {
+    if (keepsIndex)
         thingIndex_->remember(state_, ids.occurrences, ids.anchors);
+    didSetState(!changed.empty());
+    if (keepsIndex)
         thingIndexRevision_ = stateRevision_;
-    }
-    if (!changed.empty())
-        emit stateChanged();
 }
 
 } // namespace norvalle

@@ -124,6 +124,21 @@ TEST_F(AppModelActionTest, EachActionAndUndoReadsTheThingsRecordsAsAFreshIndexWo
     expectFresh("a redo");
 }
 
+TEST_F(AppModelActionTest, AnActionIsToldOnceAndACommitThatChangesNothingCountsSilently) {
+    start();
+    int& told = count(&AppModel::stateChanged);
+    const std::int64_t revision = model->stateRevision();
+    ASSERT_TRUE(model->applyAction(Action::book(CalendarDate::parse("2025-03-18")), "t-ficus"));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(model->stateRevision(), revision + 1);
+
+    model->commit(Commit::ScopedBody{{"settings/theme"},
+                                     [](GlobalState&, const std::string&, const std::string&) {}});
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(model->stateRevision(), revision + 2);
+    EXPECT_EQ(syncChanges.changes, 3) << "the thing, the booking and the empty commit";
+}
+
 TEST_F(AppModelActionTest, TheEngineReadsTheModelsToday) {
     defaults.setString("today", "2024-02-29");
     start();

@@ -108,11 +108,19 @@ TEST_F(CommitTest, ACommitThatChangesNothingStillStoresWritesAndCounts) {
     auto before = owner.current;
     now += std::chrono::seconds(5);
     (*commit)([](GlobalState&, const std::string&, const std::string&) {});
+    EXPECT_EQ(store->lastSavedAt, "2025-03-14T09:26:58.120Z");
+    // The same for a scoped body, as an action that brings nothing new.
+    now += std::chrono::seconds(1);
+    (*commit)(Commit::ScopedBody{
+        {"settings/theme"},
+        [](GlobalState& state, const std::string& stamp, const std::string& device) {
+            setSetting(state, "theme", "dark", stamp, device);
+        }});
 
     EXPECT_EQ(owner.current, before);
-    EXPECT_EQ(owner.assignments, 2);
-    EXPECT_EQ(notice.changes, 2);
-    EXPECT_EQ(store->lastSavedAt, "2025-03-14T09:26:58.120Z");
+    EXPECT_EQ(owner.assignments, 3);
+    EXPECT_EQ(notice.changes, 3);
+    EXPECT_EQ(store->lastSavedAt, "2025-03-14T09:26:59.120Z");
     EXPECT_EQ(reopenedBook(), before);
 }
 
