@@ -124,7 +124,7 @@ bool ActionApplier::applyActionStep(const Step& step) {
         step.tracker.note, timing_, host_.timeZoneId(), step.shownAt, nextEventId);
     std::vector<std::string> toCopy = changes.toCopy;
     std::optional<LineKeys> scope =
-        RecordBodies::actionScope(owner_.state(), step.occurrences, changes);
+        RecordBodies::actionScope(owner_.state(), step.tracker.id, step.occurrences, changes);
     Commit::Body body = RecordBodies::actionChanges(step.tracker.id, std::move(changes));
     if (scope)
         commit_(Commit::ScopedBody{std::move(*scope), std::move(body)});

@@ -3,6 +3,7 @@
 
 #include "core/journal/LineKey.hpp"
 #include "core/records/RecordEdits.hpp"
+#include "core/text/UnicodeText.hpp"
 
 namespace norvalle::RecordBodies {
 
@@ -17,12 +18,15 @@ Commit::Body actionChanges(std::string trackerId, BookingEvents::Changes changes
     };
 }
 
-std::optional<LineKeys> actionScope(const GlobalState& state, const std::vector<Occurrence>& stored,
+std::optional<LineKeys> actionScope(const GlobalState& state, const std::string& trackerId,
+                                    const std::vector<Occurrence>& stored,
                                     const BookingEvents::Changes& changes) {
     LineKeys scope;
     for (const Occurrence& occurrence : stored) {
         auto record = state.occurrences.find(occurrence.id);
-        if (record == state.occurrences.end() || !(record->second.value.occurrence == occurrence))
+        if (record == state.occurrences.end() ||
+            !text::canonicallyEqual(record->second.value.trackerId, trackerId) ||
+            !(record->second.value.occurrence == occurrence))
             return std::nullopt;
         scope.insert(recordLineKey("occurrences", occurrence.id));
     }

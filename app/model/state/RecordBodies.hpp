@@ -19,8 +19,10 @@ Commit::Body actionChanges(std::string trackerId, BookingEvents::Changes changes
 // The lines actionChanges reads and writes, given the thing's occurrences as the state
 // holds them (`stored`, as the thing index gives them): theirs, those of `changes`
 // and the own events it names. None when a stored occurrence is not kept under its own
-// identifier, as only a walk of every occurrence would then find all of the thing's.
-std::optional<LineKeys> actionScope(const GlobalState& state, const std::vector<Occurrence>& stored,
+// identifier, as the thing's record, as only a walk of every occurrence would then
+// find all of the thing's.
+std::optional<LineKeys> actionScope(const GlobalState& state, const std::string& trackerId,
+                                    const std::vector<Occurrence>& stored,
                                     const BookingEvents::Changes& changes);
 
 // Records the copy uids that the calendar-copy pass reported (own-event identifier to

@@ -58,7 +58,8 @@ TEST_F(RecordBodiesTest, AnActionWritesOnlyWhatItChanged) {
     changes.deleted = {"ev-gone", "ev-never-there"};
     const GlobalState seeded = owner.current;
     const auto seededAt = now;
-    auto scope = RecordBodies::actionScope(seeded, ThingIndex(seeded).occurrences("t1"), changes);
+    auto scope =
+        RecordBodies::actionScope(seeded, "t1", ThingIndex(seeded).occurrences("t1"), changes);
     ASSERT_TRUE(scope);
     EXPECT_EQ(*scope, (LineKeys{"events/ev-gone", "events/ev-never-there", "events/ev-new",
                                 "events/ev-same", "occurrences/o-changed", "occurrences/o-dropped",
@@ -89,18 +90,27 @@ TEST_F(RecordBodiesTest, AnActionWritesOnlyWhatItChanged) {
 TEST(RecordBodiesScope, NoScopeWhenAnOccurrenceIsNotKeptUnderItsOwnId) {
     struct Case {
         const char* label;
-        std::vector<std::pair<const char*, const char*>> records; // key, occurrence id
+        struct Record {
+            const char* key;
+            const char* occurrenceId;
+            const char* thing = "t1";
+        };
+        std::vector<Record> records;
     };
     for (const Case& c : std::vector<Case>{
              {"kept under another key", {{"o-1", "o-1"}, {"record-2", "o-2"}}},
              {"two records of one occurrence id", {{"o-1", "o-1"}, {"record-1", "o-1"}}},
+             {"its id's key held by another thing's record",
+              {{"o-1", "o-1", "t2"}, {"record-1", "o-1"}}},
          }) {
         GlobalState state;
-        for (const auto& [key, id] : c.records)
+        for (const auto& [key, id, thing] : c.records)
             state.occurrences.emplace(
-                key, Stamped<OccurrenceRecord>(OccurrenceRecord{"t1", occurrence(id, "2025-03-01")},
-                                               first, "mac-0000aaaa"));
-        EXPECT_FALSE(RecordBodies::actionScope(state, ThingIndex(state).occurrences("t1"), {}))
+                key,
+                Stamped<OccurrenceRecord>(OccurrenceRecord{thing, occurrence(id, "2025-03-01")},
+                                          first, "mac-0000aaaa"));
+        EXPECT_FALSE(
+            RecordBodies::actionScope(state, "t1", ThingIndex(state).occurrences("t1"), {}))
             << c.label;
     }
 }
