@@ -57,7 +57,7 @@ void BookDatabase::open() {
         if (auto row = file_.memoryAtOpen())
             writtenMemory_ = memoryOf(*row);
         if (file_.isNew())
-            writtenBook_ = GlobalState();
+            writtenBook_.holdWhole(GlobalState());
     } else {
         afterSetAside(opening);
     }
@@ -69,7 +69,7 @@ void BookDatabase::afterSetAside(BookFile::Opening opening) {
 }
 
 void BookDatabase::resetMirror() {
-    writtenBook_ = GlobalState();
+    writtenBook_.holdWhole(GlobalState());
     bookNeedsFullComparison_ = true;
     writtenAccount_.reset();
     writtenMemory_ = Memory::initial();
@@ -98,19 +98,21 @@ GlobalState BookDatabase::loadBook() {
         afterSetAside(file_.setAside(failure.message));
         if (!file_.isOpen())
             throw unavailable();
-        return writtenBook_;
+        return GlobalState();
     }
     try {
-        writtenBook_ = std::move(reader).state();
+        GlobalState state = std::move(reader).state();
+        // The caller keeps the only copy; saves read back from the file what they compare.
+        writtenBook_.holdNothingYet();
         bookNeedsFullComparison_ = false;
+        return state;
     } catch (const std::exception& failure) {
         afterSetAside(
             file_.setAside(std::string("its book does not read (") + failure.what() + ")"));
         // The new book is empty whether or not it could be built; a closed one makes
         // every later write print its failure.
-        return writtenBook_;
+        return GlobalState();
     }
-    return writtenBook_;
 }
 
 void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys) {
@@ -157,7 +159,14 @@ std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void
 // lost with it.
 std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& damage,
                                                             const std::function<void()>& body) {
-    auto book = std::move(writtenBook_);
+    GlobalState book;
+    try {
+        book = writtenBook_.whole(file_);
+    } catch (const BookFailure& unread) {
+        // The caller's next save writes its whole state into the new book.
+        report("the damaged book is not read again, " + unread.message);
+        book = writtenBook_.held();
+    }
     auto account = std::move(writtenAccount_);
     auto memory = writtenMemory_;
     afterSetAside(file_.setAside("a write found it damaged, " + damage.message));
@@ -184,8 +193,9 @@ std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& d
 
 void BookDatabase::writeBook(const GlobalState& state, const TouchedKeys* touchedKeys) {
     bool isFull = !touchedKeys || bookNeedsFullComparison_;
-    auto changes = isFull ? BookLine::keyChanges(writtenBook_, state)
-                          : BookLine::keyChanges(writtenBook_, state, *touchedKeys);
+    auto changes = isFull ? BookLine::keyChanges(writtenBook_.whole(file_), state)
+                          : BookLine::keyChanges(writtenBook_.holding(*touchedKeys, file_), state,
+                                                 *touchedKeys);
     if (changes.changed.empty() && changes.removed.empty()) {
         if (isFull)
             afterCommit_.push_back([this] { bookNeedsFullComparison_ = false; });
@@ -202,7 +212,7 @@ void BookDatabase::writeBook(const GlobalState& state, const TouchedKeys* touche
         file_.execute(sql::deleteEmptyLine, {tbl, id});
     }
     afterCommit_.push_back([this, &state, isFull, changes = std::move(changes)] {
-        advanceMirror(writtenBook_, state, changes);
+        writtenBook_.advance(state, changes);
         if (isFull)
             bookNeedsFullComparison_ = false;
     });
@@ -272,7 +282,7 @@ void BookDatabase::erase() {
         file_.execute(sql::deleteAllLines);
         file_.execute(sql::deleteMemory);
         afterCommit_.push_back([this] {
-            writtenBook_ = GlobalState();
+            writtenBook_.holdWhole(GlobalState());
             bookNeedsFullComparison_ = true;
             writtenAccount_ = GlobalState();
             writtenMemory_ = Memory::initial();

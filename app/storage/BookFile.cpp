@@ -124,6 +124,23 @@ void BookFile::forEachLine(Column column,
         throw BookFailure(result, errorMessage());
 }
 
+std::optional<std::string> BookFile::readBookLine(std::string_view key) {
+    auto lease = statement(sql::readBookLine);
+    auto [tbl, id] = splitLineKey(key);
+    // The lease clears the bindings before the key can go.
+    sqlite3_bind_text(lease.get(), 1, tbl.data(), static_cast<int>(tbl.size()), SQLITE_STATIC);
+    sqlite3_bind_text(lease.get(), 2, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+    int result = sqlite3_step(lease.get());
+    if (result == SQLITE_DONE)
+        return std::nullopt;
+    if (result != SQLITE_ROW)
+        throw BookFailure(result, errorMessage());
+    auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), 0));
+    if (!bytes)
+        return std::nullopt;
+    return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(lease.get(), 0)));
+}
+
 void BookFile::writeMemoryRow(const BookMemoryRow& row) {
     auto epoch = std::to_string(row.epoch), cursor = std::to_string(row.cursor),
          base = std::to_string(row.base), version = std::to_string(row.version),

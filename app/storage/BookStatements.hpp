@@ -46,6 +46,7 @@ inline constexpr const char* readBookLines =
     "SELECT tbl, id, book FROM line WHERE book IS NOT NULL";
 inline constexpr const char* readAccountLines =
     "SELECT tbl, id, account FROM line WHERE account IS NOT NULL";
+inline constexpr const char* readBookLine = "SELECT book FROM line WHERE tbl = ?1 AND id = ?2";
 
 inline constexpr const char* updateBook = "UPDATE line SET book = ?1 WHERE tbl = ?2 AND id = ?3";
 inline constexpr const char* insertBook = "INSERT INTO line (book, tbl, id) VALUES (?1, ?2, ?3)";
