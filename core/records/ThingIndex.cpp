@@ -16,12 +16,22 @@ std::string groupKey(std::string_view trackerId) {
 
 ThingIndex::ThingIndex(const GlobalState& state) {
     groups_.reserve(state.trackers.size());
+    // The standard text order of ASCII ids is their byte order, and the state's map
+    // mostly gives each thing's occurrences in that order already: then no group needs
+    // sorting.
+    bool sorted = true;
     for (const auto& [id, record] : state.occurrences) {
-        groups_[groupKey(record.value.trackerId)].occurrences.push_back(&record.value.occurrence);
+        const Occurrence& occurrence = record.value.occurrence;
+        auto& occurrences = groups_[groupKey(record.value.trackerId)].occurrences;
+        sorted = sorted && text::isAscii(occurrence.id) &&
+                 (occurrences.empty() || occurrences.back()->id < occurrence.id);
+        occurrences.push_back(&occurrence);
     }
     for (const auto& [id, record] : state.anchors) {
         groups_[groupKey(record.value.trackerId)].anchors.push_back(&record.value);
     }
+    if (sorted)
+        return;
     const auto precedes = [](const Occurrence* a, const Occurrence* b) {
         return text::canonicallyPrecedes(a->id, b->id);
     };
