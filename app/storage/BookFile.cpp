@@ -104,6 +104,22 @@ std::unordered_map<std::string, std::string> BookFile::readLines(Column column) 
 
 void BookFile::forEachLine(Column column,
                            const std::function<void(std::string_view, std::string_view)>& visit) {
+    // A scan reads each page once: with a small page cache the connection does not
+    // keep the last megabytes it read for the rest of the run. The cache the writes
+    // use grows back as they need it.
+    const int cacheSize = readCacheSize();
+    execute((sql::setCacheSize + std::to_string(-sql::scanCacheKibibytes)).c_str());
+    struct RestoreCache {
+        BookFile& file;
+        int size;
+        ~RestoreCache() {
+            try {
+                file.execute((sql::setCacheSize + std::to_string(size)).c_str());
+            } catch (const BookFailure&) {
+                // The connection has failed; it keeps the small cache.
+            }
+        }
+    } restore{*this, cacheSize};
     auto lease = statement(column == Column::book ? sql::readBookLines : sql::readAccountLines);
     auto columnText = [&](int index) {
         auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), index));
@@ -193,6 +209,14 @@ void BookFile::createSchema() {
 
 int BookFile::readUserVersion() {
     auto lease = statement(sql::readUserVersion);
+    int result = sqlite3_step(lease.get());
+    if (result != SQLITE_ROW)
+        throw BookFailure(result, errorMessage());
+    return sqlite3_column_int(lease.get(), 0);
+}
+
+int BookFile::readCacheSize() {
+    auto lease = statement(sql::readCacheSize);
     int result = sqlite3_step(lease.get());
     if (result != SQLITE_ROW)
         throw BookFailure(result, errorMessage());

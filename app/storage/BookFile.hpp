@@ -79,6 +79,7 @@ private:
     void createSchema();
     StatementCache::Lease statement(std::string_view text);
     int readUserVersion();
+    int readCacheSize();
     std::optional<BookMemoryRow> readMemoryRow();
     void close();
     std::string errorMessage() const;

@@ -8,6 +8,10 @@ inline constexpr const char* synchronousFull = "PRAGMA synchronous = FULL";
 inline constexpr const char* fullFsync = "PRAGMA fullfsync = ON";
 inline constexpr const char* checkpointFullFsync = "PRAGMA checkpoint_fullfsync = ON";
 inline constexpr const char* readUserVersion = "PRAGMA user_version";
+inline constexpr const char* readCacheSize = "PRAGMA cache_size";
+inline constexpr const char* setCacheSize = "PRAGMA cache_size = ";
+// The page cache of a scan of every line, in KiB.
+inline constexpr int scanCacheKibibytes = 256;
 inline constexpr const char* setUserVersion = "PRAGMA user_version = ";
 inline constexpr int schemaVersion = 1;
 inline constexpr const char* readSchemaObjects = "SELECT type, name FROM sqlite_master";
