@@ -57,7 +57,7 @@ void BookDatabase::open() {
         if (auto row = file_.memoryAtOpen())
             writtenMemory_ = memoryOf(*row);
         if (file_.isNew())
-            writtenBook_ = GlobalState();
+            writtenBook_.holdWhole(GlobalState());
     } else {
         afterSetAside(opening);
     }
@@ -69,7 +69,7 @@ void BookDatabase::afterSetAside(BookFile::Opening opening) {
 }
 
 void BookDatabase::resetMirror() {
-    writtenBook_ = GlobalState();
+    writtenBook_.holdWhole(GlobalState());
     bookNeedsFullComparison_ = true;
     writtenAccount_.reset();
     writtenMemory_ = Memory::initial();
@@ -98,19 +98,21 @@ GlobalState BookDatabase::loadBook() {
         afterSetAside(file_.setAside(failure.message));
         if (!file_.isOpen())
             throw unavailable();
-        return writtenBook_;
+        return GlobalState();
     }
     try {
-        writtenBook_ = std::move(reader).state();
+        GlobalState state = std::move(reader).state();
+        // The caller keeps the only copy; saves read back from the file what they compare.
+        writtenBook_.holdNothingYet();
         bookNeedsFullComparison_ = false;
+        return state;
     } catch (const std::exception& failure) {
         afterSetAside(
             file_.setAside(std::string("its book does not read (") + failure.what() + ")"));
         // The new book is empty whether or not it could be built; a closed one makes
         // every later write print its failure.
-        return writtenBook_;
+        return GlobalState();
     }
-    return writtenBook_;
 }
 
 void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys) {
@@ -122,7 +124,9 @@ void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touche
 void BookDatabase::saveChanges(GlobalState touched, TouchedKeys keys) {
     queue_.async([this, touched = std::move(touched), keys = std::move(keys)] {
         transaction([&] {
-            writeBookChanges(touched, BookLine::keyChanges(writtenBook_, touched, keys), false);
+            writeBookChanges(touched,
+                             BookLine::keyChanges(writtenBook_.holding(keys, file_), touched, keys),
+                             false);
         });
     });
 }
@@ -165,7 +169,14 @@ std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void
 // lost with it.
 std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& damage,
                                                             const std::function<void()>& body) {
-    auto book = std::move(writtenBook_);
+    GlobalState book;
+    try {
+        book = writtenBook_.whole(file_);
+    } catch (const BookFailure& unread) {
+        // The caller's next save writes its whole state into the new book.
+        report("the damaged book is not read again, " + unread.message);
+        book = writtenBook_.held();
+    }
     auto account = std::move(writtenAccount_);
     auto memory = writtenMemory_;
     afterSetAside(file_.setAside("a write found it damaged, " + damage.message));
@@ -193,8 +204,9 @@ std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& d
 void BookDatabase::writeBook(const GlobalState& state, const TouchedKeys* touchedKeys) {
     bool isFull = !touchedKeys || bookNeedsFullComparison_;
     writeBookChanges(state,
-                     isFull ? BookLine::keyChanges(writtenBook_, state)
-                            : BookLine::keyChanges(writtenBook_, state, *touchedKeys),
+                     isFull ? BookLine::keyChanges(writtenBook_.whole(file_), state)
+                            : BookLine::keyChanges(writtenBook_.holding(*touchedKeys, file_), state,
+                                                   *touchedKeys),
                      isFull);
 }
 
@@ -216,7 +228,7 @@ void BookDatabase::writeBookChanges(const GlobalState& state, BookLine::KeyChang
         file_.execute(sql::deleteEmptyLine, {tbl, id});
     }
     afterCommit_.push_back([this, &state, isFull, changes = std::move(changes)] {
-        advanceMirror(writtenBook_, state, changes);
+        writtenBook_.advance(state, changes);
         if (isFull)
             bookNeedsFullComparison_ = false;
     });
@@ -286,7 +298,7 @@ void BookDatabase::erase() {
         file_.execute(sql::deleteAllLines);
         file_.execute(sql::deleteMemory);
         afterCommit_.push_back([this] {
-            writtenBook_ = GlobalState();
+            writtenBook_.holdWhole(GlobalState());
             bookNeedsFullComparison_ = true;
             writtenAccount_ = GlobalState();
             writtenMemory_ = Memory::initial();

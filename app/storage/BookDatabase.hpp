@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/storage/BookFile.hpp"
+#include "app/storage/BookMirror.hpp"
 #include "app/storage/BookQueue.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/JournalMemory.hpp"
@@ -18,7 +19,8 @@
 namespace norvalle {
 
 // The book: the user's state, the account copy and the journal memory in one SQLite
-// file, with every write sent as differences against a mirror of what the file holds.
+// file, with every write sent as differences against a mirror of what the file holds
+// (BookMirror: the state a load hands out is not kept twice).
 // All SQLite work runs on the book's own worker thread (the queue); the operations
 // marked "on the queue" must be reached through sync, submit or perform.
 class BookDatabase {
@@ -119,7 +121,7 @@ private:
 
     BookFile file_;
     bool hasLoaded_ = false;
-    GlobalState writtenBook_;
+    BookMirror writtenBook_;
     // The mirror may differ from the caller's last saved state outside any hint (a
     // write failed, the book was erased or set aside, or nothing was loaded yet).
     std::atomic<bool> bookNeedsFullComparison_ = true;

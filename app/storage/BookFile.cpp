@@ -104,6 +104,22 @@ std::unordered_map<std::string, std::string> BookFile::readLines(Column column) 
 
 void BookFile::forEachLine(Column column,
                            const std::function<void(std::string_view, std::string_view)>& visit) {
+    // A scan reads each page once: with a small page cache the connection does not
+    // keep the last megabytes it read for the rest of the run. The cache the writes
+    // use grows back as they need it.
+    const int cacheSize = readCacheSize();
+    execute((sql::setCacheSize + std::to_string(-sql::scanCacheKibibytes)).c_str());
+    struct RestoreCache {
+        BookFile& file;
+        int size;
+        ~RestoreCache() {
+            try {
+                file.execute((sql::setCacheSize + std::to_string(size)).c_str());
+            } catch (const BookFailure&) {
+                // The connection has failed; it keeps the small cache.
+            }
+        }
+    } restore{*this, cacheSize};
     auto lease = statement(column == Column::book ? sql::readBookLines : sql::readAccountLines);
     auto columnText = [&](int index) {
         auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), index));
@@ -122,6 +138,23 @@ void BookFile::forEachLine(Column column,
     }
     if (result != SQLITE_DONE)
         throw BookFailure(result, errorMessage());
+}
+
+std::optional<std::string> BookFile::readBookLine(std::string_view key) {
+    auto lease = statement(sql::readBookLine);
+    auto [tbl, id] = splitLineKey(key);
+    // The lease clears the bindings before the key can go.
+    sqlite3_bind_text(lease.get(), 1, tbl.data(), static_cast<int>(tbl.size()), SQLITE_STATIC);
+    sqlite3_bind_text(lease.get(), 2, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+    int result = sqlite3_step(lease.get());
+    if (result == SQLITE_DONE)
+        return std::nullopt;
+    if (result != SQLITE_ROW)
+        throw BookFailure(result, errorMessage());
+    auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), 0));
+    if (!bytes)
+        return std::nullopt;
+    return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(lease.get(), 0)));
 }
 
 void BookFile::writeMemoryRow(const BookMemoryRow& row) {
@@ -176,6 +209,14 @@ void BookFile::createSchema() {
 
 int BookFile::readUserVersion() {
     auto lease = statement(sql::readUserVersion);
+    int result = sqlite3_step(lease.get());
+    if (result != SQLITE_ROW)
+        throw BookFailure(result, errorMessage());
+    return sqlite3_column_int(lease.get(), 0);
+}
+
+int BookFile::readCacheSize() {
+    auto lease = statement(sql::readCacheSize);
     int result = sqlite3_step(lease.get());
     if (result != SQLITE_ROW)
         throw BookFailure(result, errorMessage());

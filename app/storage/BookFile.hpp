@@ -61,6 +61,8 @@ public:
     // both views end with the call.
     void forEachLine(Column column,
                      const std::function<void(std::string_view, std::string_view)>& visit);
+    // The book text of one line; none when the line is absent or holds no book text.
+    std::optional<std::string> readBookLine(std::string_view key);
     void writeMemoryRow(const BookMemoryRow& row);
 
     // BEGIN IMMEDIATE, the body, COMMIT; ROLLBACK when the body or the commit fails,
@@ -77,6 +79,7 @@ private:
     void createSchema();
     StatementCache::Lease statement(std::string_view text);
     int readUserVersion();
+    int readCacheSize();
     std::optional<BookMemoryRow> readMemoryRow();
     void close();
     std::string errorMessage() const;

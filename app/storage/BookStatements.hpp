@@ -8,6 +8,10 @@ inline constexpr const char* synchronousFull = "PRAGMA synchronous = FULL";
 inline constexpr const char* fullFsync = "PRAGMA fullfsync = ON";
 inline constexpr const char* checkpointFullFsync = "PRAGMA checkpoint_fullfsync = ON";
 inline constexpr const char* readUserVersion = "PRAGMA user_version";
+inline constexpr const char* readCacheSize = "PRAGMA cache_size";
+inline constexpr const char* setCacheSize = "PRAGMA cache_size = ";
+// The page cache of a scan of every line, in KiB.
+inline constexpr int scanCacheKibibytes = 256;
 inline constexpr const char* setUserVersion = "PRAGMA user_version = ";
 inline constexpr int schemaVersion = 1;
 inline constexpr const char* readSchemaObjects = "SELECT type, name FROM sqlite_master";
@@ -46,6 +50,7 @@ inline constexpr const char* readBookLines =
     "SELECT tbl, id, book FROM line WHERE book IS NOT NULL";
 inline constexpr const char* readAccountLines =
     "SELECT tbl, id, account FROM line WHERE account IS NOT NULL";
+inline constexpr const char* readBookLine = "SELECT book FROM line WHERE tbl = ?1 AND id = ?2";
 
 inline constexpr const char* updateBook = "UPDATE line SET book = ?1 WHERE tbl = ?2 AND id = ?3";
 inline constexpr const char* insertBook = "INSERT INTO line (book, tbl, id) VALUES (?1, ?2, ?3)";

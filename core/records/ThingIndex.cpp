@@ -29,13 +29,23 @@ template <class Pointer> void eraseOne(std::vector<Pointer>& pointers, Pointer p
 
 ThingIndex::ThingIndex(const GlobalState& state) {
     groups_.reserve(state.trackers.size());
+    // The standard text order of ASCII ids is their byte order, and the state's map
+    // mostly gives each thing's occurrences in that order already: then no group needs
+    // sorting.
+    bool sorted = true;
     for (const auto& [id, record] : state.occurrences) {
-        groups_[groupKey(record.value.trackerId)].occurrences.push_back(&record.value.occurrence);
+        const Occurrence& occurrence = record.value.occurrence;
+        auto& occurrences = groups_[groupKey(record.value.trackerId)].occurrences;
+        sorted = sorted && text::isAscii(occurrence.id) &&
+                 (occurrences.empty() || occurrences.back()->id < occurrence.id);
+        occurrences.push_back(&occurrence);
     }
     for (const auto& entry : state.anchors) {
         const auto& record = entry.second;
         groups_[groupKey(record.value.trackerId)].anchors.push_back(&entry);
     }
+    if (sorted)
+        return;
     const auto precedes = [](const Occurrence* a, const Occurrence* b) {
         return text::canonicallyPrecedes(a->id, b->id);
     };

@@ -191,36 +191,49 @@ TEST_F(BookDatabaseTest, SaveOverTouchedKeysWritesWhatAFullSaveWrites) {
          {"settings/theme"},
          {"update settings/theme", "delete settings/theme"}},
     };
-    // A full save, a save hinted with the keys, and the save of the keys' lines alone.
+    // A full save, a save hinted with the keys, and the save of the keys' lines alone,
+    // each by the database that wrote the book and by one that has just loaded it and
+    // so compares against lines it reads back from the file.
     const char* modes[] = {"full", "hinted", "lines"};
     for (const auto& c : cases) {
-        std::vector<std::string> written[3], lines[3];
-        for (int mode = 0; mode < 3; ++mode) {
-            auto path = temp / (std::string(c.name) + "-" + modes[mode] + ".sqlite");
-            BookDatabase book(path);
-            book.sync([](BookDatabase& db) { db.loadBook(); });
-            auto state = sample();
-            putTombstone(state, "contacts/c5");
-            book.sync([&](BookDatabase& db) { db.storeBook(state); });
-            LineWrites writes(path);
-            c.change(state);
-            if (mode == 2) {
-                book.saveChanges(restricted(state, c.touched), c.touched);
-                book.sync([](BookDatabase&) {});
-            } else {
-                auto touched = mode == 1 ? std::optional(c.touched) : std::nullopt;
-                book.sync([&](BookDatabase& db) { db.storeBook(state, touched); });
+        std::vector<std::string> written[2][3], lines[2][3];
+        for (bool loaded : {false, true}) {
+            for (int mode = 0; mode < 3; ++mode) {
+                auto path = temp / (std::string(c.name) + "-" + modes[mode] +
+                                    (loaded ? "-loaded" : "") + ".sqlite");
+                auto state = sample();
+                putTombstone(state, "contacts/c5");
+                auto book = std::make_unique<BookDatabase>(path);
+                book->sync([](BookDatabase& db) { db.loadBook(); });
+                book->sync([&](BookDatabase& db) { db.storeBook(state); });
+                if (loaded) {
+                    book = std::make_unique<BookDatabase>(path);
+                    ASSERT_EQ(book->sync([](BookDatabase& db) { return db.loadBook(); }), state);
+                }
+                LineWrites writes(path);
+                c.change(state);
+                if (mode == 2) {
+                    book->saveChanges(restricted(state, c.touched), c.touched);
+                    book->sync([](BookDatabase&) {});
+                } else {
+                    auto touched = mode == 1 ? std::optional(c.touched) : std::nullopt;
+                    book->sync([&](BookDatabase& db) { db.storeBook(state, touched); });
+                }
+                written[loaded][mode] = writes.take();
+                lines[loaded][mode] =
+                    SQLiteProbe(path).rows("SELECT tbl, id, book FROM line ORDER BY 1, 2");
+                BookDatabase reopened(path);
+                EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state)
+                    << c.name << " " << modes[mode] << loaded;
             }
-            written[mode] = writes.take();
-            lines[mode] = SQLiteProbe(path).rows("SELECT tbl, id, book FROM line ORDER BY 1, 2");
-            BookDatabase reopened(path);
-            EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state)
-                << c.name << " " << modes[mode];
         }
-        EXPECT_EQ(written[1], c.written) << c.name;
-        for (int mode : {0, 2}) {
-            EXPECT_EQ(written[mode], written[1]) << c.name << " " << modes[mode];
-            EXPECT_EQ(lines[mode], lines[1]) << c.name << " " << modes[mode];
+        for (bool loaded : {false, true}) {
+            for (int mode = 0; mode < 3; ++mode) {
+                EXPECT_EQ(written[loaded][mode], c.written)
+                    << c.name << " " << modes[mode] << loaded;
+                EXPECT_EQ(lines[loaded][mode], lines[false][0])
+                    << c.name << " " << modes[mode] << loaded;
+            }
         }
     }
 }
@@ -256,6 +269,41 @@ TEST_F(BookDatabaseTest, AfterAFailedWriteTheBookWantsAWholeStateUntilItGetsOne)
     book.sync([](BookDatabase&) {});
     EXPECT_FALSE(book.wantsWholeState());
     EXPECT_EQ(BookDatabase(url).sync([](BookDatabase& db) { return db.loadBook(); }), state);
+}
+
+// A database that has just loaded its book keeps no copy of it: a hinted save reads
+// back only the lines it names, and the next full save reads the whole book.
+TEST_F(BookDatabaseTest, LoadedBookIsComparedLineByLineAgainstTheFile) {
+    auto state = sample();
+    putContact(state, "c2");
+    {
+        BookDatabase book(url);
+        book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    }
+    BookDatabase book(url);
+    ASSERT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), state);
+    LineWrites writes(url);
+    // Unchanged lines under the named keys are read back and left alone.
+    book.sync([&](BookDatabase& db) {
+        db.storeBook(state, BookDatabase::TouchedKeys{"contacts/c1", "settings/theme"});
+    });
+    EXPECT_THAT(writes.take(), IsEmpty());
+    putContact(state, "c1", "Anne B.", later);
+    book.sync([&](BookDatabase& db) {
+        db.storeBook(state, BookDatabase::TouchedKeys{"contacts/c1", "contacts/c3"});
+    });
+    EXPECT_THAT(writes.take(), ElementsAre("update contacts/c1"));
+    // The whole comparison finds a line removed outside any hint since the load.
+    state.contacts.erase("c2");
+    state.settings.erase("theme");
+    book.sync([&](BookDatabase& db) {
+        db.storeBook(state, BookDatabase::TouchedKeys{"settings/theme"});
+    });
+    EXPECT_THAT(writes.take(), ElementsAre("update settings/theme", "delete settings/theme"));
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(writes.take(), ElementsAre("update contacts/c2", "delete contacts/c2"));
+    BookDatabase reopened(url);
+    EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state);
 }
 
 // After a failed write the mirror lags the caller outside the next change's keys.
@@ -446,6 +494,32 @@ TEST_F(BookDatabaseTest, DamageFoundByAWriteMovesTheStateInMemoryIntoANewBook) {
         EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }), expected)
             << accountWasRead;
     }
+}
+
+// The database keeps no copy of a book it has loaded: damage found by a write of the
+// account lines still leaves the loaded book in the new one, read back before the
+// damaged file goes aside.
+TEST_F(BookDatabaseTest, DamageFoundAfterALoadKeepsTheLoadedBook) {
+    auto memory = BookDatabase::Memory::initial();
+    memory.owner = "server/anne@example.org";
+    memory.journal.account = sample();
+    {
+        BookDatabase book(url);
+        book.sync([&](BookDatabase& db) { db.storePass(sample(), memory); });
+    }
+    damageIndex(url, "line_unsent");
+    {
+        DiagnosticLines diagnostics;
+        BookDatabase book(url);
+        ASSERT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
+        book.sync([](BookDatabase& db) { db.resetAccount("server/bea@example.org"); });
+        EXPECT_THAT(diagnostics.lines,
+                    ElementsAre(StartsWith("BookDatabase: set aside, a write found it damaged")));
+    }
+    BookDatabase reopened(url);
+    EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
+    EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }).owner,
+              "server/bea@example.org");
 }
 
 TEST_F(BookDatabaseTest, UnavailableBookFailsLoadingUntilTheCauseIsGone) {
