@@ -44,6 +44,7 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     actions_ =
         std::make_unique<ActionApplier>(*this, *commit_, *changes_, *toasts_, services_.texts,
                                         static_cast<ActionHost&>(*this), services_.bookingTiming);
+    makeOperations();
     readLaunchOverrides();
     if (loadState())
         start();
@@ -92,6 +93,7 @@ void AppModel::start() {
     setAgendaAccess(services_.calendar.access());
     setCalendarsRevision(calendarsRevision_ + 1);
     watchActivation();
+    startOperations();
 }
 
 void AppModel::watchActivation() {
@@ -104,6 +106,8 @@ void AppModel::watchActivation() {
 
 void AppModel::onActivation() {
     setCalendarsRevision(calendarsRevision_ + 1);
+    scheduleNotifications();
+    announcePresumedDone();
 }
 
 void AppModel::reopenBook() {
@@ -121,6 +125,7 @@ void AppModel::setState(GlobalState state) {
     ++stateRevision_;
     if (differs)
         emit stateChanged();
+    scheduleNotifications();
 }
 
 CalendarDate AppModel::today() const {
@@ -215,6 +220,7 @@ void AppModel::setTodayOverride(std::optional<CalendarDate> day) {
     store(todayOverride_, day, &AppModel::todayOverrideChanged);
     // Another today makes the last toast's words stale.
     clearToast();
+    afterTodayMoved();
 }
 
 void AppModel::setAgendaMode(AgendaMode mode) {
@@ -292,6 +298,7 @@ void AppModel::setHiddenCalendars(std::set<std::string> calendars) {
 void AppModel::setNotificationsEnabled(bool enabled) {
     store(device_.notificationsEnabled, enabled, &AppModel::notificationsEnabledChanged);
     services_.defaults.setBoolean(DeviceSettings::notificationsEnabledKey, enabled);
+    scheduleNotifications();
 }
 
 void AppModel::setIsBackupOfferAnswered(bool answered) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/model/operations/ThingListing.hpp"
+#include "app/services/NotificationText.hpp"
+#include "core/calendar/LocalDateTime.hpp"
+#include "core/planners/NotificationRequest.hpp"
+#include "core/planners/ReminderDevice.hpp"
+#include "core/records/GlobalState.hpp"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+// What the notification refresh reads of the model.
+class NotificationHost {
+public:
+    virtual ~NotificationHost() = default;
+
+    // While the day that counts as today is overridden, notifications are left alone.
+    virtual bool hasTodayOverride() const = 0;
+    // The device-local switch: whether this device rings when it is the account's only one.
+    virtual bool notificationsEnabled() const = 0;
+    // The account's devices while sync is on and the account lists them; none otherwise.
+    virtual const std::optional<std::vector<ReminderDevice::Member>>& accountDevices() const = 0;
+    virtual const std::string& deviceId() const = 0;
+    virtual const GlobalState& state() const = 0;
+    virtual const ThingListing& listing() const = 0;
+    // The occurrences whose presumed completion was already announced.
+    virtual const std::set<std::string>& announcedDone() const = 0;
+    // Today and the current minute on the device's clock and calendar.
+    virtual LocalDateTime notificationNow() const = 0;
+    // The title and body a planned request shows.
+    virtual NotificationText
+    renderNotification(const NotificationPlanner::Request& request) const = 0;
+};
+
+} // namespace norvalle
