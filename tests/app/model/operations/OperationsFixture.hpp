@@ -31,8 +31,8 @@ public:
     }
 
     // Stores records in one commit, outside any change.
-    void storeRecords(const std::function<void(GlobalState&, const std::string&,
-                                               const std::string&)>& body) {
+    void storeRecords(
+        const std::function<void(GlobalState&, const std::string&, const std::string&)>& body) {
         model->commit(body);
     }
 
@@ -59,8 +59,8 @@ public:
     static Tracker monthly(const char* id, const char* title,
                            std::optional<std::string> contactId = std::nullopt,
                            std::optional<std::string> groupId = std::nullopt) {
-        Tracker tracker = ActionFixture::thing(id, title,
-                                               Schedule::interval(DateDuration::make(0, 1, 0, 0)));
+        Tracker tracker =
+            ActionFixture::thing(id, title, Schedule::interval(DateDuration::make(0, 1, 0, 0)));
         tracker.contactId = std::move(contactId);
         tracker.groupId = std::move(groupId);
         return tracker;
@@ -70,6 +70,13 @@ public:
         std::vector<std::string> found;
         for (const auto& item : items)
             found.push_back(item.id);
+        return found;
+    }
+
+    static std::vector<std::string> thingIds(const std::vector<Engine::ListedThing>& things) {
+        std::vector<std::string> found;
+        for (const Engine::ListedThing& thing : things)
+            found.push_back(thing.tracker.id);
         return found;
     }
 
