@@ -120,5 +120,27 @@ TEST_F(NotificationRefreshTest,
     })) << "rendered with the thing's title";
 }
 
+TEST_F(NotificationRefreshTest, AReceivedStateRefreshesOnlyWhenItBringsSomethingNew) {
+    center->authorization = Authorization::granted;
+    start();
+    storeOverdueThing();
+    settle();
+    const std::int64_t revision = model->stateRevision();
+    model->receive(model->state());
+    settle();
+    EXPECT_EQ(model->stateRevision(), revision);
+    EXPECT_EQ(center->statusReads, 1) << "no refresh";
+
+    GlobalState incoming = model->state();
+    Tracker other = monthly("t-other", "Feed the cat");
+    incoming.trackers.insert_or_assign(
+        "t-other", Stamped<Tracker>(other, "2025-03-14T09:00:00.000Z", "mac-0000bbbb"));
+    model->receive(incoming);
+    settle();
+    EXPECT_GT(model->stateRevision(), revision);
+    EXPECT_EQ(center->statusReads, 2);
+    EXPECT_FALSE(undo.canUndo()) << "received, not done here";
+}
+
 } // namespace
 } // namespace norvalle
