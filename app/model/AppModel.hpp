@@ -14,7 +14,6 @@
 #include "app/model/operations/ReceivedState.hpp"
 #include "app/model/operations/SettingsWrites.hpp"
 #include "app/model/operations/ThingEdits.hpp"
-#include "app/model/operations/ThingListing.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
@@ -235,8 +234,6 @@ public:
     // Operations and notifications (app/model/operations, app/model/notifications;
     // bodies in AppModelOperations.cpp and AppModelNotifications.cpp).
 
-    // The listing of things the operations read: the engine's cycles of today.
-    const ThingListing& thingListing() const;
     // Takes the coming booked calendar events of the things out of the system calendar
     // inside the open change; the calendar passes install it.
     using BookedEventsRemover = std::function<void(const std::set<std::string>& thingIds)>;
@@ -252,7 +249,7 @@ public:
     std::optional<Contact> contact(const std::string& contactId) const;
     std::set<std::string> groupIds(const std::string& contactId) const;
     // The listed things meant for a contact, a group (and no contact) or the user.
-    std::vector<Engine::ListedThing> entries(const Recipient& recipient) const;
+    std::vector<Entry> entries(const Recipient& recipient) const;
     std::vector<Contact> contactsMatchingSearch() const;
     std::vector<ContactGroup> groupsMatchingSearch() const;
     bool groupMatchesSearch(const ContactGroup& group) const;
@@ -483,7 +480,6 @@ private:
     std::optional<std::vector<ReminderDevice::Member>> accountDevices_;
     mutable std::optional<CountryData> contentCache_;
     std::unique_ptr<Hosts, HostsDeleter> hosts_;
-    std::unique_ptr<ThingListing> listing_;
     std::unique_ptr<PeopleEdits> people_;
     std::unique_ptr<SettingsWrites> settings_;
     std::unique_ptr<ThingEdits> things_;

@@ -3,7 +3,6 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/notifications/NotificationOpening.hpp"
 #include "app/model/notifications/PresumedAnnouncements.hpp"
-#include "app/model/operations/EngineListing.hpp"
 #include "app/model/operations/PeopleLists.hpp"
 #include "app/presentation/ContactNames.hpp"
 #include "app/presentation/DayBridge.hpp"
@@ -30,7 +29,7 @@ public:
     }
     const std::string& deviceId() const override { return model_.stateStore_->deviceId; }
     const GlobalState& state() const override { return model_.state(); }
-    const ThingListing& listing() const override { return model_.thingListing(); }
+    std::shared_ptr<const Listing> listing() const override { return model_.listing(); }
     const std::set<std::string>& announcedDone() const override { return model_.announcedDone(); }
     LocalDateTime notificationNow() const override {
         const auto moment =
@@ -63,8 +62,6 @@ void AppModel::HostsDeleter::operator()(Hosts* hosts) const {
 
 void AppModel::makeOperations() {
     hosts_.reset(new Hosts(*this));
-    listing_ = std::make_unique<EngineListing>(
-        *this, [this] { return stateRevision_; }, [this] { return now(); });
     const auto today = [this] { return this->today(); };
     const auto removeBookedEvents = [this](const std::set<std::string>& thingIds) {
         if (bookedEventsRemover_)
@@ -74,17 +71,22 @@ void AppModel::makeOperations() {
     settings_ =
         std::make_unique<SettingsWrites>(*this, *commit_, *changes_, services_.slotRules.weekHours);
     things_ = std::make_unique<ThingEdits>(
-        *this, *commit_, *changes_, *actions_, *toasts_, services_.texts, *listing_,
-        ThingEdits::Hooks{today, removeBookedEvents,
-                          [this](const std::string& trackerId) {
-                              const QString id =
-                                  QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-                              setFollowedChange(FollowedChange{trackerId, id.toStdString()});
-                          },
-                          [this](const std::string& trackerId) {
-                              if (selectedTrackerId_ == trackerId)
-                                  setSelectedTrackerId(std::nullopt);
-                          }});
+        *this, *commit_, *changes_, *actions_, *toasts_, services_.texts,
+        ThingEdits::Hooks{
+            .today = today,
+            .removeBookedEvents = removeBookedEvents,
+            .follow =
+                [this](const std::string& trackerId) {
+                    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+                    setFollowedChange(FollowedChange{trackerId, id.toStdString()});
+                },
+            .deleted =
+                [this](const std::string& trackerId) {
+                    if (selectedTrackerId_ == trackerId)
+                        setSelectedTrackerId(std::nullopt);
+                },
+            .listing = [this] { return listing(); },
+        });
     received_ = std::make_unique<ReceivedState>(
         *this, *stateStore_, [this] { return commit_->stamp(); },
         // The calendar-copy pass joins here once the model drives the calendars.
@@ -105,10 +107,6 @@ void AppModel::startOperations() {
     }
     scheduleNotifications();
     announcePresumedDone();
-}
-
-const ThingListing& AppModel::thingListing() const {
-    return *listing_;
 }
 
 void AppModel::attachUndoManager(UndoManager* manager) {
@@ -162,7 +160,7 @@ void AppModel::openNotification(const std::vector<std::string>& trackerIds,
                                 std::optional<NotificationPlanner::Kind> kind) {
     emit bringToFrontRequested();
     const NotificationOpening opening =
-        NotificationOpening::choose(trackerIds, kind, hasOpenSheet(), thingListing());
+        NotificationOpening::choose(trackerIds, kind, hasOpenSheet(), *listing());
     switch (opening.kind) {
     case NotificationOpening::Kind::todoList:
         setScreen(Screen::todo);
@@ -188,12 +186,13 @@ void AppModel::openNotification(const std::vector<std::string>& trackerIds,
 }
 
 std::vector<PanelView> AppModel::panelViews(const std::string& trackerId) const {
-    const Lists& lists = thingListing().lists();
+    const std::shared_ptr<const Listing> current = listing();
+    const Lists& lists = current->lists;
     const auto holds = [&](const std::vector<std::string>& ids) {
         return std::find(ids.begin(), ids.end(), trackerId) != ids.end();
     };
     std::vector<PanelView> views;
-    if (thingListing().entry(trackerId) &&
+    if (current->entry(trackerId) &&
         std::any_of(lists.done.begin(), lists.done.end(),
                     [&](const DoneTime& time) { return time.trackerId == trackerId; }))
         views.push_back(PanelView::done);

@@ -36,9 +36,10 @@ std::set<std::string> AppModel::groupIds(const std::string& contactId) const {
     return PeopleLists::groupIds(state_, contactId);
 }
 
-std::vector<Engine::ListedThing> AppModel::entries(const Recipient& recipient) const {
-    std::vector<Engine::ListedThing> meant;
-    for (const Engine::ListedThing& entry : thingListing().things()) {
+std::vector<Entry> AppModel::entries(const Recipient& recipient) const {
+    const std::shared_ptr<const Listing> current = listing();
+    std::vector<Entry> meant;
+    for (const Entry& entry : current->entries) {
         const Tracker& tracker = entry.tracker;
         bool isMeant = false;
         switch (recipient.kind) {
@@ -173,7 +174,8 @@ void AppModel::deleteThing(const std::string& trackerId) {
 }
 
 void AppModel::toggleBookmark(const std::string& trackerId) {
-    const Engine::ListedThing* entry = thingListing().entry(trackerId);
+    const std::shared_ptr<const Listing> current = listing();
+    const Entry* entry = current->entry(trackerId);
     if (!entry)
         return;
     if (!performAction(Action::bookmark(!entry->cycle.bookmarked), trackerId, false))

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/model/operations/ThingListing.hpp"
+#include "app/model/listing/Listing.hpp"
 #include "app/services/NotificationText.hpp"
 #include "core/calendar/LocalDateTime.hpp"
 #include "core/planners/NotificationRequest.hpp"
 #include "core/planners/ReminderDevice.hpp"
 #include "core/records/GlobalState.hpp"
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,7 +28,7 @@ public:
     virtual const std::optional<std::vector<ReminderDevice::Member>>& accountDevices() const = 0;
     virtual const std::string& deviceId() const = 0;
     virtual const GlobalState& state() const = 0;
-    virtual const ThingListing& listing() const = 0;
+    virtual std::shared_ptr<const Listing> listing() const = 0;
     // The occurrences whose presumed completion was already announced.
     virtual const std::set<std::string>& announcedDone() const = 0;
     // Today and the current minute on the device's clock and calendar.

@@ -7,9 +7,8 @@ namespace norvalle {
 
 NotificationOpening NotificationOpening::choose(const std::vector<std::string>& trackerIds,
                                                 std::optional<NotificationPlanner::Kind> kind,
-                                                bool hasOpenSheet, const ThingListing& listing) {
-    const Engine::ListedThing* entry =
-        trackerIds.size() == 1 ? listing.entry(trackerIds.front()) : nullptr;
+                                                bool hasOpenSheet, const Listing& listing) {
+    const Entry* entry = trackerIds.size() == 1 ? listing.entry(trackerIds.front()) : nullptr;
     if (!entry || hasOpenSheet)
         return {};
     switch (opening(trackerIds, kind.value_or(NotificationPlanner::Kind::reminder),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model/operations/ThingListing.hpp"
+#include "app/model/listing/Listing.hpp"
 #include "core/planners/NotificationRequest.hpp"
 
 #include <optional>
@@ -30,7 +30,7 @@ struct NotificationOpening {
     // notification without a kind opens as a reminder does.
     static NotificationOpening choose(const std::vector<std::string>& trackerIds,
                                       std::optional<NotificationPlanner::Kind> kind,
-                                      bool hasOpenSheet, const ThingListing& listing);
+                                      bool hasOpenSheet, const Listing& listing);
 
     bool operator==(const NotificationOpening&) const = default;
 };

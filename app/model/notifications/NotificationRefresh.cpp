@@ -33,7 +33,8 @@ NotificationPlanner::Input NotificationRefresh::notificationInput(LocalDateTime 
     const ThingIndex index(state);
     NotificationPlanner::Input input;
     input.now = now;
-    for (const Engine::ListedThing& entry : host_.listing().things())
+    const std::shared_ptr<const Listing> listing = host_.listing();
+    for (const Entry& entry : listing->entries)
         input.things.push_back(NotificationPlanner::Thing::make(entry.tracker, entry.cycle,
                                                                 index.occurrences(entry.tracker.id),
                                                                 host_.announcedDone()));

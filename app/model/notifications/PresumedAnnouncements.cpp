@@ -2,6 +2,7 @@
 #include "app/model/notifications/PresumedAnnouncements.hpp"
 
 #include "core/agenda/PresumedTelling.hpp"
+#include "core/records/ThingIndex.hpp"
 
 #include <unordered_set>
 
@@ -10,14 +11,20 @@ namespace norvalle::PresumedAnnouncements {
 void announce(AnnouncementHost& host, const LocaleTexts& texts) {
     if (!host.hasWindow() || host.isToastShown())
         return;
-    const ThingListing& listing = host.listing();
+    const std::shared_ptr<const Listing> listing = host.listing();
+    // Each listed thing with its occurrences less those a later completion closed.
+    const ThingIndex index(host.state());
+    std::vector<Engine::ListedThing> things;
+    things.reserve(listing->entries.size());
+    for (const Entry& entry : listing->entries)
+        things.push_back(Engine::ListedThing::make(entry.tracker, entry.cycle,
+                                                   index.occurrences(entry.tracker.id)));
     const std::set<std::string>& announced = host.announcedDone();
     const PresumedTelling telling = PresumedTelling::update(
-        listing.things(), host.today(),
-        std::unordered_set<std::string>(announced.begin(), announced.end()));
+        things, host.today(), std::unordered_set<std::string>(announced.begin(), announced.end()));
     if (!telling.trackerId || !telling.day)
         return;
-    const Engine::ListedThing* entry = listing.entry(*telling.trackerId);
+    const Entry* entry = listing->entry(*telling.trackerId);
     if (!entry)
         return;
     std::set<std::string> remembered = announced;

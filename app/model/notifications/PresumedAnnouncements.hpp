@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/model/operations/ThingListing.hpp"
+#include "app/model/listing/Listing.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 #include "core/records/GlobalState.hpp"
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,7 +19,7 @@ public:
     // The window exists (the model holds its undo manager).
     virtual bool hasWindow() const = 0;
     virtual bool isToastShown() const = 0;
-    virtual const ThingListing& listing() const = 0;
+    virtual std::shared_ptr<const Listing> listing() const = 0;
     // The day override when set, else the device's calendar day.
     virtual CalendarDate today() const = 0;
     virtual const GlobalState& state() const = 0;

@@ -37,9 +37,9 @@ Commit::Body newThingRecords(Tracker tracker, std::optional<Contact> contact,
 
 ThingEdits::ThingEdits(StateOwner& owner, Commit& commit, ChangeWrapper& changes,
                        ActionApplier& actions, ToastShelf& toasts, const LocaleTexts& texts,
-                       const ThingListing& listing, Hooks hooks)
+                       Hooks hooks)
     : owner_(owner), commit_(commit), changes_(changes), actions_(actions), toasts_(toasts),
-      texts_(texts), listing_(listing), hooks_(std::move(hooks)) {}
+      texts_(texts), hooks_(std::move(hooks)) {}
 
 std::string ThingEdits::addThing(const NewTracker& thing, const std::optional<Contact>& contact,
                                  const std::set<std::string>& groupIds) {
@@ -68,10 +68,11 @@ std::string ThingEdits::addThing(const NewTracker& thing, const std::optional<Co
 std::string ThingEdits::addedToastText(const std::string& trackerId,
                                        const std::string& title) const {
     const Phrases& phrases = texts_.phrases();
-    const std::vector<std::string>& toPlace = listing_.lists().toPlace;
+    const std::shared_ptr<const Listing> listing = hooks_.listing();
+    const std::vector<std::string>& toPlace = listing->lists.toPlace;
     if (std::find(toPlace.begin(), toPlace.end(), trackerId) != toPlace.end())
         return phrases.sentence("toast.added", {title});
-    const Engine::ListedThing* entry = listing_.entry(trackerId);
+    const Entry* entry = listing->entry(trackerId);
     const std::optional<ComingBack> back =
         entry ? ComingBack::make(entry->cycle) : std::optional<ComingBack>();
     if (!back)

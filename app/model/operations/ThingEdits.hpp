@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/model/listing/Listing.hpp"
 #include "app/model/operations/NewTracker.hpp"
-#include "app/model/operations/ThingListing.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/ChangeWrapper.hpp"
 #include "app/model/state/Commit.hpp"
@@ -37,11 +37,12 @@ public:
         std::function<void(const std::string& trackerId)> follow;
         // The thing is gone: a selection of it is cleared.
         std::function<void(const std::string& trackerId)> deleted;
+        // The model's listing as it stands.
+        std::function<std::shared_ptr<const Listing>()> listing;
     };
 
     ThingEdits(StateOwner& owner, Commit& commit, ChangeWrapper& changes, ActionApplier& actions,
-               ToastShelf& toasts, const LocaleTexts& texts, const ThingListing& listing,
-               Hooks hooks);
+               ToastShelf& toasts, const LocaleTexts& texts, Hooks hooks);
 
     // The new thing's id. `contact`: a person made in the same form, whom the thing is
     // then for; `groupIds`: that person's groups.
@@ -59,7 +60,6 @@ private:
     ActionApplier& actions_;
     ToastShelf& toasts_;
     const LocaleTexts& texts_;
-    const ThingListing& listing_;
     Hooks hooks_;
 };
 

@@ -73,9 +73,9 @@ public:
         return found;
     }
 
-    static std::vector<std::string> thingIds(const std::vector<Engine::ListedThing>& things) {
+    static std::vector<std::string> thingIds(const std::vector<Entry>& things) {
         std::vector<std::string> found;
-        for (const Engine::ListedThing& thing : things)
+        for (const Entry& thing : things)
             found.push_back(thing.tracker.id);
         return found;
     }

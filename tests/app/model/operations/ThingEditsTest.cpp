@@ -130,15 +130,15 @@ TEST_F(ThingEditsTest, ABookmarkToggleIsAnUndoStepThatTheViewsFollow) {
     model->toggleBookmark("t-1");
     ASSERT_TRUE(model->followedChange());
     const FollowedChange first = *model->followedChange();
-    EXPECT_TRUE(model->thingListing().entry("t-1")->cycle.bookmarked);
+    EXPECT_TRUE(model->listing()->entry("t-1")->cycle.bookmarked);
     model->toggleBookmark("t-1");
-    EXPECT_FALSE(model->thingListing().entry("t-1")->cycle.bookmarked);
+    EXPECT_FALSE(model->listing()->entry("t-1")->cycle.bookmarked);
     EXPECT_NE(model->followedChange()->id, first.id);
     EXPECT_FALSE(model->toast());
     ASSERT_TRUE(undo.undo());
-    EXPECT_TRUE(model->thingListing().entry("t-1")->cycle.bookmarked);
+    EXPECT_TRUE(model->listing()->entry("t-1")->cycle.bookmarked);
     ASSERT_TRUE(undo.undo());
-    EXPECT_FALSE(model->thingListing().entry("t-1")->cycle.bookmarked);
+    EXPECT_FALSE(model->listing()->entry("t-1")->cycle.bookmarked);
 }
 
 } // namespace
