@@ -301,6 +301,9 @@ public:
 
     // Notifications and announcements.
     void scheduleNotifications();
+    // What gives the title and body of planned requests in the display language, with
+    // the names of the state as it is now.
+    NotificationService::Renderer notificationRenderer() const;
     bool hasOtherDevices() const;
     std::string reminderDeviceId() const;
     void openNotification(const std::vector<std::string>& trackerIds,
@@ -471,7 +474,6 @@ private:
     void startOperations();
     void saveAnnouncedDone(std::set<std::string> announced);
     void afterTodayMoved();
-    NotificationText renderNotification(const NotificationPlanner::Request& request) const;
     BookedEventsRemover bookedEventsRemover_;
     std::optional<ContactSheet> contactSheet_;
     std::optional<GroupSheet> groupSheet_;

@@ -37,9 +37,11 @@ public:
         const DayBridge bridge(model_.services_.timeZoneId);
         return LocalDateTime{bridge.day(moment), bridge.wallTime(moment).minutes};
     }
-    NotificationText
-    renderNotification(const NotificationPlanner::Request& request) const override {
-        return model_.renderNotification(request);
+    std::vector<Occurrence> occurrences(const std::string& trackerId) const override {
+        return model_.occurrencesOf(trackerId);
+    }
+    NotificationService::Renderer renderer() const override {
+        return model_.notificationRenderer();
     }
 
     bool hasWindow() const override { return model_.undo_->manager() != nullptr; }
@@ -134,7 +136,7 @@ void AppModel::setAccountDevices(std::optional<std::vector<ReminderDevice::Membe
     scheduleNotifications();
 }
 
-NotificationText AppModel::renderNotification(const NotificationPlanner::Request& request) const {
+NotificationService::Renderer AppModel::notificationRenderer() const {
     const LocaleTexts& texts = services_.texts;
     NotificationWording wording{
         .text = [&texts](std::string_view key) { return texts.phrases().text(key); },
@@ -152,8 +154,11 @@ NotificationText AppModel::renderNotification(const NotificationPlanner::Request
     for (std::string_view id : ContactGroup::builtInIds)
         if (state_.tombstones.contains(Tombstone::key("groups", id)))
             deleted.emplace(id);
-    const PersonNames names(PeopleLists::contacts(state_), stored, deleted, wording);
-    return norvalle::renderNotification(request, names, wording);
+    auto names = std::make_shared<const PersonNames>(PeopleLists::contacts(state_), stored, deleted,
+                                                     wording);
+    return [names, wording](const NotificationPlanner::Request& request) {
+        return renderNotification(request, *names, wording);
+    };
 }
 
 void AppModel::openNotification(const std::vector<std::string>& trackerIds,

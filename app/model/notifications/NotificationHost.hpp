@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/model/listing/Listing.hpp"
-#include "app/services/NotificationText.hpp"
+#include "app/services/NotificationService.hpp"
 #include "core/calendar/LocalDateTime.hpp"
 #include "core/planners/NotificationRequest.hpp"
 #include "core/planners/ReminderDevice.hpp"
@@ -33,9 +33,11 @@ public:
     virtual const std::set<std::string>& announcedDone() const = 0;
     // Today and the current minute on the device's clock and calendar.
     virtual LocalDateTime notificationNow() const = 0;
-    // The title and body a planned request shows.
-    virtual NotificationText
-    renderNotification(const NotificationPlanner::Request& request) const = 0;
+    // A thing's occurrences as stored, in occurrence-identifier order.
+    virtual std::vector<Occurrence> occurrences(const std::string& trackerId) const = 0;
+    // What gives the title and body of each planned request of one refresh; made once
+    // per refresh, so that the names it reads are gathered once.
+    virtual NotificationService::Renderer renderer() const = 0;
 };
 
 } // namespace norvalle

@@ -4,7 +4,6 @@
 #include "app/model/operations/PeopleLists.hpp"
 #include "app/model/operations/ReminderSettings.hpp"
 #include "core/planners/NotificationPlanner.hpp"
-#include "core/records/ThingIndex.hpp"
 
 namespace norvalle {
 
@@ -30,13 +29,12 @@ std::string NotificationRefresh::reminderDeviceId(const GlobalState& state, cons
 
 NotificationPlanner::Input NotificationRefresh::notificationInput(LocalDateTime now) const {
     const GlobalState& state = host_.state();
-    const ThingIndex index(state);
     NotificationPlanner::Input input;
     input.now = now;
     const std::shared_ptr<const Listing> listing = host_.listing();
     for (const Entry& entry : listing->entries)
         input.things.push_back(NotificationPlanner::Thing::make(entry.tracker, entry.cycle,
-                                                                index.occurrences(entry.tracker.id),
+                                                                host_.occurrences(entry.tracker.id),
                                                                 host_.announcedDone()));
     for (const Contact& contact : PeopleLists::contacts(state))
         if (contact.notifyMode)
@@ -66,9 +64,7 @@ void NotificationRefresh::refresh() {
         service_.center().requestAuthorization();
     if (service_.refreshAuthorization() != Authorization::granted)
         return;
-    service_.schedule(plan.requests, [this](const NotificationPlanner::Request& request) {
-        return host_.renderNotification(request);
-    });
+    service_.schedule(plan.requests, host_.renderer());
 }
 
 void NotificationRefresh::withdraw() {

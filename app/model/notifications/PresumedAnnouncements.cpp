@@ -2,7 +2,6 @@
 #include "app/model/notifications/PresumedAnnouncements.hpp"
 
 #include "core/agenda/PresumedTelling.hpp"
-#include "core/records/ThingIndex.hpp"
 
 #include <unordered_set>
 
@@ -13,12 +12,11 @@ void announce(AnnouncementHost& host, const LocaleTexts& texts) {
         return;
     const std::shared_ptr<const Listing> listing = host.listing();
     // Each listed thing with its occurrences less those a later completion closed.
-    const ThingIndex index(host.state());
     std::vector<Engine::ListedThing> things;
     things.reserve(listing->entries.size());
     for (const Entry& entry : listing->entries)
         things.push_back(Engine::ListedThing::make(entry.tracker, entry.cycle,
-                                                   index.occurrences(entry.tracker.id)));
+                                                   host.occurrences(entry.tracker.id)));
     const std::set<std::string>& announced = host.announcedDone();
     const PresumedTelling telling = PresumedTelling::update(
         things, host.today(), std::unordered_set<std::string>(announced.begin(), announced.end()));

@@ -24,6 +24,8 @@ public:
     virtual CalendarDate today() const = 0;
     virtual const GlobalState& state() const = 0;
     virtual const std::set<std::string>& announcedDone() const = 0;
+    // A thing's occurrences as stored, in occurrence-identifier order.
+    virtual std::vector<Occurrence> occurrences(const std::string& trackerId) const = 0;
     // Keeps and stores the memory (which also re-plans the notifications).
     virtual void saveAnnouncedDone(std::set<std::string> announced) = 0;
     virtual void showToast(std::string message) = 0;
