@@ -61,9 +61,11 @@ void ApplyActionOnALargeState(benchmark::State& run) {
         void noteChange() override {}
     } syncChanges;
     CalendarService calendar(std::make_shared<MemoryCalendarStore>());
+    const ContentLibrary content(NORVALLE_RESOURCE_DIR, "en");
     AppModel model(AppModelServices{defaults, temp / "Norvalle", temp / "machine-id", clock,
                                     activity, texts, syncChanges, "Europe/Paris", calendar,
-                                    BookingEvents::Timing{"09:00", 60}});
+                                    BookingEvents::Timing{"09:00", 60},
+                                    SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
     // Written through the book, as a loaded book would stand.
     GlobalState large = makeState();
     model.commit([&](GlobalState& state, const std::string&, const std::string&) {

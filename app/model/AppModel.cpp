@@ -47,6 +47,7 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     actions_ =
         std::make_unique<ActionApplier>(*this, *commit_, *changes_, *toasts_, services_.texts,
                                         static_cast<ActionHost&>(*this), services_.bookingTiming);
+    makeOperations();
     readLaunchOverrides();
     if (loadState())
         start();
@@ -95,6 +96,7 @@ void AppModel::start() {
     setAgendaAccess(services_.calendar.access());
     setCalendarsRevision(calendarsRevision_ + 1);
     watchActivation();
+    startOperations();
 }
 
 void AppModel::watchActivation() {
@@ -107,6 +109,8 @@ void AppModel::watchActivation() {
 
 void AppModel::onActivation() {
     setCalendarsRevision(calendarsRevision_ + 1);
+    scheduleNotifications();
+    announcePresumedDone();
 }
 
 void AppModel::reopenBook() {
@@ -128,6 +132,7 @@ void AppModel::didSetState(bool differs) {
     ++stateRevision_;
     if (differs)
         emit stateChanged();
+    scheduleNotifications();
 }
 
 CalendarDate AppModel::today() const {
@@ -222,6 +227,7 @@ void AppModel::setTodayOverride(std::optional<CalendarDate> day) {
     store(todayOverride_, day, &AppModel::todayOverrideChanged);
     // Another today makes the last toast's words stale.
     clearToast();
+    afterTodayMoved();
 }
 
 void AppModel::setAgendaMode(AgendaMode mode) {
@@ -299,6 +305,7 @@ void AppModel::setHiddenCalendars(std::set<std::string> calendars) {
 void AppModel::setNotificationsEnabled(bool enabled) {
     store(device_.notificationsEnabled, enabled, &AppModel::notificationsEnabledChanged);
     services_.defaults.setBoolean(DeviceSettings::notificationsEnabledKey, enabled);
+    scheduleNotifications();
 }
 
 void AppModel::setIsBackupOfferAnswered(bool answered) {

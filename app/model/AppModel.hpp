@@ -1,10 +1,19 @@
 #pragma once
 
 #include "app/clock/Clock.hpp"
+#include "app/content/CountryData.hpp"
+#include "app/content/SlotRules.hpp"
 #include "app/model/DeviceSettings.hpp"
 #include "app/model/ModelEnums.hpp"
 #include "app/model/ModelRecords.hpp"
 #include "app/model/listing/ListingCache.hpp"
+#include "app/model/notifications/NotificationRefresh.hpp"
+#include "app/model/operations/NewTracker.hpp"
+#include "app/model/operations/PeopleEdits.hpp"
+#include "app/model/operations/PeopleSheets.hpp"
+#include "app/model/operations/ReceivedState.hpp"
+#include "app/model/operations/SettingsWrites.hpp"
+#include "app/model/operations/ThingEdits.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
@@ -16,10 +25,13 @@
 #include "app/model/state/ToastShelf.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/services/CalendarService.hpp"
+#include "app/services/NotificationService.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "core/calendar/LocalDateTime.hpp"
+#include "core/planners/NotificationSettings.hpp"
 #include "core/planners/Recipient.hpp"
+#include "core/planners/ReminderDevice.hpp"
 #include "core/records/ThingIndex.hpp"
 
 #include <QObject>
@@ -47,6 +59,14 @@ struct AppModelServices {
     CalendarService& calendar;
     // The default start and length of new own events (the slot rules).
     BookingEvents::Timing bookingTiming;
+
+    // Operations and notifications (app/model/operations, app/model/notifications).
+    // The week grid's slot rules: their week hours are stored as no setting.
+    SlotRules slotRules;
+    // The built-in content of the countries.
+    const ContentLibrary& content;
+    // The local notifications; none leaves them alone.
+    NotificationService* notifications = nullptr;
 };
 
 // The one object through which the screens see and change the user's data, on the
@@ -99,8 +119,9 @@ public:
         return changes_->change(std::forward<Body>(body));
     }
     int undoDepth() const { return changes_->undoDepth(); }
-    // The window's undo manager, attached by the window (none when it goes away).
-    void attachUndoManager(UndoManager* manager) { undo_->attach(manager); }
+    // The window's undo manager, attached by the window (none when it goes away). The
+    // first one attached runs the presumed-done announcements.
+    void attachUndoManager(UndoManager* manager);
     StateStore& stateStore() { return *stateStore_; }
     const MainAgendaChoice& mainAgendaChoice() const { return mainAgendaChoice_; }
     AgendaLinks& agendaLinks() { return links_; }
@@ -213,6 +234,97 @@ public:
     const std::optional<PendingPlace>& pendingPlace() const { return pendingPlace_; }
     void setPendingPlace(std::optional<PendingPlace> place);
 
+    // Operations and notifications (app/model/operations, app/model/notifications;
+    // bodies in AppModelOperations.cpp and AppModelNotifications.cpp).
+
+    // Takes the coming booked calendar events of the things out of the system calendar
+    // inside the open change; the calendar passes install it.
+    using BookedEventsRemover = std::function<void(const std::set<std::string>& thingIds)>;
+    void setBookedEventsRemover(BookedEventsRemover remover) {
+        bookedEventsRemover_ = std::move(remover);
+    }
+
+    // People.
+    std::vector<Contact> contacts() const;
+    std::vector<ContactGroup> groups() const;
+    std::optional<ContactGroup> group(const std::optional<std::string>& id) const;
+    std::vector<Contact> contactsInGroup(const std::string& groupId) const;
+    std::optional<Contact> contact(const std::string& contactId) const;
+    std::set<std::string> groupIds(const std::string& contactId) const;
+    // The listed things meant for a contact, a group (and no contact) or the user.
+    std::vector<Entry> entries(const Recipient& recipient) const;
+    std::vector<Contact> contactsMatchingSearch() const;
+    std::vector<ContactGroup> groupsMatchingSearch() const;
+    bool groupMatchesSearch(const ContactGroup& group) const;
+    std::string saveContact(Contact contact, std::set<std::string> groupIds);
+    void deleteContact(const std::string& contactId);
+    std::string saveGroup(ContactGroup group, std::set<std::string> contactIds);
+    void deleteGroup(const std::string& groupId);
+    // The thing types sheet: stores the changed categories, deletes the removed ones.
+    void saveCategories(std::vector<Category> categories, std::vector<std::string> removedIds);
+    std::optional<std::string> shareName() const;
+    void setShareName(const std::string& name);
+    const std::optional<ContactSheet>& contactSheet() const { return contactSheet_; }
+    void setContactSheet(std::optional<ContactSheet> sheet);
+    const std::optional<GroupSheet>& groupSheet() const { return groupSheet_; }
+    void setGroupSheet(std::optional<GroupSheet> sheet);
+
+    // Synchronised settings and the book.
+    void setWeekHours(std::int64_t start, std::int64_t end);
+    NotificationPlanner::Settings reminderSettings() const;
+    void setReminderSettings(const NotificationPlanner::Settings& settings);
+    void setReminderDevice(const std::optional<std::string>& deviceId);
+    void setReaderProfile(const ReaderProfile& profile);
+    void markNewsRead(const std::string& text);
+    // The news of the reader's country for the reader and today, newest first.
+    std::vector<Article> newsArticles() const;
+    // Empties the state, the book, the undo history, the links and the announced-done
+    // memory; false (with the state and the book left as they are) when the book
+    // could not be erased.
+    bool eraseBook();
+
+    // Things.
+    std::string addThing(const NewTracker& thing, const std::optional<Contact>& contact,
+                         const std::set<std::string>& groupIds);
+    void deleteThing(const std::string& trackerId);
+    void toggleBookmark(const std::string& trackerId);
+
+    // The sync driver's callbacks.
+    void receive(const GlobalState& incoming);
+    void putBack(const std::set<std::string>& paths, const GlobalState& held);
+    // The account's devices changed: the list while sync is on and the account has
+    // one, else none.
+    void setAccountDevices(std::optional<std::vector<ReminderDevice::Member>> devices);
+
+    // Built-in content of the reader's country, loaded once per country.
+    const CountryData& content() const;
+    std::optional<std::string> countryName() const;
+    std::optional<CatalogEntry> catalogEntry(const Tracker& tracker) const;
+    std::optional<std::string> catalogImage(const std::string& entryId) const;
+
+    // Notifications and announcements.
+    void scheduleNotifications();
+    // What gives the title and body of planned requests in the display language, with
+    // the names of the state as it is now.
+    NotificationService::Renderer notificationRenderer() const;
+    bool hasOtherDevices() const;
+    std::string reminderDeviceId() const;
+    void openNotification(const std::vector<std::string>& trackerIds,
+                          std::optional<NotificationPlanner::Kind> kind);
+    void announcePresumedDone();
+    // The agenda screen's refresh: the calendar access, then the announcements.
+    void refreshAgenda();
+    // The thing whose detail is open, and the thing chosen in the agenda.
+    const std::optional<std::string>& selectedTrackerId() const { return selectedTrackerId_; }
+    void setSelectedTrackerId(std::optional<std::string> trackerId);
+    const std::optional<std::string>& chosenTrackerId() const { return chosenTrackerId_; }
+    void setChosenTrackerId(std::optional<std::string> trackerId);
+    // A thing is selected, or a sheet or a pending answer is open.
+    bool hasOpenSheet() const;
+    // The side-panel views whose list holds the thing, in case order: done (one of its
+    // done times), toPlace (the moment list), planned, estimated.
+    std::vector<PanelView> panelViews(const std::string& trackerId) const;
+
 signals:
     void stateChanged();
     void agendaAccessChanged();
@@ -247,6 +359,13 @@ signals:
     void pendingMoveChanged();
     void pendingCompletionChanged();
     void pendingPlaceChanged();
+    // Operations and notifications.
+    void contactSheetChanged();
+    void groupSheetChanged();
+    void selectedTrackerIdChanged();
+    void chosenTrackerIdChanged();
+    // A notification was opened: the shell brings the window to the front.
+    void bringToFrontRequested();
 
 private:
     // The after-set work of every write of the state, whole (setState) or of a few
@@ -349,6 +468,31 @@ private:
     std::int64_t passingRevision_ = 0;
     std::unique_ptr<ListingCache> listingCache_ =
         std::make_unique<ListingCache>(services_.clock, [this] { notePassing(); });
+
+    // Operations and notifications.
+    class Hosts;
+    friend class Hosts;
+    // Defined where Hosts is, so that the model's destructor need not see it.
+    struct HostsDeleter {
+        void operator()(Hosts* hosts) const;
+    };
+    void makeOperations();
+    void startOperations();
+    void saveAnnouncedDone(std::set<std::string> announced);
+    void afterTodayMoved();
+    BookedEventsRemover bookedEventsRemover_;
+    std::optional<ContactSheet> contactSheet_;
+    std::optional<GroupSheet> groupSheet_;
+    std::optional<std::string> selectedTrackerId_;
+    std::optional<std::string> chosenTrackerId_;
+    std::optional<std::vector<ReminderDevice::Member>> accountDevices_;
+    mutable std::optional<CountryData> contentCache_;
+    std::unique_ptr<Hosts, HostsDeleter> hosts_;
+    std::unique_ptr<PeopleEdits> people_;
+    std::unique_ptr<SettingsWrites> settings_;
+    std::unique_ptr<ThingEdits> things_;
+    std::unique_ptr<ReceivedState> received_;
+    std::unique_ptr<NotificationRefresh> notificationRefresh_;
 };
 
 } // namespace norvalle

@@ -293,8 +293,8 @@ void BookDatabase::setSendMassDeletion(bool send) {
     transaction([&] { writeMemory(memory); });
 }
 
-void BookDatabase::erase() {
-    transaction([&] {
+bool BookDatabase::erase() {
+    return transaction([&] {
         file_.execute(sql::deleteAllLines);
         file_.execute(sql::deleteMemory);
         afterCommit_.push_back([this] {

@@ -93,7 +93,8 @@ public:
     void storePass(const GlobalState& state, const Memory& memory);
     void resetAccount(const std::string& owner);
     void setSendMassDeletion(bool send);
-    void erase();
+    // False when the erase failed (reported, and the book left as it was).
+    bool erase();
     // On the queue. The memory with the account copy, read from the file only once.
     Memory readMemory();
 

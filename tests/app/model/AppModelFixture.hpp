@@ -25,6 +25,9 @@ public:
     CountingChangeNotice syncChanges;
     std::shared_ptr<MemoryCalendarStore> calendars = std::make_shared<MemoryCalendarStore>();
     std::unique_ptr<CalendarService> calendar;
+    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
+    // The notification service the model refreshes; none leaves notifications alone.
+    NotificationService* notifications = nullptr;
     std::unique_ptr<AppModel> model;
 
     void SetUp() override {
@@ -48,7 +51,8 @@ public:
         calendar = std::make_unique<CalendarService>(calendars);
         model = std::make_unique<AppModel>(AppModelServices{
             defaults, folder, machineId, clock, activity, englishTexts(), syncChanges,
-            "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60}});
+            "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60},
+            SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications});
     }
 
     // Counts the emissions of one of the model's signals.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/json/JSONValue.hpp"
+
+#include <filesystem>
+#include <optional>
+
+// Reading one built-in JSON resource of the content.
+namespace norvalle::ContentFile {
+
+// The largest resource read; anything bigger is not built-in content.
+inline constexpr std::uintmax_t maximumSize = 16 * 1024 * 1024;
+
+// The parsed file; none when it does not exist. Throws std::runtime_error naming the
+// file when it exists but cannot be read or parsed.
+std::optional<JSONValue> read(const std::filesystem::path& path);
+
+// The parsed file; throws std::runtime_error naming the file when it is missing too.
+JSONValue readRequired(const std::filesystem::path& path);
+
+} // namespace norvalle::ContentFile

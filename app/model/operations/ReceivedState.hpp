@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/model/state/ChangeWrapper.hpp"
+#include "app/model/state/StateOwner.hpp"
+#include "app/storage/StateStore.hpp"
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace norvalle {
+
+// The states the sync driver hands the model: the merge of the other devices'
+// changes, and the records of a refused mass deletion put back. Neither is a local
+// change: nothing is stamped, no undo step is registered, the toast stays and the sync
+// driver is not told. Both keep the book and the calendar copies in step.
+class ReceivedState {
+public:
+    // The model's stamp of now (its clock moved by the store's offset).
+    using Stamp = std::function<std::string()>;
+
+    ReceivedState(StateOwner& owner, StateStore& store, Stamp stamp,
+                  ChangeWrapper::SyncCopies syncCopies);
+
+    // Merges the incoming state into the current one. When that brings nothing new the
+    // book is written synchronously and the state is not set again; otherwise the
+    // merged state is set, its book write queued, and the own events that changed go
+    // to the calendar-copy pass. The save time is renewed in both cases.
+    void receive(const GlobalState& incoming);
+
+    // Copies the records at the sync paths ("collection/id") back from `held`.
+    void putBack(const std::set<std::string>& paths, const GlobalState& held);
+
+private:
+    // Sets the state, queues its book write, renews the save time and hands the
+    // changed own events to the copy pass.
+    void store(GlobalState next);
+
+    StateOwner& owner_;
+    StateStore& store_;
+    Stamp stamp_;
+    ChangeWrapper::SyncCopies syncCopies_;
+};
+
+} // namespace norvalle

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/model/listing/Listing.hpp"
+#include "app/model/operations/NewTracker.hpp"
+#include "app/model/state/ActionApplier.hpp"
+#include "app/model/state/ChangeWrapper.hpp"
+#include "app/model/state/Commit.hpp"
+#include "app/model/state/ToastShelf.hpp"
+#include "app/presentation/LocaleTexts.hpp"
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace norvalle {
+
+// The commit body of a new thing: the contact made in the same form with its chosen
+// groups (an existing membership left as it is), the thing, and its due anchor.
+Commit::Body newThingRecords(Tracker tracker, std::optional<Contact> contact,
+                             std::set<std::string> groupIds, std::optional<CalendarDate> dueDate);
+
+// "custom" or the suggestion, a hyphen and a fresh lower-case UUID.
+std::string newThingId(const std::optional<std::string>& suggestionId);
+
+// Adding and deleting a thing, each one undoable change. Adding ends with a toast that
+// says where the new thing stands and offers undo, and has the views follow it;
+// deleting also takes the thing's coming booked events out of the system calendar.
+class ThingEdits {
+public:
+    struct Hooks {
+        std::function<CalendarDate()> today;
+        // Takes the things' coming booked events out of the system calendar, keeping
+        // them for the undo of the open change.
+        std::function<void(const std::set<std::string>& thingIds)> removeBookedEvents;
+        // The views follow the thing.
+        std::function<void(const std::string& trackerId)> follow;
+        // The thing is gone: a selection of it is cleared.
+        std::function<void(const std::string& trackerId)> deleted;
+        // The model's listing as it stands.
+        std::function<std::shared_ptr<const Listing>()> listing;
+    };
+
+    ThingEdits(StateOwner& owner, Commit& commit, ChangeWrapper& changes, ActionApplier& actions,
+               ToastShelf& toasts, const LocaleTexts& texts, Hooks hooks);
+
+    // The new thing's id. `contact`: a person made in the same form, whom the thing is
+    // then for; `groupIds`: that person's groups.
+    std::string addThing(const NewTracker& thing, const std::optional<Contact>& contact,
+                         const std::set<std::string>& groupIds);
+    void deleteThing(const std::string& trackerId);
+
+    // The toast after adding: to be placed, when it comes back, or just added.
+    std::string addedToastText(const std::string& trackerId, const std::string& title) const;
+
+private:
+    StateOwner& owner_;
+    Commit& commit_;
+    ChangeWrapper& changes_;
+    ActionApplier& actions_;
+    ToastShelf& toasts_;
+    const LocaleTexts& texts_;
+    Hooks hooks_;
+};
+
+} // namespace norvalle

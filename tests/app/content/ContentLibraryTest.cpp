@@ -1,0 +1,131 @@
+#include "app/content/CountryData.hpp"
+#include "app/content/SlotRules.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using ::testing::ElementsAre;
+
+const std::string rule = R"({"schedule":{"type":"interval","every":"P1Y"},"mode":"task"})";
+
+std::string entry(const std::string& id, const std::string& titles) {
+    return R"({"id":")" + id + R"(","title":)" + titles + R"(,"category":"home","rule":)" + rule +
+           "}";
+}
+
+std::string article(const std::string& id, const std::string& day,
+                    const std::string& title = R"({"en":"T"})") {
+    return R"({"id":")" + id + R"(","publishedOn":")" + day + R"(","category":"home","title":)" +
+           title + R"(,"summary":{"en":"S"},"body":{"en":["B"]},"audience":{}})";
+}
+
+// A content folder of the test's own: the world, one country "fr" speaking French
+// then English, and whatever a test adds.
+class ContentLibraryTest : public ::testing::Test {
+protected:
+    TempFolder resources;
+
+    void SetUp() override {
+        write("countries.json", R"({"countries":[{"code":"fr","languages":["fr","en"]}]})");
+        write("world/catalog.json", R"({"entries":[)" + entry("a", R"({"en":"A"})") + "," +
+                                        entry("b", R"({"en":"B"})") + "," +
+                                        entry("c", R"({"en":"C"})") + "]}");
+        write("world/news.json", R"({"articles":[)" + article("w1", "2025-01-02") + "," +
+                                     article("w2", "2025-01-03") + "]}");
+    }
+
+    void write(const std::string& name, const std::string& text) {
+        writeFile(resources / ("content/" + name), text);
+    }
+
+    ContentLibrary library() const { return ContentLibrary(resources.path(), "en"); }
+
+    static std::vector<std::string> ids(const auto& items) {
+        std::vector<std::string> found;
+        for (const auto& item : items)
+            found.push_back(item.id);
+        return found;
+    }
+};
+
+TEST_F(ContentLibraryTest, WithoutAKnownCountryTheWorldContentStandsAlone) {
+    for (const std::optional<std::string>& country :
+         {std::optional<std::string>(), std::optional<std::string>("de")}) {
+        const CountryData data = library().load(country);
+        EXPECT_EQ(data.country, country) << "the country asked for is kept";
+        EXPECT_THAT(ids(data.catalog), ElementsAre("a", "b", "c"));
+        EXPECT_THAT(ids(data.news), ElementsAre("w1", "w2"));
+        EXPECT_FALSE(data.waitTimes);
+    }
+    EXPECT_THAT(library().countries(), ElementsAre("fr"));
+}
+
+TEST_F(ContentLibraryTest, ACountryDropsReplacesAndAddsItemsInItsLanguages) {
+    write("fr/catalog.json", R"({"without":["b"],"entries":[)" +
+                                 entry("c", R"({"fr":"Vaccin ?","de":"Impfung"})") + "," +
+                                 entry("b", R"({"de":"nur deutsch"})") + "," +
+                                 entry("d", R"({"en":"D"})") + "]}");
+    write("fr/wait-times.json", R"({"country":"fr","default":{},"zones":[]})");
+    const CountryData data = library().load("FR");
+    EXPECT_EQ(data.country, "FR") << "the profile's text, not the folder's";
+    ASSERT_THAT(ids(data.catalog), ElementsAre("a", "c", "b", "d"))
+        << "c replaced in its place; the dropped b comes back at the end";
+    EXPECT_EQ(data.catalog[1].title, "Vaccin\u00A0?")
+        << "no English title: the country's first language, with its no-break space";
+    EXPECT_EQ(data.catalog[2].title, "") << "no language tried is there";
+    EXPECT_THAT(ids(data.news), ElementsAre("w1", "w2")) << "no country news file";
+    EXPECT_TRUE(data.waitTimes);
+}
+
+TEST_F(ContentLibraryTest, AMalformedCountryFileCountsAsEmptyAndABadDayDropsOneArticle) {
+    write("fr/catalog.json", R"({"entries":[{"id":"x"}]})");
+    write("fr/news.json", R"({"articles":[)" + article("f1", "2025-02-30") + "," +
+                              article("f2", "2025-02-03") + "]}");
+    const CountryData data = library().load("fr");
+    EXPECT_THAT(ids(data.catalog), ElementsAre("a", "b", "c"))
+        << "one bad entry voids the country catalogue";
+    EXPECT_THAT(ids(data.news), ElementsAre("w1", "w2", "f2"));
+}
+
+TEST_F(ContentLibraryTest, MissingWorldContentOrUnreadableWaitTimesStopTheLoad) {
+    write("fr/wait-times.json", "not json");
+    EXPECT_THROW(library().load("fr"), std::runtime_error);
+    std::filesystem::remove(resources / "content/world/news.json");
+    EXPECT_THROW(library().load(std::nullopt), std::runtime_error);
+    std::filesystem::remove(resources / "content/countries.json");
+    EXPECT_THROW(library(), std::runtime_error);
+}
+
+TEST(ShippedContent, TheFrenchContentAndTheSlotRulesLoad) {
+    const CountryData data = ContentLibrary(NORVALLE_RESOURCE_DIR, "en").load("fr");
+    EXPECT_FALSE(data.catalog.empty());
+    EXPECT_FALSE(data.news.empty());
+    EXPECT_TRUE(data.waitTimes);
+    const SlotRules rules = SlotRules::load(NORVALLE_RESOURCE_DIR);
+    EXPECT_EQ(rules.weekHours, (WeekHours{7, 21}));
+    EXPECT_EQ(rules.durationMinutes, 60);
+    EXPECT_EQ(rules.defaultStart, "09:00");
+    EXPECT_EQ(rules.stepMinutes, 15);
+}
+
+TEST(SlotRulesTest, RulesTheGridCannotServeAreRefused) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"a step of 0 would divide by zero",
+         R"({"weekHours":{"start":7,"end":21},"durationMinutes":60,"defaultStart":"09:00","stepMinutes":0})"},
+        {"hours that end before they start",
+         R"({"weekHours":{"start":21,"end":7},"durationMinutes":60,"defaultStart":"09:00","stepMinutes":15})"},
+        {"a start that is no time of day",
+         R"({"weekHours":{"start":7,"end":21},"durationMinutes":60,"defaultStart":"9h","stepMinutes":15})"},
+        {"a missing member",
+         R"({"weekHours":{"start":7,"end":21},"defaultStart":"09:00","stepMinutes":15})"},
+    };
+    for (const auto& [reason, text] : cases)
+        EXPECT_ANY_THROW(SlotRules::fromJSON(JSONValue::parse(text))) << reason;
+}
+
+} // namespace
+} // namespace norvalle

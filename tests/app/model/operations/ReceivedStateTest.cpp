@@ -1,0 +1,88 @@
+#include "app/model/operations/ReceivedState.hpp"
+
+#include "core/records/RecordEdits.hpp"
+#include "tests/app/model/state/CommitFixture.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The states of the sync driver over a real book, with the copy pass's requests kept.
+class ReceivedStateTest : public CommitFixture {
+protected:
+    std::vector<std::vector<std::string>> copied;
+    std::unique_ptr<ReceivedState> received;
+    int stamps = 0;
+
+    void SetUp() override {
+        CommitFixture::SetUp();
+        received = std::make_unique<ReceivedState>(
+            owner, *store,
+            [this] { return "2025-03-14T10:00:0" + std::to_string(stamps++) + ".000Z"; },
+            [this](const std::vector<std::string>& ids) { copied.push_back(ids); });
+    }
+
+    static Event event(const char* id, const char* title) {
+        Event made;
+        made.id = id;
+        made.title = title;
+        made.allDay = true;
+        made.startDate = made.endDate = CalendarDate::parse("2025-03-20");
+        return made;
+    }
+
+    // A state another device wrote, one millisecond later than ours.
+    static GlobalState fromOtherDevice(const GlobalState& base, const Event& changed) {
+        GlobalState other = base;
+        putEvent(other, changed, "2025-03-14T09:40:00.000Z", "mac-0000bbbb");
+        return other;
+    }
+};
+
+TEST_F(ReceivedStateTest, NothingNewWritesTheBookAtOnceAndLeavesTheStateAlone) {
+    (*commit)([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        putEvent(state, event("e-1", "Dinner"), stamp, device);
+    });
+    const int assignments = owner.assignments;
+    received->receive(owner.current);
+    EXPECT_EQ(owner.assignments, assignments) << "no state set, so no revision bump";
+    EXPECT_EQ(store->lastSavedAt, "2025-03-14T10:00:00.000Z");
+    EXPECT_THAT(copied, IsEmpty());
+    EXPECT_EQ(notice.changes, 1) << "only the commit counted";
+    EXPECT_EQ(reopenedBook().events.size(), 1u);
+}
+
+TEST_F(ReceivedStateTest, ChangedOwnEventsGoToTheCopyPassAndUnchangedOnesDoNot) {
+    (*commit)([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        putEvent(state, event("e-1", "Dinner"), stamp, device);
+        putEvent(state, event("e-2", "Lunch"), stamp, device);
+    });
+    received->receive(fromOtherDevice(owner.current, event("e-2", "Late lunch")));
+    EXPECT_EQ(owner.current.events.at("e-2").value.title, "Late lunch");
+    EXPECT_THAT(copied, ElementsAre(ElementsAre("e-2")));
+    EXPECT_EQ(notice.changes, 1) << "a received state is no local change";
+    EXPECT_EQ(reopenedBook().events.at("e-2").value.title, "Late lunch");
+}
+
+TEST_F(ReceivedStateTest, PuttingBackCopiesTheHeldRecordsWithoutCountingAChange) {
+    (*commit)([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        putEvent(state, event("e-1", "Dinner"), stamp, device);
+    });
+    const GlobalState held = owner.current;
+    (*commit)([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        deleteEvent(state, "e-1", stamp, device);
+    });
+    received->putBack({"events/e-1"}, held);
+    EXPECT_EQ(owner.current.events.at("e-1").value.title, "Dinner");
+    EXPECT_THAT(copied, ElementsAre(ElementsAre("e-1")));
+    EXPECT_EQ(notice.changes, 2) << "the two commits only";
+    EXPECT_EQ(store->lastSavedAt, "2025-03-14T10:00:00.000Z");
+}
+
+} // namespace
+} // namespace norvalle
