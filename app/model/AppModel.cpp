@@ -216,7 +216,11 @@ std::optional<std::string> AppModel::calendarTitle(const std::string& calendarId
 }
 
 void AppModel::setScreen(Screen screen) {
+    const bool switches = screen != screen_;
     store(screen_, screen, &AppModel::screenChanged);
+    // Each screen starts with an empty search.
+    if (switches)
+        setSearch({});
 }
 
 void AppModel::setSearch(std::string search) {

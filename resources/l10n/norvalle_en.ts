@@ -1647,9 +1647,29 @@
         <source>Check for Updates…</source>
         <translation>Check for Updates…</translation>
     </message>
+    <message id="menu.copy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="menu.cut">
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message id="menu.edit">
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="menu.file">
+        <source>File</source>
+        <translation>File</translation>
+    </message>
     <message id="menu.guide">
         <source>Norvalle Guide</source>
         <translation>Norvalle Guide</translation>
+    </message>
+    <message id="menu.help">
+        <source>Help</source>
+        <translation>Help</translation>
     </message>
     <message id="menu.newEvent">
         <source>New Event</source>
@@ -1667,9 +1687,37 @@
         <source>Open “%1”</source>
         <translation>Open “%1”</translation>
     </message>
+    <message id="menu.paste">
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message id="menu.quit">
+        <source>Quit Norvalle</source>
+        <translation>Quit Norvalle</translation>
+    </message>
+    <message id="menu.redo">
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message id="menu.selectAll">
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message id="menu.settings">
+        <source>Settings…</source>
+        <translation>Settings…</translation>
+    </message>
     <message id="menu.showIn">
         <source>Show in %1</source>
         <translation>Show in %1</translation>
+    </message>
+    <message id="menu.undo">
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message id="menu.view">
+        <source>View</source>
+        <translation>View</translation>
     </message>
     <message id="move.cancel">
         <source>Cancel</source>

@@ -1647,9 +1647,29 @@
         <source>Check for Updates…</source>
         <translation>Rechercher les mises à jour…</translation>
     </message>
+    <message id="menu.copy">
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message id="menu.cut">
+        <source>Cut</source>
+        <translation>Couper</translation>
+    </message>
+    <message id="menu.edit">
+        <source>Edit</source>
+        <translation>Édition</translation>
+    </message>
+    <message id="menu.file">
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
     <message id="menu.guide">
         <source>Norvalle Guide</source>
         <translation>Guide de Norvalle</translation>
+    </message>
+    <message id="menu.help">
+        <source>Help</source>
+        <translation>Aide</translation>
     </message>
     <message id="menu.newEvent">
         <source>New Event</source>
@@ -1667,9 +1687,37 @@
         <source>Open “%1”</source>
         <translation>Ouvrir « %1 »</translation>
     </message>
+    <message id="menu.paste">
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message id="menu.quit">
+        <source>Quit Norvalle</source>
+        <translation>Quitter Norvalle</translation>
+    </message>
+    <message id="menu.redo">
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message id="menu.selectAll">
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message id="menu.settings">
+        <source>Settings…</source>
+        <translation>Réglages…</translation>
+    </message>
     <message id="menu.showIn">
         <source>Show in %1</source>
         <translation>Afficher dans %1</translation>
+    </message>
+    <message id="menu.undo">
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="menu.view">
+        <source>View</source>
+        <translation>Présentation</translation>
     </message>
     <message id="move.cancel">
         <source>Cancel</source>

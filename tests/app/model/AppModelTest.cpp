@@ -116,6 +116,16 @@ TEST_F(AppModelFixture, AnEqualValueIsStoredSilentlyAndADifferentOneIsToldOnce) 
     EXPECT_EQ(model->settingsTab(), SettingsTab::about);
 }
 
+TEST_F(AppModelFixture, OnlyARealScreenSwitchEmptiesTheSearch) {
+    makeModel();
+    model->setScreen(Screen::todo);
+    model->setSearch("dentist");
+    model->setScreen(Screen::todo);
+    EXPECT_EQ(model->search(), "dentist");
+    model->setScreen(Screen::news);
+    EXPECT_EQ(model->search(), "");
+}
+
 TEST_F(AppModelFixture, AnEqualTodayOverrideStillRunsItsDidSet) {
     makeModel();
     int& overrides = count(&AppModel::todayOverrideChanged);

@@ -1,0 +1,250 @@
+#include "app/shell/AgendaSettingsTab.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/presentation/Phrases.hpp"
+#include "app/services/CalendarService.hpp"
+#include "app/shell/SectionNote.hpp"
+#include "app/shell/ShellLook.hpp"
+#include "app/shell/WeekHoursChoices.hpp"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace norvalle {
+
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+QVariant choiceData(const MainAgendaChoice& choice) {
+    switch (choice.kind) {
+    case MainAgendaChoice::Kind::calendar:
+        return QString::fromStdString("calendar:" + choice.calendarId);
+    case MainAgendaChoice::Kind::systemDefault:
+        return QStringLiteral("default");
+    case MainAgendaChoice::Kind::norvalle:
+        break;
+    }
+    return QStringLiteral("norvalle");
+}
+
+MainAgendaChoice choiceOf(const QString& data) {
+    if (data == "default")
+        return MainAgendaChoice::systemDefault();
+    if (data.startsWith("calendar:"))
+        return MainAgendaChoice::calendar(data.mid(9).toStdString());
+    return MainAgendaChoice::norvalle();
+}
+
+} // namespace
+
+AgendaSettingsTab::AgendaSettingsTab(AppModel& model, const ViewEnvironment& environment,
+                                     CalendarSettingsParts parts, QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment), parts_(std::move(parts)),
+      column_(new QVBoxLayout(this)) {
+    setFont(environment_.type.font(TextStyle::body));
+    column_->setContentsMargins(20, 20, 20, 20);
+    for (auto signal : {&AppModel::agendaAccessChanged, &AppModel::calendarsRevisionChanged})
+        connect(&model, signal, this, &AgendaSettingsTab::rebuild);
+    rebuild();
+}
+
+QString AgendaSettingsTab::shownName(const std::string& calendarTitle) const {
+    return model_.maskAgendaTitles() ? environment_.text("settings.hiddenName")
+                                     : QString::fromStdString(calendarTitle);
+}
+
+void AgendaSettingsTab::rebuild() {
+    if (content_) {
+        content_->hide();
+        content_->setParent(nullptr);
+        content_->deleteLater();
+    }
+    picker_ = dayStart_ = dayEnd_ = nullptr;
+    content_ = new QWidget(this);
+    auto* sections = new QVBoxLayout(content_);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->addWidget(mainAgendaSection(content_));
+    if (parts_.weekHours && parts_.setWeekHours) {
+        sections->addSpacing(12);
+        sections->addWidget(weekHoursSection(content_));
+    }
+    sections->addStretch(1);
+    column_->addWidget(content_);
+}
+
+QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
+    auto* section = new QWidget(parent);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(environment_.text("settings.mainAgenda"), section);
+    auto* form = new QFormLayout(box);
+    form->setRowWrapPolicy(environment_.type.isAccessibility() ? QFormLayout::WrapAllRows
+                                                               : QFormLayout::DontWrapRows);
+    form->addRow(plainLabel(environment_.text("settings.mainAgendaIntro"), box));
+    const auto access = model_.agendaAccess();
+    const QString pickerTitle = environment_.text("settings.mainAgendaPicker");
+    if (access == CalendarService::Access::granted && parts_.calendar) {
+        picker_ = new QComboBox(box);
+        fillPicker();
+        picker_->setEnabled(bool(parts_.setMainAgenda));
+        connect(picker_, &QComboBox::activated, this, [this](int index) {
+            if (parts_.setMainAgenda)
+                parts_.setMainAgenda(choiceOf(picker_->itemData(index).toString()));
+        });
+        form->addRow(plainLabel(pickerTitle, box), picker_);
+        const auto mainId = model_.mainAgendaCalendarId();
+        const bool byDefault =
+            model_.mainAgendaChoice().kind != MainAgendaChoice::Kind::norvalle &&
+            !(model_.mainAgendaChoice().kind == MainAgendaChoice::Kind::calendar &&
+              mainId == model_.mainAgendaChoice().calendarId);
+        if (byDefault && mainId) {
+            if (auto info = parts_.calendar->calendarInfo(*mainId)) {
+                auto* help = plainLabel(
+                    QString::fromStdString(environment_.phrases().sentence(
+                        "settings.mainAgendaDefaultHelp", {shownName(info->title).toStdString()})),
+                    box);
+                help->setFont(environment_.type.font(TextStyle::callout));
+                form->addRow(help);
+            }
+        }
+    } else {
+        form->addRow(plainLabel(pickerTitle, box),
+                     plainLabel(environment_.text("settings.mainAgendaNorvalle"), box));
+        if (access == CalendarService::Access::denied) {
+            // Linux has no privacy pane to send the user to: the text alone.
+            form->addRow(plainLabel(environment_.text("agenda.denied"), box));
+        } else {
+            auto* connect =
+                new QPushButton(environment_.text("agenda.connectButton").replace('&', "&&"), box);
+            connect->setObjectName("connect");
+            connect->setEnabled(bool(parts_.requestAccess));
+            QObject::connect(connect, &QPushButton::clicked, this, [this] {
+                if (parts_.requestAccess)
+                    parts_.requestAccess();
+            });
+            form->addRow(plainLabel(environment_.text("agenda.connectTitle"), box), connect);
+        }
+    }
+    column->addWidget(box);
+    footer_ = footerText();
+    if (!footer_.empty())
+        column->addWidget(new SectionNote(QString::fromStdString(footer_), environment_, section));
+    return section;
+}
+
+void AgendaSettingsTab::fillPicker() {
+    CalendarService& calendar = *parts_.calendar;
+    auto* items = qobject_cast<QStandardItemModel*>(picker_->model());
+    if (auto defaultId = calendar.defaultCalendarId())
+        if (auto info = calendar.calendarInfo(*defaultId))
+            picker_->addItem(
+                QString::fromStdString(environment_.phrases().sentence(
+                    "settings.mainAgendaDefaultIn", {shownName(info->title).toStdString()})),
+                choiceData(MainAgendaChoice::systemDefault()));
+    picker_->addItem(environment_.text("settings.mainAgendaNorvalle"),
+                     choiceData(MainAgendaChoice::norvalle()));
+    for (const CalendarAccount& account : calendar.accounts()) {
+        std::vector<const CalendarAccount::Item*> writable;
+        for (const auto& item : account.calendars)
+            if (item.isWritable)
+                writable.push_back(&item);
+        if (writable.empty())
+            continue;
+        const std::string title =
+            parts_.accountTitle ? parts_.accountTitle(account.kind, account.title) : account.title;
+        picker_->addItem(QString::fromStdString(title));
+        // The account's title heads its calendars and cannot be chosen.
+        items->item(picker_->count() - 1)->setEnabled(false);
+        for (const auto* item : writable)
+            picker_->addItem(QStringLiteral("   ") + shownName(item->title),
+                             choiceData(MainAgendaChoice::calendar(item->id)));
+    }
+    // The choice in force; a default without a calendar reads as the own agenda.
+    const auto mainId = model_.mainAgendaCalendarId();
+    MainAgendaChoice shown = MainAgendaChoice::norvalle();
+    const MainAgendaChoice& stored = model_.mainAgendaChoice();
+    if (stored.kind == MainAgendaChoice::Kind::calendar && mainId == stored.calendarId)
+        shown = stored;
+    else if (stored.kind != MainAgendaChoice::Kind::norvalle && mainId)
+        shown = MainAgendaChoice::systemDefault();
+    int index = picker_->findData(choiceData(shown));
+    picker_->setCurrentIndex(
+        index >= 0 ? index : picker_->findData(choiceData(MainAgendaChoice::norvalle())));
+}
+
+std::string AgendaSettingsTab::footerText() const {
+    const Phrases& phrases = environment_.phrases();
+    if (model_.agendaAccess() != CalendarService::Access::granted || !parts_.calendar)
+        return phrases.text("settings.mainAgendaConnectHelp");
+    if (auto mainId = model_.mainAgendaCalendarId())
+        if (auto info = parts_.calendar->calendarInfo(*mainId)) {
+            if (info->kind == AccountKind::thisMac)
+                return {};
+            return phrases.sentence("settings.mainAgendaHelp",
+                                    {shownName(info->title).toStdString()});
+        }
+    const bool cloudOn = parts_.isCloudOn && parts_.isCloudOn();
+    return phrases.text("settings.mainAgendaAppHelp") + " " +
+           phrases.text(cloudOn ? "settings.mainAgendaAppSaved" : "settings.mainAgendaAppLocal");
+}
+
+QString AgendaSettingsTab::mainAgendaFooter() const {
+    return QString::fromStdString(footer_);
+}
+
+QWidget* AgendaSettingsTab::weekHoursSection(QWidget* parent) {
+    auto* section = new QWidget(parent);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(environment_.text("settings.weekHours"), section);
+    auto* form = new QFormLayout(box);
+    form->setRowWrapPolicy(environment_.type.isAccessibility() ? QFormLayout::WrapAllRows
+                                                               : QFormLayout::DontWrapRows);
+    dayStart_ = new QComboBox(box);
+    dayEnd_ = new QComboBox(box);
+    form->addRow(plainLabel(environment_.text("settings.dayStart"), box), dayStart_);
+    form->addRow(plainLabel(environment_.text("settings.dayEnd"), box), dayEnd_);
+    column->addWidget(box);
+    column->addWidget(
+        new SectionNote(environment_.text("settings.weekHoursHelp"), environment_, section));
+
+    auto fill = [this] {
+        const WeekHours hours = parts_.weekHours();
+        auto fillOne = [this](QComboBox* picker, const std::vector<std::int64_t>& choices,
+                              std::int64_t current) {
+            const QSignalBlocker quiet(picker);
+            picker->clear();
+            for (std::int64_t hour : choices)
+                picker->addItem(QString::fromStdString(environment_.texts->dates().hourText(hour)),
+                                qint64(hour));
+            picker->setCurrentIndex(picker->findData(qint64(current)));
+        };
+        fillOne(dayStart_, weekStartChoices(hours), hours.start);
+        fillOne(dayEnd_, weekEndChoices(hours), hours.end);
+    };
+    connect(dayStart_, &QComboBox::activated, this, [this, fill](int index) {
+        const WeekHours hours = parts_.weekHours();
+        parts_.setWeekHours(dayStart_->itemData(index).toLongLong(), hours.end);
+        fill();
+    });
+    connect(dayEnd_, &QComboBox::activated, this, [this, fill](int index) {
+        const WeekHours hours = parts_.weekHours();
+        parts_.setWeekHours(hours.start, dayEnd_->itemData(index).toLongLong());
+        fill();
+    });
+    fill();
+    return section;
+}
+
+} // namespace norvalle

@@ -1,0 +1,139 @@
+#include "app/shell/GeneralSettingsTab.hpp"
+
+#include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/shell/LabelledSwitch.hpp"
+#include "app/shell/SectionNote.hpp"
+#include "app/shell/ShellLook.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace norvalle {
+
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment, UserDefaults& defaults,
+                                       Languages languages, QWidget* parent)
+    : QWidget(parent), defaults_(defaults), languages_(std::move(languages)), updates_(defaults),
+      picker_(new QComboBox(this)), relaunchRow_(new QWidget(this)),
+      checksRow_(new LabelledSwitch(environment.text("general.updatesCheck"), this)),
+      downloadsRow_(new LabelledSwitch(environment.text("general.updatesDownload"), this)),
+      checks_(checksRow_->box()), downloads_(downloadsRow_->box()) {
+    setFont(environment.type.font(TextStyle::body));
+    const std::string system =
+        AppLanguage::systemLanguageCode(languages_.bundle, languages_.environment);
+    picker_->addItem(QString::fromStdString(environment.phrases().sentence(
+                         "general.languageMac", {AppLanguage::languageDisplayName(system)})),
+                     QVariant());
+    for (const std::string& code : languages_.bundle)
+        picker_->addItem(QString::fromStdString(AppLanguage::languageDisplayName(code)),
+                         QString::fromStdString(code));
+
+    auto* languageBox = new QGroupBox(this);
+    auto* languageColumn = new QVBoxLayout(languageBox);
+    auto* languageForm = new QFormLayout;
+    languageColumn->addLayout(languageForm);
+    // At large text sizes each label goes above its control.
+    languageForm->setRowWrapPolicy(environment.type.isAccessibility() ? QFormLayout::WrapAllRows
+                                                                      : QFormLayout::DontWrapRows);
+    auto* languageLabel = plainLabel(environment.text("general.language"), languageBox);
+    languageLabel->setWordWrap(false);
+    languageForm->addRow(languageLabel, picker_);
+    auto* relaunchLine = new QBoxLayout(
+        environment.type.isAccessibility() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight,
+        relaunchRow_);
+    relaunchLine->setContentsMargins(0, 0, 0, 0);
+    auto* nextLaunch = plainLabel(environment.text("general.languageNextLaunch"), relaunchRow_);
+    QPalette secondary = nextLaunch->palette();
+    secondary.setColor(QPalette::WindowText, secondaryTextColor(environment));
+    nextLaunch->setPalette(secondary);
+    relaunchLine->addWidget(nextLaunch, 1);
+    auto* relaunch = new QPushButton(
+        environment.text("general.languageRelaunch").replace('&', "&&"), relaunchRow_);
+    relaunch->setObjectName("relaunch");
+    relaunchLine->addWidget(relaunch, 0, Qt::AlignRight);
+    // Beside the form, not in it: a wrapped text in a form row gets one line's height.
+    languageColumn->addWidget(relaunchRow_);
+
+    auto* updatesBox = new QGroupBox(environment.text("general.updates"), this);
+    auto* updatesColumn = new QVBoxLayout(updatesBox);
+    updatesColumn->addWidget(checksRow_);
+    updatesColumn->addWidget(downloadsRow_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->addWidget(languageBox);
+    column->addWidget(new SectionNote(environment.text("general.languageHelp"), environment, this));
+    column->addSpacing(12);
+    column->addWidget(updatesBox);
+    column->addWidget(new SectionNote(environment.text("general.updatesHelp"), environment, this));
+    column->addStretch(1);
+
+    checks_->setChecked(updates_.automaticallyChecks());
+    downloads_->setChecked(updates_.automaticallyDownloads());
+    downloadsRow_->setEnabled(checks_->isChecked());
+    connect(checks_, &QCheckBox::toggled, this, [this](bool on) {
+        updates_.setAutomaticallyChecks(on);
+        // The download switch keeps its stored value while it is greyed.
+        downloadsRow_->setEnabled(on);
+    });
+    connect(downloads_, &QCheckBox::toggled, this,
+            [this](bool on) { updates_.setAutomaticallyDownloads(on); });
+    connect(picker_, &QComboBox::activated, this, [this](int index) {
+        const QVariant code = picker_->itemData(index);
+        choose(code.isValid() ? std::optional(code.toString().toStdString()) : std::nullopt);
+    });
+    connect(relaunch, &QPushButton::clicked, this, [this] {
+        if (languages_.relaunch)
+            languages_.relaunch();
+    });
+    readChoice();
+}
+
+void GeneralSettingsTab::showEvent(QShowEvent* event) {
+    readChoice();
+    QWidget::showEvent(event);
+}
+
+void GeneralSettingsTab::readChoice() {
+    chosen_ = AppLanguage::languageOverride(defaults_);
+    followChoice();
+}
+
+void GeneralSettingsTab::choose(const std::optional<std::string>& code) {
+    AppLanguage::setLanguageOverride(defaults_, code);
+    chosen_ = code;
+    followChoice();
+}
+
+void GeneralSettingsTab::followChoice() {
+    const int index = chosen_ ? picker_->findData(QString::fromStdString(*chosen_)) : 0;
+    // A stored code without a table shows no option rather than a wrong one.
+    picker_->setCurrentIndex(index);
+    relaunchRow_->setVisible(offersRelaunch());
+}
+
+bool GeneralSettingsTab::offersRelaunch() const {
+    const std::string wanted =
+        chosen_ ? *chosen_
+                : AppLanguage::systemLanguageCode(languages_.bundle, languages_.environment);
+    return wanted != languages_.current;
+}
+
+} // namespace norvalle

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/shell/CalendarSettingsParts.hpp"
+
+#include <QWidget>
+
+// The third settings tab: a switch per calendar account and a check box per calendar,
+// choosing which of them the agenda reads. The main agenda's calendar is always read.
+
+class QCheckBox;
+class QVBoxLayout;
+
+namespace norvalle {
+
+class AppModel;
+
+class ReadCalendarsSettingsTab final : public QWidget {
+public:
+    ReadCalendarsSettingsTab(AppModel& model, const ViewEnvironment& environment,
+                             CalendarSettingsParts parts, QWidget* parent = nullptr);
+
+    // The switch of an account and the box of a calendar, by identifier; null when not shown.
+    QCheckBox* accountSwitch(const std::string& accountId) const;
+    QCheckBox* calendarBox(const std::string& calendarId) const;
+
+private:
+    void rebuild();
+    QWidget* accountRow(const CalendarAccount& account, QWidget* parent);
+    QWidget* calendarBoxFor(const CalendarAccount::Item& calendar, bool accountShown,
+                            QWidget* parent);
+    QString shownName(const CalendarAccount::Item& calendar) const;
+
+    AppModel& model_;
+    ViewEnvironment environment_;
+    CalendarSettingsParts parts_;
+    QWidget* section_ = nullptr;
+    QVBoxLayout* column_;
+};
+
+} // namespace norvalle

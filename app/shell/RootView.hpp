@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/model/ModelEnums.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <functional>
+
+// The content of the main window once the book is open: the sidebar beside the detail
+// column, which shows the current screen under its toolbar with the toast over it.
+
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+
+namespace norvalle {
+
+class AppModel;
+class Sidebar;
+class ToastOverlay;
+class UndoManager;
+
+class RootView final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Makes the view of one screen; an empty factory shows the bare canvas.
+    using ScreenFactory = std::function<QWidget*(QWidget* parent)>;
+
+    struct Parts {
+        // By Screen: agenda, todo, contacts, news.
+        std::array<ScreenFactory, 4> screens;
+        // The event editor's opening; without it the add menu's item is greyed.
+        std::function<void()> openNewEvent;
+    };
+
+    // `undo` is the window's undo manager, handed to the model when the view is first
+    // shown.
+    RootView(AppModel& model, const ViewEnvironment& environment,
+             std::filesystem::path resourceFolder, UndoManager* undo, Parts parts,
+             QWidget* parent = nullptr);
+
+    Sidebar* sidebar() const { return sidebar_; }
+    QSplitter* split() const { return split_; }
+    QToolButton* addMenu() const { return add_; }
+    // The view of the screen now shown.
+    QWidget* screenView() const;
+    // The search field over the list screens; hidden on the agenda.
+    QWidget* searchField() const { return search_; }
+    ToastOverlay* toasts() const { return toasts_; }
+
+signals:
+    // The model asked for the settings window; the request is already cleared.
+    void settingsRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* makeDetail();
+    void showScreen();
+    void followSettingsRequest();
+
+    AppModel& model_;
+    ViewEnvironment environment_;
+    std::filesystem::path resourceFolder_;
+    UndoManager* undo_;
+    Parts parts_;
+    QSplitter* split_;
+    Sidebar* sidebar_;
+    QStackedWidget* screens_ = nullptr;
+    QToolButton* add_ = nullptr;
+    QWidget* search_ = nullptr;
+    ToastOverlay* toasts_ = nullptr;
+    bool undoHandedOver_ = false;
+};
+
+} // namespace norvalle

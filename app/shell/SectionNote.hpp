@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLabel>
+
+// The footnote under a section of a settings tab: caption font, secondary colour,
+// wrapped to its full height.
+
+namespace norvalle {
+
+struct ViewEnvironment;
+
+class SectionNote final : public QLabel {
+public:
+    SectionNote(const QString& text, const ViewEnvironment& environment, QWidget* parent = nullptr);
+};
+
+} // namespace norvalle

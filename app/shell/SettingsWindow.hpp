@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/model/ModelEnums.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+// The settings window: one tab per settings area, the selected one being the model's
+// settingsTab. The window takes the frame of the selected tab.
+
+class QTabWidget;
+
+namespace norvalle {
+
+class AppModel;
+
+// A tab's preferred height; none for the backup tab, which chooses its own.
+std::optional<int> preferredSettingsHeight(SettingsTab tab);
+
+class SettingsWindow final : public QWidget {
+public:
+    using TabFactory = std::function<QWidget*(QWidget* parent)>;
+    // In the order of settingsTabList; a tab without a factory is not shown.
+    using Tabs = std::array<TabFactory, 6>;
+
+    SettingsWindow(AppModel& model, const ViewEnvironment& environment, Tabs tabs,
+                   QWidget* parent = nullptr);
+
+    QTabWidget* tabs() const { return tabs_; }
+    // The tabs shown, in order.
+    std::vector<SettingsTab> shownTabs() const { return shown_; }
+
+private:
+    void followModel();
+    void frameCurrentTab();
+
+    AppModel& model_;
+    QTabWidget* tabs_;
+    std::vector<SettingsTab> shown_;
+};
+
+} // namespace norvalle

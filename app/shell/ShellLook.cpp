@@ -1,0 +1,48 @@
+#include "app/shell/ShellLook.hpp"
+
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QFontMetricsF>
+#include <QPalette>
+#include <QWidget>
+
+namespace norvalle {
+
+QColor primaryTextColor(const ViewEnvironment& environment) {
+    return environment.scheme == ColorScheme::dark ? QColor(0xf2, 0xf2, 0xf2)
+                                                   : QColor(0x1c, 0x1c, 0x1e);
+}
+
+QColor secondaryTextColor(const ViewEnvironment& environment) {
+    QColor color = primaryTextColor(environment);
+    color.setAlphaF(0.6f);
+    return color;
+}
+
+double symbolSideFor(const QFont& font) {
+    return QFontMetricsF(font).height() * 0.95;
+}
+
+void applyLook(QWidget& widget, const ViewEnvironment& environment) {
+    const bool dark = environment.scheme == ColorScheme::dark;
+    QPalette palette = widget.palette();
+    const QColor text = primaryTextColor(environment);
+    const QColor window = dark ? QColor(0x1e, 0x2a, 0x2c) : QColor(0xf2, 0xf0, 0xeb);
+    const QColor base = dark ? QColor(0x14, 0x22, 0x24) : QColor(Qt::white);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::Button, dark ? QColor(0x2b, 0x3b, 0x3e) : QColor(0xfa, 0xfa, 0xfa));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::PlaceholderText, secondaryTextColor(environment));
+    palette.setColor(QPalette::Highlight, environment.color(ColorTokens::petrol));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, secondaryTextColor(environment));
+    palette.setColor(QPalette::Disabled, QPalette::Text, secondaryTextColor(environment));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, secondaryTextColor(environment));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace norvalle

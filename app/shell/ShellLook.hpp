@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+
+// The text colours and the palette the shell's widgets take from the light or dark look.
+
+class QFont;
+class QWidget;
+
+namespace norvalle {
+
+struct ViewEnvironment;
+
+QColor primaryTextColor(const ViewEnvironment& environment);
+// The platform's secondary style: the primary colour, faded.
+QColor secondaryTextColor(const ViewEnvironment& environment);
+// The side of a symbol drawn beside a text in that font: its line height, in pixels.
+double symbolSideFor(const QFont& font);
+// The window, base and text colours of the look, on the widget and its children.
+void applyLook(QWidget& widget, const ViewEnvironment& environment);
+
+} // namespace norvalle

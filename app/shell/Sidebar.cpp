@@ -1,0 +1,174 @@
+#include "app/shell/Sidebar.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+#include "app/shell/BrandLockup.hpp"
+#include "app/shell/ShellLook.hpp"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+namespace norvalle {
+
+namespace {
+
+constexpr int badgeRole = Qt::UserRole + 1;
+constexpr int badgeCountRole = Qt::UserRole + 2;
+
+struct Row {
+    Screen screen;
+    const char* title;
+    const char* symbol;
+};
+
+constexpr std::array<Row, 4> rows{{
+    {Screen::agenda, "sidebar.agenda", "calendar"},
+    {Screen::todo, "sidebar.todo", "checklist"},
+    {Screen::contacts, "sidebar.contacts", "person.2"},
+    {Screen::news, "sidebar.news", "newspaper"},
+}};
+
+ViewEnvironment cappedAtSecondAccessibilitySize(ViewEnvironment environment) {
+    environment.type =
+        TypeScale::fromDesktop(std::min(environment.type.size(), TextSize::accessibility2));
+    return environment;
+}
+
+// The row as the style draws it, and its count at the trailing edge in a lighter colour.
+class BadgeDelegate final : public QStyledItemDelegate {
+public:
+    BadgeDelegate(QColor color, QObject* parent) : QStyledItemDelegate(parent), color_(color) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant badge = index.data(badgeRole);
+        if (!badge.isValid())
+            return;
+        painter->save();
+        painter->setFont(option.font);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : color_);
+        painter->drawText(option.rect.adjusted(0, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter,
+                          badge.toString());
+        painter->restore();
+    }
+
+private:
+    QColor color_;
+};
+
+} // namespace
+
+Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
+                 const std::filesystem::path& resourceFolder, QWidget* parent)
+    : QWidget(parent), model_(model), environment_(cappedAtSecondAccessibilitySize(environment)),
+      list_(new QListWidget(this)), settings_(new QToolButton(this)) {
+    const QFont body = environment_.type.font(TextStyle::body);
+    const double symbolSide = symbolSideFor(body);
+    const QColor symbolColor = environment_.color(ColorTokens::petrol);
+
+    auto* lockup = new BrandLockup(environment_, resourceFolder, this);
+
+    list_->setFont(body);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setIconSize(QSize(int(symbolSide), int(symbolSide)));
+    list_->setSpacing(2);
+    list_->setItemDelegate(new BadgeDelegate(secondaryTextColor(environment_), list_));
+    for (const Row& row : rows) {
+        auto* item = new QListWidgetItem(environment_.text(row.title), list_);
+        if (environment_.symbols) {
+            // On the selected row the symbol takes the highlighted text's colour.
+            QIcon icon(QPixmap::fromImage(environment_.symbols->image(
+                row.symbol, symbolColor, symbolSide, devicePixelRatioF())));
+            icon.addPixmap(QPixmap::fromImage(environment_.symbols->image(
+                               row.symbol, Qt::white, symbolSide, devicePixelRatioF())),
+                           QIcon::Selected);
+            item->setIcon(icon);
+        }
+        item->setData(Qt::UserRole, static_cast<int>(row.screen));
+    }
+    // The list lies on the sidebar's own background.
+    QPalette listPalette = list_->palette();
+    listPalette.setColor(QPalette::Base, Qt::transparent);
+    list_->setPalette(listPalette);
+    list_->viewport()->setAutoFillBackground(false);
+
+    settings_->setText(environment_.text("sidebar.settings").replace('&', "&&"));
+    settings_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    settings_->setAutoRaise(true);
+    settings_->setFont(environment_.type.font(TextStyle::subheadline));
+    settings_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (environment_.symbols)
+        settings_->setIcon(QPixmap::fromImage(environment_.symbols->image(
+            "gearshape", primaryTextColor(environment_),
+            environment_.type.pointSize(TextStyle::subheadline), devicePixelRatioF())));
+    connect(settings_, &QToolButton::clicked, this,
+            [this] { model_.setIsSettingsRequested(true); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* top = new QVBoxLayout;
+    top->setContentsMargins(16, 8, 16, 8);
+    top->addWidget(lockup);
+    column->addLayout(top);
+    column->addWidget(list_, 1);
+    auto* bottom = new QVBoxLayout;
+    bottom->setContentsMargins(16, 16, 16, 16);
+    bottom->addWidget(settings_);
+    column->addLayout(bottom);
+
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        const auto chosen = list_->selectedItems();
+        if (chosen.isEmpty()) {
+            // Clearing the selection (a Ctrl-click on the chosen row) is refused.
+            followScreen();
+            return;
+        }
+        model_.setScreen(static_cast<Screen>(chosen.front()->data(Qt::UserRole).toInt()));
+    });
+    connect(&model, &AppModel::screenChanged, this, &Sidebar::followScreen);
+    connect(&model, &AppModel::stateChanged, this, &Sidebar::followBadges);
+    connect(&model, &AppModel::todayOverrideChanged, this, &Sidebar::followBadges);
+    connect(&model, &AppModel::passingRevisionChanged, this, &Sidebar::followBadges);
+    followScreen();
+    followBadges();
+}
+
+void Sidebar::followScreen() {
+    QListWidgetItem* item = list_->item(static_cast<int>(model_.screen()));
+    if (!item->isSelected() || list_->currentItem() != item) {
+        const QSignalBlocker quiet(list_);
+        list_->setCurrentItem(item);
+        item->setSelected(true);
+    }
+    list_->viewport()->update();
+}
+
+void Sidebar::followBadges() {
+    const std::int64_t actionable =
+        model_.isBookUnavailable() ? 0 : model_.listing()->lists.actionable;
+    QListWidgetItem* todo = list_->item(static_cast<int>(Screen::todo));
+    // A count of 0 shows no badge.
+    todo->setData(badgeRole,
+                  actionable > 0
+                      ? QVariant(QString::fromStdString(environment_.phrases().number(actionable)))
+                      : QVariant());
+    todo->setData(badgeCountRole, actionable > 0 ? QVariant(qint64(actionable)) : QVariant());
+}
+
+std::optional<std::int64_t> Sidebar::badge(Screen screen) const {
+    const QVariant value = list_->item(static_cast<int>(screen))->data(badgeCountRole);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+} // namespace norvalle

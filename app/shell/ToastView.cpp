@@ -1,0 +1,186 @@
+#include "app/shell/ToastView.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/model/state/UndoManager.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/shell/ShellLook.hpp"
+#include "app/shell/SymbolLabel.hpp"
+
+#include <QBoxLayout>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+
+namespace norvalle {
+
+namespace {
+
+constexpr int horizontalPadding = 18;
+constexpr int verticalPadding = 11;
+constexpr int spacing = 14;
+
+// The toast is drawn at most at the third accessibility size.
+TypeScale cappedType(const TypeScale& type) {
+    return TypeScale::fromDesktop(std::min(type.size(), TextSize::accessibility3));
+}
+
+QPushButton* textButton(const QString& text, const QFont& font, const QColor& color,
+                        QWidget* parent) {
+    auto* button = new QPushButton(QString(text).replace('&', "&&"), parent);
+    button->setFlat(true);
+    button->setFont(font);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; }")
+                              .arg(color.name(QColor::HexArgb)));
+    return button;
+}
+
+} // namespace
+
+ToastArrangement toastArrangement(bool accessibilitySize, int oneRowWidth, int availableWidth) {
+    if (accessibilitySize && oneRowWidth > availableWidth)
+        return ToastArrangement::buttonsBelow;
+    return ToastArrangement::oneRow;
+}
+
+ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoManager* undo,
+                     Toast toast, QWidget* parent)
+    : QWidget(parent), model_(model), toast_(std::move(toast)), type_(cappedType(environment.type)),
+      message_(new QLabel(this)), messageBlock_(new QWidget(this)), buttons_(new QWidget(this)),
+      box_(new QBoxLayout(QBoxLayout::LeftToRight, this)),
+      background_(environment.color(ColorTokens::toast)) {
+    const QColor onToast = environment.color(ColorTokens::onToast);
+    const QColor accent = environment.color(ColorTokens::toastAccent);
+    const QFont body = type_.font(TextStyle::body);
+
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    message_->setFont(body);
+    message_->setText(shownText());
+    QPalette palette = message_->palette();
+    palette.setColor(QPalette::WindowText, onToast);
+    message_->setPalette(palette);
+    message_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto* check = new SymbolLabel(environment, "checkmark.circle.fill", accent, symbolSideFor(body),
+                                  messageBlock_);
+    auto* messageRow = new QHBoxLayout(messageBlock_);
+    messageRow->setContentsMargins(0, 0, 0, 0);
+    messageRow->setSpacing(spacing);
+    messageRow->addWidget(check, 0, Qt::AlignTop);
+    messageRow->addWidget(message_, 1);
+    messageBlock_->setAccessibleName(shownText());
+
+    auto* buttonRow = new QHBoxLayout(buttons_);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(spacing);
+    buttonRow->addStretch(1);
+    if (toast_.button != Toast::Button::none) {
+        const bool undoing = toast_.button == Toast::Button::undo;
+        auto* action = textButton(environment.text(undoing ? "toast.undo" : "toast.redo"),
+                                  type_.font(TextStyle::body, QFont::DemiBold), accent, buttons_);
+        action->setObjectName(undoing ? "undo" : "redo");
+        connect(action, &QPushButton::clicked, this, [undo, undoing] {
+            if (!undo)
+                return;
+            undoing ? undo->undo() : undo->redo();
+        });
+        buttonRow->addWidget(action);
+    }
+    auto* close = new QToolButton(buttons_);
+    close->setObjectName("close");
+    close->setAutoRaise(true);
+    const double symbolSide = symbolSideFor(type_.font(TextStyle::caption, QFont::Bold)) * 0.7;
+    QColor closeColor = onToast;
+    closeColor.setAlphaF(0.7f);
+    if (environment.symbols)
+        close->setIcon(QPixmap::fromImage(
+            environment.symbols->image("xmark", closeColor, symbolSide, devicePixelRatioF())));
+    close->setIconSize(QSize(int(symbolSide), int(symbolSide)));
+    close->setMinimumSize(24, 24);
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    close->setAccessibleName(environment.text("action.close"));
+    close->setToolTip(environment.text("action.close"));
+    connect(close, &QToolButton::clicked, this, [this] { model_.clearToast(); });
+    buttonRow->addWidget(close);
+
+    box_->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding,
+                             verticalPadding);
+    box_->setSpacing(spacing);
+    box_->addWidget(messageBlock_, 1);
+    box_->addWidget(buttons_, 0);
+
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(QColor(0, 0, 0, 51));
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 4);
+    setGraphicsEffect(shadow);
+    setAccessibleName(shownText());
+}
+
+QString ToastView::shownText() const {
+    const bool masked = model_.maskAgendaTitles();
+    if (masked && toast_.masked)
+        return QString::fromStdString(*toast_.masked);
+    return QString::fromStdString(toast_.message);
+}
+
+ToastArrangement ToastView::arrangement() const {
+    return box_->direction() == QBoxLayout::TopToBottom ? ToastArrangement::buttonsBelow
+                                                        : ToastArrangement::oneRow;
+}
+
+int ToastView::oneRowWidth() const {
+    const int messageWidth = message_->fontMetrics().horizontalAdvance(message_->text());
+    const int checkWidth = messageBlock_->layout()->itemAt(0)->sizeHint().width();
+    return 2 * horizontalPadding + checkWidth + spacing + messageWidth + spacing +
+           buttons_->sizeHint().width();
+}
+
+QSize ToastView::sizeHint() const {
+    const int width = oneRowWidth();
+    return {width, heightForWidth(width)};
+}
+
+int ToastView::heightForWidth(int width) const {
+    const bool below = toastArrangement(type_.isAccessibility(), oneRowWidth(), width) ==
+                       ToastArrangement::buttonsBelow;
+    const int inner = width - 2 * horizontalPadding;
+    const int checkWidth = messageBlock_->layout()->itemAt(0)->sizeHint().width();
+    const int messageWidth = below
+                                 ? inner - checkWidth - spacing
+                                 : inner - checkWidth - 2 * spacing - buttons_->sizeHint().width();
+    const int messageHeight = message_->heightForWidth(std::max(messageWidth, 1));
+    const int blockHeight = std::max(messageHeight, checkWidth);
+    const int buttonsHeight = buttons_->sizeHint().height();
+    const int content =
+        below ? blockHeight + 8 + buttonsHeight : std::max(blockHeight, buttonsHeight);
+    return content + 2 * verticalPadding;
+}
+
+void ToastView::arrangeFor(int width) {
+    const bool below = toastArrangement(type_.isAccessibility(), oneRowWidth(), width) ==
+                       ToastArrangement::buttonsBelow;
+    box_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    box_->setSpacing(below ? 8 : spacing);
+    box_->setAlignment(buttons_, below ? Qt::Alignment() : Qt::AlignVCenter);
+}
+
+void ToastView::resizeEvent(QResizeEvent* event) {
+    arrangeFor(width());
+    QWidget::resizeEvent(event);
+}
+
+void ToastView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), 22, 22);
+    painter.fillPath(card, background_);
+}
+
+} // namespace norvalle

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/model/state/Toast.hpp"
+#include "app/presentation/gui/TypeScale.hpp"
+
+#include <QWidget>
+
+// One toast: the check mark and the message, the undo or redo button and the close
+// button, on a dark rounded card.
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace norvalle {
+
+class AppModel;
+class UndoManager;
+struct ViewEnvironment;
+
+// Where the buttons of a toast go.
+enum class ToastArrangement { oneRow, buttonsBelow };
+
+// One row unless the text size is an accessibility size and the row, with the message
+// on one line, is wider than the room: then the buttons go on a second line, at its
+// trailing edge.
+ToastArrangement toastArrangement(bool accessibilitySize, int oneRowWidth, int availableWidth);
+
+class ToastView final : public QWidget {
+    Q_OBJECT
+
+public:
+    // `undo` is the window's undo manager; the button does nothing without one.
+    ToastView(AppModel& model, const ViewEnvironment& environment, UndoManager* undo, Toast toast,
+              QWidget* parent = nullptr);
+
+    // The text shown: the masked text while titles are masked and there is one.
+    QString shownText() const;
+    ToastArrangement arrangement() const;
+    // The width the one-row arrangement takes with the message on one line.
+    int oneRowWidth() const;
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrangeFor(int width);
+
+    AppModel& model_;
+    Toast toast_;
+    TypeScale type_;
+    QLabel* message_;
+    QWidget* messageBlock_;
+    QWidget* buttons_;
+    QBoxLayout* box_;
+    QColor background_;
+};
+
+} // namespace norvalle

@@ -1,0 +1,210 @@
+#include "app/shell/RootView.hpp"
+
+#include "app/model/state/UndoManager.hpp"
+#include "app/shell/ScreenSearchField.hpp"
+#include "app/shell/SearchNoResult.hpp"
+#include "app/shell/Sidebar.hpp"
+#include "app/shell/ToastOverlay.hpp"
+#include "app/shell/ToastView.hpp"
+#include "tests/app/shell/ShellViewFixture.hpp"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class RootViewTest : public ShellViewFixture {
+protected:
+    void SetUp() override {
+        ShellViewFixture::SetUp();
+        env = environment();
+    }
+
+    std::unique_ptr<RootView> makeRoot(ViewEnvironment look) {
+        env = look;
+        RootView::Parts parts;
+        parts.screens[static_cast<std::size_t>(Screen::todo)] = [this](QWidget* parent) {
+            ++todoViewsMade;
+            return new SearchNoResult(*model, env, parent);
+        };
+        auto root =
+            std::make_unique<RootView>(*model, env, NORVALLE_RESOURCE_DIR, &undo, std::move(parts));
+        root->resize(1180, 800);
+        return root;
+    }
+
+    ViewEnvironment env;
+    UndoManager undo;
+    int todoViewsMade = 0;
+};
+
+TEST_F(RootViewTest, TheSidebarSelectsTheModelsScreenAndNeverClearsIt) {
+    auto root = makeRoot(env);
+    QListWidget* list = root->sidebar()->list();
+    EXPECT_EQ(list->currentRow(), int(Screen::agenda));
+    EXPECT_EQ(list->count(), 4);
+
+    int& changes = count(&AppModel::screenChanged);
+    list->setCurrentRow(int(Screen::todo));
+    EXPECT_EQ(model->screen(), Screen::todo);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(todoViewsMade, 1);
+
+    // Choosing the chosen row again, or clearing the selection, changes nothing.
+    list->item(int(Screen::todo))->setSelected(true);
+    list->clearSelection();
+    EXPECT_EQ(model->screen(), Screen::todo);
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().front(), list->item(int(Screen::todo)));
+
+    model->setScreen(Screen::news);
+    EXPECT_EQ(list->currentRow(), int(Screen::news));
+}
+
+TEST_F(RootViewTest, AddMenuOnEveryScreenButContactsAndSearchOnTheListScreens) {
+    auto root = makeRoot(env);
+    root->show();
+    struct Case {
+        Screen screen;
+        bool add;
+        bool search;
+    };
+    for (const Case& c : {Case{Screen::agenda, true, false}, Case{Screen::todo, true, true},
+                          Case{Screen::contacts, false, true}, Case{Screen::news, true, true}}) {
+        model->setScreen(c.screen);
+        EXPECT_EQ(root->addMenu()->isVisible(), c.add) << textOf(c.screen);
+        EXPECT_EQ(root->searchField()->isVisible(), c.search) << textOf(c.screen);
+    }
+    root->addMenu()->click();
+    EXPECT_TRUE(model->isAdding());
+}
+
+TEST_F(RootViewTest, TheSearchFieldEditsTheModelsTextWhichAScreenSwitchEmpties) {
+    auto root = makeRoot(env);
+    model->setScreen(Screen::todo);
+    auto* field = static_cast<QLineEdit*>(root->searchField());
+    field->setFocus();
+    field->insert("dentist");
+    emit field->textEdited(field->text());
+    EXPECT_EQ(model->search(), "dentist");
+    model->setScreen(Screen::news);
+    EXPECT_EQ(model->search(), "");
+    EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(RootViewTest, TheNoResultDescriptionHasTheTrimmedSearchAndOneFullStop) {
+    const Phrases& phrases = englishTexts().phrases();
+    const std::string format = phrases.text("search.noResult");
+    ASSERT_EQ(format, "Nothing matches “%1”.");
+    struct Case {
+        const char* search;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"dentist", "Nothing matches “dentist”."},
+          Case{"  \n dentist \r\n", "Nothing matches “dentist”."},
+          Case{"Dr.", "Nothing matches “Dr.”."}, Case{"<b>x</b>", "Nothing matches “<b>x</b>”."}})
+        EXPECT_EQ(searchNoResultText(phrases, c.search), c.shown) << c.search;
+
+    auto root = makeRoot(env);
+    model->setScreen(Screen::todo);
+    model->setSearch("<b>bold</b>.");
+    auto* empty = dynamic_cast<SearchNoResult*>(root->screenView());
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->description(), "Nothing matches “<b>bold</b>.”.");
+    for (auto* label : empty->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        }
+    }
+}
+
+TEST_F(RootViewTest, EachSettingsRequestOpensTheWindowOnceAndIsCleared) {
+    model->setIsSettingsRequested(true);
+    auto root = makeRoot(env);
+    // A request made before the view existed is not acted on, only cleared.
+    EXPECT_FALSE(model->isSettingsRequested());
+    int opened = 0;
+    QObject::connect(root.get(), &RootView::settingsRequested, [&] { ++opened; });
+    root->sidebar()->settingsButton()->click();
+    EXPECT_FALSE(model->isSettingsRequested());
+    model->openSettings(SettingsTab::backup);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(model->settingsTab(), SettingsTab::backup);
+}
+
+TEST_F(RootViewTest, NoBadgeWithNothingActionable) {
+    auto root = makeRoot(env);
+    for (Screen screen : {Screen::agenda, Screen::todo, Screen::contacts, Screen::news})
+        EXPECT_EQ(root->sidebar()->badge(screen), std::nullopt) << textOf(screen);
+}
+
+TEST_F(RootViewTest, TheToastShowsItsTextAndButtonsAndClosesAtOnce) {
+    auto root = makeRoot(env);
+    root->show();
+    EXPECT_EQ(root->toasts()->toastView(), nullptr);
+
+    int undone = 0;
+    undo.registerStep([&] { ++undone; });
+    model->showToast("Dentist <b>done</b>", std::nullopt, Toast::Button::undo);
+    ToastView* view = root->toasts()->toastView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->shownText(), "Dentist <b>done</b>");
+    for (auto* label : view->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        }
+    }
+    auto* undoButton = view->findChild<QAbstractButton*>("undo");
+    ASSERT_TRUE(undoButton);
+    undoButton->click();
+    EXPECT_EQ(undone, 1);
+
+    model->showToast("Saved", std::nullopt, Toast::Button::none);
+    view = root->toasts()->toastView();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->findChild<QAbstractButton*>("undo"));
+    EXPECT_FALSE(view->findChild<QAbstractButton*>("redo"));
+    view->findChild<QAbstractButton*>("close")->click();
+    EXPECT_FALSE(model->toast());
+    EXPECT_EQ(root->toasts()->toastView(), nullptr);
+}
+
+TEST_F(RootViewTest, ALongToastAtAnAccessibilitySizePutsItsButtonsOnASecondLine) {
+    const std::string longText =
+        "Dental check-up done; it comes back in about a year, around the middle of March";
+    struct Case {
+        TextSize size;
+        std::string message;
+        ToastArrangement arrangement;
+    };
+    const Case cases[] = {
+        {TextSize::accessibility3, longText, ToastArrangement::buttonsBelow},
+        {TextSize::accessibility3, "Done", ToastArrangement::oneRow},
+        {TextSize::large, longText, ToastArrangement::oneRow},
+    };
+    for (const Case& c : cases) {
+        auto root = makeRoot(environment(ColorScheme::light, c.size));
+        root->show();
+        model->showToast(c.message, std::nullopt, Toast::Button::undo);
+        ToastView* view = root->toasts()->toastView();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->arrangement(), c.arrangement) << c.message;
+        EXPECT_LE(view->width(), root->toasts()->toastView()->parentWidget()->width() - 32);
+        if (c.arrangement == ToastArrangement::buttonsBelow) {
+            auto* close = view->findChild<QAbstractButton*>("close");
+            // Trailing edge of the second line.
+            EXPECT_GT(close->mapTo(view, QPoint()).x(), view->width() / 2);
+        }
+    }
+}
+
+} // namespace
+} // namespace norvalle

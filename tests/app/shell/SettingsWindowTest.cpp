@@ -1,0 +1,231 @@
+#include "app/shell/SettingsWindow.hpp"
+
+#include "app/shell/AgendaSettingsTab.hpp"
+#include "app/shell/GeneralSettingsTab.hpp"
+#include "app/shell/ReadCalendarsSettingsTab.hpp"
+#include "app/shell/SettingsTabFrame.hpp"
+#include "tests/app/shell/ShellViewFixture.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class SettingsWindowTest : public ShellViewFixture {
+protected:
+    void SetUp() override {
+        ShellViewFixture::SetUp();
+        env = environment();
+    }
+
+    GeneralSettingsTab::Languages languages(std::string current = "fr") {
+        return {{"en", "fr"}, {"", "", "", "fr_FR.UTF-8"}, std::move(current), [this] {
+                    ++relaunches;
+                }};
+    }
+
+    CalendarSettingsParts parts() {
+        CalendarSettingsParts parts;
+        parts.calendar = calendar.get();
+        parts.weekHours = [this] { return hours; };
+        parts.setWeekHours = [this](std::int64_t start, std::int64_t end) {
+            if (0 <= start && start < end && end <= 23)
+                hours = {start, end};
+        };
+        return parts;
+    }
+
+    SettingsWindow::Tabs allTabs() {
+        SettingsWindow::Tabs tabs;
+        tabs[0] = [this](QWidget* parent) {
+            return new GeneralSettingsTab(env, defaults, languages(), parent);
+        };
+        tabs[1] = [this](QWidget* parent) {
+            return new AgendaSettingsTab(*model, env, parts(), parent);
+        };
+        tabs[2] = [this](QWidget* parent) {
+            return new ReadCalendarsSettingsTab(*model, env, parts(), parent);
+        };
+        for (std::size_t index = 3; index < 6; ++index)
+            tabs[index] = [](QWidget* parent) { return new QWidget(parent); };
+        return tabs;
+    }
+
+    ViewEnvironment env;
+    int relaunches = 0;
+    WeekHours hours{8, 20};
+};
+
+QStringList itemTexts(const QComboBox& box) {
+    QStringList texts;
+    for (int index = 0; index < box.count(); ++index)
+        texts << box.itemText(index);
+    return texts;
+}
+
+TEST_F(SettingsWindowTest, TabsInDisplayOrderFollowTheModelBothWays) {
+    SettingsWindow window(*model, env, allTabs());
+    EXPECT_EQ(window.shownTabs(),
+              (std::vector<SettingsTab>{SettingsTab::general, SettingsTab::agenda,
+                                        SettingsTab::calendars, SettingsTab::reminders,
+                                        SettingsTab::profile, SettingsTab::backup}));
+    QStringList titles;
+    for (int index = 0; index < window.tabs()->count(); ++index)
+        titles << window.tabs()->tabText(index);
+    QStringList expected;
+    for (const char* key : {"settings.tabGeneral", "settings.tabAgenda", "settings.readCalendars",
+                            "settings.tabReminders", "settings.tabProfile", "settings.tabBackup"})
+        expected << env.text(key);
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(window.tabs()->currentIndex(), 1); // the model starts on the agenda tab
+
+    model->openSettings(SettingsTab::backup);
+    EXPECT_EQ(window.tabs()->currentIndex(), 5);
+    window.tabs()->setCurrentIndex(3);
+    EXPECT_EQ(model->settingsTab(), SettingsTab::reminders);
+    // `about` has no tab: the shown one stays.
+    model->setSettingsTab(SettingsTab::about);
+    EXPECT_EQ(window.tabs()->currentIndex(), 3);
+
+    window.tabs()->setCurrentIndex(0);
+    const QWidget* page = window.tabs()->currentWidget();
+    EXPECT_EQ(page->width(), 520);
+    EXPECT_EQ(page->height(), settingsTabHeight(540, visibleScreenHeights()));
+}
+
+TEST_F(SettingsWindowTest, TabsWithoutAFactoryAreLeftOut) {
+    SettingsWindow::Tabs tabs = allTabs();
+    tabs[3] = tabs[4] = tabs[5] = nullptr;
+    SettingsWindow window(*model, env, tabs);
+    EXPECT_EQ(window.shownTabs(),
+              (std::vector<SettingsTab>{SettingsTab::general, SettingsTab::agenda,
+                                        SettingsTab::calendars}));
+}
+
+TEST_F(SettingsWindowTest, PickingAnotherLanguageStoresItAndOffersARelaunch) {
+    GeneralSettingsTab tab(env, defaults, languages("fr"));
+    QComboBox* picker = tab.languagePicker();
+    ASSERT_EQ(picker->count(), 3);
+    EXPECT_EQ(picker->itemText(0).toStdString(),
+              env.phrases().sentence("general.languageMac", {"Français"}));
+    EXPECT_TRUE(picker->itemText(0).contains("Français"));
+    EXPECT_EQ(itemTexts(*picker).mid(1), (QStringList{"English", "Français"}));
+    // No choice stored: the system option, and the system's French is the running one.
+    EXPECT_EQ(picker->currentIndex(), 0);
+    EXPECT_FALSE(tab.offersRelaunch());
+
+    picker->setCurrentIndex(1);
+    emit picker->activated(1);
+    EXPECT_EQ(AppLanguage::languageOverride(defaults), "en");
+    EXPECT_TRUE(tab.offersRelaunch());
+    tab.findChild<QAbstractButton*>("relaunch")->click();
+    EXPECT_EQ(relaunches, 1);
+
+    picker->setCurrentIndex(2);
+    emit picker->activated(2);
+    EXPECT_EQ(AppLanguage::languageOverride(defaults), "fr");
+    EXPECT_FALSE(tab.offersRelaunch());
+
+    picker->setCurrentIndex(0);
+    emit picker->activated(0);
+    EXPECT_EQ(AppLanguage::languageOverride(defaults), std::nullopt);
+}
+
+TEST_F(SettingsWindowTest, TheUpdateSwitchesPersistAndDownloadsGreyWithoutChecks) {
+    {
+        GeneralSettingsTab tab(env, defaults, languages());
+        EXPECT_FALSE(tab.checksSwitch()->isChecked());
+        EXPECT_FALSE(tab.downloadsSwitch()->isEnabled());
+        tab.checksSwitch()->setChecked(true);
+        EXPECT_TRUE(tab.downloadsSwitch()->isEnabled());
+        tab.downloadsSwitch()->setChecked(true);
+        tab.checksSwitch()->setChecked(false);
+        EXPECT_FALSE(tab.downloadsSwitch()->isEnabled());
+    }
+    EXPECT_EQ(defaults.boolean(UpdateSwitches::checksKey), false);
+    // The greyed switch keeps its stored value.
+    EXPECT_EQ(defaults.boolean(UpdateSwitches::downloadsKey), true);
+    GeneralSettingsTab again(env, defaults, languages());
+    EXPECT_TRUE(again.downloadsSwitch()->isChecked());
+}
+
+TEST_F(SettingsWindowTest, WeekHoursOfferStartsBeforeTheEndAndEndsAfterTheStart) {
+    AgendaSettingsTab tab(*model, env, parts());
+    ASSERT_TRUE(tab.dayStartPicker());
+    EXPECT_EQ(tab.dayStartPicker()->count(), 20); // 0 ... 19
+    EXPECT_EQ(tab.dayEndPicker()->count(), 15);   // 9 ... 23
+    EXPECT_EQ(tab.dayStartPicker()->currentData().toLongLong(), 8);
+    EXPECT_EQ(tab.dayEndPicker()->currentData().toLongLong(), 20);
+    EXPECT_EQ(tab.dayStartPicker()->itemText(9).toStdString(), env.texts->dates().hourText(9));
+
+    const int nineteen = tab.dayStartPicker()->findData(qint64(19));
+    emit tab.dayStartPicker()->activated(nineteen);
+    EXPECT_EQ(hours, (WeekHours{19, 20}));
+    EXPECT_EQ(tab.dayEndPicker()->count(), 4); // 20 ... 23
+    EXPECT_EQ(tab.dayEndPicker()->currentData().toLongLong(), 20);
+}
+
+TEST_F(SettingsWindowTest, WithoutAccessTheOwnAgendaIsMainAndTheFooterAsksToConnect) {
+    calendars->authorizationStatus = CalendarAuthorization::notDetermined;
+    makeModel();
+    ASSERT_EQ(model->agendaAccess(), CalendarService::Access::notDetermined);
+    AgendaSettingsTab agenda(*model, env, parts());
+    EXPECT_FALSE(agenda.mainAgendaPicker());
+    EXPECT_TRUE(agenda.findChild<QAbstractButton*>("connect"));
+    EXPECT_EQ(agenda.mainAgendaFooter(), env.text("settings.mainAgendaConnectHelp"));
+
+    ReadCalendarsSettingsTab read(*model, env, parts());
+    QStringList texts;
+    for (auto* label : read.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(env.text("agenda.connectTitle")));
+    EXPECT_FALSE(read.findChild<QCheckBox*>());
+}
+
+TEST_F(SettingsWindowTest, GrantedWithoutWritableCalendarsOnlyTheOwnAgendaIsOffered) {
+    ASSERT_EQ(model->agendaAccess(), CalendarService::Access::granted);
+    AgendaSettingsTab tab(*model, env, parts());
+    ASSERT_TRUE(tab.mainAgendaPicker());
+    EXPECT_EQ(itemTexts(*tab.mainAgendaPicker()),
+              QStringList{env.text("settings.mainAgendaNorvalle")});
+    EXPECT_EQ(tab.mainAgendaFooter(), env.text("settings.mainAgendaAppHelp") + " " +
+                                          env.text("settings.mainAgendaAppLocal"));
+}
+
+TEST_F(SettingsWindowTest, AnAccountSwitchedOffGreysItsBoxesButTheMainCalendarStaysTicked) {
+    addCalendars();
+    makeModel();
+    ASSERT_EQ(model->mainAgendaCalendarId(), "cal-work");
+    model->setHiddenCalendars({"cal-work", "cal-holidays"});
+    ReadCalendarsSettingsTab tab(*model, env, parts());
+    QCheckBox* family = tab.calendarBox("cal-family");
+    QCheckBox* holidays = tab.calendarBox("cal-holidays");
+    QCheckBox* work = tab.calendarBox("cal-work");
+    ASSERT_TRUE(family && holidays && work);
+    EXPECT_TRUE(family->isChecked() && family->isEnabled());
+    EXPECT_FALSE(holidays->isChecked());
+    // The main agenda's calendar: ticked and fixed, though listed as hidden.
+    EXPECT_TRUE(work->isChecked());
+    EXPECT_FALSE(work->isEnabled());
+
+    family->setChecked(false);
+    EXPECT_TRUE(model->hiddenCalendars().contains("cal-family"));
+
+    tab.accountSwitch("s")->setChecked(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->hiddenSources(), std::set<std::string>{"s"});
+    family = tab.calendarBox("cal-family");
+    holidays = tab.calendarBox("cal-holidays");
+    work = tab.calendarBox("cal-work");
+    EXPECT_FALSE(family->isEnabled() || holidays->isEnabled() || work->isEnabled());
+    EXPECT_FALSE(family->isChecked());
+    EXPECT_TRUE(work->isChecked());
+}
+
+} // namespace
+} // namespace norvalle

@@ -1,0 +1,110 @@
+// Renders the root view (sidebar, toolbar, a no-result screen and a toast) and the
+// settings window's tabs in French and English, light and dark, at the standard and an
+// accessibility size, as PNG files in the build folder's shell-shots/.
+
+#include "app/model/state/UndoManager.hpp"
+#include "app/shell/AgendaSettingsTab.hpp"
+#include "app/shell/GeneralSettingsTab.hpp"
+#include "app/shell/ReadCalendarsSettingsTab.hpp"
+#include "app/shell/RootView.hpp"
+#include "app/shell/SearchNoResult.hpp"
+#include "app/shell/SettingsWindow.hpp"
+#include "tests/app/shell/ShellViewFixture.hpp"
+
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+struct Look {
+    ColorScheme scheme;
+    std::string language;
+    TextSize size;
+    std::string name;
+};
+
+class ShellGalleryTest : public ShellViewFixture, public ::testing::WithParamInterface<Look> {
+protected:
+    void SetUp() override {
+        addCalendarsFirst();
+        ShellViewFixture::SetUp();
+        const Look& look = GetParam();
+        env = environment(look.scheme, look.size, look.language);
+    }
+
+    void addCalendarsFirst() { addCalendars(); }
+
+    // How many different colours a picture has, up to a few.
+    static int colours(const QImage& image) {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height() && seen.size() < 8; y += 7)
+            for (int x = 0; x < image.width() && seen.size() < 8; x += 7)
+                seen.insert(image.pixel(x, y));
+        return int(seen.size());
+    }
+
+    ViewEnvironment env;
+    UndoManager undo;
+};
+
+TEST_P(ShellGalleryTest, RendersTheRootViewWithAToast) {
+    RootView::Parts parts;
+    parts.screens[static_cast<std::size_t>(Screen::todo)] = [this](QWidget* parent) {
+        return new SearchNoResult(*model, env, parent);
+    };
+    RootView root(*model, env, NORVALLE_RESOURCE_DIR, &undo, std::move(parts));
+    root.resize(1180, 800);
+    model->setScreen(Screen::todo);
+    model->setSearch("dentist");
+    model->showToast(GetParam().language == "fr"
+                         ? "Contrôle chez le dentiste fait ; il revient dans un an environ, vers "
+                           "la mi-mars"
+                         : "Dental check-up done; it comes back in about a year, around mid-March",
+                     std::nullopt, Toast::Button::undo);
+    const QImage image = shoot(root, "root-" + GetParam().name);
+    EXPECT_GE(colours(image), 4);
+}
+
+TEST_P(ShellGalleryTest, RendersTheSettingsTabs) {
+    WeekHours hours{8, 20};
+    CalendarSettingsParts parts;
+    parts.calendar = calendar.get();
+    parts.weekHours = [&] { return hours; };
+    parts.setWeekHours = [&](std::int64_t start, std::int64_t end) { hours = {start, end}; };
+    SettingsWindow::Tabs tabs;
+    tabs[0] = [&](QWidget* parent) {
+        return new GeneralSettingsTab(
+            env, defaults, {{"en", "fr"}, {"", "", "", "fr_FR.UTF-8"}, GetParam().language, {}},
+            parent);
+    };
+    tabs[1] = [&](QWidget* parent) { return new AgendaSettingsTab(*model, env, parts, parent); };
+    tabs[2] = [&](QWidget* parent) {
+        return new ReadCalendarsSettingsTab(*model, env, parts, parent);
+    };
+    SettingsWindow window(*model, env, tabs);
+    const char* names[] = {"general", "agenda", "calendars"};
+    for (int index = 0; index < 3; ++index) {
+        window.tabs()->setCurrentIndex(index);
+        const QImage image =
+            shoot(window, std::string("settings-") + names[index] + "-" + GetParam().name);
+        EXPECT_GE(colours(image), 3) << names[index];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, ShellGalleryTest,
+    ::testing::Values(Look{ColorScheme::light, "en", TextSize::large, "en-light"},
+                      Look{ColorScheme::dark, "en", TextSize::large, "en-dark"},
+                      Look{ColorScheme::light, "fr", TextSize::large, "fr-light"},
+                      Look{ColorScheme::dark, "fr", TextSize::large, "fr-dark"},
+                      Look{ColorScheme::light, "en", TextSize::accessibility3, "en-light-ax3"},
+                      Look{ColorScheme::dark, "fr", TextSize::accessibility3, "fr-dark-ax3"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+} // namespace
+} // namespace norvalle
