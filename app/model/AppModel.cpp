@@ -1,6 +1,7 @@
 // The model object: its observed properties, start-up and the state's did-set.
 #include "app/model/AppModel.hpp"
 
+#include "app/model/AppModelCalendarHost.hpp"
 #include "app/presentation/DayBridge.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/records/Contacts.hpp"
@@ -42,12 +43,14 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
         });
     changes_ = std::make_unique<ChangeWrapper>(
         *this, *toasts_, [this](ChangeWrapper::Step step) { undo_->registerStep(std::move(step)); },
-        // The calendar-copy pass joins here once the model drives the calendars.
-        [](const std::vector<std::string>&) {});
+        [this](const std::vector<std::string>& changed) {
+            syncCopies(EventIdSet(changed.begin(), changed.end()));
+        });
     actions_ =
         std::make_unique<ActionApplier>(*this, *commit_, *changes_, *toasts_, services_.texts,
                                         static_cast<ActionHost&>(*this), services_.bookingTiming);
     makeOperations();
+    makeCalendarMirror();
     readLaunchOverrides();
     if (loadState())
         start();
@@ -95,6 +98,10 @@ void AppModel::start() {
     started_ = true;
     setAgendaAccess(services_.calendar.access());
     setCalendarsRevision(calendarsRevision_ + 1);
+    followBookingEvents();
+    // Queued: the store tells of the model's own writes at once, from inside a pass.
+    connect(&services_.calendar, &CalendarService::changed, this, &AppModel::onCalendarChange,
+            Qt::QueuedConnection);
     watchActivation();
     startOperations();
 }
@@ -108,9 +115,8 @@ void AppModel::watchActivation() {
 }
 
 void AppModel::onActivation() {
-    setCalendarsRevision(calendarsRevision_ + 1);
+    onCalendarChange();
     scheduleNotifications();
-    announcePresumedDone();
 }
 
 void AppModel::reopenBook() {
@@ -167,6 +173,10 @@ std::optional<std::string> AppModel::mainAgendaCalendarId() const {
         return std::nullopt;
     case MainAgendaChoice::Kind::calendar: {
         auto chosen = services_.calendar.calendar(mainAgendaChoice_.calendarId);
+        // A store that cannot be read is not a chosen calendar that is gone: no
+        // calendar now, rather than bookings written into the default one.
+        if (chosen.couldNotLook())
+            return std::nullopt;
         if (chosen.isFound() && chosen.value().allowsModifications)
             return mainAgendaChoice_.calendarId;
         break;

@@ -7,6 +7,7 @@
 #include "app/model/ModelEnums.hpp"
 #include "app/model/ModelRecords.hpp"
 #include "app/model/listing/ListingCache.hpp"
+#include "app/model/calendar/CalendarMirror.hpp"
 #include "app/model/notifications/NotificationRefresh.hpp"
 #include "app/model/operations/NewTracker.hpp"
 #include "app/model/operations/PeopleEdits.hpp"
@@ -120,7 +121,8 @@ public:
     }
     int undoDepth() const { return changes_->undoDepth(); }
     // The window's undo manager, attached by the window (none when it goes away). The
-    // first one attached runs the presumed-done announcements.
+    // first one attached runs the booking-event pass and the presumed-done
+    // announcements.
     void attachUndoManager(UndoManager* manager);
     StateStore& stateStore() { return *stateStore_; }
     const MainAgendaChoice& mainAgendaChoice() const { return mainAgendaChoice_; }
@@ -312,8 +314,6 @@ public:
     void openNotification(const std::vector<std::string>& trackerIds,
                           std::optional<NotificationPlanner::Kind> kind);
     void announcePresumedDone();
-    // The agenda screen's refresh: the calendar access, then the announcements.
-    void refreshAgenda();
     // The thing whose detail is open, and the thing chosen in the agenda.
     const std::optional<std::string>& selectedTrackerId() const { return selectedTrackerId_; }
     void setSelectedTrackerId(std::optional<std::string> trackerId);
@@ -493,6 +493,35 @@ private:
     std::unique_ptr<ThingEdits> things_;
     std::unique_ptr<ReceivedState> received_;
     std::unique_ptr<NotificationRefresh> notificationRefresh_;
+    // ---- Calendar mirroring: bookings and own events kept in step with their calendar
+    // events both ways (app/model/calendar; bodies in AppModelCalendar.cpp).
+public:
+    // The booking-event pass with its follow-ups; nothing without calendar access.
+    void followBookingEvents() { calendarMirror_->followBookingEvents(); }
+    // The calendar-copy pass over the changed own events and the queued ones; with no
+    // set, over every own event from yesterday on.
+    void syncCopies(const std::optional<EventIdSet>& changedIds) {
+        calendarMirror_->syncCopies(changedIds);
+    }
+    bool isSyncingCopies() const { return calendarMirror_->isSyncingCopies(); }
+    // The agenda screen's refresh: access read again, calendarsRevision raised, the
+    // booking-event pass, the reload of the visible events, then the announcements.
+    void refreshAgenda();
+    // Reloads the visible events after the copies changed; the agenda installs it.
+    void setEventsReload(std::function<void()> reload) { eventsReload_ = std::move(reload); }
+
+signals:
+    void agendaChangeNoticeChanged();
+
+private:
+    class CalendarHost;
+    void makeCalendarMirror();
+    // A change notice of the calendar store, or an activation: calendarsRevision raised,
+    // the booking-event pass, the reload of the visible events, the announcements.
+    void onCalendarChange();
+    std::function<void()> eventsReload_;
+    std::unique_ptr<CalendarHost> calendarHost_;
+    std::unique_ptr<CalendarMirror> calendarMirror_;
 };
 
 } // namespace norvalle

@@ -114,6 +114,7 @@ void AppModel::startOperations() {
 void AppModel::attachUndoManager(UndoManager* manager) {
     const bool first = undo_->manager() == nullptr && manager != nullptr;
     undo_->attach(manager);
+    calendarMirror_->undoManagerAttached(manager);
     if (first)
         announcePresumedDone();
 }
@@ -222,11 +223,6 @@ void AppModel::saveAnnouncedDone(std::set<std::string> announced) {
     device_.announcedDone = std::move(announced);
     storeTextSet(services_.defaults, DeviceSettings::announcedDoneKey, device_.announcedDone);
     scheduleNotifications();
-}
-
-void AppModel::refreshAgenda() {
-    setAgendaAccess(services_.calendar.access());
-    announcePresumedDone();
 }
 
 void AppModel::setSelectedTrackerId(std::optional<std::string> trackerId) {

@@ -36,10 +36,13 @@ AgendaUndo oppositeAgendaUndo(const AgendaUndo& undo) {
 
 void StateUndo::run(const ChangeWrapper::Step& step) {
     const bool redoing = manager_ && manager_->isRedoing();
+    std::function<void()> afterRestore = aroundRestore_ ? aroundRestore_(step) : nullptr;
     commit_(Commit::ScopedBody{
         step.keys, [&](GlobalState& edited, const std::string& stamp, const std::string& deviceId) {
             Restore::restore(step.before, step.after, stamp, deviceId, collections, edited);
         }});
+    if (afterRestore)
+        afterRestore();
     announce(step, redoing);
     std::vector<AgendaUndo> opposites;
     opposites.reserve(step.agendaUndos.size());

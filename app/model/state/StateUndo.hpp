@@ -22,6 +22,10 @@ public:
     static const std::set<std::string, std::less<>> collections;
     // Told of the one thing an undo or redo turned back, for the views to follow it.
     using Follow = std::function<void(const std::string& trackerId)>;
+    // Runs right before a step's records are turned back and gives what runs right
+    // after, before its toast: there the calendar is put back as the step's agenda undos
+    // say and the own events are copied again.
+    using AroundRestore = std::function<std::function<void()>(const ChangeWrapper::Step& step)>;
 
     StateUndo(const StateOwner& owner, Commit& commit, ToastShelf& toasts, const LocaleTexts& texts,
               Follow follow);
@@ -29,6 +33,9 @@ public:
     // The window's undo manager; none while there is no window, and then steps are lost.
     void attach(UndoManager* manager) { manager_ = manager; }
     UndoManager* manager() const { return manager_; }
+    void setAroundRestore(AroundRestore aroundRestore) {
+        aroundRestore_ = std::move(aroundRestore);
+    }
 
     // Registers the step of a closed change (or the opposite of one just run).
     void registerStep(ChangeWrapper::Step step);
@@ -47,6 +54,7 @@ private:
     ToastShelf& toasts_;
     const LocaleTexts& texts_;
     Follow follow_;
+    AroundRestore aroundRestore_;
     UndoManager* manager_ = nullptr;
 };
 

@@ -38,6 +38,7 @@ TEST_F(AppModelActionTest, TheMainAgendaCalendarFollowsTheChoiceAndTheAccess) {
         CalendarAuthorization authorization;
         std::optional<const char*> choice;
         std::optional<std::string> calendarId;
+        bool failReads = false;
     } cases[] = {
         {"system default", CalendarAuthorization::fullAccess, std::nullopt, "cal-work"},
         {"a writable calendar", CalendarAuthorization::fullAccess, "cal-family", "cal-family"},
@@ -45,6 +46,8 @@ TEST_F(AppModelActionTest, TheMainAgendaCalendarFollowsTheChoiceAndTheAccess) {
         {"a calendar that is gone", CalendarAuthorization::fullAccess, "cal-gone", "cal-work"},
         {"the own agenda", CalendarAuthorization::fullAccess, "norvalle", std::nullopt},
         {"no access", CalendarAuthorization::denied, "cal-family", std::nullopt},
+        {"a store that cannot be read", CalendarAuthorization::fullAccess, "cal-family",
+         std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,6 +56,7 @@ TEST_F(AppModelActionTest, TheMainAgendaCalendarFollowsTheChoiceAndTheAccess) {
             defaults.setString("agenda.main", *c.choice);
         else
             defaults.remove("agenda.main");
+        calendars->failReads = c.failReads;
         makeModel();
         EXPECT_EQ(model->mainAgendaCalendarId(), c.calendarId);
     }
@@ -70,8 +74,9 @@ TEST_F(AppModelActionTest, ABookingIsCommittedCopiedToastedAndUndone) {
     EXPECT_EQ(model->toast()->masked,
               "“Water the ficus” planned on Tue, Mar 18 in Hidden calendar. Then on April 18.");
     EXPECT_EQ(toasts, 2) << "the change cleared the old toast, then the new one came";
-    ASSERT_EQ(model->pendingCopies().size(), 1u);
-    EXPECT_EQ(model->pendingCopies().begin()->second, "cal-family");
+    EXPECT_TRUE(model->pendingCopies().empty()) << "the change's copy pass took the queue";
+    ASSERT_EQ(model->agendaLinks().copyLinks().size(), 1u);
+    EXPECT_EQ(model->agendaLinks().copyLinks().begin()->second.calendarId, "cal-family");
     EXPECT_EQ(calendarWrites.size(), 1u);
     EXPECT_EQ(model->undoDepth(), 0);
 
@@ -79,6 +84,7 @@ TEST_F(AppModelActionTest, ABookingIsCommittedCopiedToastedAndUndone) {
     EXPECT_EQ(ThingIndex(model->state()).occurrences("t-ficus"),
               ThingIndex(before).occurrences("t-ficus"));
     EXPECT_TRUE(model->state().events.empty());
+    EXPECT_TRUE(model->agendaLinks().copyLinks().empty()) << "the undo's copy pass removed it";
     EXPECT_EQ(model->toast()->message, "“Water the ficus” undone.");
     EXPECT_EQ(model->followedChange()->trackerId, "t-ficus");
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the calendar mirroring reads from the model: a view of the model's own members.
+
+#include "app/model/AppModel.hpp"
+
+#include <utility>
+
+namespace norvalle {
+
+class AppModel::CalendarHost final : public CalendarModelHost {
+public:
+    explicit CalendarHost(AppModel& model) : model_(model) {}
+
+    const GlobalState& state() const override { return model_.state(); }
+    CalendarDate today() const override { return model_.today(); }
+    CalendarService::Access agendaAccess() const override { return model_.agendaAccess(); }
+    std::optional<std::string> mainAgendaCalendarId() const override {
+        return model_.mainAgendaCalendarId();
+    }
+    const std::optional<std::string>& errorMessage() const override {
+        return model_.errorMessage();
+    }
+    void setErrorMessage(std::optional<std::string> message) override {
+        model_.setErrorMessage(std::move(message));
+    }
+    bool performAction(const Action& action, const std::string& trackerId, bool followsCalendar,
+                       const std::optional<BookingEvents::Moment>& shownAt,
+                       const std::optional<std::string>& eventId) override {
+        return model_.performAction(action, trackerId, followsCalendar, shownAt, eventId);
+    }
+    const std::map<std::string, std::string>& pendingCopies() const override {
+        return model_.pendingCopies_;
+    }
+    std::map<std::string, std::string> takePendingCopies() override {
+        return std::exchange(model_.pendingCopies_, {});
+    }
+    void queueCopies(const std::vector<std::string>& eventIds) override {
+        model_.queueCopies(eventIds);
+    }
+    std::vector<OpenBooking> openBookings() const override {
+        return norvalle::openBookings(model_.state());
+    }
+    void refreshEvents() override {
+        if (model_.eventsReload_)
+            model_.eventsReload_();
+    }
+
+private:
+    AppModel& model_;
+};
+
+} // namespace norvalle

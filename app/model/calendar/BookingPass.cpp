@@ -1,0 +1,107 @@
+// One run of the booking-event pass.
+#include "app/model/calendar/BookingPass.hpp"
+
+#include "app/model/calendar/CalendarUids.hpp"
+#include "app/model/calendar/EventMoment.hpp"
+#include "app/services/SystemCalendar.hpp"
+#include "core/base/Diagnostics.hpp"
+
+namespace norvalle {
+
+void BookingPass::followBookingEvents() {
+    if (context_.host.agendaAccess() != CalendarService::Access::granted)
+        return;
+    syncAllCopies_();
+    std::vector<CalendarUid> uids;
+    for (const OpenBooking& booking : context_.host.openBookings()) {
+        const Occurrence& occurrence = booking.occurrence;
+        if (occurrence.eventId)
+            continue;
+        const bool linked = context_.links.bookingLinks().contains(occurrence.id);
+        if ((!linked && !occurrence.calendarEventUid) || !occurrence.appointmentDate)
+            continue;
+        auto found = finder_.bookingEvent(occurrence.id, occurrence.calendarEventUid);
+        if (found.couldNotLook())
+            continue;
+        const std::optional<BookingEvent> event = found.valueIfFound();
+        if (event && event->uid &&
+            event->uid != std::optional<std::string>(occurrence.calendarEventUid))
+            uids.emplace_back(occurrence.id, event->uid);
+        if (!context_.undoManager())
+            continue;
+        follow(booking, event);
+    }
+    if (!uids.empty())
+        context_.commit(storeCalendarUids(std::move(uids)));
+    if (!context_.undoManager())
+        return;
+    // The follow-ups change the links: walk a copy.
+    const BookingLinks links = context_.links.bookingLinks();
+    for (const auto& [occurrenceId, link] : links)
+        if (link.deleted)
+            followUps_.followBookingLink(occurrenceId, link.deleted->uid, link.deleted->until);
+}
+
+void BookingPass::follow(const OpenBooking& booking, const std::optional<BookingEvent>& event) {
+    const Occurrence& occurrence = booking.occurrence;
+    const BookingLinks& links = context_.links.bookingLinks();
+    auto found = links.find(occurrence.id);
+    const std::optional<BookingLink> link =
+        found == links.end() ? std::nullopt : std::optional<BookingLink>(found->second);
+
+    BookingFollow::Input input{context_.host.today(),
+                               context_.timing.defaultStart,
+                               {*occurrence.appointmentDate, occurrence.appointmentTime,
+                                occurrence.bookedOn.value_or(*occurrence.appointmentDate),
+                                booking.updatedAt},
+                               std::nullopt,
+                               link ? link->last : std::nullopt,
+                               false};
+    if (event) {
+        const BookingFollow::Moment moment = eventMoment(*event, context_.calendar.localCalendar());
+        input.event = BookingFollow::Event{moment.date, moment.time, std::nullopt};
+        if (event->modifiedAt)
+            input.event->modifiedAt = utcStampText(*event->modifiedAt);
+    }
+    if (link && link->calendarId) {
+        auto calendar = context_.calendar.calendar(*link->calendarId);
+        if (calendar.couldNotLook()) {
+            Diagnostics::report("CalendarMirror", "the calendar of " + occurrence.id +
+                                                      " cannot be looked up, " + calendar.reason());
+            return;
+        }
+        input.calendarVisible = calendar.isFound();
+    }
+
+    const BookingFollow::Decision decision = BookingFollow::decide(input);
+    const auto& action = decision.action.value;
+    if (auto* reschedule = std::get_if<BookingFollow::Action::RescheduleBooking>(&action)) {
+        std::optional<BookingFollow::Moment> previous;
+        if (link && link->last)
+            previous = link->last->event;
+        if (!followUps_.followRescheduledBooking(booking, reschedule->moment.date,
+                                                 reschedule->moment.time, previous))
+            return;
+    } else if (auto* move = std::get_if<BookingFollow::Action::MoveEvent>(&action)) {
+        const std::optional<std::int64_t> minutes = minutesOf(move->moment.time);
+        if (!event || !minutes)
+            return;
+        if (!context_.calendar.rescheduleEvent(event->id, move->moment.date, minutes,
+                                               context_.timing.durationMinutes))
+            return;
+    } else if (std::holds_alternative<BookingFollow::Action::CancelBooking>(action)) {
+        followUps_.followCancelledBooking(booking, link ? link->calendarId : std::nullopt);
+        return;
+    }
+    storeAgreement(occurrence.id, decision.last);
+}
+
+void BookingPass::storeAgreement(const std::string& occurrenceId,
+                                 const std::optional<BookingFollow::Agreement>& last) {
+    if (!context_.links.bookingLinks().contains(occurrenceId))
+        return;
+    context_.links.editBookingLinks(
+        [&](BookingLinks& edited) { edited.at(occurrenceId).last = last; });
+}
+
+} // namespace norvalle

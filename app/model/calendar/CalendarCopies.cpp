@@ -1,0 +1,163 @@
+// Running the copy pass and carrying out its follow-ups.
+#include "app/model/calendar/CalendarCopies.hpp"
+
+#include "app/model/calendar/FollowSteps.hpp"
+#include "app/model/state/RecordBodies.hpp"
+#include "app/services/SystemCalendar.hpp"
+#include "core/bookings/CopyPass.hpp"
+
+namespace norvalle {
+namespace {
+
+// Clears the running flag however the pass ends.
+struct SyncingFlag {
+    bool& flag;
+    explicit SyncingFlag(bool& running) : flag(running) { flag = true; }
+    ~SyncingFlag() { flag = false; }
+};
+
+} // namespace
+
+void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds) {
+    if (context_.host.agendaAccess() != CalendarService::Access::granted) {
+        context_.host.takePendingCopies();
+        return;
+    }
+    if (isSyncingCopies_)
+        return;
+    if (changedIds && changedIds->empty() && context_.host.pendingCopies().empty())
+        return;
+    SyncingFlag syncing(isSyncingCopies_);
+    const std::vector<CopyPass::Follow> follows = runCopyPass(changedIds);
+    if (follows.empty() || !context_.mayFollow())
+        return;
+    EventIdSet followed;
+    for (const CopyPass::Follow& follow : follows) {
+        applyCopyFollow(follow);
+        followed.insert(follow.eventId);
+    }
+    runCopyPass(followed);
+}
+
+std::vector<CopyPass::Base>
+CalendarCopies::candidates(const std::map<std::string, std::string>& pending,
+                           const std::optional<EventIdSet>& changedIds,
+                           CalendarDate yesterday) const {
+    const GlobalState& state = context_.host.state();
+    std::map<std::string, CalendarDate> bookedOn;
+    for (const auto& [id, record] : state.occurrences) {
+        const Occurrence& occurrence = record.value.occurrence;
+        if (occurrence.eventId && occurrence.bookedOn)
+            bookedOn.insert_or_assign(*occurrence.eventId, *occurrence.bookedOn);
+    }
+    std::vector<CopyPass::Base> bases;
+    for (const auto& [id, record] : state.events) {
+        const bool looked =
+            pending.contains(id) ||
+            (changedIds ? changedIds->contains(id) : !(record.value.startDate < yesterday));
+        if (!looked)
+            continue;
+        auto day = bookedOn.find(id);
+        bases.push_back(
+            {record.value, record.updatedAt,
+             day == bookedOn.end() ? std::nullopt : std::optional<CalendarDate>(day->second)});
+    }
+    return bases;
+}
+
+std::vector<CopyPass::Follow>
+CalendarCopies::runCopyPass(const std::optional<EventIdSet>& changedIds) {
+    const CalendarDate today = context_.host.today();
+    const CalendarDate yesterday = today.addingDays(-1);
+    const std::map<std::string, std::string> pending = context_.host.takePendingCopies();
+    const std::vector<CopyPass::Base> bases = candidates(pending, changedIds, yesterday);
+    const CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending, changedIds,
+                                                    context_.host.state(), yesterday);
+    if (bases.empty() && handed.empty())
+        return {};
+    SystemCalendar agenda(context_.calendar, context_.timing.durationMinutes);
+    CopyPass::Report report = CopyPass::run(agenda, bases, handed, pending, today);
+    storeLinks(handed, report.links);
+    if (!report.uids.empty())
+        context_.commit(RecordBodies::copyUids(std::move(report.uids)));
+    return std::move(report.follows);
+}
+
+void CalendarCopies::storeLinks(const CopyPass::Links& handed, const CopyPass::Links& reported) {
+    CopyPass::Links merged =
+        mergeCopyLinks(linksOutsideCopyPass(context_.links.copyLinks(), handed), reported);
+    if (copyLinksEqual(merged, context_.links.copyLinks()))
+        return;
+    context_.links.copyLinks() = std::move(merged);
+    context_.links.saveCopyLinks();
+    context_.host.refreshEvents();
+}
+
+void CalendarCopies::forgetCopyLink(const std::string& eventId) {
+    if (context_.links.copyLinks().erase(eventId) > 0)
+        context_.links.saveCopyLinks();
+}
+
+void CalendarCopies::applyCopyFollow(const CopyPass::Follow& follow) {
+    const GlobalState& state = context_.host.state();
+    const OccurrenceRecord* booked = nullptr;
+    for (const auto& [id, record] : state.occurrences)
+        if (std::optional<std::string>(record.value.occurrence.eventId) == follow.eventId) {
+            booked = &record.value;
+            break;
+        }
+    const Tracker* found = booked ? trackerIn(state, booked->trackerId) : nullptr;
+    if (!found || found->state != TrackerState::active) {
+        if (follow.kind == CopyPass::Follow::Kind::copyBack)
+            forgetCopyLink(follow.eventId);
+        return;
+    }
+    // The changes below replace the state: keep what is read from it.
+    const Tracker tracker = *found;
+    const Occurrence occurrence = booked->occurrence;
+    const std::optional<std::string> remembered = context_.host.errorMessage();
+    const auto perform = [&](const Action& action, const char* timedKey, const char* dayKey,
+                             const std::optional<BookingEvents::Moment>& shownAt,
+                             const std::optional<std::string>& eventId) {
+        context_.changes.change([&] {
+            if (!performFollowed(context_, action, tracker.id, shownAt, eventId)) {
+                context_.host.setErrorMessage(remembered);
+                return;
+            }
+            if (dayKey)
+                showMomentToast(context_, timedKey, dayKey, tracker.title, *follow.date,
+                                follow.time);
+            else
+                showRemovedToast(context_, tracker.title);
+        });
+    };
+    switch (follow.kind) {
+    case CopyPass::Follow::Kind::moveBase:
+        if (occurrence.isOpen() && occurrence.appointmentDate && follow.date)
+            perform(Action::reschedule(*follow.date, follow.time), "toast.followedAgenda",
+                    "toast.followedAgendaDay", BookingEvents::Moment{*follow.date, follow.time},
+                    std::nullopt);
+        break;
+    case CopyPass::Follow::Kind::deleteBase:
+        if (occurrence.isOpen() && occurrence.appointmentDate)
+            perform(Action::cancelAppointment(), nullptr, nullptr, std::nullopt, std::nullopt);
+        forgetCopyLink(follow.eventId);
+        break;
+    case CopyPass::Follow::Kind::copyBack: {
+        std::optional<CalendarDate> day = follow.date;
+        const auto& links = context_.links.copyLinks();
+        if (auto link = links.find(follow.eventId);
+            follow.date && link != links.end() && link->second.gone)
+            day = link->second.gone;
+        if (day && !(*day < context_.host.today()) && occurrence.isOpen() &&
+            !occurrence.appointmentDate)
+            perform(Action::book(*follow.date, follow.time), "toast.backInAgenda",
+                    "toast.backInAgendaDay", std::nullopt, follow.eventId);
+        else
+            forgetCopyLink(follow.eventId);
+        break;
+    }
+    }
+}
+
+} // namespace norvalle

@@ -1,0 +1,19 @@
+// Putting the calendar mirroring's pieces together.
+#include "app/model/calendar/CalendarMirror.hpp"
+
+namespace norvalle {
+
+CalendarMirror::CalendarMirror(CalendarContext context)
+    : context_(context), finder_(context_), step_(context_, finder_), followUps_(context_, finder_),
+      copies_(context_),
+      pass_(context_, finder_, followUps_, [this] { copies_.syncCopies(std::nullopt); }),
+      undos_(context_, finder_, copies_) {}
+
+void CalendarMirror::undoManagerAttached(UndoManager* manager) {
+    if (!manager || hadUndoManager_)
+        return;
+    hadUndoManager_ = true;
+    followBookingEvents();
+}
+
+} // namespace norvalle

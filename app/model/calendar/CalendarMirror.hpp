@@ -1,0 +1,57 @@
+#pragma once
+
+// Bookings and own events kept in step with their system-calendar events, both ways:
+// the calendar step of every accepted action, the copy pass after every change, the
+// booking-event pass with its follow-ups, and the calendar side of undo and redo. The
+// model holds one and forwards to it.
+
+#include "app/model/calendar/AgendaUndos.hpp"
+#include "app/model/calendar/BookingEventFinder.hpp"
+#include "app/model/calendar/BookingFollowUps.hpp"
+#include "app/model/calendar/BookingPass.hpp"
+#include "app/model/calendar/CalendarContext.hpp"
+#include "app/model/calendar/CalendarCopies.hpp"
+#include "app/model/calendar/CalendarStep.hpp"
+
+namespace norvalle {
+
+class CalendarMirror {
+public:
+    explicit CalendarMirror(CalendarContext context);
+    CalendarMirror(const CalendarMirror&) = delete;
+    CalendarMirror& operator=(const CalendarMirror&) = delete;
+
+    // The engine step's calendar side (see CalendarStep).
+    void writeBookingEvents(const Action& action, const Tracker& tracker,
+                            const std::vector<Occurrence>& before) {
+        step_.writeBookingEvents(action, tracker, before);
+    }
+    // The copy pass (see CalendarCopies::syncCopies).
+    void syncCopies(const std::optional<EventIdSet>& changedIds) { copies_.syncCopies(changedIds); }
+    bool isSyncingCopies() const { return copies_.isSyncingCopies(); }
+    // The booking-event pass (see BookingPass).
+    void followBookingEvents() { pass_.followBookingEvents(); }
+    // The calendar side of an undo or redo step (see AgendaUndos).
+    void afterRestore(const ChangeWrapper::Step& step, const GlobalState& previous) {
+        undos_.afterRestore(step, previous);
+    }
+    // Runs the booking-event pass when the window hands over its first undo manager:
+    // the follow-ups waited for it.
+    void undoManagerAttached(UndoManager* manager);
+
+    BookingEventFinder& finder() { return finder_; }
+    BookingFollowUps& followUps() { return followUps_; }
+    AgendaUndos& agendaUndos() { return undos_; }
+
+private:
+    CalendarContext context_;
+    BookingEventFinder finder_;
+    CalendarStep step_;
+    BookingFollowUps followUps_;
+    CalendarCopies copies_;
+    BookingPass pass_;
+    AgendaUndos undos_;
+    bool hadUndoManager_ = false;
+};
+
+} // namespace norvalle

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the calendar mirroring reads from and asks of the model around it.
+
+#include "app/model/calendar/OpenBooking.hpp"
+#include "app/services/CalendarService.hpp"
+#include "core/bookings/BookingEvents.hpp"
+#include "core/calendar/Action.hpp"
+#include "core/calendar/CalendarDate.hpp"
+#include "core/records/GlobalState.hpp"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+class CalendarModelHost {
+public:
+    virtual ~CalendarModelHost() = default;
+
+    virtual const GlobalState& state() const = 0;
+    // The launch override of today, else the device's calendar day.
+    virtual CalendarDate today() const = 0;
+    virtual CalendarService::Access agendaAccess() const = 0;
+    // The system calendar that serves as main agenda; none when there is none or the
+    // calendars cannot be read.
+    virtual std::optional<std::string> mainAgendaCalendarId() const = 0;
+
+    virtual const std::optional<std::string>& errorMessage() const = 0;
+    virtual void setErrorMessage(std::optional<std::string> message) = 0;
+
+    // One engine action on a thing, inside the open change or as its own (see
+    // ActionApplier::performAction).
+    virtual bool performAction(const Action& action, const std::string& trackerId,
+                               bool followsCalendar,
+                               const std::optional<BookingEvents::Moment>& shownAt,
+                               const std::optional<std::string>& eventId) = 0;
+
+    // Own events waiting for their copy: own-event identifier to calendar.
+    virtual const std::map<std::string, std::string>& pendingCopies() const = 0;
+    // The same, handed over and emptied.
+    virtual std::map<std::string, std::string> takePendingCopies() = 0;
+    virtual void queueCopies(const std::vector<std::string>& eventIds) = 0;
+
+    // The booked appointments to compare with their calendar events, in order.
+    virtual std::vector<OpenBooking> openBookings() const = 0;
+    // Reloads the events the agenda shows, after the copies changed.
+    virtual void refreshEvents() = 0;
+};
+
+} // namespace norvalle

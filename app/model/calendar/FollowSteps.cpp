@@ -1,0 +1,49 @@
+// Toasts and the action step of the follow-ups.
+#include "app/model/calendar/FollowSteps.hpp"
+
+#include "app/model/calendar/EventMoment.hpp"
+
+namespace norvalle {
+namespace {
+
+std::vector<Occurrence> occurrencesOf(const GlobalState& state, const std::string& trackerId) {
+    std::vector<Occurrence> occurrences;
+    for (const auto& [id, record] : state.occurrences)
+        if (record.value.trackerId == trackerId)
+            occurrences.push_back(record.value.occurrence);
+    return occurrences;
+}
+
+} // namespace
+
+void showMomentToast(CalendarContext& context, const char* timedKey, const char* dayKey,
+                     const std::string& title, CalendarDate day,
+                     const std::optional<std::string>& time) {
+    std::vector<std::string> arguments{title, context.texts.dates().shortText(day)};
+    const std::optional<std::string> readable = readableTime(time);
+    if (readable)
+        arguments.push_back(context.texts.dates().timeText(*readable));
+    context.toasts.show(context.texts.phrases().sentence(readable ? timedKey : dayKey, arguments),
+                        std::nullopt, Toast::Button::undo);
+}
+
+void showRemovedToast(CalendarContext& context, const std::string& title) {
+    context.toasts.show(context.texts.phrases().sentence("toast.removedFromAgenda", {title}),
+                        std::nullopt, Toast::Button::undo);
+}
+
+const Tracker* trackerIn(const GlobalState& state, const std::string& trackerId) {
+    auto found = state.trackers.find(trackerId);
+    return found == state.trackers.end() ? nullptr : &found->second.value;
+}
+
+bool performFollowed(CalendarContext& context, const Action& action, const std::string& trackerId,
+                     const std::optional<BookingEvents::Moment>& shownAt,
+                     const std::optional<std::string>& eventId) {
+    const std::vector<Occurrence> before = occurrencesOf(context.host.state(), trackerId);
+    if (!context.host.performAction(action, trackerId, true, shownAt, eventId))
+        return false;
+    return occurrencesOf(context.host.state(), trackerId) != before;
+}
+
+} // namespace norvalle
