@@ -322,7 +322,15 @@ std::optional<StoreEvent>
 VdirCalendarStore::lookUp(const std::string& identifier,
                           const std::optional<Instant>& originalStart) const {
     auto id = eventId(identifier);
-    if (!id || !present(id->path))
+    if (!id) {
+        // An event of an account folder that cannot be listed now may well be there.
+        for (auto& root : roots_)
+            if (QFileInfo(root).exists() && !QFileInfo(root).isDir() &&
+                QString::fromStdString(identifier).startsWith(root + "/"))
+                throw CalendarStoreError("the folder " + root.toStdString() + " cannot be listed");
+        return std::nullopt;
+    }
+    if (!present(id->path))
         return std::nullopt;
     auto file = read(id->path);
     auto* event = file ? file->event(id->uid) : nullptr;

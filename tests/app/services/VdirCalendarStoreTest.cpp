@@ -368,6 +368,20 @@ TEST_F(VdirStore, AFileThatCannotBeReadIsAnErrorForLookupsOnly) {
     EXPECT_FALSE(store->event((folder + "/absent.ics").toStdString()));
 }
 
+TEST_F(VdirStore, AnAccountFolderThatCannotBeListedIsAnErrorForLookups) {
+    put("good.ics", ics("BEGIN:VEVENT\r\nUID:good\r\nDTSTART:20240305T080000Z\r\n"
+                        "DTEND:20240305T090000Z\r\nSUMMARY:Fine\r\nEND:VEVENT\r\n"));
+    const std::string good = (folder + "/good.ics").toStdString();
+    ASSERT_TRUE(store->event(good));
+    ASSERT_TRUE(QDir().rename(root, root + ".moved"));
+    writeText(root, "not a folder\n");
+    CapturedDiagnostics diagnostics;
+    EXPECT_THROW(store->event(good), CalendarStoreError);
+    EXPECT_THROW(store->eventsWithExternalId("good"), CalendarStoreError);
+    QFile::remove(root);
+    EXPECT_FALSE(store->event(good)) << "an account folder that is gone holds nothing";
+}
+
 bool waitFor(const std::function<bool()>& condition) {
     QDeadlineTimer deadline(5000);
     while (!condition() && !deadline.hasExpired())

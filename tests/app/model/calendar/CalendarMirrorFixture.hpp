@@ -1,0 +1,166 @@
+#pragma once
+
+// A model over a real book and real vdir folders in a temporary folder: one account
+// with a writable "Family" calendar, the main agenda, on a virtual clock on Friday
+// 14 March 2025 in Paris. Things are stored with an open booking whose booking event
+// is written in that calendar and linked, as the model would have left them.
+
+#include "app/model/AppModel.hpp"
+#include "app/presentation/WallTime.hpp"
+#include "app/services/VdirCalendarStore.hpp"
+#include "tests/app/model/state/ActionFixture.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <fstream>
+
+namespace norvalle {
+
+class CalendarMirrorFixture : public ::testing::Test {
+public:
+    TempFolder temp;
+    MemoryDefaults defaults;
+    std::filesystem::path folder = temp / "Norvalle";
+    std::filesystem::path machineId = temp / "machine-id";
+    VirtualClock clock{CommitFixture::at("2025-03-14T09:26:53.120Z")};
+    FakeAppActivity activity{true};
+    CountingChangeNotice syncChanges;
+    LocalCalendar paris{QTimeZone("Europe/Paris")};
+    QString root = QString::fromStdString((temp / "calendars").string());
+    std::string family = (root + "/family").toStdString();
+    std::shared_ptr<VdirCalendarStore> store;
+    std::unique_ptr<CalendarService> calendar;
+    std::unique_ptr<AppModel> model;
+    UndoManager undo;
+
+    static CalendarDate day(const char* text) { return CalendarDate::parse(text); }
+
+    void SetUp() override {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "model-test";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication application(argc, argv);
+        }
+        writeFile(machineId, "machine-one\n");
+        defaults.setString("deviceId", CommitFixture::deviceId);
+        defaults.setString("deviceMachine", *DeviceIdentity::machineFingerprint(machineId));
+        defaults.setString("agenda.main", family);
+        QDir().mkpath(QString::fromStdString(family));
+        writeText(family + "/displayname", "Family\n");
+        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, paris);
+        calendar = std::make_unique<CalendarService>(store, paris);
+    }
+
+    void TearDown() override {
+        model.reset();
+        QFile::setPermissions(QString::fromStdString(family),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The model, with the window's undo manager unless told otherwise.
+    void makeModel(bool withUndoManager = true) {
+        model = std::make_unique<AppModel>(AppModelServices{
+            defaults, folder, machineId, clock, activity, englishTexts(), syncChanges,
+            "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60}});
+        if (withUndoManager)
+            model->attachUndoManager(&undo);
+    }
+
+    static void writeText(const std::string& path, const std::string& text) {
+        std::ofstream(path) << text;
+    }
+
+    // A thing booked on `day` at `time` (none: whole day), booked on 10 March, whose
+    // booking event stands where the booking does and is linked with that agreement.
+    // Gives the occurrence identifier.
+    std::string bookedThing(const std::string& trackerId, const std::string& title, CalendarDate on,
+                            std::optional<std::string> time, bool linked = true) {
+        const std::string occurrenceId = "occ-" + trackerId;
+        auto event = calendar->createEvent(draftAt(title, on, time));
+        if (!event)
+            throw std::runtime_error("the booking event was not written");
+        Occurrence booking;
+        booking.id = occurrenceId;
+        booking.appointmentDate = on;
+        booking.appointmentTime = time;
+        booking.bookedOn = day("2025-03-10");
+        booking.calendarEventUid = event->uid;
+        model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+            Tracker thing = ActionFixture::thing(trackerId.c_str(), title.c_str(),
+                                                 Schedule::interval(DateDuration::make(0, 6, 0, 0)),
+                                                 Mode::appointment);
+            state.trackers.insert_or_assign(trackerId, Stamped<Tracker>(thing, stamp, device));
+            state.occurrences.insert_or_assign(
+                occurrenceId, Stamped<OccurrenceRecord>({trackerId, booking}, stamp, device));
+        });
+        if (linked)
+            model->agendaLinks().editBookingLinks([&](BookingLinks& links) {
+                BookingFollow::Moment moment{on, time};
+                links[occurrenceId] =
+                    BookingLink{event->id, family, BookingFollow::Agreement{moment, moment}, {}};
+            });
+        return occurrenceId;
+    }
+
+    EventDraft draftAt(const std::string& title, CalendarDate on,
+                       const std::optional<std::string>& time) const {
+        EventDraft draft;
+        draft.title = title;
+        draft.calendarId = family;
+        if (time) {
+            const std::int64_t minutes =
+                std::stoi(time->substr(0, 2)) * 60 + std::stoi(time->substr(3));
+            draft.start = calendar->startOn(on, minutes);
+            draft.end = draft.start + std::chrono::minutes{30};
+        } else {
+            draft.isAllDay = true;
+            draft.start = paris.startOfDay(on);
+            draft.end = draft.start;
+        }
+        return draft;
+    }
+
+    const Occurrence& occurrence(const std::string& occurrenceId) const {
+        return model->state().occurrences.at(occurrenceId).value.occurrence;
+    }
+    std::optional<BookingLink> link(const std::string& occurrenceId) const {
+        const auto& links = model->agendaLinks().bookingLinks();
+        auto found = links.find(occurrenceId);
+        return found == links.end() ? std::nullopt : std::optional<BookingLink>(found->second);
+    }
+    // Where the linked event stands: day and "HH:MM" (none for a whole day).
+    std::optional<BookingFollow::Moment> eventMoment(const std::string& eventId) const {
+        auto found = calendar->bookingEvent(eventId, std::nullopt);
+        if (!found.isFound())
+            return std::nullopt;
+        BookingFollow::Moment moment{paris.day(found.value().start), std::nullopt};
+        if (!found.value().isAllDay)
+            moment.time = WallTime{paris.wallTime(found.value().start)}.text();
+        return moment;
+    }
+    // The events of the calendar's folder.
+    int eventFiles() const {
+        return int(QDir(QString::fromStdString(family)).entryList({"*.ics"}, QDir::Files).size());
+    }
+    // As another calendar program would: moves or deletes the event in the folder.
+    void moveEvent(const std::string& eventId, CalendarDate on,
+                   std::optional<std::int64_t> minutes) {
+        ASSERT_TRUE(calendar->rescheduleEvent(eventId, on, minutes, 30));
+    }
+    void deleteEvent(const std::string& eventId) {
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(eventId)));
+    }
+    // The account folder can no longer be listed: a file stands in its place.
+    void breakRoot() {
+        QDir().rename(root, root + ".moved");
+        writeText(root.toStdString(), "not a folder\n");
+    }
+    void mendRoot() {
+        QFile::remove(root);
+        QDir().rename(root + ".moved", root);
+    }
+};
+
+} // namespace norvalle
