@@ -1,0 +1,76 @@
+// Copies of own events in the main agenda calendar, and what their edits there do.
+#include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using Moment = BookingFollow::Moment;
+
+class CalendarCopiesTest : public CalendarMirrorFixture {
+protected:
+    std::string ownEventId;
+    std::string copyId;
+
+    // "Dentist" booked in the agenda on Thursday 20 March at 10:00: its own event and
+    // the own event's copy in the Family calendar.
+    void SetUp() override {
+        CalendarMirrorFixture::SetUp();
+        makeModel();
+        model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+            Tracker thing = ActionFixture::thing("t-dentist", "Dentist",
+                                                 Schedule::interval(DateDuration::make(0, 6, 0, 0)),
+                                                 Mode::appointment);
+            state.trackers.insert_or_assign("t-dentist", Stamped<Tracker>(thing, stamp, device));
+        });
+        ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-20"), "10:00"), "t-dentist"));
+        ASSERT_EQ(model->agendaLinks().copyLinks().size(), 1u);
+        ownEventId = model->agendaLinks().copyLinks().begin()->first;
+        copyId = *model->agendaLinks().copyLinks().begin()->second.localId;
+        ASSERT_EQ(eventMoment(copyId), (Moment{day("2025-03-20"), "10:00"}));
+    }
+
+    const Occurrence& booking() const {
+        for (const auto& [id, record] : model->state().occurrences)
+            if (record.value.occurrence.isOpen())
+                return record.value.occurrence;
+        throw std::runtime_error("no open booking");
+    }
+};
+
+TEST_F(CalendarCopiesTest, AMovedCopyReschedulesTheBookingAndUndoMovesItBack) {
+    moveEvent(copyId, day("2025-03-21"), 15 * 60);
+    model->followBookingEvents();
+    EXPECT_EQ(booking().appointmentDate, day("2025-03-21"));
+    EXPECT_EQ(std::optional<std::string>(booking().appointmentTime), "15:00");
+    EXPECT_EQ(model->toast()->message, "“Dentist” follows its event: Fri, Mar 21 at 3:00\u202FPM.");
+    EXPECT_TRUE(model->agendaLinks().copyLinks().contains(ownEventId));
+
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(booking().appointmentDate, day("2025-03-20"));
+    EXPECT_EQ(eventMoment(copyId), (Moment{day("2025-03-20"), "10:00"}))
+        << "the undo's copy pass moved the copy back and followed nothing";
+    EXPECT_EQ(booking().appointmentDate, day("2025-03-20"));
+}
+
+TEST_F(CalendarCopiesTest, ADeletedCopyCancelsTheBookingAndForgetsItsLink) {
+    deleteEvent(copyId);
+    model->followBookingEvents();
+    EXPECT_FALSE(booking().appointmentDate);
+    EXPECT_EQ(model->toast()->message, "“Dentist” removed from the agenda.");
+    EXPECT_FALSE(model->agendaLinks().copyLinks().contains(ownEventId));
+}
+
+TEST_F(CalendarCopiesTest, APassThatChangesNoLinkSavesNothing) {
+    const int revision = model->agendaLinks().revision();
+    const auto stored = defaults.value("agenda.copyLinks");
+    ASSERT_TRUE(stored);
+    model->syncCopies(std::nullopt);
+    model->syncCopies(EventIdSet{ownEventId});
+    EXPECT_EQ(model->agendaLinks().revision(), revision);
+    EXPECT_EQ(defaults.value("agenda.copyLinks"), stored);
+}
+
+} // namespace
+} // namespace norvalle
