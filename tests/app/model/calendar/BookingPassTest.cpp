@@ -134,8 +134,9 @@ TEST_F(BookingPassAccessTest, WithoutAccessThePassDoesNothing) {
         const int revision = model->agendaLinks().revision();
         model->followBookingEvents();
         EXPECT_EQ(syncChanges.changes, changes + c.commits);
-        if (c.commits == 0)
+        if (c.commits == 0) {
             EXPECT_EQ(model->agendaLinks().revision(), revision);
+        }
     }
 }
 

@@ -61,6 +61,8 @@ public:
 
     // The model, with the window's undo manager unless told otherwise.
     void makeModel(bool withUndoManager = true) {
+        // One model holds the data folder's lock at a time.
+        model.reset();
         model = std::make_unique<AppModel>(AppModelServices{
             defaults, folder, machineId, clock, activity, englishTexts(), syncChanges,
             "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60}});
