@@ -509,6 +509,16 @@ public:
     void refreshAgenda();
     // Reloads the visible events after the copies changed; the agenda installs it.
     void setEventsReload(std::function<void()> reload) { eventsReload_ = std::move(reload); }
+    // What the settings say after the main agenda changed place; none at start.
+    const std::optional<AgendaChangeNotice>& agendaChangeNotice() const {
+        return agendaChangeNotice_;
+    }
+    void setAgendaChangeNotice(std::optional<AgendaChangeNotice> notice);
+    std::string agendaChangeNoticeText(BookingEvents::AgendaChange change,
+                                       const std::string& calendar) const;
+    // The choice in force: a chosen calendar that does not serve as main agenda now
+    // (gone, read-only, no access, calendars unreadable) shows as the system default.
+    MainAgendaChoice effectiveMainAgendaChoice() const;
 
 signals:
     void agendaChangeNoticeChanged();
@@ -520,6 +530,7 @@ private:
     // the booking-event pass, the reload of the visible events, the announcements.
     void onCalendarChange();
     std::function<void()> eventsReload_;
+    std::optional<AgendaChangeNotice> agendaChangeNotice_;
     std::unique_ptr<CalendarHost> calendarHost_;
     std::unique_ptr<CalendarMirror> calendarMirror_;
 };

@@ -36,4 +36,25 @@ void AppModel::refreshAgenda() {
     onCalendarChange();
 }
 
+void AppModel::setAgendaChangeNotice(std::optional<AgendaChangeNotice> notice) {
+    const bool differs = agendaChangeNotice_ != notice;
+    agendaChangeNotice_ = std::move(notice);
+    if (differs)
+        emit agendaChangeNoticeChanged();
+}
+
+std::string AppModel::agendaChangeNoticeText(BookingEvents::AgendaChange change,
+                                             const std::string& calendar) const {
+    return norvalle::agendaChangeNoticeText(services_.texts.phrases(), change, calendar,
+                                            maskAgendaTitles());
+}
+
+MainAgendaChoice AppModel::effectiveMainAgendaChoice() const {
+    if (mainAgendaChoice_.kind != MainAgendaChoice::Kind::calendar)
+        return mainAgendaChoice_;
+    if (mainAgendaCalendarId() != mainAgendaChoice_.calendarId)
+        return MainAgendaChoice::systemDefault();
+    return mainAgendaChoice_;
+}
+
 } // namespace norvalle

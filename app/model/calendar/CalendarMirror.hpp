@@ -5,6 +5,7 @@
 // booking-event pass with its follow-ups, and the calendar side of undo and redo. The
 // model holds one and forwards to it.
 
+#include "app/model/calendar/AgendaChangeNotice.hpp"
 #include "app/model/calendar/AgendaUndos.hpp"
 #include "app/model/calendar/BookingEventFinder.hpp"
 #include "app/model/calendar/BookingFollowUps.hpp"

@@ -43,6 +43,20 @@ TEST_F(BookingFollowUpsTest, AMovedEventReschedulesTheBookingAndUndoMovesBothBac
     EXPECT_EQ(eventMoment(eventId), (Moment{day("2025-03-18"), "14:30"}));
 }
 
+TEST_F(BookingFollowUpsTest, ACalendarChangeNoticeAndTheAgendaRefreshRunThePass) {
+    const std::int64_t revision = model->calendarsRevision();
+    moveEvent(eventId, day("2025-03-20"), 16 * 60);
+    EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-18"))
+        << "the notice of a write is handled after it";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-20"));
+    EXPECT_GT(model->calendarsRevision(), revision);
+
+    moveEvent(eventId, day("2025-03-21"), 16 * 60);
+    model->refreshAgenda();
+    EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-21"));
+}
+
 TEST_F(BookingFollowUpsTest, ADeletedEventCancelsTheBookingAndUndoWritesItIntoTheLinksCalendar) {
     const auto agreed = link(occurrenceId)->last;
     deleteEvent(eventId);
