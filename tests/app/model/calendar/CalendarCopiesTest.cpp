@@ -62,6 +62,14 @@ TEST_F(CalendarCopiesTest, ADeletedCopyCancelsTheBookingAndForgetsItsLink) {
     EXPECT_FALSE(model->agendaLinks().copyLinks().contains(ownEventId));
 }
 
+TEST_F(CalendarCopiesTest, FollowUpsAreDroppedWhileAnUndoRuns) {
+    ASSERT_TRUE(model->applyAction(Action::reschedule(day("2025-03-21"), "11:00"), "t-dentist"));
+    deleteEvent(copyId);
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(booking().appointmentDate, day("2025-03-20")) << "the deleted copy cancelled nothing";
+    EXPECT_EQ(model->toast()->message, "“Dentist” undone.");
+}
+
 TEST_F(CalendarCopiesTest, APassThatChangesNoLinkSavesNothing) {
     const int revision = model->agendaLinks().revision();
     const auto stored = defaults.value("agenda.copyLinks");
