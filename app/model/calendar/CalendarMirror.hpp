@@ -40,10 +40,6 @@ public:
     // the follow-ups waited for it.
     void undoManagerAttached(UndoManager* manager);
 
-    BookingEventFinder& finder() { return finder_; }
-    BookingFollowUps& followUps() { return followUps_; }
-    AgendaUndos& agendaUndos() { return undos_; }
-
 private:
     CalendarContext context_;
     BookingEventFinder finder_;
