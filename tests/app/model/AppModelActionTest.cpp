@@ -131,6 +131,8 @@ TEST_F(AppModelActionTest, EachActionAndUndoReadsTheThingsRecordsAsAFreshIndexWo
 }
 
 TEST_F(AppModelActionTest, AnActionIsToldOnceAndACommitThatChangesNothingCountsSilently) {
+    // The own agenda: no calendar copy, whose uid would be a commit of its own.
+    defaults.setString("agenda.main", "norvalle");
     start();
     int& told = count(&AppModel::stateChanged);
     const std::int64_t revision = model->stateRevision();
