@@ -26,6 +26,7 @@ public:
     VirtualClock clock{CommitFixture::at("2025-03-14T09:26:53.120Z")};
     FakeAppActivity activity{true};
     CountingChangeNotice syncChanges;
+    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     LocalCalendar paris{QTimeZone("Europe/Paris")};
     QString root = QString::fromStdString((temp / "calendars").string());
     std::string family = (root + "/family").toStdString();
@@ -65,7 +66,8 @@ public:
         model.reset();
         model = std::make_unique<AppModel>(AppModelServices{
             defaults, folder, machineId, clock, activity, englishTexts(), syncChanges,
-            "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60}});
+            "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60},
+            SlotRules::load(NORVALLE_RESOURCE_DIR), content});
         if (withUndoManager)
             model->attachUndoManager(&undo);
     }
