@@ -94,7 +94,11 @@ void AppModel::start() {
         return;
     started_ = true;
     setAgendaAccess(services_.calendar.access());
+    // Queued: the store tells of the model's own writes at once, from inside a change.
+    connect(&services_.calendar, &CalendarService::changed, this, &AppModel::onCalendarChange,
+            Qt::QueuedConnection);
     setCalendarsRevision(calendarsRevision_ + 1);
+    refreshEvents();
     watchActivation();
     startOperations();
 }
@@ -109,7 +113,14 @@ void AppModel::watchActivation() {
 
 void AppModel::onActivation() {
     setCalendarsRevision(calendarsRevision_ + 1);
+    refreshEvents();
     scheduleNotifications();
+    announcePresumedDone();
+}
+
+void AppModel::onCalendarChange() {
+    setCalendarsRevision(calendarsRevision_ + 1);
+    refreshEvents();
     announcePresumedDone();
 }
 
@@ -124,15 +135,18 @@ void AppModel::setState(GlobalState state) {
     // The index refers to the records being replaced.
     thingIndex_.reset();
     const bool differs = !(state_ == state);
+    const bool eventsDiffer = differs && !(state_.events == state.events);
     state_ = std::move(state);
-    didSetState(differs);
+    didSetState(differs, eventsDiffer);
 }
 
-void AppModel::didSetState(bool differs) {
+void AppModel::didSetState(bool differs, bool ownEventsChanged) {
     ++stateRevision_;
     if (differs)
         emit stateChanged();
     scheduleNotifications();
+    if (ownEventsChanged)
+        refreshEvents();
 }
 
 CalendarDate AppModel::today() const {
@@ -216,7 +230,10 @@ std::optional<std::string> AppModel::calendarTitle(const std::string& calendarId
 }
 
 void AppModel::setScreen(Screen screen) {
+    const bool changes = screen != screen_;
     store(screen_, screen, &AppModel::screenChanged);
+    if (changes)
+        setSearch("");
 }
 
 void AppModel::setSearch(std::string search) {
@@ -225,6 +242,7 @@ void AppModel::setSearch(std::string search) {
 
 void AppModel::setTodayOverride(std::optional<CalendarDate> day) {
     store(todayOverride_, day, &AppModel::todayOverrideChanged);
+    refreshEvents();
     // Another today makes the last toast's words stale.
     clearToast();
     afterTodayMoved();
@@ -232,10 +250,14 @@ void AppModel::setTodayOverride(std::optional<CalendarDate> day) {
 
 void AppModel::setAgendaMode(AgendaMode mode) {
     store(agendaMode_, mode, &AppModel::agendaModeChanged);
+    setSelection(std::nullopt);
+    refreshEvents();
 }
 
 void AppModel::setFocusDay(std::optional<CalendarDate> day) {
     store(focusDay_, day, &AppModel::focusDayChanged);
+    setSelection(std::nullopt);
+    refreshEvents();
 }
 
 void AppModel::setErrorMessage(std::optional<std::string> message) {
@@ -295,11 +317,13 @@ void AppModel::setIsFloatingLaneFolded(bool folded) {
 void AppModel::setHiddenSources(std::set<std::string> sources) {
     store(device_.hiddenSources, std::move(sources), &AppModel::hiddenSourcesChanged);
     storeTextSet(services_.defaults, DeviceSettings::hiddenSourcesKey, device_.hiddenSources);
+    refreshEvents();
 }
 
 void AppModel::setHiddenCalendars(std::set<std::string> calendars) {
     store(device_.hiddenCalendars, std::move(calendars), &AppModel::hiddenCalendarsChanged);
     storeTextSet(services_.defaults, DeviceSettings::hiddenCalendarsKey, device_.hiddenCalendars);
+    refreshEvents();
 }
 
 void AppModel::setNotificationsEnabled(bool enabled) {
