@@ -97,11 +97,12 @@ void AppModel::start() {
         return;
     started_ = true;
     setAgendaAccess(services_.calendar.access());
-    setCalendarsRevision(calendarsRevision_ + 1);
-    followBookingEvents();
-    // Queued: the store tells of the model's own writes at once, from inside a pass.
+    // Queued: the store tells of the model's own writes at once, from inside a change.
     connect(&services_.calendar, &CalendarService::changed, this, &AppModel::onCalendarChange,
             Qt::QueuedConnection);
+    setCalendarsRevision(calendarsRevision_ + 1);
+    followBookingEvents();
+    refreshEvents();
     watchActivation();
     startOperations();
 }
@@ -130,15 +131,18 @@ void AppModel::setState(GlobalState state) {
     // The index refers to the records being replaced.
     thingIndex_.reset();
     const bool differs = !(state_ == state);
+    const bool eventsDiffer = differs && !(state_.events == state.events);
     state_ = std::move(state);
-    didSetState(differs);
+    didSetState(differs, eventsDiffer);
 }
 
-void AppModel::didSetState(bool differs) {
+void AppModel::didSetState(bool differs, bool ownEventsChanged) {
     ++stateRevision_;
     if (differs)
         emit stateChanged();
     scheduleNotifications();
+    if (ownEventsChanged)
+        refreshEvents();
 }
 
 CalendarDate AppModel::today() const {
@@ -239,6 +243,7 @@ void AppModel::setSearch(std::string search) {
 
 void AppModel::setTodayOverride(std::optional<CalendarDate> day) {
     store(todayOverride_, day, &AppModel::todayOverrideChanged);
+    refreshEvents();
     // Another today makes the last toast's words stale.
     clearToast();
     afterTodayMoved();
@@ -246,10 +251,14 @@ void AppModel::setTodayOverride(std::optional<CalendarDate> day) {
 
 void AppModel::setAgendaMode(AgendaMode mode) {
     store(agendaMode_, mode, &AppModel::agendaModeChanged);
+    setSelection(std::nullopt);
+    refreshEvents();
 }
 
 void AppModel::setFocusDay(std::optional<CalendarDate> day) {
     store(focusDay_, day, &AppModel::focusDayChanged);
+    setSelection(std::nullopt);
+    refreshEvents();
 }
 
 void AppModel::setErrorMessage(std::optional<std::string> message) {
@@ -309,11 +318,13 @@ void AppModel::setIsFloatingLaneFolded(bool folded) {
 void AppModel::setHiddenSources(std::set<std::string> sources) {
     store(device_.hiddenSources, std::move(sources), &AppModel::hiddenSourcesChanged);
     storeTextSet(services_.defaults, DeviceSettings::hiddenSourcesKey, device_.hiddenSources);
+    refreshEvents();
 }
 
 void AppModel::setHiddenCalendars(std::set<std::string> calendars) {
     store(device_.hiddenCalendars, std::move(calendars), &AppModel::hiddenCalendarsChanged);
     storeTextSet(services_.defaults, DeviceSettings::hiddenCalendarsKey, device_.hiddenCalendars);
+    refreshEvents();
 }
 
 void AppModel::setNotificationsEnabled(bool enabled) {

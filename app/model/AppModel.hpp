@@ -4,10 +4,17 @@
 #include "app/content/CountryData.hpp"
 #include "app/content/SlotRules.hpp"
 #include "app/model/DeviceSettings.hpp"
-#include "app/model/ModelEnums.hpp"
-#include "app/model/ModelRecords.hpp"
-#include "app/model/listing/ListingCache.hpp"
+#include "app/model/agenda/AgendaPlace.hpp"
+#include "app/model/agenda/DerivedAgenda.hpp"
+#include "app/model/agenda/GridEvent.hpp"
+#include "app/model/agenda/LinkedEvents.hpp"
+#include "app/model/agenda/OwnAgendaEvents.hpp"
+#include "app/model/agenda/PanelViews.hpp"
+#include "app/model/agenda/PileSections.hpp"
+#include "app/model/agenda/ProjectionCache.hpp"
+#include "app/model/agenda/YearEvents.hpp"
 #include "app/model/calendar/CalendarMirror.hpp"
+#include "app/model/listing/ListingCache.hpp"
 #include "app/model/notifications/NotificationRefresh.hpp"
 #include "app/model/operations/NewTracker.hpp"
 #include "app/model/operations/PeopleEdits.hpp"
@@ -22,6 +29,8 @@
 #include "app/model/state/Commit.hpp"
 #include "app/model/state/LocalChangeNotice.hpp"
 #include "app/model/state/MainAgendaChoice.hpp"
+#include "app/model/state/ModelEnums.hpp"
+#include "app/model/state/ModelRecords.hpp"
 #include "app/model/state/StateUndo.hpp"
 #include "app/model/state/ToastShelf.hpp"
 #include "app/presentation/LocaleTexts.hpp"
@@ -34,6 +43,7 @@
 #include "core/planners/Recipient.hpp"
 #include "core/planners/ReminderDevice.hpp"
 #include "core/records/ThingIndex.hpp"
+#include "core/records/WeekHours.hpp"
 
 #include <QObject>
 #include <filesystem>
@@ -314,16 +324,6 @@ public:
     void openNotification(const std::vector<std::string>& trackerIds,
                           std::optional<NotificationPlanner::Kind> kind);
     void announcePresumedDone();
-    // The thing whose detail is open, and the thing chosen in the agenda.
-    const std::optional<std::string>& selectedTrackerId() const { return selectedTrackerId_; }
-    void setSelectedTrackerId(std::optional<std::string> trackerId);
-    const std::optional<std::string>& chosenTrackerId() const { return chosenTrackerId_; }
-    void setChosenTrackerId(std::optional<std::string> trackerId);
-    // A thing is selected, or a sheet or a pending answer is open.
-    bool hasOpenSheet() const;
-    // The side-panel views whose list holds the thing, in case order: done (one of its
-    // done times), toPlace (the moment list), planned, estimated.
-    std::vector<PanelView> panelViews(const std::string& trackerId) const;
 
 signals:
     void stateChanged();
@@ -362,15 +362,14 @@ signals:
     // Operations and notifications.
     void contactSheetChanged();
     void groupSheetChanged();
-    void selectedTrackerIdChanged();
-    void chosenTrackerIdChanged();
     // A notification was opened: the shell brings the window to the front.
     void bringToFrontRequested();
 
 private:
     // The after-set work of every write of the state, whole (setState) or of a few
-    // lines (editState); `differs` tells whether the state changed.
-    void didSetState(bool differs);
+    // lines (editState); `differs` tells whether the state changed, `ownEventsChanged`
+    // whether its own events did.
+    void didSetState(bool differs, bool ownEventsChanged);
     // Stores the value; tells the signal's observers only when it differs.
     template <class T> void store(T& field, T value, void (AppModel::*changed)());
 
@@ -483,8 +482,6 @@ private:
     BookedEventsRemover bookedEventsRemover_;
     std::optional<ContactSheet> contactSheet_;
     std::optional<GroupSheet> groupSheet_;
-    std::optional<std::string> selectedTrackerId_;
-    std::optional<std::string> chosenTrackerId_;
     std::optional<std::vector<ReminderDevice::Member>> accountDevices_;
     mutable std::optional<CountryData> contentCache_;
     std::unique_ptr<Hosts, HostsDeleter> hosts_;
@@ -507,8 +504,6 @@ public:
     // The agenda screen's refresh: access read again, calendarsRevision raised, the
     // booking-event pass, the reload of the visible events, then the announcements.
     void refreshAgenda();
-    // Reloads the visible events after the copies changed; the agenda installs it.
-    void setEventsReload(std::function<void()> reload) { eventsReload_ = std::move(reload); }
     // What the settings say after the main agenda changed place; none at start.
     const std::optional<AgendaChangeNotice>& agendaChangeNotice() const {
         return agendaChangeNotice_;
@@ -529,10 +524,155 @@ private:
     // A change notice of the calendar store, or an activation: calendarsRevision raised,
     // the booking-event pass, the reload of the visible events, the announcements.
     void onCalendarChange();
-    std::function<void()> eventsReload_;
     std::optional<AgendaChangeNotice> agendaChangeNotice_;
     std::unique_ptr<CalendarHost> calendarHost_;
     std::unique_ptr<CalendarMirror> calendarMirror_;
+    // ---- The agenda's data: periods, visible and own events, the year frieze, the
+    // grid's reads, the selection, the side panel, the pile and the agenda place (app/model/agenda;
+    // bodies in AppModelAgenda.cpp).
+public:
+    // The day the agenda centres on: focusDay, else today.
+    CalendarDate focusedDay() const;
+    std::vector<CalendarDate> weekDays() const;
+    std::vector<CalendarDate> monthGridDays() const;
+    // Whether the shown period holds today (the year mode counts like the month mode).
+    bool isShowingToday() const;
+    bool showsTimeGrid() const;
+    std::string agendaModeTitle(AgendaMode mode) const;
+    // "agenda.weekHours" when it holds valid hours, else the slot rules' hours.
+    WeekHours weekHours() const;
+    // Moves the agenda by whole periods of its mode; back on today's period the focus
+    // is cleared, so that the agenda follows today again.
+    void shiftPeriod(std::int64_t periods);
+    // Shows the day in the day mode.
+    void openDay(CalendarDate day);
+
+    // The calendar events of the shown days, hidden calendars left out, with the own
+    // events after them.
+    const OwnAgendaEvents::EventsByDay& visibleEvents() const { return visibleEvents_; }
+    // Reloads the visible events of the mode's days, then the year frieze's events.
+    void refreshEvents();
+    // The hidden calendars and those of the hidden accounts, never the main agenda's.
+    std::set<std::string> hiddenCalendarIds() const;
+    void toggleHiddenSource(const std::string& sourceId, bool shown);
+    void toggleHiddenCalendar(const std::string& calendarId, bool shown);
+    const std::vector<YearEvent>& yearEvents() const { return yearEvents_; }
+    void loadYearEvents();
+
+    // The grid: the demo agenda without calendar access or own events of the user.
+    bool showsDemoAgenda() const;
+    const std::vector<WeeklyEvent>& weeklyAgenda() const { return weeklyAgenda_; }
+    void setWeeklyAgenda(std::vector<WeeklyEvent> agenda);
+    // Set by the agenda screen while the screen is captured: titles are then masked.
+    bool maskedForCapture() const { return maskedForCapture_; }
+    void setMaskedForCapture(bool masked);
+    bool titlesMasked() const { return device_.maskAgendaTitles || maskedForCapture_; }
+    // The first visible event with this id, in day order.
+    std::optional<AgendaEvent> visibleEvent(const std::string& id) const;
+    // The day's visible events without those that stand for the user's bookings and
+    // copies (the derived data's hidden identifiers and uids).
+    std::vector<AgendaEvent> agendaEvents(CalendarDate day) const;
+    // The day's timed blocks: the demo agenda's, or the calendar events' (titled
+    // "agenda.busy" while titles are masked).
+    std::vector<GridEvent> gridEvents(CalendarDate day) const;
+    std::vector<AgendaEvent> wholeDayEvents(CalendarDate day) const;
+
+    // The derived agenda data, rebuilt on the first read after the state, the links or
+    // today changed.
+    const Derived& derived() const;
+    // The day's planned slots (`slots` is a Qt keyword).
+    std::vector<Slot> slotsOn(CalendarDate day) const;
+    std::vector<DoneSlot> doneSlots(CalendarDate day) const;
+    std::optional<DoneSlot> doneSlot(const std::optional<std::string>& occurrenceId) const;
+    // The thing's done slot of the latest day; of several that day, the first in the
+    // done list's order (the smallest occurrence id).
+    std::optional<DoneSlot> latestDoneSlot(const std::string& trackerId) const;
+    // The timed system-calendar event of the day that stands for the thing's open
+    // booking.
+    std::optional<AgendaEvent> bookingEvent(const std::string& trackerId, CalendarDate day) const;
+    LinkedEvents::Keys linkedKeys(const Occurrence& occurrence) const;
+    // The thing of an open booking, as the state holds it.
+    std::optional<Tracker> trackerOfBooking(const OpenBooking& booking) const;
+    std::optional<Entry> entry(const std::optional<std::string>& trackerId) const;
+    // The cycle after the thing's booked appointment.
+    std::optional<Cycle> nextCycle(const std::string& trackerId) const;
+    // The thing's coming windows up to `through`; none for things that come back more
+    // often than every 60 days. Cached per state revision and today.
+    std::vector<ProjectedWindow> projectedWindows(const Tracker& tracker,
+                                                  CalendarDate through) const;
+
+    // The selected agenda item, the chosen thing and the thing whose detail is open;
+    // each setter runs its did-set on every write (see AppModelAgenda.cpp).
+    const std::optional<Selection>& selection() const { return selection_; }
+    void setSelection(std::optional<Selection> selection);
+    const std::optional<std::string>& chosenTrackerId() const { return chosenTrackerId_; }
+    void setChosenTrackerId(std::optional<std::string> trackerId);
+    const std::optional<std::string>& selectedTrackerId() const { return selectedTrackerId_; }
+    void setSelectedTrackerId(std::optional<std::string> trackerId);
+    const std::optional<std::string>& chosenDoneItemId() const { return chosenDoneItemId_; }
+    void setChosenDoneItemId(std::optional<std::string> itemId);
+    // The thing of a booking or band, of a done slot that exists; none for an event.
+    std::optional<std::string> trackerIdOf(const Selection& selection) const;
+    // Whether a detail, a sheet or a pending answer is open (a question alone is not).
+    bool hasOpenSheet() const;
+
+    // The side panel (see PanelViews).
+    std::string panelViewTitle(PanelView view) const;
+    std::string panelViewHint(PanelView view) const;
+    std::vector<PanelViews::DoneItem> doneItems() const;
+    std::vector<PanelView> panelViews(const std::string& trackerId) const;
+    std::vector<PanelView> elsewhereViews() const;
+    std::optional<PanelView> panelViewForChosen() const;
+    std::optional<std::string> currentDoneItemId() const;
+    void chooseDoneItem(const PanelViews::DoneItem& item);
+    // Turns the panel to a view that holds the thing, preferring the lists of things
+    // still to handle over the done list unless a done slot is selected.
+    void revealInPanel(const std::string& trackerId);
+    // Chooses the thing, shows it in the panel and marks it to be scrolled to.
+    void followChange(const std::string& trackerId, bool preferDone);
+    // Applies the action and, when it was applied, brings the thing into view.
+    bool applyActionAndFollow(const Action& action, const std::string& trackerId);
+
+    // The pile (see PileSections).
+    std::vector<PileSections::EstimatedGroup> pileSections() const;
+    std::vector<Entry> estimatedEntries() const;
+    std::optional<std::string> pileFocusTrackerId() const;
+
+    // Where new events go and how calendar accounts are named.
+    AgendaPlace::Place agendaPlace() const;
+    std::string accountTitle(AccountKind kind, const std::string& rawTitle) const;
+    // Its did-set stores "agenda.main".
+    void setMainAgendaChoice(MainAgendaChoice choice);
+
+signals:
+    void visibleEventsChanged();
+    void yearEventsChanged();
+    void weeklyAgendaChanged();
+    void maskedForCaptureChanged();
+    void mainAgendaChoiceChanged();
+    void selectionChanged();
+    void chosenTrackerIdChanged();
+    void selectedTrackerIdChanged();
+    void chosenDoneItemIdChanged();
+
+private:
+    void setVisibleEvents(OwnAgendaEvents::EventsByDay events);
+    void setYearEvents(std::vector<YearEvent> events);
+    // The masked title of calendar events while titles are masked.
+    std::optional<std::string> maskedEventTitle() const;
+
+    OwnAgendaEvents::EventsByDay visibleEvents_;
+    std::vector<YearEvent> yearEvents_;
+    std::vector<WeeklyEvent> weeklyAgenda_;
+    bool maskedForCapture_ = false;
+    std::optional<Selection> selection_;
+    std::optional<std::string> chosenTrackerId_;
+    std::optional<std::string> selectedTrackerId_;
+    std::optional<std::string> chosenDoneItemId_;
+    mutable std::optional<Derived> derivedCache_;
+    mutable ProjectionCache projections_;
+    OwnEventTimes ownEventTimes_{services_.timeZoneId};
+    // ---- end of the agenda's data.
 };
 
 } // namespace norvalle

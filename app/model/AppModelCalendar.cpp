@@ -26,8 +26,7 @@ void AppModel::makeCalendarMirror() {
 void AppModel::onCalendarChange() {
     setCalendarsRevision(calendarsRevision_ + 1);
     followBookingEvents();
-    if (eventsReload_)
-        eventsReload_();
+    refreshEvents();
     announcePresumedDone();
 }
 

@@ -38,13 +38,8 @@ public:
     void queueCopies(const std::vector<std::string>& eventIds) override {
         model_.queueCopies(eventIds);
     }
-    std::vector<OpenBooking> openBookings() const override {
-        return norvalle::openBookings(model_.state());
-    }
-    void refreshEvents() override {
-        if (model_.eventsReload_)
-            model_.eventsReload_();
-    }
+    std::vector<OpenBooking> openBookings() const override { return model_.derived().openBookings; }
+    void refreshEvents() override { model_.refreshEvents(); }
 
 private:
     AppModel& model_;

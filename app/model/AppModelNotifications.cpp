@@ -191,26 +191,6 @@ void AppModel::openNotification(const std::vector<std::string>& trackerIds,
     }
 }
 
-std::vector<PanelView> AppModel::panelViews(const std::string& trackerId) const {
-    const std::shared_ptr<const Listing> current = listing();
-    const Lists& lists = current->lists;
-    const auto holds = [&](const std::vector<std::string>& ids) {
-        return std::find(ids.begin(), ids.end(), trackerId) != ids.end();
-    };
-    std::vector<PanelView> views;
-    if (current->entry(trackerId) &&
-        std::any_of(lists.done.begin(), lists.done.end(),
-                    [&](const DoneTime& time) { return time.trackerId == trackerId; }))
-        views.push_back(PanelView::done);
-    if (holds(lists.moment))
-        views.push_back(PanelView::toPlace);
-    if (holds(lists.planned))
-        views.push_back(PanelView::planned);
-    if (holds(lists.estimated))
-        views.push_back(PanelView::estimated);
-    return views;
-}
-
 void AppModel::announcePresumedDone() {
     PresumedAnnouncements::announce(*hosts_, services_.texts);
 }
@@ -223,25 +203,6 @@ void AppModel::saveAnnouncedDone(std::set<std::string> announced) {
     device_.announcedDone = std::move(announced);
     storeTextSet(services_.defaults, DeviceSettings::announcedDoneKey, device_.announcedDone);
     scheduleNotifications();
-}
-
-void AppModel::setSelectedTrackerId(std::optional<std::string> trackerId) {
-    if (selectedTrackerId_ == trackerId)
-        return;
-    selectedTrackerId_ = std::move(trackerId);
-    emit selectedTrackerIdChanged();
-}
-
-void AppModel::setChosenTrackerId(std::optional<std::string> trackerId) {
-    if (chosenTrackerId_ == trackerId)
-        return;
-    chosenTrackerId_ = std::move(trackerId);
-    emit chosenTrackerIdChanged();
-}
-
-bool AppModel::hasOpenSheet() const {
-    return selectedTrackerId_ || isAdding_ || eventSheet_ || contactSheet_ || groupSheet_ ||
-           pendingMove_ || pendingCompletion_ || pendingPlace_;
 }
 
 } // namespace norvalle

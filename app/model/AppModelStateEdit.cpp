@@ -25,6 +25,17 @@ struct ThingRecordIds {
     }
 };
 
+// Whether the keys name an own event's line or its tombstone's.
+bool namesOwnEvents(const LineKeys& keys) {
+    for (const std::string& key : keys) {
+        const LineKeyNames names = lineKeyNames(key);
+        if ((names.record && names.record->first == "events") ||
+            (names.tombstone && names.tombstone->starts_with("events/")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void AppModel::editState(const LineKeys& changed, const std::function<void(GlobalState&)>& edit) {
@@ -43,7 +54,7 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
     }
     if (keepsIndex)
         thingIndex_->remember(state_, ids.occurrences, ids.anchors);
-    didSetState(!changed.empty());
+    didSetState(!changed.empty(), namesOwnEvents(changed));
     if (keepsIndex)
         thingIndexRevision_ = stateRevision_;
 }

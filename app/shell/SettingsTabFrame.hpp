@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model/ModelEnums.hpp"
+#include "app/model/state/ModelEnums.hpp"
 
 #include <array>
 #include <optional>

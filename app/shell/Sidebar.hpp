@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model/ModelEnums.hpp"
+#include "app/model/state/ModelEnums.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QWidget>

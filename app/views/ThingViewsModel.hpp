@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/model/ModelEnums.hpp"
 #include "app/model/listing/Listing.hpp"
+#include "app/model/state/ModelEnums.hpp"
 #include "core/calendar/Action.hpp"
 #include "core/calendar/EngineInput.hpp"
 

@@ -5,9 +5,9 @@
 // for its return), a returned one books the thing again. Each is an undoable change
 // with its toast; a refusal of the engine is not shown.
 
+#include "app/model/agenda/AgendaSlots.hpp"
 #include "app/model/calendar/BookingEventFinder.hpp"
 #include "app/model/calendar/CalendarContext.hpp"
-#include "app/model/calendar/OpenBooking.hpp"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 // What the calendar mirroring reads from and asks of the model around it.
 
-#include "app/model/calendar/OpenBooking.hpp"
+#include "app/model/agenda/AgendaSlots.hpp"
 #include "app/services/CalendarService.hpp"
 #include "core/bookings/BookingEvents.hpp"
 #include "core/calendar/Action.hpp"

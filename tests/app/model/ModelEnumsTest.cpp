@@ -1,4 +1,4 @@
-#include "app/model/ModelEnums.hpp"
+#include "app/model/state/ModelEnums.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/model/ModelRecords.hpp"
+#include "app/model/state/ModelRecords.hpp"
 #include "app/model/state/BookingLink.hpp"
 #include "app/model/state/ThingOrder.hpp"
 

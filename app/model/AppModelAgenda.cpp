@@ -1,0 +1,285 @@
+// The model's agenda members: the shown period, the visible and own events, the year
+// frieze, the grid's reads and the agenda place.
+#include "app/model/AppModel.hpp"
+#include "app/model/agenda/AgendaPeriod.hpp"
+#include "app/model/agenda/AgendaSettings.hpp"
+#include "app/model/agenda/GridReads.hpp"
+#include "app/model/agenda/HiddenCalendars.hpp"
+#include "app/model/agenda/LinkedEvents.hpp"
+
+namespace norvalle {
+namespace {
+
+// Stores the value; true when it differs from the stored one, so that observers are told.
+template <class T> bool storeValue(T& field, T value) {
+    const bool differs = !(field == value);
+    field = std::move(value);
+    return differs;
+}
+
+} // namespace
+
+CalendarDate AppModel::focusedDay() const {
+    return focusDay_.value_or(today());
+}
+
+std::vector<CalendarDate> AppModel::weekDays() const {
+    return AgendaPeriod::weekDays(focusedDay());
+}
+
+std::vector<CalendarDate> AppModel::monthGridDays() const {
+    return AgendaPeriod::monthGridDays(focusedDay());
+}
+
+bool AppModel::isShowingToday() const {
+    return AgendaPeriod::isShowingToday(agendaMode_, focusedDay(), today());
+}
+
+bool AppModel::showsTimeGrid() const {
+    return agendaMode_ == AgendaMode::day || agendaMode_ == AgendaMode::week;
+}
+
+std::string AppModel::agendaModeTitle(AgendaMode mode) const {
+    switch (mode) {
+    case AgendaMode::day:
+        return services_.texts.phrases().text("agenda.modeDay");
+    case AgendaMode::week:
+        return services_.texts.phrases().text("agenda.modeWeek");
+    case AgendaMode::month:
+        return services_.texts.phrases().text("agenda.modeMonth");
+    case AgendaMode::year:
+        break;
+    }
+    return services_.texts.phrases().text("agenda.modeYear");
+}
+
+WeekHours AppModel::weekHours() const {
+    return AgendaSettings::weekHours(state_, services_.slotRules.weekHours);
+}
+
+void AppModel::shiftPeriod(std::int64_t periods) {
+    setFocusDay(AgendaPeriod::shiftedFocus(agendaMode_, focusedDay(), today(), periods));
+}
+
+void AppModel::openDay(CalendarDate day) {
+    setFocusDay(day == today() ? std::nullopt : std::optional<CalendarDate>(day));
+    setAgendaMode(AgendaMode::day);
+}
+
+void AppModel::refreshEvents() {
+    const std::vector<CalendarDate> days = AgendaPeriod::shownDays(agendaMode_, focusedDay());
+    auto shown = services_.calendar.agendaEvents(days);
+    HiddenCalendars::drop(shown, hiddenCalendarIds());
+    OwnAgendaEvents::add(shown, days, state_.events, links_.copyLinks(), ownEventTimes_);
+    setVisibleEvents(std::move(shown));
+    loadYearEvents();
+}
+
+std::set<std::string> AppModel::hiddenCalendarIds() const {
+    std::vector<CalendarAccount> accounts;
+    if (!device_.hiddenSources.empty())
+        accounts = services_.calendar.accounts();
+    return HiddenCalendars::ids(device_.hiddenCalendars, device_.hiddenSources, accounts,
+                                mainAgendaCalendarId());
+}
+
+void AppModel::toggleHiddenSource(const std::string& sourceId, bool shown) {
+    std::set<std::string> sources = device_.hiddenSources;
+    if (shown)
+        sources.erase(sourceId);
+    else
+        sources.insert(sourceId);
+    setHiddenSources(std::move(sources));
+}
+
+void AppModel::toggleHiddenCalendar(const std::string& calendarId, bool shown) {
+    std::set<std::string> calendars = device_.hiddenCalendars;
+    if (shown)
+        calendars.erase(calendarId);
+    else
+        calendars.insert(calendarId);
+    setHiddenCalendars(std::move(calendars));
+}
+
+void AppModel::loadYearEvents() {
+    if (agendaMode_ != AgendaMode::year) {
+        setYearEvents({});
+        return;
+    }
+    const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
+    std::vector<AgendaEvent> calendarEvents = services_.calendar.events(
+        ownEventTimes_.startOfDay(window.from), ownEventTimes_.startOfDay(window.to));
+    const std::set<std::string> hidden = hiddenCalendarIds();
+    std::erase_if(calendarEvents,
+                  [&](const AgendaEvent& event) { return hidden.contains(event.calendarId); });
+    const Derived& data = derived();
+    setYearEvents(norvalle::yearEvents({std::move(calendarEvents), state_.events,
+                                        state_.occurrences, data.linkedIds, data.linkedUids},
+                                       window, ownEventTimes_));
+}
+
+bool AppModel::showsDemoAgenda() const {
+    return agendaAccess_ != CalendarService::Access::granted &&
+           GridReads::hasOnlyThingEvents(state_);
+}
+
+void AppModel::setWeeklyAgenda(std::vector<WeeklyEvent> agenda) {
+    if (storeValue(weeklyAgenda_, std::move(agenda)))
+        emit weeklyAgendaChanged();
+}
+
+void AppModel::setMaskedForCapture(bool masked) {
+    if (storeValue(maskedForCapture_, masked))
+        emit maskedForCaptureChanged();
+}
+
+std::optional<std::string> AppModel::maskedEventTitle() const {
+    if (!titlesMasked())
+        return std::nullopt;
+    return services_.texts.phrases().text("agenda.busy");
+}
+
+std::optional<AgendaEvent> AppModel::visibleEvent(const std::string& id) const {
+    for (const auto& [day, events] : visibleEvents_)
+        for (const AgendaEvent& event : events)
+            if (event.id == id)
+                return event;
+    return std::nullopt;
+}
+
+void AppModel::setVisibleEvents(OwnAgendaEvents::EventsByDay events) {
+    if (storeValue(visibleEvents_, std::move(events)))
+        emit visibleEventsChanged();
+}
+
+void AppModel::setYearEvents(std::vector<YearEvent> events) {
+    yearEvents_ = std::move(events);
+    emit yearEventsChanged();
+}
+
+AgendaPlace::Place AppModel::agendaPlace() const {
+    std::optional<CalendarInfo> info;
+    if (auto calendarId = mainAgendaCalendarId())
+        info = services_.calendar.calendarInfo(*calendarId);
+    return AgendaPlace::agendaPlace(info, titlesMasked(), services_.texts.phrases());
+}
+
+std::string AppModel::accountTitle(AccountKind kind, const std::string& rawTitle) const {
+    return AgendaPlace::accountTitle(kind, rawTitle, titlesMasked(), services_.texts.phrases());
+}
+
+void AppModel::setMainAgendaChoice(MainAgendaChoice choice) {
+    if (storeValue(mainAgendaChoice_, std::move(choice)))
+        emit mainAgendaChoiceChanged();
+    mainAgendaChoice_.store(services_.defaults);
+}
+
+std::vector<AgendaEvent> AppModel::agendaEvents(CalendarDate day) const {
+    auto found = visibleEvents_.find(day);
+    if (found == visibleEvents_.end())
+        return {};
+    const Derived& data = derived();
+    std::vector<AgendaEvent> events;
+    for (const AgendaEvent& event : found->second)
+        if (!data.hiddenIds.contains(event.eventIdentifier) &&
+            !(event.externalId && data.hiddenUids.contains(*event.externalId)))
+            events.push_back(event);
+    return events;
+}
+
+std::vector<GridEvent> AppModel::gridEvents(CalendarDate day) const {
+    if (showsDemoAgenda())
+        return GridReads::demoBlocks(weeklyAgenda_, day);
+    return GridReads::calendarBlocks(agendaEvents(day), maskedEventTitle());
+}
+
+std::vector<AgendaEvent> AppModel::wholeDayEvents(CalendarDate day) const {
+    return GridReads::wholeDay(agendaEvents(day));
+}
+
+const Derived& AppModel::derived() const {
+    const CalendarDate day = today();
+    if (derivedCache_ && derivedCache_->revision == stateRevision_ &&
+        derivedCache_->linksRevision == links_.revision() && derivedCache_->today == day)
+        return *derivedCache_;
+    const std::shared_ptr<const Listing> current = listing();
+    const WallTime defaultStart =
+        WallTime::read(services_.slotRules.defaultStart).value_or(WallTime{9 * 60});
+    derivedCache_ = Derived::build({state_, *current, links_.bookingLinks(), links_.copyLinks(),
+                                    defaultStart, stateRevision_, links_.revision(), day});
+    return *derivedCache_;
+}
+
+std::vector<Slot> AppModel::slotsOn(CalendarDate day) const {
+    const auto& byDay = derived().slotsByDay;
+    auto found = byDay.find(day);
+    return found == byDay.end() ? std::vector<Slot>{} : found->second;
+}
+
+std::vector<DoneSlot> AppModel::doneSlots(CalendarDate day) const {
+    const auto& byDay = derived().doneByDay;
+    auto found = byDay.find(day);
+    return found == byDay.end() ? std::vector<DoneSlot>{} : found->second;
+}
+
+std::optional<DoneSlot> AppModel::doneSlot(const std::optional<std::string>& occurrenceId) const {
+    if (!occurrenceId)
+        return std::nullopt;
+    const auto& byId = derived().doneById;
+    auto found = byId.find(*occurrenceId);
+    return found == byId.end() ? std::nullopt : std::optional<DoneSlot>(*found->second);
+}
+
+std::optional<DoneSlot> AppModel::latestDoneSlot(const std::string& trackerId) const {
+    const auto& byDay = derived().doneByDay;
+    for (auto day = byDay.rbegin(); day != byDay.rend(); ++day)
+        for (const DoneSlot& slot : day->second)
+            if (slot.trackerId == trackerId)
+                return slot;
+    return std::nullopt;
+}
+
+std::optional<AgendaEvent> AppModel::bookingEvent(const std::string& trackerId,
+                                                  CalendarDate day) const {
+    const auto& bookings = derived().bookingByTracker;
+    auto booking = bookings.find(trackerId);
+    if (booking == bookings.end())
+        return std::nullopt;
+    auto events = visibleEvents_.find(day);
+    if (events == visibleEvents_.end())
+        return std::nullopt;
+    const LinkedEvents::Keys keys = linkedKeys(booking->second.occurrence);
+    return GridReads::linkedEvent(events->second, keys.ids, keys.uids);
+}
+
+LinkedEvents::Keys AppModel::linkedKeys(const Occurrence& occurrence) const {
+    return LinkedEvents::ofOccurrence(occurrence, state_, links_.bookingLinks(),
+                                      links_.copyLinks());
+}
+
+std::optional<Tracker> AppModel::trackerOfBooking(const OpenBooking& booking) const {
+    auto tracker = state_.trackers.find(booking.trackerId);
+    return tracker == state_.trackers.end() ? std::nullopt
+                                            : std::optional<Tracker>(tracker->second.value);
+}
+
+std::optional<Entry> AppModel::entry(const std::optional<std::string>& trackerId) const {
+    if (!trackerId)
+        return std::nullopt;
+    const Entry* found = listing()->entry(*trackerId);
+    return found ? std::optional<Entry>(*found) : std::nullopt;
+}
+
+std::optional<Cycle> AppModel::nextCycle(const std::string& trackerId) const {
+    const std::shared_ptr<const Listing> current = listing();
+    auto found = current->nextTimes.find(trackerId);
+    return found == current->nextTimes.end() ? std::nullopt : std::optional<Cycle>(found->second);
+}
+
+std::vector<ProjectedWindow> AppModel::projectedWindows(const Tracker& tracker,
+                                                        CalendarDate through) const {
+    return projections_.windows(tracker, through, stateRevision_, today(),
+                                [&] { return engineInput(tracker); });
+}
+
+} // namespace norvalle

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/model/listing/Listing.hpp"
+#include "app/presentation/WallTime.hpp"
+#include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/Occurrence.hpp"
+
+#include <optional>
+#include <string>
+
+// The things and completions the agenda places on its days, and the open bookings
+// it mirrors in the calendars.
+namespace norvalle {
+
+// An open occurrence with an appointment day of an active thing, with its record's
+// stamp.
+struct OpenBooking {
+    std::string trackerId;
+    Occurrence occurrence;
+    std::string updatedAt;
+
+    bool operator==(const OpenBooking&) const = default;
+};
+
+// A thing placed on a day: at its appointment time, or as a whole-day slot at the
+// default start when it has no time that reads.
+struct Slot {
+    Entry entry;
+    CalendarDate day;
+    WallTime start;
+    bool isWholeDay = false;
+
+    // "appointment-" and the thing's id.
+    std::string identity() const { return "appointment-" + entry.tracker.id; }
+    bool operator==(const Slot&) const = default;
+};
+
+// A done occurrence placed on a day; `once` when the thing does not come back.
+struct DoneSlot {
+    std::string trackerId;
+    std::string occurrenceId;
+    std::string title;
+    std::string category;
+    bool once = false;
+    CalendarDate day;
+    std::optional<WallTime> start;
+
+    // "done-" and the occurrence's id: two slots of one occurrence share it, though
+    // they differ when any field does.
+    std::string identity() const { return "done-" + occurrenceId; }
+    bool operator==(const DoneSlot&) const = default;
+};
+
+} // namespace norvalle

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/model/agenda/AgendaSlots.hpp"
+#include "app/model/listing/Listing.hpp"
+#include "app/model/state/BookingLink.hpp"
+#include "core/bookings/CopyPassRecords.hpp"
+#include "core/records/GlobalState.hpp"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace norvalle {
+
+// What the agenda reads many times per drawing, computed together from the state, the
+// listing and this device's links, and kept until one of them or the day changes: the
+// open bookings and the calendar events that stand for them, the events to keep out
+// because they mirror the user's things, and the planned and done slots of each day.
+struct Derived {
+    std::int64_t revision = 0;
+    std::int64_t linksRevision = 0;
+    CalendarDate today;
+    std::vector<OpenBooking> openBookings;
+    // Of two bookings on one key, the later one in the occurrences' order.
+    std::map<std::string, OpenBooking> bookingByTracker;
+    // Own event ids, their copies' identifiers and booking-event identifiers.
+    std::map<std::string, OpenBooking> bookingByEventId;
+    // Copy uids and booking-event uids.
+    std::map<std::string, OpenBooking> bookingByUid;
+    std::set<std::string> hiddenIds;
+    std::set<std::string> hiddenUids;
+    std::map<CalendarDate, std::vector<Slot>> slotsByDay;
+    std::map<CalendarDate, std::vector<DoneSlot>> doneByDay;
+    // The done slots of doneByDay by occurrence id; of two of one occurrence, the first
+    // in the done list's order (by day). Points into doneByDay, so a Derived is moved,
+    // never copied.
+    std::unordered_map<std::string_view, const DoneSlot*> doneById;
+    std::set<std::string> linkedIds;
+    std::set<std::string> linkedUids;
+
+    // What the record is built from; the key fields are copied into it.
+    struct Sources {
+        const GlobalState& state;
+        const Listing& listing;
+        const BookingLinks& bookingLinks;
+        const CopyPass::Links& copyLinks;
+        // Where a thing whose appointment has no readable time is placed.
+        WallTime defaultStart;
+        std::int64_t revision = 0;
+        std::int64_t linksRevision = 0;
+        CalendarDate today;
+    };
+    static Derived build(const Sources& sources);
+
+    Derived() = default;
+    Derived(Derived&&) = default;
+    Derived& operator=(Derived&&) = default;
+    Derived(const Derived&) = delete;
+    Derived& operator=(const Derived&) = delete;
+};
+
+} // namespace norvalle

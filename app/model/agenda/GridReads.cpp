@@ -1,0 +1,63 @@
+#include "app/model/agenda/GridReads.hpp"
+
+#include "app/model/agenda/AgendaPeriod.hpp"
+#include "app/model/agenda/OwnAgendaEvents.hpp"
+
+namespace norvalle::GridReads {
+
+bool hasOnlyThingEvents(const GlobalState& state) {
+    std::set<std::string> thingEvents;
+    for (const auto& [id, record] : state.occurrences) {
+        const Occurrence& occurrence = record.value.occurrence;
+        thingEvents.insert(occurrence.id);
+        if (occurrence.eventId)
+            thingEvents.insert(*occurrence.eventId);
+    }
+    for (const auto& [id, record] : state.events)
+        if (!thingEvents.contains(id))
+            return false;
+    return true;
+}
+
+std::vector<GridEvent> demoBlocks(const std::vector<WeeklyEvent>& weeklyAgenda, CalendarDate day) {
+    const std::int64_t weekday = AgendaPeriod::daysSinceMonday(day) + 1; // [1, 7]
+    std::vector<GridEvent> blocks;
+    for (const WeeklyEvent& event : weeklyAgenda)
+        if (event.weekday == weekday)
+            blocks.push_back({"demo-" + day.description() + "-" + event.title, event.title,
+                              event.start, event.end, std::nullopt, std::nullopt});
+    return blocks;
+}
+
+std::vector<GridEvent> calendarBlocks(const std::vector<AgendaEvent>& dayEvents,
+                                      const std::optional<std::string>& maskedTitle) {
+    std::vector<GridEvent> blocks;
+    for (const AgendaEvent& event : dayEvents)
+        if (!event.isAllDay)
+            blocks.push_back({event.id, maskedTitle.value_or(event.title), WallTime{event.start},
+                              WallTime{event.end}, event.calendarColor, event});
+    return blocks;
+}
+
+std::vector<AgendaEvent> wholeDay(const std::vector<AgendaEvent>& dayEvents) {
+    std::vector<AgendaEvent> events;
+    for (const AgendaEvent& event : dayEvents)
+        if (event.isAllDay)
+            events.push_back(event);
+    return events;
+}
+
+std::optional<AgendaEvent> linkedEvent(const std::vector<AgendaEvent>& dayEvents,
+                                       const std::set<std::string>& ids,
+                                       const std::set<std::string>& uids) {
+    for (const AgendaEvent& event : dayEvents) {
+        if (event.isAllDay || event.calendarId == OwnAgendaEvents::calendarId)
+            continue;
+        if (ids.contains(event.eventIdentifier) ||
+            (event.externalId && uids.contains(*event.externalId)))
+            return event;
+    }
+    return std::nullopt;
+}
+
+} // namespace norvalle::GridReads

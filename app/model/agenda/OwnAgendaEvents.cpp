@@ -1,0 +1,127 @@
+#include "app/model/agenda/OwnAgendaEvents.hpp"
+
+#include "app/presentation/ColorTokens.hpp"
+#include "app/services/CalendarService.hpp"
+#include "core/bookings/BookingDisplay.hpp"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace norvalle::OwnAgendaEvents {
+namespace {
+
+using std::chrono::seconds;
+
+QColor ownColor() {
+    const SRGB colour = ColorTokens::petrol.light;
+    return QColor::fromRgbF(float(colour.red), float(colour.green), float(colour.blue));
+}
+
+AgendaEvent common(const Event& event, const OwnEventTimes::Span& span) {
+    AgendaEvent shown;
+    shown.title = event.title;
+    shown.isAllDay = event.allDay;
+    shown.calendarColor = ownColor();
+    shown.eventIdentifier = event.id;
+    shown.occurrenceStart = span.start;
+    shown.occurrenceEnd = span.end;
+    shown.location = event.place;
+    shown.calendarId = calendarId;
+    shown.isEditable = true;
+    shown.isRecurring = false;
+    return shown;
+}
+
+struct Kept {
+    const Event* event;
+    OwnEventTimes::Span span;
+};
+
+// The calendar events' identifiers and external identifiers.
+struct ShownKeys {
+    std::set<std::string> identifiers;
+    std::set<std::string> externalIds;
+};
+
+ShownKeys keysOf(const EventsByDay& shown) {
+    ShownKeys keys;
+    for (const auto& [day, events] : shown)
+        for (const AgendaEvent& event : events) {
+            keys.identifiers.insert(event.eventIdentifier);
+            if (event.externalId)
+                keys.externalIds.insert(*event.externalId);
+        }
+    return keys;
+}
+
+bool shownThroughCopy(const Event& event, const CopyPass::Links& copyLinks, const ShownKeys& keys) {
+    auto link = copyLinks.find(event.id);
+    if (link != copyLinks.end() && link->second.localId &&
+        keys.identifiers.contains(*link->second.localId))
+        return true;
+    return event.copyUid && keys.externalIds.contains(*event.copyUid);
+}
+
+std::set<std::string> hiddenOwnEvents(const std::vector<Kept>& kept,
+                                      const CopyPass::Links& copyLinks, const EventsByDay& shown) {
+    const ShownKeys keys = keysOf(shown);
+    std::set<std::string> throughCopies;
+    std::vector<Event> events;
+    for (const Kept& each : kept) {
+        events.push_back(*each.event);
+        if (shownThroughCopy(*each.event, copyLinks, keys))
+            throughCopies.insert(each.event->id);
+    }
+    if (throughCopies.empty())
+        return {};
+    auto hidden = BookingEvents::hidden({}, {}, {}, events, throughCopies).events;
+    return {hidden.begin(), hidden.end()};
+}
+
+} // namespace
+
+AgendaEvent piece(const Event& event, const OwnEventTimes::Span& span, CalendarDate day,
+                  const OwnEventTimes& times) {
+    AgendaEvent shown = common(event, span);
+    shown.id = event.id + "-" + occurrenceStartText(span.start) + "-" + day.description();
+    shown.day = day;
+    shown.start = day == times.dayOf(span.start) ? times.minuteOf(span.start) : 0;
+    shown.end = day == times.dayOf(span.end - seconds(1)) ? times.minuteOf(span.end) : 1440;
+    return shown;
+}
+
+AgendaEvent whole(const Event& event, const OwnEventTimes::Span& span, const OwnEventTimes& times) {
+    AgendaEvent shown = common(event, span);
+    shown.id = event.id + "-" + occurrenceStartText(span.start);
+    shown.day = times.dayOf(span.start);
+    shown.start = times.minuteOf(span.start);
+    shown.end = times.minuteOf(span.end);
+    return shown;
+}
+
+void add(EventsByDay& shown, const std::vector<CalendarDate>& days, const StampedMap<Event>& events,
+         const CopyPass::Links& copyLinks, const OwnEventTimes& times) {
+    if (days.empty())
+        return;
+    const Instant rangeStart = times.startOfDay(days.front());
+    const Instant rangeEnd = times.startOfDay(days.back().addingDays(1));
+    std::vector<Kept> kept;
+    for (const auto& [id, record] : events) {
+        const OwnEventTimes::Span span = times.spanOf(record.value);
+        if (span.end > rangeStart && span.start < rangeEnd)
+            kept.push_back({&record.value, span});
+    }
+    const std::set<std::string> hidden = hiddenOwnEvents(kept, copyLinks, shown);
+    for (const Kept& each : kept) {
+        if (hidden.contains(each.event->id))
+            continue;
+        const CalendarDate first = times.dayOf(std::max(each.span.start, rangeStart));
+        const CalendarDate last =
+            times.dayOf(std::min(each.span.end - seconds(1), rangeEnd - seconds(1)));
+        for (CalendarDate day = first; day <= last; day = day.addingDays(1))
+            shown[day].push_back(piece(*each.event, each.span, day, times));
+    }
+}
+
+} // namespace norvalle::OwnAgendaEvents

@@ -1,0 +1,70 @@
+#include "app/model/agenda/YearEvents.hpp"
+
+#include "app/model/agenda/DerivedIndexes.hpp"
+#include "app/model/agenda/OwnAgendaEvents.hpp"
+#include "core/agenda/YearEventLines.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace norvalle {
+namespace {
+
+using std::chrono::seconds;
+
+// The own events that stand for a thing's booking.
+std::set<std::string> bookingEventIds(const StampedMap<OccurrenceRecord>& occurrences) {
+    std::set<std::string> ids;
+    for (const auto& [id, record] : occurrences)
+        if (record.value.occurrence.eventId)
+            ids.insert(*record.value.occurrence.eventId);
+    return ids;
+}
+
+YearEventItem itemOf(const AgendaEvent& event, const YearEventSources& sources,
+                     const std::set<std::string>& bookingEvents, const OwnEventTimes& times) {
+    YearEventItem item;
+    item.id = event.id;
+    item.first = times.dayOf(event.occurrenceStart);
+    item.last = times.dayOf(std::max(event.occurrenceEnd - seconds(1), event.occurrenceStart));
+    if (!event.isAllDay)
+        item.minutes = (event.occurrenceEnd - event.occurrenceStart).count() / 60;
+    if (event.calendarId == OwnAgendaEvents::calendarId)
+        item.ofThing = bookingEvents.contains(event.eventIdentifier);
+    else
+        item.ofThing = sources.linkedIds.contains(event.eventIdentifier) ||
+                       (event.externalId && sources.linkedUids.contains(*event.externalId));
+    return item;
+}
+
+} // namespace
+
+std::vector<YearEvent> yearEvents(YearEventSources sources, AgendaPeriod::YearWindow window,
+                                  const OwnEventTimes& times) {
+    const Instant rangeStart = times.startOfDay(window.from);
+    const Instant rangeEnd = times.startOfDay(window.to);
+    std::vector<AgendaEvent> events = std::move(sources.calendarEvents);
+    for (const auto& [id, record] : sources.ownEvents) {
+        const OwnEventTimes::Span span = times.spanOf(record.value);
+        if (span.end > rangeStart && span.start < rangeEnd)
+            events.push_back(OwnAgendaEvents::whole(record.value, span, times));
+    }
+    const std::set<std::string> bookingEvents = bookingEventIds(sources.occurrences);
+    std::vector<YearEventItem> items;
+    std::vector<std::pair<std::string, AgendaEvent>> pairs;
+    for (const AgendaEvent& event : events) {
+        items.push_back(itemOf(event, sources, bookingEvents, times));
+        pairs.emplace_back(event.id, event);
+    }
+    std::map<std::string, AgendaEvent> byId;
+    indexKeepingFirst(std::move(pairs), byId);
+    std::vector<YearEvent> shown;
+    for (const YearEventItem& item : YearEventLines::place(items, window.from, window.to)) {
+        auto found = byId.find(item.id);
+        if (found != byId.end())
+            shown.push_back({item.first, item.last, found->second});
+    }
+    return shown;
+}
+
+} // namespace norvalle

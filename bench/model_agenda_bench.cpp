@@ -1,0 +1,116 @@
+// The agenda's derived data rebuilt and a week of the grid's reads, for 10,000 things
+// of which 1,000 hold an open booking with its own event this week, the listing cached;
+// the argument is how many done appointments each thing keeps (0, or a history of 5).
+#include "app/clock/SystemClock.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/services/MemoryCalendarStore.hpp"
+#include "tests/support/FakeAppActivity.hpp"
+#include "tests/support/MemoryDefaults.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace norvalle {
+namespace {
+
+constexpr int things = 10'000;
+constexpr int bookedThings = 1'000;
+const CalendarDate monday = CalendarDate::parse("2025-03-10");
+
+GlobalState makeState(int doneOccurrencesPerThing) {
+    GlobalState state;
+    const std::string stamp = "2025-01-01T08:00:00.000Z";
+    const std::string device = "mac-0123456789abcdef";
+    auto put = [&](const std::string& trackerId, Occurrence occurrence) {
+        const std::string id = occurrence.id;
+        state.occurrences.emplace(
+            id, Stamped<OccurrenceRecord>({trackerId, std::move(occurrence)}, stamp, device));
+    };
+    for (int thing = 0; thing < things; ++thing) {
+        Tracker tracker;
+        tracker.id = "tracker-" + std::to_string(thing);
+        tracker.title = "Thing number " + std::to_string(thing);
+        tracker.category = "home";
+        tracker.startDate = CalendarDate::parse("2020-01-01");
+        tracker.rule.schedule = Schedule::interval(DateDuration::make(0, 3, 0, 0));
+        tracker.rule.mode = Mode::appointment;
+        for (int index = 0; index < doneOccurrencesPerThing; ++index) {
+            Occurrence done;
+            done.id = tracker.id + "-done-" + std::to_string(index);
+            done.outcome = Outcome::done;
+            done.completedOn = CalendarDate::parse("2024-02-05").addingDays(index * 91 + thing % 7);
+            done.appointmentDate = done.completedOn;
+            put(tracker.id, std::move(done));
+        }
+        if (thing < bookedThings) {
+            Event event;
+            event.id = "event-" + std::to_string(thing);
+            event.title = tracker.title;
+            event.startDate = event.endDate = monday.addingDays(thing % 7);
+            event.startTime = "10:00";
+            event.endTime = "11:00";
+            event.tz = "Europe/Paris";
+            Occurrence booked;
+            booked.id = tracker.id + "-booked";
+            booked.bookedOn = CalendarDate::parse("2025-03-01");
+            booked.appointmentDate = event.startDate;
+            booked.appointmentTime = "10:00";
+            booked.eventId = event.id;
+            put(tracker.id, std::move(booked));
+            state.events.emplace(event.id, Stamped<Event>(event, stamp, device));
+        }
+        state.trackers.emplace(tracker.id, Stamped<Tracker>(tracker, stamp, device));
+    }
+    return state;
+}
+
+void DerivedRebuildAndAWeekOfGridReads(benchmark::State& run) {
+    static int argc = 1;
+    static char name[] = "model_agenda_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* application = new QCoreApplication(argc, argv);
+    (void)application;
+
+    TempFolder temp;
+    writeFile(temp / "machine-id", "machine-one\n");
+    MemoryDefaults defaults;
+    defaults.setString("today", "2025-03-14");
+    SystemClock clock;
+    FakeAppActivity activity(true);
+    const LocaleTexts texts(NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"});
+    struct : LocalChangeNotice {
+        void noteChange() override {}
+    } syncChanges;
+    CalendarService calendar(std::make_shared<MemoryCalendarStore>());
+    const ContentLibrary content(NORVALLE_RESOURCE_DIR, "en");
+    AppModel model(AppModelServices{defaults, temp / "Norvalle", temp / "machine-id", clock,
+                                    activity, texts, syncChanges, "Europe/Paris", calendar,
+                                    BookingEvents::Timing{"09:00", 60},
+                                    SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
+    model.setState(makeState(int(run.range(0))));
+    model.listing();
+    const std::vector<CalendarDate> week = model.weekDays();
+
+    std::size_t read = 0;
+    for (auto _ : run) {
+        // A stored link makes the derived data stale; the listing stays cached.
+        model.agendaLinks().saveBookingLinks();
+        for (const CalendarDate day : week) {
+            read += model.gridEvents(day).size() + model.wholeDayEvents(day).size();
+            read += model.slotsOn(day).size() + model.doneSlots(day).size();
+        }
+    }
+    benchmark::DoNotOptimize(read);
+    run.counters["bookings"] = double(model.derived().openBookings.size());
+    run.counters["done"] = double(model.derived().doneById.size());
+    run.counters["masked"] = double(model.listing()->display.masked.size());
+}
+BENCHMARK(DerivedRebuildAndAWeekOfGridReads)
+    ->Arg(0)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+} // namespace
+} // namespace norvalle

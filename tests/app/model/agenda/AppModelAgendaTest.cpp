@@ -1,0 +1,207 @@
+#include "tests/app/model/AppModelFixture.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+CalendarDate day(const char* text) {
+    return CalendarDate::parse(text);
+}
+
+Instant noonUtc(const char* text) {
+    return instantFromSeconds(day(text).dayNumber * 86400 + 12 * 3600);
+}
+
+class AppModelAgendaTest : public AppModelFixture {
+protected:
+    void SetUp() override {
+        AppModelFixture::SetUp();
+        addCalendars();
+    }
+
+    // A one-hour event at noon (UTC, so that its day reads alike in every zone).
+    std::string addEvent(const char* on, const std::string& calendarId, const char* title) {
+        StoreEvent event;
+        event.calendarId = calendarId;
+        event.title = title;
+        event.start = noonUtc(on);
+        event.end = *event.start + std::chrono::hours(1);
+        return calendars->addSeries(event, {*event.start});
+    }
+
+    void commitOwnEvent(const char* id, const char* from, const char* to) {
+        model->commit([=](GlobalState& state, const std::string& stamp, const std::string& device) {
+            Event event;
+            event.id = id;
+            event.title = id;
+            event.allDay = true;
+            event.startDate = day(from);
+            event.endDate = day(to);
+            state.events.insert_or_assign(id, Stamped<Event>(event, stamp, device));
+        });
+    }
+
+    std::vector<std::string> titlesOn(const char* on) {
+        std::vector<std::string> titles;
+        auto found = model->visibleEvents().find(day(on));
+        if (found != model->visibleEvents().end())
+            for (const AgendaEvent& event : found->second)
+                titles.push_back(event.title);
+        return titles;
+    }
+};
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(AppModelAgendaTest, TheStartLoadsTheWeekAndEveryModeOrFocusWriteReloads) {
+    addEvent("2025-03-12", "cal-work", "Dentist");
+    makeModel();
+    EXPECT_EQ(model->visibleEvents().size(), 1u);
+    EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Dentist"));
+
+    addEvent("2025-03-13", "cal-work", "Standup");
+    model->setAgendaMode(AgendaMode::week);
+    EXPECT_THAT(titlesOn("2025-03-13"), ElementsAre("Standup")) << "the same mode still reloads";
+    model->setFocusDay(std::nullopt);
+    EXPECT_EQ(model->visibleEvents().size(), 2u);
+
+    model->setAgendaMode(AgendaMode::month);
+    EXPECT_EQ(model->monthGridDays().size(), 42u);
+    model->setAgendaMode(AgendaMode::year);
+    EXPECT_THAT(model->visibleEvents(), IsEmpty());
+    model->setAgendaMode(AgendaMode::day);
+    EXPECT_THAT(model->visibleEvents(), IsEmpty()) << "Friday has no event";
+    EXPECT_TRUE(model->showsTimeGrid());
+}
+
+TEST_F(AppModelAgendaTest, OwnEventsJoinTheDaysAndAChangeOfThemReloads) {
+    makeModel();
+    int& reloads = count(&AppModel::visibleEventsChanged);
+    commitOwnEvent("trip", "2025-03-13", "2025-03-14");
+    EXPECT_EQ(reloads, 1);
+    EXPECT_THAT(titlesOn("2025-03-13"), ElementsAre("trip"));
+    EXPECT_THAT(titlesOn("2025-03-14"), ElementsAre("trip"));
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        state.settings.insert_or_assign("share.name", Stamped<std::string>("Lea", stamp, device));
+    });
+    EXPECT_EQ(model->shareName(), "Lea");
+    calendars->storeCalendars.clear(); // a reload now would drop nothing but is not due
+    EXPECT_EQ(reloads, 1) << "a change elsewhere in the state does not reload";
+}
+
+TEST_F(AppModelAgendaTest, HiddenCalendarsAndAccountsSpareTheMainAgenda) {
+    addEvent("2025-03-12", "cal-work", "Standup");
+    addEvent("2025-03-12", "cal-family", "Dinner");
+    makeModel();
+    model->toggleHiddenCalendar("cal-work", false);
+    EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Standup", "Dinner"))
+        << "cal-work is the main agenda";
+    model->toggleHiddenSource("s", false);
+    EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Standup"));
+    model->toggleHiddenSource("s", true);
+    model->toggleHiddenCalendar("cal-family", false);
+    EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Standup"));
+    model->toggleHiddenCalendar("cal-family", true);
+    model->toggleHiddenCalendar("cal-work", true);
+    EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Standup", "Dinner"));
+    EXPECT_EQ(defaults.textList("agenda.hiddenCalendars"), std::vector<std::string>{})
+        << "the last one shown again leaves an empty list";
+}
+
+TEST_F(AppModelAgendaTest, NavigationFollowsTodayAgainOnItsPeriod) {
+    makeModel();
+    EXPECT_EQ(model->focusedDay(), day("2025-03-14"));
+    model->shiftPeriod(1);
+    EXPECT_EQ(model->focusDay(), day("2025-03-21"));
+    EXPECT_FALSE(model->isShowingToday());
+    model->shiftPeriod(-1);
+    EXPECT_EQ(model->focusDay(), std::nullopt);
+    model->setAgendaMode(AgendaMode::year);
+    model->shiftPeriod(-1);
+    model->shiftPeriod(1);
+    EXPECT_EQ(model->focusDay(), day("2025-03-01")) << "a year is never cleared";
+    EXPECT_TRUE(model->isShowingToday()) << "yet the today command sees this month";
+    model->openDay(day("2025-03-14"));
+    EXPECT_EQ(model->focusDay(), std::nullopt);
+    EXPECT_EQ(model->agendaMode(), AgendaMode::day);
+    model->openDay(day("2025-04-02"));
+    EXPECT_EQ(model->focusDay(), day("2025-04-02"));
+}
+
+TEST_F(AppModelAgendaTest, TheTodayOverrideIsTheFocusedDayWithTheRealTimeOfDay) {
+    defaults.setString("today", "2025-06-02");
+    makeModel();
+    EXPECT_EQ(model->focusedDay(), day("2025-06-02"));
+    EXPECT_EQ(model->now(), (LocalDateTime{day("2025-06-02"), 10 * 60 + 26}));
+    EXPECT_EQ(model->weekDays().front(), day("2025-06-02"));
+}
+
+TEST_F(AppModelAgendaTest, SwitchingScreensEmptiesTheSearchButTheSameScreenKeepsIt) {
+    makeModel();
+    model->setSearch("ficus");
+    model->setScreen(Screen::agenda);
+    EXPECT_EQ(model->search(), "ficus");
+    model->setScreen(Screen::todo);
+    EXPECT_EQ(model->search(), "");
+}
+
+TEST_F(AppModelAgendaTest, TheDemoAgendaShowsWithoutAccessUntilTheUserHasAnEventOfTheirOwn) {
+    calendars->authorizationStatus = CalendarAuthorization::denied;
+    makeModel();
+    EXPECT_TRUE(model->showsDemoAgenda());
+    commitOwnEvent("mine", "2025-03-14", "2025-03-14");
+    EXPECT_FALSE(model->showsDemoAgenda());
+    calendars->authorizationStatus = CalendarAuthorization::fullAccess;
+    makeModel();
+    EXPECT_FALSE(model->showsDemoAgenda());
+}
+
+TEST_F(AppModelAgendaTest, CalendarTitlesAreMaskedWhileCapturedButDemoTitlesNever) {
+    addEvent("2025-03-12", "cal-work", "Dentist");
+    makeModel();
+    model->setMaskedForCapture(true);
+    const auto blocks = model->gridEvents(day("2025-03-12"));
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].title, englishTexts().phrases().text("agenda.busy"));
+    EXPECT_EQ(blocks[0].source->title, "Dentist");
+
+    calendars->authorizationStatus = CalendarAuthorization::denied;
+    makeModel();
+    model->setWeeklyAgenda({{"Standup", 3, WallTime{540}, WallTime{555}}});
+    model->setMaskedForCapture(true);
+    const auto demo = model->gridEvents(day("2025-03-12"));
+    ASSERT_EQ(demo.size(), 1u);
+    EXPECT_EQ(demo[0].id, "demo-2025-03-12-Standup");
+    EXPECT_EQ(demo[0].title, "Standup");
+}
+
+TEST_F(AppModelAgendaTest, TheMainAgendaChoiceIsStoredOnEveryWrite) {
+    makeModel();
+    int& changes = count(&AppModel::mainAgendaChoiceChanged);
+    model->setMainAgendaChoice(MainAgendaChoice::norvalle());
+    EXPECT_EQ(defaults.string("agenda.main"), "norvalle");
+    EXPECT_EQ(model->agendaPlace(),
+              (AgendaPlace::Place{"calendar", englishTexts().phrases().text("place.norvalle")}));
+    model->setMainAgendaChoice(MainAgendaChoice::calendar("cal-family"));
+    EXPECT_EQ(defaults.string("agenda.main"), "cal-family");
+    model->setMainAgendaChoice(MainAgendaChoice::systemDefault());
+    EXPECT_EQ(defaults.string("agenda.main"), std::nullopt);
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(AppModelAgendaTest, TheYearModeLoadsTheFriezeAndOtherModesEmptyIt) {
+    makeModel();
+    commitOwnEvent("holiday", "2025-08-04", "2025-08-10");
+    model->setAgendaMode(AgendaMode::year);
+    ASSERT_EQ(model->yearEvents().size(), 1u);
+    EXPECT_EQ(model->yearEvents()[0].first, day("2025-08-04"));
+    EXPECT_EQ(model->yearEvents()[0].last, day("2025-08-10"));
+    model->setAgendaMode(AgendaMode::month);
+    EXPECT_THAT(model->yearEvents(), IsEmpty());
+}
+
+} // namespace
+} // namespace norvalle

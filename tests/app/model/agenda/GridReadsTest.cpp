@@ -1,0 +1,108 @@
+#include "app/model/agenda/GridReads.hpp"
+
+#include "app/model/agenda/ProjectionCache.hpp"
+#include "tests/app/model/state/ActionFixture.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+CalendarDate day(const char* text) {
+    return CalendarDate::parse(text);
+}
+
+AgendaEvent event(const char* identifier, bool allDay = false, const char* calendarId = "cal") {
+    AgendaEvent shown;
+    shown.id = std::string(identifier) + "-piece";
+    shown.eventIdentifier = identifier;
+    shown.title = identifier;
+    shown.isAllDay = allDay;
+    shown.start = 600;
+    shown.end = 660;
+    shown.calendarId = calendarId;
+    return shown;
+}
+
+TEST(GridReads, DemoBlocksAreThoseOfTheWeekdayNamedByDayAndTitle) {
+    const std::vector<WeeklyEvent> agenda = {{"Standup", 1, WallTime{540}, WallTime{555}},
+                                             {"Gym", 3, WallTime{1080}, WallTime{1140}},
+                                             {"Review", 1, WallTime{900}, WallTime{960}}};
+    const auto blocks = GridReads::demoBlocks(agenda, day("2026-03-02"));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].id, "demo-2026-03-02-Standup");
+    EXPECT_EQ(blocks[0].title, "Standup");
+    EXPECT_EQ(blocks[0].color, std::nullopt);
+    EXPECT_EQ(blocks[0].source, std::nullopt);
+    EXPECT_EQ(blocks[1].id, "demo-2026-03-02-Review");
+    EXPECT_TRUE(GridReads::demoBlocks(agenda, day("2026-03-03")).empty());
+}
+
+TEST(GridReads, CalendarBlocksAreTheTimedEventsTitledBusyWhileMasked) {
+    const std::vector<AgendaEvent> events = {event("a"), event("b", true), event("c")};
+    const auto blocks = GridReads::calendarBlocks(events, std::string("Busy"));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].title, "Busy");
+    EXPECT_EQ(blocks[0].start, WallTime{600});
+    EXPECT_EQ(blocks[0].source->eventIdentifier, "a");
+    EXPECT_EQ(GridReads::calendarBlocks(events, std::nullopt)[1].title, "c");
+    EXPECT_EQ(GridReads::wholeDay(events).size(), 1u);
+}
+
+TEST(GridReads, ABookingsEventIsATimedSystemCalendarEventOfItsLinks) {
+    const std::vector<AgendaEvent> events = {
+        event("linked", true), event("linked", false, "norvalle"), event("other"), event("linked")};
+    auto found = GridReads::linkedEvent(events, {"linked"}, {});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->calendarId, "cal");
+    EXPECT_FALSE(found->isAllDay);
+    AgendaEvent byUid = event("x");
+    byUid.externalId = "uid-1";
+    EXPECT_TRUE(GridReads::linkedEvent({byUid}, {}, {"uid-1"}));
+    EXPECT_FALSE(GridReads::linkedEvent({event("linked", true)}, {"linked"}, {}));
+}
+
+TEST(ProjectionCache, ThingsThatComeBackWithinSixtyDaysAreNotProjected) {
+    struct Case {
+        DateDuration every;
+        bool projected;
+    } cases[] = {{DateDuration::make(0, 0, 8, 0), false},
+                 {DateDuration::make(0, 0, 0, 59), false},
+                 {DateDuration::make(0, 0, 0, 60), true},
+                 {DateDuration::make(0, 2, 0, 0), true}};
+    for (const Case& c : cases) {
+        const Tracker thing = ActionFixture::thing("t", "t", Schedule::interval(c.every));
+        EXPECT_EQ(ProjectionCache::isShortInterval(thing), !c.projected)
+            << c.every.approximateDays() << " days";
+    }
+}
+
+TEST(ProjectionCache, TheEngineRunsOncePerThingDayRevisionAndToday) {
+    ProjectionCache cache;
+    const Tracker thing =
+        ActionFixture::thing("t", "t", Schedule::interval(DateDuration::make(0, 3, 0, 0)));
+    int inputs = 0;
+    auto input = [&] {
+        ++inputs;
+        EngineInput made;
+        made.today = day("2025-03-14");
+        made.tracker = thing;
+        return made;
+    };
+    const auto first = cache.windows(thing, day("2025-12-31"), 1, day("2025-03-14"), input);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(cache.windows(thing, day("2025-12-31"), 1, day("2025-03-14"), input), first);
+    EXPECT_EQ(inputs, 1);
+    cache.windows(thing, day("2026-06-30"), 1, day("2025-03-14"), input);
+    cache.windows(thing, day("2025-12-31"), 2, day("2025-03-14"), input);
+    cache.windows(thing, day("2025-12-31"), 2, day("2025-03-15"), input);
+    EXPECT_EQ(inputs, 4);
+    const Tracker weekly =
+        ActionFixture::thing("w", "w", Schedule::interval(DateDuration::make(0, 0, 1, 0)));
+    EXPECT_TRUE(cache.windows(weekly, day("2025-12-31"), 2, day("2025-03-15"), input).empty());
+    EXPECT_EQ(inputs, 4);
+}
+
+} // namespace
+} // namespace norvalle
