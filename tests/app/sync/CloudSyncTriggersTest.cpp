@@ -130,9 +130,8 @@ TEST_F(CloudSyncTriggers, ActivationAndWakeAskForPasses) {
 }
 
 TEST_F(CloudSyncTriggers, TimersCountThroughSuspend) {
-    SyncTiming timing = shippedTiming();
+    SyncTiming timing = timingWithoutBackground();
     timing.retrySeconds = {300};
-    timing.backgroundEverySeconds = 7 * 24 * 3600;
     SyncDevice& device = addDevice("machine-one", timing);
     device.signedIn(service, email);
     service.addFault({.method = "GET", .path = "journal", .status = 503, .code = "unavailable"});

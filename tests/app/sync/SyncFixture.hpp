@@ -50,6 +50,14 @@ inline SyncTiming shippedTiming() {
     return SyncTiming::load(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "sync.json");
 }
 
+// The shipped timing without the background activity, whose passes would come between
+// the ones a test counts.
+inline SyncTiming timingWithoutBackground() {
+    SyncTiming timing = shippedTiming();
+    timing.backgroundEverySeconds = 7 * 24 * 3600;
+    return timing;
+}
+
 inline CloudLimits shippedLimits() {
     return CloudLimits::load(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "cloud.openapi.json");
 }
@@ -139,8 +147,9 @@ public:
     }
 
     // A signed-in device whose launch pass has run.
-    SyncDevice& startedDevice(const std::string& machine = "machine-one") {
-        SyncDevice& device = addDevice(machine);
+    SyncDevice& startedDevice(const std::string& machine = "machine-one",
+                              SyncTiming timing = shippedTiming()) {
+        SyncDevice& device = addDevice(machine, std::move(timing));
         device.signedIn(service, email);
         device.sync->start();
         device.settle();
