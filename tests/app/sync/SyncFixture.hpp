@@ -156,6 +156,22 @@ public:
         return device;
     }
 
+    // Starts an operation that reports through a Done and waits for its answer.
+    static std::optional<CloudError> await(const std::function<void(CloudSync::Done)>& operation) {
+        std::optional<std::optional<CloudError>> answer;
+        operation([&answer](const std::optional<CloudError>& error) { answer = error; });
+        EXPECT_TRUE(waitUntil([&answer] { return answer.has_value(); }));
+        return answer.value_or(CloudError("no_answer", 0));
+    }
+
+    // The requests that reached the service with this method and path.
+    std::size_t requestsTo(const std::string& method, const std::string& path) const {
+        std::size_t count = 0;
+        for (const auto& request : service.requests())
+            count += request.method == method && request.path == path ? 1 : 0;
+        return count;
+    }
+
     testing::TestCloudService service;
     VirtualClock clock{std::chrono::floor<std::chrono::milliseconds>(
         std::chrono::system_clock::now())};
