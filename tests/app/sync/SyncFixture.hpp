@@ -5,6 +5,7 @@
 
 #include "app/network/CurlTransport.hpp"
 #include "app/sync/CloudSync.hpp"
+#include "core/merge/Merge.hpp"
 #include "tests/support/FakeKeychain.hpp"
 #include "tests/support/FakeSyncPlatform.hpp"
 #include "tests/support/MemoryDefaults.hpp"
@@ -88,7 +89,9 @@ struct SyncDevice {
         sync.reset();
         sync = std::make_unique<CloudSync>(*store, *services);
         sync->setCurrentState([this] { return state; });
-        sync->setReceive([this](const GlobalState& merged) { state = merged; });
+        // As the model does: merged into the state, which may have moved meanwhile.
+        sync->setReceive(
+            [this](const GlobalState& merged) { state = Merge::merge(merged, state); });
     }
 
     // Signs the device into the account the way a finished log-in leaves it.
