@@ -28,6 +28,7 @@
 #include "app/services/NotificationService.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
+#include "app/sync/SyncFactory.hpp"
 #include "core/calendar/LocalDateTime.hpp"
 #include "core/planners/NotificationSettings.hpp"
 #include "core/planners/Recipient.hpp"
@@ -51,8 +52,8 @@ struct AppModelServices {
     Clock& clock;
     AppActivity& activity;
     const LocaleTexts& texts;
-    // The sync driver, told of every local change.
-    LocalChangeNotice& syncChanges;
+    // Makes the sync driver, told of every local change, and the presence reporter.
+    SyncFactory& sync;
     // The device's time zone, in which "today" and "now" are read.
     std::string timeZoneId;
     // The system calendars.
@@ -493,6 +494,23 @@ private:
     std::unique_ptr<ThingEdits> things_;
     std::unique_ptr<ReceivedState> received_;
     std::unique_ptr<NotificationRefresh> notificationRefresh_;
+
+    // Cloud sync: the driver, the presence reporter and what the model gives the
+    // driver (AppModelCloud.cpp).
+public:
+    SyncDriver& cloud() { return *cloud_; }
+    PresenceReporting& presence() { return *presence_; }
+    // The names on a shared thing's card while the user has a share name.
+    std::optional<ShareCardLabels> shareLabels(const Tracker& tracker) const;
+    // The toast for the last completion received through a shared card.
+    void showShareNews(const std::vector<ShareCompletion>& completions);
+
+private:
+    void installSyncCallbacks();
+    void startCloud();
+    std::unique_ptr<PresenceReporting> presence_;
+    std::unique_ptr<SyncDriver> cloud_;
+    std::unique_ptr<LocalChangeNotice> syncChanges_;
 };
 
 } // namespace norvalle
