@@ -95,8 +95,9 @@ void CloudSync::applyJournalReport(JournalReport report, const std::shared_ptr<P
     }
     store(needsUpdate_, report.needsUpdate, &CloudSync::needsUpdateChanged);
     setMassDeletion(std::nullopt);
-    // A journal of a newer version is read no further and nothing is sent to it.
-    pass->sentNothing = report.needsUpdate;
+    // A journal of a newer version may stop the pass before it sends: the changes
+    // stay unsent, or sync-now would call them sent and a safe erase would lose them.
+    pass->sentNothing = report.needsUpdate && report.sentBatches == 0;
     receive_(report.state);
     GlobalState merged = currentState_();
     journalState_ =

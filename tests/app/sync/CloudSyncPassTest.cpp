@@ -3,6 +3,7 @@
 #include "tests/app/sync/SyncFixture.hpp"
 
 #include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/journal/MemoryJournal.hpp"
 
 namespace norvalle {
 namespace {
@@ -26,6 +27,20 @@ TEST_F(CloudSyncPass, ASuccessfulPassSendsTheChangesAndReadsTheDevicesOnce) {
     EXPECT_EQ(second.state.settings.at("share.name").value, "Ada");
     EXPECT_EQ(second.store->database.sync([](BookDatabase& db) { return db.readMemory(); }).owner,
               second.sync->ownerName());
+}
+
+TEST_F(CloudSyncPass, AJournalOfANewerVersionLeavesTheChangesUnsent) {
+    SyncDevice& device = startedDevice();
+    GlobalState newer;
+    putSetting(newer, "future", "x", "2025-03-14T09:00:00.000Z", "mac-0000bbbb");
+    service.client(service.signIn(email, "mac-0000bbbb"))
+        .appendJournal(testing::document(newer, 2));
+    putSetting(device.state, "share.name", "Ada", "2025-03-14T09:00:00.000Z", device.store->deviceId);
+    device.sync->noteChange();
+    run(20s);
+    EXPECT_TRUE(device.sync->needsUpdate());
+    EXPECT_EQ(device.sync->sentCount(), 0);
+    EXPECT_EQ(device.sync->notice()->kind, SyncNotice::Kind::update);
 }
 
 TEST_F(CloudSyncPass, FailuresWaitTheRetryListInTurnAndTheLastEntryRepeats) {
