@@ -1,5 +1,7 @@
 // The driver's resources, its saved account state and what creation makes of them.
 #include "app/presentation/BrokenResource.hpp"
+#include "app/sync/SyncResources.hpp"
+#include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/app/sync/SyncFixture.hpp"
 
 namespace norvalle {
@@ -38,6 +40,23 @@ TEST(SyncResources, ABrokenTimingStopsTheStart) {
                        "snapshotAfterBytes": 2000000, "snapshotAfterShare": 0.5}})");
         EXPECT_THROW(SyncTiming::load(temp / "sync.json"), BrokenResource);
     }
+}
+
+TEST(SyncResources, TheStartReadsTheResourcesOrStopsWithOneLine) {
+    const Domains domains{{"www.example.org", "account.example.org", "api.example.org:8443"}, {}};
+    const auto shipped = SyncResources::load(NORVALLE_RESOURCE_DIR, domains);
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(shipped->baseURL, "https://api.example.org:8443");
+    EXPECT_EQ(shipped->serverName, "api.example.org:8443");
+
+    TempFolder temp;
+    std::filesystem::copy_file(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "cloud.openapi.json",
+                               temp / "cloud.openapi.json");
+    writeFile(temp / "sync.json", R"({"retrySeconds": []})");
+    CapturedDiagnostics diagnostics;
+    EXPECT_FALSE(SyncResources::load(temp.path(), domains));
+    ASSERT_EQ(diagnostics.lines().size(), 1u);
+    EXPECT_EQ(diagnostics.lines()[0].rfind("Resources: sync.json: ", 0), 0u);
 }
 
 TEST(SavedAccountCoding, EveryFieldSurvivesAndBadDataReadsAsNothing) {
