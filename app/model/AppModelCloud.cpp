@@ -2,7 +2,6 @@
 // the presence reporter, the card labels of shared things and the toast for
 // completions received through shared cards.
 #include "app/model/AppModel.hpp"
-
 #include "app/model/state/WallClock.hpp"
 #include "app/presentation/DayBridge.hpp"
 #include "app/services/PersonNames.hpp"
@@ -61,17 +60,16 @@ std::optional<ShareCardLabels> AppModel::shareLabels(const Tracker& tracker) con
             deletedGroups.insert(key.substr(7));
     }
     const Phrases& phrases = services_.texts.phrases();
-    NotificationWording wording{
-        [&phrases](std::string_view key) { return phrases.text(key); },
-        {},
-        {},
-        {},
-        [](const Contact& contact) {
-            return contact.lastName && !contact.lastName->empty()
-                       ? contact.firstName + " " + *contact.lastName
-                       : contact.firstName;
-        },
-        phrases.numbers()};
+    NotificationWording wording{[&phrases](std::string_view key) { return phrases.text(key); },
+                                {},
+                                {},
+                                {},
+                                [](const Contact& contact) {
+                                    return contact.lastName && !contact.lastName->empty()
+                                               ? contact.firstName + " " + *contact.lastName
+                                               : contact.firstName;
+                                },
+                                phrases.numbers()};
     const PersonNames names(std::move(contacts), groups, deletedGroups, std::move(wording));
     return ShareCardLabels{names.personName(tracker), shareName->second.value};
 }
@@ -91,8 +89,7 @@ void AppModel::showShareNews(const std::vector<ShareCompletion>& completions) {
         const auto closed = state_.occurrences.find(*completion.closes);
         if (closed != state_.occurrences.end()) {
             const Occurrence& occurrence = closed->second.value.occurrence;
-            const bool ownEvent =
-                occurrence.eventId && state_.events.contains(*occurrence.eventId);
+            const bool ownEvent = occurrence.eventId && state_.events.contains(*occurrence.eventId);
             if (occurrence.appointmentDate && *occurrence.appointmentDate >= today() &&
                 !occurrence.outcome && ownEvent)
                 appointmentDay = occurrence.appointmentDate;

@@ -66,9 +66,9 @@ void CloudSync::restoreSaved() {
 }
 
 void CloudSync::save() {
-    const auto current = SyncNotice::notice(noticeState(token_.has_value()),
-                                            services_.clock.wallNow(),
-                                            services_.timing.stalledAfterSeconds);
+    const auto current =
+        SyncNotice::notice(noticeState(token_.has_value()), services_.clock.wallNow(),
+                           services_.timing.stalledAfterSeconds);
     saved_.dismissedNotice = SyncNotice::keptDismissal(saved_.dismissedNotice, current);
     emit savedChanged();
     services_.defaults.setString("cloud." + services_.serverName, saved_.encoded());

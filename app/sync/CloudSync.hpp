@@ -21,7 +21,6 @@
 #include "core/journal/MassDeletion.hpp"
 
 #include <QObject>
-
 #include <deque>
 #include <functional>
 #include <memory>

@@ -1,8 +1,7 @@
 // The signed-in account: reading it and its devices, removing a device, syncing now,
 // answering a held mass deletion, leaving and signing out.
-#include "app/sync/CloudSync.hpp"
-
 #include "app/sync/CloudErrors.hpp"
+#include "app/sync/CloudSync.hpp"
 
 namespace norvalle {
 
@@ -39,7 +38,8 @@ void CloudSync::refreshDevices(Done done) {
     }
     workers_.run(
         std::stop_source(), [client = makeClient()](std::stop_token) { return client.devices(); },
-        [this, token = token_, done = std::move(done)](WorkOutcome<std::vector<AccountDevice>> outcome) {
+        [this, token = token_,
+         done = std::move(done)](WorkOutcome<std::vector<AccountDevice>> outcome) {
             if (!outcome.value) {
                 setDevicesUnreachable(!saved_.devices.has_value());
                 done(asCloudError(outcome.error));
@@ -68,8 +68,9 @@ void CloudSync::removeDevice(const AccountDevice& device, Done done) {
             if (token_ == token) {
                 changeSaved([&id](SavedAccount& saved) {
                     if (saved.devices) {
-                        std::erase_if(*saved.devices,
-                                      [&id](const AccountDevice& device) { return device.id == id; });
+                        std::erase_if(*saved.devices, [&id](const AccountDevice& device) {
+                            return device.id == id;
+                        });
                     }
                 });
                 onDevices_();
@@ -120,7 +121,9 @@ void CloudSync::answerMassDeletion(bool send, std::function<void()> done) {
     }
     workers_.run(
         std::stop_source(),
-        [&book](std::stop_token) { return book.sync([](BookDatabase& db) { return db.readMemory(); }); },
+        [&book](std::stop_token) {
+            return book.sync([](BookDatabase& db) { return db.readMemory(); });
+        },
         [this, finish, done](WorkOutcome<BookDatabase::Memory> outcome) {
             // Without the account copy nothing can be put back: the question stays.
             if (!outcome.value || !massDeletion_) {

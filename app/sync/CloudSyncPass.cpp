@@ -1,7 +1,6 @@
 // One sync pass: the journal pass on a worker, its report applied here, the success
 // and failure bookkeeping, and the retry rules.
 #include "app/sync/CloudSync.hpp"
-
 #include "core/base/Diagnostics.hpp"
 #include "core/cloud/PassCancelled.hpp"
 #include "core/journal/CloudJournal.hpp"
@@ -138,12 +137,12 @@ void CloudSync::endPass(const std::shared_ptr<Pass>& pass) {
     pass->finished();
 }
 
-void CloudSync::correctClock(const std::optional<std::chrono::system_clock::time_point>& serverDate) {
+void CloudSync::correctClock(
+    const std::optional<std::chrono::system_clock::time_point>& serverDate) {
     if (!serverDate) {
         return;
     }
-    double offset =
-        std::chrono::duration<double>(*serverDate - services_.clock.wallNow()).count();
+    double offset = std::chrono::duration<double>(*serverDate - services_.clock.wallNow()).count();
     if (std::abs(offset) > longestClockOffset) {
         Diagnostics::report("CloudSync", "the service's clock is more than a day off; the "
                                          "correction is held at one day");
@@ -192,7 +191,8 @@ void CloudSync::noteFailure() {
     if (saved_.failingSince) {
         return;
     }
-    changeSaved([now = services_.clock.wallNow()](SavedAccount& saved) { saved.failingSince = now; });
+    changeSaved(
+        [now = services_.clock.wallNow()](SavedAccount& saved) { saved.failingSince = now; });
     armStallTimer();
 }
 

@@ -1,7 +1,6 @@
 // The last push when the application quits: it waits for a pass under way, then sends
 // what is still unsent, all within the quit waiting time.
 #include "app/sync/CloudSync.hpp"
-
 #include "core/journal/CloudJournal.hpp"
 #include "core/journal/JournalPass.hpp"
 #include "core/journal/LineKeys.hpp"

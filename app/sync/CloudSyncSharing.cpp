@@ -1,9 +1,8 @@
 // The sharing pass after each successful sync pass, and creating and withdrawing a
 // link. The pass and the link operations take turns, so that neither stores a share
 // memory that misses what the other did.
-#include "app/sync/CloudSync.hpp"
-
 #include "app/sync/CloudErrors.hpp"
+#include "app/sync/CloudSync.hpp"
 #include "core/cloud/PassCancelled.hpp"
 
 namespace norvalle {

@@ -1,19 +1,16 @@
 // Signing up, logging in and signing in with a code, and joining the account that a
 // sign-in ends with, or asking first when the book holds another account's data.
-#include "app/sync/CloudSync.hpp"
-
 #include "app/sync/CloudErrors.hpp"
+#include "app/sync/CloudSync.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/cloud/BookOwner.hpp"
 
 namespace norvalle {
 
 void CloudSync::logIn(const std::string& email, const std::string& password, Done done) {
-    signIn(
-        [email, password, device = deviceRegistration()](const CloudClient& client) {
-            return client.login(email, password, device);
-        },
-        false, std::move(done));
+    signIn([email, password, device = deviceRegistration()](
+               const CloudClient& client) { return client.login(email, password, device); },
+           false, std::move(done));
 }
 
 void CloudSync::signInWithCode(const std::string& code, Done done) {
@@ -22,8 +19,7 @@ void CloudSync::signInWithCode(const std::string& code, Done done) {
            true, std::move(done));
 }
 
-void CloudSync::signIn(std::function<Session(const CloudClient&)> call, bool fromCode,
-                       Done done) {
+void CloudSync::signIn(std::function<Session(const CloudClient&)> call, bool fromCode, Done done) {
     workers_.run(
         std::stop_source(),
         [client = signInClient(), call = std::move(call)](std::stop_token) { return call(client); },

@@ -137,8 +137,7 @@ void CloudSync::armStallTimer() {
     if (!saved_.failingSince) {
         return;
     }
-    const auto remaining = *saved_.failingSince +
-                           seconds(services_.timing.stalledAfterSeconds) -
+    const auto remaining = *saved_.failingSince + seconds(services_.timing.stalledAfterSeconds) -
                            services_.clock.wallNow();
     if (remaining <= WallMoment::duration::zero()) {
         return;

@@ -17,9 +17,9 @@ public:
         : services_(std::move(services)), version_(std::move(version)), today_(std::move(today)) {}
 
     std::unique_ptr<PresenceReporting> makePresence() override {
-        return std::make_unique<PresenceReporter>(PresenceServices{
-            services_.defaults, services_.activation, services_.transport, services_.baseURL,
-            version_, today_});
+        return std::make_unique<PresenceReporter>(
+            PresenceServices{services_.defaults, services_.activation, services_.transport,
+                             services_.baseURL, version_, today_});
     }
 
     std::unique_ptr<SyncDriver> makeDriver(StateStore& store) override {

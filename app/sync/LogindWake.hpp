@@ -5,7 +5,6 @@
 #include "app/sync/SyncPlatform.hpp"
 
 #include <QObject>
-
 #include <functional>
 #include <vector>
 

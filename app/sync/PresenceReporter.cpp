@@ -72,8 +72,8 @@ void PresenceReporter::tryReport() {
     if (!decision.send || sending_) {
         return;
     }
-    const PresenceReport report{decision.renew ? newCounter() : stored.counter.value_or(""),
-                                "mac", services_.version, decision.fresh};
+    const PresenceReport report{decision.renew ? newCounter() : stored.counter.value_or(""), "mac",
+                                services_.version, decision.fresh};
     sending_ = true;
     workers_.run(
         std::stop_source(),

@@ -11,7 +11,6 @@
 #include "core/cloud/Presence.hpp"
 
 #include <QObject>
-
 #include <functional>
 #include <memory>
 #include <string>

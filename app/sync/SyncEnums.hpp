@@ -45,8 +45,8 @@ template <> struct RawValues<SyncStop> {
 template <> struct RawValues<SyncReason> {
     static constexpr std::string_view name = "CloudSync.Reason";
     static constexpr std::array<std::string_view, 12> texts{
-        "launch", "foreground", "change", "wake",   "network", "background",
-        "retry",  "again",      "quit",   "leaving", "joined", "manual"};
+        "launch", "foreground", "change", "wake",    "network", "background",
+        "retry",  "again",      "quit",   "leaving", "joined",  "manual"};
 };
 
 } // namespace norvalle

@@ -5,7 +5,6 @@
 
 #include <QMetaObject>
 #include <QObject>
-
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -46,27 +45,27 @@ public:
         const std::uint64_t id = ++lastId_;
         Running& running = jobs_[id];
         running.stop = stop;
-        running.thread = std::jthread([this, id, stop, job = std::move(job),
-                                       apply = std::move(apply)]() mutable {
-            WorkOutcome<Stored> outcome;
-            try {
-                if constexpr (std::is_void_v<Value>) {
-                    job(stop.get_token());
-                    outcome.value = std::monostate{};
-                } else {
-                    outcome.value = job(stop.get_token());
+        running.thread = std::jthread(
+            [this, id, stop, job = std::move(job), apply = std::move(apply)]() mutable {
+                WorkOutcome<Stored> outcome;
+                try {
+                    if constexpr (std::is_void_v<Value>) {
+                        job(stop.get_token());
+                        outcome.value = std::monostate{};
+                    } else {
+                        outcome.value = job(stop.get_token());
+                    }
+                } catch (...) {
+                    outcome.error = std::current_exception();
                 }
-            } catch (...) {
-                outcome.error = std::current_exception();
-            }
-            QMetaObject::invokeMethod(
-                &owner_,
-                [this, id, apply = std::move(apply), outcome = std::move(outcome)]() mutable {
-                    finish(id);
-                    apply(std::move(outcome));
-                },
-                Qt::QueuedConnection);
-        });
+                QMetaObject::invokeMethod(
+                    &owner_,
+                    [this, id, apply = std::move(apply), outcome = std::move(outcome)]() mutable {
+                        finish(id);
+                        apply(std::move(outcome));
+                    },
+                    Qt::QueuedConnection);
+            });
     }
 
     std::size_t running() const { return jobs_.size(); }

@@ -26,7 +26,9 @@ struct SyncDriverLog {
 class FakeSyncDriver final : public SyncDriver {
 public:
     explicit FakeSyncDriver(SyncDriverLog& log) : log_(log) {}
-    void setCurrentState(CurrentState callback) override { log_.currentState = std::move(callback); }
+    void setCurrentState(CurrentState callback) override {
+        log_.currentState = std::move(callback);
+    }
     void setReceive(Receive) override {}
     void setPutBack(PutBack) override {}
     void setOnJoined(Notice callback) override { log_.onJoined = std::move(callback); }

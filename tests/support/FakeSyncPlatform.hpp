@@ -36,7 +36,9 @@ public:
 
 class FakeNetworkMonitor final : public NetworkMonitor {
 public:
-    void start(std::function<void(bool)> handler) override { handlers.push_back(std::move(handler)); }
+    void start(std::function<void(bool)> handler) override {
+        handlers.push_back(std::move(handler));
+    }
     void report(bool satisfied) {
         for (const auto& handler : handlers)
             handler(satisfied);

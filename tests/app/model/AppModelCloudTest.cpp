@@ -1,8 +1,7 @@
 // The model's side of the cloud sync: starting the driver and the reporter, the
 // callbacks it installs, the card labels and the toast for shared completions.
-#include "tests/app/model/AppModelFixture.hpp"
-
 #include "core/records/RecordEdits.hpp"
+#include "tests/app/model/AppModelFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +66,8 @@ TEST_F(AppModelCloud, CardsAreLabelledOnlyWhileTheUserHasAShareName) {
     forAna.contactId = "c-ana";
     putThing(forAna);
     model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
-        putContact(state, Contact{"c-ana", "Ana", "Lima", std::nullopt, std::nullopt}, stamp, device);
+        putContact(state, Contact{"c-ana", "Ana", "Lima", std::nullopt, std::nullopt}, stamp,
+                   device);
     });
     EXPECT_FALSE(syncChanges.shareLabels(forAna));
 

@@ -51,9 +51,10 @@ TEST_F(CloudSyncAccount, AMassDeletionIsHeldUntilTheUserAnswers) {
         saved.email = account;
         device.defaults.setString("cloud." + device.sync->serverName(), saved.encoded());
         device.makeDriver();
-        device.sync->setPutBack([&device](const std::set<std::string>& keys, const GlobalState& from) {
-            device.state = MassDeletion::putBack(keys, device.state, from);
-        });
+        device.sync->setPutBack(
+            [&device](const std::set<std::string>& keys, const GlobalState& from) {
+                device.state = MassDeletion::putBack(keys, device.state, from);
+            });
         device.sync->start();
         device.settle();
         writeSettings(device, 30);

@@ -1,7 +1,6 @@
 // One pass and its failures: the retry list, the codes that stop the driver, a report
 // that arrives for another session, a pass stopped half-way, and the clock correction.
 #include "tests/app/sync/SyncFixture.hpp"
-
 #include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/support/journal/MemoryJournal.hpp"
 
@@ -35,7 +34,8 @@ TEST_F(CloudSyncPass, AJournalOfANewerVersionLeavesTheChangesUnsent) {
     putSetting(newer, "future", "x", "2025-03-14T09:00:00.000Z", "mac-0000bbbb");
     service.client(service.signIn(email, "mac-0000bbbb"))
         .appendJournal(testing::document(newer, 2));
-    putSetting(device.state, "share.name", "Ada", "2025-03-14T09:00:00.000Z", device.store->deviceId);
+    putSetting(device.state, "share.name", "Ada", "2025-03-14T09:00:00.000Z",
+               device.store->deviceId);
     device.sync->noteChange();
     run(20s);
     EXPECT_TRUE(device.sync->needsUpdate());
@@ -45,8 +45,8 @@ TEST_F(CloudSyncPass, AJournalOfANewerVersionLeavesTheChangesUnsent) {
 
 TEST_F(CloudSyncPass, FailuresWaitTheRetryListInTurnAndTheLastEntryRepeats) {
     SyncDevice& device = startedDevice("machine-one", timingWithoutBackground());
-    service.addFault({.method = "GET", .path = "journal", .times = -1, .status = 503,
-                      .code = "unavailable"});
+    service.addFault(
+        {.method = "GET", .path = "journal", .times = -1, .status = 503, .code = "unavailable"});
     device.sync->kick(SyncReason::manual);
     device.settle();
     ASSERT_EQ(device.sync->failures(), 1);
@@ -86,7 +86,8 @@ TEST_F(CloudSyncPass, EachFailureCodeHasItsEffect) {
         EXPECT_EQ(device.sync->lastError(), test.code);
         EXPECT_EQ(device.sync->phase(), test.stops ? SyncPhase::off : SyncPhase::on);
         EXPECT_EQ(device.keychain.items.empty(), test.stops);
-        EXPECT_EQ(device.sync->stop(), test.stops ? fromRawValue<SyncStop>(test.code) : std::nullopt);
+        EXPECT_EQ(device.sync->stop(),
+                  test.stops ? fromRawValue<SyncStop>(test.code) : std::nullopt);
         EXPECT_EQ(device.sync->failures(), test.stops ? 0 : 1);
         EXPECT_EQ(device.sync->saved().failingSince.has_value(), !test.stops);
         EXPECT_EQ(device.sync->dueOnNetwork(), test.dueOnNetwork);
@@ -102,7 +103,8 @@ TEST_F(CloudSyncPass, AReportForAnotherSessionIsDropped) {
     SyncDevice& device = startedDevice();
     const std::int64_t before = device.sync->passCount();
     service.addFault({.method = "GET", .path = "journal", .times = 1, .stall = 500ms});
-    putSetting(device.state, "share.name", "Ada", "2025-03-14T09:00:00.000Z", device.store->deviceId);
+    putSetting(device.state, "share.name", "Ada", "2025-03-14T09:00:00.000Z",
+               device.store->deviceId);
     device.sync->noteChange();
     device.sync->kick(SyncReason::manual);
     // The same account signs in again during the pass: a new session token.

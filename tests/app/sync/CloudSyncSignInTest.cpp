@@ -85,15 +85,19 @@ TEST_F(CloudSyncSignIn, TheOtherAccountAnswersTakeThePendingSessionFirst) {
     SyncDevice& device = bookOf(other);
     int erased = 0;
     // Nothing pending: the book is not emptied.
-    EXPECT_FALSE(await([&](auto done) {
-        device.sync->emptyBookForOtherAccount([&erased] { ++erased; }, done);
-    }));
+    EXPECT_FALSE(await(
+        [&](auto done) { device.sync->emptyBookForOtherAccount([&erased] { ++erased; }, done); }));
     EXPECT_EQ(erased, 0);
 
     EXPECT_FALSE(await([&](auto done) { device.sync->logIn(email, password, done); }));
     ASSERT_TRUE(device.sync->otherAccount());
     EXPECT_FALSE(await([&](auto done) {
-        device.sync->emptyBookForOtherAccount([&] { ++erased; device.state = {}; }, done);
+        device.sync->emptyBookForOtherAccount(
+            [&] {
+                ++erased;
+                device.state = {};
+            },
+            done);
     }));
     device.settle();
     EXPECT_EQ(erased, 1);
@@ -133,9 +137,8 @@ TEST_F(CloudSyncSignIn, SignUpWithTheMailedCode) {
               "bad_request");
     EXPECT_FALSE(await([&](auto done) { device.sync->sendSignupCode(address, done); }));
     ASSERT_EQ(service.mailbox(address).size(), 1u);
-    EXPECT_FALSE(await([&](auto done) {
-        device.sync->verifySignupCode(service.mailbox(address).back(), done);
-    }));
+    EXPECT_FALSE(await(
+        [&](auto done) { device.sync->verifySignupCode(service.mailbox(address).back(), done); }));
     ASSERT_TRUE(device.sync->signup());
     EXPECT_EQ(device.sync->signup()->step, CloudSync::Signup::Step::newAccount);
     EXPECT_FALSE(await([&](auto done) { device.sync->createPassword(password, false, done); }));

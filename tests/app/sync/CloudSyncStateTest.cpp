@@ -1,8 +1,8 @@
 // The driver's resources, its saved account state and what creation makes of them.
 #include "app/presentation/BrokenResource.hpp"
 #include "app/sync/SyncResources.hpp"
-#include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/app/sync/SyncFixture.hpp"
+#include "tests/support/CapturedDiagnostics.hpp"
 
 namespace norvalle {
 namespace {
@@ -62,17 +62,20 @@ TEST(SyncResources, TheStartReadsTheResourcesOrStopsWithOneLine) {
 TEST(SavedAccountCoding, EveryFieldSurvivesAndBadDataReadsAsNothing) {
     SavedAccount saved;
     saved.email = "ada@example.org";
-    saved.lastSuccess = std::chrono::sys_days(std::chrono::year(2025) / 3 / 14) + std::chrono::seconds(1);
+    saved.lastSuccess =
+        std::chrono::sys_days(std::chrono::year(2025) / 3 / 14) + std::chrono::seconds(1);
     saved.stop = SyncStop::deviceRemoved;
     saved.share = ShareMemory{3, {{"t-1", "digest"}}, {}};
     saved.deletionScheduledAt = "2025-04-01T00:00:00Z";
-    saved.devices = std::vector<AccountDevice>{{"mac-1", "Mac", "mac", "2025-01-01T00:00:00Z", {}, true}};
+    saved.devices =
+        std::vector<AccountDevice>{{"mac-1", "Mac", "mac", "2025-01-01T00:00:00Z", {}, true}};
     saved.failingSince = saved.lastSuccess;
     saved.dismissedNotice = "unreachable:2025-03-14T00:00:01Z";
     EXPECT_EQ(SavedAccount::decoded(saved.encoded()), saved);
     // Seconds since 2001 with a fraction, as earlier versions wrote them.
     EXPECT_EQ(SavedAccount::decoded(R"({"lastSuccess": 0.5, "extra": 1})")->lastSuccess,
-              std::chrono::sys_days(std::chrono::year(2001) / 1 / 1) + std::chrono::milliseconds(500));
+              std::chrono::sys_days(std::chrono::year(2001) / 1 / 1) +
+                  std::chrono::milliseconds(500));
     for (const char* bad : {"not json", R"({"stop": "paused"})", R"({"email": 3})", "[]",
                             R"({"lastSuccess": 1e300})"}) {
         SCOPED_TRACE(bad);
@@ -135,7 +138,8 @@ TEST_F(CloudSyncState, ABookCopiedToAnotherMachineStopsWithItsSession) {
     EXPECT_EQ(device.sync->stop(), SyncStop::newDevice);
     EXPECT_EQ(device.sync->saved().stop, SyncStop::newDevice);
     EXPECT_TRUE(device.keychain.items.empty());
-    EXPECT_EQ(device.sync->notice(), (SyncNotice::Notice{SyncNotice::Kind::disconnected, std::nullopt}));
+    EXPECT_EQ(device.sync->notice(),
+              (SyncNotice::Notice{SyncNotice::Kind::disconnected, std::nullopt}));
 }
 
 } // namespace

@@ -77,7 +77,10 @@ TEST_F(CloudSyncTriggers, KicksWhileOffOrBlockedLeaveNothingOwed) {
     EXPECT_FALSE(off.sync->firstUnsent());
 
     SyncDevice& blocked = startedDevice();
-    service.addFault({.method = "GET", .path = "journal", .status = 429, .code = "rate_limited",
+    service.addFault({.method = "GET",
+                      .path = "journal",
+                      .status = 429,
+                      .code = "rate_limited",
                       .retryAfter = "120"});
     blocked.sync->kick(SyncReason::manual);
     blocked.settle();

@@ -1,6 +1,7 @@
 // The once-a-day presence report against the test service: the counter's life, the
 // switch, and what a failed report leaves.
 #include "app/sync/PresenceReporter.hpp"
+
 #include "tests/app/sync/SyncFixture.hpp"
 
 #include <nlohmann/json.hpp>
@@ -14,11 +15,11 @@ public:
 
     PresenceReporter& reporter() {
         if (!reporter_) {
-            reporter_ = std::make_unique<PresenceReporter>(PresenceServices{
-                defaults, activation,
-                std::make_shared<CurlTransport>(
-                    CurlTransport::Options{service.caFile(), std::chrono::seconds(5)}),
-                service.baseURL(), "1.2", [this] { return today; }});
+            reporter_ = std::make_unique<PresenceReporter>(
+                PresenceServices{defaults, activation,
+                                 std::make_shared<CurlTransport>(CurlTransport::Options{
+                                     service.caFile(), std::chrono::seconds(5)}),
+                                 service.baseURL(), "1.2", [this] { return today; }});
         }
         return *reporter_;
     }

@@ -15,10 +15,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -176,8 +175,8 @@ public:
     }
 
     testing::TestCloudService service;
-    VirtualClock clock{std::chrono::floor<std::chrono::milliseconds>(
-        std::chrono::system_clock::now())};
+    VirtualClock clock{
+        std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now())};
     std::vector<std::unique_ptr<SyncDevice>> owned;
     std::vector<SyncDevice*> devices;
 };
