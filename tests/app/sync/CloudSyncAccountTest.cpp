@@ -159,6 +159,19 @@ TEST_F(CloudSyncAccount, SharingLinksNeedTheAccount) {
     EXPECT_TRUE(device.sync->saved().share->links.empty());
 }
 
+TEST_F(CloudSyncAccount, AnAnswerForASessionThatEndedIsIgnored) {
+    SyncDevice& device = startedDevice();
+    int onDevices = 0;
+    device.sync->setOnDevices([&onDevices] { ++onDevices; });
+    service.addFault({.method = "GET", .path = "devices", .times = 1, .stall = 400ms});
+    std::optional<std::optional<CloudError>> read;
+    device.sync->refreshDevices([&read](const auto& error) { read = error; });
+    device.sync->signOut(std::nullopt, true);
+    ASSERT_TRUE(waitUntil([&] { return read.has_value(); }));
+    EXPECT_FALSE(device.sync->saved().devices);
+    EXPECT_EQ(onDevices, 1) << "the sign-out's only";
+}
+
 TEST_F(CloudSyncAccount, LeavingTakesTheDeviceOffTheAccountAndKeepsTheAddressWhenAsked) {
     struct Case {
         bool forgetEmail;
