@@ -1,5 +1,6 @@
 // The driver's resources, its saved account state and what creation makes of them.
 #include "app/presentation/BrokenResource.hpp"
+#include "app/sync/DesktopSyncFactory.hpp"
 #include "app/sync/SyncResources.hpp"
 #include "tests/app/sync/SyncFixture.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
@@ -140,6 +141,17 @@ TEST_F(CloudSyncState, ABookCopiedToAnotherMachineStopsWithItsSession) {
     EXPECT_TRUE(device.keychain.items.empty());
     EXPECT_EQ(device.sync->notice(),
               (SyncNotice::Notice{SyncNotice::Kind::disconnected, std::nullopt}));
+}
+
+TEST_F(CloudSyncState, TheDesktopFactoryMakesTheDriverOnTheStoreAndTheReporter) {
+    SyncDevice& device = addDevice("machine-one");
+    device.signedIn(service, email);
+    DesktopSyncFactory factory(*device.services, "1.2",
+                               [] { return CalendarDate::parse("2025-03-14"); });
+    const auto presence = factory.makePresence();
+    EXPECT_TRUE(presence->isEnabled());
+    const auto driver = factory.makeDriver(*device.store);
+    EXPECT_EQ(driver->phase(), SyncPhase::on);
 }
 
 } // namespace
