@@ -103,6 +103,7 @@ public:
     void start() override;
     void noteChange() override;
     void refreshAccount() override { refreshAccount({}); }
+    bool pushAtQuit(std::function<void()> done) override;
     SyncPhase phase() const override { return phase_; }
     bool leftTheVault() const override { return leftTheVault_; }
 

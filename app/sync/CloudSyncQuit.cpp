@@ -26,6 +26,13 @@ bool CloudSync::quit(QuitCompletion completion) {
     return true;
 }
 
+bool CloudSync::pushAtQuit(std::function<void()> done) {
+    return quit([this, done = std::move(done)](std::optional<JournalReport> report) {
+        applyQuitReport(report);
+        done();
+    });
+}
+
 void CloudSync::startQuitPush() {
     if (quitTimeUp_ || phase_ != SyncPhase::on || sentCount_ >= changeCount_) {
         finishQuit(std::nullopt);

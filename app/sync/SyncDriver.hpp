@@ -50,6 +50,11 @@ public:
     // Reads the account from the service while signed in; failures are silent.
     virtual void refreshAccount() = 0;
 
+    // The last push at quit: true when one runs, and `done` is called on the interface
+    // thread once it has ended and its report is stored, or the quit wait ran out;
+    // false when there is nothing to push (`done` is then never called).
+    virtual bool pushAtQuit(std::function<void()> done) = 0;
+
     virtual SyncPhase phase() const = 0;
     // The legacy vault clean-up ran at this start.
     virtual bool leftTheVault() const = 0;

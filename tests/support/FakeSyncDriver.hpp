@@ -39,6 +39,7 @@ public:
     void start() override { ++log_.starts; }
     void noteChange() override { ++log_.changes; }
     void refreshAccount() override { ++log_.accountRefreshes; }
+    bool pushAtQuit(std::function<void()>) override { return false; }
     SyncPhase phase() const override { return log_.phase; }
     bool leftTheVault() const override { return log_.leftTheVault; }
 

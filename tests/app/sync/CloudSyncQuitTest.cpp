@@ -61,6 +61,19 @@ TEST_F(CloudSyncQuit, TheLastChangesReachTheOtherDevice) {
     EXPECT_EQ(quitting->completions, 1);
 }
 
+TEST_F(CloudSyncQuit, ThePushAtQuitStoresItsReportBeforeItSaysDone) {
+    SyncDevice& device = startedDevice();
+    change(device, "Ada");
+    int done = 0;
+    ASSERT_TRUE(device.sync->pushAtQuit([&done] { ++done; }));
+    ASSERT_TRUE(waitUntil([&] { return done > 0; }));
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(device.sync->journalState());
+    EXPECT_EQ(device.store->database.sync([](BookDatabase& db) { return db.readMemory(); })
+                  .journal.cursor,
+              device.sync->journalState()->cursor);
+}
+
 TEST_F(CloudSyncQuit, ARunningPassIsAwaitedBeforeThePush) {
     SyncDevice& device = startedDevice();
     service.addFault({.method = "GET", .path = "journal", .times = 1, .stall = 400ms});
