@@ -26,6 +26,7 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/services/CalendarService.hpp"
 #include "app/services/NotificationService.hpp"
+#include "app/services/PersonNames.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "app/sync/SyncFactory.hpp"
@@ -508,6 +509,11 @@ public:
 private:
     void installSyncCallbacks();
     void startCloud();
+    // The names of whom things are for, read once per state revision: a sharing pass
+    // asks for every thing's labels.
+    const PersonNames& personNames() const;
+    mutable std::shared_ptr<const PersonNames> personNames_;
+    mutable std::int64_t personNamesRevision_ = -1;
     std::unique_ptr<PresenceReporting> presence_;
     std::unique_ptr<SyncDriver> cloud_;
     std::unique_ptr<LocalChangeNotice> syncChanges_;

@@ -4,7 +4,6 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/state/WallClock.hpp"
 #include "app/presentation/DayBridge.hpp"
-#include "app/services/PersonNames.hpp"
 
 #include <QPointer>
 
@@ -48,6 +47,12 @@ std::optional<ShareCardLabels> AppModel::shareLabels(const Tracker& tracker) con
     const auto shareName = state_.settings.find(shareNameKey);
     if (shareName == state_.settings.end() || shareName->second.value.empty())
         return std::nullopt;
+    return ShareCardLabels{personNames().personName(tracker), shareName->second.value};
+}
+
+const PersonNames& AppModel::personNames() const {
+    if (personNames_ && personNamesRevision_ == stateRevision_)
+        return *personNames_;
     std::vector<Contact> contacts;
     for (const auto& [id, contact] : state_.contacts)
         contacts.push_back(contact.value);
@@ -70,8 +75,10 @@ std::optional<ShareCardLabels> AppModel::shareLabels(const Tracker& tracker) con
                                                : contact.firstName;
                                 },
                                 phrases.numbers()};
-    const PersonNames names(std::move(contacts), groups, deletedGroups, std::move(wording));
-    return ShareCardLabels{names.personName(tracker), shareName->second.value};
+    personNames_ = std::make_shared<const PersonNames>(std::move(contacts), groups, deletedGroups,
+                                                       std::move(wording));
+    personNamesRevision_ = stateRevision_;
+    return *personNames_;
 }
 
 void AppModel::showShareNews(const std::vector<ShareCompletion>& completions) {
