@@ -7,6 +7,7 @@
 #include "app/services/MemoryCalendarStore.hpp"
 #include "bench/SampleSchedules.hpp"
 #include "tests/support/FakeAppActivity.hpp"
+#include "tests/support/FakeSyncDriver.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -98,9 +99,8 @@ void ListingAfterAnAction(benchmark::State& run) {
     SystemClock clock;
     FakeAppActivity activity(true);
     const LocaleTexts texts(NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"});
-    struct : LocalChangeNotice {
-        void noteChange() override {}
-    } syncChanges;
+    SyncDriverLog syncLog;
+    FakeSyncFactory syncChanges(syncLog);
     CalendarService calendar(std::make_shared<MemoryCalendarStore>());
     const ContentLibrary content(NORVALLE_RESOURCE_DIR, "en");
     AppModel model(AppModelServices{defaults, temp / "Norvalle", temp / "machine-id", clock,

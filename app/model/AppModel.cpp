@@ -21,6 +21,16 @@ std::optional<CalendarDate> dayOfText(const std::string& text) {
     }
 }
 
+// Local changes go to the sync driver.
+class DriverChangeNotice final : public LocalChangeNotice {
+public:
+    explicit DriverChangeNotice(SyncDriver& driver) : driver_(driver) {}
+    void noteChange() override { driver_.noteChange(); }
+
+private:
+    SyncDriver& driver_;
+};
+
 } // namespace
 
 AppModel::AppModel(AppModelServices services, QObject* parent)
@@ -29,10 +39,13 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
       mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)), links_(services_.defaults) {
     toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
                                            [this] { emit toastChanged(); });
+    presence_ = services_.sync.makePresence();
     stateStore_ =
         std::make_unique<StateStore>(services_.defaults, services_.dataFolder, services_.machineId);
+    cloud_ = services_.sync.makeDriver(*stateStore_);
+    syncChanges_ = std::make_unique<DriverChangeNotice>(*cloud_);
     commit_ = std::make_unique<Commit>(
-        *this, *stateStore_, [this] { return services_.clock.wallNow(); }, services_.syncChanges,
+        *this, *stateStore_, [this] { return services_.clock.wallNow(); }, *syncChanges_,
         [this](const GlobalState& before, const LineKeys& changed) {
             changes_->noteWrite(before, changed);
         });
@@ -105,6 +118,7 @@ void AppModel::start() {
     refreshEvents();
     watchActivation();
     startOperations();
+    startCloud();
 }
 
 void AppModel::watchActivation() {

@@ -36,8 +36,10 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/services/CalendarService.hpp"
 #include "app/services/NotificationService.hpp"
+#include "app/services/PersonNames.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
+#include "app/sync/SyncFactory.hpp"
 #include "core/calendar/LocalDateTime.hpp"
 #include "core/planners/NotificationSettings.hpp"
 #include "core/planners/Recipient.hpp"
@@ -62,8 +64,8 @@ struct AppModelServices {
     Clock& clock;
     AppActivity& activity;
     const LocaleTexts& texts;
-    // The sync driver, told of every local change.
-    LocalChangeNotice& syncChanges;
+    // Makes the sync driver, told of every local change, and the presence reporter.
+    SyncFactory& sync;
     // The device's time zone, in which "today" and "now" are read.
     std::string timeZoneId;
     // The system calendars.
@@ -673,6 +675,28 @@ private:
     mutable ProjectionCache projections_;
     OwnEventTimes ownEventTimes_{services_.timeZoneId};
     // ---- end of the agenda's data.
+
+    // Cloud sync: the driver, the presence reporter and what the model gives the
+    // driver (AppModelCloud.cpp).
+public:
+    SyncDriver& cloud() { return *cloud_; }
+    PresenceReporting& presence() { return *presence_; }
+    // The names on a shared thing's card while the user has a share name.
+    std::optional<ShareCardLabels> shareLabels(const Tracker& tracker) const;
+    // The toast for the last completion received through a shared card.
+    void showShareNews(const std::vector<ShareCompletion>& completions);
+
+private:
+    void installSyncCallbacks();
+    void startCloud();
+    // The names of whom things are for, read once per state revision: a sharing pass
+    // asks for every thing's labels.
+    const PersonNames& personNames() const;
+    mutable std::shared_ptr<const PersonNames> personNames_;
+    mutable std::int64_t personNamesRevision_ = -1;
+    std::unique_ptr<PresenceReporting> presence_;
+    std::unique_ptr<SyncDriver> cloud_;
+    std::unique_ptr<LocalChangeNotice> syncChanges_;
 };
 
 } // namespace norvalle

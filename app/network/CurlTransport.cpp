@@ -81,6 +81,11 @@ void configureMethodAndBody(CURL* easy, const HttpRequest& request) {
     }
 }
 
+// Non-zero aborts the transfer.
+int abortWhenStopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::stop_token*>(stop)->stop_requested() ? 1 : 0;
+}
+
 } // namespace
 
 CurlTransport::CurlTransport() : CurlTransport(Options{}) {}
@@ -89,7 +94,8 @@ CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {
     initialiseCurlOnce();
 }
 
-HttpResponse CurlTransport::perform(const HttpRequest& request) {
+HttpResponse CurlTransport::perform(const HttpRequest& request, std::stop_token stop) {
+    throwIfCancelled(stop);
     Easy easy(curl_easy_init());
     if (!easy) {
         throw HttpTransportFailure("could not start a transfer");
@@ -119,7 +125,16 @@ HttpResponse CurlTransport::perform(const HttpRequest& request) {
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
 
+    if (stop.stop_possible()) {
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenStopped);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &stop);
+    }
+
     const CURLcode result = curl_easy_perform(handle);
+    if (result == CURLE_ABORTED_BY_CALLBACK) {
+        throw PassCancelled();
+    }
     if (result != CURLE_OK) {
         throw HttpTransportFailure(curl_easy_strerror(result));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/cloud/HttpTransport.hpp"
+#include "app/network/StoppableTransport.hpp"
 
 #include <chrono>
 #include <optional>
@@ -10,8 +10,9 @@ namespace norvalle {
 
 // HTTPS through libcurl. The peer's certificate and host name are always verified;
 // redirects are never followed (a 3xx answer comes back as it is); only https URLs
-// are fetched; nothing is cached and no cookie is kept.
-class CurlTransport : public HttpTransport {
+// are fetched; nothing is cached and no cookie is kept. A stop request aborts the
+// transfer from libcurl's progress callback (looked at about once a second).
+class CurlTransport : public StoppableTransport {
 public:
     struct Options {
         // Trust anchors in PEM form instead of the system's (the tests' own CA).
@@ -23,7 +24,8 @@ public:
     CurlTransport();
     explicit CurlTransport(Options options);
 
-    HttpResponse perform(const HttpRequest& request) override;
+    using StoppableTransport::perform;
+    HttpResponse perform(const HttpRequest& request, std::stop_token stop) override;
 
 private:
     Options options_;

@@ -1,12 +1,14 @@
 #pragma once
 
 // A model over a real book in a temporary folder, with a virtual clock, an application
-// whose activity the test sets, English texts and a sync driver that counts changes.
+// whose activity the test sets, English texts and a sync driver that records what the model
+// asks of it.
 
 #include "app/model/AppModel.hpp"
 #include "app/services/MemoryCalendarStore.hpp"
 #include "tests/app/model/state/ActionFixture.hpp"
 #include "tests/support/DiagnosticLines.hpp"
+#include "tests/support/FakeSyncDriver.hpp"
 
 #include <QObject>
 #include <functional>
@@ -22,7 +24,9 @@ public:
     // Friday 14 March 2025, 10:26:53 in Paris.
     VirtualClock clock{CommitFixture::at("2025-03-14T09:26:53.120Z")};
     FakeAppActivity activity{true};
-    CountingChangeNotice syncChanges;
+    // What the model asked of its sync driver and presence reporter.
+    SyncDriverLog syncChanges;
+    FakeSyncFactory syncFactory{syncChanges};
     std::shared_ptr<MemoryCalendarStore> calendars = std::make_shared<MemoryCalendarStore>();
     std::unique_ptr<CalendarService> calendar;
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
@@ -50,7 +54,7 @@ public:
         model.reset();
         calendar = std::make_unique<CalendarService>(calendars);
         model = std::make_unique<AppModel>(AppModelServices{
-            defaults, folder, machineId, clock, activity, englishTexts(), syncChanges,
+            defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
             "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60},
             SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications});
     }

@@ -9,6 +9,7 @@
 #include "app/presentation/WallTime.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/model/state/ActionFixture.hpp"
+#include "tests/support/FakeSyncDriver.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,8 @@ public:
     std::filesystem::path machineId = temp / "machine-id";
     VirtualClock clock{CommitFixture::at("2025-03-14T09:26:53.120Z")};
     FakeAppActivity activity{true};
-    CountingChangeNotice syncChanges;
+    SyncDriverLog syncChanges;
+    FakeSyncFactory syncFactory{syncChanges};
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     LocalCalendar paris{QTimeZone("Europe/Paris")};
     QString root = QString::fromStdString((temp / "calendars").string());
@@ -65,7 +67,7 @@ public:
         // One model holds the data folder's lock at a time.
         model.reset();
         model = std::make_unique<AppModel>(AppModelServices{
-            defaults, folder, machineId, clock, activity, englishTexts(), syncChanges,
+            defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
             "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60},
             SlotRules::load(NORVALLE_RESOURCE_DIR), content});
         if (withUndoManager)

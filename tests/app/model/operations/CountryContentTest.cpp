@@ -42,7 +42,7 @@ TEST_F(CountryContentTest, TheCachedContentIsReadAgainOnlyForAnotherCountry) {
     writeFile(resources / "content/world/news.json", R"({"articles":[]})");
     const ContentLibrary library(resources.path(), "en");
     model = std::make_unique<AppModel>(
-        AppModelServices{defaults, folder, machineId, clock, activity, englishTexts(), syncChanges,
+        AppModelServices{defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
                          "Europe/Paris", *(calendar = std::make_unique<CalendarService>(calendars)),
                          BookingEvents::Timing{"09:00", 60}, SlotRules::load(NORVALLE_RESOURCE_DIR),
                          library, nullptr});

@@ -1,5 +1,5 @@
-// Formatting the model's 24-character UTC time stamps.
-#include "app/model/state/ModelStamp.hpp"
+// Formatting the 24-character UTC time stamps.
+#include "core/records/TimeStampText.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 namespace norvalle {
 
-std::string modelStamp(std::chrono::system_clock::time_point now, double clockOffset) {
+std::string timeStampText(std::chrono::system_clock::time_point now, double clockOffset) {
     using namespace std::chrono;
     // Days from 1970 of 0000-01-01 and of 10000-01-01.
     constexpr sys_days earliest = sys_days(year(0) / January / 1);

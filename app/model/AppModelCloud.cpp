@@ -1,0 +1,115 @@
+// The model's side of the cloud sync: the driver's callbacks, starting the driver and
+// the presence reporter, the card labels of shared things and the toast for
+// completions received through shared cards.
+#include "app/model/AppModel.hpp"
+#include "app/model/state/WallClock.hpp"
+#include "app/presentation/DayBridge.hpp"
+
+#include <QPointer>
+
+namespace norvalle {
+namespace {
+
+constexpr const char* shareNameKey = "share.name";
+
+} // namespace
+
+void AppModel::startCloud() {
+    installSyncCallbacks();
+    cloud_->start();
+    presence_->start();
+    if (cloud_->phase() == SyncPhase::on)
+        cloud_->refreshAccount();
+}
+
+void AppModel::installSyncCallbacks() {
+    QPointer<AppModel> self(this);
+    cloud_->setCurrentState([self] { return self ? self->state() : GlobalState{}; });
+    cloud_->setOnJoined([] {});
+    cloud_->setShareLabels([self](const Tracker& tracker) {
+        return self ? self->shareLabels(tracker) : std::nullopt;
+    });
+    const WallClock wall = [&clock = services_.clock] { return clock.wallNow(); };
+    cloud_->setCurrentDay([self, wall, zone = services_.timeZoneId] {
+        if (self)
+            return self->today();
+        return DayBridge(zone).day(std::chrono::floor<std::chrono::seconds>(wall()));
+    });
+    cloud_->setOnShareNews([self](const std::vector<ShareCompletion>& completions) {
+        if (self)
+            self->showShareNews(completions);
+    });
+    // The notification refresh joins here once the model plans notifications.
+    cloud_->setOnDevices([] {});
+}
+
+std::optional<ShareCardLabels> AppModel::shareLabels(const Tracker& tracker) const {
+    const auto shareName = state_.settings.find(shareNameKey);
+    if (shareName == state_.settings.end() || shareName->second.value.empty())
+        return std::nullopt;
+    return ShareCardLabels{personNames().personName(tracker), shareName->second.value};
+}
+
+const PersonNames& AppModel::personNames() const {
+    if (personNames_ && personNamesRevision_ == stateRevision_)
+        return *personNames_;
+    std::vector<Contact> contacts;
+    for (const auto& [id, contact] : state_.contacts)
+        contacts.push_back(contact.value);
+    std::vector<ContactGroup> groups;
+    for (const auto& [id, group] : state_.groups)
+        groups.push_back(group.value);
+    std::set<std::string> deletedGroups;
+    for (const auto& [key, tombstone] : state_.tombstones) {
+        if (key.rfind("groups/", 0) == 0)
+            deletedGroups.insert(key.substr(7));
+    }
+    const Phrases& phrases = services_.texts.phrases();
+    NotificationWording wording{[&phrases](std::string_view key) { return phrases.text(key); },
+                                {},
+                                {},
+                                {},
+                                [](const Contact& contact) {
+                                    return contact.lastName && !contact.lastName->empty()
+                                               ? contact.firstName + " " + *contact.lastName
+                                               : contact.firstName;
+                                },
+                                phrases.numbers()};
+    personNames_ = std::make_shared<const PersonNames>(std::move(contacts), groups, deletedGroups,
+                                                       std::move(wording));
+    personNamesRevision_ = stateRevision_;
+    return *personNames_;
+}
+
+void AppModel::showShareNews(const std::vector<ShareCompletion>& completions) {
+    if (completions.empty())
+        return;
+    const ShareCompletion& completion = completions.back();
+    const auto thing = state_.trackers.find(completion.thingId);
+    if (thing == state_.trackers.end())
+        return;
+    const auto& dates = services_.texts.dates();
+    const auto& phrases = services_.texts.phrases();
+    const std::string doneDay = dates.dayMonthText(completion.day, DateTexts::Width::wide);
+    std::optional<CalendarDate> appointmentDay;
+    if (completion.closes) {
+        const auto closed = state_.occurrences.find(*completion.closes);
+        if (closed != state_.occurrences.end()) {
+            const Occurrence& occurrence = closed->second.value.occurrence;
+            const bool ownEvent = occurrence.eventId && state_.events.contains(*occurrence.eventId);
+            if (occurrence.appointmentDate && *occurrence.appointmentDate >= today() &&
+                !occurrence.outcome && ownEvent)
+                appointmentDay = occurrence.appointmentDate;
+        }
+    }
+    const std::string& title = thing->second.value.title;
+    const std::string message =
+        appointmentDay
+            ? phrases.sentence("share.toastDoneAppointment",
+                               {completion.doneBy, title, doneDay,
+                                dates.dayMonthText(*appointmentDay, DateTexts::Width::wide)})
+            : phrases.sentence("share.toastDone", {completion.doneBy, title, doneDay});
+    showToast(message, std::nullopt, Toast::Button::none);
+}
+
+} // namespace norvalle

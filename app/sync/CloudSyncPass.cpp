@@ -1,0 +1,199 @@
+// One sync pass: the journal pass on a worker, its report applied here, the success
+// and failure bookkeeping, and the retry rules.
+#include "app/sync/CloudSync.hpp"
+#include "core/base/Diagnostics.hpp"
+#include "core/cloud/PassCancelled.hpp"
+#include "core/journal/CloudJournal.hpp"
+#include "core/journal/JournalPass.hpp"
+#include "core/journal/LineKeys.hpp"
+
+#include <cmath>
+
+namespace norvalle {
+namespace {
+
+// The service's clock may be off by a day at most: beyond that the date is taken as
+// wrong rather than let every stamp of this device lie in the far future or past.
+constexpr double longestClockOffset = 24 * 60 * 60;
+
+// The journal memory of the book, started afresh for `owner` when it is another's.
+BookDatabase::Memory ownedMemory(BookDatabase& book, const std::string& owner) {
+    auto read = [&book] { return book.sync([](BookDatabase& db) { return db.readMemory(); }); };
+    BookDatabase::Memory memory = read();
+    if (memory.owner != owner) {
+        book.sync([&owner](BookDatabase& db) { db.resetAccount(owner); });
+        memory = read();
+    }
+    return memory;
+}
+
+} // namespace
+
+struct CloudSync::Pass {
+    std::string token;
+    std::int64_t changeCount = 0;
+    bool sentNothing = false;
+    std::function<void()> finished;
+};
+
+void CloudSync::runPass(std::function<void()> finished) {
+    if (!token_) {
+        finished();
+        return;
+    }
+    setIsSyncing(true);
+    auto pass = std::make_shared<Pass>(Pass{*token_, changeCount_, false, std::move(finished)});
+    passStop_ = std::stop_source();
+    BookDatabase& book = store_.database;
+    JournalSettings settings = services_.timing.journal;
+    JournalLimits limits{services_.limits.maxBatchBytes, services_.limits.maxSnapshotBytes};
+    workers_.run(
+        passStop_,
+        [&book, owner = ownerName(), state = currentState_(), now = timeStamp(),
+         deviceId = store_.deviceId, settings, limits,
+         client = makeClient(passStop_.get_token())](std::stop_token stop) {
+            BookDatabase::Memory memory = ownedMemory(book, owner);
+            throwIfCancelled(stop);
+            CloudJournal journal(client);
+            const JournalPass journalPass(journal, deviceId, settings, limits, 1);
+            return journalPass.run(state, memory.journal, now, memory.sendMassDeletion, stop);
+        },
+        [this, pass](WorkOutcome<JournalReport> outcome) {
+            if (outcome.error) {
+                passFailed(outcome.error, pass);
+            } else {
+                applyJournalReport(std::move(*outcome.value), pass);
+            }
+        });
+}
+
+void CloudSync::passFailed(const std::exception_ptr& error, const std::shared_ptr<Pass>& pass) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const PassCancelled&) {
+        // Stopped on purpose (sign-out, halt, quit): no failure.
+    } catch (const CloudError& failure) {
+        handleFailure(failure.code(), failure.retryAfter());
+    } catch (...) {
+        handleFailure(CloudError::unexpectedCode, std::nullopt);
+    }
+    endPass(pass);
+}
+
+void CloudSync::applyJournalReport(JournalReport report, const std::shared_ptr<Pass>& pass) {
+    if (phase_ != SyncPhase::on || token_ != pass->token) {
+        endPass(pass);
+        return;
+    }
+    correctClock(report.serverDate);
+    if (report.massDeletion) {
+        setMassDeletion(report.massDeletion);
+        save();
+        endPass(pass);
+        return;
+    }
+    store(needsUpdate_, report.needsUpdate, &CloudSync::needsUpdateChanged);
+    setMassDeletion(std::nullopt);
+    // A journal of a newer version may stop the pass before it sends: the changes
+    // stay unsent, or sync-now would call them sent and a safe erase would lose them.
+    pass->sentNothing = report.needsUpdate && report.sentBatches == 0;
+    receive_(report.state);
+    GlobalState merged = currentState_();
+    journalState_ =
+        JournalState{report.memory.epoch, report.memory.cursor, report.memory.base,
+                     static_cast<std::int64_t>(lineCount(report.memory.account)), false};
+    BookDatabase::Memory memory{std::move(report.memory), false, ownerName()};
+    BookDatabase& book = store_.database;
+    workers_.run(
+        std::stop_source(),
+        [&book, merged = std::move(merged), memory = std::move(memory)](std::stop_token) {
+            book.sync([&](BookDatabase& db) { db.storePass(merged, memory); });
+        },
+        [this, pass](WorkOutcome<std::monostate>) { afterStore(pass); });
+}
+
+void CloudSync::afterStore(const std::shared_ptr<Pass>& pass) {
+    noteSuccess();
+    if (!pass->sentNothing) {
+        sentCount_ = std::max(sentCount_, pass->changeCount);
+    }
+    failures_ = 0;
+    retryTimer_.cancel();
+    setLastError(std::nullopt);
+    ++passCount_;
+    emit passCountChanged();
+    runSharingPass([this, pass] {
+        if (devicesReadThisLaunch_) {
+            endPass(pass);
+            return;
+        }
+        devicesReadThisLaunch_ = true;
+        refreshDevices([this, pass](const std::optional<CloudError>&) { endPass(pass); });
+    });
+}
+
+void CloudSync::endPass(const std::shared_ptr<Pass>& pass) {
+    setIsSyncing(false);
+    pass->finished();
+}
+
+void CloudSync::correctClock(
+    const std::optional<std::chrono::system_clock::time_point>& serverDate) {
+    if (!serverDate) {
+        return;
+    }
+    double offset = std::chrono::duration<double>(*serverDate - services_.clock.wallNow()).count();
+    if (std::abs(offset) > longestClockOffset) {
+        Diagnostics::report("CloudSync", "the service's clock is more than a day off; the "
+                                         "correction is held at one day");
+        offset = std::copysign(longestClockOffset, offset);
+    }
+    if (std::abs(offset) <= static_cast<double>(services_.limits.clockSkewToleranceSeconds)) {
+        offset = 0;
+    }
+    store_.clockOffset = offset;
+    services_.defaults.setNumber("clockOffset", offset);
+}
+
+void CloudSync::handleFailure(const std::string& code, std::optional<std::int64_t> retryAfter) {
+    if (phase_ != SyncPhase::on) {
+        return;
+    }
+    setLastError(code);
+    if (code == rawValue(SyncStop::signedOut) || code == rawValue(SyncStop::deviceRemoved)) {
+        halt(*fromRawValue<SyncStop>(code));
+        updatePhase();
+        return;
+    }
+    noteFailure();
+    std::int64_t delay = 0;
+    if (code == "rate_limited") {
+        delay = retryAfter.value_or(services_.timing.retryDelay(failures_ + 1));
+        blockedUntil_ = services_.clock.bootNow() + std::chrono::seconds(delay);
+    } else {
+        ++failures_;
+        if (code == CloudError::networkCode) {
+            dueOnNetwork_ = true;
+        }
+        delay = services_.timing.retryDelay(failures_);
+    }
+    armRetryTimer(delay);
+}
+
+void CloudSync::noteSuccess() {
+    changeSaved([now = services_.clock.wallNow()](SavedAccount& saved) {
+        saved.lastSuccess = now;
+        saved.failingSince.reset();
+    });
+}
+
+void CloudSync::noteFailure() {
+    if (saved_.failingSince) {
+        return;
+    }
+    changeSaved(
+        [now = services_.clock.wallNow()](SavedAccount& saved) { saved.failingSince = now; });
+    armStallTimer();
+}
+
+} // namespace norvalle

@@ -1,0 +1,95 @@
+#include "app/sync/PresenceReporter.hpp"
+
+#include "core/cloud/CloudClient.hpp"
+
+#include <QPointer>
+#include <QUuid>
+
+namespace norvalle {
+namespace {
+
+constexpr const char* enabledKey = "presence.enabled";
+constexpr const char* counterKey = "presence.counter";
+constexpr const char* sinceKey = "presence.since";
+constexpr const char* sentDayKey = "presence.sentDay";
+
+std::optional<CalendarDate> storedDay(const UserDefaults& defaults, const char* key) {
+    const auto text = defaults.string(key);
+    if (!text) {
+        return std::nullopt;
+    }
+    try {
+        return CalendarDate::parse(*text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string newCounter() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString();
+}
+
+} // namespace
+
+PresenceReporter::PresenceReporter(PresenceServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)),
+      isEnabled_(services_.defaults.boolean(enabledKey).value_or(true)) {}
+
+void PresenceReporter::start() {
+    QPointer<PresenceReporter> self(this);
+    services_.activation.onEveryActivation([self] {
+        if (self) {
+            self->tryReport();
+        }
+    });
+    tryReport();
+}
+
+void PresenceReporter::setEnabled(bool enabled) {
+    const bool changed = enabled != isEnabled_;
+    isEnabled_ = enabled;
+    if (changed) {
+        emit isEnabledChanged();
+    }
+    services_.defaults.setBoolean(enabledKey, enabled);
+    tryReport();
+}
+
+Presence::State PresenceReporter::state() const {
+    const UserDefaults& defaults = services_.defaults;
+    return Presence::State{defaults.string(counterKey), storedDay(defaults, sinceKey),
+                           storedDay(defaults, sentDayKey), isEnabled_};
+}
+
+void PresenceReporter::tryReport() {
+    const CalendarDate today = services_.today();
+    const Presence::State stored = state();
+    const Presence::Decision decision = Presence::decide(stored, today);
+    if (decision.forget) {
+        services_.defaults.remove(counterKey);
+        services_.defaults.remove(sinceKey);
+    }
+    if (!decision.send || sending_) {
+        return;
+    }
+    const PresenceReport report{decision.renew ? newCounter() : stored.counter.value_or(""), "mac",
+                                services_.version, decision.fresh};
+    sending_ = true;
+    workers_.run(
+        std::stop_source(),
+        [client = CloudClient(services_.baseURL, std::nullopt, std::nullopt, services_.transport),
+         report](std::stop_token) { client.reportPresence(report); },
+        [this, today, report, renew = decision.renew](WorkOutcome<std::monostate> outcome) {
+            sending_ = false;
+            if (outcome.error || !isEnabled_) {
+                return;
+            }
+            if (renew) {
+                services_.defaults.setString(counterKey, report.counter);
+                services_.defaults.setString(sinceKey, today.description());
+            }
+            services_.defaults.setString(sentDayKey, today.description());
+        });
+}
+
+} // namespace norvalle

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the application model needs of the sync driver: the callbacks it installs, the
+// start, the count of local changes and the account refresh. CloudSync is the driver;
+// the model's tests use a fake.
+
+#include "app/sync/SyncEnums.hpp"
+#include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/Tracker.hpp"
+#include "core/cloud/ShareCard.hpp"
+#include "core/records/GlobalState.hpp"
+#include "core/records/ShareCompletion.hpp"
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+class SyncDriver {
+public:
+    using CurrentState = std::function<GlobalState()>;
+    using Receive = std::function<void(const GlobalState&)>;
+    using PutBack = std::function<void(const std::set<std::string>& keys, const GlobalState&)>;
+    using Notice = std::function<void()>;
+    using ShareLabels = std::function<std::optional<ShareCardLabels>(const Tracker&)>;
+    using CurrentDay = std::function<CalendarDate()>;
+    using ShareNews = std::function<void(const std::vector<ShareCompletion>&)>;
+
+    virtual ~SyncDriver() = default;
+
+    // The model's callbacks, called on the interface thread; until set, the defaults:
+    // an empty state, nothing done, no labels, the device's day.
+    virtual void setCurrentState(CurrentState callback) = 0;
+    virtual void setReceive(Receive callback) = 0;
+    virtual void setPutBack(PutBack callback) = 0;
+    virtual void setOnJoined(Notice callback) = 0;
+    virtual void setShareLabels(ShareLabels callback) = 0;
+    virtual void setCurrentDay(CurrentDay callback) = 0;
+    virtual void setOnShareNews(ShareNews callback) = 0;
+    virtual void setOnDevices(Notice callback) = 0;
+
+    // Installs the observers, the network monitor and the background timer, then asks
+    // for a pass with the launch reason. Called once.
+    virtual void start() = 0;
+    // Counts one local change and, while on, restarts the change timer.
+    virtual void noteChange() = 0;
+    // Reads the account from the service while signed in; failures are silent.
+    virtual void refreshAccount() = 0;
+
+    // The last push at quit: true when one runs, and `done` is called on the interface
+    // thread once it has ended and its report is stored, or the quit wait ran out;
+    // false when there is nothing to push (`done` is then never called).
+    virtual bool pushAtQuit(std::function<void()> done) = 0;
+
+    virtual SyncPhase phase() const = 0;
+    // The legacy vault clean-up ran at this start.
+    virtual bool leftTheVault() const = 0;
+};
+
+} // namespace norvalle

@@ -1,0 +1,95 @@
+// The model's side of the cloud sync: starting the driver and the reporter, the
+// callbacks it installs, the card labels and the toast for shared completions.
+#include "core/records/RecordEdits.hpp"
+#include "tests/app/model/AppModelFixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class AppModelCloud : public AppModelFixture {
+public:
+    void putThing(const Tracker& tracker) {
+        model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+            state.trackers.insert_or_assign(tracker.id, Stamped<Tracker>(tracker, stamp, device));
+        });
+    }
+
+    static ShareCompletion completion(const char* thingId, const char* day, const char* doneBy) {
+        ShareCompletion done;
+        done.id = std::string("done-") + day;
+        done.thingId = thingId;
+        done.day = CalendarDate::parse(day);
+        done.doneBy = doneBy;
+        done.recordedAt = "2025-03-14T08:00:00.000Z";
+        return done;
+    }
+
+    std::string toastMessage() const { return model->toast() ? model->toast()->message : ""; }
+};
+
+TEST_F(AppModelCloud, StartingStartsTheDriverAndTheReporterOnceWithTheCallbacks) {
+    syncChanges.phase = SyncPhase::on;
+    makeModel();
+    EXPECT_EQ(syncChanges.starts, 1);
+    EXPECT_EQ(syncChanges.presenceStarts, 1);
+    EXPECT_EQ(syncChanges.accountRefreshes, 1) << "signed in: the account is read";
+    ASSERT_TRUE(syncChanges.currentState && syncChanges.currentDay && syncChanges.shareLabels &&
+                syncChanges.onShareNews && syncChanges.onDevices && syncChanges.onJoined);
+
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        setSetting(state, "share.name", "Ada", stamp, device);
+    });
+    EXPECT_EQ(syncChanges.currentState(), model->state());
+    EXPECT_EQ(syncChanges.changes, 1);
+    model->setTodayOverride(CalendarDate::parse("2024-02-29"));
+    EXPECT_EQ(syncChanges.currentDay(), CalendarDate::parse("2024-02-29"));
+}
+
+TEST_F(AppModelCloud, ABookThatDoesNotOpenStartsNoSync) {
+    std::filesystem::create_directories(folder / "book.sqlite");
+    DiagnosticLines diagnostics;
+    makeModel();
+    EXPECT_EQ(syncChanges.starts, 0);
+    EXPECT_EQ(syncChanges.presenceStarts, 0);
+    std::filesystem::remove(folder / "book.sqlite");
+    model->reopenBook();
+    EXPECT_EQ(syncChanges.starts, 1);
+    EXPECT_EQ(syncChanges.presenceStarts, 1);
+    EXPECT_EQ(syncChanges.accountRefreshes, 0) << "signed out: no account read";
+}
+
+TEST_F(AppModelCloud, CardsAreLabelledOnlyWhileTheUserHasAShareName) {
+    makeModel();
+    Tracker forAna = ActionFixture::thing("t-ana", "Dentist", Schedule::once());
+    forAna.contactId = "c-ana";
+    putThing(forAna);
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        putContact(state, Contact{"c-ana", "Ana", "Lima", std::nullopt, std::nullopt}, stamp,
+                   device);
+    });
+    EXPECT_FALSE(syncChanges.shareLabels(forAna));
+
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        setSetting(state, "share.name", "Ada", stamp, device);
+    });
+    EXPECT_EQ(syncChanges.shareLabels(forAna), (ShareCardLabels{"Ana", "Ada"}));
+    const Tracker mine = ActionFixture::thing("t-mine", "Plants", Schedule::once());
+    EXPECT_EQ(syncChanges.shareLabels(mine), (ShareCardLabels{std::nullopt, "Ada"}));
+}
+
+TEST_F(AppModelCloud, SharedCompletionsAnnounceTheLastOne) {
+    makeModel();
+    putThing(ActionFixture::thing("t-1", "Water the plants", Schedule::once()));
+    syncChanges.onShareNews({});
+    EXPECT_EQ(toastMessage(), "");
+    syncChanges.onShareNews({completion("t-unknown", "2025-03-13", "Ana")});
+    EXPECT_EQ(toastMessage(), "");
+    syncChanges.onShareNews(
+        {completion("t-1", "2025-03-12", "Roy"), completion("t-1", "2025-03-13", "Ana")});
+    EXPECT_EQ(toastMessage(), "Ana did “Water the plants” on March 13.");
+}
+
+} // namespace
+} // namespace norvalle
