@@ -26,6 +26,14 @@ void AppModel::installSyncCallbacks() {
     QPointer<AppModel> self(this);
     cloud_->setCurrentState([self] { return self ? self->state() : GlobalState{}; });
     cloud_->setOnJoined([] {});
+    cloud_->setReceive([self](const GlobalState& merged) {
+        if (self)
+            self->receive(merged);
+    });
+    cloud_->setPutBack([self](const std::set<std::string>& paths, const GlobalState& held) {
+        if (self)
+            self->putBack(paths, held);
+    });
     cloud_->setShareLabels([self](const Tracker& tracker) {
         return self ? self->shareLabels(tracker) : std::nullopt;
     });

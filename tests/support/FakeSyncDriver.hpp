@@ -21,6 +21,8 @@ struct SyncDriverLog {
     SyncDriver::ShareNews onShareNews;
     SyncDriver::Notice onDevices;
     SyncDriver::Notice onJoined;
+    SyncDriver::Receive receive;
+    SyncDriver::PutBack putBack;
 };
 
 class FakeSyncDriver final : public SyncDriver {
@@ -29,8 +31,8 @@ public:
     void setCurrentState(CurrentState callback) override {
         log_.currentState = std::move(callback);
     }
-    void setReceive(Receive) override {}
-    void setPutBack(PutBack) override {}
+    void setReceive(Receive callback) override { log_.receive = std::move(callback); }
+    void setPutBack(PutBack callback) override { log_.putBack = std::move(callback); }
     void setOnJoined(Notice callback) override { log_.onJoined = std::move(callback); }
     void setShareLabels(ShareLabels callback) override { log_.shareLabels = std::move(callback); }
     void setCurrentDay(CurrentDay callback) override { log_.currentDay = std::move(callback); }

@@ -36,7 +36,8 @@ TEST_F(AppModelCloud, StartingStartsTheDriverAndTheReporterOnceWithTheCallbacks)
     EXPECT_EQ(syncChanges.presenceStarts, 1);
     EXPECT_EQ(syncChanges.accountRefreshes, 1) << "signed in: the account is read";
     ASSERT_TRUE(syncChanges.currentState && syncChanges.currentDay && syncChanges.shareLabels &&
-                syncChanges.onShareNews && syncChanges.onDevices && syncChanges.onJoined);
+                syncChanges.onShareNews && syncChanges.onDevices && syncChanges.onJoined &&
+                syncChanges.receive && syncChanges.putBack);
 
     model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
         setSetting(state, "share.name", "Ada", stamp, device);
@@ -45,6 +46,12 @@ TEST_F(AppModelCloud, StartingStartsTheDriverAndTheReporterOnceWithTheCallbacks)
     EXPECT_EQ(syncChanges.changes, 1);
     model->setTodayOverride(CalendarDate::parse("2024-02-29"));
     EXPECT_EQ(syncChanges.currentDay(), CalendarDate::parse("2024-02-29"));
+
+    // A pass's merged state becomes the model's.
+    auto merged = model->state();
+    setSetting(merged, "share.name", "Bea", "2025-03-14T09:30:00.000Z", "mac-other");
+    syncChanges.receive(merged);
+    EXPECT_EQ(model->state().settings.at("share.name").value, "Bea");
 }
 
 TEST_F(AppModelCloud, ABookThatDoesNotOpenStartsNoSync) {
