@@ -22,6 +22,9 @@
 #include "app/model/operations/ReceivedState.hpp"
 #include "app/model/operations/SettingsWrites.hpp"
 #include "app/model/operations/ThingEdits.hpp"
+#include "app/model/operations/EventMoveTimes.hpp"
+#include "app/model/operations/EventSheetId.hpp"
+#include "app/model/operations/PendingAnswers.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
@@ -40,10 +43,12 @@
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "app/sync/SyncFactory.hpp"
+#include "core/agenda/WeekDrop.hpp"
 #include "core/calendar/LocalDateTime.hpp"
 #include "core/planners/NotificationSettings.hpp"
 #include "core/planners/Recipient.hpp"
 #include "core/planners/ReminderDevice.hpp"
+#include "core/records/Event.hpp"
 #include "core/records/ThingIndex.hpp"
 #include "core/records/WeekHours.hpp"
 
@@ -697,6 +702,117 @@ private:
     std::unique_ptr<PresenceReporting> presence_;
     std::unique_ptr<SyncDriver> cloud_;
     std::unique_ptr<LocalChangeNotice> syncChanges_;
+    // ---- Drags, drops, pending answers and event editing (app/model/operations;
+    // bodies in AppModelDrops.cpp, AppModelPending.cpp and AppModelEvents.cpp).
+public:
+    // What is being dragged over the agenda; each setter tells only a change.
+    const std::optional<std::string>& draggingTrackerId() const { return draggingTrackerId_; }
+    void setDraggingTrackerId(std::optional<std::string> trackerId);
+    bool dragsFromPanel() const { return dragsFromPanel_; }
+    void setDragsFromPanel(bool fromPanel);
+    const std::optional<std::string>& draggingDoneId() const { return draggingDoneId_; }
+    void setDraggingDoneId(std::optional<std::string> occurrenceId);
+    // `done` while a done slot is dragged, else the dragged thing's drop kind.
+    std::optional<WeekDrop> draggedWeekDrop() const;
+    // A timed event on the app's side that stands for no thing and lies within one day.
+    bool canMoveInGrid(const AgendaEvent& event) const;
+    // The toast that says why the event may not be dragged.
+    void explainImmovableEvent(const AgendaEvent& event);
+
+    // Pending answers beside pendingMove, pendingCompletion and pendingPlace; every
+    // write is told.
+    const std::optional<PendingReplan>& pendingReplan() const { return pendingReplan_; }
+    void setPendingReplan(std::optional<PendingReplan> replan);
+    const std::optional<PendingEventMove>& pendingEventMove() const { return pendingEventMove_; }
+    void setPendingEventMove(std::optional<PendingEventMove> move);
+
+    // Drops on the agenda: a reschedule of a thing without an appointment applies at
+    // once; every other change waits in a pending answer.
+    DropResult dropThing(const std::string& trackerId, CalendarDate day,
+                         std::optional<WallTime> time);
+    DropResult dropDoneSlot(const std::string& occurrenceId, CalendarDate day,
+                            std::optional<WallTime> time);
+    // Moves or resizes a calendar event to the minutes of `day`; the end never passes
+    // midnight of that day.
+    void moveEvent(const AgendaEvent& event, CalendarDate day, std::int64_t startMinutes,
+                   std::int64_t endMinutes);
+
+    // Confirmations: each clears its pending answer first, then acts, and tells whether
+    // the change was applied. The answers are taken by value: a caller may pass the
+    // pending property itself, which the clearing ends.
+    bool confirmPendingMove(PendingMove move);
+    bool confirmPendingPlace(PendingPlace place);
+    // Takes the completion back and books the day as one change, only when the engine
+    // accepts both on a trial copy.
+    bool confirmPendingReplan(PendingReplan replan);
+    bool confirmPendingCompletion(const std::string& trackerId, CalendarDate day,
+                                  std::optional<WallTime> time);
+    bool confirmPendingEventMove(PendingEventMove move, bool futureEvents);
+
+    // Events the app treats as its own: of the own agenda, standing for a thing, or
+    // editable in the main agenda's calendar.
+    bool isOwnEvent(const AgendaEvent& event) const;
+    // The thing whose open booking the event stands for.
+    std::optional<Tracker> linkedTracker(const AgendaEvent& event) const;
+    // Why the event cannot be changed, naming its calendar and account.
+    std::string readOnlyEventReason(const AgendaEvent& event, bool hideNames) const;
+    std::string calendarDisplayName(const std::string& name, bool hide) const;
+    // Saves the editor's draft: into the state for the own agenda, else into the
+    // system calendar. False, with "event.saveFailed" as error message, when refused.
+    bool saveEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
+                   CalendarService::Span span);
+    // The own-event record of a draft, read in the device's zone.
+    Event ownEvent(const EventDraft& draft, std::string id, std::optional<std::string> note) const;
+    // The month grid's drop of "event:" and an event id on a day.
+    void dropEventPayload(const std::string& text, CalendarDate day);
+    // After Delete did nothing: why, in a toast, or the beep.
+    void deleteSelectionHint();
+    // Why the thing's drag could not start.
+    void explainRefusedDrag(const std::string& trackerId);
+
+    // The event editor for a new event at the first free start the agenda shows.
+    void openNewEvent();
+    // Deletes the event, or, for a booking's event, takes the thing off the agenda.
+    // A one-off system event's deletion and an own event's are undoable.
+    bool deleteEvent(const AgendaEvent& event, CalendarService::Span span);
+    // Delete on the selection: a repeating event opens its editor; a band stays.
+    bool deleteSelection();
+    // The side panel's drop: cancels the appointment or plan, or takes the presumed
+    // completion back.
+    DropResult dropOnPanel(const std::string& trackerId);
+    bool removeDone(const std::string& occurrenceId, const std::string& trackerId);
+    // A done slot dropped on the panel: applied or refused.
+    DropResult takeBackDoneSlot(const std::string& occurrenceId);
+
+    // The system beep, heard by the shell (and counted by tests) through beepRequested.
+    void beep() { emit beepRequested(); }
+
+signals:
+    void draggingTrackerIdChanged();
+    void dragsFromPanelChanged();
+    void draggingDoneIdChanged();
+    void pendingReplanChanged();
+    void pendingEventMoveChanged();
+    void beepRequested();
+
+private:
+    // The device's zone, in which the grid's minutes and own events are read.
+    LocalCalendar deviceCalendar() const;
+    // The shortest timed own event.
+    std::int64_t eventStepMinutes() const;
+    void registerEventUndo(std::function<void()> handler);
+    // The undo of a deleted system event puts it back; its redo removes it again.
+    void registerEventRestore(EventDraft draft);
+    void registerEventRemoval(std::string eventId, EventDraft draft);
+    // Moves a system event back (or forth) and registers the opposite move.
+    void undoEventMove(const std::string& eventIdentifier, EventMoveTimes from, EventMoveTimes to);
+
+    std::optional<std::string> draggingTrackerId_;
+    bool dragsFromPanel_ = false;
+    std::optional<std::string> draggingDoneId_;
+    std::optional<PendingReplan> pendingReplan_;
+    std::optional<PendingEventMove> pendingEventMove_;
+    // ---- end of the drags, drops and event editing.
 };
 
 } // namespace norvalle

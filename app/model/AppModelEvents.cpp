@@ -1,0 +1,190 @@
+// Which calendar events the app treats as its own, why others may not change, saving
+// the event editor's draft, the month grid's event drop and the undo of a moved
+// system event.
+
+#include "app/model/AppModel.hpp"
+#include "app/model/state/ActionApplier.hpp"
+
+#include <QTimeZone>
+
+namespace norvalle {
+namespace {
+
+constexpr std::string_view eventPayloadPrefix = "event:";
+
+// The shortest timed own event, in minutes: the grid's step.
+constexpr std::int64_t gridStepMinutes = 15;
+
+} // namespace
+
+LocalCalendar AppModel::deviceCalendar() const {
+    return LocalCalendar(QTimeZone(QByteArray::fromStdString(services_.timeZoneId)));
+}
+
+std::int64_t AppModel::eventStepMinutes() const {
+    return gridStepMinutes;
+}
+
+std::optional<Tracker> AppModel::linkedTracker(const AgendaEvent& event) const {
+    const Derived& data = derived();
+    if (auto byId = data.bookingByEventId.find(event.eventIdentifier);
+        byId != data.bookingByEventId.end())
+        return trackerOfBooking(byId->second);
+    if (!event.externalId)
+        return std::nullopt;
+    auto byUid = data.bookingByUid.find(*event.externalId);
+    return byUid == data.bookingByUid.end() ? std::nullopt : trackerOfBooking(byUid->second);
+}
+
+bool AppModel::isOwnEvent(const AgendaEvent& event) const {
+    if (event.calendarId == OwnAgendaEvents::calendarId || linkedTracker(event))
+        return true;
+    return event.isEditable && mainAgendaCalendarId() == event.calendarId;
+}
+
+std::string AppModel::calendarDisplayName(const std::string& name, bool hide) const {
+    if (hide || titlesMasked())
+        return services_.texts.phrases().text("settings.hiddenName");
+    return name;
+}
+
+std::string AppModel::readOnlyEventReason(const AgendaEvent& event, bool hideNames) const {
+    const std::optional<CalendarInfo> info = services_.calendar.calendarInfo(event.calendarId);
+    const std::string calendarName = calendarDisplayName(info ? info->title : "", hideNames);
+    std::string accountName;
+    if (info)
+        accountName = hideNames ? services_.texts.phrases().text("settings.hiddenName")
+                                : accountTitle(info->kind, info->accountTitle);
+    return services_.texts.phrases().sentence(event.isEditable ? "event.readOnlyRead"
+                                                               : "event.readOnlyLocked",
+                                              {calendarName, accountName});
+}
+
+Event AppModel::ownEvent(const EventDraft& draft, std::string id,
+                         std::optional<std::string> note) const {
+    const LocalCalendar calendar = deviceCalendar();
+    const EventStart start{calendar.day(draft.start), calendar.wallTime(draft.start)};
+    const EventStart end{calendar.day(draft.end), calendar.wallTime(draft.end)};
+    return Event::fromEditor(std::move(id), draft.title, draft.location, std::move(note),
+                             draft.isAllDay, start, end, services_.timeZoneId, eventStepMinutes());
+}
+
+bool AppModel::saveEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
+                         CalendarService::Span span) {
+    const std::optional<std::string> target = edited ? edited->calendarId : draft.calendarId;
+    if (target != OwnAgendaEvents::calendarId) {
+        EventDraft placed = draft;
+        // A new event that names no calendar goes to the one the system chooses.
+        if (!edited && !placed.calendarId)
+            placed.calendarId = services_.calendar.defaultCalendarId();
+        if (!services_.calendar.updateEvent(placed, edited, span, eventStepMinutes())) {
+            setErrorMessage(services_.texts.phrases().text("event.saveFailed"));
+            return false;
+        }
+        setErrorMessage(std::nullopt);
+        refreshEvents();
+        return true;
+    }
+    const std::string id = edited ? edited->eventIdentifier : newEventId();
+    std::optional<std::string> note;
+    if (auto stored = state_.events.find(id); stored != state_.events.end())
+        note = stored->second.value.note;
+    Event record = ownEvent(draft, id, std::move(note));
+    if (!record.isValid()) {
+        setErrorMessage(services_.texts.phrases().text("event.saveFailed"));
+        return false;
+    }
+    change([&] {
+        commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+            state.events.insert_or_assign(id, Stamped<Event>(std::move(record), stamp, device));
+        });
+    });
+    setErrorMessage(std::nullopt);
+    return true;
+}
+
+void AppModel::dropEventPayload(const std::string& text, CalendarDate day) {
+    if (!text.starts_with(eventPayloadPrefix))
+        return;
+    const std::optional<AgendaEvent> event = visibleEvent(text.substr(eventPayloadPrefix.size()));
+    if (!event)
+        return;
+    const std::int64_t minutes = std::chrono::duration_cast<std::chrono::minutes>(
+                                     event->occurrenceEnd - event->occurrenceStart)
+                                     .count();
+    moveEvent(*event, day, event->start, event->start + minutes);
+}
+
+void AppModel::registerEventUndo(std::function<void()> handler) {
+    if (UndoManager* manager = undo_->manager())
+        manager->registerStep(std::move(handler));
+}
+
+void AppModel::undoEventMove(const std::string& eventIdentifier, EventMoveTimes from,
+                             EventMoveTimes to) {
+    UndoManager* manager = undo_->manager();
+    const bool redoing = manager && manager->isRedoing();
+    // A move the calendar refuses leaves the event where it is: nothing was undone,
+    // so there is no toast and no opposite step to offer.
+    if (!services_.calendar.moveEvent(eventIdentifier, from.start, to.start, to.end, false)) {
+        beep();
+        refreshEvents();
+        return;
+    }
+    refreshEvents();
+    showToast(services_.texts.phrases().text(redoing ? "toast.redoneAny" : "toast.undoneAny"),
+              std::nullopt, redoing ? Toast::Button::undo : Toast::Button::redo);
+    registerEventUndo(
+        [this, eventIdentifier, from, to] { undoEventMove(eventIdentifier, to, from); });
+}
+
+} // namespace norvalle
+
+namespace norvalle {
+
+void AppModel::deleteSelectionHint() {
+    const Phrases& phrases = services_.texts.phrases();
+    if (!selection_) {
+        beep();
+        return;
+    }
+    if (const auto* item = std::get_if<Selection::EventItem>(&selection_->value)) {
+        if (isOwnEvent(item->event)) {
+            beep();
+            return;
+        }
+        showToast(readOnlyEventReason(item->event, false), readOnlyEventReason(item->event, true),
+                  Toast::Button::none);
+        return;
+    }
+    if (const auto* band = std::get_if<Selection::Band>(&selection_->value)) {
+        if (const std::optional<Entry> found = entry(band->trackerId))
+            showToast(phrases.sentence("edit.deleteThingHint",
+                                       {found->tracker.title, phrases.text("edit.menu"),
+                                        phrases.text("edit.delete")}),
+                      std::nullopt, Toast::Button::none);
+        return;
+    }
+    if (const auto* done = std::get_if<Selection::Done>(&selection_->value)) {
+        const std::optional<DoneSlot> slot = doneSlot(done->occurrenceId);
+        const std::optional<Entry> found = slot ? entry(slot->trackerId) : std::nullopt;
+        if (found)
+            showToast(phrases.sentence("edit.deleteDoneHint",
+                                       {found->tracker.title, phrases.text("edit.menu")}),
+                      std::nullopt, Toast::Button::none);
+        return;
+    }
+    beep(); // a booking
+}
+
+void AppModel::explainRefusedDrag(const std::string& trackerId) {
+    const std::optional<Entry> found = entry(trackerId);
+    if (!found)
+        return;
+    showToast(services_.texts.phrases().sentence(showsTimeGrid() ? "drag.nothingToPlace"
+                                                                 : "drag.needsTimeGrid",
+                                                 {found->tracker.title}),
+              std::nullopt, Toast::Button::none);
+}
+
+} // namespace norvalle
