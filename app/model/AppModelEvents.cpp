@@ -12,17 +12,15 @@ namespace {
 
 constexpr std::string_view eventPayloadPrefix = "event:";
 
-// The shortest timed own event, in minutes: the grid's step.
-constexpr std::int64_t gridStepMinutes = 15;
-
 } // namespace
 
 LocalCalendar AppModel::deviceCalendar() const {
     return LocalCalendar(QTimeZone(QByteArray::fromStdString(services_.timeZoneId)));
 }
 
+// The shortest timed own event: the grid's step.
 std::int64_t AppModel::eventStepMinutes() const {
-    return gridStepMinutes;
+    return services_.slotRules.stepMinutes;
 }
 
 std::optional<Tracker> AppModel::linkedTracker(const AgendaEvent& event) const {
