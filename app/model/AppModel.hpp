@@ -16,15 +16,15 @@
 #include "app/model/calendar/CalendarMirror.hpp"
 #include "app/model/listing/ListingCache.hpp"
 #include "app/model/notifications/NotificationRefresh.hpp"
+#include "app/model/operations/EventMoveTimes.hpp"
+#include "app/model/operations/EventSheetId.hpp"
 #include "app/model/operations/NewTracker.hpp"
+#include "app/model/operations/PendingAnswers.hpp"
 #include "app/model/operations/PeopleEdits.hpp"
 #include "app/model/operations/PeopleSheets.hpp"
 #include "app/model/operations/ReceivedState.hpp"
 #include "app/model/operations/SettingsWrites.hpp"
 #include "app/model/operations/ThingEdits.hpp"
-#include "app/model/operations/EventMoveTimes.hpp"
-#include "app/model/operations/EventSheetId.hpp"
-#include "app/model/operations/PendingAnswers.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
@@ -690,6 +690,10 @@ public:
     std::optional<ShareCardLabels> shareLabels(const Tracker& tracker) const;
     // The toast for the last completion received through a shared card.
     void showShareNews(const std::vector<ShareCompletion>& completions);
+    // The full name of whom a thing is for: its contact's display name, else its group's.
+    std::optional<std::string> forWhomName(const Tracker& tracker) const {
+        return personNames().forWhomName(tracker);
+    }
 
 private:
     void installSyncCallbacks();

@@ -82,11 +82,11 @@ TEST_F(ThingMenuTest, QuestionsSelectTheThingAndEditClosesAnOpenQuestion) {
 
     menu.rebuild();
     choose(menu, "Enter the appointment");
-    EXPECT_EQ(views->selectedTrackerId, "t-dentist");
+    EXPECT_EQ(model->selectedTrackerId(), "t-dentist");
     EXPECT_EQ(model->thingQuestion(), ThingQuestion::book);
 
     choose(menu, "Edit…");
-    EXPECT_EQ(views->selectedTrackerId, "t-dentist");
+    EXPECT_EQ(model->selectedTrackerId(), "t-dentist");
     EXPECT_EQ(model->thingQuestion(), std::nullopt);
     EXPECT_EQ(questionWrites, 2);
     choose(menu, "Edit…");
