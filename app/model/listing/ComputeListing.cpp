@@ -7,7 +7,7 @@ namespace norvalle {
 
 ComputedListing computeListing(const GlobalState& state, const ThingIndex& index,
                                LocalDateTime now) {
-    return ListingBasis(state, index, now).listing(now);
+    return ListingBasis(state, index, now).listing();
 }
 
 } // namespace norvalle

@@ -60,12 +60,43 @@ std::vector<std::size_t> agendaOrder(const std::vector<Engine::ListedThing>& thi
     return positions;
 }
 
+// The display of one thing; the thing is lent and given back.
+BookingEvents::Display displayOf(Engine::ListedThing& thing, LocalDateTime now) {
+    std::vector<Engine::ListedThing> one;
+    one.push_back(std::move(thing));
+    BookingEvents::Display display = BookingEvents::display(one, now.date, now);
+    thing = std::move(one.front());
+    return display;
+}
+
+// The display of all things from each one's part: the display sorts its done moments
+// stably over the things' order, which a stable sort of the parts in that order keeps.
+BookingEvents::Display joinedDisplay(const std::vector<BookingEvents::Display>& parts) {
+    BookingEvents::Display display;
+    for (const BookingEvents::Display& part : parts) {
+        display.masked.insert(display.masked.end(), part.masked.begin(), part.masked.end());
+        display.done.insert(display.done.end(), part.done.begin(), part.done.end());
+    }
+    std::sort(display.masked.begin(), display.masked.end());
+    display.masked.erase(std::unique(display.masked.begin(), display.masked.end()),
+                         display.masked.end());
+    std::stable_sort(display.done.begin(), display.done.end(),
+                     [](const BookingEvents::Done& a, const BookingEvents::Done& b) {
+                         if (a.day != b.day)
+                             return a.day < b.day;
+                         return a.occurrenceId < b.occurrenceId;
+                     });
+    return display;
+}
+
 } // namespace
 
-ListingBasis::ListingBasis(const GlobalState& state, const ThingIndex& index, LocalDateTime now) {
+ListingBasis::ListingBasis(const GlobalState& state, const ThingIndex& index, LocalDateTime now)
+    : today_(now.date) {
     things_.reserve(state.trackers.size());
     keys_.reserve(state.trackers.size());
     nextTimes_.reserve(state.trackers.size());
+    displays_.reserve(state.trackers.size());
     // In order, each thing goes at the end.
     for (const TrackerEntry* entry : trackersById(state))
         compute(entry->first, entry->second.value, index, now);
@@ -74,14 +105,21 @@ ListingBasis::ListingBasis(const GlobalState& state, const ThingIndex& index, Lo
 
 void ListingBasis::update(const GlobalState& state, const ThingIndex& index, LocalDateTime now,
                           const ListingTouch& touch) {
+    previousPlace_.assign(things_.size(), none);
+    for (std::size_t place = 0; place < agendaOrder_.size(); ++place)
+        previousPlace_[agendaOrder_[place]] = place;
     std::set<std::string> keys = touch.trackerKeys;
     dropTouched(touch, keys);
     for (const std::string& key : keys) {
         const auto found = state.trackers.find(key);
         if (found == state.trackers.end())
             continue;
-        if (const std::optional<std::size_t> place = compute(key, found->second.value, index, now))
+        if (const std::optional<std::size_t> place =
+                compute(key, found->second.value, index, now)) {
+            previousPlace_.insert(previousPlace_.begin() + static_cast<std::ptrdiff_t>(*place),
+                                  none);
             placeInAgendaOrder(*place);
+        }
     }
 }
 
@@ -102,7 +140,7 @@ void ListingBasis::placeInAgendaOrder(std::size_t place) {
 }
 
 void ListingBasis::dropTouched(const ListingTouch& touch, std::set<std::string>& keys) {
-    constexpr std::size_t dropped = static_cast<std::size_t>(-1);
+    constexpr std::size_t dropped = none;
     // Where each thing moves to.
     std::vector<std::size_t> moved(things_.size(), dropped);
     std::size_t kept = 0;
@@ -116,12 +154,16 @@ void ListingBasis::dropTouched(const ListingTouch& touch, std::set<std::string>&
             things_[kept] = std::move(things_[position]);
             keys_[kept] = std::move(keys_[position]);
             nextTimes_[kept] = std::move(nextTimes_[position]);
+            displays_[kept] = std::move(displays_[position]);
+            previousPlace_[kept] = previousPlace_[position];
         }
         moved[position] = kept++;
     }
     things_.resize(kept);
     keys_.resize(kept);
     nextTimes_.resize(kept);
+    displays_.resize(kept);
+    previousPlace_.resize(kept);
     std::size_t ordered = 0;
     for (std::size_t position : agendaOrder_) {
         if (moved[position] != dropped)
@@ -169,35 +211,61 @@ std::optional<std::size_t> ListingBasis::compute(const std::string& key, const T
         }
         place = low;
     }
-    things_.insert(things_.begin() + static_cast<std::ptrdiff_t>(place),
-                   Engine::ListedThing::make(std::move(input.tracker), std::move(cycle),
-                                             std::move(input.occurrences)));
+    Engine::ListedThing thing = Engine::ListedThing::make(
+        std::move(input.tracker), std::move(cycle), std::move(input.occurrences));
+    displays_.insert(displays_.begin() + static_cast<std::ptrdiff_t>(place), displayOf(thing, now));
+    things_.insert(things_.begin() + static_cast<std::ptrdiff_t>(place), std::move(thing));
     keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(place), key);
     nextTimes_.insert(nextTimes_.begin() + static_cast<std::ptrdiff_t>(place), std::move(next));
     return place;
 }
 
-ComputedListing ListingBasis::listing(LocalDateTime now) const {
-    const CalendarDate today = now.date;
-    Lists lists = Engine::lists(things_, today);
-    BookingEvents::Display display = BookingEvents::display(things_, today, now);
+ComputedListing ListingBasis::listing() const {
     std::vector<Entry> entries;
     entries.reserve(things_.size());
     for (std::size_t position : agendaOrder_)
         entries.push_back({things_[position].tracker, things_[position].cycle});
+    return {Listing::of(std::move(entries), Engine::lists(things_, today_),
+                        joinedDisplay(displays_), nextTimes()),
+            refusals()};
+}
+
+std::vector<ListingRefusal> ListingBasis::renew(Listing& previous) const {
+    if (previousPlace_.size() != things_.size()) {
+        // Not updated since it was made: nothing to take over.
+        ComputedListing computed = listing();
+        previous = std::move(computed.listing);
+        return std::move(computed.refusals);
+    }
+    std::vector<Entry> entries;
+    entries.reserve(things_.size());
+    for (std::size_t position : agendaOrder_) {
+        if (previousPlace_[position] != none)
+            entries.push_back(std::move(previous.entries[previousPlace_[position]]));
+        else
+            entries.push_back({things_[position].tracker, things_[position].cycle});
+    }
+    previous = Listing::of(std::move(entries), Engine::lists(things_, today_),
+                           joinedDisplay(displays_), nextTimes());
+    return refusals();
+}
+
+std::map<std::string, Cycle> ListingBasis::nextTimes() const {
     // Of two things with one id, the first in id order keeps its next cycle.
     std::map<std::string, Cycle> nextTimes;
     for (std::size_t position = 0; position < things_.size(); ++position) {
         if (nextTimes_[position])
             nextTimes.emplace(things_[position].tracker.id, *nextTimes_[position]);
     }
+    return nextTimes;
+}
+
+std::vector<ListingRefusal> ListingBasis::refusals() const {
     std::vector<ListingRefusal> refusals;
     refusals.reserve(refusals_.size());
     for (const auto& [place, reason] : refusals_)
         refusals.push_back({place.first, reason});
-    return {
-        Listing::of(std::move(entries), std::move(lists), std::move(display), std::move(nextTimes)),
-        std::move(refusals)};
+    return refusals;
 }
 
 } // namespace norvalle

@@ -19,22 +19,32 @@ std::shared_ptr<const Listing> ListingCache::read(const Key& key,
         return cached_->listing;
     }
     const Source input = source();
-    if (followsEdits(key)) {
-        try {
+    std::vector<ListingRefusal> refusals;
+    std::shared_ptr<Listing> listing;
+    try {
+        if (followsEdits(key)) {
             basis_->update(input.state, input.index, input.now, edits_.touch);
-        } catch (...) {
-            // Part of the things may be dropped.
-            basis_.reset();
-            throw;
+            if (cached_->listing.use_count() == 1) {
+                listing = std::move(cached_->listing);
+                refusals = basis_->renew(*listing);
+            }
+        } else {
+            basis_.emplace(input.state, input.index, input.now);
+            ++wholeComputations_;
         }
-    } else {
-        basis_.emplace(input.state, input.index, input.now);
-        ++wholeComputations_;
+        if (!listing) {
+            ComputedListing computed = basis_->listing();
+            listing = std::make_shared<Listing>(std::move(computed.listing));
+            refusals = std::move(computed.refusals);
+        }
+    } catch (...) {
+        // The basis may have dropped things, the cached listing given up its entries.
+        basis_.reset();
+        cached_.reset();
+        throw;
     }
     edits_ = Edits{key.revision, key.revision, {}};
-    ComputedListing computed = basis_->listing(input.now);
-    reportNewRefusals(computed.refusals);
-    auto listing = std::make_shared<const Listing>(std::move(computed.listing));
+    reportNewRefusals(refusals);
     cached_ = Cached{key, listing};
     watch_.arm(listing->entries, input.now, input.secondOfMinute);
     return listing;

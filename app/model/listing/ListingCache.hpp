@@ -62,7 +62,8 @@ private:
 
     struct Cached {
         Key key;
-        std::shared_ptr<const Listing> listing;
+        // Renewed in place when no reader holds it any more.
+        std::shared_ptr<Listing> listing;
     };
     // Whether the cached listing's basis can be brought to `key` by its told edits.
     bool followsEdits(const Key& key) const;

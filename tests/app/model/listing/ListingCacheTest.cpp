@@ -161,9 +161,13 @@ TEST_F(ListingCacheTest, EditsBetweenTwoReadsAddUpAndARefusedThingComesBack) {
     EXPECT_EQ(*read(), fresh(state));
     EXPECT_EQ(read()->entry("c"), nullptr) << "refused";
 
+    // A listing a reader still holds is left as it was.
+    const GlobalState refused = state;
+    const auto held = read();
     edit([](GlobalState& state) { setOccurrences(state, "c", {open("c-1")}, stamp, "mac-a"); });
     EXPECT_EQ(*read(), fresh(state));
     EXPECT_NE(read()->entry("c"), nullptr);
+    EXPECT_EQ(*held, fresh(refused));
     EXPECT_EQ(cache.wholeComputations(), 1);
 }
 
