@@ -108,12 +108,14 @@ void ListingBasis::update(const GlobalState& state, const ThingIndex& index, Loc
     previousPlace_.assign(things_.size(), none);
     for (std::size_t place = 0; place < agendaOrder_.size(); ++place)
         previousPlace_[agendaOrder_[place]] = place;
+    changedIds_.clear();
     std::set<std::string> keys = touch.trackerKeys;
     dropTouched(touch, keys);
     for (const std::string& key : keys) {
         const auto found = state.trackers.find(key);
         if (found == state.trackers.end())
             continue;
+        changedIds_.insert(found->second.value.id);
         if (const std::optional<std::size_t> place =
                 compute(key, found->second.value, index, now)) {
             previousPlace_.insert(previousPlace_.begin() + static_cast<std::ptrdiff_t>(*place),
@@ -148,6 +150,7 @@ void ListingBasis::dropTouched(const ListingTouch& touch, std::set<std::string>&
         if (touch.trackerKeys.contains(keys_[position]) ||
             touch.touchesThing(things_[position].tracker.id)) {
             keys.insert(keys_[position]);
+            changedIds_.insert(things_[position].tracker.id);
             continue;
         }
         if (kept != position) {
@@ -175,6 +178,7 @@ void ListingBasis::dropTouched(const ListingTouch& touch, std::set<std::string>&
         if (!touch.trackerKeys.contains(key) && !touch.touchesThing(id))
             return false;
         keys.insert(key);
+        changedIds_.insert(id);
         return true;
     });
 }
@@ -245,8 +249,23 @@ std::vector<ListingRefusal> ListingBasis::renew(Listing& previous) const {
         else
             entries.push_back({things_[position].tracker, things_[position].cycle});
     }
-    previous = Listing::of(std::move(entries), Engine::lists(things_, today_),
-                           joinedDisplay(displays_), nextTimes());
+    previous.renew(std::move(entries), Engine::lists(things_, today_), joinedDisplay(displays_));
+    // Of two things with one id, the first in id order with a next cycle gives it.
+    for (const std::string& id : changedIds_) {
+        auto position = static_cast<std::size_t>(
+            std::lower_bound(things_.begin(), things_.end(), id,
+                             [](const Engine::ListedThing& thing, const std::string& wanted) {
+                                 return thing.tracker.id < wanted;
+                             }) -
+            things_.begin());
+        while (position < things_.size() && things_[position].tracker.id == id &&
+               !nextTimes_[position])
+            ++position;
+        if (position < things_.size() && things_[position].tracker.id == id)
+            previous.nextTimes.insert_or_assign(id, *nextTimes_[position]);
+        else
+            previous.nextTimes.erase(id);
+    }
     return refusals();
 }
 

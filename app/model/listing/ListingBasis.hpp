@@ -67,6 +67,8 @@ private:
     // a thing the update computed.
     std::vector<std::size_t> previousPlace_;
     static constexpr std::size_t none = static_cast<std::size_t>(-1);
+    // The ids of the things the last update dropped or computed.
+    std::set<std::string> changedIds_;
     // The refused things by id, then record key.
     std::map<std::pair<std::string, std::string>, std::string> refusals_;
 };
