@@ -1,7 +1,7 @@
 // The model's listing over a book of 10,000 things with 20 occurrences each, shaped as
-// the engine benchmark's book: the first read after an action (the things grouped
-// again, then the engine, the lists, the display and the agenda order), and the
-// computation alone over a grouped state.
+// the engine benchmark's book: the first read after an action (the acted-on thing
+// computed again, then the lists, the display and the entries made from the kept
+// things), and the whole computation alone over a grouped state.
 #include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/services/MemoryCalendarStore.hpp"

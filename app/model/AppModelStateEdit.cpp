@@ -1,29 +1,29 @@
 // The model's side of a commit that writes a few lines where the state stands: the
-// thing index is kept through it instead of being built again from the whole state.
+// thing index is kept through it instead of being built again from the whole state,
+// and the listing hears which things the lines touch.
 #include "app/model/AppModel.hpp"
 #include "core/journal/LineKey.hpp"
 
 namespace norvalle {
 namespace {
 
-// The occurrence and anchor record ids that line keys name.
-struct ThingRecordIds {
-    std::set<std::string> occurrences;
-    std::set<std::string> anchors;
-
-    explicit ThingRecordIds(const LineKeys& keys) {
-        for (const std::string& key : keys) {
-            const LineKeyNames names = lineKeyNames(key);
-            if (!names.record)
-                continue;
-            const auto& [collection, id] = *names.record;
-            if (collection == "occurrences")
-                occurrences.emplace(id);
-            else if (collection == "anchors")
-                anchors.emplace(id);
-        }
+// The thing, occurrence and anchor record ids that line keys name.
+ListingTouch::Records thingRecordIds(const LineKeys& keys) {
+    ListingTouch::Records ids;
+    for (const std::string& key : keys) {
+        const LineKeyNames names = lineKeyNames(key);
+        if (!names.record)
+            continue;
+        const auto& [collection, id] = *names.record;
+        if (collection == "trackers")
+            ids.trackers.emplace(id);
+        else if (collection == "occurrences")
+            ids.occurrences.emplace(id);
+        else if (collection == "anchors")
+            ids.anchors.emplace(id);
     }
-};
+    return ids;
+}
 
 // Whether the keys name an own event's line or its tombstone's.
 bool namesOwnEvents(const LineKeys& keys) {
@@ -40,7 +40,9 @@ bool namesOwnEvents(const LineKeys& keys) {
 
 void AppModel::editState(const LineKeys& changed, const std::function<void(GlobalState&)>& edit) {
     const bool keepsIndex = thingIndex_ && thingIndexRevision_ == stateRevision_;
-    const ThingRecordIds ids(changed);
+    const ListingTouch::Records ids = thingRecordIds(changed);
+    ListingTouch touch;
+    touch.note(state_, ids);
     if (keepsIndex)
         thingIndex_->forget(state_, ids.occurrences, ids.anchors);
     else
@@ -54,6 +56,9 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
     }
     if (keepsIndex)
         thingIndex_->remember(state_, ids.occurrences, ids.anchors);
+    touch.note(state_, ids);
+    // Before the after-set work, which may read the listing.
+    listingCache_->noteEdit(stateRevision_ + 1, touch);
     didSetState(!changed.empty(), namesOwnEvents(changed));
     if (keepsIndex)
         thingIndexRevision_ = stateRevision_;

@@ -53,6 +53,10 @@ struct Listing {
     static Listing of(std::vector<Entry> entries, Lists lists, BookingEvents::Display display,
                       std::map<std::string, Cycle> nextTimes);
 
+    // Takes new entries, lists and display, keeping the nodes of the id index for the
+    // ids still listed.
+    void renew(std::vector<Entry> newEntries, Lists newLists, BookingEvents::Display newDisplay);
+
     // The entry of a thing id; null when the thing is not listed.
     const Entry* entry(std::string_view trackerId) const;
 

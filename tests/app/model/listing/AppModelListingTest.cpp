@@ -1,3 +1,4 @@
+#include "app/model/state/UndoManager.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/model/listing/ListingThings.hpp"
 
@@ -164,6 +165,54 @@ TEST_F(AppModelListingTest, ThingsFollowingASuggestionAndTheReadNewsSetting) {
     EXPECT_EQ(model->newsReadSetting(), "n1,n2");
     model->setState(GlobalState());
     EXPECT_FALSE(model->newsReadSetting());
+}
+
+} // namespace
+} // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+class AppModelListingEditTest : public AppModelListingTest {
+public:
+    UndoManager undo;
+
+    Listing fresh() const {
+        const GlobalState& state = model->state();
+        return computeListing(state, ThingIndex(state),
+                              LocalDateTime{model->today(), model->now().minutes})
+            .listing;
+    }
+};
+
+TEST_F(AppModelListingEditTest, AfterEachEditTheListingEqualsAFreshComputation) {
+    model->attachUndoManager(&undo);
+    atTenPastTwo();
+    GlobalState state;
+    put(state, thing("a", "Dentist", "amy"), {bookedFor("a-1", "2025-03-14", "15:00")});
+    put(state, thing("b", "Barber"), {doneAt("b-1", "2025-02-10"), open("b-2")});
+    put(state, thing("c", "Car"), {open("c-1")});
+    put(state, thing("d", "Doctor", "zoe"));
+    model->setState(state);
+    model->listing();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"bookmark", [&] { model->performAction(Action::bookmark(true), "c", false); }},
+        {"undo", [&] { ASSERT_TRUE(undo.undo()); }},
+        {"redo", [&] { ASSERT_TRUE(undo.redo()); }},
+        {"another thing completed", [&] { model->performAction(Action::complete(), "b", false); }},
+        {"thing deleted", [&] { model->deleteThing("a"); }},
+        {"deletion undone", [&] { ASSERT_TRUE(undo.undo()); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        const auto before = model->listing();
+        step();
+        const auto after = model->listing();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(*after, fresh());
+    }
+    EXPECT_EQ(model->listing()->entry("c")->tracker.id, "c");
 }
 
 } // namespace
