@@ -72,8 +72,11 @@ std::optional<std::string> AppModel::trackerIdOf(const Selection& selection) con
 }
 
 bool AppModel::hasOpenSheet() const {
-    return selectedTrackerId_ || isAdding_ || eventSheet_ || contactSheet_ || groupSheet_ ||
-           pendingMove_ || pendingPlace_ || pendingCompletion_;
+    // A selected thing that is not listed (gone meanwhile) shows no sheet.
+    const bool showsDetail = selectedTrackerId_ && entry(selectedTrackerId_);
+    return showsDetail || isAdding_ || eventSheet_ || contactSheet_ || groupSheet_ ||
+           pendingMove_ || pendingPlace_ || pendingCompletion_ || pendingReplan_ ||
+           pendingEventMove_;
 }
 
 std::string AppModel::panelViewTitle(PanelView view) const {

@@ -117,6 +117,12 @@ TEST_F(AppModelSelectionTest, OpeningAnotherThingClosesTheQuestionAndAQuestionIs
     EXPECT_FALSE(model->hasOpenSheet());
     model->setIsAdding(true);
     EXPECT_TRUE(model->hasOpenSheet());
+    model->setIsAdding(false);
+
+    model->setSelectedTrackerId("t-ficus");
+    EXPECT_TRUE(model->hasOpenSheet()) << "the detail of a listed thing is a sheet";
+    model->setSelectedTrackerId("t-gone");
+    EXPECT_FALSE(model->hasOpenSheet()) << "a thing no longer listed shows no sheet";
 }
 
 TEST_F(AppModelSelectionTest, ABookingIsASlotItsMirrorsAreHiddenAndNewLinksRebuildTheData) {
