@@ -650,6 +650,9 @@ public:
     std::string accountTitle(AccountKind kind, const std::string& rawTitle) const;
     // Its did-set stores "agenda.main".
     void setMainAgendaChoice(MainAgendaChoice choice);
+    // The user's pick of the main agenda: stores the choice and, when bookings or copies
+    // already written stay behind in the former place, leaves the notice that says so.
+    void setMainAgenda(MainAgendaChoice choice);
 
 signals:
     void visibleEventsChanged();

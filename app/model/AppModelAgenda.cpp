@@ -6,6 +6,7 @@
 #include "app/model/agenda/GridReads.hpp"
 #include "app/model/agenda/HiddenCalendars.hpp"
 #include "app/model/agenda/LinkedEvents.hpp"
+#include "core/bookings/BookingAfterChanges.hpp"
 
 namespace norvalle {
 namespace {
@@ -172,6 +173,26 @@ void AppModel::setMainAgendaChoice(MainAgendaChoice choice) {
     if (storeValue(mainAgendaChoice_, std::move(choice)))
         emit mainAgendaChoiceChanged();
     mainAgendaChoice_.store(services_.defaults);
+}
+
+void AppModel::setMainAgenda(MainAgendaChoice choice) {
+    const auto former = mainAgendaCalendarId();
+    setMainAgendaChoice(std::move(choice));
+    const auto current = mainAgendaCalendarId();
+    std::vector<Occurrence> occurrences;
+    occurrences.reserve(state_.occurrences.size());
+    for (const auto& [id, record] : state_.occurrences)
+        occurrences.push_back(record.value.occurrence);
+    std::vector<Event> events;
+    for (const auto& [id, record] : state_.events)
+        events.push_back(record.value);
+    const auto change =
+        BookingEvents::afterAgendaChange(former, current, occurrences, events, today());
+    if (!change)
+        return;
+    const auto& concerned = *change == BookingEvents::AgendaChange::toSystem ? current : former;
+    const auto name = concerned ? calendarTitle(*concerned) : std::nullopt;
+    setAgendaChangeNotice(AgendaChangeNotice{*change, name.value_or("")});
 }
 
 std::vector<AgendaEvent> AppModel::agendaEvents(CalendarDate day) const {

@@ -49,5 +49,34 @@ TEST_F(AgendaChangeNoticeTest, AChosenCalendarThatCannotServeShowsAsTheSystemDef
     }
 }
 
+TEST_F(AgendaChangeNoticeTest, PickingAnotherMainAgendaSaysWhereTheComingBookingsStay) {
+    addCalendars();
+    defaults.setString("agenda.main", "norvalle");
+    makeModel();
+    const Schedule monthly = Schedule::interval(DateDuration::make(0, 1, 0, 0));
+    model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+        state.trackers.insert_or_assign(
+            "t-dentist", Stamped<Tracker>(ActionFixture::thing("t-dentist", "Dentist", monthly,
+                                                               Mode::appointment),
+                                          stamp, device));
+    });
+    int& told = count(&AppModel::agendaChangeNoticeChanged);
+
+    // Nothing booked yet: no notice.
+    model->setMainAgenda(MainAgendaChoice::calendar("cal-family"));
+    EXPECT_EQ(defaults.string("agenda.main"), "cal-family");
+    EXPECT_EQ(model->agendaChangeNotice(), std::nullopt);
+    EXPECT_EQ(told, 0);
+
+    model->setMainAgenda(MainAgendaChoice::norvalle());
+    ASSERT_TRUE(
+        model->applyAction(Action::book(CalendarDate::parse("2025-03-20"), "10:00"), "t-dentist"));
+    model->setMainAgenda(MainAgendaChoice::calendar("cal-family"));
+    ASSERT_TRUE(model->agendaChangeNotice());
+    EXPECT_EQ(model->agendaChangeNotice()->change, BookingEvents::AgendaChange::toSystem);
+    EXPECT_EQ(model->agendaChangeNotice()->calendar, "Family");
+    EXPECT_EQ(told, 1);
+}
+
 } // namespace
 } // namespace norvalle
