@@ -693,6 +693,21 @@ public:
     std::optional<ShareCardLabels> shareLabels(const Tracker& tracker) const;
     // The toast for the last completion received through a shared card.
     void showShareNews(const std::vector<ShareCompletion>& completions);
+    // The backup wizard's sheet; closing it drops a pending sign-in code.
+    bool isBackupWizardPresented() const { return isBackupWizardPresented_; }
+    void setIsBackupWizardPresented(bool presented);
+    // A sign-in code from an opened link, for the wizard. A credential: never printed.
+    const std::optional<std::string>& signinCode() const { return signinCode_; }
+    void setSigninCode(std::optional<std::string> code);
+    // An opened "norvalle://signin?code=" link: the settings' backup tab, and the wizard
+    // with the code unless the device already syncs. Anything else is ignored.
+    void openURL(const std::string& url);
+
+signals:
+    void isBackupWizardPresentedChanged();
+    void signinCodeChanged();
+
+public:
     // The full name of whom a thing is for: its contact's display name, else its group's.
     std::optional<std::string> forWhomName(const Tracker& tracker) const {
         return personNames().forWhomName(tracker);
@@ -708,6 +723,8 @@ private:
     mutable std::int64_t personNamesRevision_ = -1;
     std::unique_ptr<PresenceReporting> presence_;
     std::unique_ptr<SyncDriver> cloud_;
+    bool isBackupWizardPresented_ = false;
+    std::optional<std::string> signinCode_;
     std::unique_ptr<LocalChangeNotice> syncChanges_;
     // ---- Drags, drops, pending answers and event editing (app/model/operations;
     // bodies in AppModelDrops.cpp, AppModelPending.cpp and AppModelEvents.cpp).

@@ -4,6 +4,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/state/WallClock.hpp"
 #include "app/presentation/DayBridge.hpp"
+#include "core/cloud/SigninCode.hpp"
 
 #include <QPointer>
 
@@ -118,6 +119,27 @@ void AppModel::showShareNews(const std::vector<ShareCompletion>& completions) {
                                 dates.dayMonthText(*appointmentDay, DateTexts::Width::wide)})
             : phrases.sentence("share.toastDone", {completion.doneBy, title, doneDay});
     showToast(message, std::nullopt, Toast::Button::none);
+}
+
+void AppModel::setIsBackupWizardPresented(bool presented) {
+    store(isBackupWizardPresented_, presented, &AppModel::isBackupWizardPresentedChanged);
+    if (!presented)
+        setSigninCode(std::nullopt);
+}
+
+void AppModel::setSigninCode(std::optional<std::string> code) {
+    store(signinCode_, std::move(code), &AppModel::signinCodeChanged);
+}
+
+void AppModel::openURL(const std::string& url) {
+    const auto reading = SigninCode::reading(url);
+    if (reading.kind() != SigninCode::Reading::Case::valid)
+        return;
+    openSettings(SettingsTab::backup);
+    if (cloud_->phase() == SyncPhase::on)
+        return;
+    setIsBackupWizardPresented(true);
+    setSigninCode(reading.code());
 }
 
 } // namespace norvalle

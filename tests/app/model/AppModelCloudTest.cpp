@@ -98,5 +98,40 @@ TEST_F(AppModelCloud, SharedCompletionsAnnounceTheLastOne) {
     EXPECT_EQ(toastMessage(), "Ana did “Water the plants” on March 13.");
 }
 
+TEST_F(AppModelCloud, ASignInLinkOpensTheBackupTabAndTheWizardUnlessTheDeviceSyncs) {
+    struct Case {
+        const char* name;
+        const char* url;
+        SyncPhase phase;
+        bool settings;
+        bool wizard;
+        std::optional<std::string> code;
+    } cases[] = {
+        {"not a sign-in link", "https://example.org/?code=ABCDEFGH", SyncPhase::off, false, false,
+         std::nullopt},
+        {"a code that does not read", "norvalle://signin?code=ABC", SyncPhase::off, false, false,
+         std::nullopt},
+        {"off: the wizard takes the code", "norvalle://signin?code=abcd-efgh", SyncPhase::off, true,
+         true, "ABCDEFGH"},
+        {"on: the code is dropped", "norvalle://signin?code=ABCDEFGH", SyncPhase::on, true, false,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        syncChanges.phase = c.phase;
+        makeModel();
+        model->openURL(c.url);
+        EXPECT_EQ(model->isSettingsRequested(), c.settings);
+        if (c.settings)
+            EXPECT_EQ(model->settingsTab(), SettingsTab::backup);
+        EXPECT_EQ(model->isBackupWizardPresented(), c.wizard);
+        EXPECT_EQ(model->signinCode(), c.code);
+    }
+    model->setIsBackupWizardPresented(true);
+    model->setSigninCode("ABCDEFGH");
+    model->setIsBackupWizardPresented(false);
+    EXPECT_EQ(model->signinCode(), std::nullopt) << "closing the wizard drops the code";
+}
+
 } // namespace
 } // namespace norvalle
