@@ -122,8 +122,9 @@ TEST_F(AppModelCloud, ASignInLinkOpensTheBackupTabAndTheWizardUnlessTheDeviceSyn
         makeModel();
         model->openURL(c.url);
         EXPECT_EQ(model->isSettingsRequested(), c.settings);
-        if (c.settings)
+        if (c.settings) {
             EXPECT_EQ(model->settingsTab(), SettingsTab::backup);
+        }
         EXPECT_EQ(model->isBackupWizardPresented(), c.wizard);
         EXPECT_EQ(model->signinCode(), c.code);
     }
