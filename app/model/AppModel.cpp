@@ -319,6 +319,16 @@ void AppModel::setIsSettingsRequested(bool requested) {
     store(isSettingsRequested_, requested, &AppModel::isSettingsRequestedChanged);
 }
 
+void AppModel::setIsBackupWizardPresented(bool presented) {
+    store(isBackupWizardPresented_, presented, &AppModel::isBackupWizardPresentedChanged);
+    if (!presented)
+        setSigninCode(std::nullopt);
+}
+
+void AppModel::setSigninCode(std::optional<std::string> code) {
+    store(signinCode_, std::move(code), &AppModel::signinCodeChanged);
+}
+
 void AppModel::openSettings(SettingsTab tab) {
     setSettingsTab(tab);
     setIsSettingsRequested(true);

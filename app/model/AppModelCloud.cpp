@@ -121,16 +121,6 @@ void AppModel::showShareNews(const std::vector<ShareCompletion>& completions) {
     showToast(message, std::nullopt, Toast::Button::none);
 }
 
-void AppModel::setIsBackupWizardPresented(bool presented) {
-    store(isBackupWizardPresented_, presented, &AppModel::isBackupWizardPresentedChanged);
-    if (!presented)
-        setSigninCode(std::nullopt);
-}
-
-void AppModel::setSigninCode(std::optional<std::string> code) {
-    store(signinCode_, std::move(code), &AppModel::signinCodeChanged);
-}
-
 void AppModel::openURL(const std::string& url) {
     const auto reading = SigninCode::reading(url);
     if (reading.kind() != SigninCode::Reading::Case::valid)
