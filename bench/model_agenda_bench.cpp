@@ -1,18 +1,15 @@
 // The agenda's derived data rebuilt and a week of the grid's reads, for 10,000 things
 // of which 1,000 hold an open booking with its own event this week, the listing cached;
 // the argument is how many done appointments each thing keeps (0, or a history of 5).
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/services/MemoryCalendarStore.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
+#include "bench/BenchModel.hpp"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace norvalle {
 namespace {
+
+using bench::BenchModel;
 
 constexpr int things = 10'000;
 constexpr int bookedThings = 1'000;
@@ -66,28 +63,8 @@ GlobalState makeState(int doneOccurrencesPerThing) {
 }
 
 void DerivedRebuildAndAWeekOfGridReads(benchmark::State& run) {
-    static int argc = 1;
-    static char name[] = "model_agenda_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = new QCoreApplication(argc, argv);
-    (void)application;
-
-    TempFolder temp;
-    writeFile(temp / "machine-id", "machine-one\n");
-    MemoryDefaults defaults;
-    defaults.setString("today", "2025-03-14");
-    SystemClock clock;
-    FakeAppActivity activity(true);
-    const LocaleTexts texts(NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"});
-    struct : LocalChangeNotice {
-        void noteChange() override {}
-    } syncChanges;
-    CalendarService calendar(std::make_shared<MemoryCalendarStore>());
-    const ContentLibrary content(NORVALLE_RESOURCE_DIR, "en");
-    AppModel model(AppModelServices{defaults, temp / "Norvalle", temp / "machine-id", clock,
-                                    activity, texts, syncChanges, "Europe/Paris", calendar,
-                                    BookingEvents::Timing{"09:00", 60},
-                                    SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
+    BenchModel bench("2025-03-14");
+    AppModel& model = bench.model();
     model.setState(makeState(int(run.range(0))));
     model.listing();
     const std::vector<CalendarDate> week = model.weekDays();

@@ -1,19 +1,15 @@
 // One action on one of 10,000 things with 20 occurrences each, applied through the
 // model over a real book: the engine step, the commit and the change around them,
 // with the book's write of the changed lines running on its own thread.
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/services/MemoryCalendarStore.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
+#include "bench/BenchModel.hpp"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace norvalle {
 namespace {
+
+using bench::BenchModel;
 
 constexpr int things = 10'000;
 constexpr int occurrencesPerThing = 20;
@@ -45,33 +41,9 @@ GlobalState makeState() {
 }
 
 void ApplyActionOnALargeState(benchmark::State& run) {
-    static int argc = 1;
-    static char name[] = "model_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = new QCoreApplication(argc, argv);
-    (void)application;
-
-    TempFolder temp;
-    writeFile(temp / "machine-id", "machine-one\n");
-    MemoryDefaults defaults;
-    defaults.setString("today", "2025-03-14");
-    SystemClock clock;
-    FakeAppActivity activity(true);
-    const LocaleTexts texts(NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"});
-    SyncDriverLog syncLog;
-    FakeSyncFactory syncChanges(syncLog);
-    CalendarService calendar(std::make_shared<MemoryCalendarStore>());
-    const ContentLibrary content(NORVALLE_RESOURCE_DIR, "en");
-    AppModel model(AppModelServices{defaults, temp / "Norvalle", temp / "machine-id", clock,
-                                    activity, texts, syncChanges, "Europe/Paris", calendar,
-                                    BookingEvents::Timing{"09:00", 60},
-                                    SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
-    // Written through the book, as a loaded book would stand.
-    GlobalState large = makeState();
-    model.commit([&](GlobalState& state, const std::string&, const std::string&) {
-        state = std::move(large);
-    });
-    model.stateStore().database.sync([](BookDatabase&) {});
+    BenchModel bench("2025-03-14");
+    AppModel& model = bench.model();
+    bench.load(makeState());
     // The first reading of a thing after a whole state is set groups every occurrence
     // by thing once (the thing index, ~80 ms here); a started model has done so for
     // its first listing. Each action after it keeps the index instead.

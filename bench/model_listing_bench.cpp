@@ -2,21 +2,17 @@
 // the engine benchmark's book: the first read after an action (the acted-on thing
 // computed again, then the lists, the display and the entries made from the kept
 // things), and the whole computation alone over a grouped state.
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/services/MemoryCalendarStore.hpp"
+#include "bench/BenchModel.hpp"
 #include "bench/SampleSchedules.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace norvalle {
 namespace {
+
+using bench::BenchModel;
 
 constexpr int thingCount = 10'000;
 constexpr int occurrencesPerThing = 20;
@@ -81,36 +77,11 @@ GlobalState book() {
     return state;
 }
 
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "model_listing_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = new QCoreApplication(argc, argv);
-    return *application;
-}
-
 // Times only the listing read that follows each action.
 void ListingAfterAnAction(benchmark::State& run) {
-    application();
-    TempFolder temp;
-    writeFile(temp / "machine-id", "machine-one\n");
-    MemoryDefaults defaults;
-    defaults.setString("today", today.description());
-    SystemClock clock;
-    FakeAppActivity activity(true);
-    const LocaleTexts texts(NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"});
-    SyncDriverLog syncLog;
-    FakeSyncFactory syncChanges(syncLog);
-    CalendarService calendar(std::make_shared<MemoryCalendarStore>());
-    const ContentLibrary content(NORVALLE_RESOURCE_DIR, "en");
-    AppModel model(AppModelServices{defaults, temp / "Norvalle", temp / "machine-id", clock,
-                                    activity, texts, syncChanges, "Europe/Paris", calendar,
-                                    BookingEvents::Timing{"09:00", 60},
-                                    SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
-    GlobalState large = book();
-    model.commit([&](GlobalState& state, const std::string&, const std::string&) {
-        state = std::move(large);
-    });
+    BenchModel bench(today.description());
+    AppModel& model = bench.model();
+    bench.load(book());
     benchmark::DoNotOptimize(model.listing());
 
     bool bookmarked = false;

@@ -1,22 +1,18 @@
 // One notification refresh of the model for 10,000 things and 500 contacts: the
 // planner's input from the cached listing, the plan, the rendering of its requests and
 // the comparison with the 60 requests already pending.
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/services/MemoryCalendarStore.hpp"
 #include "app/services/MemoryNotificationCenter.hpp"
+#include "bench/BenchModel.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "core/records/ThingIndex.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace norvalle {
 namespace {
+
+using bench::BenchModel;
 
 constexpr int things = 10'000;
 constexpr int contacts = 500;
@@ -86,37 +82,15 @@ private:
 };
 
 void NotificationRefreshOfALargeBook(benchmark::State& run) {
-    static int argc = 1;
-    static char name[] = "model_notifications_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = new QCoreApplication(argc, argv);
-    (void)application;
-
-    TempFolder temp;
-    writeFile(temp / "machine-id", "machine-one\n");
-    MemoryDefaults defaults;
-    SystemClock clock;
-    FakeAppActivity activity(true);
-    const LocaleTexts texts(NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"});
-    SyncDriverLog syncLog;
-    FakeSyncFactory syncChanges(syncLog);
-    CalendarService calendar(std::make_shared<MemoryCalendarStore>());
-    const ContentLibrary content(NORVALLE_RESOURCE_DIR, "en");
-    AppModel model(AppModelServices{defaults, temp / "Norvalle", temp / "machine-id", clock,
-                                    activity, texts, syncChanges, "Europe/Paris", calendar,
-                                    BookingEvents::Timing{"09:00", 60},
-                                    SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
-    GlobalState large = makeState();
-    model.commit([&](GlobalState& state, const std::string&, const std::string&) {
-        state = std::move(large);
-    });
-    model.stateStore().database.sync([](BookDatabase&) {});
+    BenchModel bench;
+    AppModel& model = bench.model();
+    bench.load(makeState());
 
     auto center = std::make_shared<MemoryNotificationCenter>();
     center->authorization = NotificationAuthorization::granted;
     NotificationService service(center);
     ModelHost host(model);
-    NotificationRefresh refresh(host, service, clock);
+    NotificationRefresh refresh(host, service, bench.clock());
     refresh.refresh();
     run.counters["pending"] = static_cast<double>(center->pendingRequests().size());
 
