@@ -53,9 +53,15 @@ public:
     void makeModel() {
         model.reset();
         calendar = std::make_unique<CalendarService>(calendars);
+        makeModelOn(*calendar);
+    }
+
+    // The model over the given calendars, after the one before it let go of the book.
+    void makeModelOn(CalendarService& calendarService) {
+        model.reset();
         model = std::make_unique<AppModel>(AppModelServices{
             defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
-            "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60},
+            "Europe/Paris", calendarService, BookingEvents::Timing{"09:00", 60},
             SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications});
     }
 

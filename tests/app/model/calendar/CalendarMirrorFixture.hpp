@@ -8,8 +8,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/WallTime.hpp"
 #include "app/services/VdirCalendarStore.hpp"
-#include "tests/app/model/state/ActionFixture.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
+#include "tests/app/model/AppModelFixture.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,23 +17,12 @@
 
 namespace norvalle {
 
-class CalendarMirrorFixture : public ::testing::Test {
+class CalendarMirrorFixture : public AppModelFixture {
 public:
-    TempFolder temp;
-    MemoryDefaults defaults;
-    std::filesystem::path folder = temp / "Norvalle";
-    std::filesystem::path machineId = temp / "machine-id";
-    VirtualClock clock{CommitFixture::at("2025-03-14T09:26:53.120Z")};
-    FakeAppActivity activity{true};
-    SyncDriverLog syncChanges;
-    FakeSyncFactory syncFactory{syncChanges};
-    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     LocalCalendar paris{QTimeZone("Europe/Paris")};
     QString root = QString::fromStdString((temp / "calendars").string());
     std::string family = (root + "/family").toStdString();
     std::shared_ptr<VdirCalendarStore> store;
-    std::unique_ptr<CalendarService> calendar;
-    std::unique_ptr<AppModel> model;
     UndoManager undo;
 
     static CalendarDate day(const char* text) { return CalendarDate::parse(text); }
@@ -46,9 +34,7 @@ public:
             static char* argv[] = {name, nullptr};
             static QCoreApplication application(argc, argv);
         }
-        writeFile(machineId, "machine-one\n");
-        defaults.setString("deviceId", CommitFixture::deviceId);
-        defaults.setString("deviceMachine", *DeviceIdentity::machineFingerprint(machineId));
+        AppModelFixture::SetUp();
         defaults.setString("agenda.main", family);
         QDir().mkpath(QString::fromStdString(family));
         writeText(family + "/displayname", "Family\n");
@@ -64,12 +50,7 @@ public:
 
     // The model, with the window's undo manager unless told otherwise.
     void makeModel(bool withUndoManager = true) {
-        // One model holds the data folder's lock at a time.
-        model.reset();
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
-            "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content});
+        makeModelOn(*calendar);
         if (withUndoManager)
             model->attachUndoManager(&undo);
     }

@@ -27,10 +27,7 @@ public:
         calendars = std::make_shared<MemoryCalendarStore>(paris);
         addCalendars();
         calendar = std::make_unique<CalendarService>(calendars, paris);
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
-            "Europe/Paris", *calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications});
+        makeModelOn(*calendar);
         model->attachUndoManager(&undo);
         QObject::connect(model.get(), &AppModel::beepRequested, [this] { ++beeps; });
         model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
