@@ -287,6 +287,14 @@ public:
     void setContactSheet(std::optional<ContactSheet> sheet);
     const std::optional<GroupSheet>& groupSheet() const { return groupSheet_; }
     void setGroupSheet(std::optional<GroupSheet> sheet);
+    // The news article whose sheet is open, and the article it names in the reader's
+    // news (none when no article has that id).
+    const std::optional<std::string>& openedArticleId() const { return openedArticleId_; }
+    void setOpenedArticleId(std::optional<std::string> articleId);
+    std::optional<Article> openedArticle() const;
+    // The thing-types sheet, by how it opened.
+    const std::optional<TypesSheetMode>& typesSheet() const { return typesSheet_; }
+    void setTypesSheet(std::optional<TypesSheetMode> mode);
 
     // Synchronised settings and the book.
     void setWeekHours(std::int64_t start, std::int64_t end);
@@ -369,6 +377,8 @@ signals:
     // Operations and notifications.
     void contactSheetChanged();
     void groupSheetChanged();
+    void openedArticleIdChanged();
+    void typesSheetChanged();
     // A notification was opened: the shell brings the window to the front.
     void bringToFrontRequested();
 
@@ -489,6 +499,8 @@ private:
     BookedEventsRemover bookedEventsRemover_;
     std::optional<ContactSheet> contactSheet_;
     std::optional<GroupSheet> groupSheet_;
+    std::optional<std::string> openedArticleId_;
+    std::optional<TypesSheetMode> typesSheet_;
     std::optional<std::vector<ReminderDevice::Member>> accountDevices_;
     mutable std::optional<CountryData> contentCache_;
     std::unique_ptr<Hosts, HostsDeleter> hosts_;
@@ -706,6 +718,8 @@ public:
 signals:
     void isBackupWizardPresentedChanged();
     void signinCodeChanged();
+    // What decides the driver's shown notice may have changed.
+    void syncNoticeChanged();
 
 public:
     // The full name of whom a thing is for: its contact's display name, else its group's.

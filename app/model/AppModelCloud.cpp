@@ -48,6 +48,10 @@ void AppModel::installSyncCallbacks() {
         if (self)
             self->showShareNews(completions);
     });
+    cloud_->setOnNoticeChange([self] {
+        if (self)
+            emit self->syncNoticeChanged();
+    });
     // The notification refresh joins here once the model plans notifications.
     cloud_->setOnDevices([] {});
 }

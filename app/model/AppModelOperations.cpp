@@ -107,6 +107,29 @@ void AppModel::setContactSheet(std::optional<ContactSheet> sheet) {
     emit contactSheetChanged();
 }
 
+void AppModel::setOpenedArticleId(std::optional<std::string> articleId) {
+    if (openedArticleId_ == articleId)
+        return;
+    openedArticleId_ = std::move(articleId);
+    emit openedArticleIdChanged();
+}
+
+std::optional<Article> AppModel::openedArticle() const {
+    if (!openedArticleId_)
+        return std::nullopt;
+    for (const Article& article : content().news)
+        if (article.id == *openedArticleId_)
+            return article;
+    return std::nullopt;
+}
+
+void AppModel::setTypesSheet(std::optional<TypesSheetMode> mode) {
+    if (typesSheet_ == mode)
+        return;
+    typesSheet_ = mode;
+    emit typesSheetChanged();
+}
+
 void AppModel::setGroupSheet(std::optional<GroupSheet> sheet) {
     if (groupSheet_ == sheet)
         return;

@@ -72,11 +72,13 @@ std::optional<std::string> AppModel::trackerIdOf(const Selection& selection) con
 }
 
 bool AppModel::hasOpenSheet() const {
-    // A selected thing that is not listed (gone meanwhile) shows no sheet.
+    // A selected thing that is not listed (gone meanwhile), or an article the content no
+    // longer has, shows no sheet.
     const bool showsDetail = selectedTrackerId_ && entry(selectedTrackerId_);
-    return showsDetail || isAdding_ || eventSheet_ || contactSheet_ || groupSheet_ ||
-           pendingMove_ || pendingPlace_ || pendingCompletion_ || pendingReplan_ ||
-           pendingEventMove_;
+    const bool showsArticle = openedArticleId_ && openedArticle();
+    return showsDetail || isAdding_ || eventSheet_ || showsArticle || contactSheet_ ||
+           groupSheet_ || typesSheet_ || pendingMove_ || pendingPlace_ || pendingCompletion_ ||
+           pendingReplan_ || pendingEventMove_;
 }
 
 std::string AppModel::panelViewTitle(PanelView view) const {

@@ -5,6 +5,7 @@
 #include "app/shell/LabelledSwitch.hpp"
 #include "app/shell/SectionNote.hpp"
 #include "app/shell/ShellLook.hpp"
+#include "app/sync/PresenceReporter.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,8 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 } // namespace
 
 GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment, UserDefaults& defaults,
-                                       Languages languages, QWidget* parent)
+                                       PresenceReporting& presence, Languages languages,
+                                       QWidget* parent)
     : QWidget(parent), defaults_(defaults), languages_(std::move(languages)), updates_(defaults),
       picker_(new QComboBox(this)), relaunchRow_(new QWidget(this)),
       checksRow_(new LabelledSwitch(environment.text("general.updatesCheck"), this)),
@@ -83,6 +85,15 @@ GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment, UserD
     column->addSpacing(12);
     column->addWidget(updatesBox);
     column->addWidget(new SectionNote(environment.text("general.updatesHelp"), environment, this));
+    column->addSpacing(12);
+    auto* presenceBox = new QGroupBox(this);
+    auto* presenceColumn = new QVBoxLayout(presenceBox);
+    auto* presenceRow = new LabelledSwitch(environment.text("settings.presence"), presenceBox);
+    presenceColumn->addWidget(presenceRow);
+    presence_ = presenceRow->box();
+    column->addWidget(presenceBox);
+    column->addWidget(
+        new SectionNote(environment.text("settings.presenceHelp"), environment, this));
     column->addStretch(1);
 
     checks_->setChecked(updates_.automaticallyChecks());
@@ -95,6 +106,9 @@ GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment, UserD
     });
     connect(downloads_, &QCheckBox::toggled, this,
             [this](bool on) { updates_.setAutomaticallyDownloads(on); });
+    presence_->setChecked(presence.isEnabled());
+    connect(presence_, &QCheckBox::toggled, this,
+            [&presence](bool on) { presence.setEnabled(on); });
     connect(picker_, &QComboBox::activated, this, [this](int index) {
         const QVariant code = picker_->itemData(index);
         choose(code.isValid() ? std::optional(code.toString().toStdString()) : std::nullopt);

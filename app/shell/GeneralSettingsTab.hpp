@@ -10,7 +10,8 @@
 #include <vector>
 
 // The first settings tab: the interface language, with a relaunch when the choice
-// differs from the running language, and the two automatic-update switches.
+// differs from the running language, the two automatic-update switches and the
+// anonymous presence report.
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,7 @@ class QPushButton;
 namespace norvalle {
 
 class LabelledSwitch;
+class PresenceReporting;
 class UserDefaults;
 struct ViewEnvironment;
 
@@ -35,13 +37,14 @@ public:
     };
 
     GeneralSettingsTab(const ViewEnvironment& environment, UserDefaults& defaults,
-                       Languages languages, QWidget* parent = nullptr);
+                       PresenceReporting& presence, Languages languages, QWidget* parent = nullptr);
 
     QComboBox* languagePicker() const { return picker_; }
     // Whether the row offering the relaunch is shown.
     bool offersRelaunch() const;
     QCheckBox* checksSwitch() const { return checks_; }
     QCheckBox* downloadsSwitch() const { return downloads_; }
+    QCheckBox* presenceSwitch() const { return presence_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,6 +64,7 @@ private:
     LabelledSwitch* downloadsRow_;
     QCheckBox* checks_;
     QCheckBox* downloads_;
+    QCheckBox* presence_;
 };
 
 } // namespace norvalle

@@ -62,6 +62,7 @@ RootView::RootView(AppModel& model, const ViewEnvironment& environment,
     if (model.isSettingsRequested())
         model.setIsSettingsRequested(false);
     showScreen();
+    sheets_ = new RootSheets(model, *this, std::move(parts_.sheets));
 }
 
 QWidget* RootView::makeDetail() {

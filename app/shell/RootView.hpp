@@ -2,6 +2,7 @@
 
 #include "app/model/state/ModelEnums.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/shell/RootSheets.hpp"
 
 #include <QWidget>
 #include <array>
@@ -9,7 +10,8 @@
 #include <functional>
 
 // The content of the main window once the book is open: the sidebar beside the detail
-// column, which shows the current screen under its toolbar with the toast over it.
+// column, which shows the current screen under its toolbar with the toast over it, and
+// the sheets the model's state asks for.
 
 class QSplitter;
 class QStackedWidget;
@@ -34,6 +36,7 @@ public:
         std::array<ScreenFactory, 4> screens;
         // The event editor's opening; without it the add menu's item is greyed.
         std::function<void()> openNewEvent;
+        RootSheets::Factories sheets;
     };
 
     // `undo` is the window's undo manager, handed to the model when the view is first
@@ -50,6 +53,7 @@ public:
     // The search field over the list screens; hidden on the agenda.
     QWidget* searchField() const { return search_; }
     ToastOverlay* toasts() const { return toasts_; }
+    const RootSheets& sheets() const { return *sheets_; }
 
 signals:
     // The model asked for the settings window; the request is already cleared.
@@ -74,6 +78,7 @@ private:
     QToolButton* add_ = nullptr;
     QWidget* search_ = nullptr;
     ToastOverlay* toasts_ = nullptr;
+    RootSheets* sheets_ = nullptr;
     bool undoHandedOver_ = false;
 };
 

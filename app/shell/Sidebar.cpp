@@ -4,6 +4,8 @@
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/BrandLockup.hpp"
 #include "app/shell/ShellLook.hpp"
+#include "app/shell/SyncNoticeBanner.hpp"
+#include "core/planners/NewsRules.hpp"
 
 #include <QListWidget>
 #include <QPainter>
@@ -119,7 +121,18 @@ Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
     top->setContentsMargins(16, 8, 16, 8);
     top->addWidget(lockup);
     column->addLayout(top);
-    column->addWidget(list_, 1);
+    // The four rows take their own height; the sync notice follows them as a fifth row
+    // that cannot be chosen.
+    list_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(list_);
+    notice_ = new SyncNoticeBanner(model_, environment_, QMargins(0, 12, 0, 4), this);
+    auto* noticeRow = new QVBoxLayout;
+    noticeRow->setContentsMargins(8, 0, 8, 0);
+    noticeRow->addWidget(notice_);
+    column->addLayout(noticeRow);
+    column->addStretch(1);
     auto* bottom = new QVBoxLayout;
     bottom->setContentsMargins(16, 16, 16, 16);
     bottom->addWidget(settings_);
@@ -153,15 +166,19 @@ void Sidebar::followScreen() {
 }
 
 void Sidebar::followBadges() {
-    const std::int64_t actionable =
-        model_.isBookUnavailable() ? 0 : model_.listing()->lists.actionable;
-    QListWidgetItem* todo = list_->item(static_cast<int>(Screen::todo));
+    const bool open = !model_.isBookUnavailable();
+    showBadge(Screen::todo, open ? model_.listing()->lists.actionable : 0);
+    showBadge(Screen::news,
+              open ? NewsRules::unreadCount(model_.newsReadSetting(), model_.newsArticles()) : 0);
+}
+
+void Sidebar::showBadge(Screen screen, std::int64_t count) {
+    QListWidgetItem* item = list_->item(static_cast<int>(screen));
     // A count of 0 shows no badge.
-    todo->setData(badgeRole,
-                  actionable > 0
-                      ? QVariant(QString::fromStdString(environment_.phrases().number(actionable)))
-                      : QVariant());
-    todo->setData(badgeCountRole, actionable > 0 ? QVariant(qint64(actionable)) : QVariant());
+    item->setData(badgeRole,
+                  count > 0 ? QVariant(QString::fromStdString(environment_.phrases().number(count)))
+                            : QVariant());
+    item->setData(badgeCountRole, count > 0 ? QVariant(qint64(count)) : QVariant());
 }
 
 std::optional<std::int64_t> Sidebar::badge(Screen screen) const {

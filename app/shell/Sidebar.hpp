@@ -8,7 +8,7 @@
 #include <optional>
 
 // The left column of the main window: the brand lockup, the four screens with their
-// count badges, and the settings button.
+// count badges, the sync notice, and the settings button.
 
 class QListWidget;
 class QToolButton;
@@ -16,6 +16,7 @@ class QToolButton;
 namespace norvalle {
 
 class AppModel;
+class SyncNoticeBanner;
 
 // The selected row is the model's screen; a row can be chosen but never cleared. Drawn
 // at most at the second accessibility size.
@@ -26,17 +27,20 @@ public:
 
     QListWidget* list() const { return list_; }
     QToolButton* settingsButton() const { return settings_; }
+    SyncNoticeBanner* notice() const { return notice_; }
     // The count shown on a screen's row; none when the row shows no badge.
     std::optional<std::int64_t> badge(Screen screen) const;
 
 private:
     void followScreen();
     void followBadges();
+    void showBadge(Screen screen, std::int64_t count);
 
     AppModel& model_;
     ViewEnvironment environment_;
     QListWidget* list_;
     QToolButton* settings_;
+    SyncNoticeBanner* notice_ = nullptr;
 };
 
 } // namespace norvalle

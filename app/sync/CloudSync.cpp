@@ -33,6 +33,10 @@ std::string lowercased(std::string text) {
 CloudSync::CloudSync(StateStore& store, CloudSyncServices services, QObject* parent)
     : QObject(parent), store_(store), services_(std::move(services)) {
     currentDay_ = [this] { return localDay(services_.clock.wallNow()); };
+    for (auto decides :
+         {&CloudSync::phaseChanged, &CloudSync::savedChanged, &CloudSync::massDeletionChanged,
+          &CloudSync::needsUpdateChanged, &CloudSync::stallCheckChanged})
+        connect(this, decides, this, [this] { onNoticeChange_(); });
     restoreSaved();
     token_ = services_.keychain.readKeychainItem(tokenAccount());
     const std::string codeAccount = services_.serverName + "/code";
@@ -100,6 +104,13 @@ SyncNotice::State CloudSync::noticeState(bool signedIn) const {
 std::optional<SyncNotice::Notice> CloudSync::notice() const {
     return SyncNotice::notice(noticeState(phase_ == SyncPhase::on), services_.clock.wallNow(),
                               services_.timing.stalledAfterSeconds);
+}
+
+std::optional<SyncNotice::Notice> CloudSync::shownNotice() const {
+    auto current = notice();
+    if (!SyncNotice::isShown(current, saved_.dismissedNotice))
+        return std::nullopt;
+    return current;
 }
 
 void CloudSync::dismiss(const SyncNotice::Notice& notice) {

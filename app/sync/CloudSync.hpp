@@ -106,6 +106,9 @@ public:
     bool pushAtQuit(std::function<void()> done) override;
     SyncPhase phase() const override { return phase_; }
     bool leftTheVault() const override { return leftTheVault_; }
+    std::optional<SyncNotice::Notice> shownNotice() const override;
+    void dismissNotice(const SyncNotice::Notice& notice) override { dismiss(notice); }
+    void setOnNoticeChange(Notice callback) override { onNoticeChange_ = std::move(callback); }
 
     // Observed state.
     const std::optional<Signup>& signup() const { return signup_; }
@@ -353,6 +356,7 @@ private:
     CurrentDay currentDay_;
     ShareNews onShareNews_ = [](const std::vector<ShareCompletion>&) {};
     Notice onDevices_ = [] {};
+    Notice onNoticeChange_ = [] {};
 };
 
 } // namespace norvalle

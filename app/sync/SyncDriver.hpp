@@ -8,6 +8,7 @@
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Tracker.hpp"
 #include "core/cloud/ShareCard.hpp"
+#include "core/cloud/SyncNotice.hpp"
 #include "core/records/GlobalState.hpp"
 #include "core/records/ShareCompletion.hpp"
 
@@ -58,6 +59,14 @@ public:
     virtual SyncPhase phase() const = 0;
     // The legacy vault clean-up ran at this start.
     virtual bool leftTheVault() const = 0;
+
+    // The sync notice to show now: none, or one the user has not closed (a held mass
+    // deletion shows whatever was closed).
+    virtual std::optional<SyncNotice::Notice> shownNotice() const = 0;
+    // Keeps a notice hidden while it lasts, across launches.
+    virtual void dismissNotice(const SyncNotice::Notice& notice) = 0;
+    // Called on the interface thread whenever what decides the notice may have changed.
+    virtual void setOnNoticeChange(Notice callback) = 0;
 };
 
 } // namespace norvalle

@@ -23,6 +23,10 @@ struct SyncDriverLog {
     SyncDriver::Notice onJoined;
     SyncDriver::Receive receive;
     SyncDriver::PutBack putBack;
+    // The notice the driver would show and the one the user closed.
+    std::optional<SyncNotice::Notice> notice;
+    std::optional<std::string> dismissedNotice;
+    SyncDriver::Notice onNoticeChange;
 };
 
 class FakeSyncDriver final : public SyncDriver {
@@ -44,6 +48,14 @@ public:
     bool pushAtQuit(std::function<void()>) override { return false; }
     SyncPhase phase() const override { return log_.phase; }
     bool leftTheVault() const override { return log_.leftTheVault; }
+    std::optional<SyncNotice::Notice> shownNotice() const override {
+        return SyncNotice::isShown(log_.notice, log_.dismissedNotice) ? log_.notice : std::nullopt;
+    }
+    void dismissNotice(const SyncNotice::Notice& notice) override {
+        log_.dismissedNotice = notice.id();
+        log_.onNoticeChange();
+    }
+    void setOnNoticeChange(Notice callback) override { log_.onNoticeChange = std::move(callback); }
 
 private:
     SyncDriverLog& log_;

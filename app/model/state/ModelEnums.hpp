@@ -15,6 +15,8 @@ enum class AgendaMode { day, week, month, year };
 enum class PanelView { done, toPlace, planned, estimated };
 enum class ThingQuestion { book, chooseDay, alreadyDone, presumedDone, share };
 enum class SettingsTab { general, agenda, calendars, profile, reminders, backup, about };
+// How the thing-types sheet opens: to create a kind, or to edit the kinds.
+enum class TypesSheetMode { create, manage };
 
 template <class Enum> struct EnumTexts;
 
@@ -36,6 +38,9 @@ template <> struct EnumTexts<ThingQuestion> {
 template <> struct EnumTexts<SettingsTab> {
     static constexpr std::array<std::string_view, 7> texts{
         "general", "agenda", "calendars", "profile", "reminders", "backup", "about"};
+};
+template <> struct EnumTexts<TypesSheetMode> {
+    static constexpr std::array<std::string_view, 2> texts{"new", "manage"};
 };
 
 template <class Enum> constexpr std::string_view textOf(Enum value) {

@@ -146,6 +146,19 @@ TEST_F(RootViewTest, NoBadgeWithNothingActionable) {
         EXPECT_EQ(root->sidebar()->badge(screen), std::nullopt) << textOf(screen);
 }
 
+TEST_F(RootViewTest, TheNewsRowCountsTheUnreadArticlesOfTheReader) {
+    model->setTodayOverride(CalendarDate::parse("2026-12-12"));
+    ReaderProfile reader;
+    reader.birthYear = 1960;
+    model->setReaderProfile(reader);
+    const auto articles = model->newsArticles();
+    ASSERT_GE(articles.size(), 2u);
+    auto root = makeRoot(env);
+    EXPECT_EQ(root->sidebar()->badge(Screen::news), std::int64_t(articles.size()));
+    model->markNewsRead(articles.front().id);
+    EXPECT_EQ(root->sidebar()->badge(Screen::news), std::int64_t(articles.size() - 1));
+}
+
 TEST_F(RootViewTest, TheToastShowsItsTextAndButtonsAndClosesAtOnce) {
     auto root = makeRoot(env);
     root->show();

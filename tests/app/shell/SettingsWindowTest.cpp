@@ -43,7 +43,7 @@ protected:
     SettingsWindow::Tabs allTabs() {
         SettingsWindow::Tabs tabs;
         tabs[0] = [this](QWidget* parent) {
-            return new GeneralSettingsTab(env, defaults, languages(), parent);
+            return new GeneralSettingsTab(env, defaults, model->presence(), languages(), parent);
         };
         tabs[1] = [this](QWidget* parent) {
             return new AgendaSettingsTab(*model, env, parts(), parent);
@@ -108,7 +108,7 @@ TEST_F(SettingsWindowTest, TabsWithoutAFactoryAreLeftOut) {
 }
 
 TEST_F(SettingsWindowTest, PickingAnotherLanguageStoresItAndOffersARelaunch) {
-    GeneralSettingsTab tab(env, defaults, languages("fr"));
+    GeneralSettingsTab tab(env, defaults, model->presence(), languages("fr"));
     QComboBox* picker = tab.languagePicker();
     ASSERT_EQ(picker->count(), 3);
     EXPECT_EQ(picker->itemText(0).toStdString(),
@@ -138,7 +138,7 @@ TEST_F(SettingsWindowTest, PickingAnotherLanguageStoresItAndOffersARelaunch) {
 
 TEST_F(SettingsWindowTest, TheUpdateSwitchesPersistAndDownloadsGreyWithoutChecks) {
     {
-        GeneralSettingsTab tab(env, defaults, languages());
+        GeneralSettingsTab tab(env, defaults, model->presence(), languages());
         EXPECT_FALSE(tab.checksSwitch()->isChecked());
         EXPECT_FALSE(tab.downloadsSwitch()->isEnabled());
         tab.checksSwitch()->setChecked(true);
@@ -150,8 +150,17 @@ TEST_F(SettingsWindowTest, TheUpdateSwitchesPersistAndDownloadsGreyWithoutChecks
     EXPECT_EQ(defaults.boolean(UpdateSwitches::checksKey), false);
     // The greyed switch keeps its stored value.
     EXPECT_EQ(defaults.boolean(UpdateSwitches::downloadsKey), true);
-    GeneralSettingsTab again(env, defaults, languages());
+    GeneralSettingsTab again(env, defaults, model->presence(), languages());
     EXPECT_TRUE(again.downloadsSwitch()->isChecked());
+}
+
+TEST_F(SettingsWindowTest, ThePresenceSwitchFollowsAndWritesTheReporter) {
+    GeneralSettingsTab tab(env, defaults, model->presence(), languages());
+    EXPECT_TRUE(tab.presenceSwitch()->isChecked());
+    tab.presenceSwitch()->setChecked(false);
+    EXPECT_FALSE(model->presence().isEnabled());
+    GeneralSettingsTab again(env, defaults, model->presence(), languages());
+    EXPECT_FALSE(again.presenceSwitch()->isChecked());
 }
 
 TEST_F(SettingsWindowTest, WeekHoursOfferStartsBeforeTheEndAndEndsAfterTheStart) {

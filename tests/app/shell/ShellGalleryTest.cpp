@@ -75,8 +75,8 @@ TEST_P(ShellGalleryTest, RendersTheSettingsTabs) {
     SettingsWindow::Tabs tabs;
     tabs[0] = [&](QWidget* parent) {
         return new GeneralSettingsTab(
-            env, defaults, {{"en", "fr"}, {"", "", "", "fr_FR.UTF-8"}, GetParam().language, {}},
-            parent);
+            env, defaults, model->presence(),
+            {{"en", "fr"}, {"", "", "", "fr_FR.UTF-8"}, GetParam().language, {}}, parent);
     };
     tabs[1] = [&](QWidget* parent) { return new AgendaSettingsTab(*model, env, parts, parent); };
     tabs[2] = [&](QWidget* parent) {

@@ -123,6 +123,17 @@ TEST_F(AppModelSelectionTest, OpeningAnotherThingClosesTheQuestionAndAQuestionIs
     EXPECT_TRUE(model->hasOpenSheet()) << "the detail of a listed thing is a sheet";
     model->setSelectedTrackerId("t-gone");
     EXPECT_FALSE(model->hasOpenSheet()) << "a thing no longer listed shows no sheet";
+    model->setSelectedTrackerId(std::nullopt);
+
+    model->setTypesSheet(TypesSheetMode::manage);
+    EXPECT_TRUE(model->hasOpenSheet());
+    model->setTypesSheet(std::nullopt);
+    model->setOpenedArticleId("no-such-article");
+    EXPECT_FALSE(model->hasOpenSheet()) << "an article the content lacks shows no sheet";
+    ASSERT_FALSE(model->content().news.empty());
+    model->setOpenedArticleId(model->content().news.back().id);
+    EXPECT_EQ(model->openedArticle()->id, model->content().news.back().id);
+    EXPECT_TRUE(model->hasOpenSheet());
 }
 
 TEST_F(AppModelSelectionTest, ABookingIsASlotItsMirrorsAreHiddenAndNewLinksRebuildTheData) {

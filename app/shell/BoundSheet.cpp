@@ -1,0 +1,54 @@
+#include "app/shell/BoundSheet.hpp"
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+namespace norvalle {
+
+BoundSheet::BoundSheet(QWidget& window, Binding binding)
+    : QObject(&window), window_(window), binding_(std::move(binding)) {}
+
+BoundSheet::~BoundSheet() {
+    if (dialog_) {
+        dialog_->disconnect(this);
+        delete dialog_;
+    }
+}
+
+void BoundSheet::follow() {
+    const std::optional<std::string> wanted = binding_.content ? binding_.identity() : std::nullopt;
+    if (wanted == shown_)
+        return;
+    close();
+    if (wanted)
+        open(*wanted);
+}
+
+void BoundSheet::open(const std::string& identity) {
+    dialog_ = new QDialog(&window_, Qt::Sheet);
+    dialog_->setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(dialog_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(binding_.content(dialog_));
+    shown_ = identity;
+    // Closed by the user (Escape, the window's close button or the content's own
+    // reject): the state is written back; the model then finds nothing to show.
+    connect(dialog_, &QDialog::finished, this, [this] {
+        close();
+        binding_.clear();
+    });
+    dialog_->open();
+}
+
+void BoundSheet::close() {
+    shown_.reset();
+    if (!dialog_)
+        return;
+    QDialog* closing = dialog_;
+    dialog_ = nullptr;
+    closing->disconnect(this);
+    closing->hide();
+    closing->deleteLater();
+}
+
+} // namespace norvalle

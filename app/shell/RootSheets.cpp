@@ -1,0 +1,83 @@
+#include "app/shell/RootSheets.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/model/operations/EventSheetId.hpp"
+#include "app/shell/BoundSheet.hpp"
+
+#include <QWidget>
+
+namespace norvalle {
+
+namespace {
+
+// Binds a sheet whose state is an optional value of the model: shown while it is set,
+// identified by `id`, closed by writing none.
+template <class Value, class Make, class Id>
+BoundSheet::Binding optionalBinding(std::function<std::optional<Value>()> read, Make make, Id id,
+                                    std::function<void()> clear) {
+    BoundSheet::Binding binding;
+    binding.identity = [read, id]() -> std::optional<std::string> {
+        const auto value = read();
+        if (!value)
+            return std::nullopt;
+        return id(*value);
+    };
+    if (make)
+        binding.content = [read, make](QWidget* parent) { return make(*read(), parent); };
+    binding.clear = std::move(clear);
+    return binding;
+}
+
+} // namespace
+
+RootSheets::RootSheets(AppModel& model, QWidget& window, Factories factories) : QObject(&window) {
+    AppModel* m = &model;
+    const auto same = [](const std::string& text) { return text; };
+    sheets_[0] = new BoundSheet(
+        window, optionalBinding<std::string>(
+                    // A thing the listing does not have shows no sheet, and the id stays.
+                    [m] {
+                        return m->entry(m->selectedTrackerId()) ? m->selectedTrackerId()
+                                                                : std::nullopt;
+                    },
+                    factories.thingDetail, same, [m] { m->setSelectedTrackerId(std::nullopt); }));
+    BoundSheet::Binding adding;
+    adding.identity = [m]() -> std::optional<std::string> {
+        return m->isAdding() ? std::optional<std::string>("adding") : std::nullopt;
+    };
+    if (factories.addThing)
+        adding.content = factories.addThing;
+    adding.clear = [m] { m->setIsAdding(false); };
+    sheets_[1] = new BoundSheet(window, std::move(adding));
+    sheets_[2] = new BoundSheet(
+        window, optionalBinding<EventSheet>([m] { return m->eventSheet(); }, factories.eventEditor,
+                                            eventSheetId, [m] { m->setEventSheet(std::nullopt); }));
+    sheets_[3] = new BoundSheet(
+        window, optionalBinding<Article>([m] { return m->openedArticle(); }, factories.article,
+                                         [](const Article& article) { return article.id; },
+                                         [m] { m->setOpenedArticleId(std::nullopt); }));
+    sheets_[4] = new BoundSheet(
+        window, optionalBinding<ContactSheet>(
+                    [m] { return m->contactSheet(); }, factories.contactEditor,
+                    [](const ContactSheet& sheet) { return "contact-" + sheet.identity(); },
+                    [m] { m->setContactSheet(std::nullopt); }));
+    sheets_[5] = new BoundSheet(
+        window, optionalBinding<GroupSheet>(
+                    [m] { return m->groupSheet(); }, factories.groupEditor,
+                    [](const GroupSheet& sheet) { return "group-" + sheet.identity(); },
+                    [m] { m->setGroupSheet(std::nullopt); }));
+
+    for (auto changed : {&AppModel::selectedTrackerIdChanged, &AppModel::isAddingChanged,
+                         &AppModel::eventSheetChanged, &AppModel::openedArticleIdChanged,
+                         &AppModel::contactSheetChanged, &AppModel::groupSheetChanged,
+                         &AppModel::stateChanged, &AppModel::todayOverrideChanged})
+        connect(&model, changed, this, &RootSheets::followAll);
+    followAll();
+}
+
+void RootSheets::followAll() {
+    for (BoundSheet* sheet : sheets_)
+        sheet->follow();
+}
+
+} // namespace norvalle

@@ -1,0 +1,148 @@
+#include "app/shell/SyncNoticeBanner.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+#include "app/shell/ShellLook.hpp"
+#include "app/shell/SymbolLabel.hpp"
+#include "core/base/RawValue.hpp"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolButton>
+
+namespace norvalle {
+
+namespace {
+
+constexpr int horizontalPadding = 14;
+constexpr int verticalPadding = 10;
+constexpr int rowSpacing = 12;
+constexpr int columnRowSpacing = 10;
+constexpr int columnSpacing = 8;
+constexpr int messageMinimum = 260;
+constexpr double cornerRadius = 12;
+
+} // namespace
+
+SyncNoticeArrangement syncNoticeArrangement(int oneRowWidth, int availableWidth) {
+    return oneRowWidth <= availableWidth ? SyncNoticeArrangement::oneRow
+                                         : SyncNoticeArrangement::column;
+}
+
+SyncNoticeBanner::SyncNoticeBanner(AppModel& model, const ViewEnvironment& environment,
+                                   QMargins insets, QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment), insets_(insets),
+      symbol_(new SymbolLabel(environment, "exclamationmark.arrow.triangle.2.circlepath",
+                              environment.color(ColorTokens::petrol),
+                              symbolSideFor(environment.type.font(TextStyle::title3)), this)),
+      message_(new QLabel(this)), see_(new QPushButton(this)), close_(new QToolButton(this)),
+      row_(new QHBoxLayout), column_(new QVBoxLayout(this)) {
+    setObjectName("syncNotice");
+    symbol_->setAccessibleName({});
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    message_->setFont(environment.type.font(TextStyle::callout));
+    message_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    see_->setText(environment.text("sync.notice.see").replace('&', "&&"));
+    see_->setFont(environment.type.font(TextStyle::callout));
+
+    const QFont closeFont = environment.type.font(TextStyle::callout, QFont::DemiBold);
+    const double closeSide = symbolSideFor(closeFont) * 0.8;
+    if (environment.symbols)
+        close_->setIcon(QPixmap::fromImage(environment.symbols->image(
+            "xmark", secondaryTextColor(environment), closeSide, devicePixelRatioF())));
+    close_->setIconSize(QSize(int(closeSide), int(closeSide)));
+    close_->setAutoRaise(true);
+    close_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    close_->setAccessibleName(environment.text("action.close"));
+    close_->setToolTip(environment.text("action.close"));
+
+    column_->setContentsMargins(insets_.left() + horizontalPadding, insets_.top() + verticalPadding,
+                                insets_.right() + horizontalPadding,
+                                insets_.bottom() + verticalPadding);
+    column_->setSpacing(columnSpacing);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->addWidget(symbol_);
+    row_->addWidget(message_, 1);
+    row_->addWidget(see_);
+    row_->addWidget(close_);
+    column_->addLayout(row_);
+    arrange(SyncNoticeArrangement::oneRow);
+
+    connect(see_, &QPushButton::clicked, this,
+            [this] { model_.openSettings(SettingsTab::backup); });
+    connect(close_, &QToolButton::clicked, this, [this] {
+        if (shown_)
+            model_.cloud().dismissNotice(*shown_);
+    });
+    connect(&model_, &AppModel::syncNoticeChanged, this, &SyncNoticeBanner::follow);
+    follow();
+}
+
+QString SyncNoticeBanner::message() const {
+    return message_->text();
+}
+
+void SyncNoticeBanner::follow() {
+    shown_ = model_.cloud().shownNotice();
+    if (shown_) {
+        message_->setText(environment_.text("sync.notice." + std::string(rawValue(shown_->kind))));
+        setAccessibleName(message_->text());
+        // A held mass deletion is answered in the backup tab only.
+        close_->setVisible(shown_->canDismiss());
+        arrange(syncNoticeArrangement(oneRowWidth(), width()));
+    }
+    setVisible(shown_.has_value());
+    updateGeometry();
+}
+
+int SyncNoticeBanner::oneRowWidth() const {
+    int width = insets_.left() + insets_.right() + 2 * horizontalPadding +
+                symbol_->sizeHint().width() + rowSpacing + messageMinimum + rowSpacing +
+                see_->sizeHint().width();
+    if (shown_ && shown_->canDismiss())
+        width += rowSpacing + close_->sizeHint().width();
+    return width;
+}
+
+void SyncNoticeBanner::arrange(SyncNoticeArrangement arrangement) {
+    arrangement_ = arrangement;
+    if (arrangement == SyncNoticeArrangement::oneRow) {
+        column_->removeWidget(see_);
+        row_->insertWidget(2, see_);
+        row_->setSpacing(rowSpacing);
+        row_->setAlignment(symbol_, Qt::AlignVCenter);
+        row_->setAlignment(close_, Qt::AlignVCenter);
+    } else {
+        row_->removeWidget(see_);
+        column_->addWidget(see_, 0, Qt::AlignLeft);
+        row_->setSpacing(columnRowSpacing);
+        row_->setAlignment(symbol_, Qt::AlignTop);
+        row_->setAlignment(close_, Qt::AlignTop);
+    }
+}
+
+void SyncNoticeBanner::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const auto wanted = syncNoticeArrangement(oneRowWidth(), event->size().width());
+    if (shown_ && wanted != arrangement_) {
+        arrange(wanted);
+        updateGeometry();
+    }
+}
+
+void SyncNoticeBanner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = environment_.color(ColorTokens::petrol);
+    fill.setAlphaF(0.08f);
+    QPainterPath background;
+    background.addRoundedRect(QRectF(rect().marginsRemoved(insets_)), cornerRadius, cornerRadius);
+    painter.fillPath(background, fill);
+}
+
+} // namespace norvalle

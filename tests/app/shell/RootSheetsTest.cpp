@@ -1,0 +1,116 @@
+#include "app/model/AppModel.hpp"
+#include "app/model/state/UndoManager.hpp"
+#include "app/shell/BoundSheet.hpp"
+#include "app/shell/RootView.hpp"
+#include "tests/app/shell/ShellViewFixture.hpp"
+
+#include <QDialog>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using Kind = RootSheets::Kind;
+
+// A root view whose sheets show a label naming what they were made for, over a book with
+// one listed thing.
+class RootSheetsTest : public ShellViewFixture {
+protected:
+    void SetUp() override {
+        ShellViewFixture::SetUp();
+        model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+            state.trackers.insert_or_assign(
+                "t-ficus", Stamped<Tracker>(ActionFixture::thing(
+                                                "t-ficus", "Ficus",
+                                                Schedule::interval(DateDuration::make(0, 1, 0, 0))),
+                                            stamp, device));
+        });
+        RootView::Parts parts;
+        auto label = [this](const std::string& text, QWidget* parent) {
+            made.push_back(text);
+            return new QLabel(QString::fromStdString(text), parent);
+        };
+        parts.sheets.thingDetail = [label](const std::string& id, QWidget* parent) {
+            return label("detail " + id, parent);
+        };
+        parts.sheets.addThing = [label](QWidget* parent) { return label("add", parent); };
+        parts.sheets.contactEditor = [label](const ContactSheet& sheet, QWidget* parent) {
+            return label("contact " + sheet.identity(), parent);
+        };
+        parts.sheets.article = [label](const Article& article, QWidget* parent) {
+            return label("article " + article.id, parent);
+        };
+        // No event editor yet: its sheet never shows.
+        root = std::make_unique<RootView>(*model, environment(), NORVALLE_RESOURCE_DIR, &undo,
+                                          std::move(parts));
+        root->resize(1180, 800);
+        root->show();
+    }
+
+    const BoundSheet& sheet(Kind kind) const { return root->sheets().sheet(kind); }
+
+    UndoManager undo;
+    std::unique_ptr<RootView> root;
+    std::vector<std::string> made;
+};
+
+TEST_F(RootSheetsTest, EachSheetShowsWhileItsStateIsSetAndClosesWithIt) {
+    model->setSelectedTrackerId("t-ficus");
+    ASSERT_TRUE(sheet(Kind::thingDetail).dialog());
+    EXPECT_TRUE(sheet(Kind::thingDetail).dialog()->isVisible());
+    EXPECT_EQ(made, std::vector<std::string>{"detail t-ficus"});
+
+    model->setIsAdding(true);
+    ASSERT_TRUE(sheet(Kind::addThing).dialog());
+    model->setIsAdding(false);
+    EXPECT_FALSE(sheet(Kind::addThing).dialog());
+    model->setSelectedTrackerId(std::nullopt);
+    EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
+}
+
+TEST_F(RootSheetsTest, ANewIdentityMakesANewSheetAndTheSameOneKeepsIt) {
+    model->setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
+    model->setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
+    model->setContactSheet(ContactSheet{ContactSheet::Edit{"c-1"}});
+    EXPECT_EQ(made, (std::vector<std::string>{"contact new-Ann", "contact c-1"}));
+    EXPECT_EQ(sheet(Kind::contactEditor).shownIdentity(), "contact-c-1");
+}
+
+TEST_F(RootSheetsTest, ClosingASheetClearsItsState) {
+    model->setSelectedTrackerId("t-ficus");
+    sheet(Kind::thingDetail).dialog()->reject();
+    EXPECT_EQ(model->selectedTrackerId(), std::nullopt);
+    EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
+
+    ASSERT_FALSE(model->content().news.empty());
+    model->setOpenedArticleId(model->content().news.front().id);
+    ASSERT_TRUE(sheet(Kind::article).dialog());
+    sheet(Kind::article).dialog()->reject();
+    EXPECT_EQ(model->openedArticleId(), std::nullopt);
+}
+
+TEST_F(RootSheetsTest, StateNamingNothingOrWithoutAScreenShowsNoSheetAndIsKept) {
+    model->setSelectedTrackerId("t-gone");
+    EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
+    EXPECT_EQ(model->selectedTrackerId(), "t-gone");
+    model->setOpenedArticleId("no-such-article");
+    EXPECT_FALSE(sheet(Kind::article).dialog());
+    EXPECT_EQ(model->openedArticleId(), "no-such-article");
+    model->openNewEvent();
+    EXPECT_TRUE(model->eventSheet().has_value());
+    EXPECT_FALSE(sheet(Kind::eventEditor).dialog());
+    EXPECT_TRUE(made.empty());
+}
+
+TEST_F(RootSheetsTest, AThingThatGoesAwayClosesItsDetail) {
+    model->setSelectedTrackerId("t-ficus");
+    ASSERT_TRUE(sheet(Kind::thingDetail).dialog());
+    model->commit([](GlobalState& state, const std::string&, const std::string&) {
+        state.trackers.erase("t-ficus");
+    });
+    EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
+}
+
+} // namespace
+} // namespace norvalle
