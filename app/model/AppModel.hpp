@@ -713,9 +713,16 @@ public:
         return personNames().forWhomName(tracker);
     }
 
+    // Deletes the active things titled with the recovery-reminder texts whose cycle has
+    // not ended, each by its own commit with no undo step: run at start when the driver
+    // cleaned up the legacy vault.
+    void removeRecoveryReminders();
+
 private:
     void installSyncCallbacks();
     void startCloud();
+    // Gives the notification refresh the driver's device list as it stands now.
+    void takeAccountDevices();
     // The names of whom things are for, read once per state revision: a sharing pass
     // asks for every thing's labels.
     const PersonNames& personNames() const;

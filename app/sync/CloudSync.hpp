@@ -106,6 +106,9 @@ public:
     bool pushAtQuit(std::function<void()> done) override;
     SyncPhase phase() const override { return phase_; }
     bool leftTheVault() const override { return leftTheVault_; }
+    const std::optional<std::vector<AccountDevice>>& devices() const override {
+        return saved_.devices;
+    }
 
     // Observed state.
     const std::optional<Signup>& signup() const { return signup_; }

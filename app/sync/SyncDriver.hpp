@@ -7,6 +7,7 @@
 #include "app/sync/SyncEnums.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Tracker.hpp"
+#include "core/cloud/AccountRecords.hpp"
 #include "core/cloud/ShareCard.hpp"
 #include "core/records/GlobalState.hpp"
 #include "core/records/ShareCompletion.hpp"
@@ -58,6 +59,9 @@ public:
     virtual SyncPhase phase() const = 0;
     // The legacy vault clean-up ran at this start.
     virtual bool leftTheVault() const = 0;
+    // The account's devices as last read from the service, kept across launches; none
+    // before the first read and after signing out. `onDevices` tells of each change.
+    virtual const std::optional<std::vector<AccountDevice>>& devices() const = 0;
 };
 
 } // namespace norvalle

@@ -14,6 +14,7 @@ struct SyncDriverLog {
     int accountRefreshes = 0;
     SyncPhase phase = SyncPhase::off;
     bool leftTheVault = false;
+    std::optional<std::vector<AccountDevice>> devices;
     // The callbacks the model installed.
     SyncDriver::CurrentState currentState;
     SyncDriver::ShareLabels shareLabels;
@@ -44,6 +45,9 @@ public:
     bool pushAtQuit(std::function<void()>) override { return false; }
     SyncPhase phase() const override { return log_.phase; }
     bool leftTheVault() const override { return log_.leftTheVault; }
+    const std::optional<std::vector<AccountDevice>>& devices() const override {
+        return log_.devices;
+    }
 
 private:
     SyncDriverLog& log_;
