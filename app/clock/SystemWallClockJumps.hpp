@@ -2,7 +2,7 @@
 
 // The kernel's notice of a set wall clock: a timerfd on the real-time clock armed far
 // in the future with TFD_TIMER_CANCEL_ON_SET, which the kernel cancels whenever the
-// clock is set (time sync stepping it after a wake included).
+// clock is set, and at each resume from suspend, which it counts as one.
 
 #include "app/clock/WallClockJumps.hpp"
 
