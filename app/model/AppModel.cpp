@@ -74,6 +74,8 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
 AppModel::~AppModel() {
     if (activationWait_)
         services_.activity.cancelWait(*activationWait_);
+    if (services_.timeNotices)
+        services_.timeNotices->setListener({});
 }
 
 template <class T> void AppModel::store(T& field, T value, void (AppModel::*changed)()) {
@@ -117,6 +119,7 @@ void AppModel::start() {
     followBookingEvents();
     refreshEvents();
     watchActivation();
+    watchTimeNotices();
     startOperations();
     startCloud();
 }
@@ -125,13 +128,13 @@ void AppModel::watchActivation() {
     activationWait_ = services_.activity.whenNextActive([this] {
         activationWait_.reset();
         onActivation();
+        onDayOrZoneChange();
         watchActivation();
     });
 }
 
 void AppModel::onActivation() {
     onCalendarChange();
-    scheduleNotifications();
 }
 
 void AppModel::reopenBook() {

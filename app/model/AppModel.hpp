@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock/Clock.hpp"
+#include "app/clock/TimeNotices.hpp"
 #include "app/content/CountryData.hpp"
 #include "app/content/SlotRules.hpp"
 #include "app/model/DeviceSettings.hpp"
@@ -85,6 +86,9 @@ struct AppModelServices {
     const ContentLibrary& content;
     // The local notifications; none leaves them alone.
     NotificationService* notifications = nullptr;
+    // Day and zone changes: the notices of a new calendar day and of another system
+    // time zone; none leaves them unheard.
+    TimeNotices* timeNotices = nullptr;
 };
 
 // The one object through which the screens see and change the user's data, on the
@@ -395,6 +399,11 @@ private:
     void start();
     void watchActivation();
     void onActivation();
+    // Day and zone changes (AppModelTimeNotices.cpp): the handler of a new day, another
+    // zone and an activation, and the zone that today and now are read in.
+    void watchTimeNotices();
+    void onDayOrZoneChange();
+    void adoptTimeZone(const std::string& zoneId);
     void setIsBookUnavailable(bool unavailable);
     void setCalendarsRevision(std::int64_t revision);
     void setAgendaAccess(CalendarService::Access access);
@@ -727,9 +736,16 @@ public:
         return personNames().forWhomName(tracker);
     }
 
+    // Deletes the active things titled with the recovery-reminder texts whose cycle has
+    // not ended, each by its own commit with no undo step: run at start when the driver
+    // cleaned up the legacy vault.
+    void removeRecoveryReminders();
+
 private:
     void installSyncCallbacks();
     void startCloud();
+    // Gives the notification refresh the driver's device list as it stands now.
+    void takeAccountDevices();
     // The names of whom things are for, read once per state revision: a sharing pass
     // asks for every thing's labels.
     const PersonNames& personNames() const;

@@ -1,10 +1,12 @@
 // The model's side of the cloud sync: the driver's callbacks, starting the driver and
-// the presence reporter, the card labels of shared things and the toast for
-// completions received through shared cards.
+// the presence reporter, the account's devices for the notifying-device rule, the
+// removal of the recovery reminders, the card labels of shared things and the toast
+// for completions received through shared cards.
 #include "app/model/AppModel.hpp"
 #include "app/model/state/WallClock.hpp"
 #include "app/presentation/DayBridge.hpp"
 #include "core/cloud/SigninCode.hpp"
+#include "core/records/RecordEdits.hpp"
 
 #include <QPointer>
 
@@ -13,10 +15,26 @@ namespace {
 
 constexpr const char* shareNameKey = "share.name";
 
+// The account's devices as the notifying-device rule takes them: none while the device
+// does not sync, whatever list the driver still holds.
+std::optional<std::vector<ReminderDevice::Member>> reminderMembers(const SyncDriver& driver) {
+    const auto& devices = driver.devices();
+    if (driver.phase() != SyncPhase::on || !devices)
+        return std::nullopt;
+    std::vector<ReminderDevice::Member> members;
+    members.reserve(devices->size());
+    for (const AccountDevice& device : *devices)
+        members.push_back({device.id, device.platform, device.createdAt});
+    return members;
+}
+
 } // namespace
 
 void AppModel::startCloud() {
     installSyncCallbacks();
+    takeAccountDevices();
+    if (cloud_->leftTheVault())
+        removeRecoveryReminders();
     cloud_->start();
     presence_->start();
     if (cloud_->phase() == SyncPhase::on)
@@ -26,7 +44,11 @@ void AppModel::startCloud() {
 void AppModel::installSyncCallbacks() {
     QPointer<AppModel> self(this);
     cloud_->setCurrentState([self] { return self ? self->state() : GlobalState{}; });
-    cloud_->setOnJoined([] {});
+    // A join turns sync on, and with it the device list the driver kept for the account.
+    cloud_->setOnJoined([self] {
+        if (self)
+            self->takeAccountDevices();
+    });
     cloud_->setReceive([self](const GlobalState& merged) {
         if (self)
             self->receive(merged);
@@ -52,8 +74,35 @@ void AppModel::installSyncCallbacks() {
         if (self)
             emit self->syncNoticeChanged();
     });
-    // The notification refresh joins here once the model plans notifications.
-    cloud_->setOnDevices([] {});
+    cloud_->setOnDevices([self] {
+        if (self)
+            self->takeAccountDevices();
+    });
+}
+
+void AppModel::takeAccountDevices() {
+    setAccountDevices(reminderMembers(*cloud_));
+}
+
+void AppModel::removeRecoveryReminders() {
+    const Phrases& phrases = services_.texts.phrases();
+    const std::set<std::string> titles{phrases.text("backup.recovery.reminder"),
+                                       phrases.text("backup.recovery.reminderBefore")};
+    std::vector<std::string> qualifying;
+    const std::shared_ptr<const Listing> listed = listing();
+    for (const auto& [id, record] : state_.trackers) {
+        const Tracker& thing = record.value;
+        if (!titles.contains(thing.title) || thing.state != TrackerState::active)
+            continue;
+        const Entry* entry = listed->entry(id);
+        if (!entry || entry->cycle.status != Status::ended)
+            qualifying.push_back(id);
+    }
+    // One commit per thing, outside any change: no undo step and no toast.
+    for (const std::string& id : qualifying)
+        commit([&id](GlobalState& state, const std::string& stamp, const std::string& device) {
+            deleteTracker(state, id, stamp, device);
+        });
 }
 
 std::optional<ShareCardLabels> AppModel::shareLabels(const Tracker& tracker) const {

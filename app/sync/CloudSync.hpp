@@ -109,6 +109,9 @@ public:
     std::optional<SyncNotice::Notice> shownNotice() const override;
     void dismissNotice(const SyncNotice::Notice& notice) override { dismiss(notice); }
     void setOnNoticeChange(Notice callback) override { onNoticeChange_ = std::move(callback); }
+    const std::optional<std::vector<AccountDevice>>& devices() const override {
+        return saved_.devices;
+    }
 
     // Observed state.
     const std::optional<Signup>& signup() const { return signup_; }

@@ -7,6 +7,7 @@
 #include "app/sync/SyncEnums.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Tracker.hpp"
+#include "core/cloud/AccountRecords.hpp"
 #include "core/cloud/ShareCard.hpp"
 #include "core/cloud/SyncNotice.hpp"
 #include "core/records/GlobalState.hpp"
@@ -67,6 +68,9 @@ public:
     virtual void dismissNotice(const SyncNotice::Notice& notice) = 0;
     // Called on the interface thread whenever what decides the notice may have changed.
     virtual void setOnNoticeChange(Notice callback) = 0;
+    // The account's devices as last read from the service, kept across launches; none
+    // before the first read and after signing out. `onDevices` tells of each change.
+    virtual const std::optional<std::vector<AccountDevice>>& devices() const = 0;
 };
 
 } // namespace norvalle

@@ -14,6 +14,7 @@ struct SyncDriverLog {
     int accountRefreshes = 0;
     SyncPhase phase = SyncPhase::off;
     bool leftTheVault = false;
+    std::optional<std::vector<AccountDevice>> devices;
     // The callbacks the model installed.
     SyncDriver::CurrentState currentState;
     SyncDriver::ShareLabels shareLabels;
@@ -56,6 +57,9 @@ public:
         log_.onNoticeChange();
     }
     void setOnNoticeChange(Notice callback) override { log_.onNoticeChange = std::move(callback); }
+    const std::optional<std::vector<AccountDevice>>& devices() const override {
+        return log_.devices;
+    }
 
 private:
     SyncDriverLog& log_;

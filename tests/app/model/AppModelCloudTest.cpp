@@ -1,6 +1,7 @@
 // The model's side of the cloud sync: starting the driver and the reporter, the
 // callbacks it installs, the card labels and the toast for shared completions.
 #include "core/records/RecordEdits.hpp"
+#include "core/records/Tombstone.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,44 @@ TEST_F(AppModelCloud, ASignInLinkOpensTheBackupTabAndTheWizardUnlessTheDeviceSyn
     model->setSigninCode("ABCDEFGH");
     model->setIsBackupWizardPresented(false);
     EXPECT_EQ(model->signinCode(), std::nullopt) << "closing the wizard drops the code";
+}
+
+TEST_F(AppModelCloud, LeavingTheVaultDeletesTheRecoveryRemindersThatStillRun) {
+    makeModel();
+    const auto once = [](const char* id, const char* title) {
+        return ActionFixture::thing(id, title, Schedule::once());
+    };
+    Tracker paused = once("t-paused", "Reconnect to the backup");
+    paused.state = TrackerState::paused;
+    putThing(once("t-reconnect", "Reconnect to the backup"));
+    putThing(once("t-check", "Check the Norvalle backup"));
+    putThing(once("t-ended", "Reconnect to the backup"));
+    putThing(paused);
+    putThing(once("t-other", "Reconnect the printer"));
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        setOccurrences(state, "t-ended", {ActionFixture::doneOn("o-1", "2025-03-01")}, stamp,
+                       device);
+    });
+    ASSERT_EQ(model->listing()->entry("t-ended")->cycle.status, Status::ended);
+    const auto thingIds = [this] {
+        std::vector<std::string> ids;
+        for (const auto& [id, record] : model->state().trackers)
+            ids.push_back(id);
+        return ids;
+    };
+    const std::vector<std::string> all = thingIds();
+
+    makeModel();
+    EXPECT_EQ(thingIds(), all) << "the vault was not left";
+
+    syncChanges.leftTheVault = true;
+    const int changes = syncChanges.changes;
+    makeModel();
+    EXPECT_EQ(thingIds(), (std::vector<std::string>{"t-ended", "t-other", "t-paused"}));
+    EXPECT_TRUE(model->state().tombstones.contains(Tombstone::key("trackers", "t-reconnect")));
+    EXPECT_TRUE(model->state().tombstones.contains(Tombstone::key("trackers", "t-check")));
+    EXPECT_EQ(syncChanges.changes - changes, 2) << "one commit per thing";
+    EXPECT_FALSE(model->toast());
 }
 
 } // namespace

@@ -32,6 +32,8 @@ public:
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     // The notification service the model refreshes; none leaves notifications alone.
     NotificationService* notifications = nullptr;
+    // The day and zone notices the model hears; none leaves them unheard.
+    TimeNotices* timeNotices = nullptr;
     std::unique_ptr<AppModel> model;
 
     void SetUp() override {
@@ -62,7 +64,7 @@ public:
         model = std::make_unique<AppModel>(AppModelServices{
             defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
             "Europe/Paris", calendarService, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications});
+            SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications, timeNotices});
     }
 
     // Counts the emissions of one of the model's signals.
