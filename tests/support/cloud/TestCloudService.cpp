@@ -297,6 +297,11 @@ void TestCloudService::addFault(ServiceFault fault) {
     impl_->faults.push_back(std::move(fault));
 }
 
+void TestCloudService::clearFaults() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults.clear();
+}
+
 std::vector<ServiceRequest> TestCloudService::requests() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->requests;

@@ -101,6 +101,9 @@ public:
     std::vector<std::string> presenceReports() const;
 
     void addFault(ServiceFault fault);
+    // The service is well again: faults not yet used up are dropped (a stalled request
+    // keeps stalling).
+    void clearFaults();
     std::vector<ServiceRequest> requests() const;
     void clearRequests();
 
