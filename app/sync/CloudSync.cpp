@@ -87,6 +87,10 @@ void CloudSync::halt(SyncStop stop) {
     passStop_.request_stop();
     setStop(stop);
     changeSaved([stop](SavedAccount& saved) { saved.stop = stop; });
+    // Off, the device counts on no other device of the account: told so, the model
+    // plans the reminders here again.
+    updatePhase();
+    onDevices_();
 }
 
 SyncNotice::State CloudSync::noticeState(bool signedIn) const {

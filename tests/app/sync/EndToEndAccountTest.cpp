@@ -40,6 +40,11 @@ TEST_F(EndToEndAccount, ModelOneSignsUpAndModelTwoConfirmsASigninLink) {
         names.insert(device.name);
     EXPECT_TRUE(names.contains("Test machine machine-one"));
     EXPECT_TRUE(names.contains("Test machine machine-two"));
+    first.sync().refreshDevices([](const std::optional<CloudError>&) {});
+    first.settle();
+    EXPECT_TRUE(first.model().hasOtherDevices()) << "one of the two delivers the reminders";
+    EXPECT_TRUE(second.model().hasOtherDevices());
+    EXPECT_EQ(first.model().reminderDeviceId(), second.model().reminderDeviceId());
 
     // Each model's presence reporter reported once, anonymously.
     std::size_t reports = 0;
@@ -51,6 +56,26 @@ TEST_F(EndToEndAccount, ModelOneSignsUpAndModelTwoConfirmsASigninLink) {
         EXPECT_EQ(request.header("Device-Region"), std::nullopt);
     }
     EXPECT_EQ(reports, 2u);
+}
+
+TEST_F(EndToEndAccount, ALinkAnsweredWithTheAccountsDataEmptiesTheBookFirst) {
+    putThings(first.model(), {"a"});
+    signUp(first);
+    putThings(second.model(), {"b"});
+    openSigninLink(second);
+    ASSERT_TRUE(second.sync().otherAccount().has_value());
+    ASSERT_EQ(await([&](auto done) {
+                  second.sync().emptyBookForOtherAccount([&] { second.model().eraseBook(); }, done);
+              }),
+              std::nullopt);
+    second.settle();
+    EXPECT_EQ(second.sync().phase(), SyncPhase::on);
+    EXPECT_TRUE(second.model().state().trackers.contains("a"));
+    EXPECT_FALSE(second.model().state().trackers.contains("b"));
+    EXPECT_FALSE(accountState().trackers.contains("b")) << "the emptied book sent nothing";
+    second.open();
+    EXPECT_EQ(text(second.model().state()), text(first.model().state()));
+    second.settle();
 }
 
 TEST_F(EndToEndAccount, SignupRefusalsLeaveTheDeviceSignedOut) {
@@ -104,6 +129,7 @@ TEST_F(EndToEndAccount, ARemovedModelWaitsForTheUserAndRejoinsWithoutAQuestion) 
     EXPECT_EQ(second.sync().lastError(), "device_removed");
     ASSERT_TRUE(second.sync().notice().has_value());
     EXPECT_EQ(second.sync().notice()->kind, SyncNotice::Kind::disconnected);
+    EXPECT_FALSE(second.model().hasOtherDevices()) << "the reminders come back to this device";
 
     service.clearRequests();
     run(seconds(3600), [&] {
@@ -113,6 +139,9 @@ TEST_F(EndToEndAccount, ARemovedModelWaitsForTheUserAndRejoinsWithoutAQuestion) 
             second.wake.wake();
         }
     });
+    second.open();
+    EXPECT_EQ(second.sync().notice()->kind, SyncNotice::Kind::disconnected) << "after a relaunch";
+    second.activation.activate();
     EXPECT_EQ(accountRequests(), 0u) << "a removed model asks nothing of the service";
 
     openSigninLink(second);
@@ -121,6 +150,7 @@ TEST_F(EndToEndAccount, ARemovedModelWaitsForTheUserAndRejoinsWithoutAQuestion) 
     EXPECT_EQ(second.sync().stop(), std::nullopt);
     EXPECT_EQ(second.sync().notice(), std::nullopt);
     second.settle();
+    EXPECT_TRUE(second.model().hasOtherDevices()) << "the list kept from before";
     comeBackTo(first);
     EXPECT_TRUE(first.model().state().trackers.contains("b")) << "kept while removed";
     EXPECT_TRUE(first.model().state().trackers.contains("c"));
