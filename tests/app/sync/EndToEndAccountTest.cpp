@@ -121,14 +121,17 @@ TEST_F(EndToEndAccount, SignupRefusalsLeaveTheDeviceSignedOut) {
 
 TEST_F(EndToEndAccount, ARemovedModelWaitsForTheUserAndRejoinsWithoutAQuestion) {
     joinBoth(first, second);
+    int noticeChanges = 0;
+    QObject::connect(&second.model(), &AppModel::syncNoticeChanged, [&] { ++noticeChanges; });
     service.removeDevice(email, *second.defaults.string("deviceId"));
     putThings(second.model(), {"b"});
     run(seconds(30));
     EXPECT_EQ(second.sync().phase(), SyncPhase::off);
     EXPECT_EQ(second.sync().stop(), SyncStop::deviceRemoved);
     EXPECT_EQ(second.sync().lastError(), "device_removed");
-    ASSERT_TRUE(second.sync().notice().has_value());
-    EXPECT_EQ(second.sync().notice()->kind, SyncNotice::Kind::disconnected);
+    EXPECT_GT(noticeChanges, 0) << "the banner looks again";
+    ASSERT_TRUE(second.model().cloud().shownNotice().has_value());
+    EXPECT_EQ(second.model().cloud().shownNotice()->kind, SyncNotice::Kind::disconnected);
     EXPECT_FALSE(second.model().hasOtherDevices()) << "the reminders come back to this device";
 
     service.clearRequests();
@@ -140,7 +143,8 @@ TEST_F(EndToEndAccount, ARemovedModelWaitsForTheUserAndRejoinsWithoutAQuestion) 
         }
     });
     second.open();
-    EXPECT_EQ(second.sync().notice()->kind, SyncNotice::Kind::disconnected) << "after a relaunch";
+    ASSERT_TRUE(second.model().cloud().shownNotice().has_value()) << "after a relaunch";
+    EXPECT_EQ(second.model().cloud().shownNotice()->kind, SyncNotice::Kind::disconnected);
     second.activation.activate();
     EXPECT_EQ(accountRequests(), 0u) << "a removed model asks nothing of the service";
 
@@ -148,7 +152,7 @@ TEST_F(EndToEndAccount, ARemovedModelWaitsForTheUserAndRejoinsWithoutAQuestion) 
     EXPECT_EQ(second.sync().otherAccount(), std::nullopt) << "the book follows this account";
     EXPECT_EQ(second.sync().phase(), SyncPhase::on);
     EXPECT_EQ(second.sync().stop(), std::nullopt);
-    EXPECT_EQ(second.sync().notice(), std::nullopt);
+    EXPECT_EQ(second.model().cloud().shownNotice(), std::nullopt);
     second.settle();
     EXPECT_TRUE(second.model().hasOtherDevices()) << "the list kept from before";
     comeBackTo(first);

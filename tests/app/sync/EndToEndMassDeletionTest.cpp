@@ -41,7 +41,7 @@ public:
 TEST_F(EndToEndMassDeletion, AHeldDeletionIsPutBackThenSentWhenConfirmed) {
     deleteMost();
     ASSERT_TRUE(first.sync().massDeletion().has_value()) << "held for the user";
-    EXPECT_EQ(first.sync().notice()->kind, SyncNotice::Kind::massDeletion);
+    EXPECT_EQ(first.model().cloud().shownNotice()->kind, SyncNotice::Kind::massDeletion);
     EXPECT_EQ(first.model().state().trackers.size(), 5u);
     EXPECT_EQ(accountState().trackers.size(), 30u) << "nothing was sent";
     EXPECT_FALSE(first.model().cloud().pushAtQuit([] {})) << "no push while a deletion is held";
