@@ -66,6 +66,17 @@ bool holdsLaterRecord(const GlobalState& state, const std::string& key,
     return false;
 }
 
+// The legacy-name migration adds contacts and family members and changes no stamp:
+// only tombstones of those two collections can meet what it adds.
+bool mayMeetMigratedPeople(const GlobalState& state) {
+    auto holdsKeyIn = [&state](const std::string& collection) {
+        const std::string prefix = collection + "/";
+        const auto found = state.tombstones.lower_bound(prefix);
+        return found != state.tombstones.end() && found->first.starts_with(prefix);
+    };
+    return holdsKeyIn("contacts") || holdsKeyIn("groupMembers");
+}
+
 } // namespace
 
 // A tombstone of the state survives the merge of both states unchanged when the
@@ -74,7 +85,8 @@ bool holdsLaterRecord(const GlobalState& state, const std::string& key,
 // for doubled open occurrences carry the later stamps of their records). So the held
 // keys are read from the tombstones alone, without merging the records.
 std::set<std::string> MassDeletion::heldKeys(const GlobalState& state, const GlobalState& account) {
-    if (Contacts::needsMigration(state) || Contacts::needsMigration(account)) {
+    if (mayMeetMigratedPeople(state) &&
+        (Contacts::needsMigration(state) || Contacts::needsMigration(account))) {
         return heldKeysByMerge(state, account);
     }
     std::set<std::string> held;
