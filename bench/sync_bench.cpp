@@ -1,9 +1,12 @@
 // The sync driver against the HTTPS test service: a pass that sends one changed record
 // of a book of 10,000 things, with the longest the interface thread was kept busy, and
-// the first full sync of such a book up and down.
+// the first full sync of such a book up and down. Beside the times, the processor time
+// they took: a loaded machine stretches the one, hardly the other.
 #include "SampleSchedules.hpp"
 #include "app/network/CurlTransport.hpp"
 #include "app/sync/CloudSync.hpp"
+#include "core/journal/BookLine.hpp"
+#include "core/merge/Merge.hpp"
 #include "tests/support/FakeKeychain.hpp"
 #include "tests/support/FakeSyncPlatform.hpp"
 #include "tests/support/MemoryDefaults.hpp"
@@ -11,9 +14,11 @@
 #include "tests/support/VirtualClock.hpp"
 #include "tests/support/cloud/TestCloudService.hpp"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace norvalle {
 namespace {
@@ -65,21 +70,62 @@ struct Device {
                               CloudLimits::load(root / "cloud.openapi.json"), base, server,
                               "Bench " + machine, std::nullopt, "fr"});
         sync->setCurrentState([this] { return state; });
-        // The model's merge is the model's cost; the driver's own turns are measured here.
-        sync->setReceive([this](const GlobalState& merged) { state = merged; });
+        sync->setCurrentLines(
+            [this](const std::set<std::string>& keys) { return restricted(state, keys); });
+        // The received lines merged in; the model's side is model_receive_bench.
+        sync->setReceive([this](const GlobalState& received) {
+            state = Merge::merge(received, std::move(state));
+        });
     }
 
-    // Runs one pass to its end; the longest single turn of the event loop meanwhile.
-    double passWithLongestStall() {
-        sync->kick(SyncReason::manual);
-        double longest = 0;
-        QElapsedTimer turn;
-        while (sync->isRunning() || sync->runningJobs() > 0) {
-            turn.start();
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+    // The longest single turn of the event loop during a pass, in wall time and in the
+    // interface thread's own processor time (which a loaded machine does not stretch).
+    struct Stall {
+        double wallMs = 0;
+        double threadMs = 0;
+        void keepLonger(const Stall& other) {
+            wallMs = std::max(wallMs, other.wallMs);
+            threadMs = std::max(threadMs, other.threadMs);
         }
+    };
+
+    // Runs one pass to its end. The interface thread sleeps between its turns, so that
+    // the process's processor time is the pass's own; a turn runs from the loop's waking
+    // to its next sleep.
+    Stall passWithLongestStall() {
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        Stall longest;
+        QElapsedTimer turn;
+        double threadAtWaking = 0;
+        auto woke = [&] {
+            turn.start();
+            threadAtWaking = threadMs();
+        };
+        auto sleeps = [&] {
+            if (turn.isValid())
+                longest.keepLonger({turn.nsecsElapsed() / 1e6, threadMs() - threadAtWaking});
+            turn.invalidate();
+        };
+        const auto awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, woke);
+        const auto aboutToBlock =
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, sleeps);
+        woke();
+        sync->kick(SyncReason::manual);
+        while (sync->isRunning() || sync->runningJobs() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        sleeps();
+        QObject::disconnect(awake);
+        QObject::disconnect(aboutToBlock);
         return longest;
+    }
+
+    static double threadMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
+    static double processMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+    static double cpuMs(clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
     }
 
     TempFolder folder;
@@ -101,15 +147,20 @@ void BM_OneRecordPassOfTenThousandThings(benchmark::State& bench) {
     Device device(clock, service, "machine-one");
     device.state = bookOfThings(device.store->deviceId);
     device.passWithLongestStall();
-    double longestStall = 0;
+    Device::Stall longest;
     int edit = 0;
+    // The processor time of every thread: the interface thread, the workers, the
+    // book's thread and the service.
+    const double processStart = Device::processMs();
     for (auto _ : bench) {
         auto& thing = device.state.trackers.at("thing-0");
         thing.value.title = "Edit " + std::to_string(++edit);
         device.sync->noteChange();
-        longestStall = std::max(longestStall, device.passWithLongestStall());
+        longest.keepLonger(device.passWithLongestStall());
     }
-    bench.counters["longestStallMs"] = longestStall;
+    bench.counters["longestStallMs"] = longest.wallMs;
+    bench.counters["longestTurnCpuMs"] = longest.threadMs;
+    bench.counters["cpuMsPerPass"] = (Device::processMs() - processStart) / edit;
     bench.counters["passes"] = static_cast<double>(device.sync->passCount());
 }
 BENCHMARK(BM_OneRecordPassOfTenThousandThings)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -124,12 +175,16 @@ void BM_FirstFullSyncOfTenThousandThings(benchmark::State& bench) {
         up.state = bookOfThings(up.store->deviceId);
         QElapsedTimer timer;
         timer.start();
+        double cpuStart = Device::processMs();
         up.passWithLongestStall();
         bench.counters["upMs"] = static_cast<double>(timer.elapsed());
+        bench.counters["upCpuMs"] = Device::processMs() - cpuStart;
         Device down(clock, service, "machine-down");
         timer.start();
+        cpuStart = Device::processMs();
         down.passWithLongestStall();
         bench.counters["downMs"] = static_cast<double>(timer.elapsed());
+        bench.counters["downCpuMs"] = Device::processMs() - cpuStart;
         if (down.state.trackers.size() != thingCount)
             bench.SkipWithError("the second device did not receive every thing");
     }

@@ -6,6 +6,7 @@
 #include "app/model/state/WallClock.hpp"
 #include "app/presentation/DayBridge.hpp"
 #include "core/cloud/SigninCode.hpp"
+#include "core/journal/BookLine.hpp"
 #include "core/records/RecordEdits.hpp"
 
 #include <QPointer>
@@ -44,6 +45,9 @@ void AppModel::startCloud() {
 void AppModel::installSyncCallbacks() {
     QPointer<AppModel> self(this);
     cloud_->setCurrentState([self] { return self ? self->state() : GlobalState{}; });
+    cloud_->setCurrentLines([self](const std::set<std::string>& keys) {
+        return self ? restricted(self->state(), keys) : GlobalState{};
+    });
     // A join turns sync on, and with it the device list the driver kept for the account.
     cloud_->setOnJoined([self] {
         if (self)

@@ -276,6 +276,16 @@ void BookDatabase::storePass(const GlobalState& state, const Memory& memory) {
     });
 }
 
+void BookDatabase::storePass(const GlobalState& touched, const TouchedKeys& keys,
+                             const Memory& memory) {
+    transaction([&] {
+        writeBookChanges(
+            touched, BookLine::keyChanges(writtenBook_.holding(keys, file_), touched, keys), false);
+        writeAccount(memory.journal.account);
+        writeMemory(memory);
+    });
+}
+
 void BookDatabase::resetAccount(const std::string& owner) {
     transaction([&] {
         file_.execute(sql::clearAllAccount);

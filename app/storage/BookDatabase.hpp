@@ -91,6 +91,8 @@ public:
     bool storeBook(const GlobalState& state,
                    const std::optional<TouchedKeys>& touchedKeys = std::nullopt);
     void storePass(const GlobalState& state, const Memory& memory);
+    // The same with the state's lines under `keys` only, as saveChanges takes them.
+    void storePass(const GlobalState& touched, const TouchedKeys& keys, const Memory& memory);
     void resetAccount(const std::string& owner);
     void setSendMassDeletion(bool send);
     // False when the erase failed (reported, and the book left as it was).

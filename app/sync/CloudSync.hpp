@@ -93,6 +93,7 @@ public:
 
     // SyncDriver.
     void setCurrentState(CurrentState callback) override { currentState_ = std::move(callback); }
+    void setCurrentLines(CurrentLines callback) override { currentLines_ = std::move(callback); }
     void setReceive(Receive callback) override { receive_ = std::move(callback); }
     void setPutBack(PutBack callback) override { putBack_ = std::move(callback); }
     void setOnJoined(Notice callback) override { onJoined_ = std::move(callback); }
@@ -208,6 +209,7 @@ signals:
 private:
     struct PassStart;
     struct Pass;
+    struct PassResult;
 
     // Stores the value; tells the signal's observers only when it differs.
     template <class T> void store(T& field, T value, void (CloudSync::*changed)()) {
@@ -271,7 +273,7 @@ private:
     // The pass.
     void runPass(std::function<void()> finished);
     void passFailed(const std::exception_ptr& error, const std::shared_ptr<Pass>& pass);
-    void applyJournalReport(JournalReport report, const std::shared_ptr<Pass>& pass);
+    void applyJournalReport(PassResult result, const std::shared_ptr<Pass>& pass);
     void afterStore(const std::shared_ptr<Pass>& pass);
     void endPass(const std::shared_ptr<Pass>& pass);
     void correctClock(const std::optional<std::chrono::system_clock::time_point>& serverDate);
@@ -352,6 +354,8 @@ private:
     std::stop_source quitStop_;
 
     CurrentState currentState_ = [] { return GlobalState{}; };
+    // Until set, the lines are read from a copy of the current state.
+    CurrentLines currentLines_;
     Receive receive_ = [](const GlobalState&) {};
     PutBack putBack_ = [](const std::set<std::string>&, const GlobalState&) {};
     Notice onJoined_ = [] {};

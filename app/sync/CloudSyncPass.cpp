@@ -3,6 +3,8 @@
 #include "app/sync/CloudSync.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/cloud/PassCancelled.hpp"
+#include "core/journal/BookLine.hpp"
+#include "core/journal/ChangedLines.hpp"
 #include "core/journal/CloudJournal.hpp"
 #include "core/journal/JournalPass.hpp"
 #include "core/journal/LineKeys.hpp"
@@ -27,7 +29,29 @@ BookDatabase::Memory ownedMemory(BookDatabase& book, const std::string& owner) {
     return memory;
 }
 
+// The lines of the pass's merged state that the state it was given lacks or holds
+// otherwise, with the top-level members it gained. A line the pass took from the given
+// state gave way to a tombstone or a later copy, which is among them: merged into the
+// model's state they tell all the whole merged state would.
+GlobalState receivedLines(const GlobalState& merged, const GlobalState& given) {
+    GlobalState lines = changedLines(merged, given);
+    for (const auto& [name, value] : merged.otherMembers) {
+        const auto found = given.otherMembers.find(name);
+        if (found == given.otherMembers.end() || !(found->second == value)) {
+            lines.otherMembers.emplace(name, value);
+        }
+    }
+    return lines;
+}
+
 } // namespace
+
+// What a pass's worker hands back: the journal report without its whole state (left on
+// the worker, which also frees it) and the lines that state brought.
+struct CloudSync::PassResult {
+    JournalReport report;
+    GlobalState received;
+};
 
 struct CloudSync::Pass {
     std::string token;
@@ -49,16 +73,21 @@ void CloudSync::runPass(std::function<void()> finished) {
     JournalLimits limits{services_.limits.maxBatchBytes, services_.limits.maxSnapshotBytes};
     workers_.run(
         passStop_,
-        [&book, owner = ownerName(), state = currentState_(), now = timeStamp(),
+        [&book, owner = ownerName(), given = currentState_(), now = timeStamp(),
          deviceId = store_.deviceId, settings, limits,
          client = makeClient(passStop_.get_token())](std::stop_token stop) {
             BookDatabase::Memory memory = ownedMemory(book, owner);
             throwIfCancelled(stop);
             CloudJournal journal(client);
             const JournalPass journalPass(journal, deviceId, settings, limits, 1);
-            return journalPass.run(state, memory.journal, now, memory.sendMassDeletion, stop);
+            PassResult result;
+            result.report = journalPass.run(given, std::move(memory.journal), now,
+                                            memory.sendMassDeletion, stop);
+            result.received = receivedLines(result.report.state, given);
+            result.report.state = GlobalState();
+            return result;
         },
-        [this, pass](WorkOutcome<JournalReport> outcome) {
+        [this, pass](WorkOutcome<PassResult> outcome) {
             if (outcome.error) {
                 passFailed(outcome.error, pass);
             } else {
@@ -80,7 +109,8 @@ void CloudSync::passFailed(const std::exception_ptr& error, const std::shared_pt
     endPass(pass);
 }
 
-void CloudSync::applyJournalReport(JournalReport report, const std::shared_ptr<Pass>& pass) {
+void CloudSync::applyJournalReport(PassResult result, const std::shared_ptr<Pass>& pass) {
+    JournalReport& report = result.report;
     if (phase_ != SyncPhase::on || token_ != pass->token) {
         endPass(pass);
         return;
@@ -97,8 +127,21 @@ void CloudSync::applyJournalReport(JournalReport report, const std::shared_ptr<P
     // A journal of a newer version may stop the pass before it sends: the changes
     // stay unsent, or sync-now would call them sent and a safe erase would lose them.
     pass->sentNothing = report.needsUpdate && report.sentBatches == 0;
-    receive_(report.state);
-    GlobalState merged = currentState_();
+    receive_(result.received);
+    // The book holds the model's other lines, unless a write failed: the state's part of
+    // the store is then the whole state, else the lines the pass brought as the model
+    // now holds them.
+    std::optional<std::set<std::string>> keys;
+    GlobalState lines;
+    if (store_.database.wantsWholeState()) {
+        lines = currentState_();
+    } else {
+        keys = lineKeys(result.received);
+        for (const auto& [key, tombstone] : result.received.tombstones) {
+            keys->insert(tombstoneLineKey(key));
+        }
+        lines = currentLines_ ? currentLines_(*keys) : restricted(currentState_(), *keys);
+    }
     journalState_ =
         JournalState{report.memory.epoch, report.memory.cursor, report.memory.base,
                      static_cast<std::int64_t>(lineCount(report.memory.account)), false};
@@ -106,8 +149,11 @@ void CloudSync::applyJournalReport(JournalReport report, const std::shared_ptr<P
     BookDatabase& book = store_.database;
     workers_.run(
         std::stop_source(),
-        [&book, merged = std::move(merged), memory = std::move(memory)](std::stop_token) {
-            book.sync([&](BookDatabase& db) { db.storePass(merged, memory); });
+        [&book, lines = std::move(lines), keys = std::move(keys),
+         memory = std::move(memory)](std::stop_token) {
+            book.sync([&](BookDatabase& db) {
+                keys ? db.storePass(lines, *keys, memory) : db.storePass(lines, memory);
+            });
         },
         [this, pass](WorkOutcome<std::monostate>) { afterStore(pass); });
 }

@@ -28,7 +28,7 @@ void CloudSync::releaseShareTurn() {
 
 void CloudSync::runSharingPass(std::function<void()> finished) {
     takeShareTurn([this, finished = std::move(finished)] {
-        const GlobalState state = currentState_();
+        GlobalState state = currentState_();
         std::map<std::string, ShareCardLabels> labels;
         for (const auto& [id, thing] : state.trackers) {
             if (auto label = shareLabels_(thing.value)) {
@@ -37,9 +37,9 @@ void CloudSync::runSharingPass(std::function<void()> finished) {
         }
         workers_.run(
             passStop_,
-            [pass = SharePass(makeClient(passStop_.get_token())), state,
+            [pass = SharePass(makeClient(passStop_.get_token())), state = std::move(state),
              memory = saved_.share.value_or(ShareMemory::initial()), today = currentDay_(),
-             now = timeStamp(), labels](std::stop_token stop) {
+             now = timeStamp(), labels = std::move(labels)](std::stop_token stop) {
                 return pass.run(state, memory, today, now, labels, stop);
             },
             [this, finished, token = token_](WorkOutcome<ShareReport> outcome) {

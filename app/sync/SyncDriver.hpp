@@ -24,6 +24,8 @@ namespace norvalle {
 class SyncDriver {
 public:
     using CurrentState = std::function<GlobalState()>;
+    // The lines of the model's state under the line keys (BookLine's restricted).
+    using CurrentLines = std::function<GlobalState(const std::set<std::string>& keys)>;
     using Receive = std::function<void(const GlobalState&)>;
     using PutBack = std::function<void(const std::set<std::string>& keys, const GlobalState&)>;
     using Notice = std::function<void()>;
@@ -34,8 +36,11 @@ public:
     virtual ~SyncDriver() = default;
 
     // The model's callbacks, called on the interface thread; until set, the defaults:
-    // an empty state, nothing done, no labels, the device's day.
+    // an empty state, its lines, nothing done, no labels, the device's day. `receive` is given the
+    // lines a pass brought (those of its merged state that differ from the state it
+    // started from) to merge into the model's state.
     virtual void setCurrentState(CurrentState callback) = 0;
+    virtual void setCurrentLines(CurrentLines callback) = 0;
     virtual void setReceive(Receive callback) = 0;
     virtual void setPutBack(PutBack callback) = 0;
     virtual void setOnJoined(Notice callback) = 0;

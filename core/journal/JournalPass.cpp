@@ -5,6 +5,7 @@
 #include "core/journal/BookLine.hpp"
 #include "core/journal/ChangedLines.hpp"
 #include "core/journal/JournalBatch.hpp"
+#include "core/journal/LineKey.hpp"
 #include "core/journal/LineKeys.hpp"
 #include "core/merge/Merge.hpp"
 
@@ -19,29 +20,63 @@ JournalPass::JournalPass(JournalStorage& storage, std::string deviceId, JournalS
 
 namespace {
 
-std::set<std::string> allLineKeys(const GlobalState& state) {
-    std::set<std::string> keys = lineKeys(state);
-    for (const auto& [key, tombstone] : state.tombstones) {
-        keys.insert(key);
+// Whether `state` holds `key` as one of its line keys (a record's line key or a
+// tombstone's key as stored).
+bool holdsKey(const GlobalState& state, const std::string& key) {
+    if (state.tombstones.contains(key)) {
+        return true;
     }
-    return keys;
+    const LineKeyNames names = lineKeyNames(key);
+    if (!names.record || recordLineKey(names.record->first, names.record->second) != key) {
+        return false;
+    }
+    const auto& [collection, id] = *names.record;
+    bool held = false;
+    forEachCollection(state, [&](std::string_view name, const auto& records) {
+        held = held || (name == collection && records.contains(std::string(id)));
+    });
+    if (const auto opaque = state.opaque.find(collection); opaque != state.opaque.end()) {
+        held = held || opaque->second.contains(std::string(id));
+    }
+    return held;
 }
 
+// Whether `account` has a line key (record, opaque record or tombstone as stored) that
+// `state` lacks. The maps of both are walked side by side; only the keys missing from
+// the same map of the state are looked for among the state's other lines.
 bool lacksSomeLine(const GlobalState& state, const GlobalState& account) {
-    const std::set<std::string> own = allLineKeys(state);
-    const std::set<std::string> theirs = allLineKeys(account);
-    return !std::includes(own.begin(), own.end(), theirs.begin(), theirs.end());
+    bool lacks = false;
+    forEachCollection(account, [&](std::string_view name, const auto& records) {
+        if (lacks) {
+            return;
+        }
+        const auto& own = collectionLike<std::decay_t<decltype(records)>>(state);
+        forEachMissingKey(records, own, [&](const std::string& id) {
+            lacks = lacks || !holdsKey(state, recordLineKey(name, id));
+        });
+    });
+    static const std::map<std::string, OpaqueRecord> none;
+    for (const auto& [name, records] : account.opaque) {
+        const auto own = state.opaque.find(name);
+        forEachMissingKey(records, own == state.opaque.end() ? none : own->second,
+                          [&](const std::string& id) {
+                              lacks = lacks || !holdsKey(state, recordLineKey(name, id));
+                          });
+    }
+    forEachMissingKey(account.tombstones, state.tombstones,
+                      [&](const std::string& key) { lacks = lacks || !holdsKey(state, key); });
+    return lacks;
 }
 
 } // namespace
 
-JournalReport JournalPass::run(const GlobalState& state, const JournalMemory& memory,
-                               const std::string& now, bool sendMassDeletion,
-                               std::stop_token cancel) const {
-    JournalReport report = JournalReport::starting(state, memory);
-    if (!sendMassDeletion && !has(Mistake::nothingHeld) && memory.epoch != 0) {
-        report.massDeletion = MassDeletion::check(
-            state, memory.account, settings_.massDeletionLines, settings_.massDeletionShare);
+JournalReport JournalPass::run(GlobalState state, JournalMemory memory, const std::string& now,
+                               bool sendMassDeletion, std::stop_token cancel) const {
+    JournalReport report = JournalReport::starting(std::move(state), std::move(memory));
+    if (!sendMassDeletion && !has(Mistake::nothingHeld) && report.memory.epoch != 0) {
+        report.massDeletion =
+            MassDeletion::check(report.state, report.memory.account, settings_.massDeletionLines,
+                                settings_.massDeletionShare);
         if (report.massDeletion) {
             return report;
         }

@@ -53,8 +53,9 @@ public:
 
     // `now` is the corrected time stamp written into every document. Fails with the
     // storage's CloudError, one of the pass's own codes, the codec's error or
-    // PassCancelled.
-    JournalReport run(const GlobalState& state, const JournalMemory& memory, const std::string& now,
+    // PassCancelled. The state and the memory become the report's: moved in, they are
+    // not copied.
+    JournalReport run(GlobalState state, JournalMemory memory, const std::string& now,
                       bool sendMassDeletion, std::stop_token cancel = {}) const;
 
     // The changed lines cut into batch documents no larger than maxBatchBytes, by

@@ -50,13 +50,15 @@ TombstoneMap JournalPass::derivedTombstones(const GlobalState& merged, const Glo
 }
 
 void JournalPass::applyBatch(JournalReport& report, const GlobalState& batch) const {
-    const GlobalState before = std::move(report.memory.account);
-    report.memory.account = Merge::merge(batch, before);
-    report.state = Merge::merge(batch, report.state);
+    // Only the tombstones of the account copy before the batch are read afterwards.
+    GlobalState before;
+    before.tombstones = report.memory.account.tombstones;
+    report.memory.account = Merge::merge(batch, std::move(report.memory.account));
+    report.state = Merge::merge(batch, std::move(report.state));
     GlobalState derived;
     derived.tombstones = derivedTombstones(report.memory.account, before, batch);
     if (!derived.tombstones.empty()) {
-        report.state = Merge::merge(derived, report.state);
+        report.state = Merge::merge(derived, std::move(report.state));
     }
 }
 

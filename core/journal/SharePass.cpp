@@ -4,6 +4,7 @@
 #include "core/merge/Merge.hpp"
 #include "core/records/ThingIndex.hpp"
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -57,10 +58,14 @@ ShareReport SharePass::run(const GlobalState& state, const ShareMemory& memory, 
     ShareReport report{{}, {}, {}, memory};
     throwIfCancelled(cancel);
     const ShareNews news = client_.shareNews(memory.cursor);
-    report.imported = Sharing::imported(news.completions, Sharing::thingTitles(state), now);
+    // Without news the state is read as it is: no titles gathered, no merged copy.
+    GlobalState merged;
+    if (!news.completions.empty()) {
+        report.imported = Sharing::imported(news.completions, Sharing::thingTitles(state), now);
+        merged = Merge::merge({state, report.imported});
+    }
+    const GlobalState& working = news.completions.empty() ? state : merged;
     report.done = standing(news.completions);
-    const GlobalState working =
-        news.completions.empty() ? state : Merge::merge({state, report.imported});
 
     throwIfCancelled(cancel);
     report.memory.links = client_.shares();
@@ -71,15 +76,16 @@ ShareReport SharePass::run(const GlobalState& state, const ShareMemory& memory, 
     std::erase_if(report.memory.published,
                   [&](const auto& entry) { return !things.contains(entry.first); });
 
-    const ThingIndex index(working);
+    const std::optional<ThingIndex> index =
+        things.empty() ? std::nullopt : std::optional<ThingIndex>(std::in_place, working);
     for (const std::string& thingId : things) {
         const auto tracker = working.trackers.find(thingId);
         const auto label = labels.find(thingId);
         if (tracker == working.trackers.end() || label == labels.end()) {
             continue;
         }
-        const EngineInput input{today, tracker->second.value, index.occurrences(thingId),
-                                index.anchors(thingId), std::nullopt};
+        const EngineInput input{today, tracker->second.value, index->occurrences(thingId),
+                                index->anchors(thingId), std::nullopt};
         ShareCard card = ShareCard::make(input, label->second);
         const std::string digest = card.digest();
         const auto known = report.memory.published.find(thingId);

@@ -21,6 +21,9 @@ GlobalState merge(std::vector<GlobalState>&& states);
 // carried unchanged. A state that still holds legacy person names makes it the
 // merge of [own, incoming].
 GlobalState merge(const GlobalState& incoming, const GlobalState& own);
+// The same merge of an `own` state the caller gives up: the records `incoming` does not
+// name stay where they are instead of being copied, so the cost follows `incoming`.
+GlobalState merge(const GlobalState& incoming, GlobalState&& own);
 
 // The application's receive path: the merge of the own state followed by the
 // received one.

@@ -30,20 +30,55 @@ TouchedIds touchedIds(const GlobalState& incoming) {
     return touched;
 }
 
-} // namespace
-
-GlobalState merge(const GlobalState& incoming, const GlobalState& own) {
-    if (Contacts::needsMigration(incoming) || Contacts::needsMigration(own)) {
-        return merge(std::vector<GlobalState>{own, incoming});
+// Own's records of every collection at the ids that `incoming` names: all that the
+// recomputation of those ids reads of the own state.
+GlobalState namedRecords(const GlobalState& own, const GlobalState& incoming,
+                         const TouchedIds& touched) {
+    GlobalState named;
+    auto touchedIn = [&touched](std::string_view name) {
+        const auto found = touched.find(name);
+        return found == touched.end() ? nullptr : &found->second;
+    };
+    forEachCollectionField([&](std::string_view name, auto field) {
+        const auto& from = own.*field;
+        auto& into = named.*field;
+        auto take = [&](const std::string& id) {
+            if (auto found = from.find(id); found != from.end())
+                into.insert_or_assign(id, found->second);
+        };
+        for (const auto& [id, record] : incoming.*field)
+            take(id);
+        if (const auto* ids = touchedIn(name))
+            for (const std::string& id : *ids)
+                take(id);
+    });
+    for (const auto& [name, records] : own.opaque) {
+        auto take = [&](const std::string& id) {
+            if (auto found = records.find(id); found != records.end())
+                named.opaque[name].insert_or_assign(id, found->second);
+        };
+        forEachCollectionField([&](std::string_view known, auto field) {
+            if (known == name)
+                for (const auto& [id, record] : incoming.*field)
+                    take(id);
+        });
+        if (const auto* ids = touchedIn(name))
+            for (const std::string& id : *ids)
+                take(id);
     }
-    GlobalState result = own;
+    return named;
+}
+
+// Recomputes in `result`, which starts as the own state, every record that `incoming`
+// names, reading the own copies from `own` (the own state or its named records).
+GlobalState mergeInto(const GlobalState& incoming, const GlobalState& own,
+                      const TouchedIds& touched, GlobalState result) {
     for (const auto& [key, tombstone] : incoming.tombstones) {
         keepGreaterTombstone(result.tombstones, key, tombstone);
     }
     for (const auto& [name, value] : incoming.otherMembers) {
         result.otherMembers.try_emplace(name, value);
     }
-    const TouchedIds touched = touchedIds(incoming);
     forEachCollectionField([&](std::string_view name, auto field) {
         applyIncoming(name, field, incoming, own, touched, result);
     });
@@ -54,6 +89,28 @@ GlobalState merge(const GlobalState& incoming, const GlobalState& own) {
     }
     dedupeOpenOccurrences(result);
     return result;
+}
+
+} // namespace
+
+GlobalState merge(const GlobalState& incoming, const GlobalState& own) {
+    if (Contacts::needsMigration(incoming) || Contacts::needsMigration(own)) {
+        return merge(std::vector<GlobalState>{own, incoming});
+    }
+    return mergeInto(incoming, own, touchedIds(incoming), own);
+}
+
+GlobalState merge(const GlobalState& incoming, GlobalState&& own) {
+    if (Contacts::needsMigration(incoming) || Contacts::needsMigration(own)) {
+        std::vector<GlobalState> states;
+        states.reserve(2);
+        states.push_back(std::move(own));
+        states.push_back(incoming);
+        return merge(std::move(states));
+    }
+    const TouchedIds touched = touchedIds(incoming);
+    const GlobalState named = namedRecords(own, incoming, touched);
+    return mergeInto(incoming, named, touched, std::move(own));
 }
 
 } // namespace norvalle::Merge

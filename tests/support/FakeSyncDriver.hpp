@@ -17,6 +17,7 @@ struct SyncDriverLog {
     std::optional<std::vector<AccountDevice>> devices;
     // The callbacks the model installed.
     SyncDriver::CurrentState currentState;
+    SyncDriver::CurrentLines currentLines;
     SyncDriver::ShareLabels shareLabels;
     SyncDriver::CurrentDay currentDay;
     SyncDriver::ShareNews onShareNews;
@@ -35,6 +36,9 @@ public:
     explicit FakeSyncDriver(SyncDriverLog& log) : log_(log) {}
     void setCurrentState(CurrentState callback) override {
         log_.currentState = std::move(callback);
+    }
+    void setCurrentLines(CurrentLines callback) override {
+        log_.currentLines = std::move(callback);
     }
     void setReceive(Receive callback) override { log_.receive = std::move(callback); }
     void setPutBack(PutBack callback) override { log_.putBack = std::move(callback); }

@@ -1,6 +1,10 @@
 // Receiving and putting back synchronised state.
 #include "app/model/operations/ReceivedState.hpp"
 
+#include "core/journal/BookLine.hpp"
+#include "core/journal/ChangedLines.hpp"
+#include "core/journal/IncomingLines.hpp"
+#include "core/journal/LineKeys.hpp"
 #include "core/journal/MassDeletion.hpp"
 #include "core/merge/Merge.hpp"
 
@@ -11,6 +15,38 @@ ReceivedState::ReceivedState(StateOwner& owner, StateStore& store, Stamp stamp,
     : owner_(owner), store_(store), stamp_(std::move(stamp)), syncCopies_(std::move(syncCopies)) {}
 
 void ReceivedState::receive(const GlobalState& incoming) {
+    std::optional<IncomingLines> change = incomingLines(owner_.state(), incoming);
+    if (!change) {
+        receiveWhole(incoming);
+        return;
+    }
+    if (change->keys.empty()) {
+        // The book's own lines for what the state was given, written while we wait.
+        LineKeys named = lineKeys(incoming);
+        for (const auto& [key, tombstone] : incoming.tombstones)
+            named.insert(tombstoneLineKey(key));
+        store_.database.sync([&state = owner_.state(), &named](BookDatabase& book) {
+            book.storeBook(state, named);
+        });
+        store_.lastSavedAt = stamp_();
+        return;
+    }
+    const GlobalState before = restricted(owner_.state(), change->keys);
+    owner_.editState(change->keys, [&change](GlobalState& state) {
+        for (const std::string& key : change->keys)
+            copyLine(state, key, change->lines);
+    });
+    if (store_.database.wantsWholeState())
+        store_.database.saveBook(owner_.state(), change->keys);
+    else
+        store_.database.saveChanges(std::move(change->lines), change->keys);
+    store_.lastSavedAt = stamp_();
+    if (syncCopies_)
+        syncCopies_(
+            ChangeWrapper::changedEventIds(before, restricted(owner_.state(), change->keys)));
+}
+
+void ReceivedState::receiveWhole(const GlobalState& incoming) {
     GlobalState merged = Merge::mergeIncoming({owner_.state(), incoming});
     if (merged == owner_.state()) {
         store_.database.sync(

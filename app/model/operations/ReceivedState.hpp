@@ -25,13 +25,17 @@ public:
     // Merges the incoming state into the current one. When that brings nothing new the
     // book is written synchronously and the state is not set again; otherwise the
     // merged state is set, its book write queued, and the own events that changed go
-    // to the calendar-copy pass. The save time is renewed in both cases.
+    // to the calendar-copy pass. The save time is renewed in both cases. Where the
+    // merge can be told line by line, only the lines it changes are written, in place,
+    // and only the incoming lines are compared with the book.
     void receive(const GlobalState& incoming);
 
     // Copies the records at the sync paths ("collection/id") back from `held`.
     void putBack(const std::set<std::string>& paths, const GlobalState& held);
 
 private:
+    // The same through a merge of the whole states.
+    void receiveWhole(const GlobalState& incoming);
     // Sets the state, queues its book write, renews the save time and hands the
     // changed own events to the copy pass.
     void store(GlobalState next);

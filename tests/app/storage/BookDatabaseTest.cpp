@@ -362,6 +362,30 @@ TEST_F(BookDatabaseTest, PassKeepsBookAccountAndMemoryTogether) {
     EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }), memory);
 }
 
+// A pass that names the lines it brought writes those, as the state holds them, and
+// leaves the book's other lines alone; the account and memory are stored whole.
+TEST_F(BookDatabaseTest, APassOfAFewLinesWritesOnlyThoseBesideTheAccount) {
+    BookDatabase book(url);
+    book.sync([](BookDatabase& db) { db.loadBook(); });
+    book.sync([](BookDatabase& db) { db.storeBook(sample()); });
+    GlobalState state = sample();
+    putContact(state, "c2");
+    state.contacts.erase("c1");
+    state.settings.erase("theme"); // not named: stays in the book
+    auto memory = BookDatabase::Memory::initial();
+    memory.journal.cursor = 7;
+    memory.journal.account = state;
+    const BookDatabase::TouchedKeys keys{"contacts/c1", "contacts/c2"};
+    book.sync([&](BookDatabase& db) { db.storePass(restricted(state, keys), keys, memory); });
+
+    BookDatabase reopened(url);
+    GlobalState expected = sample();
+    putContact(expected, "c2");
+    expected.contacts.erase("c1");
+    EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), expected);
+    EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }), memory);
+}
+
 TEST_F(BookDatabaseTest, ResetEraseAndTheMassDeletionFlag) {
     BookDatabase book(url);
     book.sync([](BookDatabase& db) { db.loadBook(); });

@@ -28,6 +28,44 @@ TEST_F(CloudSyncPass, ASuccessfulPassSendsTheChangesAndReadsTheDevicesOnce) {
               second.sync->ownerName());
 }
 
+// The model merges what it is handed into a state that may have moved meanwhile: it is
+// handed the lines the pass brought, not the whole merged state.
+TEST_F(CloudSyncPass, TheModelIsHandedOnlyTheLinesThePassBrought) {
+    SyncDevice& first = startedDevice("machine-one");
+    SyncDevice& second = startedDevice("machine-two");
+    for (const char* key : {"a", "b", "c"})
+        putSetting(first.state, key, "1", "2025-03-14T09:00:00.000Z", first.store->deviceId);
+    first.sync->noteChange();
+    run(20s);
+    second.sync->kick(SyncReason::manual);
+    second.settle();
+    ASSERT_EQ(second.state.settings.size(), 3u);
+
+    std::vector<GlobalState> handed;
+    second.sync->setReceive([&](const GlobalState& received) {
+        handed.push_back(received);
+        second.state = Merge::merge(received, second.state);
+    });
+    putSetting(first.state, "b", "2", "2025-03-14T09:05:00.000Z", first.store->deviceId);
+    first.sync->noteChange();
+    run(20s);
+    second.sync->kick(SyncReason::manual);
+    second.settle();
+    second.sync->kick(SyncReason::manual);
+    second.settle();
+
+    ASSERT_EQ(handed.size(), 2u);
+    GlobalState expected;
+    putSetting(expected, "b", "2", "2025-03-14T09:05:00.000Z", first.store->deviceId);
+    EXPECT_EQ(handed[0], expected);
+    EXPECT_TRUE(handed[1].isEmpty()) << "a pass that brings nothing hands nothing";
+    EXPECT_EQ(second.state, first.state);
+    EXPECT_EQ(second.store->database.sync([](BookDatabase& db) { return db.readMemory(); })
+                  .journal.account.settings.at("b")
+                  .value,
+              "2");
+}
+
 TEST_F(CloudSyncPass, AJournalOfANewerVersionLeavesTheChangesUnsent) {
     SyncDevice& device = startedDevice();
     GlobalState newer;

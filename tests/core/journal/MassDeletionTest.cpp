@@ -1,6 +1,8 @@
 #include "core/journal/MassDeletion.hpp"
 
+#include "core/merge/Merge.hpp"
 #include "tests/core/journal/LineFixtures.hpp"
+#include "tests/core/merge/RandomStates.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,31 @@ TEST(MassDeletion, HoldsOnlyDeletionsNewToTheAccount) {
     const auto deleted = MassDeletion::deletedKeys(state, account);
     EXPECT_FALSE(deleted.contains(contactKey(2)));
     EXPECT_EQ(deleted.size(), 12u);
+}
+
+// The held keys as the merge of the account and the state shows them: the state's
+// tombstones that come out of it unchanged and that the account lacks or holds otherwise.
+std::set<std::string> heldByMerging(const GlobalState& state, const GlobalState& account) {
+    const GlobalState merged = Merge::merge({account, state});
+    std::set<std::string> held;
+    for (const auto& [key, tombstone] : state.tombstones) {
+        const auto after = merged.tombstones.find(key);
+        const auto known = account.tombstones.find(key);
+        if (after != merged.tombstones.end() && after->second == tombstone &&
+            (known == account.tombstones.end() || !(known->second == tombstone)))
+            held.insert(key);
+    }
+    return held;
+}
+
+TEST(MassDeletion, HeldKeysAgreeWithTheMergeOfBothStates) {
+    mergeFixtures::RandomStates random(31);
+    for (int round = 0; round < 1500; ++round) {
+        const GlobalState account = Merge::merge({random.state()});
+        const GlobalState state = round % 2 == 0 ? random.state() : Merge::merge({random.state()});
+        ASSERT_EQ(MassDeletion::heldKeys(state, account), heldByMerging(state, account))
+            << "round " << round;
+    }
 }
 
 TEST(MassDeletion, CountsLinesThatNeverReachedTheAccount) {

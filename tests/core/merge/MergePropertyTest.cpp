@@ -55,6 +55,18 @@ TEST(MergePropertyTest, IncomingMergeOfANormalisedStateEqualsTheMergeOfBoth) {
     }
 }
 
+TEST(MergePropertyTest, IncomingMergeIntoAGivenUpStateGivesWhatCopyingItGives) {
+    RandomStates random(20261213);
+    for (int round = 0; round < rounds; ++round) {
+        // Settled and unsettled own states alike.
+        const GlobalState own = round % 2 == 0 ? Merge::merge({random.state()}) : random.state();
+        const GlobalState incoming = random.state();
+        GlobalState given = own;
+        ASSERT_EQ(Merge::merge(incoming, std::move(given)), Merge::merge(incoming, own))
+            << "round " << round;
+    }
+}
+
 // Every thing keeps at most one open occurrence, and each occurrence that the
 // inputs held and the result lacks is tombstoned with the stamp of one of its
 // copies or of one of its input tombstones.

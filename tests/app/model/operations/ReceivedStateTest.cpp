@@ -69,6 +69,34 @@ TEST_F(ReceivedStateTest, ChangedOwnEventsGoToTheCopyPassAndUnchangedOnesDoNot) 
     EXPECT_EQ(reopenedBook().events.at("e-2").value.title, "Late lunch");
 }
 
+// A few received lines are merged where the state stands; a deletion among them
+// reaches the book and the copy pass like any change.
+TEST_F(ReceivedStateTest, AReceivedDeletionLeavesTheStateAndTheBook) {
+    (*commit)([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        putEvent(state, event("e-1", "Dinner"), stamp, device);
+        putEvent(state, event("e-2", "Lunch"), stamp, device);
+    });
+    GlobalState deletion;
+    deletion.tombstones["events/e-1"] = Tombstone{"2025-03-14T09:40:00.000Z", "mac-0000bbbb"};
+    received->receive(deletion);
+    EXPECT_FALSE(owner.current.events.contains("e-1"));
+    EXPECT_TRUE(owner.current.tombstones.contains("events/e-1"));
+    EXPECT_THAT(copied, ElementsAre(ElementsAre("e-1")));
+    const GlobalState book = reopenedBook();
+    EXPECT_FALSE(book.events.contains("e-1"));
+    EXPECT_EQ(book.events.at("e-2").value.title, "Lunch");
+}
+
+// A state the merge would change by itself (here a record beside a later tombstone of
+// its key) is merged whole, as before.
+TEST_F(ReceivedStateTest, AStateTheMergeWouldSettleIsMergedWhole) {
+    putEvent(owner.current, event("e-1", "Dinner"), "2025-03-14T09:00:00.000Z", deviceId);
+    owner.current.tombstones["events/e-1"] = Tombstone{"2025-03-14T09:30:00.000Z", deviceId};
+    received->receive(GlobalState());
+    EXPECT_FALSE(owner.current.events.contains("e-1"));
+    EXPECT_TRUE(owner.current.tombstones.contains("events/e-1"));
+}
+
 TEST_F(ReceivedStateTest, PuttingBackCopiesTheHeldRecordsWithoutCountingAChange) {
     (*commit)([](GlobalState& state, const std::string& stamp, const std::string& device) {
         putEvent(state, event("e-1", "Dinner"), stamp, device);

@@ -1,0 +1,81 @@
+// What a sync pass costs the model on the interface thread: the lines another device
+// changed merged into a book of 10,000 things with 20 occurrences each, and a pass that
+// brought nothing, each with the book's write that the model waits for or queues.
+#include "app/model/AppModel.hpp"
+#include "bench/BenchModel.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace norvalle {
+namespace {
+
+using bench::BenchModel;
+
+constexpr int things = 10'000;
+constexpr int occurrencesPerThing = 20;
+constexpr const char* stamp = "2025-01-01T08:00:00.000Z";
+constexpr const char* device = "mac-0123456789abcdef";
+
+Tracker thing(int number) {
+    Tracker tracker;
+    tracker.id = "tracker-" + std::to_string(number);
+    tracker.title = "Thing number " + std::to_string(number);
+    tracker.category = "home";
+    tracker.startDate = CalendarDate::parse("2020-01-01");
+    tracker.rule.schedule = Schedule::interval(DateDuration::make(0, 1, 0, 0));
+    return tracker;
+}
+
+GlobalState book() {
+    GlobalState state;
+    for (int number = 0; number < things; ++number) {
+        const Tracker tracker = thing(number);
+        for (int index = 0; index < occurrencesPerThing; ++index) {
+            Occurrence occurrence;
+            occurrence.id = tracker.id + "-occurrence-" + std::to_string(100 + index);
+            occurrence.outcome = Outcome::done;
+            occurrence.completedOn = CalendarDate::parse("2023-01-10").addingDays(index * 30);
+            const std::string id = occurrence.id;
+            state.occurrences.emplace(
+                id, Stamped<OccurrenceRecord>(OccurrenceRecord{tracker.id, std::move(occurrence)},
+                                              stamp, device));
+        }
+        state.trackers.emplace(tracker.id, Stamped<Tracker>(tracker, stamp, device));
+    }
+    return state;
+}
+
+// A started model has read its things once; the first reading after a whole state is
+// set builds the thing index.
+void loaded(BenchModel& bench) {
+    bench.load(book());
+    bench.model().listing();
+    bench.model().stateStore().database.sync([](BookDatabase&) {});
+}
+
+void ReceiveOneChangedThing(benchmark::State& run) {
+    BenchModel bench("2025-03-14");
+    loaded(bench);
+    int edit = 0;
+    for (auto _ : run) {
+        Tracker changed = thing(5000);
+        changed.title = "Edited elsewhere " + std::to_string(++edit);
+        GlobalState received;
+        received.trackers.emplace(changed.id, Stamped<Tracker>(changed, "2025-03-14T09:00:00.000Z",
+                                                               "mac-fedcba9876543210"));
+        bench.model().receive(received);
+    }
+    bench.model().stateStore().database.sync([](BookDatabase&) {});
+}
+BENCHMARK(ReceiveOneChangedThing)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void ReceiveNothing(benchmark::State& run) {
+    BenchModel bench("2025-03-14");
+    loaded(bench);
+    for (auto _ : run)
+        bench.model().receive(GlobalState());
+}
+BENCHMARK(ReceiveNothing)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+} // namespace norvalle
