@@ -1,11 +1,21 @@
+// One planning pass. A large book plans thousands of reminder days of which the
+// pending limit keeps a few dozen, so the pass first settles every request's key, fire
+// time and kind (all the cut reads) and builds the trackers and message of the kept
+// ones only. Texts are put in the standard order through their composed forms, made
+// once per text rather than at every comparison.
 #include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/TimeOfDay.hpp"
+#include "core/planners/NotificationCutChoice.hpp"
 #include "core/planners/NotificationPlanner.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace norvalle::NotificationPlanner {
@@ -17,10 +27,132 @@ struct TextOrder {
     }
 };
 
-// The reminders and needs-input requests of one day.
-struct DayBucket {
-    std::map<std::string, std::vector<std::pair<const Thing*, Tone>>, TextOrder> groups;
-    std::vector<Request> extras;
+// Composed forms of texts, copied only where they differ from the texts, whose byte
+// order is the standard text order.
+class ComposedForms {
+public:
+    std::string_view of(std::string_view text) {
+        if (text::isAscii(text)) {
+            return text;
+        }
+        return made_.emplace_back(text::composed(text));
+    }
+
+private:
+    std::deque<std::string> made_;
+};
+
+// The things in the standard order of their ids, equal ids in the given order.
+struct ThingOrder {
+    std::vector<const Thing*> things;
+    // Some two things have canonically equal ids.
+    bool sharedIds = false;
+
+    explicit ThingOrder(const std::vector<Thing>& input) {
+        ComposedForms forms;
+        std::vector<std::pair<std::string_view, const Thing*>> keyed;
+        keyed.reserve(input.size());
+        for (const Thing& thing : input) {
+            keyed.emplace_back(forms.of(thing.id), &thing);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        things.reserve(keyed.size());
+        for (std::size_t index = 0; index < keyed.size(); ++index) {
+            sharedIds = sharedIds || (index > 0 && keyed[index - 1].first == keyed[index].first);
+            things.push_back(keyed[index].second);
+        }
+    }
+};
+
+// The rank of each profile id in the standard order; canonically equal ids share one.
+class ProfileRanks {
+public:
+    explicit ProfileRanks(const std::vector<const Thing*>& things) {
+        ComposedForms forms;
+        std::vector<std::pair<std::string_view, std::string_view>> keyed;
+        for (const Thing* thing : things) {
+            if (ranks_.emplace(thing->profileId, 0).second) {
+                keyed.emplace_back(forms.of(thing->profileId), thing->profileId);
+            }
+        }
+        std::sort(keyed.begin(), keyed.end());
+        std::size_t rank = 0;
+        for (std::size_t index = 0; index < keyed.size(); ++index) {
+            if (index > 0 && keyed[index - 1].first != keyed[index].first) {
+                ++rank;
+            }
+            ranks_[keyed[index].second] = rank;
+        }
+        count_ = keyed.empty() ? 0 : rank + 1;
+    }
+
+    std::size_t of(std::string_view profileId) const { return ranks_.at(profileId); }
+    std::size_t count() const { return count_; }
+
+private:
+    std::unordered_map<std::string_view, std::size_t> ranks_;
+    std::size_t count_ = 0;
+};
+
+// A reminder or needs-input request of one day, before the day's requests are grouped.
+struct DayMember {
+    const Thing* thing;
+    // Reminders only; a needs-input request has none.
+    std::optional<std::size_t> profileRank;
+    Tone tone = Tone::gentle;
+};
+
+// The members of each day from today to the horizon end, in the order of the things.
+// The horizon is a few weeks in practice: days are then kept by their offset from
+// today, and in a map for any longer one.
+class DayBuckets {
+public:
+    DayBuckets(CalendarDate first, CalendarDate last) : first_(first) {
+        const std::int64_t span = last.daysSince(first) + 1;
+        if (span > 0 && span <= maxIndexedDays) {
+            indexed_.resize(static_cast<std::size_t>(span));
+        } else {
+            mapped_.emplace();
+        }
+    }
+
+    // `day` lies between the first and the last day.
+    std::vector<DayMember>& at(CalendarDate day) {
+        if (mapped_) {
+            return (*mapped_)[day];
+        }
+        return indexed_[static_cast<std::size_t>(day.daysSince(first_))];
+    }
+
+    // Every day with members, in order.
+    void forEach(const std::function<void(CalendarDate, const std::vector<DayMember>&)>& visit) {
+        if (mapped_) {
+            for (const auto& [day, members] : *mapped_) {
+                visit(day, members);
+            }
+            return;
+        }
+        for (std::size_t offset = 0; offset < indexed_.size(); ++offset) {
+            if (!indexed_[offset].empty()) {
+                visit(first_.addingDays(static_cast<std::int64_t>(offset)), indexed_[offset]);
+            }
+        }
+    }
+
+private:
+    static constexpr std::int64_t maxIndexedDays = 4096;
+
+    CalendarDate first_;
+    std::vector<std::vector<DayMember>> indexed_;
+    std::optional<std::map<CalendarDate, std::vector<DayMember>>> mapped_;
+};
+
+// A request whose key, fire time and kind are settled; `complete`, when set, adds its
+// trackers and message.
+struct Draft {
+    Request request;
+    std::function<void(Request&)> complete;
 };
 
 class Pass {
@@ -29,34 +161,26 @@ public:
         : input_(input), today_(input.now.date),
           horizonEnd_(today_.addingDays(input.limits.horizonDays)),
           reminderMinute_(parseTimeOfDay(input.settings.reminderTime)
-                              .value_or(*parseTimeOfDay(EngineConfig::defaultReminderTime))) {
+                              .value_or(*parseTimeOfDay(EngineConfig::defaultReminderTime))),
+          order_(input.things), ranks_(order_.things), days_(today_, horizonEnd_) {
         for (const Profile& profile : input.profiles) {
             modes_.emplace(profile.id, profile.notifyMode); // the first entry counts
         }
     }
 
-    std::vector<Request> run() {
-        for (const Thing* thing : thingsInOrder()) {
+    Plan run() {
+        for (const Thing* thing : order_.things) {
             planThing(*thing);
         }
-        emitBuckets();
+        days_.forEach([this](CalendarDate day, const std::vector<DayMember>& members) {
+            planDay(day, members);
+        });
         planDigests();
-        sortByFireTime(result_);
-        return std::move(result_);
+        sortDrafts();
+        return cut();
     }
 
 private:
-    std::vector<const Thing*> thingsInOrder() const {
-        std::vector<const Thing*> things;
-        for (const Thing& thing : input_.things) {
-            things.push_back(&thing);
-        }
-        std::stable_sort(things.begin(), things.end(), [](const Thing* a, const Thing* b) {
-            return text::canonicallyPrecedes(a->id, b->id);
-        });
-        return things;
-    }
-
     NotifyMode modeOf(const Thing& thing) const {
         const auto found = modes_.find(thing.profileId);
         return found == modes_.end() ? NotifyMode::individual : found->second;
@@ -87,6 +211,10 @@ private:
                        {thing.id},     Message{std::move(messageKey), {{"title", thing.title}}}};
     }
 
+    void add(Request request, std::function<void(Request&)> complete = {}) {
+        drafts_.push_back(Draft{std::move(request), std::move(complete)});
+    }
+
     void planThing(const Thing& thing) {
         const NotifyMode mode = modeOf(thing);
         if (mode == NotifyMode::off) {
@@ -108,7 +236,7 @@ private:
         for (Request& request :
              appointmentRequests(thing, *thing.appointmentDate, input_.settings, reminderMinute_)) {
             if (isPlannable(request.fireAt.date, request.fireAt.minutes)) {
-                result_.push_back(std::move(request));
+                add(std::move(request));
             }
         }
     }
@@ -121,8 +249,8 @@ private:
         }
         const CalendarDate fireDay = day->addingDays(1);
         if (isPlannable(fireDay, reminderMinute_)) {
-            result_.push_back(thingRequest(thing, "p:" + thing.id + ":" + day->description(),
-                                           fireDay, Kind::presumedDone, "notif.presumedDone"));
+            add(thingRequest(thing, "p:" + thing.id + ":" + day->description(), fireDay,
+                             Kind::presumedDone, "notif.presumedDone"));
         }
     }
 
@@ -133,9 +261,7 @@ private:
         const CalendarDate first = *thing.needsInputSince;
         for (CalendarDate day : {first, first.addingMonths(EngineConfig::needsInputRepeatMonths)}) {
             if (isPlannable(day, reminderMinute_)) {
-                buckets_[day].extras.push_back(
-                    thingRequest(thing, "n:" + thing.id + ":" + day.description(), day,
-                                 Kind::needsInput, "notif.needsInput"));
+                days_.at(day).push_back(DayMember{&thing, std::nullopt, Tone::gentle});
             }
         }
     }
@@ -147,60 +273,116 @@ private:
         }
         const CalendarDate end =
             thing.seasonal ? std::min(*thing.momentEnd, horizonEnd_) : horizonEnd_;
-        for (const Step& step : steps(*start, *thing.momentEnd, end)) {
+        const std::size_t rank = ranks_.of(thing.profileId);
+        // No day before today is plannable.
+        for (const Step& step : stepsFrom(*start, *thing.momentEnd, today_, end)) {
             if (isPlannable(step.date, reminderMinute_)) {
-                buckets_[step.date].groups[thing.profileId].emplace_back(&thing, step.tone);
+                days_.at(step.date).push_back(DayMember{&thing, rank, step.tone});
             }
         }
     }
 
-    void emitBuckets() {
-        for (auto& [day, bucket] : buckets_) {
-            std::vector<Request> requests;
-            for (const auto& [profileId, members] : bucket.groups) {
-                requests.push_back(groupRequest(day, profileId, members));
+    // One request per person with reminders that day, in the standard order of their
+    // ids, then the needs-input requests; all folded into one past the daily limit.
+    void planDay(CalendarDate day, const std::vector<DayMember>& members) {
+        std::size_t count = 0;
+        std::vector<bool> seen(ranks_.count());
+        for (const DayMember& member : members) {
+            if (!member.profileRank || !seen[*member.profileRank]) {
+                ++count;
             }
-            for (Request& extra : bucket.extras) {
-                requests.push_back(std::move(extra));
-            }
-            if (static_cast<std::int64_t>(requests.size()) > input_.limits.maxPerDay) {
-                requests = {globalRequest(day, requests)};
-            }
-            for (Request& request : requests) {
-                result_.push_back(std::move(request));
+            if (member.profileRank) {
+                seen[*member.profileRank] = true;
             }
         }
-    }
-
-    Request groupRequest(CalendarDate day, const std::string& profileId,
-                         const std::vector<std::pair<const Thing*, Tone>>& members) const {
-        Request request{"r:" + profileId + ":" + day.description(),
+        if (static_cast<std::int64_t>(count) > input_.limits.maxPerDay) {
+            add(Request{"g:" + day.description(),
+                        LocalDateTime{day, reminderMinute_},
+                        Kind::reminder,
+                        std::nullopt,
+                        {},
+                        {}},
+                [this, &members](Request& request) { completeGlobal(request, members); });
+            return;
+        }
+        for (std::vector<const DayMember*>& group : groupsOf(members)) {
+            // The first member's id names a group of canonically equal ids.
+            const std::string& profileId = group.front()->thing->profileId;
+            add(Request{"r:" + profileId + ":" + day.description(),
                         LocalDateTime{day, reminderMinute_},
                         Kind::reminder,
                         profileId,
                         {},
-                        {}};
-        for (const auto& [thing, tone] : members) {
-            request.trackerIds.push_back(thing->id);
+                        {}},
+                [group = std::move(group)](Request& request) { completeGroup(request, group); });
+        }
+        for (const DayMember& member : members) {
+            if (!member.profileRank) {
+                add(thingRequest(*member.thing, "n:" + member.thing->id + ":" + day.description(),
+                                 day, Kind::needsInput, "notif.needsInput"));
+            }
+        }
+    }
+
+    // The reminders of each person, people by rank, each in the order of the things.
+    static std::vector<std::vector<const DayMember*>>
+    groupsOf(const std::vector<DayMember>& members) {
+        std::vector<const DayMember*> reminders;
+        for (const DayMember& member : members) {
+            if (member.profileRank) {
+                reminders.push_back(&member);
+            }
+        }
+        std::stable_sort(reminders.begin(), reminders.end(),
+                         [](const DayMember* a, const DayMember* b) {
+                             return *a->profileRank < *b->profileRank;
+                         });
+        std::vector<std::vector<const DayMember*>> groups;
+        for (const DayMember* member : reminders) {
+            if (groups.empty() || groups.back().front()->profileRank != member->profileRank) {
+                groups.emplace_back();
+            }
+            groups.back().push_back(member);
+        }
+        return groups;
+    }
+
+    static void completeGroup(Request& request, const std::vector<const DayMember*>& members) {
+        for (const DayMember* member : members) {
+            request.trackerIds.push_back(member->thing->id);
         }
         if (members.size() == 1) {
-            request.message = reminderMessage(*members.front().first, members.front().second);
+            request.message = reminderMessage(*members.front()->thing, members.front()->tone);
         } else {
             request.message = countMessage("notif.group", members.size());
         }
-        return request;
     }
 
-    Request globalRequest(CalendarDate day, const std::vector<Request>& folded) const {
+    // The ids of the day's requests, in the standard order, equal ids in the order of
+    // the requests. The members come in the order of the things, which is that order
+    // unless two things have canonically equal ids.
+    void completeGlobal(Request& request, const std::vector<DayMember>& members) const {
         std::vector<std::string> ids;
-        for (const Request& request : folded) {
-            ids.insert(ids.end(), request.trackerIds.begin(), request.trackerIds.end());
+        ids.reserve(members.size());
+        if (!order_.sharedIds) {
+            for (const DayMember& member : members) {
+                ids.push_back(member.thing->id);
+            }
+        } else {
+            for (const auto& group : groupsOf(members)) {
+                for (const DayMember* member : group) {
+                    ids.push_back(member->thing->id);
+                }
+            }
+            for (const DayMember& member : members) {
+                if (!member.profileRank) {
+                    ids.push_back(member.thing->id);
+                }
+            }
+            std::stable_sort(ids.begin(), ids.end(), TextOrder{});
         }
-        std::stable_sort(ids.begin(), ids.end(), TextOrder{});
-        Message message = countMessage("notif.global", ids.size());
-        return Request{"g:" + day.description(), LocalDateTime{day, reminderMinute_},
-                       Kind::reminder,           std::nullopt,
-                       std::move(ids),           std::move(message)};
+        request.message = countMessage("notif.global", ids.size());
+        request.trackerIds = std::move(ids);
     }
 
     static Message countMessage(std::string key, std::size_t count) {
@@ -234,50 +416,100 @@ private:
         if (digest.frequency == Digest::Frequency::off) {
             return;
         }
-        const std::vector<const Thing*> things = thingsInOrder();
         const std::string key = digest.frequency == Digest::Frequency::weekly
                                     ? "notif.digest.week"
                                     : "notif.digest.month";
         for (CalendarDate day = today_; day <= horizonEnd_; day = day.addingDays(1)) {
-            planDigest(day, key, things);
+            planDigest(day, key);
             if (day.addingDays(1) == day) {
                 break; // saturated at the last representable day
             }
         }
     }
 
-    void planDigest(CalendarDate day, const std::string& key,
-                    const std::vector<const Thing*>& things) {
+    void planDigest(CalendarDate day, const std::string& key) {
         if (!isDigestDay(day) || !isAfterNow(day, reminderMinute_)) {
             return;
         }
-        std::vector<std::string> ids;
-        for (const Thing* thing : things) {
-            if (isInDigest(*thing, day)) {
-                ids.push_back(thing->id);
-            }
-        }
-        if (ids.empty()) {
+        const auto& things = order_.things;
+        if (std::none_of(things.begin(), things.end(),
+                         [&](const Thing* thing) { return isInDigest(*thing, day); })) {
             return;
         }
-        Message message = countMessage(key, ids.size());
-        result_.push_back(Request{"d:" + day.description(), LocalDateTime{day, reminderMinute_},
-                                  Kind::digest, std::nullopt, std::move(ids), std::move(message)});
+        add(Request{"d:" + day.description(),
+                    LocalDateTime{day, reminderMinute_},
+                    Kind::digest,
+                    std::nullopt,
+                    {},
+                    {}},
+            [this, day, key](Request& request) {
+                for (const Thing* thing : order_.things) {
+                    if (isInDigest(*thing, day)) {
+                        request.trackerIds.push_back(thing->id);
+                    }
+                }
+                request.message = countMessage(key, request.trackerIds.size());
+            });
+    }
+
+    void sortDrafts() {
+        std::stable_sort(drafts_.begin(), drafts_.end(), [](const Draft& a, const Draft& b) {
+            if (a.request.fireAt != b.request.fireAt) {
+                return a.request.fireAt < b.request.fireAt;
+            }
+            return text::canonicallyPrecedes(a.request.key, b.request.key);
+        });
+    }
+
+    Request built(Draft& draft) const {
+        if (draft.complete) {
+            draft.complete(draft.request);
+        }
+        return std::move(draft.request);
+    }
+
+    Plan cut() {
+        std::vector<Request> requests;
+        if (static_cast<std::int64_t>(drafts_.size()) <= input_.limits.maxPending) {
+            requests.reserve(drafts_.size());
+            for (Draft& draft : drafts_) {
+                requests.push_back(built(draft));
+            }
+            return Plan{std::move(requests), false};
+        }
+        std::vector<CutItem> items;
+        items.reserve(drafts_.size());
+        for (const Draft& draft : drafts_) {
+            items.push_back(CutItem{draft.request.key, draft.request.kind});
+        }
+        const CutChoice choice =
+            chooseKept(items, input_.limits.maxPending, input_.limits.reservedAppointments);
+        requests.reserve(choice.kept.size() + 1);
+        for (std::size_t index : choice.kept) {
+            requests.push_back(built(drafts_[index]));
+        }
+        if (choice.firstDropped) {
+            requests.push_back(sentinel(drafts_[*choice.firstDropped].request.fireAt));
+        }
+        sortByFireTime(requests);
+        return Plan{std::move(requests), true};
     }
 
     const Input& input_;
     CalendarDate today_;
     CalendarDate horizonEnd_;
     std::int64_t reminderMinute_;
-    std::map<std::string, NotifyMode> modes_;
-    std::map<CalendarDate, DayBucket> buckets_;
-    std::vector<Request> result_;
+    ThingOrder order_;
+    ProfileRanks ranks_;
+    std::unordered_map<std::string_view, NotifyMode> modes_;
+    DayBuckets days_;
+    std::vector<Draft> drafts_;
 };
 
 } // namespace
 
 Plan plan(const Input& input) {
-    return cut(Pass(input).run(), input.limits.maxPending, input.limits.reservedAppointments);
+    return Pass(input).run();
 }
 
 } // namespace norvalle::NotificationPlanner
