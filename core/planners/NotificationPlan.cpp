@@ -6,11 +6,12 @@
 #include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 #include "core/planners/NotificationCutChoice.hpp"
+#include "core/planners/NotificationDays.hpp"
+#include "core/planners/NotificationOrder.hpp"
 #include "core/planners/NotificationPlanner.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,127 +26,6 @@ struct TextOrder {
     bool operator()(const std::string& a, const std::string& b) const {
         return text::canonicallyPrecedes(a, b);
     }
-};
-
-// Composed forms of texts, copied only where they differ from the texts, whose byte
-// order is the standard text order.
-class ComposedForms {
-public:
-    std::string_view of(std::string_view text) {
-        if (text::isAscii(text)) {
-            return text;
-        }
-        return made_.emplace_back(text::composed(text));
-    }
-
-private:
-    std::deque<std::string> made_;
-};
-
-// The things in the standard order of their ids, equal ids in the given order.
-struct ThingOrder {
-    std::vector<const Thing*> things;
-    // Some two things have canonically equal ids.
-    bool sharedIds = false;
-
-    explicit ThingOrder(const std::vector<Thing>& input) {
-        ComposedForms forms;
-        std::vector<std::pair<std::string_view, const Thing*>> keyed;
-        keyed.reserve(input.size());
-        for (const Thing& thing : input) {
-            keyed.emplace_back(forms.of(thing.id), &thing);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        things.reserve(keyed.size());
-        for (std::size_t index = 0; index < keyed.size(); ++index) {
-            sharedIds = sharedIds || (index > 0 && keyed[index - 1].first == keyed[index].first);
-            things.push_back(keyed[index].second);
-        }
-    }
-};
-
-// The rank of each profile id in the standard order; canonically equal ids share one.
-class ProfileRanks {
-public:
-    explicit ProfileRanks(const std::vector<const Thing*>& things) {
-        ComposedForms forms;
-        std::vector<std::pair<std::string_view, std::string_view>> keyed;
-        for (const Thing* thing : things) {
-            if (ranks_.emplace(thing->profileId, 0).second) {
-                keyed.emplace_back(forms.of(thing->profileId), thing->profileId);
-            }
-        }
-        std::sort(keyed.begin(), keyed.end());
-        std::size_t rank = 0;
-        for (std::size_t index = 0; index < keyed.size(); ++index) {
-            if (index > 0 && keyed[index - 1].first != keyed[index].first) {
-                ++rank;
-            }
-            ranks_[keyed[index].second] = rank;
-        }
-        count_ = keyed.empty() ? 0 : rank + 1;
-    }
-
-    std::size_t of(std::string_view profileId) const { return ranks_.at(profileId); }
-    std::size_t count() const { return count_; }
-
-private:
-    std::unordered_map<std::string_view, std::size_t> ranks_;
-    std::size_t count_ = 0;
-};
-
-// A reminder or needs-input request of one day, before the day's requests are grouped.
-struct DayMember {
-    const Thing* thing;
-    // Reminders only; a needs-input request has none.
-    std::optional<std::size_t> profileRank;
-    Tone tone = Tone::gentle;
-};
-
-// The members of each day from today to the horizon end, in the order of the things.
-// The horizon is a few weeks in practice: days are then kept by their offset from
-// today, and in a map for any longer one.
-class DayBuckets {
-public:
-    DayBuckets(CalendarDate first, CalendarDate last) : first_(first) {
-        const std::int64_t span = last.daysSince(first) + 1;
-        if (span > 0 && span <= maxIndexedDays) {
-            indexed_.resize(static_cast<std::size_t>(span));
-        } else {
-            mapped_.emplace();
-        }
-    }
-
-    // `day` lies between the first and the last day.
-    std::vector<DayMember>& at(CalendarDate day) {
-        if (mapped_) {
-            return (*mapped_)[day];
-        }
-        return indexed_[static_cast<std::size_t>(day.daysSince(first_))];
-    }
-
-    // Every day with members, in order.
-    void forEach(const std::function<void(CalendarDate, const std::vector<DayMember>&)>& visit) {
-        if (mapped_) {
-            for (const auto& [day, members] : *mapped_) {
-                visit(day, members);
-            }
-            return;
-        }
-        for (std::size_t offset = 0; offset < indexed_.size(); ++offset) {
-            if (!indexed_[offset].empty()) {
-                visit(first_.addingDays(static_cast<std::int64_t>(offset)), indexed_[offset]);
-            }
-        }
-    }
-
-private:
-    static constexpr std::int64_t maxIndexedDays = 4096;
-
-    CalendarDate first_;
-    std::vector<std::vector<DayMember>> indexed_;
-    std::optional<std::map<CalendarDate, std::vector<DayMember>>> mapped_;
 };
 
 // A request whose key, fire time and kind are settled; `complete`, when set, adds its
