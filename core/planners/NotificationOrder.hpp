@@ -4,13 +4,13 @@
 // form of each id is made once, and compared byte by byte after that (UTF-8 byte
 // order is Unicode scalar order).
 
+#include "core/planners/NotificationInput.hpp"
 #include "core/planners/NotificationThing.hpp"
 
 #include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace norvalle::NotificationPlanner {
@@ -35,20 +35,29 @@ struct ThingOrder {
     bool sharedIds = false;
 };
 
-// The rank of each profile id in the standard order; canonically equal ids share one.
-class ProfileRanks {
+// The notify mode and the rank of the profile of each thing of an order. Ranks follow
+// the standard order of the profile ids, canonically equal ids sharing one; modes are
+// looked up by the exact id, the first profile of an id counting.
+class ThingProfiles {
 public:
-    // The ranks of the things' profile ids; `things` must outlive them.
-    explicit ProfileRanks(const std::vector<const Thing*>& things);
+    ThingProfiles(const std::vector<const Thing*>& things, const std::vector<Profile>& profiles);
 
-    // `profileId` is the profile id of one of the things.
-    std::size_t of(std::string_view profileId) const { return ranks_.at(profileId); }
-    // Ranks run from 0 to count() - 1.
-    std::size_t count() const { return count_; }
+    // Of the thing at `position` in the order.
+    std::size_t rank(std::size_t position) const { return distinct_[slots_[position]].rank; }
+    NotifyMode mode(std::size_t position) const { return distinct_[slots_[position]].mode; }
+    // Ranks run from 0 to rankCount() - 1.
+    std::size_t rankCount() const { return rankCount_; }
 
 private:
-    std::unordered_map<std::string_view, std::size_t> ranks_;
-    std::size_t count_ = 0;
+    struct Distinct {
+        std::size_t rank = 0;
+        NotifyMode mode = NotifyMode::individual;
+    };
+    // One per distinct profile id, as first met.
+    std::vector<Distinct> distinct_;
+    // For each thing, its profile's place in distinct_.
+    std::vector<std::size_t> slots_;
+    std::size_t rankCount_ = 0;
 };
 
 } // namespace norvalle::NotificationPlanner

@@ -42,15 +42,12 @@ public:
           horizonEnd_(today_.addingDays(input.limits.horizonDays)),
           reminderMinute_(parseTimeOfDay(input.settings.reminderTime)
                               .value_or(*parseTimeOfDay(EngineConfig::defaultReminderTime))),
-          order_(input.things), ranks_(order_.things), days_(today_, horizonEnd_) {
-        for (const Profile& profile : input.profiles) {
-            modes_.emplace(profile.id, profile.notifyMode); // the first entry counts
-        }
-    }
+          order_(input.things), profiles_(order_.things, input.profiles),
+          days_(today_, horizonEnd_) {}
 
     Plan run() {
-        for (const Thing* thing : order_.things) {
-            planThing(*thing);
+        for (std::size_t position = 0; position < order_.things.size(); ++position) {
+            planThing(position);
         }
         days_.forEach([this](CalendarDate day, const std::vector<DayMember>& members) {
             planDay(day, members);
@@ -61,11 +58,6 @@ public:
     }
 
 private:
-    NotifyMode modeOf(const Thing& thing) const {
-        const auto found = modes_.find(thing.profileId);
-        return found == modes_.end() ? NotifyMode::individual : found->second;
-    }
-
     bool isAfterNow(CalendarDate day, std::int64_t minute) const {
         return day > today_ || (day == today_ && minute > input_.now.minutes);
     }
@@ -95,10 +87,14 @@ private:
         drafts_.push_back(Draft{std::move(request), std::move(complete)});
     }
 
-    void planThing(const Thing& thing) {
-        const NotifyMode mode = modeOf(thing);
+    void planThing(std::size_t position) {
+        const Thing& thing = *order_.things[position];
+        const NotifyMode mode = profiles_.mode(position);
         if (mode == NotifyMode::off) {
             return;
+        }
+        if (mayBeInDigest(thing)) {
+            digestThings_.push_back(&thing);
         }
         planAppointment(thing);
         planPresumedDone(thing);
@@ -106,7 +102,7 @@ private:
             return;
         }
         planNeedsInput(thing);
-        planReminders(thing);
+        planReminders(thing, profiles_.rank(position));
     }
 
     void planAppointment(const Thing& thing) {
@@ -146,14 +142,13 @@ private:
         }
     }
 
-    void planReminders(const Thing& thing) {
+    void planReminders(const Thing& thing, std::size_t rank) {
         const std::optional<CalendarDate> start = reminderStart(thing);
         if (!isOpen(thing.status) || !start || !thing.momentEnd) {
             return;
         }
         const CalendarDate end =
             thing.seasonal ? std::min(*thing.momentEnd, horizonEnd_) : horizonEnd_;
-        const std::size_t rank = ranks_.of(thing.profileId);
         // No day before today is plannable.
         for (const Step& step : stepsFrom(*start, *thing.momentEnd, today_, end)) {
             if (isPlannable(step.date, reminderMinute_)) {
@@ -166,7 +161,7 @@ private:
     // ids, then the needs-input requests; all folded into one past the daily limit.
     void planDay(CalendarDate day, const std::vector<DayMember>& members) {
         std::size_t count = 0;
-        std::vector<bool> seen(ranks_.count());
+        std::vector<bool> seen(profiles_.rankCount());
         for (const DayMember& member : members) {
             if (!member.profileRank || !seen[*member.profileRank]) {
                 ++count;
@@ -277,15 +272,18 @@ private:
         return digest.monthday && day.day() == *digest.monthday;
     }
 
-    bool isInDigest(const Thing& thing, CalendarDate day) const {
-        if (modeOf(thing) == NotifyMode::off) {
-            return false;
-        }
+    // Of a thing whose notify mode is not off: whether some day's digest may list it.
+    static bool mayBeInDigest(const Thing& thing) {
+        return thing.status == Status::needsInput ||
+               (isOpen(thing.status) && reminderStart(thing).has_value());
+    }
+
+    // Of a thing that may be in a digest.
+    static bool isInDigest(const Thing& thing, CalendarDate day) {
         if (thing.status == Status::needsInput) {
             return true;
         }
-        const std::optional<CalendarDate> start = reminderStart(thing);
-        if (!isOpen(thing.status) || !start || *start > day) {
+        if (*reminderStart(thing) > day) {
             return false;
         }
         return !thing.seasonal || (thing.momentEnd && *thing.momentEnd >= day);
@@ -311,8 +309,7 @@ private:
         if (!isDigestDay(day) || !isAfterNow(day, reminderMinute_)) {
             return;
         }
-        const auto& things = order_.things;
-        if (std::none_of(things.begin(), things.end(),
+        if (std::none_of(digestThings_.begin(), digestThings_.end(),
                          [&](const Thing* thing) { return isInDigest(*thing, day); })) {
             return;
         }
@@ -323,7 +320,8 @@ private:
                     {},
                     {}},
             [this, day, key](Request& request) {
-                for (const Thing* thing : order_.things) {
+                request.trackerIds.reserve(digestThings_.size());
+                for (const Thing* thing : digestThings_) {
                     if (isInDigest(*thing, day)) {
                         request.trackerIds.push_back(thing->id);
                     }
@@ -380,9 +378,10 @@ private:
     CalendarDate horizonEnd_;
     std::int64_t reminderMinute_;
     ThingOrder order_;
-    ProfileRanks ranks_;
-    std::unordered_map<std::string_view, NotifyMode> modes_;
+    ThingProfiles profiles_;
     DayBuckets days_;
+    // In order, the things a digest may list.
+    std::vector<const Thing*> digestThings_;
     std::vector<Draft> drafts_;
 };
 
