@@ -22,6 +22,10 @@ public:
         // Now and then few ids and reminders that share their days.
         idCount_ = chance(3) ? 4 : 40;
         spread_ = chance(3) ? 3 : 900;
+        // Now and then ids that share a long start, as generated ids do, and that
+        // differ only far into them.
+        idStart_ = chance(3) ? "tracker-000" : "";
+        idMiddle_ = chance(3) ? "-of-the-house-" : "";
         for (std::int64_t count = between(0, 60); count > 0; --count)
             input.things.push_back(thing(day));
         for (std::int64_t count = between(0, 6); count > 0; --count)
@@ -72,7 +76,7 @@ private:
     Thing thing(CalendarDate today) {
         Thing thing;
         // Ids repeat now and then, to check that equal ids keep their given order.
-        thing.id = std::string(pick(idStems)) + std::to_string(between(0, idCount_));
+        thing.id = idStart_ + pick(idStems) + idMiddle_ + std::to_string(between(0, idCount_));
         thing.title = "Title " + thing.id;
         thing.profileId = pick(profileIds);
         thing.mode = chance(2) ? Mode::task : Mode::appointment;
@@ -101,6 +105,8 @@ private:
     std::mt19937 random_;
     std::int64_t idCount_ = 40;
     std::int64_t spread_ = 900;
+    std::string idStart_;
+    std::string idMiddle_;
 };
 
 TEST(NotificationPlanAgreement, GivesThePlainPlanOnGeneratedInputs) {
