@@ -35,7 +35,9 @@ public:
         input.settings.appointmentReminders.dayBefore =
             chance(4) ? std::nullopt : std::optional(pick(dayBeforeTimes));
         input.settings.appointmentReminders.weekBefore = chance(2);
-        input.limits = Limits{between(0, 4), between(0, 80), between(0, 25), pick(horizons)};
+        // Now and then a horizon past 4096 days, whose days the planner keeps in a map.
+        input.limits = Limits{between(0, 4), between(0, 80), between(0, 25),
+                              chance(60) ? 4200 : pick(horizons)};
         return input;
     }
 
@@ -47,7 +49,7 @@ private:
     static constexpr std::array<const char*, 5> reminderTimes = {"09:30", "00:00", "23:59", "late",
                                                                  "18:00"};
     static constexpr std::array<const char*, 3> dayBeforeTimes = {"18:00", "00:00", "noon"};
-    static constexpr std::array<std::int64_t, 6> horizons = {60, 60, 0, 1, 30, 400};
+    static constexpr std::array<std::int64_t, 7> horizons = {60, 60, 0, 1, 30, 400, -3};
     static constexpr std::array<const char*, 9> idStems = {
         "t", "T", "a", "\u00e9", "e\u0301", "z", "t1", "\u00e9t\u00e9", "e\u0301te\u0301"};
 

@@ -118,5 +118,29 @@ TEST_F(NotificationThingsTest, ReadsOccurrencesOnlyWhereTheyChangeTheThing) {
     }
 }
 
+TEST(NotificationProfiles, TakeThePeopleWithAModeAndTheListedOrderWhereIdsRepeat) {
+    using NotificationPlanner::NotifyMode;
+    using NotificationPlanner::Profile;
+    GlobalState state;
+    const auto put = [&](const char* key, const char* id, const char* firstName,
+                         std::optional<NotifyMode> mode) {
+        const Contact contact{id, firstName, std::nullopt, std::nullopt, mode};
+        state.contacts.insert_or_assign(
+            key, Stamped<Contact>(contact, "2025-01-01T08:00:00.000Z", "mac-0123456789abcdef"));
+    };
+    put("c-1", "c-1", "Zoe", NotifyMode::digest);
+    put("c-2", "c-2", "Ann", std::nullopt);
+    put("c-3", "c-3", "Bob", NotifyMode::off);
+    EXPECT_EQ(notificationProfiles(state),
+              (std::vector<Profile>{{"c-1", NotifyMode::digest}, {"c-3", NotifyMode::off}}));
+
+    // A second record under another key with the id of the first: the people lists'
+    // order, by name, decides which counts.
+    put("c-4", "c-1", "Al", NotifyMode::individual);
+    EXPECT_EQ(notificationProfiles(state), (std::vector<Profile>{{"c-1", NotifyMode::individual},
+                                                                 {"c-3", NotifyMode::off},
+                                                                 {"c-1", NotifyMode::digest}}));
+}
+
 } // namespace
 } // namespace norvalle
