@@ -1,8 +1,8 @@
 // One planning pass. A large book plans thousands of reminder days of which the
 // pending limit keeps a few dozen, so the pass first settles every request's key, fire
 // time and kind (all the cut reads) and builds the trackers and message of the kept
-// ones only. Texts are put in the standard order through their composed forms, made
-// once per text rather than at every comparison.
+// ones only. Things are walked in the standard order of their ids, each thing's
+// reminder days from today on.
 #include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 #include "core/planners/NotificationCutChoice.hpp"
@@ -13,10 +13,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace norvalle::NotificationPlanner {
