@@ -29,6 +29,11 @@ public:
     NotificationAuthorization authorizationStatus() override { return authorization; }
     bool requestAuthorization() override;
     std::vector<PendingNotification> pendingRequests() const override { return pending_; }
+    void
+    forEachPending(const std::function<void(const PendingNotification&)>& visit) const override {
+        for (const PendingNotification& notification : pending_)
+            visit(notification);
+    }
     bool add(const PendingNotification& notification) override;
     void removePending(const std::vector<std::string>& identifiers) override;
     void removeAllPending() override;

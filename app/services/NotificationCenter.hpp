@@ -5,6 +5,7 @@
 #include "core/json/JSONValue.hpp"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,13 @@ public:
     virtual bool requestAuthorization() = 0;
 
     virtual std::vector<PendingNotification> pendingRequests() const = 0;
+    // Each pending request in the order of pendingRequests(), read in place where the
+    // centre can; no call may change the centre.
+    virtual void
+    forEachPending(const std::function<void(const PendingNotification&)>& visit) const {
+        for (const PendingNotification& notification : pendingRequests())
+            visit(notification);
+    }
     // Replaces a pending request with the same identifier. False when nothing was added.
     virtual bool add(const PendingNotification& notification) = 0;
     virtual void removePending(const std::vector<std::string>& identifiers) = 0;

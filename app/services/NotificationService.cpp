@@ -3,8 +3,9 @@
 #include "app/services/NotificationFingerprint.hpp"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace norvalle {
 namespace {
@@ -62,6 +63,12 @@ NotificationService::Authorization NotificationService::refreshAuthorization() {
 PendingNotification
 NotificationService::pendingNotification(const NotificationPlanner::Request& request,
                                          const NotificationText& text) {
+    return pendingNotification(request, text, notificationFingerprint(request, text));
+}
+
+PendingNotification
+NotificationService::pendingNotification(const NotificationPlanner::Request& request,
+                                         const NotificationText& text, std::string fingerprint) {
     PendingNotification notification;
     notification.identifier = request.key;
     notification.title = text.title.value_or("");
@@ -70,7 +77,7 @@ NotificationService::pendingNotification(const NotificationPlanner::Request& req
     notification.threadIdentifier = request.profileId.value_or("all");
     JSONValue::Array trackerIds(request.trackerIds.begin(), request.trackerIds.end());
     notification.userInfo = JSONObject{
-        {fingerprintKey, JSONValue(notificationFingerprint(request, text))},
+        {fingerprintKey, JSONValue(std::move(fingerprint))},
         {trackerIdsKey, JSONValue(std::move(trackerIds))},
         {kindKey, JSONValue(rawValue(request.kind))},
     };
@@ -80,11 +87,13 @@ NotificationService::pendingNotification(const NotificationPlanner::Request& req
 
 void NotificationService::schedule(const std::vector<NotificationPlanner::Request>& requests,
                                    const Renderer& render, std::stop_token stop) {
-    std::map<std::string, std::optional<std::string>> pending;
-    for (const auto& notification : center_->pendingRequests())
+    // Identifier to fingerprint; of two pending with one identifier, the first.
+    std::unordered_map<std::string, std::optional<std::string>> pending;
+    center_->forEachPending([&pending](const PendingNotification& notification) {
         pending.emplace(notification.identifier, fingerprintOf(notification));
+    });
 
-    std::set<std::string> planned;
+    std::unordered_set<std::string_view> planned;
     for (const auto& request : requests)
         planned.insert(request.key);
     std::vector<std::string> withdrawn;
@@ -92,25 +101,47 @@ void NotificationService::schedule(const std::vector<NotificationPlanner::Reques
         if (!planned.contains(identifier))
             withdrawn.push_back(identifier);
     }
+    std::sort(withdrawn.begin(), withdrawn.end());
     center_->removePending(withdrawn);
 
+    Fingerprints made;
     for (const auto& request : requests) {
         if (stop.stop_requested())
-            return;
-        auto notification = pendingNotification(request, render(request));
+            break;
+        NotificationText text = render(request);
+        const std::string& fingerprint = madeFingerprint(request, std::move(text), made);
         auto known = pending.find(request.key);
-        if (known != pending.end() && known->second == fingerprintOf(notification))
+        if (known != pending.end() && known->second == fingerprint)
             continue;
         // A failed add waits for the next pass.
-        center_->add(notification);
+        center_->add(pendingNotification(request, made.at(request.key).text, fingerprint));
     }
-    reloadScheduledKeys();
+    fingerprints_ = std::move(made);
+    if (!stop.stop_requested())
+        reloadScheduledKeys();
+}
+
+const std::string& NotificationService::madeFingerprint(const NotificationPlanner::Request& request,
+                                                        NotificationText text, Fingerprints& made) {
+    auto last = fingerprints_.find(request.key);
+    if (last != fingerprints_.end() && last->second.request == request &&
+        last->second.text == text) {
+        auto node = fingerprints_.extract(last);
+        return made.insert_or_assign(request.key, std::move(node.mapped()))
+            .first->second.fingerprint;
+    }
+    std::string fingerprint = notificationFingerprint(request, text);
+    return made
+        .insert_or_assign(request.key,
+                          Fingerprinted{request, std::move(text), std::move(fingerprint)})
+        .first->second.fingerprint;
 }
 
 void NotificationService::reloadScheduledKeys() {
     std::vector<std::string> keys;
-    for (const auto& notification : center_->pendingRequests())
+    center_->forEachPending([&keys](const PendingNotification& notification) {
         keys.push_back(notification.identifier + " " + notification.fireAt.description());
+    });
     std::sort(keys.begin(), keys.end());
     scheduledKeys_ = std::move(keys);
 }

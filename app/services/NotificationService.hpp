@@ -10,6 +10,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace norvalle {
@@ -56,12 +57,29 @@ public:
                                                    const NotificationText& text);
 
 private:
+    // A fingerprint with what it was made from.
+    struct Fingerprinted {
+        NotificationPlanner::Request request;
+        NotificationText text;
+        std::string fingerprint;
+    };
+    using Fingerprints = std::unordered_map<std::string, Fingerprinted>;
+
+    // The fingerprint of a request with its texts, kept in `made`: the one of the last
+    // pass when neither changed, so that a request planned again is not hashed again.
+    const std::string& madeFingerprint(const NotificationPlanner::Request& request,
+                                       NotificationText text, Fingerprints& made);
+    static PendingNotification pendingNotification(const NotificationPlanner::Request& request,
+                                                   const NotificationText& text,
+                                                   std::string fingerprint);
     NotificationPresentation willPresent(const PendingNotification& notification) override;
     void didReceive(const NotificationResponse& response) override;
 
     std::shared_ptr<NotificationCenter> center_;
     Authorization authorization_ = Authorization::notDetermined;
     std::vector<std::string> scheduledKeys_;
+    // Those of the requests of the last pass, by identifier.
+    Fingerprints fingerprints_;
 };
 
 } // namespace norvalle

@@ -1,3 +1,4 @@
+#include "core/planners/NotificationCutChoice.hpp"
 #include "core/planners/NotificationPlanner.hpp"
 #include "core/text/UnicodeText.hpp"
 
@@ -7,31 +8,49 @@
 namespace norvalle::NotificationPlanner {
 namespace {
 
-std::set<std::string> reservedKeys(const std::vector<Request>& requests, std::int64_t count) {
-    std::set<std::string> keys;
+std::set<std::string_view> reservedKeys(const std::vector<CutItem>& items, std::int64_t count) {
+    std::set<std::string_view> keys;
     std::int64_t taken = 0;
-    for (const Request& request : requests) {
+    for (const CutItem& item : items) {
         if (taken >= count) {
             break;
         }
-        if (request.kind == Kind::appointment) {
-            keys.insert(request.key);
+        if (item.kind == Kind::appointment) {
+            keys.insert(item.key);
             ++taken;
         }
     }
     return keys;
 }
 
-Request sentinel(const Request& firstDropped) {
-    return Request{"s:" + firstDropped.fireAt.date.description(),
-                   firstDropped.fireAt,
+} // namespace
+
+CutChoice chooseKept(const std::vector<CutItem>& items, std::int64_t maxPending,
+                     std::int64_t reservedAppointments) {
+    const std::set<std::string_view> reserved = reservedKeys(items, reservedAppointments);
+    std::int64_t freePlaces = maxPending - 1 - static_cast<std::int64_t>(reserved.size());
+    CutChoice choice;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (reserved.contains(items[index].key)) {
+            choice.kept.push_back(index);
+        } else if (freePlaces > 0) {
+            --freePlaces;
+            choice.kept.push_back(index);
+        } else if (!choice.firstDropped) {
+            choice.firstDropped = index;
+        }
+    }
+    return choice;
+}
+
+Request sentinel(const LocalDateTime& firstDroppedFireAt) {
+    return Request{"s:" + firstDroppedFireAt.date.description(),
+                   firstDroppedFireAt,
                    Kind::sentinel,
                    std::nullopt,
                    {},
                    Message{"notif.sentinel", {}}};
 }
-
-} // namespace
 
 void sortByFireTime(std::vector<Request>& requests) {
     std::stable_sort(requests.begin(), requests.end(), [](const Request& a, const Request& b) {
@@ -47,22 +66,19 @@ Plan cut(std::vector<Request> requests, std::int64_t maxPending,
     if (static_cast<std::int64_t>(requests.size()) <= maxPending) {
         return Plan{std::move(requests), false};
     }
-    const std::set<std::string> reserved = reservedKeys(requests, reservedAppointments);
-    std::int64_t freePlaces = maxPending - 1 - static_cast<std::int64_t>(reserved.size());
-    std::vector<Request> kept;
-    std::optional<Request> firstDropped;
-    for (Request& request : requests) {
-        if (reserved.contains(request.key)) {
-            kept.push_back(std::move(request));
-        } else if (freePlaces > 0) {
-            --freePlaces;
-            kept.push_back(std::move(request));
-        } else if (!firstDropped) {
-            firstDropped = std::move(request);
-        }
+    std::vector<CutItem> items;
+    items.reserve(requests.size());
+    for (const Request& request : requests) {
+        items.push_back(CutItem{request.key, request.kind});
     }
-    if (firstDropped) {
-        kept.push_back(sentinel(*firstDropped));
+    const CutChoice choice = chooseKept(items, maxPending, reservedAppointments);
+    std::vector<Request> kept;
+    kept.reserve(choice.kept.size() + 1);
+    for (std::size_t index : choice.kept) {
+        kept.push_back(std::move(requests[index]));
+    }
+    if (choice.firstDropped) {
+        kept.push_back(sentinel(requests[*choice.firstDropped].fireAt));
     }
     sortByFireTime(kept);
     return Plan{std::move(kept), true};

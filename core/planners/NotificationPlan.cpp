@@ -1,10 +1,18 @@
+// One planning pass. A large book plans thousands of reminder days of which the
+// pending limit keeps a few dozen, so the pass first settles every request's key, fire
+// time and kind (all the cut reads) and builds the trackers and message of the kept
+// ones only. Things are walked in the standard order of their ids, each thing's
+// reminder days from today on.
 #include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/TimeOfDay.hpp"
+#include "core/planners/NotificationCutChoice.hpp"
+#include "core/planners/NotificationDays.hpp"
+#include "core/planners/NotificationOrder.hpp"
 #include "core/planners/NotificationPlanner.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <algorithm>
-#include <map>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -17,10 +25,11 @@ struct TextOrder {
     }
 };
 
-// The reminders and needs-input requests of one day.
-struct DayBucket {
-    std::map<std::string, std::vector<std::pair<const Thing*, Tone>>, TextOrder> groups;
-    std::vector<Request> extras;
+// A request whose key, fire time and kind are settled; `complete`, when set, adds its
+// trackers and message.
+struct Draft {
+    Request request;
+    std::function<void(Request&)> complete;
 };
 
 class Pass {
@@ -29,39 +38,23 @@ public:
         : input_(input), today_(input.now.date),
           horizonEnd_(today_.addingDays(input.limits.horizonDays)),
           reminderMinute_(parseTimeOfDay(input.settings.reminderTime)
-                              .value_or(*parseTimeOfDay(EngineConfig::defaultReminderTime))) {
-        for (const Profile& profile : input.profiles) {
-            modes_.emplace(profile.id, profile.notifyMode); // the first entry counts
-        }
-    }
+                              .value_or(*parseTimeOfDay(EngineConfig::defaultReminderTime))),
+          order_(input.things), profiles_(order_.things, input.profiles),
+          days_(today_, horizonEnd_) {}
 
-    std::vector<Request> run() {
-        for (const Thing* thing : thingsInOrder()) {
-            planThing(*thing);
+    Plan run() {
+        for (std::size_t position = 0; position < order_.things.size(); ++position) {
+            planThing(position);
         }
-        emitBuckets();
+        days_.forEach([this](CalendarDate day, const std::vector<DayMember>& members) {
+            planDay(day, members);
+        });
         planDigests();
-        sortByFireTime(result_);
-        return std::move(result_);
+        sortDrafts();
+        return cut();
     }
 
 private:
-    std::vector<const Thing*> thingsInOrder() const {
-        std::vector<const Thing*> things;
-        for (const Thing& thing : input_.things) {
-            things.push_back(&thing);
-        }
-        std::stable_sort(things.begin(), things.end(), [](const Thing* a, const Thing* b) {
-            return text::canonicallyPrecedes(a->id, b->id);
-        });
-        return things;
-    }
-
-    NotifyMode modeOf(const Thing& thing) const {
-        const auto found = modes_.find(thing.profileId);
-        return found == modes_.end() ? NotifyMode::individual : found->second;
-    }
-
     bool isAfterNow(CalendarDate day, std::int64_t minute) const {
         return day > today_ || (day == today_ && minute > input_.now.minutes);
     }
@@ -87,10 +80,18 @@ private:
                        {thing.id},     Message{std::move(messageKey), {{"title", thing.title}}}};
     }
 
-    void planThing(const Thing& thing) {
-        const NotifyMode mode = modeOf(thing);
+    void add(Request request, std::function<void(Request&)> complete = {}) {
+        drafts_.push_back(Draft{std::move(request), std::move(complete)});
+    }
+
+    void planThing(std::size_t position) {
+        const Thing& thing = *order_.things[position];
+        const NotifyMode mode = profiles_.mode(position);
         if (mode == NotifyMode::off) {
             return;
+        }
+        if (mayBeInDigest(thing)) {
+            digestThings_.push_back(&thing);
         }
         planAppointment(thing);
         planPresumedDone(thing);
@@ -98,7 +99,7 @@ private:
             return;
         }
         planNeedsInput(thing);
-        planReminders(thing);
+        planReminders(thing, profiles_.rank(position));
     }
 
     void planAppointment(const Thing& thing) {
@@ -108,7 +109,7 @@ private:
         for (Request& request :
              appointmentRequests(thing, *thing.appointmentDate, input_.settings, reminderMinute_)) {
             if (isPlannable(request.fireAt.date, request.fireAt.minutes)) {
-                result_.push_back(std::move(request));
+                add(std::move(request));
             }
         }
     }
@@ -121,8 +122,8 @@ private:
         }
         const CalendarDate fireDay = day->addingDays(1);
         if (isPlannable(fireDay, reminderMinute_)) {
-            result_.push_back(thingRequest(thing, "p:" + thing.id + ":" + day->description(),
-                                           fireDay, Kind::presumedDone, "notif.presumedDone"));
+            add(thingRequest(thing, "p:" + thing.id + ":" + day->description(), fireDay,
+                             Kind::presumedDone, "notif.presumedDone"));
         }
     }
 
@@ -133,74 +134,127 @@ private:
         const CalendarDate first = *thing.needsInputSince;
         for (CalendarDate day : {first, first.addingMonths(EngineConfig::needsInputRepeatMonths)}) {
             if (isPlannable(day, reminderMinute_)) {
-                buckets_[day].extras.push_back(
-                    thingRequest(thing, "n:" + thing.id + ":" + day.description(), day,
-                                 Kind::needsInput, "notif.needsInput"));
+                days_.at(day).push_back(DayMember{&thing, std::nullopt, Tone::gentle});
             }
         }
     }
 
-    void planReminders(const Thing& thing) {
+    void planReminders(const Thing& thing, std::size_t rank) {
         const std::optional<CalendarDate> start = reminderStart(thing);
         if (!isOpen(thing.status) || !start || !thing.momentEnd) {
             return;
         }
         const CalendarDate end =
             thing.seasonal ? std::min(*thing.momentEnd, horizonEnd_) : horizonEnd_;
-        for (const Step& step : steps(*start, *thing.momentEnd, end)) {
+        // No day before today is plannable.
+        for (const Step& step : stepsFrom(*start, *thing.momentEnd, today_, end)) {
             if (isPlannable(step.date, reminderMinute_)) {
-                buckets_[step.date].groups[thing.profileId].emplace_back(&thing, step.tone);
+                days_.at(step.date).push_back(DayMember{&thing, rank, step.tone});
             }
         }
     }
 
-    void emitBuckets() {
-        for (auto& [day, bucket] : buckets_) {
-            std::vector<Request> requests;
-            for (const auto& [profileId, members] : bucket.groups) {
-                requests.push_back(groupRequest(day, profileId, members));
+    // One request per person with reminders that day, in the standard order of their
+    // ids, then the needs-input requests; all folded into one past the daily limit.
+    void planDay(CalendarDate day, const std::vector<DayMember>& members) {
+        std::size_t count = 0;
+        std::vector<bool> seen(profiles_.rankCount());
+        for (const DayMember& member : members) {
+            if (!member.profileRank || !seen[*member.profileRank]) {
+                ++count;
             }
-            for (Request& extra : bucket.extras) {
-                requests.push_back(std::move(extra));
-            }
-            if (static_cast<std::int64_t>(requests.size()) > input_.limits.maxPerDay) {
-                requests = {globalRequest(day, requests)};
-            }
-            for (Request& request : requests) {
-                result_.push_back(std::move(request));
+            if (member.profileRank) {
+                seen[*member.profileRank] = true;
             }
         }
-    }
-
-    Request groupRequest(CalendarDate day, const std::string& profileId,
-                         const std::vector<std::pair<const Thing*, Tone>>& members) const {
-        Request request{"r:" + profileId + ":" + day.description(),
+        if (static_cast<std::int64_t>(count) > input_.limits.maxPerDay) {
+            add(Request{"g:" + day.description(),
+                        LocalDateTime{day, reminderMinute_},
+                        Kind::reminder,
+                        std::nullopt,
+                        {},
+                        {}},
+                [this, &members](Request& request) { completeGlobal(request, members); });
+            return;
+        }
+        for (std::vector<const DayMember*>& group : groupsOf(members)) {
+            // The first member's id names a group of canonically equal ids.
+            const std::string& profileId = group.front()->thing->profileId;
+            add(Request{"r:" + profileId + ":" + day.description(),
                         LocalDateTime{day, reminderMinute_},
                         Kind::reminder,
                         profileId,
                         {},
-                        {}};
-        for (const auto& [thing, tone] : members) {
-            request.trackerIds.push_back(thing->id);
+                        {}},
+                [group = std::move(group)](Request& request) { completeGroup(request, group); });
+        }
+        for (const DayMember& member : members) {
+            if (!member.profileRank) {
+                add(thingRequest(*member.thing, "n:" + member.thing->id + ":" + day.description(),
+                                 day, Kind::needsInput, "notif.needsInput"));
+            }
+        }
+    }
+
+    // The reminders of each person, people by rank, each in the order of the things.
+    static std::vector<std::vector<const DayMember*>>
+    groupsOf(const std::vector<DayMember>& members) {
+        std::vector<const DayMember*> reminders;
+        for (const DayMember& member : members) {
+            if (member.profileRank) {
+                reminders.push_back(&member);
+            }
+        }
+        std::stable_sort(reminders.begin(), reminders.end(),
+                         [](const DayMember* a, const DayMember* b) {
+                             return *a->profileRank < *b->profileRank;
+                         });
+        std::vector<std::vector<const DayMember*>> groups;
+        for (const DayMember* member : reminders) {
+            if (groups.empty() || groups.back().front()->profileRank != member->profileRank) {
+                groups.emplace_back();
+            }
+            groups.back().push_back(member);
+        }
+        return groups;
+    }
+
+    static void completeGroup(Request& request, const std::vector<const DayMember*>& members) {
+        for (const DayMember* member : members) {
+            request.trackerIds.push_back(member->thing->id);
         }
         if (members.size() == 1) {
-            request.message = reminderMessage(*members.front().first, members.front().second);
+            request.message = reminderMessage(*members.front()->thing, members.front()->tone);
         } else {
             request.message = countMessage("notif.group", members.size());
         }
-        return request;
     }
 
-    Request globalRequest(CalendarDate day, const std::vector<Request>& folded) const {
+    // The ids of the day's requests, in the standard order, equal ids in the order of
+    // the requests. The members come in the order of the things, which is that order
+    // unless two things have canonically equal ids.
+    void completeGlobal(Request& request, const std::vector<DayMember>& members) const {
         std::vector<std::string> ids;
-        for (const Request& request : folded) {
-            ids.insert(ids.end(), request.trackerIds.begin(), request.trackerIds.end());
+        ids.reserve(members.size());
+        if (!order_.sharedIds) {
+            for (const DayMember& member : members) {
+                ids.push_back(member.thing->id);
+            }
+        } else {
+            for (const auto& group : groupsOf(members)) {
+                for (const DayMember* member : group) {
+                    ids.push_back(member->thing->id);
+                }
+            }
+            for (const DayMember& member : members) {
+                if (!member.profileRank) {
+                    ids.push_back(member.thing->id);
+                }
+            }
+            std::stable_sort(ids.begin(), ids.end(), TextOrder{});
         }
-        std::stable_sort(ids.begin(), ids.end(), TextOrder{});
-        Message message = countMessage("notif.global", ids.size());
-        return Request{"g:" + day.description(), LocalDateTime{day, reminderMinute_},
-                       Kind::reminder,           std::nullopt,
-                       std::move(ids),           std::move(message)};
+        request.message = countMessage("notif.global", ids.size());
+        request.trackerIds = std::move(ids);
     }
 
     static Message countMessage(std::string key, std::size_t count) {
@@ -215,15 +269,18 @@ private:
         return digest.monthday && day.day() == *digest.monthday;
     }
 
-    bool isInDigest(const Thing& thing, CalendarDate day) const {
-        if (modeOf(thing) == NotifyMode::off) {
-            return false;
-        }
+    // Of a thing whose notify mode is not off: whether some day's digest may list it.
+    static bool mayBeInDigest(const Thing& thing) {
+        return thing.status == Status::needsInput ||
+               (isOpen(thing.status) && reminderStart(thing).has_value());
+    }
+
+    // Of a thing that may be in a digest.
+    static bool isInDigest(const Thing& thing, CalendarDate day) {
         if (thing.status == Status::needsInput) {
             return true;
         }
-        const std::optional<CalendarDate> start = reminderStart(thing);
-        if (!isOpen(thing.status) || !start || *start > day) {
+        if (*reminderStart(thing) > day) {
             return false;
         }
         return !thing.seasonal || (thing.momentEnd && *thing.momentEnd >= day);
@@ -234,50 +291,101 @@ private:
         if (digest.frequency == Digest::Frequency::off) {
             return;
         }
-        const std::vector<const Thing*> things = thingsInOrder();
         const std::string key = digest.frequency == Digest::Frequency::weekly
                                     ? "notif.digest.week"
                                     : "notif.digest.month";
         for (CalendarDate day = today_; day <= horizonEnd_; day = day.addingDays(1)) {
-            planDigest(day, key, things);
+            planDigest(day, key);
             if (day.addingDays(1) == day) {
                 break; // saturated at the last representable day
             }
         }
     }
 
-    void planDigest(CalendarDate day, const std::string& key,
-                    const std::vector<const Thing*>& things) {
+    void planDigest(CalendarDate day, const std::string& key) {
         if (!isDigestDay(day) || !isAfterNow(day, reminderMinute_)) {
             return;
         }
-        std::vector<std::string> ids;
-        for (const Thing* thing : things) {
-            if (isInDigest(*thing, day)) {
-                ids.push_back(thing->id);
-            }
-        }
-        if (ids.empty()) {
+        if (std::none_of(digestThings_.begin(), digestThings_.end(),
+                         [&](const Thing* thing) { return isInDigest(*thing, day); })) {
             return;
         }
-        Message message = countMessage(key, ids.size());
-        result_.push_back(Request{"d:" + day.description(), LocalDateTime{day, reminderMinute_},
-                                  Kind::digest, std::nullopt, std::move(ids), std::move(message)});
+        add(Request{"d:" + day.description(),
+                    LocalDateTime{day, reminderMinute_},
+                    Kind::digest,
+                    std::nullopt,
+                    {},
+                    {}},
+            [this, day, key](Request& request) {
+                request.trackerIds.reserve(digestThings_.size());
+                for (const Thing* thing : digestThings_) {
+                    if (isInDigest(*thing, day)) {
+                        request.trackerIds.push_back(thing->id);
+                    }
+                }
+                request.message = countMessage(key, request.trackerIds.size());
+            });
+    }
+
+    void sortDrafts() {
+        std::stable_sort(drafts_.begin(), drafts_.end(), [](const Draft& a, const Draft& b) {
+            if (a.request.fireAt != b.request.fireAt) {
+                return a.request.fireAt < b.request.fireAt;
+            }
+            return text::canonicallyPrecedes(a.request.key, b.request.key);
+        });
+    }
+
+    Request built(Draft& draft) const {
+        if (draft.complete) {
+            draft.complete(draft.request);
+        }
+        return std::move(draft.request);
+    }
+
+    Plan cut() {
+        std::vector<Request> requests;
+        if (static_cast<std::int64_t>(drafts_.size()) <= input_.limits.maxPending) {
+            requests.reserve(drafts_.size());
+            for (Draft& draft : drafts_) {
+                requests.push_back(built(draft));
+            }
+            return Plan{std::move(requests), false};
+        }
+        std::vector<CutItem> items;
+        items.reserve(drafts_.size());
+        for (const Draft& draft : drafts_) {
+            items.push_back(CutItem{draft.request.key, draft.request.kind});
+        }
+        const CutChoice choice =
+            chooseKept(items, input_.limits.maxPending, input_.limits.reservedAppointments);
+        requests.reserve(choice.kept.size() + 1);
+        for (std::size_t index : choice.kept) {
+            requests.push_back(built(drafts_[index]));
+        }
+        if (choice.firstDropped) {
+            requests.push_back(sentinel(drafts_[*choice.firstDropped].request.fireAt));
+        }
+        sortByFireTime(requests);
+        return Plan{std::move(requests), true};
     }
 
     const Input& input_;
     CalendarDate today_;
     CalendarDate horizonEnd_;
     std::int64_t reminderMinute_;
-    std::map<std::string, NotifyMode> modes_;
-    std::map<CalendarDate, DayBucket> buckets_;
-    std::vector<Request> result_;
+    ThingOrder order_;
+    ThingProfiles profiles_;
+    DayBuckets days_;
+    // In order, the things a digest may list.
+    std::vector<const Thing*> digestThings_;
+    std::vector<Draft> drafts_;
 };
 
 } // namespace
 
 Plan plan(const Input& input) {
-    return cut(Pass(input).run(), input.limits.maxPending, input.limits.reservedAppointments);
+    return Pass(input).run();
 }
 
 } // namespace norvalle::NotificationPlanner

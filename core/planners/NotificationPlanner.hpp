@@ -21,6 +21,10 @@ Plan plan(const Input& input);
 // every 14 days until two weeks before momentEnd, then weekly until four weeks
 // after it, fortnightly until 90 days after it, then every 30 days.
 std::vector<Step> steps(CalendarDate start, CalendarDate momentEnd, CalendarDate end);
+// The steps of steps(start, momentEnd, end) on or after `from`, found without walking
+// the days before it.
+std::vector<Step> stepsFrom(CalendarDate start, CalendarDate momentEnd, CalendarDate from,
+                            CalendarDate end);
 
 // The message of a person's only reminder of the day.
 Message reminderMessage(const Thing& thing, Tone tone);

@@ -1,5 +1,4 @@
 #include "core/calendar/Cycle.hpp"
-#include "core/calendar/DroppingClosed.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineInput.hpp"
 #include "core/calendar/Tracker.hpp"
@@ -7,34 +6,64 @@
 #include "core/planners/Recipient.hpp"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace norvalle::NotificationPlanner {
 namespace {
 
+// The occurrences as Engine::droppingClosed leaves them, read in place: the open
+// occurrences that a done one closes are passed over.
+class Remaining {
+public:
+    explicit Remaining(const std::vector<Occurrence>& occurrences) : occurrences_(occurrences) {
+        for (const Occurrence& occurrence : occurrences) {
+            if (occurrence.isDone() && occurrence.closes) {
+                closed_.insert(*occurrence.closes);
+            }
+        }
+    }
+
+    template <class Visit> void forEach(Visit visit) const {
+        for (const Occurrence& occurrence : occurrences_) {
+            if (!(occurrence.isOpen() && closed_.contains(occurrence.id)) && !visit(occurrence)) {
+                return;
+            }
+        }
+    }
+
+private:
+    const std::vector<Occurrence>& occurrences_;
+    std::set<std::string> closed_;
+};
+
 // The open occurrence whose presumed completion would be announced.
-const Occurrence* announcedOccurrence(const Cycle& cycle,
-                                      const std::vector<Occurrence>& occurrences) {
+const Occurrence* announcedOccurrence(const Cycle& cycle, const Remaining& remaining) {
     if (cycle.presumedDone && !cycle.presumedDoneOn) {
         return nullptr;
     }
-    for (const Occurrence& occurrence : occurrences) {
+    const Occurrence* announced = nullptr;
+    remaining.forEach([&](const Occurrence& occurrence) {
         if (!occurrence.isOpen() || !occurrence.appointmentDate) {
-            continue;
+            return true;
         }
         if (!cycle.presumedDone || occurrence.appointmentDate == cycle.presumedDoneOn) {
-            return &occurrence;
+            announced = &occurrence;
+            return false;
         }
-    }
-    return nullptr;
+        return true;
+    });
+    return announced;
 }
 
-CalendarDate waitingSince(const Tracker& tracker, const std::vector<Occurrence>& occurrences) {
+CalendarDate waitingSince(const Tracker& tracker, const Remaining& remaining) {
     CalendarDate since = tracker.startDate;
-    for (const Occurrence& occurrence : occurrences) {
+    remaining.forEach([&](const Occurrence& occurrence) {
         if (occurrence.isDone() && occurrence.completedOn) {
             since = std::max(since, *occurrence.completedOn);
         }
-    }
+        return true;
+    });
     return since;
 }
 
@@ -42,8 +71,8 @@ CalendarDate waitingSince(const Tracker& tracker, const std::vector<Occurrence>&
 
 Thing Thing::make(const Tracker& tracker, const Cycle& cycle,
                   const std::vector<Occurrence>& occurrences, const std::set<std::string>& told) {
-    const std::vector<Occurrence> remaining = Engine::droppingClosed(occurrences);
-    const Occurrence* announced = announcedOccurrence(cycle, remaining);
+    const Remaining remaining(occurrences);
+    const Occurrence* announced = told.empty() ? nullptr : announcedOccurrence(cycle, remaining);
     const bool booked = cycle.status == Status::booked;
 
     Thing thing;

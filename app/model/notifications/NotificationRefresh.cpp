@@ -1,7 +1,7 @@
 // The debounced notification refresh of the model.
 #include "app/model/notifications/NotificationRefresh.hpp"
 
-#include "app/model/operations/PeopleLists.hpp"
+#include "app/model/notifications/NotificationThings.hpp"
 #include "app/model/operations/ReminderSettings.hpp"
 #include "core/planners/NotificationPlanner.hpp"
 
@@ -31,14 +31,10 @@ NotificationPlanner::Input NotificationRefresh::notificationInput(LocalDateTime 
     const GlobalState& state = host_.state();
     NotificationPlanner::Input input;
     input.now = now;
-    const std::shared_ptr<const Listing> listing = host_.listing();
-    for (const Entry& entry : listing->entries)
-        input.things.push_back(NotificationPlanner::Thing::make(entry.tracker, entry.cycle,
-                                                                host_.occurrences(entry.tracker.id),
-                                                                host_.announcedDone()));
-    for (const Contact& contact : PeopleLists::contacts(state))
-        if (contact.notifyMode)
-            input.profiles.push_back({contact.id, *contact.notifyMode});
+    input.things = notificationThings(
+        *host_.listing(), state, host_.announcedDone(),
+        [this](const std::string& trackerId) { return host_.occurrences(trackerId); });
+    input.profiles = notificationProfiles(state);
     input.settings = ReminderSettings::read(state);
     input.limits = NotificationPlanner::Limits::defaults();
     return input;

@@ -99,6 +99,24 @@ TEST_F(NotificationServiceTest, ChangedRequestReplacesAndDroppedOneIsRemovedFirs
     EXPECT_EQ(center->removals[1], std::vector<std::string>{"c"});
 }
 
+TEST_F(NotificationServiceTest, UnchangedRequestsAreAddedAgainForNewTextsOrWhenGone) {
+    const std::vector<Request> plan{request("a", "One"), request("b", "Two")};
+    service.schedule(plan, render);
+
+    center->added.clear();
+    const auto shouted = [](const Request& planned) {
+        return NotificationText{planned.profileId, planned.message.params.at("title") + "!"};
+    };
+    service.schedule(plan, shouted);
+    EXPECT_EQ(center->added, (std::vector<std::string>{"a", "b"})) << "the texts changed";
+    EXPECT_EQ(center->pendingRequests()[0].body, "One!");
+
+    center->added.clear();
+    center->removePending({"b"});
+    service.schedule(plan, shouted);
+    EXPECT_EQ(center->added, std::vector<std::string>{"b"}) << "b was no longer pending";
+}
+
 TEST_F(NotificationServiceTest, PendingWithoutFingerprintIsReplaced) {
     auto planned = request("a", "One");
     auto stale = NotificationService::pendingNotification(planned, render(planned));
