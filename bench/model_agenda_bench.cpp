@@ -1,7 +1,10 @@
 // The agenda's derived data rebuilt and a week of the grid's reads, for 10,000 things
 // of which 1,000 hold an open booking with its own event this week, the listing cached;
-// the argument is how many done appointments each thing keeps (0, or a history of 5).
+// the argument is how many done appointments each thing keeps: none, or a history of 5
+// (50,000 in the book), one every 3 months, the things' latest spread over the 91 days
+// up to yesterday, so that the week read holds about 440 of them.
 #include "app/model/AppModel.hpp"
+#include "app/model/agenda/DerivedAgenda.hpp"
 #include "bench/BenchModel.hpp"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +17,7 @@ using bench::BenchModel;
 constexpr int things = 10'000;
 constexpr int bookedThings = 1'000;
 const CalendarDate monday = CalendarDate::parse("2025-03-10");
+const CalendarDate yesterday = CalendarDate::parse("2025-03-13");
 
 GlobalState makeState(int doneOccurrencesPerThing) {
     GlobalState state;
@@ -36,8 +40,9 @@ GlobalState makeState(int doneOccurrencesPerThing) {
             Occurrence done;
             done.id = tracker.id + "-done-" + std::to_string(index);
             done.outcome = Outcome::done;
-            done.completedOn = CalendarDate::parse("2024-02-05").addingDays(index * 91 + thing % 7);
+            done.completedOn = yesterday.addingDays(-(index * 91 + thing % 91));
             done.appointmentDate = done.completedOn;
+            done.appointmentTime = "08:30";
             put(tracker.id, std::move(done));
         }
         if (thing < bookedThings) {
@@ -80,10 +85,36 @@ void DerivedRebuildAndAWeekOfGridReads(benchmark::State& run) {
     }
     benchmark::DoNotOptimize(read);
     run.counters["bookings"] = double(model.derived().openBookings.size());
-    run.counters["done"] = double(model.derived().doneById.size());
+    run.counters["done"] = double(model.listing()->display.done.size());
+    std::size_t doneInWeek = 0;
+    for (const CalendarDate day : week)
+        doneInWeek += model.doneSlots(day).size();
+    run.counters["doneInWeek"] = double(doneInWeek);
     run.counters["masked"] = double(model.listing()->display.masked.size());
 }
 BENCHMARK(DerivedRebuildAndAWeekOfGridReads)
+    ->Arg(0)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The record alone built as after an edit of the state, whose occurrences are then walked
+// again (the listing's renewal, which an edit also costs, left out).
+void DerivedBuildWalkingTheOccurrences(benchmark::State& run) {
+    BenchModel bench("2025-03-14");
+    AppModel& model = bench.model();
+    model.setState(makeState(int(run.range(0))));
+    const std::shared_ptr<const Listing> listing = model.listing();
+    AgendaLinks& links = model.agendaLinks();
+
+    for (auto _ : run) {
+        const Derived derived =
+            Derived::build({model.state(), listing, links.bookingLinks(), links.copyLinks(),
+                            WallTime{9 * 60}, 1, 1, model.today()});
+        benchmark::DoNotOptimize(derived.openBookings.data());
+    }
+}
+BENCHMARK(DerivedBuildWalkingTheOccurrences)
     ->Arg(0)
     ->Arg(5)
     ->Unit(benchmark::kMillisecond)

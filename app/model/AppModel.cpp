@@ -155,6 +155,9 @@ void AppModel::setState(GlobalState state) {
 
 void AppModel::didSetState(bool differs, bool ownEventsChanged) {
     ++stateRevision_;
+    // Stale now; it holds the listing, which the listing's cache renews in place only
+    // when no one else does.
+    derivedCache_.reset();
     if (differs)
         emit stateChanged();
     scheduleNotifications();

@@ -223,11 +223,19 @@ const Derived& AppModel::derived() const {
     if (derivedCache_ && derivedCache_->revision == stateRevision_ &&
         derivedCache_->linksRevision == links_.revision() && derivedCache_->today == day)
         return *derivedCache_;
-    const std::shared_ptr<const Listing> current = listing();
+    // The stale record lets go of its listing, which the listing's cache may then renew,
+    // and hands on its walk over the occurrences, which the new one takes over when the
+    // state is the same.
+    std::shared_ptr<const OccurrenceScan> occurrences;
+    if (derivedCache_)
+        occurrences = std::move(derivedCache_->occurrences);
+    derivedCache_.reset();
+    std::shared_ptr<const Listing> current = listing();
     const WallTime defaultStart =
         WallTime::read(services_.slotRules.defaultStart).value_or(WallTime{9 * 60});
-    derivedCache_ = Derived::build({state_, *current, links_.bookingLinks(), links_.copyLinks(),
-                                    defaultStart, stateRevision_, links_.revision(), day});
+    derivedCache_ = Derived::build({state_, std::move(current), links_.bookingLinks(),
+                                    links_.copyLinks(), defaultStart, stateRevision_,
+                                    links_.revision(), day, std::move(occurrences)});
     return *derivedCache_;
 }
 
@@ -238,26 +246,17 @@ std::vector<Slot> AppModel::slotsOn(CalendarDate day) const {
 }
 
 std::vector<DoneSlot> AppModel::doneSlots(CalendarDate day) const {
-    const auto& byDay = derived().doneByDay;
-    auto found = byDay.find(day);
-    return found == byDay.end() ? std::vector<DoneSlot>{} : found->second;
+    return derived().done.on(day);
 }
 
 std::optional<DoneSlot> AppModel::doneSlot(const std::optional<std::string>& occurrenceId) const {
     if (!occurrenceId)
         return std::nullopt;
-    const auto& byId = derived().doneById;
-    auto found = byId.find(*occurrenceId);
-    return found == byId.end() ? std::nullopt : std::optional<DoneSlot>(*found->second);
+    return derived().done.of(*occurrenceId);
 }
 
 std::optional<DoneSlot> AppModel::latestDoneSlot(const std::string& trackerId) const {
-    const auto& byDay = derived().doneByDay;
-    for (auto day = byDay.rbegin(); day != byDay.rend(); ++day)
-        for (const DoneSlot& slot : day->second)
-            if (slot.trackerId == trackerId)
-                return slot;
-    return std::nullopt;
+    return derived().done.latest(trackerId);
 }
 
 std::optional<AgendaEvent> AppModel::bookingEvent(const std::string& trackerId,

@@ -9,34 +9,6 @@
 namespace norvalle {
 namespace {
 
-bool isActive(const GlobalState& state, const std::string& trackerId) {
-    auto tracker = state.trackers.find(trackerId);
-    return tracker != state.trackers.end() && tracker->second.value.state == TrackerState::active;
-}
-
-// What one walk over the state's occurrences gathers: the open bookings, the
-// occurrences that name an own event or a calendar uid, and every calendar uid.
-struct OccurrenceScan {
-    std::vector<OpenBooking> openBookings;
-    std::vector<const Occurrence*> linked;
-    std::set<std::string> uids;
-};
-
-OccurrenceScan scanOccurrences(const GlobalState& state) {
-    OccurrenceScan scan;
-    for (const auto& [id, record] : state.occurrences) {
-        const Occurrence& occurrence = record.value.occurrence;
-        if (!occurrence.outcome && occurrence.appointmentDate &&
-            isActive(state, record.value.trackerId))
-            scan.openBookings.push_back({record.value.trackerId, occurrence, record.updatedAt});
-        if (occurrence.eventId || occurrence.calendarEventUid)
-            scan.linked.push_back(&occurrence);
-        if (occurrence.calendarEventUid)
-            scan.uids.insert(*occurrence.calendarEventUid);
-    }
-    return scan;
-}
-
 // Each booking under every key that names its event; a later booking replaces an
 // earlier one on the same key.
 void enterBookings(Derived& derived, const Derived::Sources& sources) {
@@ -62,8 +34,8 @@ void enterBookings(Derived& derived, const Derived::Sources& sources) {
 // occurrences that name an own event or a calendar uid (`linked`), and the own events
 // they name, can hide anything, so only those are handed to the core's rule.
 void enterHidden(Derived& derived, const Derived::Sources& sources,
-                 const std::vector<const Occurrence*>& linked) {
-    const BookingEvents::Display& display = sources.listing.display;
+                 const std::vector<Occurrence>& linked) {
+    const BookingEvents::Display& display = sources.listing->display;
     // Ascending, as the display keeps it.
     const auto isMasked = [&](const std::string& occurrenceId) {
         return std::binary_search(display.masked.begin(), display.masked.end(), occurrenceId);
@@ -71,8 +43,7 @@ void enterHidden(Derived& derived, const Derived::Sources& sources,
     std::vector<std::string> maskedIds;
     std::vector<Occurrence> maskedOccurrences;
     std::vector<Event> namedEvents;
-    for (const Occurrence* each : linked) {
-        const Occurrence& occurrence = *each;
+    for (const Occurrence& occurrence : linked) {
         if (!isMasked(occurrence.id))
             continue;
         maskedIds.push_back(occurrence.id);
@@ -96,7 +67,7 @@ void enterHidden(Derived& derived, const Derived::Sources& sources,
 
 std::vector<Slot> slotsOf(const Derived::Sources& sources) {
     std::vector<Slot> placed;
-    for (const Entry& entry : sources.listing.entries) {
+    for (const Entry& entry : sources.listing->entries) {
         if (!entry.cycle.appointmentDate)
             continue;
         const std::optional<WallTime> time = WallTime::read(entry.cycle.appointmentTime);
@@ -106,60 +77,37 @@ std::vector<Slot> slotsOf(const Derived::Sources& sources) {
     return placed;
 }
 
-bool comesBackNever(const Schedule& schedule) {
-    if (std::holds_alternative<Schedule::Once>(schedule.value))
-        return true;
-    auto anchor = std::get_if<Schedule::Anchor>(&schedule.value);
-    return anchor && !anchor->renew;
-}
-
-// The done list names only listed things, so the listing finds each one's thing.
-std::vector<DoneSlot> doneSlots(const Derived::Sources& sources) {
-    std::vector<DoneSlot> placed;
-    placed.reserve(sources.listing.display.done.size());
-    for (const BookingEvents::Done& done : sources.listing.display.done) {
-        const Entry* entry = sources.listing.entry(done.trackerId);
-        if (!entry)
-            continue;
-        const Tracker& thing = entry->tracker;
-        placed.push_back({thing.id, done.occurrenceId, thing.title, thing.category,
-                          comesBackNever(thing.rule.schedule), done.day,
-                          WallTime::read(done.time)});
-    }
-    return placed;
-}
-
 // Every booking link's event and copy link's local identifier, every own event with a
 // copy (by id); every own event's copy uid beside the occurrences' uids.
-void enterLinked(Derived& derived, const Derived::Sources& sources, std::set<std::string> uids) {
+void enterLinked(Derived& derived, const Derived::Sources& sources,
+                 const std::set<std::string>& uids) {
     for (const auto& [occurrenceId, link] : sources.bookingLinks)
         derived.linkedIds.insert(link.eventId);
     for (const auto& [eventId, link] : sources.copyLinks)
         if (link.localId)
             derived.linkedIds.insert(*link.localId);
+    derived.linkedUids = uids;
     for (const auto& [id, record] : sources.state.events)
         if (record.value.copyUid) {
             derived.linkedIds.insert(id);
-            uids.insert(*record.value.copyUid);
+            derived.linkedUids.insert(*record.value.copyUid);
         }
-    derived.linkedUids = std::move(uids);
 }
 
 } // namespace
 
 Derived Derived::build(const Sources& sources) {
     Derived derived;
-    OccurrenceScan scan = scanOccurrences(sources.state);
-    derived.openBookings = std::move(scan.openBookings);
+    derived.occurrences = sources.occurrences;
+    if (!derived.occurrences || derived.occurrences->revision != sources.revision)
+        derived.occurrences = std::make_shared<const OccurrenceScan>(
+            OccurrenceScan::of(sources.state, sources.revision));
+    derived.openBookings = derived.occurrences->openBookings;
     enterBookings(derived, sources);
-    enterHidden(derived, sources, scan.linked);
+    enterHidden(derived, sources, derived.occurrences->linked);
     derived.slotsByDay = groupByDay(slotsOf(sources));
-    derived.doneByDay = groupByDay(doneSlots(sources));
-    // The done list runs by day, so the grouped slots are met in its order.
-    for (const auto& [day, slots] : derived.doneByDay)
-        for (const DoneSlot& slot : slots)
-            derived.doneById.try_emplace(slot.occurrenceId, &slot);
-    enterLinked(derived, sources, std::move(scan.uids));
+    derived.done = DoneSlots(sources.listing);
+    enterLinked(derived, sources, derived.occurrences->uids);
     derived.revision = sources.revision;
     derived.linksRevision = sources.linksRevision;
     derived.today = sources.today;

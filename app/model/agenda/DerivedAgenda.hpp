@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/model/agenda/AgendaSlots.hpp"
+#include "app/model/agenda/DoneSlots.hpp"
+#include "app/model/agenda/OccurrenceScan.hpp"
 #include "app/model/listing/Listing.hpp"
 #include "app/model/state/BookingLink.hpp"
 #include "core/bookings/CopyPassRecords.hpp"
@@ -8,10 +10,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace norvalle {
@@ -34,18 +35,18 @@ struct Derived {
     std::set<std::string> hiddenIds;
     std::set<std::string> hiddenUids;
     std::map<CalendarDate, std::vector<Slot>> slotsByDay;
-    std::map<CalendarDate, std::vector<DoneSlot>> doneByDay;
-    // The done slots of doneByDay by occurrence id; of two of one occurrence, the first
-    // in the done list's order (by day). Points into doneByDay, so a Derived is moved,
-    // never copied.
-    std::unordered_map<std::string_view, const DoneSlot*> doneById;
+    // The done slots by day, by occurrence and by thing, read from the listing the
+    // record is built from, which it keeps.
+    DoneSlots done;
     std::set<std::string> linkedIds;
     std::set<std::string> linkedUids;
+    // The walk over the state's occurrences the record was built from.
+    std::shared_ptr<const OccurrenceScan> occurrences;
 
     // What the record is built from; the key fields are copied into it.
     struct Sources {
         const GlobalState& state;
-        const Listing& listing;
+        std::shared_ptr<const Listing> listing;
         const BookingLinks& bookingLinks;
         const CopyPass::Links& copyLinks;
         // Where a thing whose appointment has no readable time is placed.
@@ -53,6 +54,9 @@ struct Derived {
         std::int64_t revision = 0;
         std::int64_t linksRevision = 0;
         CalendarDate today;
+        // A walk over the occurrences made before, taken over when it is of `revision`;
+        // otherwise the occurrences are walked again.
+        std::shared_ptr<const OccurrenceScan> occurrences = nullptr;
     };
     static Derived build(const Sources& sources);
 

@@ -53,8 +53,8 @@ public:
     }
 
     Derived build() {
-        return Derived::build(
-            {state, listing, bookingLinks, copyLinks, WallTime{9 * 60}, 4, 2, day("2025-03-14")});
+        return Derived::build({state, std::make_shared<const Listing>(listing), bookingLinks,
+                               copyLinks, WallTime{9 * 60}, 4, 2, day("2025-03-14")});
     }
 };
 
@@ -168,7 +168,7 @@ TEST_F(DerivedAgendaTest, DoneSlotsNeedTheirThingAndTheFirstOfAnOccurrenceWins) 
                             {"o-1", "t-renew", day("2025-03-11"), std::nullopt}};
 
     const Derived derived = build();
-    const auto& tenth = derived.doneByDay.at(day("2025-03-10"));
+    const std::vector<DoneSlot> tenth = derived.done.on(day("2025-03-10"));
     ASSERT_EQ(tenth.size(), 2u) << "a deleted thing has no done slot";
     EXPECT_EQ(tenth[0].occurrenceId, "o-1");
     EXPECT_EQ(tenth[0].start, WallTime{8 * 60 + 15});
@@ -176,9 +176,33 @@ TEST_F(DerivedAgendaTest, DoneSlotsNeedTheirThingAndTheFirstOfAnOccurrenceWins) 
     EXPECT_EQ(tenth[1].occurrenceId, "o-3");
     EXPECT_EQ(tenth[1].start, std::nullopt) << "a time that does not read";
     EXPECT_TRUE(tenth[1].once) << "anchored without renewal";
-    EXPECT_FALSE(derived.doneByDay.at(day("2025-03-11"))[0].once);
-    EXPECT_EQ(derived.doneById.at("o-1")->trackerId, "t-once") << "the first one wins";
-    EXPECT_EQ(derived.doneById.at("o-1")->identity(), "done-o-1");
+    EXPECT_FALSE(derived.done.on(day("2025-03-11")).at(0).once);
+    EXPECT_THAT(derived.done.on(day("2025-03-12")), IsEmpty());
+    EXPECT_EQ(derived.done.of("o-1")->trackerId, "t-once") << "the first one wins";
+    EXPECT_EQ(derived.done.of("o-1")->identity(), "done-o-1");
+    EXPECT_FALSE(derived.done.of("o-2")) << "its thing is not listed";
+    EXPECT_EQ(derived.done.latest("t-renew")->day, day("2025-03-11"));
+    EXPECT_FALSE(derived.done.latest("t-gone"));
+}
+
+TEST_F(DerivedAgendaTest, AWalkOverTheOccurrencesIsTakenOverOnlyWhenItIsOfTheStateRevision) {
+    addThing("t-1");
+    addBooking("o-1", "t-1", "2025-03-20");
+    Derived::Sources sources{state,
+                             std::make_shared<const Listing>(listing),
+                             bookingLinks,
+                             copyLinks,
+                             WallTime{9 * 60},
+                             4,
+                             2,
+                             day("2025-03-14"),
+                             std::make_shared<const OccurrenceScan>(OccurrenceScan::of({}, 4))};
+    EXPECT_THAT(Derived::build(sources).openBookings, IsEmpty())
+        << "the walk of revision 4 stands for the state";
+    sources.revision = 5;
+    const Derived rebuilt = Derived::build(sources);
+    EXPECT_EQ(rebuilt.openBookings.size(), 1u) << "another revision is walked again";
+    EXPECT_EQ(rebuilt.occurrences->revision, 5);
 }
 
 TEST(DerivedIndexes, GroupingKeepsOrderAndIndexingKeepsTheFirst) {
