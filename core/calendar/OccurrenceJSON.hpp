@@ -35,6 +35,12 @@ constexpr auto jsonMembersOf(std::type_identity<Occurrence>) {
     };
 }
 
+// fromJSON reads it with jsonRecordOf, and so a text may be read member by member
+// (JSONRecordText.hpp).
+constexpr bool readsAsJSONRecord(std::type_identity<Occurrence>) {
+    return true;
+}
+
 JSONValue toJSON(const Occurrence& occurrence);
 Occurrence fromJSON(const JSONValue& json, std::type_identity<Occurrence>);
 

@@ -19,6 +19,12 @@ constexpr auto jsonMembersOf(std::type_identity<Rule>) {
     };
 }
 
+// fromJSON reads it with jsonRecordOf, and so a text may be read member by member
+// (JSONRecordText.hpp).
+constexpr bool readsAsJSONRecord(std::type_identity<Rule>) {
+    return true;
+}
+
 JSONValue toJSON(const Rule& rule);
 Rule fromJSON(const JSONValue& json, std::type_identity<Rule>);
 

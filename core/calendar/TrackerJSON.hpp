@@ -29,6 +29,12 @@ constexpr auto jsonMembersOf(std::type_identity<Tracker>) {
     };
 }
 
+// fromJSON reads it with jsonRecordOf, and so a text may be read member by member
+// (JSONRecordText.hpp).
+constexpr bool readsAsJSONRecord(std::type_identity<Tracker>) {
+    return true;
+}
+
 JSONValue toJSON(const Tracker& tracker);
 Tracker fromJSON(const JSONValue& json, std::type_identity<Tracker>);
 

@@ -21,7 +21,7 @@ void LineReader::add(std::string_view key, std::string_view text) {
         if (!names.record || names.record->first == "tombstones")
             return;
         auto& [collection, id] = *names.record;
-        builder_.addRecord(collection, std::string(id), JSONValue::parse(text));
+        builder_.addRecordText(collection, std::string(id), text);
     } catch (const JSONDecodingError& failure) {
         failure_ = failure;
     }

@@ -29,6 +29,12 @@ constexpr auto jsonMembersOf(std::type_identity<AnchorRecord>) {
     };
 }
 
+// fromJSON reads it with jsonRecordOf, and so a text may be read member by member
+// (JSONRecordText.hpp).
+constexpr bool readsAsJSONRecord(std::type_identity<AnchorRecord>) {
+    return true;
+}
+
 JSONValue toJSON(const AnchorRecord& record);
 AnchorRecord fromJSON(const JSONValue& json, std::type_identity<AnchorRecord>);
 

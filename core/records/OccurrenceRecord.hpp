@@ -27,6 +27,12 @@ constexpr auto jsonMembersOf(std::type_identity<OccurrenceRecord>) {
     };
 }
 
+// fromJSON reads it with jsonRecordOf, and so a text may be read member by member
+// (JSONRecordText.hpp).
+constexpr bool readsAsJSONRecord(std::type_identity<OccurrenceRecord>) {
+    return true;
+}
+
 JSONValue toJSON(const OccurrenceRecord& record);
 OccurrenceRecord fromJSON(const JSONValue& json, std::type_identity<OccurrenceRecord>);
 

@@ -4,6 +4,7 @@
 #include "core/calendar/OccurrenceJSON.hpp"
 #include "core/calendar/TrackerJSON.hpp"
 #include "core/json/JSONCodec.hpp"
+#include "core/records/StampedText.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <exception>
@@ -76,6 +77,29 @@ void StateBuilder::addRecord(std::string_view collection, std::string id, JSONVa
         unknownCollections_.emplace(collection);
     forget(collection, id, static_cast<std::map<std::string, OpaqueRecord>*>(nullptr));
     addOpaque(collection, std::move(id), json);
+}
+
+void StateBuilder::addRecordText(std::string_view collection, std::string id,
+                                 std::string_view text) {
+    // The collections that make up almost every book.
+    if ((collection == "occurrences" && addTypedText(collection, id, text, state_.occurrences)) ||
+        (collection == "trackers" && addTypedText(collection, id, text, state_.trackers)) ||
+        (collection == "anchors" && addTypedText(collection, id, text, state_.anchors))) {
+        return;
+    }
+    addRecord(collection, std::move(id), JSONValue::parse(text));
+}
+
+template <class T>
+bool StateBuilder::addTypedText(std::string_view collection, std::string& id, std::string_view text,
+                                StampedMap<T>& map) {
+    std::optional<Stamped<T>> record = stampedFromText<T>(text);
+    if (!record) {
+        return false;
+    }
+    forget(collection, id, &map);
+    map.emplace_hint(map.end(), std::move(id), std::move(*record));
+    return true;
 }
 
 // The typed reading moves the stamps out of json only once everything else has been

@@ -23,6 +23,10 @@ class StateBuilder {
 public:
     // Moves the record's parts out of json.
     void addRecord(std::string_view collection, std::string id, JSONValue json);
+    // The same as addRecord with the parsed text. Things, occurrences and anchors of
+    // the usual shape are decoded from the text itself; a text that is not JSON
+    // throws JSONDecodingError.
+    void addRecordText(std::string_view collection, std::string id, std::string_view text);
     // A tombstone that does not read fails state() unless a later tombstone under an
     // equivalent key replaces it.
     void addTombstone(std::string key, const JSONValue& json);
@@ -33,6 +37,10 @@ private:
     template <class T>
     void addTyped(std::string_view collection, std::string id, JSONValue json, StampedMap<T>& map);
     void addOpaque(std::string_view collection, std::string id, const JSONValue& json);
+    // False, adding nothing, when the text is not read straight.
+    template <class T>
+    bool addTypedText(std::string_view collection, std::string& id, std::string_view text,
+                      StampedMap<T>& map);
     // Removes whatever the collection holds under id or an equivalent identifier.
     template <class Map>
     void forget(std::string_view collection, const std::string& id, Map* typed);
