@@ -52,6 +52,10 @@ ChildRun runChild(const std::vector<std::string>& arguments,
     ::wait4(pid, &status, 0, &usage);
     run.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto milliseconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    run.processorMilliseconds = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
     run.peakKilobytes = usage.ru_maxrss;
     run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;

@@ -1,7 +1,8 @@
 #pragma once
 
-// One run of a program as a separate process: its wall time from fork to exit, its
-// peak resident memory, and what it wrote on standard output.
+// One run of a program as a separate process: its wall time from fork to exit, the
+// processor time it used, its peak resident memory, and what it wrote on standard
+// output.
 
 #include <map>
 #include <string>
@@ -11,6 +12,9 @@ namespace norvalle::startup {
 
 struct ChildRun {
     double milliseconds = 0;
+    // User and system time of the child's threads: on a busy machine the wall time
+    // holds the waits for a processor as well.
+    double processorMilliseconds = 0;
     // ru_maxrss of the child alone, in kilobytes.
     long peakKilobytes = 0;
     std::string output;

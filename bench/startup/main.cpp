@@ -99,10 +99,12 @@ struct Figures {
     std::string name;
     std::vector<ChildRun> runs;
 
-    double medianMilliseconds() const {
+    double medianMilliseconds() const { return median(&ChildRun::milliseconds); }
+    double medianProcessorMilliseconds() const { return median(&ChildRun::processorMilliseconds); }
+    double median(double ChildRun::*figure) const {
         std::vector<double> times;
         for (const ChildRun& run : runs) {
-            times.push_back(run.milliseconds);
+            times.push_back(run.*figure);
         }
         std::sort(times.begin(), times.end());
         return times[times.size() / 2];
@@ -115,9 +117,9 @@ struct Figures {
         return static_cast<double>(peak) / 1024.0;
     }
     void print() const {
-        std::printf("%-6s median %8.1f ms  peak %7.1f MB  (%zu runs)   %s", name.c_str(),
-                    medianMilliseconds(), peakMegabytes(), runs.size(),
-                    runs.empty() ? "\n" : runs.back().output.c_str());
+        std::printf("%-6s median %8.1f ms (processor %7.1f ms)  peak %7.1f MB  (%zu runs)   %s",
+                    name.c_str(), medianMilliseconds(), medianProcessorMilliseconds(),
+                    peakMegabytes(), runs.size(), runs.empty() ? "\n" : runs.back().output.c_str());
     }
 };
 
@@ -190,12 +192,14 @@ int drive(int thingCount, int runCount) {
     }
     lists.print();
     floor.print();
-    std::printf("lists / floor: %.2f (goal at most 1.5)\n",
-                lists.medianMilliseconds() / floor.medianMilliseconds());
+    std::printf("lists / floor: %.2f (goal at most 1.5); in processor time %.2f\n",
+                lists.medianMilliseconds() / floor.medianMilliseconds(),
+                lists.medianProcessorMilliseconds() / floor.medianProcessorMilliseconds());
     if (task) {
         peer.print();
-        std::printf("task / lists: %.2f (goal at least 2)\n",
-                    peer.medianMilliseconds() / lists.medianMilliseconds());
+        std::printf("task / lists: %.2f (goal at least 2); in processor time %.2f\n",
+                    peer.medianMilliseconds() / lists.medianMilliseconds(),
+                    peer.medianProcessorMilliseconds() / lists.medianProcessorMilliseconds());
     }
     rusage own{};
     ::getrusage(RUSAGE_SELF, &own);

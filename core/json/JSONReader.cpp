@@ -39,14 +39,25 @@ std::optional<std::string_view> JSONReader::nextKey() {
     if (parser_.peekAfterWhitespace() != '"') {
         parser_.fail("expected a member name");
     }
-    key_ = parser_.parseString();
+    const std::string_view key = parser_.parseStringView(key_);
     parser_.skipWhitespace();
     parser_.expect(':', "':'");
-    return key_;
+    return key;
 }
 
 bool JSONReader::nextIsObject() {
     return parser_.peekAfterWhitespace() == '{';
+}
+
+bool JSONReader::nextIsString() {
+    return parser_.peekAfterWhitespace() == '"';
+}
+
+std::string JSONReader::string() {
+    if (!nextIsString()) {
+        parser_.fail("expected a string", JSONDecodingError::Kind::typeMismatch);
+    }
+    return parser_.parseString();
 }
 
 bool JSONReader::nextIsNull() {

@@ -27,9 +27,12 @@ public:
     // next; absent once the object ends, which leaves it. The view lasts until the
     // next call.
     std::optional<std::string_view> nextKey();
-    // Whether the value that comes next is an object, or null.
+    // Whether the value that comes next is an object, a string, or null.
     bool nextIsObject();
+    bool nextIsString();
     bool nextIsNull();
+    // The string that comes next (nextIsString).
+    std::string string();
     // The value that comes next, built whole.
     JSONValue value();
     // After the outermost value: only white space may follow.
@@ -37,6 +40,7 @@ public:
 
 private:
     jsonText::Parser parser_;
+    // Where a key with escapes or non-ASCII bytes is decoded.
     std::string key_;
     // How deep the object being walked lies; 0 outside every object.
     int depth_ = 0;

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -47,14 +48,32 @@ namespace jsonRecordText {
                             "JSON text read through a value: " + std::string(why));
 }
 
-// The position of key in T's table, or the table's size when it names no member.
-template <TabulatesJSONMembers T> std::size_t slotOf(std::string_view key) {
-    constexpr const auto& keys = jsonMemberTable::sortedKeys<T>;
-    const auto* found = std::lower_bound(keys.begin(), keys.end(), key,
-                                         [](const jsonMemberTable::SlotKey& slot,
-                                            std::string_view wanted) { return slot.key < wanted; });
-    return found != keys.end() && found->key == key ? found->position : keys.size();
-}
+// Finds keys in T's table, in step with the keys of a text written in key order (as
+// the canonical text is), else by a binary search.
+template <TabulatesJSONMembers T> class SlotFinder {
+public:
+    // The position of key in T's table, or the table's size when it names no member.
+    std::size_t slotOf(std::string_view key) {
+        constexpr const auto& keys = jsonMemberTable::sortedKeys<T>;
+        if (next_ < keys.size() && keys[next_].key == key) {
+            return keys[next_++].position;
+        }
+        const auto* found =
+            std::lower_bound(keys.begin(), keys.end(), key,
+                             [](const jsonMemberTable::SlotKey& slot, std::string_view wanted) {
+                                 return slot.key < wanted;
+                             });
+        next_ = static_cast<std::size_t>(found - keys.begin());
+        if (found != keys.end() && found->key == key) {
+            ++next_;
+            return found->position;
+        }
+        return keys.size();
+    }
+
+private:
+    std::size_t next_ = 0;
+};
 
 // Keys compare as bytes here: a non-ASCII key might match another key or a table
 // key under canonical equivalence.
@@ -78,18 +97,18 @@ void readMember(const Entry& entry, std::string_view key, JSONReader& reader, T&
 
 } // namespace jsonRecordText
 
-// The record the object that comes next in reader holds; what it holds beyond the
-// record is appended to remainder as jsonRemainder gives it. Throws on any text not
-// read here (see above).
+// Reads into record, every member of which it sets, the record that the object
+// coming next in reader holds; what the object holds beyond the record is appended to
+// remainder as jsonRemainder gives it. Throws on any text not read here (see above).
 template <ReadsAsJSONRecord T>
-T jsonRecordFromText(JSONReader& reader, std::vector<JSONObject::Member>& remainder) {
+void jsonRecordFromText(JSONReader& reader, T& record, std::vector<JSONObject::Member>& remainder) {
     constexpr std::size_t count = jsonMemberTable::size<T>;
     std::array<bool, count> seen{};
-    T record;
+    jsonRecordText::SlotFinder<T> slots;
     reader.enterObject();
     while (const std::optional<std::string_view> key = reader.nextKey()) {
         jsonRecordText::requireAsciiKey(*key);
-        const std::size_t position = jsonRecordText::slotOf<T>(*key);
+        const std::size_t position = slots.slotOf(*key);
         if (position == count) {
             jsonRecordText::requireNewKey(remainder, *key);
             std::string name(*key);
@@ -111,7 +130,6 @@ T jsonRecordFromText(JSONReader& reader, std::vector<JSONObject::Member>& remain
                 position, [&](const auto& entry) { jsonMemberList::read(entry, nullptr, record); });
         }
     }
-    return record;
 }
 
 namespace jsonRecordText {
@@ -147,11 +165,19 @@ void readMember(const Entry& entry, std::string_view key, JSONReader& reader, T&
                 // The reader's next keys replace the text key views.
                 std::string name(key);
                 std::vector<JSONObject::Member> inner;
-                record.*entry.field = jsonRecordFromText<Field>(reader, inner);
+                jsonRecordFromText(reader, record.*entry.field, inner);
                 if (!inner.empty()) {
                     remainder.emplace_back(std::move(name),
                                            JSONValue(JSONObject(std::move(inner))));
                 }
+                return;
+            }
+        }
+        using Target = typename NonNullTarget<Entry>::Type;
+        if constexpr (std::same_as<Target, std::string>) {
+            // A text field takes a string as it is, with no value between.
+            if (reader.nextIsString()) {
+                record.*entry.field = reader.string();
                 return;
             }
         }
@@ -163,7 +189,6 @@ void readMember(const Entry& entry, std::string_view key, JSONReader& reader, T&
             }
             return;
         }
-        using Target = typename NonNullTarget<Entry>::Type;
         if (json.isString()) {
             // A text is moved out: nothing of it is read again.
             record.*entry.field = jsonMembers::decodedMember<Target>(std::move(json), key);

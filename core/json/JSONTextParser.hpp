@@ -242,6 +242,21 @@ public:
         return out;
     }
 
+    // The string's value as a view: into the text when it holds no escapes and no
+    // non-ASCII bytes, else into scratch, which it replaces.
+    std::string_view parseStringView(std::string& scratch) {
+        ++p_;
+        const char* run = p_;
+        skipPlainBytes();
+        if (p_ < end_ && *p_ == '"') {
+            ++p_;
+            return std::string_view(run, static_cast<std::size_t>(p_ - 1 - run));
+        }
+        scratch.assign(run, p_);
+        readStringRest(scratch);
+        return scratch;
+    }
+
     void skipPlainBytes() {
         if constexpr (std::endian::native == std::endian::little) {
             while (end_ - p_ >= 8) {

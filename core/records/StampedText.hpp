@@ -22,32 +22,35 @@ template <ReadsAsJSONRecord T> std::optional<Stamped<T>> stampedFromText(std::st
     try {
         JSONReader reader(text);
         reader.enterObject();
-        std::optional<T> value;
-        std::optional<std::string> updatedAt;
-        std::optional<std::string> updatedBy;
+        // Read in place, so that the record is moved only into its map.
+        std::optional<Stamped<T>> record(std::in_place, T{}, std::string(), std::string());
+        bool hasValue = false;
+        bool hasUpdatedAt = false;
+        bool hasUpdatedBy = false;
         std::vector<JSONObject::Member> unknown;
-        const auto readStamp = [&](std::optional<std::string>& stamp) {
-            JSONValue json = reader.value();
-            if (stamp || !json.isString()) {
-                jsonRecordText::decline("a repeated or unread stamp");
+        const auto readStamp = [&](bool& seen, std::string& stamp) {
+            if (seen || !reader.nextIsString()) {
+                jsonRecordText::decline("a repeated stamp, or one that is no text");
             }
-            stamp = std::move(json.asString());
+            seen = true;
+            stamp = reader.string();
         };
         while (const std::optional<std::string_view> key = reader.nextKey()) {
             jsonRecordText::requireAsciiKey(*key);
             if (*key == "value") {
-                if (value) {
+                if (hasValue) {
                     jsonRecordText::decline("a repeated key");
                 }
+                hasValue = true;
                 std::vector<JSONObject::Member> inner;
-                value = jsonRecordFromText<T>(reader, inner);
+                jsonRecordFromText(reader, record->value, inner);
                 if (!inner.empty()) {
                     unknown.emplace_back("value", JSONValue(JSONObject(std::move(inner))));
                 }
             } else if (*key == "updatedAt") {
-                readStamp(updatedAt);
+                readStamp(hasUpdatedAt, record->updatedAt);
             } else if (*key == "updatedBy") {
-                readStamp(updatedBy);
+                readStamp(hasUpdatedBy, record->updatedBy);
             } else {
                 jsonRecordText::requireNewKey(unknown, *key);
                 std::string name(*key);
@@ -55,12 +58,11 @@ template <ReadsAsJSONRecord T> std::optional<Stamped<T>> stampedFromText(std::st
             }
         }
         reader.finish();
-        if (!value || !updatedAt || !updatedBy) {
+        if (!hasValue || !hasUpdatedAt || !hasUpdatedBy) {
             return std::nullopt;
         }
-        Stamped<T> record(std::move(*value), std::move(*updatedAt), std::move(*updatedBy));
         if (!unknown.empty()) {
-            record.unknown = JSONValue(JSONObject(std::move(unknown)));
+            record->unknown = JSONValue(JSONObject(std::move(unknown)));
         }
         return record;
     } catch (const std::exception&) {
