@@ -3,6 +3,8 @@
 #include "core/agenda/DoneTimeGathering.hpp"
 #include "core/calendar/DateJSON.hpp"
 
+#include <utility>
+
 namespace norvalle {
 
 namespace Engine {
@@ -12,7 +14,7 @@ std::vector<DoneTime> doneTimes(const std::vector<ListedThing>& things, Calendar
     for (const ListedThing& thing : things) {
         gathering.add(thing.view());
     }
-    return gathering.newestFirst();
+    return std::move(gathering).newestFirst().values();
 }
 
 std::vector<DoneTime> doneTimes(const std::vector<const ListedThing*>& things, CalendarDate today) {
@@ -20,7 +22,7 @@ std::vector<DoneTime> doneTimes(const std::vector<const ListedThing*>& things, C
     for (const ListedThing* thing : things) {
         gathering.add(thing->view());
     }
-    return gathering.newestFirst();
+    return std::move(gathering).newestFirst().values();
 }
 
 } // namespace Engine

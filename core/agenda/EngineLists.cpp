@@ -9,6 +9,7 @@
 #include <memory_resource>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 
 namespace norvalle {
 
@@ -228,7 +229,7 @@ std::vector<std::string> idsWithUrgency(std::initializer_list<Urgency> urgencies
     });
 }
 
-Lists listsOf(const Listing& listing, CalendarDate today) {
+Lists listsOf(Listing&& listing, CalendarDate today) {
     const std::vector<std::size_t> positions = agendaOrder(listing.things);
     Things ordered;
     ordered.reserve(positions.size());
@@ -258,7 +259,7 @@ Lists listsOf(const Listing& listing, CalendarDate today) {
     result.todo.month = idsWithUrgency({Urgency::month}, ordered);
     result.todo.quarter = idsWithUrgency({Urgency::quarter}, ordered);
     result.todo.later = idsWithUrgency({Urgency::later}, ordered);
-    result.done = listing.done.newestFirst(positions);
+    result.done = std::move(listing.done).newestFirst(positions);
     result.year = idsWhere(ordered, [](const View& thing) {
         return thing.cycle->status != Status::ended && thing.cycle->status != Status::dismissed;
     });
@@ -305,7 +306,7 @@ Lists lists(const std::vector<ListedThing>& things, CalendarDate today) {
         }
         listing.add(things[index].view());
     }
-    return listsOf(listing, today);
+    return listsOf(std::move(listing), today);
 }
 
 Lists lists(const std::vector<EngineInput>& inputs) {
@@ -332,7 +333,7 @@ Lists lists(const std::vector<EngineInput>& inputs) {
         }
         listing.add({&input.tracker, &cycles.back(), &input.occurrences});
     }
-    return listsOf(listing, today);
+    return listsOf(std::move(listing), today);
 }
 
 } // namespace Engine

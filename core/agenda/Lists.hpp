@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/agenda/DoneTime.hpp"
+#include "core/agenda/DoneTimes.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/EngineInput.hpp"
 #include "core/calendar/ListedThing.hpp"
@@ -55,7 +56,7 @@ struct Lists {
     std::vector<std::string> bands;
     Coming coming;
     // Completions of the last twelve months, newest first.
-    std::vector<DoneTime> done;
+    DoneTimes done;
     // toPlace, then the things waiting for the user's input.
     std::vector<std::string> moment;
     // Booked things in appointment order.

@@ -77,7 +77,7 @@ Lists fromJSON(const JSONValue& json, std::type_identity<Lists>) {
     lists.upcoming = requiredMember<Ids>(json, "upcoming");
     lists.bands = requiredMember<Ids>(json, "bands");
     lists.coming = requiredMember<Lists::Coming>(json, "coming");
-    lists.done = requiredMember<std::vector<DoneTime>>(json, "done");
+    lists.done = requiredMember<DoneTimes>(json, "done");
     lists.moment = requiredMember<Ids>(json, "moment");
     lists.planned = requiredMember<Ids>(json, "planned");
     lists.estimated = requiredMember<Ids>(json, "estimated");

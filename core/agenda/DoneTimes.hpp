@@ -1,0 +1,103 @@
+#pragma once
+
+// The completions of the lists, packed: a listing holds tens of thousands of them,
+// and as DoneTime values each costs two texts and 80 bytes written per listing.
+
+#include "core/agenda/DoneTime.hpp"
+#include "core/calendar/CalendarDate.hpp"
+#include "core/json/JSONValue.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace norvalle {
+
+// A list of DoneTime kept as one text of the ids, each tracker id once per run of
+// its completions, and a small entry per completion that points into it. Reads like
+// a vector of DoneTime whose elements are made when read: size, [], iteration (each
+// element by value) and equality element by element.
+class DoneTimes {
+public:
+    DoneTimes() = default;
+    DoneTimes(std::initializer_list<DoneTime> times);
+
+    // Room for count completions.
+    void reserve(std::size_t count);
+    void push_back(const DoneTime& time);
+    // A piece of the kept texts, which stay below 4 GiB (std::length_error).
+    struct Text {
+        std::uint32_t start = 0;
+        std::uint32_t length = 0;
+    };
+    // Keeps a text for the completions appended with it.
+    Text keep(std::string_view text);
+    // Appends a completion whose texts were kept: a recorded one under its
+    // occurrence's id, or the presumed one when the id is absent.
+    void append(std::optional<Text> id, Text trackerId, CalendarDate day);
+    // No completions, with the texts kept in other, so that completions may be
+    // appended with them.
+    static DoneTimes withTextsOf(DoneTimes other);
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    DoneTime operator[](std::size_t index) const;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = DoneTime;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = DoneTime;
+
+        const_iterator(const DoneTimes* times, std::size_t index) : times_(times), index_(index) {}
+        DoneTime operator*() const { return (*times_)[index_]; }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++index_;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+    private:
+        const DoneTimes* times_;
+        std::size_t index_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, entries_.size()}; }
+
+    std::vector<DoneTime> values() const;
+
+    friend bool operator==(const DoneTimes& a, const DoneTimes& b);
+
+private:
+    struct Entry {
+        std::int64_t day;
+        // Unused when the id is made from the tracker id, as a presumed one's is.
+        Text id;
+        Text trackerId;
+        bool isPresumed;
+        bool idIsMade;
+    };
+
+    std::string_view textOf(Text text) const { return {texts_.data() + text.start, text.length}; }
+
+    std::string texts_;
+    std::vector<Entry> entries_;
+};
+
+JSONValue toJSON(const DoneTimes& times);
+DoneTimes fromJSON(const JSONValue& json, std::type_identity<DoneTimes>);
+
+} // namespace norvalle
