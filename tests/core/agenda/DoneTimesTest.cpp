@@ -1,3 +1,5 @@
+#include "core/agenda/DoneTimes.hpp"
+
 #include "core/agenda/DoneTime.hpp"
 #include "tests/core/agenda/ListedThingsFixtures.hpp"
 #include "tests/core/calendar/EngineFixtures.hpp"
@@ -78,6 +80,33 @@ TEST(DoneTimes, JSONForm) {
     EXPECT_EQ(json.canonicalText(),
               R"({"day":"2025-01-02","id":"presumed-t","isPresumed":true,"trackerId":"t"})");
     EXPECT_EQ(json.decoded<DoneTime>(), time);
+}
+
+// The packed list reads back every completion as it was given, whatever its texts.
+TEST(DoneTimes, PackedListReadsBackWhatItWasGiven) {
+    const std::vector<DoneTime> given = {
+        {"o1", "t", day("2025-01-03"), false},
+        {"o2", "t", day("2025-01-02"), false},
+        {"presumed-t", "t", day("2025-01-02"), true},
+        // A presumed completion under another id, and one under none.
+        {"other", "u", day("2025-01-01"), true},
+        {"", "u", day("2025-01-01"), true},
+        {"", "", day("2024-12-31"), false},
+        {"presumed-", "", day("2024-12-30"), true},
+        {"\u00e9t\u00e9", "\u00e9", day("2024-12-29"), false},
+    };
+    DoneTimes packed;
+    for (const DoneTime& time : given) {
+        packed.push_back(time);
+    }
+    EXPECT_EQ(packed.values(), given);
+    EXPECT_EQ(packed, JSONValue::encoding(packed).decoded<DoneTimes>());
+    EXPECT_EQ(JSONValue::encoding(packed), JSONValue::encoding(given));
+
+    DoneTimes shorter = packed;
+    shorter.push_back(given.front());
+    EXPECT_FALSE(shorter == packed);
+    EXPECT_FALSE(DoneTimes({given[0], given[2]}) == DoneTimes({given[0], given[3]}));
 }
 
 } // namespace
