@@ -81,6 +81,9 @@ BookLock::~BookLock() {
 
 namespace {
 
+// The lock of acquireBookLock, kept open until the process ends or releaseBookLock.
+std::optional<BookLock> held;
+
 [[noreturn]] void endAsSecondCopy(std::optional<std::int32_t> holder) {
     Diagnostics::report("BookLock", "the book is open in another copy (pid " +
                                         (holder ? std::to_string(*holder) : std::string("?")) +
@@ -93,8 +96,6 @@ namespace {
 void acquireBookLock(const std::filesystem::path& dataFolder,
                      const std::function<void(std::optional<std::int32_t>)>& handOver,
                      std::chrono::milliseconds patience, const std::function<bool()>& handOverNow) {
-    // Kept open for the life of the process: closing it would release the lock.
-    static std::optional<BookLock> held;
     auto lock = BookLock::take(dataFolder, std::chrono::milliseconds(0));
     if (lock.outcome() == BookLock::Outcome::heldElsewhere) {
         if (handOverNow && handOverNow())
@@ -109,6 +110,10 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
     if (holder && handOver)
         handOver(holder);
     endAsSecondCopy(holder);
+}
+
+void releaseBookLock() {
+    held.reset();
 }
 
 std::optional<std::int32_t> readBookLockPid(int descriptor) {

@@ -53,6 +53,10 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
                      std::chrono::milliseconds patience = std::chrono::seconds(2),
                      const std::function<bool()>& handOverNow = {});
 
+// Lets go of the lock that acquireBookLock took, so that a copy started after it takes
+// the book at once; only once nothing of this process writes the book any more.
+void releaseBookLock();
+
 // The process identifier written in an open lock file, when it reads as one.
 std::optional<std::int32_t> readBookLockPid(int descriptor);
 

@@ -1,0 +1,130 @@
+#include "app/shell/program/Program.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/presentation/DisplayLocale.hpp"
+#include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/gui/Fonts.hpp"
+#include "app/shell/AppLanguage.hpp"
+#include "app/shell/InstanceServer.hpp"
+#include "app/shell/InstanceSocketName.hpp"
+#include "app/shell/OpenedLinks.hpp"
+#include "app/shell/QuitController.hpp"
+#include "app/shell/QuitSignals.hpp"
+#include "app/shell/Relaunch.hpp"
+#include "app/shell/program/ProgramFolders.hpp"
+#include "app/shell/program/ProgramServices.hpp"
+#include "app/shell/program/ProgramWindow.hpp"
+#include "app/shell/program/QuitRequests.hpp"
+#include "app/shell/program/SecondLaunch.hpp"
+#include "app/shell/program/StartupChecks.hpp"
+#include "app/storage/BookLock.hpp"
+#include "app/storage/DataFolder.hpp"
+#include "app/storage/DeviceIdentity.hpp"
+#include "app/storage/JSONFileDefaults.hpp"
+#include "app/storage/LaunchArgumentDefaults.hpp"
+#include "core/base/Diagnostics.hpp"
+
+#include <QApplication>
+#include <QIcon>
+#include <QProcess>
+#include <optional>
+#include <system_error>
+
+namespace norvalle {
+namespace {
+
+// The "-key value" pairs of the command line, laid over the stored defaults for this run.
+std::map<std::string, std::string> launchArguments(const QStringList& arguments) {
+    std::vector<std::string> texts;
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toStdString());
+    return launchArgumentDefaults(texts);
+}
+
+// Hands the norvalle: links among the arguments to the model; nothing else is opened.
+void openLinks(AppModel& model, const QStringList& arguments) {
+    for (const QUrl& link : norvalleLinks(arguments))
+        model.openURL(link.toString(QUrl::FullyEncoded).toStdString());
+}
+
+// The program's life while it holds the book: returns the event loop's status once the
+// quit has ended, after everything that uses the book is gone; 1 when a built-in
+// resource is broken.
+int runWithBook(QApplication& application, const std::filesystem::path& dataFolder,
+                InstanceServer& server, QuitController& quit, Relaunch& relaunch) {
+    const QStringList arguments = QCoreApplication::arguments();
+    const auto folders = ProgramFolders::find(QCoreApplication::applicationDirPath().toStdString());
+    registerFonts(folders.resources);
+    JSONFileDefaults defaults(JSONFileDefaults::standardFile(), launchArguments(arguments));
+    const auto environment = AppLanguage::Environment::ofProcess();
+    const auto bundle = AppLanguage::bundleLanguages(folders.translations);
+    const std::string language = AppLanguage::launchLanguageCode(bundle, defaults, environment);
+    const LocaleTexts texts(folders.translations,
+                            DisplayLocale::withRegionFromEnvironment(language));
+    const auto checks = StartupChecks::load(folders.resources, language);
+    if (!checks)
+        return 1;
+    std::optional<ProgramServices> services;
+    try {
+        services.emplace(defaults, *checks, language, dataFolder);
+    } catch (const std::system_error& error) {
+        Diagnostics::report("Startup", error.what());
+        return 1;
+    }
+    AppModel model(AppModelServices{
+        defaults, dataFolder, DeviceIdentity::machineIdPath, *services->clock, services->activity,
+        texts, services->sync, services->timeZoneId, services->calendar,
+        BookingEvents::Timing{checks->slotRules.defaultStart, checks->slotRules.durationMinutes},
+        checks->slotRules, checks->content, &services->notifications, &services->timeNotices});
+
+    ProgramWindow window({model,
+                          *services->clock,
+                          texts,
+                          *checks,
+                          folders.resources,
+                          services->calendar,
+                          defaults,
+                          {bundle, environment, language, [&relaunch] { relaunch.request(); }}});
+    QuitSignals quitSignals;
+    routeQuitRequests(quit, window, quitSignals, application);
+    window.show();
+    quit.setBook({[&model] { return model.isBookUnavailable(); },
+                  [&model] { return model.state(); }, &model.stateStore()});
+    quit.setLastPush(
+        [&model](std::function<void()> done) { return model.cloud().pushAtQuit(std::move(done)); });
+
+    // Listening once the window exists, so that a handed-over launch always has one to
+    // bring forward.
+    QObject::connect(&server, &InstanceServer::messageReceived, &window,
+                     [&](const InstanceMessage& message) {
+                         window.bringToFront(message.activationToken);
+                         openLinks(model, message.arguments);
+                     });
+    server.listen();
+    openLinks(model, arguments.mid(1));
+    return application.exec();
+}
+
+} // namespace
+
+int runProgram(QApplication& application) {
+    const QStringList arguments = QCoreApplication::arguments();
+    const auto dataFolder = dataFolderURL();
+    takeBookOrHandOver(dataFolder, arguments.mid(1));
+    application.setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon::fromTheme("norvalle"));
+
+    InstanceServer server(instanceSocketName(dataFolder));
+    QuitController quit([] { return std::chrono::system_clock::now(); });
+    Relaunch relaunch(server, quit);
+    const int status = runWithBook(application, dataFolder, server, quit, relaunch);
+    server.close();
+    const bool started =
+        relaunch.finish(releaseBookLock, QCoreApplication::applicationFilePath(), arguments.mid(1),
+                        [](const QString& program, const QStringList& arguments) {
+                            return QProcess::startDetached(program, arguments);
+                        });
+    return started ? status : 1;
+}
+
+} // namespace norvalle

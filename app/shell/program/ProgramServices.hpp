@@ -1,0 +1,49 @@
+#pragma once
+
+// The desktop's services the model stands on, made once for the process: the clock
+// and its timers, the day and time zone notices, the application's activity, the cloud side
+// (keychain, transport, activation, wake and network notices), the system calendars and the
+// notifications.
+
+#include "app/clock/SystemClock.hpp"
+#include "app/model/AppActivationNotices.hpp"
+#include "app/platform/DesktopTimeNotices.hpp"
+#include "app/platform/QtAppActivity.hpp"
+#include "app/services/CalendarService.hpp"
+#include "app/services/NotificationService.hpp"
+#include "app/shell/program/StartupChecks.hpp"
+#include "app/storage/SecretServiceKeychain.hpp"
+#include "app/sync/DesktopSyncFactory.hpp"
+#include "app/sync/LogindWake.hpp"
+#include "app/sync/QtNetworkMonitor.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace norvalle {
+
+class UserDefaults;
+
+// Make it after the application object, on the interface thread; it must outlive the
+// model. Throws std::system_error when the kernel gives no timer for the clock.
+class ProgramServices {
+public:
+    ProgramServices(UserDefaults& defaults, const StartupChecks& checks,
+                    const std::string& language, const std::filesystem::path& dataFolder);
+
+    // The device's time zone, in which days are read.
+    const std::string timeZoneId;
+    const std::shared_ptr<SystemClock> clock;
+    DesktopTimeNotices timeNotices{*clock};
+    QtAppActivity activity;
+    AppActivationNotices activation{activity};
+    SecretServiceKeychain keychain;
+    LogindWake wake;
+    QtNetworkMonitor network;
+    DesktopSyncFactory sync;
+    CalendarService calendar;
+    NotificationService notifications;
+};
+
+} // namespace norvalle

@@ -1,0 +1,125 @@
+#include "app/shell/program/ProgramWindow.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/shell/AgendaSettingsTab.hpp"
+#include "app/shell/AppMenus.hpp"
+#include "app/shell/ReadCalendarsSettingsTab.hpp"
+#include "app/shell/RootView.hpp"
+#include "app/shell/program/StartupChecks.hpp"
+#include "app/sync/SyncEnums.hpp"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace norvalle {
+
+ProgramWindow::ProgramWindow(Parts parts)
+    : parts_(std::move(parts)), symbols_(parts_.resources),
+      styles_(parts_.checks.presentation.categories, parts_.texts.phrases()),
+      environment_{&parts_.texts, &styles_, &symbols_, ColorScheme::light,
+                   TypeScale::fromDesktop()},
+      launcher_(QDBusConnection::sessionBus()) {
+    AppModel& model = parts_.model;
+    styles_.refresh(model.state().categories);
+    connect(&model, &AppModel::stateChanged, this,
+            [this] { styles_.refresh(parts_.model.state().categories); });
+    window_ = std::make_unique<MainWindow>(
+        model, parts_.clock, parts_.texts.phrases(), [this](QWidget* parent) {
+            RootView::Parts screens;
+            screens.openNewEvent = [this] { parts_.model.openNewEvent(); };
+            auto* root = new RootView(parts_.model, environment_, parts_.resources, &undo_,
+                                      std::move(screens), parent);
+            connect(root, &RootView::settingsRequested, this, &ProgramWindow::showSettings);
+            return root;
+        });
+    connect(window_.get(), &MainWindow::quitRequested, this, &ProgramWindow::quitRequested);
+    makeMenus();
+    connect(&model, &AppModel::bringToFrontRequested, this, [this] { bringToFront(); });
+    connect(&model, &AppModel::beepRequested, this, [] { QApplication::beep(); });
+}
+
+ProgramWindow::~ProgramWindow() {
+    delete settings_;
+}
+
+void ProgramWindow::makeMenus() {
+    AppModel& model = parts_.model;
+    AppMenus::Hooks hooks;
+    hooks.hasOpenSheet = [&model] { return model.hasOpenSheet(); };
+    hooks.openNewEvent = [&model] { model.openNewEvent(); };
+    menus_ = new AppMenus(*window_->menuBar(), model, environment_,
+                          parts_.checks.presentation.domains.hosts.www, &undo_, std::move(hooks));
+    connect(menus_, &AppMenus::quitRequested, this, &ProgramWindow::quitRequested);
+    connect(menus_, &AppMenus::settingsRequested, this, &ProgramWindow::showSettings);
+    connect(menus_, &AppMenus::aboutRequested, this, &ProgramWindow::showAbout);
+}
+
+void ProgramWindow::show() {
+    window_->show();
+    if (badge_)
+        return;
+    badge_ = std::make_unique<AppBadge>(parts_.model,
+                                        [this](std::int64_t count) { launcher_.show(count); });
+}
+
+void ProgramWindow::bringToFront(const QString& activationToken) {
+    // Qt's Wayland backend reads the token from the environment at the activation.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    if (window_->isMinimized())
+        window_->showNormal();
+    else
+        window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+SettingsWindow::Tabs ProgramWindow::settingsTabs() {
+    AppModel& model = parts_.model;
+    CalendarSettingsParts calendarParts;
+    calendarParts.calendar = &parts_.calendar;
+    calendarParts.accountTitle = [&model](AccountKind kind, const std::string& title) {
+        return model.accountTitle(kind, title);
+    };
+    calendarParts.setMainAgenda = [&model](const MainAgendaChoice& choice) {
+        model.setMainAgenda(choice);
+    };
+    calendarParts.isCloudOn = [&model] { return model.cloud().phase() == SyncPhase::on; };
+    calendarParts.weekHours = [&model] { return model.weekHours(); };
+    calendarParts.setWeekHours = [&model](std::int64_t start, std::int64_t end) {
+        model.setWeekHours(start, end);
+    };
+    SettingsWindow::Tabs tabs;
+    tabs[0] = [this](QWidget* parent) {
+        return new GeneralSettingsTab(environment_, parts_.defaults, parts_.model.presence(),
+                                      parts_.languages, parent);
+    };
+    tabs[1] = [this, calendarParts](QWidget* parent) {
+        return new AgendaSettingsTab(parts_.model, environment_, calendarParts, parent);
+    };
+    tabs[2] = [this, calendarParts](QWidget* parent) {
+        return new ReadCalendarsSettingsTab(parts_.model, environment_, calendarParts, parent);
+    };
+    return tabs;
+}
+
+void ProgramWindow::showSettings() {
+    if (!settings_)
+        settings_ = new SettingsWindow(parts_.model, environment_, settingsTabs());
+    settings_->show();
+    settings_->raise();
+    settings_->activateWindow();
+}
+
+void ProgramWindow::showAbout() {
+    auto* about = new QMessageBox(window_.get());
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->setTextFormat(Qt::PlainText);
+    about->setWindowTitle(environment_.text("menu.about"));
+    about->setText(environment_.text("app.name") + " " + QStringLiteral(NORVALLE_VERSION));
+    about->setIconPixmap(QApplication::windowIcon().pixmap(64));
+    about->open();
+}
+
+} // namespace norvalle

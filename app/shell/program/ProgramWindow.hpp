@@ -1,0 +1,79 @@
+#pragma once
+
+// The program's windows over the one model: the main window with the root view and
+// the menu bar, the settings window (made when first asked for), the about box, the
+// dock badge and the beep.
+
+#include "app/model/state/UndoManager.hpp"
+#include "app/presentation/CategoryStyles.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/shell/AppBadge.hpp"
+#include "app/shell/GeneralSettingsTab.hpp"
+#include "app/shell/LauncherBadge.hpp"
+#include "app/shell/MainWindow.hpp"
+#include "app/shell/SettingsWindow.hpp"
+
+#include <QObject>
+#include <QPointer>
+#include <filesystem>
+#include <memory>
+
+namespace norvalle {
+
+class AppMenus;
+class AppModel;
+class CalendarService;
+class UserDefaults;
+struct StartupChecks;
+
+class ProgramWindow final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        AppModel& model;
+        Clock& clock;
+        const LocaleTexts& texts;
+        const StartupChecks& checks;
+        std::filesystem::path resources;
+        CalendarService& calendar;
+        UserDefaults& defaults;
+        // The general settings tab's languages and relaunch.
+        GeneralSettingsTab::Languages languages;
+    };
+
+    explicit ProgramWindow(Parts parts);
+    ~ProgramWindow() override;
+
+    MainWindow& window() { return *window_; }
+
+    // Shows the main window and starts the dock badge, once.
+    void show();
+    // Brings the main window to the front, with the desktop's activation token when a
+    // launch handed one over.
+    void bringToFront(const QString& activationToken = {});
+
+signals:
+    // The window was closed, Quit was chosen or the book-unavailable alert's quit.
+    void quitRequested();
+
+private:
+    void makeMenus();
+    void showSettings();
+    void showAbout();
+    SettingsWindow::Tabs settingsTabs();
+
+    Parts parts_;
+    UndoManager undo_;
+    Symbols symbols_;
+    CategoryStyles styles_;
+    ViewEnvironment environment_;
+    std::unique_ptr<MainWindow> window_;
+    AppMenus* menus_ = nullptr;
+    QPointer<SettingsWindow> settings_;
+    LauncherBadge launcher_;
+    std::unique_ptr<AppBadge> badge_;
+};
+
+} // namespace norvalle
