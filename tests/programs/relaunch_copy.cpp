@@ -1,0 +1,61 @@
+// A stand-in for the program around its relaunch, for the relaunch test: it takes the
+// book of a folder or hands itself over to the copy that holds it, listens for other
+// launches, and writes "<pid> <language>" to a log, the language being the choice stored
+// in the folder's defaults ("fr" without one). When that is not the wanted language, it
+// stores the wanted one and relaunches at once, through the program's own classes.
+// SIGTERM ends it. Usage: relaunch_copy <folder> <wanted language> <log file>
+
+#include "app/shell/AppLanguage.hpp"
+#include "app/shell/InstanceServer.hpp"
+#include "app/shell/InstanceSocketName.hpp"
+#include "app/shell/QuitController.hpp"
+#include "app/shell/QuitSignals.hpp"
+#include "app/shell/Relaunch.hpp"
+#include "app/shell/program/SecondLaunch.hpp"
+#include "app/storage/BookLock.hpp"
+#include "app/storage/JSONFileDefaults.hpp"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTimer>
+#include <fstream>
+#include <unistd.h>
+
+using namespace norvalle;
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 4)
+        return 2;
+    const std::filesystem::path folder = arguments[1].toStdString();
+    const std::string wanted = arguments[2].toStdString();
+    takeBookOrHandOver(folder, arguments.mid(1));
+
+    JSONFileDefaults defaults(folder / "defaults.json");
+    const std::string language = AppLanguage::languageOverride(defaults).value_or("fr");
+    std::ofstream(arguments[3].toStdString(), std::ios::app)
+        << ::getpid() << ' ' << language << std::endl;
+
+    InstanceServer server(instanceSocketName(folder));
+    QuitController quit([] { return std::chrono::system_clock::now(); });
+    Relaunch relaunch(server, quit);
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &quit, [&] { quit.requestQuit(); });
+    QObject::connect(
+        &quit, &QuitController::finished, &application, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
+    server.listen();
+    if (language != wanted) {
+        AppLanguage::setLanguageOverride(defaults, wanted);
+        QTimer::singleShot(0, &relaunch, [&] { relaunch.request(); });
+    }
+    const int status = application.exec();
+    server.close();
+    const bool started =
+        relaunch.finish(releaseBookLock, QCoreApplication::applicationFilePath(), arguments.mid(1),
+                        [](const QString& program, const QStringList& arguments) {
+                            return QProcess::startDetached(program, arguments);
+                        });
+    return started ? status : 1;
+}
