@@ -1,10 +1,35 @@
 #include "app/shell/Relaunch.hpp"
 
 #include "app/shell/InstanceServer.hpp"
+#include "app/shell/OpenedLinks.hpp"
 #include "app/shell/QuitController.hpp"
 #include "core/base/Diagnostics.hpp"
 
 namespace norvalle {
+namespace {
+
+// As the launch arguments are read: "-key value", but not "--option" or a lone "-".
+bool isKeyArgument(const QString& argument) {
+    return argument.size() > 1 && argument[0] == '-' && argument[1] != '-';
+}
+
+} // namespace
+
+QStringList relaunchArguments(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments[index];
+        if (isKeyArgument(argument) && index + 1 < arguments.size()) {
+            // The user defaults' key of the language choice.
+            if (argument != "-AppleLanguages")
+                kept << argument << arguments[index + 1];
+            ++index;
+        } else if (norvalleLinks({argument}).isEmpty()) {
+            kept << argument;
+        }
+    }
+    return kept;
+}
 
 Relaunch::Relaunch(InstanceServer& server, QuitController& quit, QObject* parent)
     : QObject(parent), server_(server), quit_(quit) {}

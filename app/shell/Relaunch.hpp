@@ -12,11 +12,16 @@ namespace norvalle {
 class InstanceServer;
 class QuitController;
 
+// The arguments the new copy gets: this copy's, without its norvalle: links (opened
+// already) and without a one-run language ("-AppleLanguages code"), which would win
+// over the choice just stored.
+QStringList relaunchArguments(const QStringList& arguments);
+
 // A new copy that asks a dying one to take over would end at once and leave no copy
 // running, so the relaunch goes in this order: this copy stops listening for other
 // launches, quits the normal way (the book written, the last push), and only once
 // it has let go of the book is the new copy started, with the same program and
-// arguments.
+// arguments (see relaunchArguments).
 class Relaunch final : public QObject {
     Q_OBJECT
 

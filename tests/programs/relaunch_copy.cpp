@@ -52,10 +52,10 @@ int main(int argc, char* argv[]) {
     }
     const int status = application.exec();
     server.close();
-    const bool started =
-        relaunch.finish(releaseBookLock, QCoreApplication::applicationFilePath(), arguments.mid(1),
-                        [](const QString& program, const QStringList& arguments) {
-                            return QProcess::startDetached(program, arguments);
-                        });
+    const bool started = relaunch.finish(releaseBookLock, QCoreApplication::applicationFilePath(),
+                                         relaunchArguments(arguments.mid(1)),
+                                         [](const QString& program, const QStringList& arguments) {
+                                             return QProcess::startDetached(program, arguments);
+                                         });
     return started ? status : 1;
 }

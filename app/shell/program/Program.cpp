@@ -119,11 +119,11 @@ int runProgram(QApplication& application) {
     Relaunch relaunch(server, quit);
     const int status = runWithBook(application, dataFolder, server, quit, relaunch);
     server.close();
-    const bool started =
-        relaunch.finish(releaseBookLock, QCoreApplication::applicationFilePath(), arguments.mid(1),
-                        [](const QString& program, const QStringList& arguments) {
-                            return QProcess::startDetached(program, arguments);
-                        });
+    const bool started = relaunch.finish(releaseBookLock, QCoreApplication::applicationFilePath(),
+                                         relaunchArguments(arguments.mid(1)),
+                                         [](const QString& program, const QStringList& arguments) {
+                                             return QProcess::startDetached(program, arguments);
+                                         });
     return started ? status : 1;
 }
 

@@ -125,5 +125,23 @@ TEST_F(RelaunchTest, ANewCopyThatDoesNotStartIsReportedAndTheBookStaysFree) {
     EXPECT_TRUE(lockFree());
 }
 
+TEST(RelaunchArguments, KeepTheRunsArgumentsButItsLinksAndItsLanguage) {
+    struct Case {
+        QStringList given;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"-today", "2025-03-14", "--verbose"}, {"-today", "2025-03-14", "--verbose"}},
+        {{"norvalle://signin?code=123", "-today", "2025-03-14"}, {"-today", "2025-03-14"}},
+        {{"-AppleLanguages", "fr", "-today", "2025-03-14"}, {"-today", "2025-03-14"}},
+        // A link given as a default's value is that value, not a link to open.
+        {{"-start", "norvalle:x"}, {"-start", "norvalle:x"}},
+        {{"-AppleLanguages"}, {"-AppleLanguages"}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(relaunchArguments(test.given), test.kept) << test.given.join(' ').toStdString();
+}
+
 } // namespace
 } // namespace norvalle
