@@ -1,0 +1,116 @@
+// The real program on a virtual X screen: its window in each language, pictured;
+// a second launch handing its link to the running copy; quitting on SIGTERM.
+#include "app/storage/BookLock.hpp"
+#include "tests/e2e/ProgramSession.hpp"
+#include "tests/e2e/ScreenWindows.hpp"
+#include "tests/e2e/VirtualDisplay.hpp"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace norvalle::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Generous: a debug build on a loaded machine.
+constexpr auto startPatience = 30s;
+constexpr auto quitPatience = 15s;
+const QString windowTitle = "Norvalle";
+
+// Enough colours for text and symbols; an unpainted window shows the screen's
+// two-colour background or one fill.
+constexpr int paintedColours = 16;
+
+QString shotPath(const QString& name) {
+    return QStringLiteral(NORVALLE_SHOT_DIR "/") + name;
+}
+
+// Takes pictures until the window's area shows a painted view, or the patience ends;
+// the last picture stays in the shots folder.
+int coloursOfWindow(const ShownWindow& window, const QString& name) {
+    QElapsedTimer clock;
+    clock.start();
+    int colours = 0;
+    do {
+        colours = distinctColours(screenShot(shotPath(name)), window.frame);
+        if (colours > paintedColours)
+            break;
+        QThread::msleep(200);
+    } while (clock.elapsed() < std::chrono::milliseconds(10s).count());
+    return colours;
+}
+
+bool lockIsFree(const ProgramSession& session) {
+    return BookLock::take(session.dataFolder(), 0ms).outcome() == BookLock::Outcome::locked;
+}
+
+void expectCleanEnd(QProcess& program, const ProgramSession& session, const QString& name) {
+    ASSERT_TRUE(ProgramSession::terminate(program, quitPatience))
+        << "no end after SIGTERM\n"
+        << session.errorOutput(name).toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit)
+        << session.errorOutput(name).toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << session.errorOutput(name).toStdString();
+}
+
+class ProgramWindow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramWindow, showsAPaintedWindowAndEndsWithStatusZeroOnSigterm) {
+    NORVALLE_ON_VIRTUAL_DISPLAY();
+    const QString language = GetParam();
+    ProgramSession session(language);
+    auto program = session.launch("program");
+
+    const auto window = waitForWindow(windowTitle, startPatience);
+    ASSERT_TRUE(window) << "no window titled " << windowTitle.toStdString() << "\n"
+                        << session.errorOutput("program").toStdString();
+    EXPECT_EQ(window->frame.size(), QSize(1180, 800));
+    EXPECT_GT(coloursOfWindow(*window, "window-" + language + ".png"), paintedColours)
+        << "the window stays blank";
+
+    expectCleanEnd(*program, session, "program");
+    EXPECT_TRUE(lockIsFree(session)) << "the book's lock is still held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProgramWindow, ::testing::Values("fr", "en"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(ProgramInstance, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
+    NORVALLE_ON_VIRTUAL_DISPLAY();
+    ProgramSession session("en");
+    auto first = session.launch("first");
+    ASSERT_TRUE(waitForWindow(windowTitle, startPatience))
+        << session.errorOutput("first").toStdString();
+
+    // A sign-in link carries a credential: the running copy must take it, never print it.
+    const QString code = "E2E7741QX";
+    QElapsedTimer clock;
+    clock.start();
+    auto second = session.launch("second", {"norvalle://signin?code=" + code});
+    ASSERT_TRUE(second->waitForFinished(10'000));
+    const auto handOverTime = clock.elapsed();
+    const QString secondErrors = session.errorOutput("second");
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit) << secondErrors.toStdString();
+    EXPECT_EQ(second->exitCode(), 0) << secondErrors.toStdString();
+    EXPECT_TRUE(secondErrors.contains("handed over")) << secondErrors.toStdString();
+    // The hand-over answers at once; only the lock's 2 s wait would take this long,
+    // with some room for a loaded machine.
+    EXPECT_LT(handOverTime, 1500) << "the second launch waited for the lock";
+    EXPECT_EQ(first->state(), QProcess::Running) << "the running copy ended";
+
+    expectCleanEnd(*first, session, "first");
+    EXPECT_FALSE(session.errorOutput("first").contains(code));
+    EXPECT_FALSE(secondErrors.contains(code));
+    EXPECT_TRUE(lockIsFree(session)) << "the book's lock is still held";
+
+    // With the first copy gone, a new launch opens its own window.
+    auto third = session.launch("third");
+    EXPECT_TRUE(waitForWindow(windowTitle, startPatience))
+        << session.errorOutput("third").toStdString();
+    expectCleanEnd(*third, session, "third");
+}
+
+} // namespace
+} // namespace norvalle::e2e
