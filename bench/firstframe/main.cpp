@@ -1,0 +1,189 @@
+// Spawn to first painted frame, as whole processes on an X screen of the benchmark's
+// own (Xvfb, started here): the planner beside a bare Qt Widgets window, in the same
+// run. The planner runs twice per round: on an empty book, and on a book of N things
+// (default 5,000) written beforehand with the book's own storage. Each launch has a
+// home and XDG folders of its own; after its first frame the program is sent SIGTERM
+// and waited for, off the clock. Prints the median of each and the differences.
+//
+//   startup_window [runs] [things]
+#include "app/storage/BookDatabase.hpp"
+#include "bench/firstframe/FirstFrameWatch.hpp"
+#include "bench/firstframe/VirtualServer.hpp"
+#include "bench/startup/SampleBook.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <stdlib.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace norvalle::firstframe {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Environment = std::map<std::string, std::string>;
+
+constexpr auto framePatience = std::chrono::seconds(60);
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A home and XDG folders for one kind of launch, on the benchmark's screen and bus.
+Environment freshHome(const std::filesystem::path& folder, const VirtualServer& server) {
+    Environment environment{
+        {"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"},
+        {"DISPLAY", server.display()},
+        {"DBUS_SESSION_BUS_ADDRESS", server.busAddress()},
+        {"QT_QPA_PLATFORM", "xcb"},
+        {"LANG", "fr_FR.UTF-8"},
+        {"LANGUAGE", "fr"},
+        {"HOME", (folder / "home").string()},
+        {"XDG_DATA_HOME", (folder / "data").string()},
+        {"XDG_CONFIG_HOME", (folder / "config").string()},
+        {"XDG_CACHE_HOME", (folder / "cache").string()},
+        {"XDG_RUNTIME_DIR", (folder / "runtime").string()},
+    };
+    for (const char* name : {"home", "data", "config", "cache", "runtime"})
+        std::filesystem::create_directories(folder / name);
+    ::chmod((folder / "runtime").c_str(), 0700);
+    return environment;
+}
+
+struct Launch {
+    double mappedMilliseconds = 0;
+    double paintedMilliseconds = 0;
+};
+
+// Spawns `program`, waits for its first painted frame, then ends it.
+Launch firstFrame(const std::string& program, const Environment& environment,
+                  FirstFrameWatch& watch) {
+    // Everything the child needs is built before the clock starts.
+    std::vector<std::string> variables;
+    for (const auto& [name, value] : environment)
+        variables.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    watch.takeBackground();
+
+    const auto start = Clock::now();
+    const pid_t child = ::fork();
+    if (child < 0)
+        throw std::runtime_error("fork failed");
+    if (child == 0) {
+        ::execve(argv[0], argv, envp.data());
+        ::_exit(127);
+    }
+    Launch launch;
+    FirstFrameWatch::Stage stage = FirstFrameWatch::Stage::noWindow;
+    while (stage != FirstFrameWatch::Stage::painted) {
+        if (Clock::now() - start > framePatience || ::waitpid(child, nullptr, WNOHANG) == child)
+            throw std::runtime_error(program + " showed no painted window");
+        const auto reached = watch.stage(child);
+        if (reached != FirstFrameWatch::Stage::noWindow &&
+            stage == FirstFrameWatch::Stage::noWindow)
+            launch.mappedMilliseconds = millisecondsSince(start);
+        stage = reached;
+        if (stage != FirstFrameWatch::Stage::painted)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    launch.paintedMilliseconds = millisecondsSince(start);
+    ::kill(child, SIGTERM);
+    ::waitpid(child, nullptr, 0);
+    return launch;
+}
+
+struct Figures {
+    std::string name;
+    std::vector<Launch> launches;
+
+    double median(double Launch::*figure) const {
+        std::vector<double> values;
+        for (const Launch& launch : launches)
+            values.push_back(launch.*figure);
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+    double painted() const { return median(&Launch::paintedMilliseconds); }
+    void print() const {
+        std::printf("%-28s first frame median %7.1f ms   mapped median %7.1f ms   (%zu runs)\n",
+                    name.c_str(), painted(), median(&Launch::mappedMilliseconds), launches.size());
+    }
+};
+
+void writeBook(const std::filesystem::path& dataFolder, int thingCount) {
+    std::filesystem::create_directories(dataFolder);
+    const GlobalState state = startup::sampleState(thingCount);
+    BookDatabase database(dataFolder / "book.sqlite");
+    database.sync([&](BookDatabase& db) { db.storeBook(state); });
+}
+
+int drive(int runCount, int thingCount) {
+    const VirtualServer server(NORVALLE_TEST_BUS_CONFIG);
+    FirstFrameWatch watch(server.display());
+    char pattern[] = "/tmp/norvalle-firstframe-XXXXXX";
+    const std::filesystem::path folder = ::mkdtemp(pattern);
+    const Environment bareHome = freshHome(folder / "bare", server);
+    const Environment emptyHome = freshHome(folder / "empty", server);
+    const Environment bookHome = freshHome(folder / "book", server);
+    writeBook(std::filesystem::path(bookHome.at("XDG_DATA_HOME")) / "Norvalle", thingCount);
+    std::printf("Xvfb %s started by the benchmark; book of %d things written\n",
+                server.display().c_str(), thingCount);
+
+    Figures bare{"bare QWidget window", {}};
+    Figures empty{"norvalle, empty book", {}};
+    Figures book{"norvalle, " + std::to_string(thingCount) + " things", {}};
+    // One unmeasured round warms the page cache and makes the empty book.
+    for (int round = -1; round < runCount; ++round) {
+        const Launch bareLaunch = firstFrame(NORVALLE_BARE_PROGRAM, bareHome, watch);
+        const Launch emptyLaunch = firstFrame(NORVALLE_PROGRAM, emptyHome, watch);
+        const Launch bookLaunch = firstFrame(NORVALLE_PROGRAM, bookHome, watch);
+        if (round < 0)
+            continue;
+        bare.launches.push_back(bareLaunch);
+        empty.launches.push_back(emptyLaunch);
+        book.launches.push_back(bookLaunch);
+    }
+    bare.print();
+    empty.print();
+    book.print();
+    std::printf("norvalle - bare, empty book: %+7.1f ms (goal at most 300 ms)\n",
+                empty.painted() - bare.painted());
+    std::printf("norvalle - bare, %d things: %+7.1f ms (goal at most 500 ms)\n", thingCount,
+                book.painted() - bare.painted());
+    std::filesystem::remove_all(folder);
+    return 0;
+}
+
+} // namespace
+} // namespace norvalle::firstframe
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    const int things = argc > 2 ? std::atoi(argv[2]) : 5'000;
+    if (runs <= 0 || things < 0) {
+        std::fprintf(stderr, "usage: startup_window [runs] [things]\n");
+        return 2;
+    }
+    try {
+        return norvalle::firstframe::drive(runs, things);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "startup_window: %s\n", error.what());
+        return 1;
+    }
+}
