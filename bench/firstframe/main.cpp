@@ -1,9 +1,10 @@
 // Spawn to first painted frame, as whole processes on an X screen of the benchmark's
 // own (Xvfb, started here): the planner beside a bare Qt Widgets window, in the same
 // run. The planner runs twice per round: on an empty book, and on a book of N things
-// (default 5,000) written beforehand with the book's own storage. Each launch has a
-// home and XDG folders of its own; after its first frame the program is sent SIGTERM
-// and waited for, off the clock. Prints the median of each and the differences.
+// (default 5,000) written beforehand with the book's own storage. Each kind of launch
+// has a home and XDG folders of its own; the programs' output goes to a log file
+// beside them. After its first frame a program is sent SIGTERM and waited for, off
+// the clock. Prints the median of each and the differences.
 //
 //   startup_window [runs] [things]
 #include "app/storage/BookDatabase.hpp"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -66,9 +68,10 @@ struct Launch {
     double paintedMilliseconds = 0;
 };
 
-// Spawns `program`, waits for its first painted frame, then ends it.
+// Spawns `program` with its output appended to `log`, waits for its first painted
+// frame, then ends it.
 Launch firstFrame(const std::string& program, const Environment& environment,
-                  FirstFrameWatch& watch) {
+                  const std::filesystem::path& log, FirstFrameWatch& watch) {
     // Everything the child needs is built before the clock starts.
     std::vector<std::string> variables;
     for (const auto& [name, value] : environment)
@@ -86,6 +89,9 @@ Launch firstFrame(const std::string& program, const Environment& environment,
     if (child < 0)
         throw std::runtime_error("fork failed");
     if (child == 0) {
+        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ::dup2(output, STDOUT_FILENO);
+        ::dup2(output, STDERR_FILENO);
         ::execve(argv[0], argv, envp.data());
         ::_exit(127);
     }
@@ -93,7 +99,8 @@ Launch firstFrame(const std::string& program, const Environment& environment,
     FirstFrameWatch::Stage stage = FirstFrameWatch::Stage::noWindow;
     while (stage != FirstFrameWatch::Stage::painted) {
         if (Clock::now() - start > framePatience || ::waitpid(child, nullptr, WNOHANG) == child)
-            throw std::runtime_error(program + " showed no painted window");
+            throw std::runtime_error(program + " showed no painted window; its output is in " +
+                                     log.string());
         const auto reached = watch.stage(child);
         if (reached != FirstFrameWatch::Stage::noWindow &&
             stage == FirstFrameWatch::Stage::noWindow)
@@ -150,9 +157,12 @@ int drive(int runCount, int thingCount) {
     Figures book{"norvalle, " + std::to_string(thingCount) + " things", {}};
     // One unmeasured round warms the page cache and makes the empty book.
     for (int round = -1; round < runCount; ++round) {
-        const Launch bareLaunch = firstFrame(NORVALLE_BARE_PROGRAM, bareHome, watch);
-        const Launch emptyLaunch = firstFrame(NORVALLE_PROGRAM, emptyHome, watch);
-        const Launch bookLaunch = firstFrame(NORVALLE_PROGRAM, bookHome, watch);
+        const Launch bareLaunch =
+            firstFrame(NORVALLE_BARE_PROGRAM, bareHome, folder / "bare.log", watch);
+        const Launch emptyLaunch =
+            firstFrame(NORVALLE_PROGRAM, emptyHome, folder / "empty.log", watch);
+        const Launch bookLaunch =
+            firstFrame(NORVALLE_PROGRAM, bookHome, folder / "book.log", watch);
         if (round < 0)
             continue;
         bare.launches.push_back(bareLaunch);

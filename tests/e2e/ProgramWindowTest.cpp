@@ -85,7 +85,8 @@ TEST(ProgramInstance, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
         << session.errorOutput("first").toStdString();
 
     // A sign-in link carries a credential: the running copy must take it, never print it.
-    const QString code = "E2E7741QX";
+    const QString code = "K7MP3XQR";
+    const QString shownCode = "K7MP-3XQR";
     QElapsedTimer clock;
     clock.start();
     auto second = session.launch("second", {"norvalle://signin?code=" + code});
@@ -95,14 +96,17 @@ TEST(ProgramInstance, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit) << secondErrors.toStdString();
     EXPECT_EQ(second->exitCode(), 0) << secondErrors.toStdString();
     EXPECT_TRUE(secondErrors.contains("handed over")) << secondErrors.toStdString();
-    // The hand-over answers at once; only the lock's 2 s wait would take this long,
-    // with some room for a loaded machine.
+    // The running copy answers at once: the lock's 2 s wait must not happen. The bound
+    // leaves room for a loaded machine.
     EXPECT_LT(handOverTime, 1500) << "the second launch waited for the lock";
     EXPECT_EQ(first->state(), QProcess::Running) << "the running copy ended";
+    // The running copy opened the link: its settings come up.
+    EXPECT_TRUE(waitForWindow("Settings", 10s)) << session.errorOutput("first").toStdString();
 
     expectCleanEnd(*first, session, "first");
-    EXPECT_FALSE(session.errorOutput("first").contains(code));
-    EXPECT_FALSE(secondErrors.contains(code));
+    for (const QString& output : {session.errorOutput("first"), secondErrors}) {
+        EXPECT_FALSE(output.contains(code) || output.contains(shownCode)) << output.toStdString();
+    }
     EXPECT_TRUE(lockIsFree(session)) << "the book's lock is still held";
 
     // With the first copy gone, a new launch opens its own window.
