@@ -100,8 +100,12 @@ TEST(ProgramInstance, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
     // leaves room for a loaded machine.
     EXPECT_LT(handOverTime, 1500) << "the second launch waited for the lock";
     EXPECT_EQ(first->state(), QProcess::Running) << "the running copy ended";
+    RecordProperty("handOverMilliseconds", static_cast<int>(handOverTime));
     // The running copy opened the link: its settings come up.
-    EXPECT_TRUE(waitForWindow("Settings", 10s)) << session.errorOutput("first").toStdString();
+    const auto settings = waitForWindow("Settings", 10s);
+    EXPECT_TRUE(settings) << session.errorOutput("first").toStdString();
+    if (settings)
+        coloursOfWindow(*settings, "link-opened-en.png");
 
     expectCleanEnd(*first, session, "first");
     for (const QString& output : {session.errorOutput("first"), secondErrors}) {
