@@ -1,5 +1,5 @@
-// The real program on a virtual X screen: its window in each language, pictured;
-// a second launch handing its link to the running copy; quitting on SIGTERM.
+// The real program on a virtual X screen, in French and in English: its window,
+// pictured; a second launch handing its link to the running copy; quitting on SIGTERM.
 #include "app/storage/BookLock.hpp"
 #include "tests/e2e/ProgramSession.hpp"
 #include "tests/e2e/ScreenWindows.hpp"
@@ -55,11 +55,24 @@ void expectCleanEnd(QProcess& program, const ProgramSession& session, const QStr
     EXPECT_EQ(program.exitCode(), 0) << session.errorOutput(name).toStdString();
 }
 
-class ProgramWindow : public ::testing::TestWithParam<const char*> {};
+// Each run has the desktop in one language; the settings window's title shows that the
+// program took it.
+struct Language {
+    const char* code;
+    const char* settingsTitle;
+};
+
+const Language languages[] = {{"fr", "R\u00e9glages"}, {"en", "Settings"}};
+
+std::string languageName(const ::testing::TestParamInfo<Language>& info) {
+    return info.param.code;
+}
+
+class ProgramWindow : public ::testing::TestWithParam<Language> {};
 
 TEST_P(ProgramWindow, showsAPaintedWindowAndEndsWithStatusZeroOnSigterm) {
     NORVALLE_ON_VIRTUAL_DISPLAY();
-    const QString language = GetParam();
+    const QString language = GetParam().code;
     ProgramSession session(language);
     auto program = session.launch("program");
 
@@ -74,12 +87,10 @@ TEST_P(ProgramWindow, showsAPaintedWindowAndEndsWithStatusZeroOnSigterm) {
     EXPECT_TRUE(lockIsFree(session)) << "the book's lock is still held";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ProgramWindow, ::testing::Values("fr", "en"),
-                         [](const auto& info) { return std::string(info.param); });
-
-TEST(ProgramInstance, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
+TEST_P(ProgramWindow, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
     NORVALLE_ON_VIRTUAL_DISPLAY();
-    ProgramSession session("en");
+    const QString language = GetParam().code;
+    ProgramSession session(language);
     auto first = session.launch("first");
     ASSERT_TRUE(waitForWindow(windowTitle, startPatience))
         << session.errorOutput("first").toStdString();
@@ -102,10 +113,10 @@ TEST(ProgramInstance, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
     EXPECT_EQ(first->state(), QProcess::Running) << "the running copy ended";
     RecordProperty("handOverMilliseconds", static_cast<int>(handOverTime));
     // The running copy opened the link: its settings come up.
-    const auto settings = waitForWindow("Settings", 10s);
+    const auto settings = waitForWindow(QString::fromUtf8(GetParam().settingsTitle), 10s);
     EXPECT_TRUE(settings) << session.errorOutput("first").toStdString();
     if (settings)
-        coloursOfWindow(*settings, "link-opened-en.png");
+        coloursOfWindow(*settings, "link-opened-" + language + ".png");
 
     expectCleanEnd(*first, session, "first");
     for (const QString& output : {session.errorOutput("first"), secondErrors}) {
@@ -119,6 +130,8 @@ TEST(ProgramInstance, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
         << session.errorOutput("third").toStdString();
     expectCleanEnd(*third, session, "third");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProgramWindow, ::testing::ValuesIn(languages), languageName);
 
 } // namespace
 } // namespace norvalle::e2e
