@@ -64,6 +64,10 @@ struct Language {
 
 const Language languages[] = {{"fr", "R\u00e9glages"}, {"en", "Settings"}};
 
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.code;
+}
+
 std::string languageName(const ::testing::TestParamInfo<Language>& info) {
     return info.param.code;
 }
