@@ -17,8 +17,7 @@ namespace norvalle {
 ProgramWindow::ProgramWindow(Parts parts)
     : parts_(std::move(parts)), symbols_(parts_.resources),
       styles_(parts_.checks.presentation.categories, parts_.texts.phrases()),
-      environment_{&parts_.texts, &styles_, &symbols_, ColorScheme::light,
-                   TypeScale::fromDesktop()},
+      environment_{&parts_.texts, &styles_, &symbols_, scheme_.scheme(), TypeScale::fromDesktop()},
       launcher_(QDBusConnection::sessionBus()) {
     AppModel& model = parts_.model;
     styles_.refresh(model.state().categories);
@@ -37,6 +36,17 @@ ProgramWindow::ProgramWindow(Parts parts)
     makeMenus();
     connect(&model, &AppModel::bringToFrontRequested, this, [this] { bringToFront(); });
     connect(&model, &AppModel::beepRequested, this, [] { QApplication::beep(); });
+    connect(&scheme_, &ColorSchemeWatcher::schemeChanged, this, &ProgramWindow::followScheme);
+}
+
+void ProgramWindow::followScheme(ColorScheme scheme) {
+    if (environment_.scheme == scheme)
+        return;
+    environment_.scheme = scheme;
+    // The views read their colours when they are made: the root view is made anew, and
+    // the settings window at its next opening.
+    window_->remakeContent();
+    delete settings_;
 }
 
 ProgramWindow::~ProgramWindow() {

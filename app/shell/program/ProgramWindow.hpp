@@ -2,10 +2,11 @@
 
 // The program's windows over the one model: the main window with the root view and
 // the menu bar, the settings window (made when first asked for), the about box, the
-// dock badge and the beep.
+// dock badge and the beep, drawn light or dark as the desktop asks.
 
 #include "app/model/state/UndoManager.hpp"
 #include "app/presentation/CategoryStyles.hpp"
+#include "app/presentation/ColorSchemeWatcher.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/AppBadge.hpp"
@@ -63,11 +64,13 @@ private:
     void showSettings();
     void showAbout();
     SettingsWindow::Tabs settingsTabs();
+    void followScheme(ColorScheme scheme);
 
     Parts parts_;
     UndoManager undo_;
     Symbols symbols_;
     CategoryStyles styles_;
+    ColorSchemeWatcher scheme_;
     ViewEnvironment environment_;
     std::unique_ptr<MainWindow> window_;
     AppMenus* menus_ = nullptr;
