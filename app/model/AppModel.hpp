@@ -454,6 +454,14 @@ private:
     std::map<std::string, std::string> pendingCopies_;
     mutable std::optional<ThingIndex> thingIndex_;
     mutable std::int64_t thingIndexRevision_ = -1;
+
+    // Receiving synchronised state: whether the state is in the form a merge leaves it
+    // (core/journal/SettledState.hpp), told once per state revision and kept through
+    // an edit of a few lines at the cost of those lines.
+    bool isStateSettled() const;
+    void keepSettledVerdict(bool wasSettled, std::int64_t editedRevision, const LineKeys& changed);
+    mutable bool settled_ = false;
+    mutable std::int64_t settledRevision_ = -1;
     BookingEventWriter bookingEventWriter_;
 
     std::unique_ptr<ToastShelf> toasts_;

@@ -92,7 +92,7 @@ void AppModel::makeOperations() {
     received_ = std::make_unique<ReceivedState>(
         *this, *stateStore_, [this] { return commit_->stamp(); },
         // The calendar-copy pass joins here once the model drives the calendars.
-        [](const std::vector<std::string>&) {});
+        [](const std::vector<std::string>&) {}, [this] { return isStateSettled(); });
     if (services_.notifications)
         notificationRefresh_ = std::make_unique<NotificationRefresh>(
             *hosts_, *services_.notifications, services_.clock);

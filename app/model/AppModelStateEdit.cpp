@@ -40,6 +40,8 @@ bool namesOwnEvents(const LineKeys& keys) {
 
 void AppModel::editState(const LineKeys& changed, const std::function<void(GlobalState&)>& edit) {
     const bool keepsIndex = thingIndex_ && thingIndexRevision_ == stateRevision_;
+    const bool wasSettled = settledRevision_ == stateRevision_ && settled_;
+    const std::int64_t editedRevision = stateRevision_ + 1;
     const ListingTouch::Records ids = thingRecordIds(changed);
     ListingTouch touch;
     touch.note(state_, ids);
@@ -52,6 +54,7 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
     } catch (...) {
         // The index forgot lines that may now hold anything.
         thingIndex_.reset();
+        settledRevision_ = -1;
         throw;
     }
     if (keepsIndex)
@@ -62,6 +65,7 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
     didSetState(!changed.empty(), namesOwnEvents(changed));
     if (keepsIndex)
         thingIndexRevision_ = stateRevision_;
+    keepSettledVerdict(wasSettled, editedRevision, changed);
 }
 
 } // namespace norvalle

@@ -2,6 +2,7 @@
 
 #include "core/journal/BookLine.hpp"
 #include "core/journal/LineKey.hpp"
+#include "core/journal/SettledState.hpp"
 #include "core/merge/Merge.hpp"
 #include "core/records/Contacts.hpp"
 
@@ -13,63 +14,12 @@
 namespace norvalle {
 namespace {
 
-// Whether `state` holds a record, decoded or not, under the collection and id that the
-// ordinary key names (cut at its first "/").
-bool holdsRecord(const GlobalState& state, std::string_view key) {
-    const std::size_t slash = key.find('/');
-    if (slash == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view collection = key.substr(0, slash);
-    const std::string id(key.substr(slash + 1));
-    bool held = false;
-    forEachCollection(state, [&](std::string_view name, const auto& records) {
-        held = held || (name == collection && records.contains(id));
-    });
-    if (const auto opaque = state.opaque.find(std::string(collection));
-        opaque != state.opaque.end()) {
-        held = held || opaque->second.contains(id);
-    }
-    return held;
-}
-
 // A tombstone key whose collection part is an ordinary name: the merge and the line
 // keys then cut it alike.
 bool isOrdinaryTombstoneKey(const std::string& key) {
     const std::size_t slash = key.find('/');
     return slash != std::string::npos &&
            isOrdinaryCollectionName(std::string_view(key).substr(0, slash));
-}
-
-// Whether merging `own` alone would leave it as it is, as far as the incoming merge
-// relies on it.
-bool isSettled(const GlobalState& own) {
-    for (const auto& [name, records] : own.opaque) {
-        if (records.empty() || !isOrdinaryCollectionName(name)) {
-            return false;
-        }
-        for (const auto& [id, record] : records) {
-            bool decodedToo = false;
-            forEachCollection(own, [&](std::string_view known, const auto& typed) {
-                decodedToo = decodedToo || (known == name && typed.contains(id));
-            });
-            if (decodedToo) {
-                return false;
-            }
-        }
-    }
-    for (const auto& [key, tombstone] : own.tombstones) {
-        if (holdsRecord(own, key)) {
-            return false;
-        }
-    }
-    std::unordered_set<std::string_view> openThings;
-    for (const auto& [id, record] : own.occurrences) {
-        if (record.value.occurrence.isOpen() && !openThings.insert(record.value.trackerId).second) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The keys the incoming state names, and the open occurrences of `own` that belong to
@@ -124,8 +74,12 @@ bool bringsOtherMembers(const GlobalState& own, const GlobalState& incoming) {
 } // namespace
 
 std::optional<IncomingLines> incomingLines(const GlobalState& own, const GlobalState& incoming) {
-    if (Contacts::needsMigration(own) || Contacts::needsMigration(incoming) ||
-        bringsOtherMembers(own, incoming) || !isSettled(own)) {
+    return incomingLines(own, incoming, isSettled(own));
+}
+
+std::optional<IncomingLines> incomingLines(const GlobalState& own, const GlobalState& incoming,
+                                           bool ownSettled) {
+    if (!ownSettled || Contacts::needsMigration(incoming) || bringsOtherMembers(own, incoming)) {
         return std::nullopt;
     }
     const std::optional<std::set<std::string>> scope = scopeOf(own, incoming);

@@ -26,5 +26,9 @@ struct IncomingLines {
 // both decoded and undecoded, an empty undecoded collection, two open occurrences of
 // one thing).
 std::optional<IncomingLines> incomingLines(const GlobalState& own, const GlobalState& incoming);
+// The same for an own state whose isSettled (core/journal/SettledState.hpp) verdict is
+// known: the check then costs nothing.
+std::optional<IncomingLines> incomingLines(const GlobalState& own, const GlobalState& incoming,
+                                           bool ownSettled);
 
 } // namespace norvalle

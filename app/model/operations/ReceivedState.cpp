@@ -11,11 +11,12 @@
 namespace norvalle {
 
 ReceivedState::ReceivedState(StateOwner& owner, StateStore& store, Stamp stamp,
-                             ChangeWrapper::SyncCopies syncCopies)
-    : owner_(owner), store_(store), stamp_(std::move(stamp)), syncCopies_(std::move(syncCopies)) {}
+                             ChangeWrapper::SyncCopies syncCopies, Settled settled)
+    : owner_(owner), store_(store), stamp_(std::move(stamp)), syncCopies_(std::move(syncCopies)),
+      settled_(std::move(settled)) {}
 
 void ReceivedState::receive(const GlobalState& incoming) {
-    std::optional<IncomingLines> change = incomingLines(owner_.state(), incoming);
+    std::optional<IncomingLines> change = incomingLines(owner_.state(), incoming, settled_());
     if (!change) {
         receiveWhole(incoming);
         return;

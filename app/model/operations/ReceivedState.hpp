@@ -18,9 +18,12 @@ class ReceivedState {
 public:
     // The model's stamp of now (its clock moved by the store's offset).
     using Stamp = std::function<std::string()>;
+    // Whether the owner's state is in the form a merge leaves it (isSettled in
+    // core/journal/SettledState.hpp), told without reading the whole state.
+    using Settled = std::function<bool()>;
 
     ReceivedState(StateOwner& owner, StateStore& store, Stamp stamp,
-                  ChangeWrapper::SyncCopies syncCopies);
+                  ChangeWrapper::SyncCopies syncCopies, Settled settled);
 
     // Merges the incoming state into the current one. When that brings nothing new the
     // book is written synchronously and the state is not set again; otherwise the
@@ -44,6 +47,7 @@ private:
     StateStore& store_;
     Stamp stamp_;
     ChangeWrapper::SyncCopies syncCopies_;
+    Settled settled_;
 };
 
 } // namespace norvalle

@@ -1,5 +1,6 @@
 #include "app/model/operations/ReceivedState.hpp"
 
+#include "core/journal/SettledState.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/model/state/CommitFixture.hpp"
 
@@ -24,7 +25,8 @@ protected:
         received = std::make_unique<ReceivedState>(
             owner, *store,
             [this] { return "2025-03-14T10:00:0" + std::to_string(stamps++) + ".000Z"; },
-            [this](const std::vector<std::string>& ids) { copied.push_back(ids); });
+            [this](const std::vector<std::string>& ids) { copied.push_back(ids); },
+            [this] { return isSettled(owner.current); });
     }
 
     static Event event(const char* id, const char* title) {

@@ -1,0 +1,33 @@
+// The model's verdict on whether its state is in the form a merge leaves it: told from
+// the whole state once per revision, then kept through edits of a few lines from those
+// lines and the thing index, so that receiving a few lines costs what they touch.
+#include "app/model/AppModel.hpp"
+#include "core/journal/SettledState.hpp"
+
+#include <algorithm>
+
+namespace norvalle {
+
+bool AppModel::isStateSettled() const {
+    if (settledRevision_ != stateRevision_) {
+        settled_ = isSettled(state_);
+        settledRevision_ = stateRevision_;
+    }
+    return settled_;
+}
+
+void AppModel::keepSettledVerdict(bool wasSettled, std::int64_t editedRevision,
+                                  const LineKeys& changed) {
+    // An unsettled state, or one edited again while the observers heard of this edit,
+    // is told anew from the whole state when next asked.
+    if (!wasSettled || stateRevision_ != editedRevision)
+        return;
+    settled_ = staysSettled(state_, changed, [this](std::string_view trackerId) {
+        const std::vector<Occurrence> occurrences = thingIndex().occurrences(trackerId);
+        return static_cast<std::size_t>(std::ranges::count_if(
+            occurrences, [](const Occurrence& occurrence) { return occurrence.isOpen(); }));
+    });
+    settledRevision_ = stateRevision_;
+}
+
+} // namespace norvalle
