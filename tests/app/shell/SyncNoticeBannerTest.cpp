@@ -1,5 +1,6 @@
 #include "app/shell/SyncNoticeBanner.hpp"
 
+#include "app/shell/ShellLook.hpp"
 #include "app/shell/Sidebar.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -104,6 +106,19 @@ TEST_F(SyncNoticeBannerTest, ANarrowPlaceMovesTheSeeButtonUnderTheMessage) {
     shoot(narrow, "sync-notice-narrow");
     EXPECT_EQ(narrow.arrangement(), SyncNoticeArrangement::column);
     EXPECT_GT(narrow.seeButton()->geometry().top(), narrow.closeButton()->geometry().bottom());
+
+    // As the root view places it: on the window's look, here dark and in French.
+    const ViewEnvironment darkFrench = environment(ColorScheme::dark, TextSize::large, "fr");
+    QWidget place;
+    applyLook(place, darkFrench);
+    auto* french = new SyncNoticeBanner(*model, darkFrench, QMargins(8, 8, 8, 8), &place);
+    auto* column = new QVBoxLayout(&place);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(french);
+    place.resize(900, 80);
+    shoot(place, "sync-notice-wide-fr-dark");
+    EXPECT_EQ(french->message().toStdString(),
+              shellTexts("fr").phrases().text("sync.notice.disconnected"));
 }
 
 TEST_F(SyncNoticeBannerTest, TheSidebarShowsTheNoticeUnderItsRows) {
