@@ -1,9 +1,11 @@
 #include "app/shell/ShellLook.hpp"
 
+#include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QFontMetricsF>
 #include <QPalette>
+#include <QToolButton>
 #include <QWidget>
 
 namespace norvalle {
@@ -43,6 +45,20 @@ void applyLook(QWidget& widget, const ViewEnvironment& environment) {
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, secondaryTextColor(environment));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+QToolButton* closeButton(const ViewEnvironment& environment, const QColor& color, double side,
+                         QWidget* parent) {
+    auto* close = new QToolButton(parent);
+    if (environment.symbols)
+        close->setIcon(QPixmap::fromImage(
+            environment.symbols->image("xmark", color, side, close->devicePixelRatioF())));
+    close->setIconSize(QSize(int(side), int(side)));
+    close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    close->setAccessibleName(environment.text("action.close"));
+    close->setToolTip(environment.text("action.close"));
+    return close;
 }
 
 } // namespace norvalle

@@ -5,6 +5,7 @@
 // The text colours and the palette the shell's widgets take from the light or dark look.
 
 class QFont;
+class QToolButton;
 class QWidget;
 
 namespace norvalle {
@@ -18,5 +19,9 @@ QColor secondaryTextColor(const ViewEnvironment& environment);
 double symbolSideFor(const QFont& font);
 // The window, base and text colours of the look, on the widget and its children.
 void applyLook(QWidget& widget, const ViewEnvironment& environment);
+// A borderless button showing the "xmark" symbol in the colour and side given, named
+// "action.close" for accessibility.
+QToolButton* closeButton(const ViewEnvironment& environment, const QColor& color, double side,
+                         QWidget* parent);
 
 } // namespace norvalle

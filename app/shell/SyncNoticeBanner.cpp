@@ -39,7 +39,10 @@ SyncNoticeBanner::SyncNoticeBanner(AppModel& model, const ViewEnvironment& envir
       symbol_(new SymbolLabel(environment, "exclamationmark.arrow.triangle.2.circlepath",
                               environment.color(ColorTokens::petrol),
                               symbolSideFor(environment.type.font(TextStyle::title3)), this)),
-      message_(new QLabel(this)), see_(new QPushButton(this)), close_(new QToolButton(this)),
+      message_(new QLabel(this)), see_(new QPushButton(this)),
+      close_(norvalle::closeButton(
+          environment, secondaryTextColor(environment),
+          symbolSideFor(environment.type.font(TextStyle::callout, QFont::DemiBold)) * 0.8, this)),
       row_(new QHBoxLayout), column_(new QVBoxLayout(this)) {
     setObjectName("syncNotice");
     symbol_->setAccessibleName({});
@@ -49,17 +52,6 @@ SyncNoticeBanner::SyncNoticeBanner(AppModel& model, const ViewEnvironment& envir
     message_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     see_->setText(environment.text("sync.notice.see").replace('&', "&&"));
     see_->setFont(environment.type.font(TextStyle::callout));
-
-    const QFont closeFont = environment.type.font(TextStyle::callout, QFont::DemiBold);
-    const double closeSide = symbolSideFor(closeFont) * 0.8;
-    if (environment.symbols)
-        close_->setIcon(QPixmap::fromImage(environment.symbols->image(
-            "xmark", secondaryTextColor(environment), closeSide, devicePixelRatioF())));
-    close_->setIconSize(QSize(int(closeSide), int(closeSide)));
-    close_->setAutoRaise(true);
-    close_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    close_->setAccessibleName(environment.text("action.close"));
-    close_->setToolTip(environment.text("action.close"));
 
     column_->setContentsMargins(insets_.left() + horizontalPadding, insets_.top() + verticalPadding,
                                 insets_.right() + horizontalPadding,

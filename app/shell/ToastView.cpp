@@ -91,20 +91,12 @@ ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoMa
         });
         buttonRow->addWidget(action);
     }
-    auto* close = new QToolButton(buttons_);
-    close->setObjectName("close");
-    close->setAutoRaise(true);
     const double symbolSide = symbolSideFor(type_.font(TextStyle::caption, QFont::Bold)) * 0.7;
     QColor closeColor = onToast;
     closeColor.setAlphaF(0.7f);
-    if (environment.symbols)
-        close->setIcon(QPixmap::fromImage(
-            environment.symbols->image("xmark", closeColor, symbolSide, devicePixelRatioF())));
-    close->setIconSize(QSize(int(symbolSide), int(symbolSide)));
+    auto* close = closeButton(environment, closeColor, symbolSide, buttons_);
+    close->setObjectName("close");
     close->setMinimumSize(24, 24);
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    close->setAccessibleName(environment.text("action.close"));
-    close->setToolTip(environment.text("action.close"));
     connect(close, &QToolButton::clicked, this, [this] { model_.clearToast(); });
     buttonRow->addWidget(close);
 
