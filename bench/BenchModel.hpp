@@ -13,6 +13,7 @@
 #include "tests/support/TempFolder.hpp"
 
 #include <QCoreApplication>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,12 +37,16 @@ struct WithApplication {
 class BenchModel : private WithApplication {
 public:
     // `today` overrides the day the model reads, as the "today" launch argument does.
-    explicit BenchModel(std::optional<std::string> today = std::nullopt) {
-        writeFile(temp_ / "machine-id", "machine-one\n");
+    // The book and the machine id are kept in `folder` if given, so that another model
+    // may open the book after this one; else in a folder of its own.
+    explicit BenchModel(std::optional<std::string> today = std::nullopt,
+                        std::optional<std::filesystem::path> folder = std::nullopt) {
+        const std::filesystem::path root = folder.value_or(temp_.path());
+        writeFile(root / "machine-id", "machine-one\n");
         if (today)
             defaults_.setString("today", *today);
         model_ = std::make_unique<AppModel>(AppModelServices{
-            defaults_, temp_ / "Norvalle", temp_ / "machine-id", clock_, activity_, texts_, sync_,
+            defaults_, root / "Norvalle", root / "machine-id", clock_, activity_, texts_, sync_,
             "Europe/Paris", calendar_, BookingEvents::Timing{"09:00", 60},
             SlotRules::load(NORVALLE_RESOURCE_DIR), content_, nullptr});
     }

@@ -35,6 +35,7 @@
 #include "app/model/state/MainAgendaChoice.hpp"
 #include "app/model/state/ModelEnums.hpp"
 #include "app/model/state/ModelRecords.hpp"
+#include "app/model/state/SettledVerdict.hpp"
 #include "app/model/state/StateUndo.hpp"
 #include "app/model/state/ToastShelf.hpp"
 #include "app/presentation/LocaleTexts.hpp"
@@ -456,12 +457,12 @@ private:
     mutable std::int64_t thingIndexRevision_ = -1;
 
     // Receiving synchronised state: whether the state is in the form a merge leaves it
-    // (core/journal/SettledState.hpp), told once per state revision and kept through
-    // an edit of a few lines at the cost of those lines.
+    // (core/journal/SettledState.hpp), told once per state revision, off this thread for
+    // a state set whole, and kept through an edit of a few lines at the cost of those
+    // lines. Declared after the state, which its walk reads.
     bool isStateSettled() const;
     void keepSettledVerdict(bool wasSettled, std::int64_t editedRevision, const LineKeys& changed);
-    mutable bool settled_ = false;
-    mutable std::int64_t settledRevision_ = -1;
+    mutable SettledVerdict settled_;
     BookingEventWriter bookingEventWriter_;
 
     std::unique_ptr<ToastShelf> toasts_;

@@ -1,6 +1,7 @@
 // The model's verdict on whether its state is in the form a merge leaves it: told from
-// the whole state once per revision, then kept through edits of a few lines from those
-// lines and the thing index, so that receiving a few lines costs what they touch.
+// the whole state once per revision (off this thread when the state was set whole), then
+// kept through edits of a few lines from those lines and the thing index, so that
+// receiving a few lines costs what they touch.
 #include "app/model/AppModel.hpp"
 #include "core/journal/SettledState.hpp"
 
@@ -9,11 +10,11 @@
 namespace norvalle {
 
 bool AppModel::isStateSettled() const {
-    if (settledRevision_ != stateRevision_) {
-        settled_ = isSettled(state_);
-        settledRevision_ = stateRevision_;
-    }
-    return settled_;
+    if (const std::optional<bool> known = settled_.of(stateRevision_))
+        return *known;
+    const bool settled = isSettled(state_);
+    settled_.keep(stateRevision_, settled);
+    return settled;
 }
 
 void AppModel::keepSettledVerdict(bool wasSettled, std::int64_t editedRevision,
@@ -22,12 +23,12 @@ void AppModel::keepSettledVerdict(bool wasSettled, std::int64_t editedRevision,
     // is told anew from the whole state when next asked.
     if (!wasSettled || stateRevision_ != editedRevision)
         return;
-    settled_ = staysSettled(state_, changed, [this](std::string_view trackerId) {
-        const std::vector<Occurrence> occurrences = thingIndex().occurrences(trackerId);
-        return static_cast<std::size_t>(std::ranges::count_if(
-            occurrences, [](const Occurrence& occurrence) { return occurrence.isOpen(); }));
-    });
-    settledRevision_ = stateRevision_;
+    settled_.keep(
+        stateRevision_, staysSettled(state_, changed, [this](std::string_view trackerId) {
+            const std::vector<Occurrence> occurrences = thingIndex().occurrences(trackerId);
+            return static_cast<std::size_t>(std::ranges::count_if(
+                occurrences, [](const Occurrence& occurrence) { return occurrence.isOpen(); }));
+        }));
 }
 
 } // namespace norvalle

@@ -40,7 +40,7 @@ bool namesOwnEvents(const LineKeys& keys) {
 
 void AppModel::editState(const LineKeys& changed, const std::function<void(GlobalState&)>& edit) {
     const bool keepsIndex = thingIndex_ && thingIndexRevision_ == stateRevision_;
-    const bool wasSettled = settledRevision_ == stateRevision_ && settled_;
+    const bool wasSettled = settled_.of(stateRevision_).value_or(false);
     const std::int64_t editedRevision = stateRevision_ + 1;
     const ListingTouch::Records ids = thingRecordIds(changed);
     ListingTouch touch;
@@ -54,7 +54,7 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
     } catch (...) {
         // The index forgot lines that may now hold anything.
         thingIndex_.reset();
-        settledRevision_ = -1;
+        settled_.forget();
         throw;
     }
     if (keepsIndex)

@@ -1,6 +1,7 @@
 #include "core/merge/Merge.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/core/merge/MergeFixtures.hpp"
+#include "tests/core/merge/RandomStates.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,31 @@ TEST_F(AppModelReceive, AfterAnEditThatUnsettlesTheStateTheMergeIsTheWholeOne) {
         model->receive(incoming);
         EXPECT_EQ(model->state(), Merge::mergeIncoming({own, incoming})) << c.reason;
         EXPECT_NE(model->state(), own) << c.reason;
+    }
+}
+
+// A state set whole, or read from the book at start, has its verdict told off the
+// model's thread; a receive after it merges as a merge of the whole states would, for
+// settled states and unsettled ones in turn, so that a verdict left from the state
+// before shows.
+TEST_F(AppModelReceive, AfterAWholeStateIsSetAReceiveIsTheWholeMerge) {
+    RandomStates random(20261213);
+    makeModel();
+    for (int round = 0; round < 300; ++round) {
+        const GlobalState set = round % 2 ? Merge::merge({random.state()}) : random.state();
+        if (round % 10 == 0) {
+            model->commit([&set](GlobalState& state, const std::string&, const std::string&) {
+                state = set;
+            });
+            model->stateStore().database.sync([](BookDatabase&) {});
+            makeModel();
+        } else {
+            model->setState(set);
+        }
+        const GlobalState own = model->state();
+        const GlobalState incoming = random.state();
+        model->receive(incoming);
+        ASSERT_EQ(model->state(), Merge::mergeIncoming({own, incoming})) << "round " << round;
     }
 }
 
