@@ -71,8 +71,13 @@ void BookDatabase::afterSetAside(BookFile::Opening opening) {
 void BookDatabase::resetMirror() {
     writtenBook_.holdWhole(GlobalState());
     bookNeedsFullComparison_ = true;
-    writtenAccount_.reset();
+    setWrittenAccount(std::nullopt);
     writtenMemory_ = Memory::initial();
+}
+
+void BookDatabase::setWrittenAccount(std::optional<GlobalState> account) {
+    writtenAccount_ = std::move(account);
+    ++accountRevision_;
 }
 
 BookDatabase::Unavailable BookDatabase::unavailable() const {
@@ -177,7 +182,8 @@ std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& d
         report("the damaged book is not read again, " + unread.message);
         book = writtenBook_.held();
     }
-    auto account = std::move(writtenAccount_);
+    std::optional<GlobalState> account = std::move(writtenAccount_);
+    setWrittenAccount(std::nullopt);
     auto memory = writtenMemory_;
     afterSetAside(file_.setAside("a write found it damaged, " + damage.message));
     if (!file_.isOpen())
@@ -234,9 +240,14 @@ void BookDatabase::writeBookChanges(const GlobalState& state, BookLine::KeyChang
     });
 }
 
-void BookDatabase::writeAccount(const GlobalState& account) {
+void BookDatabase::writeAccount(const GlobalState& account,
+                                const std::optional<AccountLines>& accountLines) {
     static const GlobalState empty;
-    auto changes = BookLine::keyChanges(writtenAccount_ ? *writtenAccount_ : empty, account);
+    const bool onlyLines =
+        accountLines && writtenAccount_ && accountLines->revision == accountRevision_;
+    auto changes = onlyLines
+                       ? BookLine::keyChanges(*writtenAccount_, account, accountLines->keys)
+                       : BookLine::keyChanges(writtenAccount_ ? *writtenAccount_ : empty, account);
     for (const auto& [key, line] : bookLines(account, changes.changed)) {
         auto [tbl, id] = splitLineKey(key);
         const char* alive = BookLine::isTombstone(line.text) ? "0" : "1";
@@ -255,6 +266,7 @@ void BookDatabase::writeAccount(const GlobalState& account) {
         if (!writtenAccount_)
             writtenAccount_.emplace();
         advanceMirror(*writtenAccount_, account, changes);
+        ++accountRevision_;
     });
 }
 
@@ -268,20 +280,22 @@ bool BookDatabase::storeBook(const GlobalState& state,
     return transaction([&] { writeBook(state, touchedKeys ? &*touchedKeys : nullptr); });
 }
 
-void BookDatabase::storePass(const GlobalState& state, const Memory& memory) {
+void BookDatabase::storePass(const GlobalState& state, const Memory& memory,
+                             const std::optional<AccountLines>& accountLines) {
     transaction([&] {
         writeBook(state);
-        writeAccount(memory.journal.account);
+        writeAccount(memory.journal.account, accountLines);
         writeMemory(memory);
     });
 }
 
 void BookDatabase::storePass(const GlobalState& touched, const TouchedKeys& keys,
-                             const Memory& memory) {
+                             const Memory& memory,
+                             const std::optional<AccountLines>& accountLines) {
     transaction([&] {
         writeBookChanges(
             touched, BookLine::keyChanges(writtenBook_.holding(keys, file_), touched, keys), false);
-        writeAccount(memory.journal.account);
+        writeAccount(memory.journal.account, accountLines);
         writeMemory(memory);
     });
 }
@@ -290,7 +304,7 @@ void BookDatabase::resetAccount(const std::string& owner) {
     transaction([&] {
         file_.execute(sql::clearAllAccount);
         file_.execute(sql::deleteBookless);
-        afterCommit_.push_back([this] { writtenAccount_ = GlobalState(); });
+        afterCommit_.push_back([this] { setWrittenAccount(GlobalState()); });
         auto memory = Memory::initial();
         memory.owner = owner;
         writeMemory(memory);
@@ -310,7 +324,7 @@ bool BookDatabase::erase() {
         afterCommit_.push_back([this] {
             writtenBook_.holdWhole(GlobalState());
             bookNeedsFullComparison_ = true;
-            writtenAccount_ = GlobalState();
+            setWrittenAccount(GlobalState());
             writtenMemory_ = Memory::initial();
         });
     });
@@ -327,7 +341,7 @@ BookDatabase::Memory BookDatabase::readMemory() {
                 BookFile::Column::account,
                 [&](std::string_view key, std::string_view text) { reader.add(key, text); });
             try {
-                writtenAccount_ = std::move(reader).state();
+                setWrittenAccount(std::move(reader).state());
             } catch (const std::exception&) {
                 rebuild = true;
             }

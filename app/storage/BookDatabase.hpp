@@ -8,6 +8,7 @@
 #include "core/records/GlobalState.hpp"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -53,6 +54,14 @@ public:
     // and its tombstone share their key).
     using TouchedKeys = std::set<std::string>;
 
+    // The line keys of the account copy that may differ from the copy readMemory gave
+    // when accountRevision() was `revision`: while nothing else wrote the copy since,
+    // only they are compared when it is stored.
+    struct AccountLines {
+        std::uint64_t revision = 0;
+        std::set<std::string> keys;
+    };
+
     // Queues the write of the whole state as its differences and returns at once.
     // With the keys a committed change touched, only those keys are compared against
     // the written mirror; the state must otherwise equal the last one saved. Without
@@ -90,15 +99,19 @@ public:
     // True when the write landed.
     bool storeBook(const GlobalState& state,
                    const std::optional<TouchedKeys>& touchedKeys = std::nullopt);
-    void storePass(const GlobalState& state, const Memory& memory);
+    void storePass(const GlobalState& state, const Memory& memory,
+                   const std::optional<AccountLines>& accountLines = std::nullopt);
     // The same with the state's lines under `keys` only, as saveChanges takes them.
-    void storePass(const GlobalState& touched, const TouchedKeys& keys, const Memory& memory);
+    void storePass(const GlobalState& touched, const TouchedKeys& keys, const Memory& memory,
+                   const std::optional<AccountLines>& accountLines = std::nullopt);
     void resetAccount(const std::string& owner);
     void setSendMassDeletion(bool send);
     // False when the erase failed (reported, and the book left as it was).
     bool erase();
     // On the queue. The memory with the account copy, read from the file only once.
     Memory readMemory();
+    // On the queue. Changes whenever the account copy the book holds does.
+    std::uint64_t accountRevision() const { return accountRevision_; }
 
     // On the queue: the file did not exist or was just rebuilt.
     bool isNew() const { return file_.isNew(); }
@@ -118,7 +131,9 @@ private:
     // Writes the changed and removed lines of `state`; a whole comparison, once it
     // commits, ends the wish for a whole state.
     void writeBookChanges(const GlobalState& state, BookLine::KeyChanges changes, bool isFull);
-    void writeAccount(const GlobalState& account);
+    void writeAccount(const GlobalState& account,
+                      const std::optional<AccountLines>& accountLines = std::nullopt);
+    void setWrittenAccount(std::optional<GlobalState> account);
     void writeMemory(const Memory& memory);
     Unavailable unavailable() const;
 
@@ -129,6 +144,7 @@ private:
     // write failed, the book was erased or set aside, or nothing was loaded yet).
     std::atomic<bool> bookNeedsFullComparison_ = true;
     std::optional<GlobalState> writtenAccount_;
+    std::uint64_t accountRevision_ = 0;
     Memory writtenMemory_;
     std::vector<std::function<void()>> afterCommit_;
     // Declared last: its thread ends (running what is queued) before the rest goes.

@@ -18,11 +18,18 @@ namespace {
 // wrong rather than let every stamp of this device lie in the far future or past.
 constexpr double longestClockOffset = 24 * 60 * 60;
 
-// The journal memory of the book, started afresh for `owner` when it is another's.
-BookDatabase::Memory ownedMemory(BookDatabase& book, const std::string& owner) {
-    auto read = [&book] { return book.sync([](BookDatabase& db) { return db.readMemory(); }); };
-    BookDatabase::Memory memory = read();
-    if (memory.owner != owner) {
+// The journal memory of the book, started afresh for `owner` when it is another's, and
+// the revision of the account copy it holds.
+std::pair<BookDatabase::Memory, std::uint64_t> ownedMemory(BookDatabase& book,
+                                                           const std::string& owner) {
+    auto read = [&book] {
+        return book.sync([](BookDatabase& db) {
+            BookDatabase::Memory memory = db.readMemory();
+            return std::pair(std::move(memory), db.accountRevision());
+        });
+    };
+    auto memory = read();
+    if (memory.first.owner != owner) {
         book.sync([&owner](BookDatabase& db) { db.resetAccount(owner); });
         memory = read();
     }
@@ -32,9 +39,13 @@ BookDatabase::Memory ownedMemory(BookDatabase& book, const std::string& owner) {
 // The lines of the pass's merged state that the state it was given lacks or holds
 // otherwise, with the top-level members it gained. A line the pass took from the given
 // state gave way to a tombstone or a later copy, which is among them: merged into the
-// model's state they tell all the whole merged state would.
-GlobalState receivedLines(const GlobalState& merged, const GlobalState& given) {
-    GlobalState lines = changedLines(merged, given);
+// model's state they tell all the whole merged state would. Only the lines under
+// `mayDiffer` are compared when the pass knows them.
+GlobalState receivedLines(const GlobalState& merged, const GlobalState& given,
+                          const std::optional<std::set<std::string>>& mayDiffer) {
+    GlobalState lines =
+        mayDiffer ? changedLines(restricted(merged, *mayDiffer), restricted(given, *mayDiffer))
+                  : changedLines(merged, given);
     for (const auto& [name, value] : merged.otherMembers) {
         const auto found = given.otherMembers.find(name);
         if (found == given.otherMembers.end() || !(found->second == value)) {
@@ -47,10 +58,12 @@ GlobalState receivedLines(const GlobalState& merged, const GlobalState& given) {
 } // namespace
 
 // What a pass's worker hands back: the journal report without its whole state (left on
-// the worker, which also frees it) and the lines that state brought.
+// the worker, which also frees it), the lines that state brought, and the lines of the
+// account copy the pass may have changed when it knows them.
 struct CloudSync::PassResult {
     JournalReport report;
     GlobalState received;
+    std::optional<BookDatabase::AccountLines> accountLines;
 };
 
 struct CloudSync::Pass {
@@ -76,15 +89,18 @@ void CloudSync::runPass(std::function<void()> finished) {
         [&book, owner = ownerName(), given = currentState_(), now = timeStamp(),
          deviceId = store_.deviceId, settings, limits,
          client = makeClient(passStop_.get_token())](std::stop_token stop) {
-            BookDatabase::Memory memory = ownedMemory(book, owner);
+            auto [memory, accountRevision] = ownedMemory(book, owner);
             throwIfCancelled(stop);
             CloudJournal journal(client);
             const JournalPass journalPass(journal, deviceId, settings, limits, 1);
             PassResult result;
             result.report = journalPass.run(given, std::move(memory.journal), now,
                                             memory.sendMassDeletion, stop);
-            result.received = receivedLines(result.report.state, given);
+            result.received =
+                receivedLines(result.report.state, given, result.report.stateLines.keys());
             result.report.state = GlobalState();
+            if (const auto& keys = result.report.accountLines.keys())
+                result.accountLines = BookDatabase::AccountLines{accountRevision, *keys};
             return result;
         },
         [this, pass](WorkOutcome<PassResult> outcome) {
@@ -149,10 +165,11 @@ void CloudSync::applyJournalReport(PassResult result, const std::shared_ptr<Pass
     BookDatabase& book = store_.database;
     workers_.run(
         std::stop_source(),
-        [&book, lines = std::move(lines), keys = std::move(keys),
-         memory = std::move(memory)](std::stop_token) {
+        [&book, lines = std::move(lines), keys = std::move(keys), memory = std::move(memory),
+         accountLines = std::move(result.accountLines)](std::stop_token) {
             book.sync([&](BookDatabase& db) {
-                keys ? db.storePass(lines, *keys, memory) : db.storePass(lines, memory);
+                keys ? db.storePass(lines, *keys, memory, accountLines)
+                     : db.storePass(lines, memory, accountLines);
             });
         },
         [this, pass](WorkOutcome<std::monostate>) { afterStore(pass); });

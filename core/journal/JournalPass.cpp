@@ -87,6 +87,7 @@ JournalReport JournalPass::run(GlobalState state, JournalMemory memory, const st
     }
     if (!has(Mistake::behindNeverCaughtUp) && lacksSomeLine(report.state, report.memory.account)) {
         report.state = Merge::merge({report.state, report.memory.account});
+        report.stateLines.changedWhole();
         report.caughtUp = true;
     }
     GlobalState changed = changedLines(report.state, report.memory.account);
@@ -97,6 +98,7 @@ JournalReport JournalPass::run(GlobalState state, JournalMemory memory, const st
         send(report, changed, now, cancel);
         if (has(Mistake::ownBatchOutOfOrder)) {
             report.memory.account = Merge::merge(changed, report.memory.account);
+            report.accountLines.changedWhole();
         } else {
             listing = readJournal(report, cancel);
             if (report.needsUpdate) {

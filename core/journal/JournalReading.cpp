@@ -30,8 +30,10 @@ CloudError passFailure(const char* code) {
 // Nothing the device has seen is lost: the old account copy goes into the state first.
 void JournalPass::startOver(JournalReport& report, std::int64_t epoch) const {
     report.state = Merge::merge({report.state, report.memory.account});
+    report.stateLines.changedWhole();
     report.memory = JournalMemory::initial();
     report.memory.epoch = epoch;
+    report.accountLines.changedWhole();
 }
 
 TombstoneMap JournalPass::derivedTombstones(const GlobalState& merged, const GlobalState& before,
@@ -53,12 +55,12 @@ void JournalPass::applyBatch(JournalReport& report, const GlobalState& batch) co
     // Only the tombstones of the account copy before the batch are read afterwards.
     GlobalState before;
     before.tombstones = report.memory.account.tombstones;
-    report.memory.account = Merge::merge(batch, std::move(report.memory.account));
-    report.state = Merge::merge(batch, std::move(report.state));
+    report.accountLines.merge(batch, report.memory.account);
+    report.stateLines.merge(batch, report.state);
     GlobalState derived;
     derived.tombstones = derivedTombstones(report.memory.account, before, batch);
     if (!derived.tombstones.empty()) {
-        report.state = Merge::merge(derived, std::move(report.state));
+        report.stateLines.merge(derived, report.state);
     }
 }
 
@@ -165,11 +167,13 @@ bool JournalPass::loadSnapshot(JournalReport& report, const std::stop_token& can
     }
     auto& document = std::get<JournalBatch::Document>(outcome);
     memory.account = std::move(document.state);
+    report.accountLines.changedWhole();
     memory.cursor = snapshot->seq;
     memory.base = snapshot->seq;
     std::erase_if(memory.skipped, [&](std::int64_t seq) { return seq <= snapshot->seq; });
     memory.version = document.version;
     report.state = Merge::merge({report.state, memory.account});
+    report.stateLines.changedWhole();
     report.loadedSnapshot = true;
     return true;
 }

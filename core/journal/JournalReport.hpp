@@ -2,6 +2,7 @@
 
 #include "core/journal/JournalMemory.hpp"
 #include "core/journal/MassDeletion.hpp"
+#include "core/journal/MergedLines.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <chrono>
@@ -24,6 +25,10 @@ struct JournalReport {
     bool needsUpdate = false; // reading stopped at a document of a newer version
     std::optional<MassDeletion> massDeletion; // held: the pass did nothing else
     std::optional<std::chrono::system_clock::time_point> serverDate;
+    // The lines of `state` that may differ from the state the pass was given, and those
+    // of the account copy that may differ from the memory's.
+    MergedLines stateLines;
+    MergedLines accountLines;
 
     // A report of nothing done yet.
     static JournalReport starting(GlobalState state, JournalMemory memory) {

@@ -24,6 +24,9 @@ GlobalState merge(const GlobalState& incoming, const GlobalState& own);
 // The same merge of an `own` state the caller gives up: the records `incoming` does not
 // name stay where they are instead of being copied, so the cost follows `incoming`.
 GlobalState merge(const GlobalState& incoming, GlobalState&& own);
+// The same, told whether `own` holds legacy person names (Contacts::needsMigration),
+// which spares a walk of its things when the caller knows.
+GlobalState merge(const GlobalState& incoming, GlobalState&& own, bool ownNeedsMigration);
 
 // The application's receive path: the merge of the own state followed by the
 // received one.

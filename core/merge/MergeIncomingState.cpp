@@ -101,7 +101,12 @@ GlobalState merge(const GlobalState& incoming, const GlobalState& own) {
 }
 
 GlobalState merge(const GlobalState& incoming, GlobalState&& own) {
-    if (Contacts::needsMigration(incoming) || Contacts::needsMigration(own)) {
+    const bool ownNeedsMigration = Contacts::needsMigration(own);
+    return merge(incoming, std::move(own), ownNeedsMigration);
+}
+
+GlobalState merge(const GlobalState& incoming, GlobalState&& own, bool ownNeedsMigration) {
+    if (ownNeedsMigration || Contacts::needsMigration(incoming)) {
         std::vector<GlobalState> states;
         states.reserve(2);
         states.push_back(std::move(own));

@@ -386,6 +386,42 @@ TEST_F(BookDatabaseTest, APassOfAFewLinesWritesOnlyThoseBesideTheAccount) {
     EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }), memory);
 }
 
+// A pass that names the account lines it may have changed since it read the memory
+// writes only those; once anything else wrote the account copy in between, the named
+// lines no longer tell the difference and the whole copy is compared.
+TEST_F(BookDatabaseTest, APassNamingItsAccountLinesWritesThoseWhileTheCopyIsTheOneItRead) {
+    BookDatabase book(url);
+    book.sync([](BookDatabase& db) { db.loadBook(); });
+    auto memory = BookDatabase::Memory::initial();
+    memory.journal.account = sample();
+    book.sync([&](BookDatabase& db) { db.storePass(GlobalState(), memory); });
+    LineWrites writes(url);
+
+    auto read = [&book] {
+        return book.sync(
+            [](BookDatabase& db) { return std::pair(db.readMemory(), db.accountRevision()); });
+    };
+    auto [pass, revision] = read();
+    putContact(pass.journal.account, "c2");
+    pass.journal.account.settings.erase("theme"); // not named: a keyed write leaves it
+    book.sync([&](BookDatabase& db) {
+        db.storePass(GlobalState(), pass, BookDatabase::AccountLines{revision, {"contacts/c2"}});
+    });
+    EXPECT_THAT(writes.take(), ElementsAre("insert contacts/c2"));
+
+    auto [stale, staleRevision] = read();
+    book.sync([](BookDatabase& db) { db.resetAccount(""); });
+    putContact(stale.journal.account, "c3");
+    book.sync([&](BookDatabase& db) {
+        db.storePass(GlobalState(), stale,
+                     BookDatabase::AccountLines{staleRevision, {"contacts/c3"}});
+    });
+    BookDatabase reopened(url);
+    reopened.sync([](BookDatabase& db) { db.loadBook(); });
+    EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }).journal.account,
+              stale.journal.account);
+}
+
 TEST_F(BookDatabaseTest, ResetEraseAndTheMassDeletionFlag) {
     BookDatabase book(url);
     book.sync([](BookDatabase& db) { db.loadBook(); });
