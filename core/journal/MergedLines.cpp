@@ -11,6 +11,8 @@ namespace norvalle {
 namespace {
 
 constexpr std::string_view occurrencePrefix = "occurrences/";
+// Below this many keys, comparing the noted lines is cheap whatever the state's size.
+constexpr std::size_t fewLines = 1024;
 
 // The line keys of every line `incoming` names, which are all the lines an incoming
 // merge reads and writes besides the removals of second open occurrences; none when a
@@ -61,6 +63,10 @@ void MergedLines::merge(const GlobalState& incoming, GlobalState& state) {
         return;
     }
     keys_->merge(*named);
+    // Restricting both states to most of their lines costs more than comparing them
+    // whole, as for a first sync's batches.
+    if (keys_->size() > fewLines && keys_->size() * 2 > lineCount(state))
+        keys_.reset();
 }
 
 void MergedLines::changedWhole() {

@@ -24,7 +24,7 @@ public:
     void changedWhole();
 
     // Keys outside which the state holds what it held before the first change noted;
-    // none when any line may differ.
+    // none when any line may differ, or when the keys are most of a large state's lines.
     const std::optional<std::set<std::string>>& keys() const { return keys_; }
 
     bool operator==(const MergedLines&) const = default;
