@@ -53,9 +53,8 @@ int runLists(const std::filesystem::path& book) {
     {
         const ThingIndex index(state);
         inputs.reserve(state.trackers.size());
-        for (const auto& [id, record] : state.trackers) {
-            inputs.push_back(EngineInput{sampleToday(), record.value, index.occurrences(id),
-                                         index.anchors(id), std::nullopt});
+        for (const auto& [key, record] : state.trackers) {
+            inputs.push_back(index.input(record.value, sampleToday(), std::nullopt));
         }
     }
     const double inputsTime = millisecondsSince(start);

@@ -7,11 +7,6 @@
 namespace norvalle {
 namespace {
 
-// Ids are almost always ASCII, which is its own composed form.
-std::string groupKey(std::string_view trackerId) {
-    return text::isAscii(trackerId) ? std::string(trackerId) : text::composed(trackerId);
-}
-
 // The order of a group's occurrences: by id in the standard text order, and ids equal
 // under it in the state's (byte) order, as a stable sort of the state's walk leaves them.
 bool occurrenceBefore(const Occurrence* a, const Occurrence* b) {
@@ -20,64 +15,110 @@ bool occurrenceBefore(const Occurrence* a, const Occurrence* b) {
     return !text::canonicallyPrecedes(b->id, a->id) && a->id < b->id;
 }
 
-template <class Pointer> void eraseOne(std::vector<Pointer>& pointers, Pointer pointer) {
-    if (auto found = std::find(pointers.begin(), pointers.end(), pointer); found != pointers.end())
-        pointers.erase(found);
-}
+// Records in the order of a walk over the state, each with the number of its group.
+template <class T> struct Walk {
+    std::vector<std::uint32_t> groupOf;
+    std::vector<const T*> records;
+
+    explicit Walk(std::size_t size) {
+        groupOf.reserve(size);
+        records.reserve(size);
+    }
+    void add(std::uint32_t group, const T* record) {
+        groupOf.push_back(group);
+        records.push_back(record);
+    }
+};
 
 } // namespace
 
 ThingIndex::ThingIndex(const GlobalState& state) {
     groups_.reserve(state.trackers.size());
+    // A thing's records mostly follow one another in the state's order: its tracker id
+    // is then looked up once for all of them.
+    std::string_view trackerId;
+    Group group = 0;
+    const auto groupOfRecord = [&](const std::string& recordTrackerId) {
+        if (groups_.empty() || recordTrackerId != trackerId) {
+            group = groupAdding(recordTrackerId);
+            trackerId = recordTrackerId;
+        }
+        return group;
+    };
+
     // The standard text order of ASCII ids is their byte order, and the state's map
     // mostly gives each thing's occurrences in that order already: then no group needs
     // sorting.
     bool sorted = true;
+    std::vector<const Occurrence*> lastOfGroup;
+    Walk<Occurrence> occurrences(state.occurrences.size());
     for (const auto& [id, record] : state.occurrences) {
         const Occurrence& occurrence = record.value.occurrence;
-        auto& occurrences = groups_[groupKey(record.value.trackerId)].occurrences;
-        sorted = sorted && text::isAscii(occurrence.id) &&
-                 (occurrences.empty() || occurrences.back()->id < occurrence.id);
-        occurrences.push_back(&occurrence);
+        const Group of = groupOfRecord(record.value.trackerId);
+        if (of >= lastOfGroup.size())
+            lastOfGroup.resize(of + 1, nullptr);
+        const Occurrence*& last = lastOfGroup[of];
+        sorted =
+            sorted && text::isAscii(occurrence.id) && (last == nullptr || last->id < occurrence.id);
+        last = &occurrence;
+        occurrences.add(of, &occurrence);
     }
-    for (const auto& entry : state.anchors) {
-        const auto& record = entry.second;
-        groups_[groupKey(record.value.trackerId)].anchors.push_back(&entry);
-    }
+    Walk<AnchorEntry> anchors(state.anchors.size());
+    for (const AnchorEntry& entry : state.anchors)
+        anchors.add(groupOfRecord(entry.second.value.trackerId), &entry);
+
+    occurrences_.fill(groups_.size(), occurrences.groupOf, occurrences.records);
+    anchors_.fill(groups_.size(), anchors.groupOf, anchors.records);
     if (sorted)
         return;
     const auto precedes = [](const Occurrence* a, const Occurrence* b) {
         return text::canonicallyPrecedes(a->id, b->id);
     };
-    for (auto& [key, group] : groups_) {
+    for (Group each = 0; each < groups_.size(); ++each) {
         // Records are mostly stored under their occurrence's id, so most groups come in
         // order already: checking costs one comparison per occurrence, sorting several
         // and a buffer.
-        if (!std::is_sorted(group.occurrences.begin(), group.occurrences.end(), precedes))
-            std::stable_sort(group.occurrences.begin(), group.occurrences.end(), precedes);
+        const std::span<const Occurrence*> group = occurrences_.reorderable(each);
+        if (!std::is_sorted(group.begin(), group.end(), precedes))
+            std::stable_sort(group.begin(), group.end(), precedes);
     }
 }
 
-const ThingIndex::Group* ThingIndex::find(std::string_view trackerId) const {
-    const auto found = groups_.find(groupKey(trackerId));
-    return found == groups_.end() ? nullptr : &found->second;
+std::optional<ThingIndex::Group> ThingIndex::find(std::string_view trackerId) const {
+    // Ids are almost always ASCII, which is its own composed form.
+    const auto found = text::isAscii(trackerId) ? groups_.find(trackerId)
+                                                : groups_.find(text::composed(trackerId));
+    if (found == groups_.end())
+        return std::nullopt;
+    return found->second;
 }
 
-std::vector<Occurrence> ThingIndex::occurrences(std::string_view trackerId) const {
+ThingIndex::Group ThingIndex::groupAdding(std::string_view trackerId) {
+    if (const std::optional<Group> found = find(trackerId))
+        return *found;
+    const auto group = static_cast<Group>(groups_.size());
+    groups_.emplace(text::isAscii(trackerId) ? std::string(trackerId) : text::composed(trackerId),
+                    group);
+    occurrences_.addGroup();
+    anchors_.addGroup();
+    return group;
+}
+
+std::vector<Occurrence> ThingIndex::occurrencesOf(std::optional<Group> group) const {
     std::vector<Occurrence> result;
-    if (const Group* group = find(trackerId)) {
-        result.reserve(group->occurrences.size());
-        for (const Occurrence* occurrence : group->occurrences) {
+    if (group) {
+        const std::span<const Occurrence* const> occurrences = occurrences_[*group];
+        result.reserve(occurrences.size());
+        for (const Occurrence* occurrence : occurrences)
             result.push_back(*occurrence);
-        }
     }
     return result;
 }
 
-std::map<std::string, CalendarDate> ThingIndex::anchors(std::string_view trackerId) const {
+std::map<std::string, CalendarDate> ThingIndex::anchorsOf(std::optional<Group> group) const {
     std::map<std::string, CalendarDate> result;
-    if (const Group* group = find(trackerId)) {
-        for (const AnchorEntry* entry : group->anchors) {
+    if (group) {
+        for (const AnchorEntry* entry : anchors_[*group]) {
             const AnchorRecord& anchor = entry->second.value;
             result.insert_or_assign(anchor.key, anchor.date);
         }
@@ -85,53 +126,73 @@ std::map<std::string, CalendarDate> ThingIndex::anchors(std::string_view tracker
     return result;
 }
 
+std::vector<Occurrence> ThingIndex::occurrences(std::string_view trackerId) const {
+    return occurrencesOf(find(trackerId));
+}
+
+std::map<std::string, CalendarDate> ThingIndex::anchors(std::string_view trackerId) const {
+    return anchorsOf(find(trackerId));
+}
+
+EngineInput ThingIndex::input(const Tracker& tracker, CalendarDate today,
+                              std::optional<LocalDateTime> now) const {
+    const std::optional<Group> group = find(tracker.id);
+    return EngineInput{today, tracker, occurrencesOf(group), anchorsOf(group), now};
+}
+
 void ThingIndex::forget(const GlobalState& state, const std::set<std::string>& occurrenceIds,
                         const std::set<std::string>& anchorIds) {
     for (const std::string& id : occurrenceIds) {
-        auto stored = state.occurrences.find(id);
+        const auto stored = state.occurrences.find(id);
         if (stored == state.occurrences.end())
             continue;
         const OccurrenceRecord& record = stored->second.value;
-        if (auto group = groups_.find(groupKey(record.trackerId)); group != groups_.end())
-            eraseOne(group->second.occurrences, &record.occurrence);
+        if (const std::optional<Group> group = find(record.trackerId))
+            occurrences_.erase(*group, &record.occurrence);
     }
     for (const std::string& id : anchorIds) {
-        auto stored = state.anchors.find(id);
+        const auto stored = state.anchors.find(id);
         if (stored == state.anchors.end())
             continue;
-        const AnchorEntry* entry = &*stored;
-        if (auto group = groups_.find(groupKey(entry->second.value.trackerId));
-            group != groups_.end())
-            eraseOne(group->second.anchors, entry);
+        if (const std::optional<Group> group = find(stored->second.value.trackerId))
+            anchors_.erase(*group, &*stored);
     }
 }
 
 void ThingIndex::remember(const GlobalState& state, const std::set<std::string>& occurrenceIds,
                           const std::set<std::string>& anchorIds) {
     for (const std::string& id : occurrenceIds) {
-        auto stored = state.occurrences.find(id);
+        const auto stored = state.occurrences.find(id);
         if (stored == state.occurrences.end())
             continue;
         const OccurrenceRecord& record = stored->second.value;
-        auto& occurrences = groups_[groupKey(record.trackerId)].occurrences;
+        const Group group = groupAdding(record.trackerId);
+        const std::span<const Occurrence* const> occurrences = occurrences_[group];
         const Occurrence* pointer = &record.occurrence;
         if (std::find(occurrences.begin(), occurrences.end(), pointer) == occurrences.end())
-            occurrences.insert(
-                std::lower_bound(occurrences.begin(), occurrences.end(), pointer, occurrenceBefore),
+            occurrences_.insert(
+                group,
+                static_cast<std::size_t>(std::lower_bound(occurrences.begin(), occurrences.end(),
+                                                          pointer, occurrenceBefore) -
+                                         occurrences.begin()),
                 pointer);
     }
     for (const std::string& id : anchorIds) {
-        auto stored = state.anchors.find(id);
+        const auto stored = state.anchors.find(id);
         if (stored == state.anchors.end())
             continue;
         const AnchorEntry* entry = &*stored;
-        auto& anchors = groups_[groupKey(entry->second.value.trackerId)].anchors;
+        const Group group = groupAdding(entry->second.value.trackerId);
+        const std::span<const AnchorEntry* const> anchors = anchors_[group];
         if (std::find(anchors.begin(), anchors.end(), entry) == anchors.end())
-            anchors.insert(std::lower_bound(anchors.begin(), anchors.end(), entry,
-                                            [](const AnchorEntry* a, const AnchorEntry* b) {
-                                                return a->first < b->first;
-                                            }),
-                           entry);
+            anchors_.insert(group,
+                            static_cast<std::size_t>(
+                                std::lower_bound(anchors.begin(), anchors.end(), entry,
+                                                 [](const AnchorEntry* a, const AnchorEntry* b) {
+                                                     return a->first < b->first;
+                                                 }) -
+                                anchors.begin()),
+                            entry);
     }
 }
 

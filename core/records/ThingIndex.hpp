@@ -5,10 +5,15 @@
 // thing holds rather than a scan of the whole state.
 
 #include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/EngineInput.hpp"
 #include "core/calendar/Occurrence.hpp"
 #include "core/records/GlobalState.hpp"
+#include "core/records/ThingIndexGroups.hpp"
 
+#include <cstddef>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,6 +34,10 @@ public:
     // Anchor key to date for one thing; of two anchors with one key, the one whose
     // record id comes last.
     std::map<std::string, CalendarDate> anchors(std::string_view trackerId) const;
+    // The engine input of `tracker` on `today` at `now`, with the occurrences and
+    // anchors that the two readings above give for its id, found with one look-up.
+    EngineInput input(const Tracker& tracker, CalendarDate today,
+                      std::optional<LocalDateTime> now) const;
 
     // Keeping the index through a change of a few records, at the cost of the records
     // named rather than of the whole state: before the change, forget the occurrence and
@@ -43,17 +52,29 @@ public:
 
 private:
     using AnchorEntry = StampedMap<AnchorRecord>::value_type;
-    struct Group {
-        // Sorted as occurrences() gives them.
-        std::vector<const Occurrence*> occurrences;
-        // In the state's order (by record id), so that a key anchored twice keeps the last.
-        std::vector<const AnchorEntry*> anchors;
+    using Group = ThingIndexGroups<Occurrence>::Group;
+
+    // Looks a key up by its text, without making a string of it.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
     };
 
-    const Group* find(std::string_view trackerId) const;
+    std::optional<Group> find(std::string_view trackerId) const;
+    // The group of the thing, added when it has none yet.
+    Group groupAdding(std::string_view trackerId);
+    std::vector<Occurrence> occurrencesOf(std::optional<Group> group) const;
+    std::map<std::string, CalendarDate> anchorsOf(std::optional<Group> group) const;
 
-    // Keyed by the composed form of the tracker id.
-    std::unordered_map<std::string, Group> groups_;
+    // The composed form of each tracker id to the number of its group.
+    std::unordered_map<std::string, Group, KeyHash, std::equal_to<>> groups_;
+    // Each group's occurrences sorted as occurrences() gives them.
+    ThingIndexGroups<Occurrence> occurrences_;
+    // Each group's anchors in the state's order (by record id), so that a key anchored
+    // twice keeps the last.
+    ThingIndexGroups<AnchorEntry> anchors_;
 };
 
 } // namespace norvalle

@@ -185,8 +185,7 @@ void ListingBasis::dropTouched(const ListingTouch& touch, std::set<std::string>&
 
 std::optional<std::size_t> ListingBasis::compute(const std::string& key, const Tracker& tracker,
                                                  const ThingIndex& index, LocalDateTime now) {
-    EngineInput input{now.date, tracker, index.occurrences(tracker.id), index.anchors(tracker.id),
-                      now};
+    EngineInput input = index.input(tracker, now.date, now);
     Cycle cycle;
     try {
         cycle = Engine::cycle(input);

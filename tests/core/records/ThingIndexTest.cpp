@@ -80,6 +80,35 @@ TEST_F(ThingIndexTest, GroupsAnchorsByThingTheLastOfAKeyKept) {
     EXPECT_TRUE(index.anchors("none").empty());
 }
 
+TEST(ThingIndexOrderTest, SortsAThingsOccurrencesWalkedBetweenAnotherThings) {
+    // In record order t1 gets "m" then "b", with t2's "a" between them.
+    GlobalState state;
+    addOccurrence(state, "r1", "t1", "m");
+    addOccurrence(state, "r2", "t2", "a");
+    addOccurrence(state, "r3", "t1", "b");
+    const ThingIndex index(state);
+    EXPECT_EQ(idsOf(index.occurrences("t1")), (std::vector<std::string>{"b", "m"}));
+    EXPECT_EQ(idsOf(index.occurrences("t2")), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(ThingIndexTest, AnInputHoldsTheThingWithItsOccurrencesAndAnchors) {
+    const ThingIndex index(state);
+    const CalendarDate today = CalendarDate::fromComponents(2025, 6, 2);
+    const LocalDateTime now{today, 9 * 60};
+    for (const std::string& trackerId : {std::string("t1"), decomposedId, std::string("none")}) {
+        Tracker tracker;
+        tracker.id = trackerId;
+        tracker.title = "Thing " + trackerId;
+        const EngineInput input = index.input(tracker, today, now);
+        EXPECT_EQ(input.today, today);
+        EXPECT_EQ(input.tracker, tracker);
+        EXPECT_EQ(idsOf(input.occurrences), idsOf(index.occurrences(trackerId))) << trackerId;
+        EXPECT_EQ(input.anchors, index.anchors(trackerId)) << trackerId;
+        EXPECT_EQ(input.now, now);
+    }
+    EXPECT_FALSE(index.input(Tracker{}, today, std::nullopt).now);
+}
+
 // Reads every thing of the fixture, and one without records, through both indexes.
 void expectSameReadings(const ThingIndex& kept, const ThingIndex& fresh,
                         const std::vector<std::string>& trackerIds) {
