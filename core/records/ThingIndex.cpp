@@ -78,9 +78,9 @@ ThingIndex::ThingIndex(const GlobalState& state) {
         // Records are mostly stored under their occurrence's id, so most groups come in
         // order already: checking costs one comparison per occurrence, sorting several
         // and a buffer.
-        const std::span<const Occurrence*> group = occurrences_.reorderable(each);
-        if (!std::is_sorted(group.begin(), group.end(), precedes))
-            std::stable_sort(group.begin(), group.end(), precedes);
+        const std::span<const Occurrence*> slice = occurrences_.reorderable(each);
+        if (!std::is_sorted(slice.begin(), slice.end(), precedes))
+            std::stable_sort(slice.begin(), slice.end(), precedes);
     }
 }
 
