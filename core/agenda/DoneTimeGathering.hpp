@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace norvalle::Engine {
@@ -39,7 +40,6 @@ private:
         std::int64_t day;
         // The occurrence's id; absent for the presumed completion.
         std::optional<DoneTimes::Text> id;
-        std::uint32_t thing;
     };
     struct Thing {
         DoneTimes::Text trackerId;
@@ -47,9 +47,19 @@ private:
         std::size_t completionsEnd;
     };
 
+    // The completions of the thing at position.
+    std::pair<const Completion*, const Completion*> completionsOf(std::size_t position) const;
+    // Hands the completions of the things at the positions out, counting the
+    // days from the newest one back.
+    DoneTimes countedNewestFirst(const std::vector<std::size_t>& positions, std::size_t count) &&;
+    DoneTimes comparedNewestFirst(const std::vector<std::size_t>& positions) &&;
+
     // Completions on this day or before are too old.
     CalendarDate cutoff_;
     CalendarDate today_;
+    // The oldest and newest day of the gathered completions.
+    std::int64_t oldest_;
+    std::int64_t newest_;
     // Holds the texts only.
     DoneTimes texts_;
     std::vector<Completion> completions_;

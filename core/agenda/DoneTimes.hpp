@@ -44,6 +44,13 @@ public:
     // No completions, with the texts kept in other, so that completions may be
     // appended with them.
     static DoneTimes withTextsOf(DoneTimes other);
+    // Makes room for count completions to be set in any order, replacing the
+    // present ones; each must be set before it is read.
+    void resizeForSetting(std::size_t count);
+    // Sets the completion at index (below size()) as append would make it.
+    void set(std::size_t index, std::optional<Text> id, Text trackerId, CalendarDate day) {
+        entries_[index] = entryOf(id, trackerId, day);
+    }
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -91,6 +98,9 @@ private:
         bool idIsMade;
     };
 
+    static Entry entryOf(std::optional<Text> id, Text trackerId, CalendarDate day) {
+        return {day.dayNumber, id.value_or(Text{}), trackerId, !id, !id};
+    }
     std::string_view textOf(Text text) const { return {texts_.data() + text.start, text.length}; }
 
     std::string texts_;
