@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,12 @@ public:
     // Adds the thing's completions: its recorded ones in their order, then its
     // presumed one. The things are counted from 0 in the order they are added.
     void add(const ListedThing::View& thing);
+
+    // The tracker id of the thing at position, among the gathered texts, valid
+    // until the next add.
+    std::string_view trackerId(std::size_t position) const {
+        return texts_.text(things_[position].trackerId);
+    }
 
     // The completions of the things at the positions newest first; on one day
     // in the order of the positions. A position may come more than once.

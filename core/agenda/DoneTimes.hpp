@@ -38,6 +38,8 @@ public:
     };
     // Keeps a text for the completions appended with it.
     Text keep(std::string_view text);
+    // A kept text, valid until the next keep.
+    std::string_view text(Text text) const { return textOf(text); }
     // Appends a completion whose texts were kept: a recorded one under its
     // occurrence's id, or the presumed one when the id is absent.
     void append(std::optional<Text> id, Text trackerId, CalendarDate day);
