@@ -27,8 +27,7 @@ void DoneTimeGathering::reserve(std::size_t thingCount) {
 void DoneTimeGathering::add(const ListedThing::View& thing) {
     const std::size_t begin = completions_.size();
     for (const Occurrence& occurrence : *thing.occurrences) {
-        if (occurrence.isDone() && occurrence.completedOn && *occurrence.completedOn > cutoff_ &&
-            *occurrence.completedOn <= today_) {
+        if (keeps(occurrence)) {
             completions_.push_back({occurrence.completedOn->dayNumber, texts_.keep(occurrence.id)});
         }
     }
@@ -41,6 +40,14 @@ void DoneTimeGathering::add(const ListedThing::View& thing) {
         newest_ = std::max(newest_, completions_[index].day);
     }
     things_.push_back({texts_.keep(thing.tracker->id), completions_.size()});
+}
+
+void DoneTimeGathering::prefetchIds(const std::vector<Occurrence>& occurrences) const {
+    for (const Occurrence& occurrence : occurrences) {
+        if (keeps(occurrence)) {
+            __builtin_prefetch(&occurrence.id);
+        }
+    }
 }
 
 std::pair<const DoneTimeGathering::Completion*, const DoneTimeGathering::Completion*>

@@ -28,6 +28,10 @@ public:
     // Adds the thing's completions: its recorded ones in their order, then its
     // presumed one. The things are counted from 0 in the order they are added.
     void add(const ListedThing::View& thing);
+    // Starts loading the ids of the recorded completions that add will copy from
+    // these occurrences, whose leading fields are at hand: called before the
+    // thing's cycle is worked out, it lets that work hide the wait.
+    void prefetchIds(const std::vector<Occurrence>& occurrences) const;
 
     // The tracker id of the thing at position, among the gathered texts, valid
     // until the next add.
@@ -43,6 +47,11 @@ public:
     DoneTimes newestFirst() &&;
 
 private:
+    bool keeps(const Occurrence& occurrence) const {
+        return occurrence.isDone() && occurrence.completedOn && *occurrence.completedOn > cutoff_ &&
+               *occurrence.completedOn <= today_;
+    }
+
     struct Completion {
         std::int64_t day;
         // The occurrence's id; absent for the presumed completion.

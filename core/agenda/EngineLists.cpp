@@ -324,6 +324,7 @@ Lists lists(const std::vector<EngineInput>& inputs) {
         if (index + 1 < inputs.size()) {
             prefetchHistory(inputs[index + 1].occurrences);
         }
+        rows.prefetchIds(input.occurrences);
         Cycle cycle;
         try {
             cycle = Engine::cycle(input);

@@ -62,6 +62,10 @@ public:
     // Adds a thing; its tracker must outlive the rows, its cycle and occurrences
     // are read only here. Things are counted from 0 in the order added.
     void add(const ListedThing::View& thing);
+    // See DoneTimeGathering::prefetchIds.
+    void prefetchIds(const std::vector<Occurrence>& occurrences) const {
+        done_.prefetchIds(occurrences);
+    }
 
     std::size_t size() const { return rows_.size(); }
     const Row& row(std::size_t thing) const { return rows_[thing]; }
