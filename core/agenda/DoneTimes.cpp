@@ -37,7 +37,7 @@ void DoneTimes::push_back(const DoneTime& time) {
     // A presumed completion keeps its id only when it is not the one made from its
     // tracker id.
     const bool madeId = time.isPresumed && time.id == presumedPrefix + time.trackerId;
-    Text trackerId;
+    Text trackerId{};
     if (!entries_.empty() && textOf(entries_.back().trackerId) == time.trackerId) {
         trackerId = entries_.back().trackerId;
     } else {

@@ -32,9 +32,11 @@ public:
     void reserve(std::size_t count);
     void push_back(const DoneTime& time);
     // A piece of the kept texts, which stay below 4 GiB (std::length_error).
+    // Trivial, so that room for many completions is made without a loop; Text{}
+    // is the empty text at the start.
     struct Text {
-        std::uint32_t start = 0;
-        std::uint32_t length = 0;
+        std::uint32_t start;
+        std::uint32_t length;
     };
     // Keeps a text for the completions appended with it.
     Text keep(std::string_view text);
