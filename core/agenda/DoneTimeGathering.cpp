@@ -1,6 +1,7 @@
 #include "core/agenda/DoneTimeGathering.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -12,87 +13,108 @@ namespace {
 // counting; those of the last twelve months always are.
 constexpr std::int64_t countingSlack = 1024;
 
-// The positions of the days newest first, stable on one day, sorted by counting
-// the days from the newest one back.
-std::vector<std::size_t> countedOrder(const std::vector<std::int64_t>& days, std::int64_t newestDay,
-                                      std::int64_t span) {
-    // starts[d] is where the days d before the newest begin.
-    std::vector<std::size_t> starts(static_cast<std::size_t>(span) + 2, 0);
-    for (std::int64_t day : days) {
-        ++starts[static_cast<std::size_t>(newestDay - day) + 1];
-    }
-    std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    std::vector<std::size_t> sorted(days.size());
-    for (std::size_t position = 0; position < days.size(); ++position) {
-        sorted[starts[static_cast<std::size_t>(newestDay - days[position])]++] = position;
-    }
-    return sorted;
-}
-
-std::vector<std::size_t> comparedOrder(const std::vector<std::int64_t>& days) {
-    std::vector<std::size_t> sorted(days.size());
-    std::iota(sorted.begin(), sorted.end(), std::size_t{0});
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](std::size_t a, std::size_t b) { return days[a] > days[b]; });
-    return sorted;
-}
-
-// The positions of the days newest first, stable on one day.
-std::vector<std::size_t> newestFirstOrder(const std::vector<std::int64_t>& days) {
-    if (days.empty()) {
-        return {};
-    }
-    const auto [oldest, newest] = std::minmax_element(days.begin(), days.end());
-    const std::int64_t span = *newest - *oldest;
-    if (span > static_cast<std::int64_t>(days.size()) + countingSlack) {
-        return comparedOrder(days);
-    }
-    return countedOrder(days, *newest, span);
-}
-
 } // namespace
 
 DoneTimeGathering::DoneTimeGathering(CalendarDate today)
-    : cutoff_(today.addingMonths(-12)), today_(today) {}
+    : cutoff_(today.addingMonths(-12)), today_(today),
+      oldest_(std::numeric_limits<std::int64_t>::max()),
+      newest_(std::numeric_limits<std::int64_t>::min()) {}
 
 void DoneTimeGathering::reserve(std::size_t thingCount) {
     things_.reserve(thingCount);
 }
 
 void DoneTimeGathering::add(const ListedThing::View& thing) {
-    const auto index = static_cast<std::uint32_t>(things_.size());
+    const std::size_t begin = completions_.size();
     for (const Occurrence& occurrence : *thing.occurrences) {
-        if (occurrence.isDone() && occurrence.completedOn && *occurrence.completedOn > cutoff_ &&
-            *occurrence.completedOn <= today_) {
-            completions_.push_back(
-                {occurrence.completedOn->dayNumber, texts_.keep(occurrence.id), index});
+        if (keeps(occurrence)) {
+            completions_.push_back({occurrence.completedOn->dayNumber, texts_.keep(occurrence.id)});
         }
     }
     const Cycle& cycle = *thing.cycle;
     if (cycle.presumedDone && cycle.presumedDoneOn && *cycle.presumedDoneOn > cutoff_) {
-        completions_.push_back({cycle.presumedDoneOn->dayNumber, std::nullopt, index});
+        completions_.push_back({cycle.presumedDoneOn->dayNumber, std::nullopt});
+    }
+    for (std::size_t index = begin; index < completions_.size(); ++index) {
+        oldest_ = std::min(oldest_, completions_[index].day);
+        newest_ = std::max(newest_, completions_[index].day);
     }
     things_.push_back({texts_.keep(thing.tracker->id), completions_.size()});
 }
 
-DoneTimes DoneTimeGathering::newestFirst(const std::vector<std::size_t>& positions) && {
-    std::vector<std::size_t> gathered;
-    std::vector<std::int64_t> days;
-    gathered.reserve(completions_.size());
-    days.reserve(completions_.size());
-    for (std::size_t position : positions) {
-        const std::size_t begin = position == 0 ? 0 : things_[position - 1].completionsEnd;
-        for (std::size_t index = begin; index < things_[position].completionsEnd; ++index) {
-            gathered.push_back(index);
-            days.push_back(completions_[index].day);
+void DoneTimeGathering::prefetchIds(const std::vector<Occurrence>& occurrences) const {
+    for (const Occurrence& occurrence : occurrences) {
+        if (keeps(occurrence)) {
+            __builtin_prefetch(&occurrence.id);
         }
     }
+}
+
+std::pair<const DoneTimeGathering::Completion*, const DoneTimeGathering::Completion*>
+DoneTimeGathering::completionsOf(std::size_t position) const {
+    const std::size_t begin = position == 0 ? 0 : things_[position - 1].completionsEnd;
+    return {completions_.data() + begin, completions_.data() + things_[position].completionsEnd};
+}
+
+DoneTimes DoneTimeGathering::newestFirst(const std::vector<std::size_t>& positions) && {
+    std::size_t count = 0;
+    for (std::size_t position : positions) {
+        const auto [begin, end] = completionsOf(position);
+        count += static_cast<std::size_t>(end - begin);
+    }
+    if (count == 0) {
+        return DoneTimes::withTextsOf(std::move(texts_));
+    }
+    // Every gathered day lies between oldest_ and newest_, those of the positions too.
+    if (newest_ - oldest_ > static_cast<std::int64_t>(count) + countingSlack) {
+        return std::move(*this).comparedNewestFirst(positions);
+    }
+    return std::move(*this).countedNewestFirst(positions, count);
+}
+
+DoneTimes DoneTimeGathering::countedNewestFirst(const std::vector<std::size_t>& positions,
+                                                std::size_t count) && {
+    // starts[d] is where the completions d days before the newest begin.
+    std::vector<std::size_t> starts(static_cast<std::size_t>(newest_ - oldest_) + 2, 0);
+    for (std::size_t position : positions) {
+        const auto [begin, end] = completionsOf(position);
+        for (const Completion* completion = begin; completion != end; ++completion) {
+            ++starts[static_cast<std::size_t>(newest_ - completion->day) + 1];
+        }
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
     DoneTimes sorted = DoneTimes::withTextsOf(std::move(texts_));
-    sorted.reserve(gathered.size());
-    for (std::size_t place : newestFirstOrder(days)) {
-        const Completion& completion = completions_[gathered[place]];
-        sorted.append(completion.id, things_[completion.thing].trackerId,
-                      CalendarDate{completion.day});
+    sorted.resizeForSetting(count);
+    for (std::size_t position : positions) {
+        const DoneTimes::Text trackerId = things_[position].trackerId;
+        const auto [begin, end] = completionsOf(position);
+        for (const Completion* completion = begin; completion != end; ++completion) {
+            sorted.set(starts[static_cast<std::size_t>(newest_ - completion->day)]++,
+                       completion->id, trackerId, CalendarDate{completion->day});
+        }
+    }
+    return sorted;
+}
+
+DoneTimes DoneTimeGathering::comparedNewestFirst(const std::vector<std::size_t>& positions) && {
+    struct Placed {
+        const Completion* completion;
+        DoneTimes::Text trackerId;
+    };
+    std::vector<Placed> placed;
+    for (std::size_t position : positions) {
+        const auto [begin, end] = completionsOf(position);
+        for (const Completion* completion = begin; completion != end; ++completion) {
+            placed.push_back({completion, things_[position].trackerId});
+        }
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.completion->day > b.completion->day;
+    });
+    DoneTimes sorted = DoneTimes::withTextsOf(std::move(texts_));
+    sorted.reserve(placed.size());
+    for (const Placed& entry : placed) {
+        sorted.append(entry.completion->id, entry.trackerId, CalendarDate{entry.completion->day});
     }
     return sorted;
 }

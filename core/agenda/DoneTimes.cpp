@@ -37,7 +37,7 @@ void DoneTimes::push_back(const DoneTime& time) {
     // A presumed completion keeps its id only when it is not the one made from its
     // tracker id.
     const bool madeId = time.isPresumed && time.id == presumedPrefix + time.trackerId;
-    Text trackerId;
+    Text trackerId{};
     if (!entries_.empty() && textOf(entries_.back().trackerId) == time.trackerId) {
         trackerId = entries_.back().trackerId;
     } else {
@@ -48,7 +48,12 @@ void DoneTimes::push_back(const DoneTime& time) {
 }
 
 void DoneTimes::append(std::optional<Text> id, Text trackerId, CalendarDate day) {
-    entries_.push_back({day.dayNumber, id.value_or(Text{}), trackerId, !id, !id});
+    entries_.push_back(entryOf(id, trackerId, day));
+}
+
+void DoneTimes::resizeForSetting(std::size_t count) {
+    entries_.clear();
+    entries_.resize(count);
 }
 
 DoneTimes DoneTimes::withTextsOf(DoneTimes other) {

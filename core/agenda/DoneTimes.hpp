@@ -32,18 +32,29 @@ public:
     void reserve(std::size_t count);
     void push_back(const DoneTime& time);
     // A piece of the kept texts, which stay below 4 GiB (std::length_error).
+    // Trivial, so that room for many completions is made without a loop; Text{}
+    // is the empty text at the start.
     struct Text {
-        std::uint32_t start = 0;
-        std::uint32_t length = 0;
+        std::uint32_t start;
+        std::uint32_t length;
     };
     // Keeps a text for the completions appended with it.
     Text keep(std::string_view text);
+    // A kept text, valid until the next keep.
+    std::string_view text(Text text) const { return textOf(text); }
     // Appends a completion whose texts were kept: a recorded one under its
     // occurrence's id, or the presumed one when the id is absent.
     void append(std::optional<Text> id, Text trackerId, CalendarDate day);
     // No completions, with the texts kept in other, so that completions may be
     // appended with them.
     static DoneTimes withTextsOf(DoneTimes other);
+    // Makes room for count completions to be set in any order, replacing the
+    // present ones; each must be set before it is read.
+    void resizeForSetting(std::size_t count);
+    // Sets the completion at index (below size()) as append would make it.
+    void set(std::size_t index, std::optional<Text> id, Text trackerId, CalendarDate day) {
+        entries_[index] = entryOf(id, trackerId, day);
+    }
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -91,6 +102,9 @@ private:
         bool idIsMade;
     };
 
+    static Entry entryOf(std::optional<Text> id, Text trackerId, CalendarDate day) {
+        return {day.dayNumber, id.value_or(Text{}), trackerId, !id, !id};
+    }
     std::string_view textOf(Text text) const { return {texts_.data() + text.start, text.length}; }
 
     std::string texts_;

@@ -1,4 +1,4 @@
-#include "core/agenda/DoneTimeGathering.hpp"
+#include "core/agenda/ListingRows.hpp"
 #include "core/agenda/Lists.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineError.hpp"
@@ -6,6 +6,8 @@
 #include "core/text/TextHead.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <memory_resource>
 #include <numeric>
 #include <unordered_map>
@@ -16,8 +18,8 @@ namespace norvalle {
 namespace {
 
 using Engine::ListedThing;
-using View = ListedThing::View;
-using Things = std::vector<View>;
+using Engine::ListingRows;
+using Row = ListingRows::Row;
 
 bool isActionable(Status status) {
     return status == Status::toBook || status == Status::toDo || status == Status::overdue;
@@ -26,62 +28,32 @@ bool isActionable(Status status) {
 // Every list test below depends on the thing alone, and all places of one
 // tracker id hold the same thing, so testing each place stands for testing the
 // id.
-bool toPlace(const View& thing) {
-    return isActionable(thing.cycle->status) && !thing.cycle->snoozed;
+bool toPlace(const Row& row) {
+    return isActionable(row.status) && !row.snoozed;
 }
 
-bool upcoming(const View& thing) {
-    const Cycle& cycle = *thing.cycle;
-    return (cycle.status == Status::scheduled && cycle.urgency == Urgency::month) ||
-           (isActionable(cycle.status) && cycle.snoozed);
+bool upcoming(const Row& row) {
+    return (row.status == Status::scheduled && row.urgency == Urgency::month) ||
+           (isActionable(row.status) && row.snoozed);
 }
 
-bool inMoment(const View& thing) {
-    return toPlace(thing) || thing.cycle->status == Status::needsInput;
+bool inMoment(const Row& row) {
+    return toPlace(row) || row.status == Status::needsInput;
 }
 
-// The things to list, each with its completions gathered beside it (while its
-// occurrences are still in the cache when it comes from an input).
-struct Listing {
-    Things things;
-    Engine::DoneTimeGathering done;
+// Not to place now, but coming: the coming and estimated lists are drawn from these.
+bool comesLater(const Row& row) {
+    return !toPlace(row) && (row.urgency || upcoming(row));
+}
 
-    // Room for the things. The completions grow as they come: room for one per
-    // occurrence would mostly lie unused and enlarge every listing's heap.
-    Listing(std::size_t thingCount, CalendarDate today) : done(today) {
-        things.reserve(thingCount);
-        done.reserve(thingCount);
-    }
-
-    void add(View thing) {
-        things.push_back(thing);
-        done.add(thing);
-    }
-};
-
-// The positions of the things stably sorted on tracker and cycle, each place
-// then taken by the first thing of its tracker id.
-std::vector<std::size_t> agendaOrder(const Things& things) {
-    // Sorted as packed ranks and text heads beside the positions, the texts read
-    // only where the heads leave the order open; the position last keeps the
-    // sort stable. The keys themselves are made again where the texts are read,
-    // which few pairs need, rather than kept for every thing.
-    struct Ranked {
-        std::uint64_t rank;
-        TextHead person;
-        TextHead title;
-        std::size_t position;
-    };
-    std::vector<Ranked> ranked;
-    ranked.reserve(things.size());
-    for (std::size_t position = 0; position < things.size(); ++position) {
-        const ListedThing::OrderKey key(*things[position].tracker, *things[position].cycle);
-        ranked.push_back({key.rank(), key.personHead(), key.titleHead(), position});
-    }
-    const auto keyAt = [&](std::size_t position) {
-        return ListedThing::OrderKey(*things[position].tracker, *things[position].cycle);
-    };
-    std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
+// The places of the agenda order: the things stably sorted on tracker and cycle,
+// each place then taken by the first thing of its tracker id.
+std::vector<std::size_t> agendaOrder(ListingRows& rows) {
+    // Sorted as packed ranks and text heads, the texts read only where the heads
+    // leave the order open; the thing's index last keeps the sort stable.
+    using SortKey = ListingRows::SortKey;
+    std::vector<SortKey>& keys = rows.sortKeys();
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
         if (a.rank != b.rank) {
             return a.rank < b.rank;
         }
@@ -94,76 +66,114 @@ std::vector<std::size_t> agendaOrder(const Things& things) {
                 return a.title < b.title;
             }
             if (!a.title.isLong()) {
-                return a.position < b.position;
+                return a.thing < b.thing;
             }
         }
-        if (const int order = keyAt(a.position).compareTexts(keyAt(b.position)); order != 0) {
+        if (const int order =
+                ListedThing::OrderKey::compareTexts(rows.tracker(a.thing), rows.tracker(b.thing));
+            order != 0) {
             return order < 0;
         }
-        return a.position < b.position;
+        return a.thing < b.thing;
     });
-    std::vector<std::size_t> order;
-    order.reserve(ranked.size());
-    for (const Ranked& entry : ranked) {
-        order.push_back(entry.position);
-    }
-    // firstOf[p] is the position of the first thing with thing p's tracker id.
-    // The map's nodes come from one buffer, freed at once.
+    // firstOf[t] is the first thing with thing t's tracker id. The map's nodes
+    // come from one buffer, freed at once.
     std::pmr::monotonic_buffer_resource nodes;
     std::pmr::unordered_map<std::string_view, std::size_t> firstById(&nodes);
-    firstById.reserve(things.size());
-    std::vector<std::size_t> firstOf(things.size());
-    for (std::size_t position = 0; position < things.size(); ++position) {
-        firstOf[position] = firstById.emplace(things[position].tracker->id, position).first->second;
+    firstById.reserve(rows.size());
+    std::vector<std::size_t> firstOf(rows.size());
+    for (std::size_t thing = 0; thing < rows.size(); ++thing) {
+        firstOf[thing] = firstById.emplace(rows.id(thing), thing).first->second;
     }
-    for (std::size_t& position : order) {
-        position = firstOf[position];
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const SortKey& key : keys) {
+        order.push_back(firstOf[key.thing]);
     }
     return order;
 }
 
-template <class Keep> std::vector<std::string> idsWhere(const Things& things, Keep keep) {
-    // Counted first so that the ids are copied once, never moved by growth.
-    std::vector<std::string> ids;
-    ids.reserve(static_cast<std::size_t>(std::count_if(things.begin(), things.end(), keep)));
-    for (const View& thing : things) {
-        if (keep(thing)) {
-            ids.push_back(thing.tracker->id);
-        }
-    }
-    return ids;
+// The lists a place of the agenda order goes to, one bit each.
+enum Member : unsigned {
+    toPlaceList,
+    upcomingList,
+    // The bands: bookmarked things to place, then bookmarked upcoming ones, then
+    // the others to place, then the other upcoming ones.
+    bandsMarkedPlaced,
+    bandsMarkedComing,
+    bandsOtherPlaced,
+    bandsOtherComing,
+    comingSoon,
+    comingQuarter,
+    comingLater,
+    // The moment: the things to place, then those waiting for input.
+    momentPlaced,
+    momentWaiting,
+    estimatedList,
+    todoNow,
+    todoMonth,
+    todoQuarter,
+    todoLater,
+    yearList,
+    memberCount,
+};
+
+std::uint32_t membersOf(const Row& row) {
+    std::uint32_t members = 0;
+    const auto set = [&](Member member, bool condition) {
+        members |= std::uint32_t{condition} << member;
+    };
+    const bool placed = toPlace(row);
+    const bool coming = upcoming(row);
+    const bool later = comesLater(row);
+    const std::optional<Urgency> urgency = row.urgency;
+    set(toPlaceList, placed);
+    set(upcomingList, coming);
+    set(bandsMarkedPlaced, row.bookmarked && placed);
+    set(bandsMarkedComing, row.bookmarked && coming);
+    set(bandsOtherPlaced, !row.bookmarked && placed);
+    set(bandsOtherComing, !row.bookmarked && coming);
+    const bool soon = coming || (urgency && *urgency <= Urgency::month);
+    set(comingSoon, later && soon);
+    set(comingQuarter, later && !soon && urgency == Urgency::quarter);
+    set(comingLater, later && !soon && urgency == Urgency::later);
+    set(momentPlaced, placed);
+    set(momentWaiting, row.status == Status::needsInput);
+    set(estimatedList, later && !inMoment(row) && row.status != Status::booked);
+    set(todoNow, urgency == Urgency::late || urgency == Urgency::now);
+    set(todoMonth, urgency == Urgency::month);
+    set(todoQuarter, urgency == Urgency::quarter);
+    set(todoLater, urgency == Urgency::later);
+    set(yearList, row.status != Status::ended && row.status != Status::dismissed);
+    return members;
 }
 
-std::vector<std::string> bandIds(const Things& placed, const Things& coming) {
-    std::vector<std::string> bookmarked;
-    std::vector<std::string> others;
-    for (const Things* part : {&placed, &coming}) {
-        for (const View& thing : *part) {
-            (thing.cycle->bookmarked ? bookmarked : others).push_back(thing.tracker->id);
-        }
-    }
-    bookmarked.insert(bookmarked.end(), others.begin(), others.end());
-    return bookmarked;
-}
+// Where the ids of one member go: the next free place of a list made to its
+// full size, so that lists joined of several members are filled in one pass.
+struct Slot {
+    std::vector<std::string>* list;
+    std::size_t next;
+};
 
-std::vector<std::string> plannedIds(const Things& ordered, CalendarDate today) {
-    // Sorted in the order of Lists::plannedPrecedes as packed keys, the cycles
-    // read again only where two times' heads leave the order open.
+std::vector<std::string> plannedIds(const ListingRows& rows,
+                                    const std::vector<std::size_t>& order) {
+    // Sorted in the order of Lists::plannedPrecedes as packed keys, the whole
+    // times read only where two heads agree and are long.
     struct Planned {
         std::int64_t day;
         TextHead time;
-        std::size_t position;
+        std::size_t place;
+        const ListingRows::Booking* booking;
     };
     std::vector<Planned> booked;
-    for (std::size_t position = 0; position < ordered.size(); ++position) {
-        const Cycle& cycle = *ordered[position].cycle;
-        if (cycle.status == Status::booked) {
-            booked.push_back({cycle.appointmentDate.value_or(today).dayNumber,
-                              TextHead(cycle.appointmentTime ? *cycle.appointmentTime : ""),
-                              position});
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        const Row& row = rows.row(order[place]);
+        if (row.status == Status::booked) {
+            const ListingRows::Booking& booking = rows.booking(row);
+            booked.push_back({booking.day, booking.time, place, &booking});
         }
     }
-    std::sort(booked.begin(), booked.end(), [&](const Planned& a, const Planned& b) {
+    std::sort(booked.begin(), booked.end(), [](const Planned& a, const Planned& b) {
         if (a.day != b.day) {
             return a.day < b.day;
         }
@@ -171,100 +181,89 @@ std::vector<std::string> plannedIds(const Things& ordered, CalendarDate today) {
             return a.time < b.time;
         }
         if (a.time.isLong()) {
-            return Lists::plannedPrecedes(*ordered[a.position].cycle, a.position,
-                                          *ordered[b.position].cycle, b.position, today);
+            if (const int order = a.booking->timeText().compare(b.booking->timeText());
+                order != 0) {
+                return order < 0;
+            }
         }
-        return a.position < b.position;
+        return a.place < b.place;
     });
     std::vector<std::string> ids;
     ids.reserve(booked.size());
     for (const Planned& entry : booked) {
-        ids.push_back(ordered[entry.position].tracker->id);
+        ids.emplace_back(rows.id(order[entry.place]));
     }
     return ids;
 }
 
-Lists::Coming comingLists(const Things& later) {
-    Lists::Coming coming;
-    for (const View& thing : later) {
-        const std::optional<Urgency> urgency = thing.cycle->urgency;
-        if (upcoming(thing) || (urgency && *urgency <= Urgency::month)) {
-            coming.soon.push_back(thing.tracker->id);
-        } else if (urgency == Urgency::quarter) {
-            coming.quarter.push_back(thing.tracker->id);
-        } else if (urgency == Urgency::later) {
-            coming.later.push_back(thing.tracker->id);
+Lists::Headline headlineOf(const ListingRows& rows, const std::vector<std::size_t>& order) {
+    Lists::Headline headline;
+    std::optional<std::size_t> next;
+    for (std::size_t thing : order) {
+        const Row& row = rows.row(thing);
+        if (toPlace(row)) {
+            ++headline.toPlace;
+            headline.late += row.status == Status::overdue ? 1 : 0;
+        } else if (upcoming(row) && row.hasActionDay &&
+                   (!next || row.actionDay < rows.row(*next).actionDay)) {
+            next = thing;
         }
     }
-    return coming;
-}
-
-Lists::Headline headlineOf(const Things& placed, const Things& coming) {
-    Lists::Headline headline;
-    headline.toPlace = static_cast<std::int64_t>(placed.size());
-    headline.late = std::count_if(placed.begin(), placed.end(), [](const View& thing) {
-        return thing.cycle->status == Status::overdue;
-    });
-    for (const View& thing : coming) {
-        const std::optional<CalendarDate> date = thing.cycle->actionDate;
-        if (date && (!headline.nextDate || *date < *headline.nextDate)) {
-            headline.nextId = thing.tracker->id;
-            headline.nextDate = date;
-        }
+    if (next) {
+        headline.nextId = std::string(rows.id(*next));
+        headline.nextDate = CalendarDate{rows.row(*next).actionDay};
     }
     return headline;
 }
 
-Things filtered(const Things& things, bool (*keep)(const View&)) {
-    Things kept;
-    std::copy_if(things.begin(), things.end(), std::back_inserter(kept), keep);
-    return kept;
-}
-
-std::vector<std::string> idsWithUrgency(std::initializer_list<Urgency> urgencies,
-                                        const Things& things) {
-    return idsWhere(things, [&](const View& thing) {
-        return thing.cycle->urgency && std::find(urgencies.begin(), urgencies.end(),
-                                                 *thing.cycle->urgency) != urgencies.end();
-    });
-}
-
-Lists listsOf(Listing&& listing, CalendarDate today) {
-    const std::vector<std::size_t> positions = agendaOrder(listing.things);
-    Things ordered;
-    ordered.reserve(positions.size());
-    for (std::size_t position : positions) {
-        ordered.push_back(listing.things[position]);
+Lists listsOf(ListingRows&& rows) {
+    const std::vector<std::size_t> order = agendaOrder(rows);
+    std::vector<std::uint32_t> members;
+    members.reserve(order.size());
+    std::array<std::size_t, memberCount> counts{};
+    for (std::size_t thing : order) {
+        const std::uint32_t placeMembers = membersOf(rows.row(thing));
+        members.push_back(placeMembers);
+        for (unsigned member = 0; member < memberCount; ++member) {
+            counts[member] += (placeMembers >> member) & 1U;
+        }
     }
-    const Things placed = filtered(ordered, &toPlace);
-    const Things coming = filtered(ordered, &upcoming);
-    const Things later = filtered(ordered, [](const View& thing) {
-        return !toPlace(thing) && (thing.cycle->urgency || upcoming(thing));
-    });
 
     Lists result;
-    result.toPlace = idsWhere(placed, [](const View&) { return true; });
-    result.upcoming = idsWhere(coming, [](const View&) { return true; });
-    result.bands = bandIds(placed, coming);
-    result.coming = comingLists(later);
-    result.moment = result.toPlace;
-    const std::vector<std::string> waiting = idsWhere(
-        ordered, [](const View& thing) { return thing.cycle->status == Status::needsInput; });
-    result.moment.insert(result.moment.end(), waiting.begin(), waiting.end());
-    result.planned = plannedIds(ordered, today);
-    result.estimated = idsWhere(later, [](const View& thing) {
-        return !inMoment(thing) && thing.cycle->status != Status::booked;
-    });
-    result.todo.now = idsWithUrgency({Urgency::late, Urgency::now}, ordered);
-    result.todo.month = idsWithUrgency({Urgency::month}, ordered);
-    result.todo.quarter = idsWithUrgency({Urgency::quarter}, ordered);
-    result.todo.later = idsWithUrgency({Urgency::later}, ordered);
-    result.done = std::move(listing.done).newestFirst(positions);
-    result.year = idsWhere(ordered, [](const View& thing) {
-        return thing.cycle->status != Status::ended && thing.cycle->status != Status::dismissed;
-    });
-    result.actionable = static_cast<std::int64_t>(placed.size() + waiting.size());
-    result.headline = headlineOf(placed, coming);
+    std::array<Slot, memberCount> slots;
+    const auto own = [&](std::vector<std::string>& list, std::initializer_list<Member> parts) {
+        std::size_t size = 0;
+        for (Member part : parts) {
+            slots[part] = {&list, size};
+            size += counts[part];
+        }
+        list.resize(size);
+    };
+    own(result.toPlace, {toPlaceList});
+    own(result.upcoming, {upcomingList});
+    own(result.bands, {bandsMarkedPlaced, bandsMarkedComing, bandsOtherPlaced, bandsOtherComing});
+    own(result.coming.soon, {comingSoon});
+    own(result.coming.quarter, {comingQuarter});
+    own(result.coming.later, {comingLater});
+    own(result.moment, {momentPlaced, momentWaiting});
+    own(result.estimated, {estimatedList});
+    own(result.todo.now, {todoNow});
+    own(result.todo.month, {todoMonth});
+    own(result.todo.quarter, {todoQuarter});
+    own(result.todo.later, {todoLater});
+    own(result.year, {yearList});
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        const std::string_view id = rows.id(order[place]);
+        for (std::uint32_t placeMembers = members[place]; placeMembers != 0;
+             placeMembers &= placeMembers - 1) {
+            Slot& slot = slots[static_cast<std::size_t>(std::countr_zero(placeMembers))];
+            (*slot.list)[slot.next++].assign(id);
+        }
+    }
+    result.planned = plannedIds(rows, order);
+    result.actionable = static_cast<std::int64_t>(result.moment.size());
+    result.headline = headlineOf(rows, order);
+    result.done = std::move(rows).doneTimes(order);
     return result;
 }
 
@@ -288,52 +287,54 @@ bool Lists::plannedPrecedes(const Cycle& a, std::size_t aPosition, const Cycle& 
 
 std::vector<std::string> Lists::ids(std::initializer_list<Urgency> urgencies,
                                     const std::vector<const Engine::ListedThing*>& things) {
-    Things views;
-    views.reserve(things.size());
+    std::vector<std::string> ids;
     for (const ListedThing* thing : things) {
-        views.push_back(thing->view());
+        const std::optional<Urgency> urgency = thing->cycle.urgency;
+        if (urgency && std::find(urgencies.begin(), urgencies.end(), *urgency) != urgencies.end()) {
+            ids.push_back(thing->tracker.id);
+        }
     }
-    return idsWithUrgency(urgencies, views);
+    return ids;
 }
 
 namespace Engine {
 
 Lists lists(const std::vector<ListedThing>& things, CalendarDate today) {
-    Listing listing(things.size(), today);
+    ListingRows rows(things.size(), today);
     for (std::size_t index = 0; index < things.size(); ++index) {
         if (index + 1 < things.size()) {
             prefetchHistory(things[index + 1].occurrences);
         }
-        listing.add(things[index].view());
+        rows.add(things[index].view());
     }
-    return listsOf(std::move(listing), today);
+    return listsOf(std::move(rows));
 }
 
 Lists lists(const std::vector<EngineInput>& inputs) {
     if (inputs.empty()) {
         return {};
     }
-    // The views point into the inputs. The lists read only the done occurrences,
-    // and dropping the closed ones leaves those alone, so each input's own
-    // occurrences serve as they are.
+    // The rows are made while each input is at hand, its cycle read and let go.
+    // The lists read only the done occurrences, and dropping the closed ones
+    // leaves those alone, so each input's own occurrences serve as they are.
     const CalendarDate today = inputs.front().today;
-    std::vector<Cycle> cycles;
-    cycles.reserve(inputs.size());
-    Listing listing(inputs.size(), today);
+    ListingRows rows(inputs.size(), today);
     for (std::size_t index = 0; index < inputs.size(); ++index) {
         const EngineInput& input = inputs[index];
         if (index + 1 < inputs.size()) {
             prefetchHistory(inputs[index + 1].occurrences);
         }
+        rows.prefetchIds(input.occurrences);
+        Cycle cycle;
         try {
-            cycles.push_back(cycle(input));
+            cycle = Engine::cycle(input);
         } catch (const EngineError&) {
             // A thing the engine cannot compute is left out of the lists.
             continue;
         }
-        listing.add({&input.tracker, &cycles.back(), &input.occurrences});
+        rows.add({&input.tracker, &cycle, &input.occurrences});
     }
-    return listsOf(std::move(listing), today);
+    return listsOf(std::move(rows));
 }
 
 } // namespace Engine

@@ -141,6 +141,16 @@ std::int64_t leadTime(const Tracker& tracker) {
 }
 
 bool isForwardStep(const DateDuration& step) {
+    // Months and days of one sign move a day that way or leave it; only mixed
+    // signs need the calendar (a month on, then 30 days back).
+    const std::int64_t months = step.totalMonths();
+    const std::int64_t days = step.totalDays();
+    if (months >= 0 && days >= 0) {
+        return months > 0 || days > 0;
+    }
+    if (months <= 0 && days <= 0) {
+        return false;
+    }
     const CalendarDate origin{0};
     return origin.adding(step) > origin;
 }

@@ -70,6 +70,13 @@ int ListedThing::OrderKey::compareTexts(const OrderKey& other) const {
     return title.compare(other.title);
 }
 
+int ListedThing::OrderKey::compareTexts(const Tracker& a, const Tracker& b) {
+    if (const int order = Text(Engine::person(a)).compare(Text(Engine::person(b))); order != 0) {
+        return order;
+    }
+    return Text(a.title).compare(Text(b.title));
+}
+
 bool ListedThing::OrderKey::operator<(const OrderKey& other) const {
     if (rank_ != other.rank_) {
         return rank_ < other.rank_;

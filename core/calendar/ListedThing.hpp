@@ -43,6 +43,8 @@ struct ListedThing {
         // Negative, zero or positive as this key's person and title come
         // before, with or after the other's.
         int compareTexts(const OrderKey& other) const;
+        // The same for the persons and titles of two trackers.
+        static int compareTexts(const Tracker& a, const Tracker& b);
 
     private:
         struct Text {

@@ -1,6 +1,7 @@
 #include "core/calendar/EngineCycle.hpp"
 
 #include "core/calendar/EngineError.hpp"
+#include "core/calendar/EngineWindow.hpp"
 #include "tests/core/calendar/EngineFixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,32 @@ TEST(EngineCycle, NonForwardStepsYieldNoNextCycle) {
         const Cycle first = Engine::cycle(inputFor(odd, "2025-01-01"));
         EXPECT_EQ(first.status, Status::toDo) << step;
         EXPECT_LE(*first.bookFrom, *first.momentEnd) << step;
+    }
+}
+
+// Parts of one sign move a day their way; mixed ones are read on the calendar.
+TEST(EngineCycle, ForwardStepsAsTheCalendarMovesADay) {
+    struct Case {
+        DateDuration step;
+        bool forward;
+    } cases[] = {
+        {DateDuration::make(0, 0, 0, 0), false},
+        {DateDuration::make(0, 0, 0, 1), true},
+        {DateDuration::make(0, 1, 0, 0), true},
+        {DateDuration::make(0, 1, 0, 0, true), false},
+        {DateDuration::make(0, 0, -1, 0), false},
+        {DateDuration::make(0, 1, 0, -30), true},
+        {DateDuration::make(0, 1, 0, -31), false},
+        {DateDuration::make(0, -1, 0, 32), true},
+        {DateDuration::make(0, 1, 0, -32, true), true},
+        {DateDuration::make(0, 1, 0, -31, true), false},
+        {DateDuration::make(INT64_MAX, 0, 0, INT64_MIN), false},
+        {DateDuration::make(INT64_MAX, 0, 0, 0), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Engine::isForwardStep(c.step), c.forward) << c.step.description();
+        const CalendarDate origin{0};
+        EXPECT_EQ(origin.adding(c.step) > origin, c.forward) << c.step.description();
     }
 }
 
