@@ -67,14 +67,18 @@ void ThreadedLineReader::startWorkers() {
         workers_.emplace_back([this](std::stop_token stop) { work(std::move(stop)); });
 }
 
+void ThreadedLineReader::handOutCurrent() {
+    undecoded_.push_back(current_.get());
+    inFlight_.push_back(std::move(current_));
+    workArrived_.notify_one();
+}
+
 void ThreadedLineReader::submitCurrent() {
     if (workers_.empty())
         startWorkers();
     const std::size_t handedBytes = current_->bytes.size();
     std::unique_lock lock(mutex_);
-    undecoded_.push_back(current_.get());
-    inFlight_.push_back(std::move(current_));
-    workArrived_.notify_one();
+    handOutCurrent();
     if (spares_.empty()) {
         // Room for what the chunk just handed out held: growing a buffer of this size
         // copies it and touches new pages several times over.
@@ -99,9 +103,9 @@ void ThreadedLineReader::finish() {
         current_->clear();
         return;
     }
-    if (!current_->lines.empty())
-        submitCurrent();
     std::unique_lock lock(mutex_);
+    if (!current_->lines.empty())
+        handOutCurrent();
     chunkAdded_.wait(lock, [&] { return inFlight_.empty() && !isAdding_; });
     if (failure_)
         std::rethrow_exception(failure_);

@@ -51,6 +51,8 @@ private:
     struct Chunk;
 
     void startWorkers();
+    // Under the lock: hands the chunk being filled to the workers.
+    void handOutCurrent();
     void submitCurrent();
     void work(std::stop_token stop);
     // Under `lock`, by the one thread that adds: adds the decoded chunks at the front,
