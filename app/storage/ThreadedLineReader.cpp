@@ -92,7 +92,7 @@ void ThreadedLineReader::submitCurrent() {
     // A chunk for every worker and a few waiting keep them busy; more would only hold
     // their lines in memory.
     const std::size_t inFlightAtMost = static_cast<std::size_t>(workerCount_) + 2;
-    chunkAdded_.wait(lock, [&] { return inFlight_.size() <= inFlightAtMost; });
+    helpUntil(lock, [&] { return inFlight_.size() <= inFlightAtMost; });
 }
 
 void ThreadedLineReader::finish() {
@@ -106,7 +106,7 @@ void ThreadedLineReader::finish() {
     std::unique_lock lock(mutex_);
     if (!current_->lines.empty())
         handOutCurrent();
-    chunkAdded_.wait(lock, [&] { return inFlight_.empty() && !isAdding_; });
+    helpUntil(lock, [&] { return inFlight_.empty() && !isAdding_; });
     if (failure_)
         std::rethrow_exception(failure_);
     spares_.clear();
@@ -136,15 +136,35 @@ void ThreadedLineReader::work(std::stop_token stop) {
                 return;
             chunk = undecoded_.front();
             undecoded_.pop_front();
+            decodeTaken(*chunk, lock);
         }
-        // A chunk after a failure would be dropped unread.
-        if (!skipsLines_.load(std::memory_order_relaxed))
-            decode(*chunk);
-        std::unique_lock lock(mutex_);
-        chunk->isDecoded = true;
-        if (!isAdding_)
-            addDecodedChunks(lock);
     }
+}
+
+// Rather than wait for busy workers, the calling thread decodes what they have not
+// taken yet.
+template <class Done>
+void ThreadedLineReader::helpUntil(std::unique_lock<std::mutex>& lock, Done done) {
+    while (!done()) {
+        if (undecoded_.empty()) {
+            chunkAdded_.wait(lock);
+            continue;
+        }
+        Chunk* chunk = undecoded_.front();
+        undecoded_.pop_front();
+        decodeTaken(*chunk, lock);
+    }
+}
+
+void ThreadedLineReader::decodeTaken(Chunk& chunk, std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    // A chunk after a failure would be dropped unread.
+    if (!skipsLines_.load(std::memory_order_relaxed))
+        decode(chunk);
+    lock.lock();
+    chunk.isDecoded = true;
+    if (!isAdding_)
+        addDecodedChunks(lock);
 }
 
 void ThreadedLineReader::addDecodedChunks(std::unique_lock<std::mutex>& lock) {

@@ -20,12 +20,12 @@
 namespace norvalle {
 
 // Reads what LineReader reads from the same lines, with the same records, replacements,
-// diagnostic lines and errors, whatever the number of workers. The calling thread only
-// copies the lines into chunks; workers decode whole chunks (LineReader::decode), and
-// the chunks are added to the one LineReader strictly in the lines' order, one chunk at
-// a time, by whichever worker finds the next chunk decoded. A book that fits in one
-// chunk is read on the calling thread and starts no worker. One thread calls every
-// member.
+// diagnostic lines and errors, whatever the number of workers. The calling thread
+// copies the lines into chunks, and decodes chunks itself only where it would otherwise
+// wait; workers decode whole chunks (LineReader::decode), and the chunks are added to
+// the one LineReader strictly in the lines' order, one chunk at a time, by whichever
+// thread finds the next chunk decoded. A book that fits in one chunk is read on the
+// calling thread and starts no worker. One thread calls every member.
 class ThreadedLineReader {
 public:
     static constexpr std::size_t defaultLinesPerChunk = 512;
@@ -39,7 +39,7 @@ public:
     ThreadedLineReader(const ThreadedLineReader&) = delete;
     ThreadedLineReader& operator=(const ThreadedLineReader&) = delete;
 
-    // Copies the line; waits while the workers are far behind.
+    // Copies the line; while the workers are far behind, decodes with them.
     void add(std::string_view key, std::string_view text);
     // Waits until every line given is added; throws what adding them threw, as
     // LineReader::add would have at that line.
@@ -55,6 +55,13 @@ private:
     void handOutCurrent();
     void submitCurrent();
     void work(std::stop_token stop);
+    // Under `lock`, on the calling thread: returns once done() holds, decoding
+    // meanwhile the chunks that no worker has taken.
+    template <class Done> void helpUntil(std::unique_lock<std::mutex>& lock, Done done);
+    // Under `lock`, which it releases while decoding: decodes a chunk taken from the
+    // undecoded ones, then adds the decoded chunks at the front unless another thread
+    // is adding.
+    void decodeTaken(Chunk& chunk, std::unique_lock<std::mutex>& lock);
     // Under `lock`, by the one thread that adds: adds the decoded chunks at the front,
     // unlocking while it adds each.
     void addDecodedChunks(std::unique_lock<std::mutex>& lock);
@@ -64,8 +71,8 @@ private:
 
     const unsigned workerCount_;
     const std::size_t linesPerChunk_;
-    // Used by one thread at a time: the calling thread before any worker starts and in
-    // state(), else the worker that adds.
+    // Used by one thread at a time: the one that adds (isAdding_), else the calling
+    // thread.
     LineReader reader_;
     std::unique_ptr<Chunk> current_;
     // Set once lines need no more reading: a text failed, or adding threw.
@@ -77,7 +84,7 @@ private:
     // Those no worker has taken yet.
     std::deque<Chunk*> undecoded_;
     std::vector<std::unique_ptr<Chunk>> spares_;
-    // Whether a worker is adding chunks.
+    // Whether a thread is adding chunks.
     bool isAdding_ = false;
     std::exception_ptr failure_;
     std::condition_variable_any workArrived_;
