@@ -132,7 +132,9 @@ void ThreadedLineReader::work(std::stop_token stop) {
         Chunk* chunk = nullptr;
         {
             std::unique_lock lock(mutex_);
-            if (!workArrived_.wait(lock, stop, [&] { return !undecoded_.empty(); }))
+            // Stopped, the reader drops what is left.
+            if (!workArrived_.wait(lock, stop, [&] { return !undecoded_.empty(); }) ||
+                stop.stop_requested())
                 return;
             chunk = undecoded_.front();
             undecoded_.pop_front();
