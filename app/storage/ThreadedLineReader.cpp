@@ -61,10 +61,12 @@ void ThreadedLineReader::add(std::string_view key, std::string_view text) {
         submitCurrent();
 }
 
-void ThreadedLineReader::startWorkers() {
-    workers_.reserve(workerCount_);
-    for (unsigned index = 0; index < workerCount_; ++index)
-        workers_.emplace_back([this](std::stop_token stop) { work(std::move(stop)); });
+// One more worker per chunk handed out, up to the count: a book of a few chunks starts
+// no more threads than it can keep busy.
+void ThreadedLineReader::startWorker() {
+    if (workers_.capacity() == 0)
+        workers_.reserve(workerCount_);
+    workers_.emplace_back([this](std::stop_token stop) { work(std::move(stop)); });
 }
 
 void ThreadedLineReader::handOutCurrent() {
@@ -74,8 +76,8 @@ void ThreadedLineReader::handOutCurrent() {
 }
 
 void ThreadedLineReader::submitCurrent() {
-    if (workers_.empty())
-        startWorkers();
+    if (workers_.size() < workerCount_)
+        startWorker();
     const std::size_t handedBytes = current_->bytes.size();
     std::unique_lock lock(mutex_);
     handOutCurrent();

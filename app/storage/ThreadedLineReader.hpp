@@ -50,7 +50,7 @@ public:
 private:
     struct Chunk;
 
-    void startWorkers();
+    void startWorker();
     // Under the lock: hands the chunk being filled to the workers.
     void handOutCurrent();
     void submitCurrent();
