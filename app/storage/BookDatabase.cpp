@@ -1,10 +1,10 @@
 #include "app/storage/BookDatabase.hpp"
 
 #include "app/storage/BookStatements.hpp"
+#include "app/storage/ThreadedLineReader.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/ChangedLines.hpp"
-#include "core/journal/LineReader.hpp"
 
 namespace norvalle {
 namespace {
@@ -90,11 +90,12 @@ GlobalState BookDatabase::loadBook() {
     hasLoaded_ = true;
     if (!file_.isOpen())
         throw unavailable();
-    LineReader reader;
+    ThreadedLineReader reader;
     try {
         file_.forEachLine(BookFile::Column::book, [&](std::string_view key, std::string_view text) {
             reader.add(key, text);
         });
+        reader.finish();
     } catch (const BookFailure& failure) {
         if (!failure.isDamage()) {
             file_.leaveInPlace(failure);
@@ -336,10 +337,11 @@ BookDatabase::Memory BookDatabase::readMemory() {
             throw unavailable();
         bool rebuild = false;
         try {
-            LineReader reader;
+            ThreadedLineReader reader;
             file_.forEachLine(
                 BookFile::Column::account,
                 [&](std::string_view key, std::string_view text) { reader.add(key, text); });
+            reader.finish();
             try {
                 setWrittenAccount(std::move(reader).state());
             } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #include "app/storage/BookMirror.hpp"
 
+#include "app/storage/ThreadedLineReader.hpp"
 #include "core/journal/ChangedLines.hpp"
 #include "core/journal/LineReader.hpp"
 
@@ -44,9 +45,10 @@ const GlobalState& BookMirror::holding(const std::set<std::string>& keys, BookFi
 const GlobalState& BookMirror::whole(BookFile& file) {
     if (whole_)
         return state_;
-    LineReader reader;
+    ThreadedLineReader reader;
     file.forEachLine(BookFile::Column::book,
                      [&](std::string_view key, std::string_view text) { reader.add(key, text); });
+    reader.finish();
     try {
         holdWhole(std::move(reader).state());
     } catch (const std::exception& failure) {

@@ -10,18 +10,37 @@ namespace norvalle {
 void LineReader::add(std::string_view key, std::string_view text) {
     if (failure_)
         return;
+    add(decode(key, text));
+}
+
+LineReader::DecodedLine LineReader::decode(std::string_view key, std::string_view text) {
     auto names = lineKeyNames(key);
     try {
         if (BookLine::isTombstone(text)) {
             if (names.tombstone)
-                builder_.addTombstone(std::string(*names.tombstone), JSONValue::parse(text));
-            return;
+                return ParsedTombstone{std::string(*names.tombstone), JSONValue::parse(text)};
+            return {};
         }
         // A collection named "tombstones" would stand for the tombstones themselves.
         if (!names.record || names.record->first == "tombstones")
-            return;
+            return {};
         auto& [collection, id] = *names.record;
-        builder_.addRecordText(collection, std::string(id), text);
+        return StateBuilder::decodeRecordText(collection, std::string(id), text);
+    } catch (const JSONDecodingError& failure) {
+        return failure;
+    }
+}
+
+void LineReader::add(DecodedLine line) {
+    if (failure_)
+        return;
+    try {
+        if (auto* record = std::get_if<DecodedRecord>(&line))
+            builder_.addDecoded(std::move(*record));
+        else if (auto* tombstone = std::get_if<ParsedTombstone>(&line))
+            builder_.addTombstone(std::move(tombstone->key), tombstone->json);
+        else if (auto* failure = std::get_if<JSONDecodingError>(&line))
+            failure_ = std::move(*failure);
     } catch (const JSONDecodingError& failure) {
         failure_ = failure;
     }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/json/JSONValue.hpp"
+#include "core/records/DecodedRecord.hpp"
 #include "core/records/StateBuilder.hpp"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace norvalle {
 
@@ -12,10 +15,27 @@ namespace norvalle {
 // decoded into its record at once, so that no line needs to be kept.
 class LineReader {
 public:
+    // A tombstone line with the key it goes under in the state, its text parsed.
+    struct ParsedTombstone {
+        std::string key;
+        JSONValue json;
+    };
+    // One line decoded on its own (decode): nothing for a line that is skipped unread,
+    // its record or tombstone, or the error of a text that is not JSON.
+    using DecodedLine =
+        std::variant<std::monostate, DecodedRecord, ParsedTombstone, JSONDecodingError>;
+
     // A tombstone text goes under the tombstone the key names, a record text under the
     // record it names (lineKeyNames); a line whose key names no such thing is skipped
     // unread. Once a text does not read as JSON, later lines are skipped.
     void add(std::string_view key, std::string_view text);
+    // The line decoded without the reader, so that lines may be decoded on other
+    // threads; adding the decoded lines in their order reads what adding the lines
+    // reads. Errors other than JSONDecodingError are thrown.
+    static DecodedLine decode(std::string_view key, std::string_view text);
+    void add(DecodedLine line);
+    // Whether later lines are skipped: a text did not read as JSON.
+    bool hasFailed() const { return failure_.has_value(); }
     // Record lines that do not read are dropped; a tombstone line that does not read, or
     // a text that is not JSON, fails the whole read with JSONDecodingError.
     GlobalState state() &&;

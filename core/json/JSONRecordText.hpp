@@ -22,7 +22,6 @@
 #include "core/text/SharedText.hpp"
 #include "core/text/UnicodeText.hpp"
 
-#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -48,30 +47,36 @@ namespace jsonRecordText {
                             "JSON text read through a value: " + std::string(why));
 }
 
-// Finds keys in T's table, in step with the keys of a text written in key order (as
-// the canonical text is), else by a binary search.
+// Finds keys in T's table. A text written in key order (as the canonical text is) gives
+// them in the table's order with members left out between, so the search goes on
+// from the last key found, and a key is compared only where its length and first byte
+// agree: most keys are found with one comparison.
 template <TabulatesJSONMembers T> class SlotFinder {
 public:
     // The position of key in T's table, or the table's size when it names no member.
     std::size_t slotOf(std::string_view key) {
         constexpr const auto& keys = jsonMemberTable::sortedKeys<T>;
-        if (next_ < keys.size() && keys[next_].key == key) {
-            return keys[next_++].position;
+        for (std::size_t index = next_; index < keys.size(); ++index) {
+            if (matches(keys[index].key, key)) {
+                next_ = index + 1;
+                return keys[index].position;
+            }
         }
-        const auto* found =
-            std::lower_bound(keys.begin(), keys.end(), key,
-                             [](const jsonMemberTable::SlotKey& slot, std::string_view wanted) {
-                                 return slot.key < wanted;
-                             });
-        next_ = static_cast<std::size_t>(found - keys.begin());
-        if (found != keys.end() && found->key == key) {
-            ++next_;
-            return found->position;
+        for (std::size_t index = 0; index < next_; ++index) {
+            if (matches(keys[index].key, key)) {
+                next_ = index + 1;
+                return keys[index].position;
+            }
         }
         return keys.size();
     }
 
 private:
+    static bool matches(std::string_view tableKey, std::string_view key) {
+        return tableKey.size() == key.size() && (key.empty() || tableKey[0] == key[0]) &&
+               tableKey == key;
+    }
+
     std::size_t next_ = 0;
 };
 

@@ -14,16 +14,16 @@
 
 namespace norvalle {
 
-// The record that fromJSON(JSONValue::parse(text)) reads, unknown members included,
-// for texts of the usual shape; absent for any other text (one that does not read,
-// or holds repeated or non-ASCII keys, ...), which the caller reads through
-// JSONValue to get the true result or error.
-template <ReadsAsJSONRecord T> std::optional<Stamped<T>> stampedFromText(std::string_view text) {
+// Reads into record, fresh as Stamped(T{}, "", ""), the record that
+// fromJSON(JSONValue::parse(text)) reads, unknown members included, for texts of the
+// usual shape; false for any other text (one that does not read, or holds repeated or
+// non-ASCII keys, ...), which the caller reads through JSONValue to get the true result
+// or error. Reading in place lets the caller decode straight into the map node that
+// keeps the record; after false, record holds parts of the text and is thrown away.
+template <ReadsAsJSONRecord T> bool readStampedText(std::string_view text, Stamped<T>& record) {
     try {
         JSONReader reader(text);
         reader.enterObject();
-        // Read in place, so that the record is moved only into its map.
-        std::optional<Stamped<T>> record(std::in_place, T{}, std::string(), std::string());
         bool hasValue = false;
         bool hasUpdatedAt = false;
         bool hasUpdatedBy = false;
@@ -43,14 +43,14 @@ template <ReadsAsJSONRecord T> std::optional<Stamped<T>> stampedFromText(std::st
                 }
                 hasValue = true;
                 std::vector<JSONObject::Member> inner;
-                jsonRecordFromText(reader, record->value, inner);
+                jsonRecordFromText(reader, record.value, inner);
                 if (!inner.empty()) {
                     unknown.emplace_back("value", JSONValue(JSONObject(std::move(inner))));
                 }
             } else if (*key == "updatedAt") {
-                readStamp(hasUpdatedAt, record->updatedAt);
+                readStamp(hasUpdatedAt, record.updatedAt);
             } else if (*key == "updatedBy") {
-                readStamp(hasUpdatedBy, record->updatedBy);
+                readStamp(hasUpdatedBy, record.updatedBy);
             } else {
                 jsonRecordText::requireNewKey(unknown, *key);
                 std::string name(*key);
@@ -59,15 +59,24 @@ template <ReadsAsJSONRecord T> std::optional<Stamped<T>> stampedFromText(std::st
         }
         reader.finish();
         if (!hasValue || !hasUpdatedAt || !hasUpdatedBy) {
-            return std::nullopt;
+            return false;
         }
         if (!unknown.empty()) {
-            record->unknown = JSONValue(JSONObject(std::move(unknown)));
+            record.unknown = JSONValue(JSONObject(std::move(unknown)));
         }
-        return record;
+        return true;
     } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The same record as a value; absent where readStampedText gives false.
+template <ReadsAsJSONRecord T> std::optional<Stamped<T>> stampedFromText(std::string_view text) {
+    std::optional<Stamped<T>> record(std::in_place, T{}, std::string(), std::string());
+    if (!readStampedText(text, *record)) {
         return std::nullopt;
     }
+    return record;
 }
 
 } // namespace norvalle

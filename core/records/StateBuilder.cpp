@@ -8,6 +8,8 @@
 #include "core/text/UnicodeText.hpp"
 
 #include <exception>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace norvalle {
@@ -81,25 +83,69 @@ void StateBuilder::addRecord(std::string_view collection, std::string id, JSONVa
 
 void StateBuilder::addRecordText(std::string_view collection, std::string id,
                                  std::string_view text) {
-    // The collections that make up almost every book.
-    if ((collection == "occurrences" && addTypedText(collection, id, text, state_.occurrences)) ||
-        (collection == "trackers" && addTypedText(collection, id, text, state_.trackers)) ||
-        (collection == "anchors" && addTypedText(collection, id, text, state_.anchors))) {
-        return;
+    addDecoded(decodeRecordText(collection, std::move(id), text));
+}
+
+namespace {
+
+// The record read straight from text into a node keyed by id; else absent, id given
+// back untouched.
+template <class T>
+std::optional<typename StampedMap<T>::node_type> nodeFromText(std::string& id,
+                                                              std::string_view text) {
+    StampedMap<T> one;
+    one.emplace(std::piecewise_construct, std::forward_as_tuple(std::move(id)),
+                std::forward_as_tuple(T{}, std::string(), std::string()));
+    auto node = one.extract(one.begin());
+    if (readStampedText(text, node.mapped())) {
+        return node;
     }
-    addRecord(collection, std::move(id), JSONValue::parse(text));
+    id = std::move(node.key());
+    return std::nullopt;
 }
 
 template <class T>
-bool StateBuilder::addTypedText(std::string_view collection, std::string& id, std::string_view text,
-                                StampedMap<T>& map) {
-    std::optional<Stamped<T>> record = stampedFromText<T>(text);
-    if (!record) {
-        return false;
+DecodedRecord decodedText(std::string_view collection, std::string id, std::string_view text) {
+    if (auto node = nodeFromText<T>(id, text)) {
+        return std::move(*node);
     }
-    forget(collection, id, &map);
-    map.emplace_hint(map.end(), std::move(id), std::move(*record));
-    return true;
+    return ParsedRecord{std::string(collection), std::move(id), JSONValue::parse(text)};
+}
+
+} // namespace
+
+DecodedRecord StateBuilder::decodeRecordText(std::string_view collection, std::string id,
+                                             std::string_view text) {
+    // The collections that make up almost every book.
+    if (collection == "occurrences") {
+        return decodedText<OccurrenceRecord>(collection, std::move(id), text);
+    }
+    if (collection == "trackers") {
+        return decodedText<Tracker>(collection, std::move(id), text);
+    }
+    if (collection == "anchors") {
+        return decodedText<AnchorRecord>(collection, std::move(id), text);
+    }
+    return ParsedRecord{std::string(collection), std::move(id), JSONValue::parse(text)};
+}
+
+void StateBuilder::addDecoded(DecodedRecord record) {
+    if (auto* parsed = std::get_if<ParsedRecord>(&record)) {
+        addRecord(parsed->collection, std::move(parsed->id), std::move(parsed->json));
+    } else if (auto* occurrence = std::get_if<StampedMap<OccurrenceRecord>::node_type>(&record)) {
+        addNode<OccurrenceRecord>("occurrences", std::move(*occurrence), state_.occurrences);
+    } else if (auto* tracker = std::get_if<StampedMap<Tracker>::node_type>(&record)) {
+        addNode<Tracker>("trackers", std::move(*tracker), state_.trackers);
+    } else {
+        addNode<AnchorRecord>("anchors", std::move(std::get<2>(record)), state_.anchors);
+    }
+}
+
+template <class T>
+void StateBuilder::addNode(std::string_view collection, typename StampedMap<T>::node_type node,
+                           StampedMap<T>& map) {
+    forget(collection, node.key(), &map);
+    map.insert(map.end(), std::move(node));
 }
 
 // The typed reading moves the stamps out of json only once everything else has been

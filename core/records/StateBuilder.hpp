@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/JSONValue.hpp"
+#include "core/records/DecodedRecord.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <map>
@@ -23,10 +24,16 @@ class StateBuilder {
 public:
     // Moves the record's parts out of json.
     void addRecord(std::string_view collection, std::string id, JSONValue json);
-    // The same as addRecord with the parsed text. Things, occurrences and anchors of
-    // the usual shape are decoded from the text itself; a text that is not JSON
-    // throws JSONDecodingError.
+    // The same as addRecord with the parsed text: addDecoded(decodeRecordText(...)).
     void addRecordText(std::string_view collection, std::string id, std::string_view text);
+    // The record text decoded on its own, touching no builder, so that it may run on
+    // any thread. Things, occurrences and anchors of the usual shape are decoded from
+    // the text itself, any other record parsed; a text that is not JSON throws
+    // JSONDecodingError.
+    static DecodedRecord decodeRecordText(std::string_view collection, std::string id,
+                                          std::string_view text);
+    // Adds a decoded record as addRecord adds its value.
+    void addDecoded(DecodedRecord record);
     // A tombstone that does not read fails state() unless a later tombstone under an
     // equivalent key replaces it.
     void addTombstone(std::string key, const JSONValue& json);
@@ -37,10 +44,9 @@ private:
     template <class T>
     void addTyped(std::string_view collection, std::string id, JSONValue json, StampedMap<T>& map);
     void addOpaque(std::string_view collection, std::string id, const JSONValue& json);
-    // False, adding nothing, when the text is not read straight.
     template <class T>
-    bool addTypedText(std::string_view collection, std::string& id, std::string_view text,
-                      StampedMap<T>& map);
+    void addNode(std::string_view collection, typename StampedMap<T>::node_type node,
+                 StampedMap<T>& map);
     // Removes whatever the collection holds under id or an equivalent identifier.
     template <class Map>
     void forget(std::string_view collection, const std::string& id, Map* typed);
