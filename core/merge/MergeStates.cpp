@@ -3,7 +3,10 @@
 #include "core/merge/Merge.hpp"
 #include "core/records/Contacts.hpp"
 
+#include <functional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -68,6 +71,35 @@ void carryOtherMembers(const std::vector<const GlobalState*>& states, GlobalStat
     }
 }
 
+// The tombstones under the keys of collection `name`, taken out of `tombstones`.
+TombstoneMap takeCollectionTombstones(TombstoneMap& tombstones, std::string_view name) {
+    std::string bound = std::string(name) + "/";
+    auto at = tombstones.lower_bound(bound);
+    // '0' follows '/': the keys of the collection lie before "name0".
+    bound.back() = '0';
+    const auto end = tombstones.lower_bound(bound);
+    TombstoneMap taken;
+    while (at != end) {
+        taken.insert(taken.end(), tombstones.extract(at++));
+    }
+    return taken;
+}
+
+// One known collection's merge, with the tombstones of its keys and the undecoded
+// survivors of its own, so that collections can be merged side by side.
+struct CollectionJob {
+    TombstoneMap tombstones;
+    OpaqueCollections opaque;
+    std::size_t records = 0;
+    std::function<void(CollectionJob&)> merge;
+};
+
+void mergeSideBySide(std::vector<CollectionJob>& jobs) {
+    for (CollectionJob& job : jobs) {
+        job.merge(job);
+    }
+}
+
 // The merge of the states, each State const (the records are copied) or not (the
 // surviving records are taken out of the states).
 template <class State> GlobalState mergeStates(const std::vector<State*>& states) {
@@ -75,19 +107,32 @@ template <class State> GlobalState mergeStates(const std::vector<State*>& states
     const std::vector<const GlobalState*> list(migrated.list().begin(), migrated.list().end());
     GlobalState result;
     result.tombstones = mergedTombstones(list);
+    std::vector<CollectionJob> jobs;
     forEachCollectionField([&](std::string_view name, auto field) {
         using Map = std::remove_reference_t<decltype(result.*field)>;
         using TypedMap = std::conditional_t<std::is_const_v<State>, const Map, Map>;
         using Value =
             std::remove_cvref_t<decltype(std::declval<typename Map::mapped_type&>().value)>;
-        std::vector<TypedMap*> typedMaps;
-        typedMaps.reserve(list.size());
-        for (State* state : migrated.list()) {
-            typedMaps.push_back(&(state->*field));
+        CollectionJob& job = jobs.emplace_back();
+        job.tombstones = takeCollectionTombstones(result.tombstones, name);
+        for (const GlobalState* state : list) {
+            job.records += (state->*field).size();
         }
-        result.*field =
-            mergeCollection<Value>(name, typedMaps, list, result.tombstones, result.opaque);
+        job.merge = [&migrated, &list, &result, name, field](CollectionJob& own) {
+            std::vector<TypedMap*> typedMaps;
+            typedMaps.reserve(list.size());
+            for (State* state : migrated.list()) {
+                typedMaps.push_back(&(state->*field));
+            }
+            result.*field =
+                mergeCollection<Value>(name, typedMaps, list, own.tombstones, own.opaque);
+        };
     });
+    mergeSideBySide(jobs);
+    for (CollectionJob& job : jobs) {
+        result.tombstones.merge(job.tombstones);
+        result.opaque.merge(job.opaque);
+    }
     for (const std::string& name : unknownCollections(list)) {
         mergeCollection<std::string>(name, std::vector<const StampedMap<std::string>*>{}, list,
                                      result.tombstones, result.opaque);
