@@ -1,9 +1,13 @@
+#include "core/base/ChunkedWork.hpp"
 #include "core/merge/CollectionFields.hpp"
 #include "core/merge/CollectionMerge.hpp"
 #include "core/merge/Merge.hpp"
+#include "core/merge/MergeOnThreads.hpp"
 #include "core/records/Contacts.hpp"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -94,15 +98,30 @@ struct CollectionJob {
     std::function<void(CollectionJob&)> merge;
 };
 
-void mergeSideBySide(std::vector<CollectionJob>& jobs) {
+// Below this many records in all, threads would cost a merge more than they save.
+constexpr std::size_t sideBySideFrom = 20'000;
+
+// Runs the jobs on up to `threads` threads (0: the machine's), the largest first.
+void mergeSideBySide(std::vector<CollectionJob>& jobs, std::size_t threads) {
+    std::vector<CollectionJob*> largestFirst;
     for (CollectionJob& job : jobs) {
-        job.merge(job);
+        largestFirst.push_back(&job);
     }
+    std::ranges::stable_sort(largestFirst, std::greater<>(),
+                             [](const CollectionJob* job) { return job->records; });
+    const ChunkedWork work(largestFirst.size(), WorkThreads{threads, 1}, 1);
+    work.run([&](std::size_t, std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index) {
+            largestFirst[index]->merge(*largestFirst[index]);
+        }
+    });
 }
 
 // The merge of the states, each State const (the records are copied) or not (the
 // surviving records are taken out of the states).
-template <class State> GlobalState mergeStates(const std::vector<State*>& states) {
+// With `threads` absent, one thread for small states and the machine's for large ones.
+template <class State>
+GlobalState mergeStates(const std::vector<State*>& states, std::optional<std::size_t> threads) {
     const MigratedStates<State> migrated(states);
     const std::vector<const GlobalState*> list(migrated.list().begin(), migrated.list().end());
     GlobalState result;
@@ -128,7 +147,11 @@ template <class State> GlobalState mergeStates(const std::vector<State*>& states
                 mergeCollection<Value>(name, typedMaps, list, own.tombstones, own.opaque);
         };
     });
-    mergeSideBySide(jobs);
+    std::size_t records = 0;
+    for (const CollectionJob& job : jobs) {
+        records += job.records;
+    }
+    mergeSideBySide(jobs, threads.value_or(records >= sideBySideFrom ? 0 : 1));
     for (CollectionJob& job : jobs) {
         result.tombstones.merge(job.tombstones);
         result.opaque.merge(job.opaque);
@@ -150,7 +173,7 @@ GlobalState merge(const std::vector<GlobalState>& states) {
     for (const GlobalState& state : states) {
         list.push_back(&state);
     }
-    return mergeStates(list);
+    return mergeStates(list, std::nullopt);
 }
 
 GlobalState merge(std::vector<GlobalState>&& states) {
@@ -159,7 +182,16 @@ GlobalState merge(std::vector<GlobalState>&& states) {
     for (GlobalState& state : states) {
         list.push_back(&state);
     }
-    return mergeStates(list);
+    return mergeStates(list, std::nullopt);
+}
+
+GlobalState mergeOnThreads(const std::vector<GlobalState>& states, std::size_t threads) {
+    std::vector<const GlobalState*> list;
+    list.reserve(states.size());
+    for (const GlobalState& state : states) {
+        list.push_back(&state);
+    }
+    return mergeStates(list, threads);
 }
 
 GlobalState mergeIncoming(const std::vector<GlobalState>& states) {
