@@ -16,6 +16,7 @@
 #include "bench/startup/ChildRun.hpp"
 #include "bench/startup/SampleBook.hpp"
 #include "bench/startup/Taskwarrior.hpp"
+#include "core/agenda/ListingInputs.hpp"
 #include "core/agenda/Lists.hpp"
 #include "core/json/JSONValue.hpp"
 #include "core/records/ThingIndex.hpp"
@@ -40,7 +41,28 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Child: the start-up path, timed by phase on standard output.
+// The state's things in its order, each input made from the index when asked.
+class IndexedThings final : public Engine::ListingInputs {
+public:
+    IndexedThings(const GlobalState& state, const ThingIndex& index) : index_(index) {
+        trackers_.reserve(state.trackers.size());
+        for (const auto& [key, record] : state.trackers) {
+            trackers_.push_back(&record.value);
+        }
+    }
+    std::size_t size() const override { return trackers_.size(); }
+    const Tracker& tracker(std::size_t thing) const override { return *trackers_[thing]; }
+    void fill(std::size_t thing, EngineInput& input) const override {
+        index_.fillInput(*trackers_[thing], sampleToday(), std::nullopt, input);
+    }
+
+private:
+    const ThingIndex& index_;
+    std::vector<const Tracker*> trackers_;
+};
+
+// Child: the start-up path, timed by phase on standard output. The inputs are made
+// as the listing comes to each thing, so one phase holds them and the lists.
 int runLists(const std::filesystem::path& book) {
     auto start = Clock::now();
     BookDatabase database(book);
@@ -49,21 +71,15 @@ int runLists(const std::filesystem::path& book) {
     const GlobalState state = database.sync([](BookDatabase& db) { return db.loadBook(); });
     const double load = millisecondsSince(start);
     start = Clock::now();
-    std::vector<EngineInput> inputs;
-    {
-        const ThingIndex index(state);
-        inputs.reserve(state.trackers.size());
-        for (const auto& [key, record] : state.trackers) {
-            inputs.push_back(index.input(record.value, sampleToday(), std::nullopt));
-        }
-    }
-    const double inputsTime = millisecondsSince(start);
+    const ThingIndex index(state);
+    const double indexTime = millisecondsSince(start);
     start = Clock::now();
-    const Lists lists = Engine::lists(inputs);
+    const IndexedThings things(state, index);
+    const Lists lists = Engine::lists(things, sampleToday());
     const double listsTime = millisecondsSince(start);
-    std::printf("open %.1f, load %.1f, inputs %.1f, lists %.1f ms; %zu things, %zu to place, "
-                "%zu coming\n",
-                open, load, inputsTime, listsTime, inputs.size(), lists.toPlace.size(),
+    std::printf("open %.1f, load %.1f, index %.1f, inputs and lists %.1f ms; %zu things, %zu to "
+                "place, %zu coming\n",
+                open, load, indexTime, listsTime, things.size(), lists.toPlace.size(),
                 lists.coming.all().size());
     // The program keeps what it loaded; freeing it is no part of the start-up path.
     std::fflush(stdout);

@@ -42,6 +42,26 @@ void DoneTimeGathering::add(const ListedThing::View& thing) {
     things_.push_back({texts_.keep(thing.tracker->id), completions_.size()});
 }
 
+void DoneTimeGathering::append(DoneTimeGathering&& other) {
+    const std::uint32_t textStart = texts_.keepTextsOf(other.texts_);
+    const std::size_t completionsStart = completions_.size();
+    completions_.reserve(completionsStart + other.completions_.size());
+    for (Completion& completion : other.completions_) {
+        if (completion.id) {
+            completion.id->start += textStart;
+        }
+        completions_.push_back(completion);
+    }
+    things_.reserve(things_.size() + other.things_.size());
+    for (Thing& thing : other.things_) {
+        thing.trackerId.start += textStart;
+        thing.completionsEnd += completionsStart;
+        things_.push_back(thing);
+    }
+    oldest_ = std::min(oldest_, other.oldest_);
+    newest_ = std::max(newest_, other.newest_);
+}
+
 void DoneTimeGathering::prefetchIds(const std::vector<Occurrence>& occurrences) const {
     for (const Occurrence& occurrence : occurrences) {
         if (keeps(occurrence)) {

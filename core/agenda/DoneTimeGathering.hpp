@@ -28,6 +28,8 @@ public:
     // Adds the thing's completions: its recorded ones in their order, then its
     // presumed one. The things are counted from 0 in the order they are added.
     void add(const ListedThing::View& thing);
+    // Adds the things of other, gathered on the same day, after this one's.
+    void append(DoneTimeGathering&& other);
     // Starts loading the ids of the recorded completions that add will copy from
     // these occurrences, whose leading fields are at hand: called before the
     // thing's cycle is worked out, it lets that work hide the wait.

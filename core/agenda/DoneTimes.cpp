@@ -33,6 +33,10 @@ DoneTimes::Text DoneTimes::keep(std::string_view text) {
     return piece;
 }
 
+std::uint32_t DoneTimes::keepTextsOf(const DoneTimes& other) {
+    return keep(other.texts_).start;
+}
+
 void DoneTimes::push_back(const DoneTime& time) {
     // A presumed completion keeps its id only when it is not the one made from its
     // tracker id.

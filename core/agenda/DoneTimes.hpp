@@ -40,6 +40,9 @@ public:
     };
     // Keeps a text for the completions appended with it.
     Text keep(std::string_view text);
+    // Keeps all of other's kept texts after this one's; returns where they begin,
+    // to be added to the start of each of other's pieces.
+    std::uint32_t keepTextsOf(const DoneTimes& other);
     // A kept text, valid until the next keep.
     std::string_view text(Text text) const { return textOf(text); }
     // Appends a completion whose texts were kept: a recorded one under its

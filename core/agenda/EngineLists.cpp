@@ -1,3 +1,4 @@
+#include "core/agenda/ChunkedWork.hpp"
 #include "core/agenda/ListingRows.hpp"
 #include "core/agenda/Lists.hpp"
 #include "core/calendar/EngineCycle.hpp"
@@ -10,6 +11,7 @@
 #include <bit>
 #include <memory_resource>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -216,6 +218,19 @@ Lists::Headline headlineOf(const ListingRows& rows, const std::vector<std::size_
     return headline;
 }
 
+// Adds the input's thing to the rows under the lasting tracker, equal to the
+// input's; a thing the engine cannot compute is left out of the lists.
+void addRow(ListingRows& rows, const EngineInput& input, const Tracker& tracker) {
+    rows.prefetchIds(input.occurrences);
+    Cycle cycle;
+    try {
+        cycle = Engine::cycle(input);
+    } catch (const EngineError&) {
+        return;
+    }
+    rows.add({&tracker, &cycle, &input.occurrences});
+}
+
 Lists listsOf(ListingRows&& rows) {
     const std::vector<std::size_t> order = agendaOrder(rows);
     std::vector<std::uint32_t> members;
@@ -324,15 +339,30 @@ Lists lists(const std::vector<EngineInput>& inputs) {
         if (index + 1 < inputs.size()) {
             prefetchHistory(inputs[index + 1].occurrences);
         }
-        rows.prefetchIds(input.occurrences);
-        Cycle cycle;
-        try {
-            cycle = Engine::cycle(input);
-        } catch (const EngineError&) {
-            // A thing the engine cannot compute is left out of the lists.
-            continue;
+        addRow(rows, input, input.tracker);
+    }
+    return listsOf(std::move(rows));
+}
+
+Lists lists(const ListingInputs& things, CalendarDate today, ListingThreads threads) {
+    if (things.size() == 0) {
+        return {};
+    }
+    const ChunkedWork work(things.size(), threads);
+    // Each chunk's rows in the chunk's slot; each worker fills one input again and again.
+    std::vector<std::optional<ListingRows>> chunks(work.chunkCount());
+    std::vector<EngineInput> inputs(work.workerCount());
+    work.run([&](std::size_t worker, std::size_t chunk, std::size_t begin, std::size_t end) {
+        ListingRows& rows = chunks[chunk].emplace(end - begin, today);
+        EngineInput& input = inputs[worker];
+        for (std::size_t thing = begin; thing < end; ++thing) {
+            things.fill(thing, input);
+            addRow(rows, input, things.tracker(thing));
         }
-        rows.add({&input.tracker, &cycle, &input.occurrences});
+    });
+    ListingRows rows = std::move(*chunks.front());
+    for (std::size_t chunk = 1; chunk < chunks.size(); ++chunk) {
+        rows.append(std::move(*chunks[chunk]));
     }
     return listsOf(std::move(rows));
 }

@@ -1,5 +1,6 @@
 #include "core/agenda/ListingRows.hpp"
 
+#include <iterator>
 #include <utility>
 
 namespace norvalle::Engine {
@@ -38,6 +39,27 @@ void ListingRows::add(const ListedThing::View& thing) {
     const ListedThing::OrderKey key(*thing.tracker, cycle);
     sortKeys_.push_back({key.rank(), key.personHead(), key.titleHead(), index});
     done_.add(thing);
+}
+
+void ListingRows::append(ListingRows&& other) {
+    const auto thingStart = static_cast<std::uint32_t>(rows_.size());
+    const auto bookingStart = static_cast<std::uint32_t>(bookings_.size());
+    rows_.reserve(rows_.size() + other.rows_.size());
+    for (Row row : other.rows_) {
+        if (row.booking != noBooking) {
+            row.booking += bookingStart;
+        }
+        rows_.push_back(row);
+    }
+    trackers_.insert(trackers_.end(), other.trackers_.begin(), other.trackers_.end());
+    sortKeys_.reserve(sortKeys_.size() + other.sortKeys_.size());
+    for (SortKey key : other.sortKeys_) {
+        key.thing += thingStart;
+        sortKeys_.push_back(key);
+    }
+    bookings_.insert(bookings_.end(), std::make_move_iterator(other.bookings_.begin()),
+                     std::make_move_iterator(other.bookings_.end()));
+    done_.append(std::move(other.done_));
 }
 
 DoneTimes ListingRows::doneTimes(const std::vector<std::size_t>& positions) && {

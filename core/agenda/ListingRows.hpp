@@ -62,6 +62,9 @@ public:
     // Adds a thing; its tracker must outlive the rows, its cycle and occurrences
     // are read only here. Things are counted from 0 in the order added.
     void add(const ListedThing::View& thing);
+    // Adds the things of other, made on the same day, after this one's, counted on
+    // from this one's.
+    void append(ListingRows&& other);
     // See DoneTimeGathering::prefetchIds.
     void prefetchIds(const std::vector<Occurrence>& occurrences) const {
         done_.prefetchIds(occurrences);

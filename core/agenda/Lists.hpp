@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/agenda/ChunkedWork.hpp"
 #include "core/agenda/DoneTime.hpp"
 #include "core/agenda/DoneTimes.hpp"
+#include "core/agenda/ListingInputs.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/EngineInput.hpp"
 #include "core/calendar/ListedThing.hpp"
@@ -97,6 +99,10 @@ Lists lists(const std::vector<ListedThing>& things, CalendarDate today);
 // Computes each input's cycle first, leaving out those the engine refuses; today
 // is the first input's. No inputs give the empty lists.
 Lists lists(const std::vector<EngineInput>& inputs);
+// The same lists as of all the things' inputs, each input made only while its
+// thing is worked on; the work of each thing is spread over threads. The result
+// does not depend on the threads.
+Lists lists(const ListingInputs& things, CalendarDate today, ListingThreads threads = {});
 
 } // namespace Engine
 

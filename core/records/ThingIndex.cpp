@@ -140,6 +140,25 @@ EngineInput ThingIndex::input(const Tracker& tracker, CalendarDate today,
     return EngineInput{today, tracker, occurrencesOf(group), anchorsOf(group), now};
 }
 
+void ThingIndex::fillInput(const Tracker& tracker, CalendarDate today,
+                           std::optional<LocalDateTime> now, EngineInput& input) const {
+    const std::optional<Group> group = find(tracker.id);
+    input.today = today;
+    input.tracker = tracker;
+    input.now = now;
+    // Assigned element by element, so that each kept occurrence's texts are reused.
+    const std::span<const Occurrence* const> occurrences =
+        group ? occurrences_[*group] : std::span<const Occurrence* const>();
+    input.occurrences.resize(occurrences.size());
+    for (std::size_t each = 0; each < occurrences.size(); ++each)
+        input.occurrences[each] = *occurrences[each];
+    input.anchors.clear();
+    if (group) {
+        for (const AnchorEntry* entry : anchors_[*group])
+            input.anchors.insert_or_assign(entry->second.value.key, entry->second.value.date);
+    }
+}
+
 void ThingIndex::forget(const GlobalState& state, const std::set<std::string>& occurrenceIds,
                         const std::set<std::string>& anchorIds) {
     for (const std::string& id : occurrenceIds) {

@@ -38,6 +38,9 @@ public:
     // anchors that the two readings above give for its id, found with one look-up.
     EngineInput input(const Tracker& tracker, CalendarDate today,
                       std::optional<LocalDateTime> now) const;
+    // Makes `input` what input() gives, reusing the storage it holds.
+    void fillInput(const Tracker& tracker, CalendarDate today, std::optional<LocalDateTime> now,
+                   EngineInput& input) const;
 
     // Keeping the index through a change of a few records, at the cost of the records
     // named rather than of the whole state: before the change, forget the occurrence and

@@ -109,6 +109,28 @@ TEST_F(ThingIndexTest, AnInputHoldsTheThingWithItsOccurrencesAndAnchors) {
     EXPECT_FALSE(index.input(Tracker{}, today, std::nullopt).now);
 }
 
+// One buffer filled for things with more, none and fewer records than the one before
+// holds each time what a fresh input would.
+TEST_F(ThingIndexTest, AFilledInputIsTheInputWhateverTheBufferHeld) {
+    const ThingIndex index(state);
+    const CalendarDate today = CalendarDate::fromComponents(2025, 6, 2);
+    EngineInput buffer;
+    for (const std::string& trackerId : {std::string("t2"), std::string("t1"), std::string("none"),
+                                         decomposedId, std::string("t2")}) {
+        Tracker tracker;
+        tracker.id = trackerId;
+        const std::optional<LocalDateTime> now =
+            trackerId == "none" ? std::nullopt : std::optional(LocalDateTime{today, 60});
+        index.fillInput(tracker, today, now, buffer);
+        const EngineInput fresh = index.input(tracker, today, now);
+        EXPECT_EQ(buffer.today, fresh.today);
+        EXPECT_EQ(buffer.tracker, fresh.tracker);
+        EXPECT_EQ(buffer.occurrences, fresh.occurrences) << trackerId;
+        EXPECT_EQ(buffer.anchors, fresh.anchors) << trackerId;
+        EXPECT_EQ(buffer.now, fresh.now) << trackerId;
+    }
+}
+
 // Reads every thing of the fixture, and one without records, through both indexes.
 void expectSameReadings(const ThingIndex& kept, const ThingIndex& fresh,
                         const std::vector<std::string>& trackerIds) {
