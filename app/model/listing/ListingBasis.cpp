@@ -1,6 +1,7 @@
 // The kept parts of the listing's things, computed again thing by thing.
 #include "app/model/listing/ListingBasis.hpp"
 
+#include "core/agenda/ChunkedWork.hpp"
 #include "core/agenda/Lists.hpp"
 #include "core/bookings/BookingDisplay.hpp"
 #include "core/calendar/EngineCycle.hpp"
@@ -89,17 +90,64 @@ BookingEvents::Display joinedDisplay(const std::vector<BookingEvents::Display>& 
     return display;
 }
 
+// What the basis keeps of one thing, worked out without touching the basis, so
+// that many things can be worked out at once.
+struct ComputedThing {
+    // None when the engine refuses the thing, for the reason in refusal.
+    std::optional<Engine::ListedThing> thing;
+    std::optional<Cycle> next;
+    BookingEvents::Display display;
+    std::string refusal;
+};
+
+ComputedThing computeThing(const Tracker& tracker, const ThingIndex& index, LocalDateTime now) {
+    EngineInput input = index.input(tracker, now.date, now);
+    ComputedThing computed;
+    Cycle cycle;
+    try {
+        cycle = Engine::cycle(input);
+    } catch (const std::exception& refusal) {
+        computed.refusal = refusal.what();
+        return computed;
+    }
+    computed.next = cycleAfterAppointment(input);
+    Engine::ListedThing thing = Engine::ListedThing::make(
+        std::move(input.tracker), std::move(cycle), std::move(input.occurrences));
+    computed.display = displayOf(thing, now);
+    computed.thing = std::move(thing);
+    return computed;
+}
+
 } // namespace
 
-ListingBasis::ListingBasis(const GlobalState& state, const ThingIndex& index, LocalDateTime now)
+ListingBasis::ListingBasis(const GlobalState& state, const ThingIndex& index, LocalDateTime now,
+                           Engine::ListingThreads threads)
     : today_(now.date) {
     things_.reserve(state.trackers.size());
     keys_.reserve(state.trackers.size());
     nextTimes_.reserve(state.trackers.size());
     displays_.reserve(state.trackers.size());
-    // In order, each thing goes at the end.
-    for (const TrackerEntry* entry : trackersById(state))
-        compute(entry->first, entry->second.value, index, now);
+    // Each thing worked out into its own slot, on several threads; then kept in
+    // order, each at the end.
+    const std::vector<const TrackerEntry*> trackers = trackersById(state);
+    std::vector<ComputedThing> computed(trackers.size());
+    const Engine::ChunkedWork work(trackers.size(), threads);
+    work.run([&](std::size_t, std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t each = begin; each < end; ++each)
+            computed[each] = computeThing(trackers[each]->second.value, index, now);
+    });
+    for (std::size_t each = 0; each < trackers.size(); ++each) {
+        ComputedThing& thing = computed[each];
+        if (!thing.thing) {
+            refusals_.insert_or_assign({trackers[each]->second.value.id, trackers[each]->first},
+                                       std::move(thing.refusal));
+            continue;
+        }
+        things_.push_back(std::move(*thing.thing));
+        keys_.push_back(trackers[each]->first);
+        nextTimes_.push_back(std::move(thing.next));
+        displays_.push_back(std::move(thing.display));
+    }
     agendaOrder_ = agendaOrder(things_);
 }
 
@@ -185,15 +233,11 @@ void ListingBasis::dropTouched(const ListingTouch& touch, std::set<std::string>&
 
 std::optional<std::size_t> ListingBasis::compute(const std::string& key, const Tracker& tracker,
                                                  const ThingIndex& index, LocalDateTime now) {
-    EngineInput input = index.input(tracker, now.date, now);
-    Cycle cycle;
-    try {
-        cycle = Engine::cycle(input);
-    } catch (const std::exception& refusal) {
-        refusals_.insert_or_assign({tracker.id, key}, refusal.what());
+    ComputedThing computed = computeThing(tracker, index, now);
+    if (!computed.thing) {
+        refusals_.insert_or_assign({tracker.id, key}, std::move(computed.refusal));
         return std::nullopt;
     }
-    std::optional<Cycle> next = cycleAfterAppointment(input);
     // The place of (id, key) among the kept things; at the end while the whole state
     // is computed in order.
     std::size_t place = things_.size();
@@ -214,12 +258,11 @@ std::optional<std::size_t> ListingBasis::compute(const std::string& key, const T
         }
         place = low;
     }
-    Engine::ListedThing thing = Engine::ListedThing::make(
-        std::move(input.tracker), std::move(cycle), std::move(input.occurrences));
-    displays_.insert(displays_.begin() + static_cast<std::ptrdiff_t>(place), displayOf(thing, now));
-    things_.insert(things_.begin() + static_cast<std::ptrdiff_t>(place), std::move(thing));
-    keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(place), key);
-    nextTimes_.insert(nextTimes_.begin() + static_cast<std::ptrdiff_t>(place), std::move(next));
+    const auto at = static_cast<std::ptrdiff_t>(place);
+    displays_.insert(displays_.begin() + at, std::move(computed.display));
+    things_.insert(things_.begin() + at, std::move(*computed.thing));
+    keys_.insert(keys_.begin() + at, key);
+    nextTimes_.insert(nextTimes_.begin() + at, std::move(computed.next));
     return place;
 }
 

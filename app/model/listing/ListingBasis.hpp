@@ -8,6 +8,7 @@
 
 #include "app/model/listing/ComputeListing.hpp"
 #include "app/model/listing/ListingTouch.hpp"
+#include "core/agenda/ChunkedWork.hpp"
 #include "core/bookings/BookingDisplay.hpp"
 #include "core/calendar/ListedThing.hpp"
 
@@ -23,9 +24,10 @@ namespace norvalle {
 
 class ListingBasis {
 public:
-    // Every thing of `state` computed on `now.date` at `now`. `index` must group the
-    // occurrences and anchors of `state`.
-    ListingBasis(const GlobalState& state, const ThingIndex& index, LocalDateTime now);
+    // Every thing of `state` computed on `now.date` at `now`, the things spread over
+    // `threads`. `index` must group the occurrences and anchors of `state`.
+    ListingBasis(const GlobalState& state, const ThingIndex& index, LocalDateTime now,
+                 Engine::ListingThreads threads = {});
 
     // Computes again, at `now`, the things under `touch`, as `state` (grouped by
     // `index`) holds them after the edit: a thing record no longer in `state` is
