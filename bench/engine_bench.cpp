@@ -96,4 +96,27 @@ void wholeListing(benchmark::State& state) {
 }
 BENCHMARK(wholeListing)->Unit(benchmark::kMillisecond);
 
+// The whole listing with each input copied into a worker's buffer as it is used,
+// on 1 thread and on the machine's (0).
+class CopiedInputs final : public Engine::ListingInputs {
+public:
+    explicit CopiedInputs(const std::vector<EngineInput>& inputs) : inputs_(inputs) {}
+    std::size_t size() const override { return inputs_.size(); }
+    const Tracker& tracker(std::size_t thing) const override { return inputs_[thing].tracker; }
+    void fill(std::size_t thing, EngineInput& input) const override { input = inputs_[thing]; }
+
+private:
+    const std::vector<EngineInput>& inputs_;
+};
+
+void wholeListingOnThreads(benchmark::State& state) {
+    const std::vector<EngineInput> inputs = book();
+    const CopiedInputs things(inputs);
+    const Engine::ListingThreads threads{static_cast<std::size_t>(state.range(0)), 0};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Engine::lists(things, inputs.front().today, threads));
+    }
+}
+BENCHMARK(wholeListingOnThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace

@@ -45,14 +45,12 @@ void DoneTimeGathering::add(const ListedThing::View& thing) {
 void DoneTimeGathering::append(DoneTimeGathering&& other) {
     const std::uint32_t textStart = texts_.keepTextsOf(other.texts_);
     const std::size_t completionsStart = completions_.size();
-    completions_.reserve(completionsStart + other.completions_.size());
     for (Completion& completion : other.completions_) {
         if (completion.id) {
             completion.id->start += textStart;
         }
         completions_.push_back(completion);
     }
-    things_.reserve(things_.size() + other.things_.size());
     for (Thing& thing : other.things_) {
         thing.trackerId.start += textStart;
         thing.completionsEnd += completionsStart;

@@ -360,9 +360,13 @@ Lists lists(const ListingInputs& things, CalendarDate today, ListingThreads thre
             addRow(rows, input, things.tracker(thing));
         }
     });
-    ListingRows rows = std::move(*chunks.front());
-    for (std::size_t chunk = 1; chunk < chunks.size(); ++chunk) {
-        rows.append(std::move(*chunks[chunk]));
+    if (chunks.size() == 1) {
+        return listsOf(std::move(*chunks.front()));
+    }
+    // Made for all things at once, so that joining the chunks copies each row once.
+    ListingRows rows(things.size(), today);
+    for (std::optional<ListingRows>& chunk : chunks) {
+        rows.append(std::move(*chunk));
     }
     return listsOf(std::move(rows));
 }

@@ -44,7 +44,6 @@ void ListingRows::add(const ListedThing::View& thing) {
 void ListingRows::append(ListingRows&& other) {
     const auto thingStart = static_cast<std::uint32_t>(rows_.size());
     const auto bookingStart = static_cast<std::uint32_t>(bookings_.size());
-    rows_.reserve(rows_.size() + other.rows_.size());
     for (Row row : other.rows_) {
         if (row.booking != noBooking) {
             row.booking += bookingStart;
@@ -52,7 +51,6 @@ void ListingRows::append(ListingRows&& other) {
         rows_.push_back(row);
     }
     trackers_.insert(trackers_.end(), other.trackers_.begin(), other.trackers_.end());
-    sortKeys_.reserve(sortKeys_.size() + other.sortKeys_.size());
     for (SortKey key : other.sortKeys_) {
         key.thing += thingStart;
         sortKeys_.push_back(key);

@@ -63,7 +63,7 @@ public:
     // are read only here. Things are counted from 0 in the order added.
     void add(const ListedThing::View& thing);
     // Adds the things of other, made on the same day, after this one's, counted on
-    // from this one's.
+    // from this one's. Makes no room of its own: make this one with room for all.
     void append(ListingRows&& other);
     // See DoneTimeGathering::prefetchIds.
     void prefetchIds(const std::vector<Occurrence>& occurrences) const {
