@@ -1,6 +1,6 @@
-#include "core/agenda/ChunkedWork.hpp"
 #include "core/agenda/ListingRows.hpp"
 #include "core/agenda/Lists.hpp"
+#include "core/base/ChunkedWork.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineError.hpp"
 #include "core/calendar/HistoryPrefetch.hpp"
@@ -348,7 +348,7 @@ Lists lists(const ListingInputs& things, CalendarDate today, ListingThreads thre
     if (things.size() == 0) {
         return {};
     }
-    const ChunkedWork work(things.size(), threads);
+    const ChunkedWork work(things.size(), threads, thingsPerThread);
     // Each chunk's rows in the chunk's slot; each worker fills one input again and again.
     std::vector<std::optional<ListingRows>> chunks(work.chunkCount());
     std::vector<EngineInput> inputs(work.workerCount());

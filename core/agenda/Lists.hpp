@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/agenda/ChunkedWork.hpp"
 #include "core/agenda/DoneTime.hpp"
 #include "core/agenda/DoneTimes.hpp"
 #include "core/agenda/ListingInputs.hpp"
+#include "core/base/ChunkedWork.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/EngineInput.hpp"
 #include "core/calendar/ListedThing.hpp"
@@ -93,6 +93,11 @@ JSONValue toJSON(const Lists& lists);
 Lists fromJSON(const JSONValue& json, std::type_identity<Lists>);
 
 namespace Engine {
+
+// How many threads a listing may use and how many things each takes at a time.
+using ListingThreads = WorkThreads;
+// Fewer things than this per thread are not worth a thread of their own.
+constexpr std::size_t thingsPerThread = 256;
 
 // Sorts the things into the lists; the things may come in any order.
 Lists lists(const std::vector<ListedThing>& things, CalendarDate today);

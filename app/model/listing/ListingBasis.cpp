@@ -1,8 +1,8 @@
 // The kept parts of the listing's things, computed again thing by thing.
 #include "app/model/listing/ListingBasis.hpp"
 
-#include "core/agenda/ChunkedWork.hpp"
 #include "core/agenda/Lists.hpp"
+#include "core/base/ChunkedWork.hpp"
 #include "core/bookings/BookingDisplay.hpp"
 #include "core/calendar/EngineCycle.hpp"
 
@@ -131,7 +131,7 @@ ListingBasis::ListingBasis(const GlobalState& state, const ThingIndex& index, Lo
     // order, each at the end.
     const std::vector<const TrackerEntry*> trackers = trackersById(state);
     std::vector<ComputedThing> computed(trackers.size());
-    const Engine::ChunkedWork work(trackers.size(), threads);
+    const ChunkedWork work(trackers.size(), threads, Engine::thingsPerThread);
     work.run([&](std::size_t, std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t each = begin; each < end; ++each)
             computed[each] = computeThing(trackers[each]->second.value, index, now);

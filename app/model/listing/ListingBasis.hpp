@@ -8,7 +8,7 @@
 
 #include "app/model/listing/ComputeListing.hpp"
 #include "app/model/listing/ListingTouch.hpp"
-#include "core/agenda/ChunkedWork.hpp"
+#include "core/agenda/Lists.hpp"
 #include "core/bookings/BookingDisplay.hpp"
 #include "core/calendar/ListedThing.hpp"
 

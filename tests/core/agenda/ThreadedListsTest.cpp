@@ -1,7 +1,7 @@
 // The listing that makes each thing's input as it comes to it, on several threads,
 // against the listing of all inputs made beforehand, on one.
-#include "core/agenda/ChunkedWork.hpp"
 #include "core/agenda/Lists.hpp"
+#include "core/base/ChunkedWork.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineError.hpp"
 #include "tests/core/calendar/EngineFixtures.hpp"
@@ -130,33 +130,6 @@ TEST(ThreadedLists, AFailureToMakeAnInputReachesTheCaller) {
     const std::vector<EngineInput> inputs = mixedBook(2000);
     for (const ListingThreads threads : {ListingThreads{1, 0}, ListingThreads{8, 10}}) {
         EXPECT_THROW(Engine::lists(Failing(inputs), day(today), threads), std::runtime_error);
-    }
-}
-
-TEST(ChunkedWork, CoversEveryIndexOnceOnAtMostTheThreadsAsked) {
-    const struct {
-        std::size_t count;
-        ListingThreads threads;
-        std::size_t workers;
-    } cases[] = {
-        {1, {8, 0}, 1},    {10, {8, 1}, 8},   {10, {8, 3}, 4},
-        {1000, {1, 0}, 1}, {1000, {3, 0}, 3}, {Engine::ChunkedWork::thingsPerThread - 1, {}, 1},
-    };
-    for (const auto& each : cases) {
-        const Engine::ChunkedWork work(each.count, each.threads);
-        EXPECT_EQ(work.workerCount(), each.workers) << each.count;
-        std::vector<std::atomic<int>> seen(each.count);
-        std::vector<std::atomic<int>> chunksSeen(work.chunkCount());
-        work.run([&](std::size_t worker, std::size_t chunk, std::size_t begin, std::size_t end) {
-            ASSERT_LT(worker, work.workerCount());
-            ++chunksSeen[chunk];
-            for (std::size_t index = begin; index < end; ++index) {
-                ++seen[index];
-            }
-        });
-        EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const auto& n) { return n == 1; }));
-        EXPECT_TRUE(std::all_of(chunksSeen.begin(), chunksSeen.end(),
-                                [](const auto& n) { return n == 1; }));
     }
 }
 
