@@ -1,8 +1,10 @@
 // The sync driver against the HTTPS test service: a pass that sends one changed record
-// of a book of 10,000 things, with the longest the interface thread was kept busy, and
+// of a book of 10,000 things, without and with a history of 20 occurrences each, with
+// the longest the interface thread was kept busy, and
 // the first full sync of such a book up and down. Beside the times, the processor time
 // they took: a loaded machine stretches the one, hardly the other.
 #include "SampleSchedules.hpp"
+#include "ThingBook.hpp"
 #include "app/network/CurlTransport.hpp"
 #include "app/sync/CloudSync.hpp"
 #include "core/journal/BookLine.hpp"
@@ -139,13 +141,17 @@ struct Device {
     std::unique_ptr<CloudSync> sync;
 };
 
-void BM_OneRecordPassOfTenThousandThings(benchmark::State& bench) {
+// Passes that each send one edit of `editedId` in the book the device wrote, with the
+// longest interface turn and the processor time per pass.
+void oneRecordPasses(benchmark::State& bench,
+                     const std::function<GlobalState(const std::string& deviceId)>& book,
+                     const std::string& editedId) {
     application();
     testing::TestCloudService service;
     service.addAccount(email, "correct horse battery");
     VirtualClock clock(std::chrono::system_clock::now());
     Device device(clock, service, "machine-one");
-    device.state = bookOfThings(device.store->deviceId);
+    device.state = book(device.store->deviceId);
     device.passWithLongestStall();
     Device::Stall longest;
     int edit = 0;
@@ -153,7 +159,7 @@ void BM_OneRecordPassOfTenThousandThings(benchmark::State& bench) {
     // book's thread and the service.
     const double processStart = Device::processMs();
     for (auto _ : bench) {
-        auto& thing = device.state.trackers.at("thing-0");
+        auto& thing = device.state.trackers.at(editedId);
         thing.value.title = "Edit " + std::to_string(++edit);
         device.sync->noteChange();
         longest.keepLonger(device.passWithLongestStall());
@@ -163,7 +169,25 @@ void BM_OneRecordPassOfTenThousandThings(benchmark::State& bench) {
     bench.counters["cpuMsPerPass"] = (Device::processMs() - processStart) / edit;
     bench.counters["passes"] = static_cast<double>(device.sync->passCount());
 }
+
+void BM_OneRecordPassOfTenThousandThings(benchmark::State& bench) {
+    oneRecordPasses(bench, bookOfThings, "thing-0");
+}
 BENCHMARK(BM_OneRecordPassOfTenThousandThings)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same book with 20 done occurrences per thing: a copy of the whole state costs
+// about twenty times as much.
+void BM_OneRecordPassOfTenThousandThingsWithHistory(benchmark::State& run) {
+    oneRecordPasses(
+        run,
+        [](const std::string& deviceId) {
+            return bench::thingBook(thingCount, 20, stamp, deviceId);
+        },
+        "tracker-0");
+}
+BENCHMARK(BM_OneRecordPassOfTenThousandThingsWithHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_FirstFullSyncOfTenThousandThings(benchmark::State& bench) {
     application();
