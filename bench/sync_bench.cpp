@@ -5,6 +5,7 @@
 // they took: a loaded machine stretches the one, hardly the other.
 #include "SampleSchedules.hpp"
 #include "ThingBook.hpp"
+#include "app/model/state/StateCopy.hpp"
 #include "app/network/CurlTransport.hpp"
 #include "app/sync/CloudSync.hpp"
 #include "core/journal/BookLine.hpp"
@@ -71,13 +72,25 @@ struct Device {
                               activation, wake, network, SyncTiming::load(root / "sync.json"),
                               CloudLimits::load(root / "cloud.openapi.json"), base, server,
                               "Bench " + machine, std::nullopt, "fr"});
-        sync->setCurrentState([this] { return state; });
+        // As the model does: a copy per revision, made off the interface thread.
+        sync->setCurrentState([this] { return copies.of(state, revision); });
+        sync->setIsStateEmpty([this] { return state.isEmpty(); });
         sync->setCurrentLines(
             [this](const std::set<std::string>& keys) { return restricted(state, keys); });
         // The received lines merged in; the model's side is model_receive_bench.
         sync->setReceive([this](const GlobalState& received) {
-            state = Merge::merge(received, std::move(state));
+            change([&received](GlobalState& state) {
+                state = Merge::merge(received, std::move(state));
+            });
         });
+    }
+
+    // Changes the state once the reads of it under way ended, as the model does.
+    void change(const std::function<void(GlobalState&)>& edit) {
+        readers.await();
+        copies.forget();
+        edit(state);
+        ++revision;
     }
 
     // The longest single turn of the event loop during a pass, in wall time and in the
@@ -138,6 +151,9 @@ struct Device {
     FakeNetworkMonitor network;
     std::unique_ptr<StateStore> store;
     GlobalState state;
+    std::int64_t revision = 0;
+    StateReaders readers;
+    StateCopy copies{readers};
     std::unique_ptr<CloudSync> sync;
 };
 
@@ -151,7 +167,7 @@ void oneRecordPasses(benchmark::State& bench,
     service.addAccount(email, "correct horse battery");
     VirtualClock clock(std::chrono::system_clock::now());
     Device device(clock, service, "machine-one");
-    device.state = book(device.store->deviceId);
+    device.change([&](GlobalState& state) { state = book(device.store->deviceId); });
     device.passWithLongestStall();
     Device::Stall longest;
     int edit = 0;
@@ -159,8 +175,9 @@ void oneRecordPasses(benchmark::State& bench,
     // book's thread and the service.
     const double processStart = Device::processMs();
     for (auto _ : bench) {
-        auto& thing = device.state.trackers.at(editedId);
-        thing.value.title = "Edit " + std::to_string(++edit);
+        device.change([&](GlobalState& state) {
+            state.trackers.at(editedId).value.title = "Edit " + std::to_string(++edit);
+        });
         device.sync->noteChange();
         longest.keepLonger(device.passWithLongestStall());
     }
@@ -196,7 +213,7 @@ void BM_FirstFullSyncOfTenThousandThings(benchmark::State& bench) {
         service.addAccount(email, "correct horse battery");
         VirtualClock clock(std::chrono::system_clock::now());
         Device up(clock, service, "machine-up");
-        up.state = bookOfThings(up.store->deviceId);
+        up.change([&](GlobalState& state) { state = bookOfThings(up.store->deviceId); });
         QElapsedTimer timer;
         timer.start();
         double cpuStart = Device::processMs();
