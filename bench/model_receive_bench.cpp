@@ -4,6 +4,7 @@
 // book's write that the model waits for or queues.
 #include "app/model/AppModel.hpp"
 #include "bench/BenchModel.hpp"
+#include "bench/ThingBook.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -17,33 +18,8 @@ constexpr int occurrencesPerThing = 20;
 constexpr const char* stamp = "2025-01-01T08:00:00.000Z";
 constexpr const char* device = "mac-0123456789abcdef";
 
-Tracker thing(int number) {
-    Tracker tracker;
-    tracker.id = "tracker-" + std::to_string(number);
-    tracker.title = "Thing number " + std::to_string(number);
-    tracker.category = "home";
-    tracker.startDate = CalendarDate::parse("2020-01-01");
-    tracker.rule.schedule = Schedule::interval(DateDuration::make(0, 1, 0, 0));
-    return tracker;
-}
-
 GlobalState book() {
-    GlobalState state;
-    for (int number = 0; number < things; ++number) {
-        const Tracker tracker = thing(number);
-        for (int index = 0; index < occurrencesPerThing; ++index) {
-            Occurrence occurrence;
-            occurrence.id = tracker.id + "-occurrence-" + std::to_string(100 + index);
-            occurrence.outcome = Outcome::done;
-            occurrence.completedOn = CalendarDate::parse("2023-01-10").addingDays(index * 30);
-            const std::string id = occurrence.id;
-            state.occurrences.emplace(
-                id, Stamped<OccurrenceRecord>(OccurrenceRecord{tracker.id, std::move(occurrence)},
-                                              stamp, device));
-        }
-        state.trackers.emplace(tracker.id, Stamped<Tracker>(tracker, stamp, device));
-    }
-    return state;
+    return bench::thingBook(things, occurrencesPerThing, stamp, device);
 }
 
 // A started model has read its things once; the first reading after a whole state is
@@ -56,7 +32,7 @@ void loaded(BenchModel& bench) {
 
 // The lines of thing 5000 as another device changed them, the `edit`th time.
 GlobalState changedThing(int edit) {
-    Tracker changed = thing(5000);
+    Tracker changed = bench::bookThing(5000);
     changed.title = "Edited elsewhere " + std::to_string(edit);
     GlobalState received;
     received.trackers.emplace(

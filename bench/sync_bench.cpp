@@ -1,8 +1,11 @@
 // The sync driver against the HTTPS test service: a pass that sends one changed record
-// of a book of 10,000 things, with the longest the interface thread was kept busy, and
+// of a book of 10,000 things, without and with a history of 20 occurrences each, with
+// the longest the interface thread was kept busy, and
 // the first full sync of such a book up and down. Beside the times, the processor time
 // they took: a loaded machine stretches the one, hardly the other.
 #include "SampleSchedules.hpp"
+#include "ThingBook.hpp"
+#include "app/model/state/StateCopy.hpp"
 #include "app/network/CurlTransport.hpp"
 #include "app/sync/CloudSync.hpp"
 #include "core/journal/BookLine.hpp"
@@ -69,13 +72,25 @@ struct Device {
                               activation, wake, network, SyncTiming::load(root / "sync.json"),
                               CloudLimits::load(root / "cloud.openapi.json"), base, server,
                               "Bench " + machine, std::nullopt, "fr"});
-        sync->setCurrentState([this] { return state; });
+        // As the model does: a copy per revision, made off the interface thread.
+        sync->setCurrentState([this] { return copies.of(state, revision); });
+        sync->setIsStateEmpty([this] { return state.isEmpty(); });
         sync->setCurrentLines(
             [this](const std::set<std::string>& keys) { return restricted(state, keys); });
         // The received lines merged in; the model's side is model_receive_bench.
         sync->setReceive([this](const GlobalState& received) {
-            state = Merge::merge(received, std::move(state));
+            change([&received](GlobalState& state) {
+                state = Merge::merge(received, std::move(state));
+            });
         });
+    }
+
+    // Changes the state once the reads of it under way ended, as the model does.
+    void change(const std::function<void(GlobalState&)>& edit) {
+        readers.await();
+        copies.forget();
+        edit(state);
+        ++revision;
     }
 
     // The longest single turn of the event loop during a pass, in wall time and in the
@@ -136,16 +151,23 @@ struct Device {
     FakeNetworkMonitor network;
     std::unique_ptr<StateStore> store;
     GlobalState state;
+    std::int64_t revision = 0;
+    StateReaders readers;
+    StateCopy copies{readers};
     std::unique_ptr<CloudSync> sync;
 };
 
-void BM_OneRecordPassOfTenThousandThings(benchmark::State& bench) {
+// Passes that each send one edit of `editedId` in the book the device wrote, with the
+// longest interface turn and the processor time per pass.
+void oneRecordPasses(benchmark::State& bench,
+                     const std::function<GlobalState(const std::string& deviceId)>& book,
+                     const std::string& editedId) {
     application();
     testing::TestCloudService service;
     service.addAccount(email, "correct horse battery");
     VirtualClock clock(std::chrono::system_clock::now());
     Device device(clock, service, "machine-one");
-    device.state = bookOfThings(device.store->deviceId);
+    device.change([&](GlobalState& state) { state = book(device.store->deviceId); });
     device.passWithLongestStall();
     Device::Stall longest;
     int edit = 0;
@@ -153,8 +175,9 @@ void BM_OneRecordPassOfTenThousandThings(benchmark::State& bench) {
     // book's thread and the service.
     const double processStart = Device::processMs();
     for (auto _ : bench) {
-        auto& thing = device.state.trackers.at("thing-0");
-        thing.value.title = "Edit " + std::to_string(++edit);
+        device.change([&](GlobalState& state) {
+            state.trackers.at(editedId).value.title = "Edit " + std::to_string(++edit);
+        });
         device.sync->noteChange();
         longest.keepLonger(device.passWithLongestStall());
     }
@@ -163,7 +186,25 @@ void BM_OneRecordPassOfTenThousandThings(benchmark::State& bench) {
     bench.counters["cpuMsPerPass"] = (Device::processMs() - processStart) / edit;
     bench.counters["passes"] = static_cast<double>(device.sync->passCount());
 }
+
+void BM_OneRecordPassOfTenThousandThings(benchmark::State& bench) {
+    oneRecordPasses(bench, bookOfThings, "thing-0");
+}
 BENCHMARK(BM_OneRecordPassOfTenThousandThings)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same book with 20 done occurrences per thing: a copy of the whole state costs
+// about twenty times as much.
+void BM_OneRecordPassOfTenThousandThingsWithHistory(benchmark::State& run) {
+    oneRecordPasses(
+        run,
+        [](const std::string& deviceId) {
+            return bench::thingBook(thingCount, 20, stamp, deviceId);
+        },
+        "tracker-0");
+}
+BENCHMARK(BM_OneRecordPassOfTenThousandThingsWithHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_FirstFullSyncOfTenThousandThings(benchmark::State& bench) {
     application();
@@ -172,7 +213,7 @@ void BM_FirstFullSyncOfTenThousandThings(benchmark::State& bench) {
         service.addAccount(email, "correct horse battery");
         VirtualClock clock(std::chrono::system_clock::now());
         Device up(clock, service, "machine-up");
-        up.state = bookOfThings(up.store->deviceId);
+        up.change([&](GlobalState& state) { state = bookOfThings(up.store->deviceId); });
         QElapsedTimer timer;
         timer.start();
         double cpuStart = Device::processMs();

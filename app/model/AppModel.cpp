@@ -149,7 +149,7 @@ void AppModel::setState(GlobalState state) {
     thingIndex_.reset();
     const bool differs = !(state_ == state);
     const bool eventsDiffer = differs && !(state_.events == state.events);
-    settled_.await();
+    awaitStateReaders();
     state_ = std::move(state);
     settled_.walk(state_, stateRevision_ + 1);
     didSetState(differs, eventsDiffer);

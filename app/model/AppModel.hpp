@@ -36,6 +36,8 @@
 #include "app/model/state/ModelEnums.hpp"
 #include "app/model/state/ModelRecords.hpp"
 #include "app/model/state/SettledVerdict.hpp"
+#include "app/model/state/StateCopy.hpp"
+#include "app/model/state/StateReaders.hpp"
 #include "app/model/state/StateUndo.hpp"
 #include "app/model/state/ToastShelf.hpp"
 #include "app/presentation/LocaleTexts.hpp"
@@ -456,13 +458,21 @@ private:
     mutable std::optional<ThingIndex> thingIndex_;
     mutable std::int64_t thingIndexRevision_ = -1;
 
+    // Reads of the whole state off this thread, awaited before the state changes.
+    // Declared after the state, which they read, and before what they yield to.
+    mutable StateReaders stateReaders_;
     // Receiving synchronised state: whether the state is in the form a merge leaves it
     // (core/journal/SettledState.hpp), told once per state revision, off this thread for
     // a state set whole, and kept through an edit of a few lines at the cost of those
-    // lines. Declared after the state, which its walk reads.
+    // lines.
     bool isStateSettled() const;
     void keepSettledVerdict(bool wasSettled, std::int64_t editedRevision, const LineKeys& changed);
-    mutable SettledVerdict settled_;
+    mutable SettledVerdict settled_{stateReaders_};
+    // The copy of the state the sync driver reads, once per revision, and the wait for
+    // the reads under way that every change of the state begins with.
+    StateCopy::Shared stateCopy() const;
+    void awaitStateReaders();
+    mutable StateCopy stateCopy_{stateReaders_};
     BookingEventWriter bookingEventWriter_;
 
     std::unique_ptr<ToastShelf> toasts_;
@@ -720,7 +730,7 @@ public:
     SyncDriver& cloud() { return *cloud_; }
     PresenceReporting& presence() { return *presence_; }
     // The names on a shared thing's card while the user has a share name.
-    std::optional<ShareCardLabels> shareLabels(const Tracker& tracker) const;
+    SyncDriver::CardLabels shareLabels() const;
     // The toast for the last completion received through a shared card.
     void showShareNews(const std::vector<ShareCompletion>& completions);
     // The backup wizard's sheet; closing it drops a pending sign-in code.

@@ -44,7 +44,9 @@ void AppModel::startCloud() {
 
 void AppModel::installSyncCallbacks() {
     QPointer<AppModel> self(this);
-    cloud_->setCurrentState([self] { return self ? self->state() : GlobalState{}; });
+    cloud_->setCurrentState(
+        [self] { return self ? self->stateCopy() : SyncDriver::copied(GlobalState{}); });
+    cloud_->setIsStateEmpty([self] { return !self || self->state().isEmpty(); });
     cloud_->setCurrentLines([self](const std::set<std::string>& keys) {
         return self ? restricted(self->state(), keys) : GlobalState{};
     });
@@ -61,8 +63,10 @@ void AppModel::installSyncCallbacks() {
         if (self)
             self->putBack(paths, held);
     });
-    cloud_->setShareLabels([self](const Tracker& tracker) {
-        return self ? self->shareLabels(tracker) : std::nullopt;
+    cloud_->setShareLabels([self]() -> SyncDriver::CardLabels {
+        if (self)
+            return self->shareLabels();
+        return [](const Tracker&) { return std::optional<ShareCardLabels>(); };
     });
     const WallClock wall = [&clock = services_.clock] { return clock.wallNow(); };
     cloud_->setCurrentDay([self, wall, zone = services_.timeZoneId] {
@@ -109,11 +113,16 @@ void AppModel::removeRecoveryReminders() {
         });
 }
 
-std::optional<ShareCardLabels> AppModel::shareLabels(const Tracker& tracker) const {
+SyncDriver::CardLabels AppModel::shareLabels() const {
     const auto shareName = state_.settings.find(shareNameKey);
     if (shareName == state_.settings.end() || shareName->second.value.empty())
-        return std::nullopt;
-    return ShareCardLabels{personNames().personName(tracker), shareName->second.value};
+        return [](const Tracker&) { return std::optional<ShareCardLabels>(); };
+    // The names as they stand now, which the labels keep when they run on a worker.
+    personNames();
+    return [names = personNames_, shareName = shareName->second.value](const Tracker& tracker) {
+        return std::optional<ShareCardLabels>(
+            ShareCardLabels{names->personName(tracker), shareName});
+    };
 }
 
 const PersonNames& AppModel::personNames() const {

@@ -1,5 +1,6 @@
-// The model's verdict on whether its state is in the form a merge leaves it: told from
-// the whole state once per revision (off this thread when the state was set whole), then
+// The model's reads of its whole state off this thread: the copy the sync driver reads,
+// and the verdict on whether the state is in the form a merge leaves it, told from the
+// whole state once per revision (off this thread when the state was set whole), then
 // kept through edits of a few lines from those lines and the thing index, so that
 // receiving a few lines costs what they touch.
 #include "app/model/AppModel.hpp"
@@ -8,6 +9,15 @@
 #include <algorithm>
 
 namespace norvalle {
+
+StateCopy::Shared AppModel::stateCopy() const {
+    return stateCopy_.of(state_, stateRevision_);
+}
+
+void AppModel::awaitStateReaders() {
+    stateReaders_.await();
+    stateCopy_.forget();
+}
 
 bool AppModel::isStateSettled() const {
     if (const std::optional<bool> known = settled_.of(stateRevision_))

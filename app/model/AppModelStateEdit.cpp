@@ -39,6 +39,7 @@ bool namesOwnEvents(const LineKeys& keys) {
 } // namespace
 
 void AppModel::editState(const LineKeys& changed, const std::function<void(GlobalState&)>& edit) {
+    awaitStateReaders();
     const bool keepsIndex = thingIndex_ && thingIndexRevision_ == stateRevision_;
     const bool wasSettled = settled_.of(stateRevision_).value_or(false);
     const std::int64_t editedRevision = stateRevision_ + 1;

@@ -93,6 +93,7 @@ public:
 
     // SyncDriver.
     void setCurrentState(CurrentState callback) override { currentState_ = std::move(callback); }
+    void setIsStateEmpty(StateEmpty callback) override { isStateEmpty_ = std::move(callback); }
     void setCurrentLines(CurrentLines callback) override { currentLines_ = std::move(callback); }
     void setReceive(Receive callback) override { receive_ = std::move(callback); }
     void setPutBack(PutBack callback) override { putBack_ = std::move(callback); }
@@ -353,13 +354,17 @@ private:
     bool quitTimeUp_ = false;
     std::stop_source quitStop_;
 
-    CurrentState currentState_ = [] { return GlobalState{}; };
+    CurrentState currentState_ = [] { return copied(GlobalState{}); };
+    // Until set, told from a copy of the current state.
+    StateEmpty isStateEmpty_ = [this] { return currentState_().get()->isEmpty(); };
     // Until set, the lines are read from a copy of the current state.
     CurrentLines currentLines_;
     Receive receive_ = [](const GlobalState&) {};
     PutBack putBack_ = [](const std::set<std::string>&, const GlobalState&) {};
     Notice onJoined_ = [] {};
-    ShareLabels shareLabels_ = [](const Tracker&) { return std::optional<ShareCardLabels>(); };
+    ShareLabels shareLabels_ = [] {
+        return [](const Tracker&) { return std::optional<ShareCardLabels>(); };
+    };
     CurrentDay currentDay_;
     ShareNews onShareNews_ = [](const std::vector<ShareCompletion>&) {};
     Notice onDevices_ = [] {};

@@ -93,11 +93,12 @@ void CloudSync::runPass(std::function<void()> finished) {
             throwIfCancelled(stop);
             CloudJournal journal(client);
             const JournalPass journalPass(journal, deviceId, settings, limits, 1);
+            const std::shared_ptr<const GlobalState> state = given.get();
             PassResult result;
-            result.report = journalPass.run(given, std::move(memory.journal), now,
+            result.report = journalPass.run(*state, std::move(memory.journal), now,
                                             memory.sendMassDeletion, stop);
             result.received =
-                receivedLines(result.report.state, given, result.report.stateLines.keys());
+                receivedLines(result.report.state, *state, result.report.stateLines.keys());
             result.report.state = GlobalState();
             if (const auto& keys = result.report.accountLines.keys())
                 result.accountLines = BookDatabase::AccountLines{accountRevision, *keys};
@@ -149,14 +150,15 @@ void CloudSync::applyJournalReport(PassResult result, const std::shared_ptr<Pass
     // now holds them.
     std::optional<std::set<std::string>> keys;
     GlobalState lines;
+    std::optional<StateCopy> whole;
     if (store_.database.wantsWholeState()) {
-        lines = currentState_();
+        whole = currentState_();
     } else {
         keys = lineKeys(result.received);
         for (const auto& [key, tombstone] : result.received.tombstones) {
             keys->insert(tombstoneLineKey(key));
         }
-        lines = currentLines_ ? currentLines_(*keys) : restricted(currentState_(), *keys);
+        lines = currentLines_ ? currentLines_(*keys) : restricted(*currentState_().get(), *keys);
     }
     journalState_ =
         JournalState{report.memory.epoch, report.memory.cursor, report.memory.base,
@@ -165,11 +167,12 @@ void CloudSync::applyJournalReport(PassResult result, const std::shared_ptr<Pass
     BookDatabase& book = store_.database;
     workers_.run(
         std::stop_source(),
-        [&book, lines = std::move(lines), keys = std::move(keys), memory = std::move(memory),
+        [&book, lines = std::move(lines), whole = std::move(whole), keys = std::move(keys),
+         memory = std::move(memory),
          accountLines = std::move(result.accountLines)](std::stop_token) {
             book.sync([&](BookDatabase& db) {
                 keys ? db.storePass(lines, *keys, memory, accountLines)
-                     : db.storePass(lines, memory, accountLines);
+                     : db.storePass(*whole->get(), memory, accountLines);
             });
         },
         [this, pass](WorkOutcome<std::monostate>) { afterStore(pass); });

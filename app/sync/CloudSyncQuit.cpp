@@ -43,7 +43,7 @@ void CloudSync::startQuitPush() {
     JournalLimits limits{services_.limits.maxBatchBytes, services_.limits.maxSnapshotBytes};
     workers_.run(
         quitStop_,
-        [&book, owner = ownerName(), state = currentState_(), now = timeStamp(),
+        [&book, owner = ownerName(), given = currentState_(), now = timeStamp(),
          deviceId = store_.deviceId, settings = services_.timing.journal, limits,
          client = makeClient(quitStop_.get_token())](
             std::stop_token stop) -> std::optional<JournalReport> {
@@ -55,7 +55,7 @@ void CloudSync::startQuitPush() {
             }
             CloudJournal journal(client);
             const JournalPass pass(journal, deviceId, settings, limits, 1);
-            return pass.run(state, memory.journal, now, memory.sendMassDeletion, stop);
+            return pass.run(*given.get(), memory.journal, now, memory.sendMassDeletion, stop);
         },
         [this](WorkOutcome<std::optional<JournalReport>> outcome) {
             finishQuit(outcome.value ? std::move(*outcome.value) : std::nullopt);
@@ -74,12 +74,13 @@ void CloudSync::applyQuitReport(const std::optional<JournalReport>& report) {
         return;
     }
     receive_(report->state);
-    const GlobalState merged = currentState_();
+    // At quit the interface thread may wait for the copy.
+    const std::shared_ptr<const GlobalState> merged = currentState_().get();
     journalState_ =
         JournalState{report->memory.epoch, report->memory.cursor, report->memory.base,
                      static_cast<std::int64_t>(lineCount(report->memory.account)), false};
     const BookDatabase::Memory memory{report->memory, false, ownerName()};
-    store_.database.sync([&](BookDatabase& db) { db.storePass(merged, memory); });
+    store_.database.sync([&](BookDatabase& db) { db.storePass(*merged, memory); });
     noteSuccess();
 }
 

@@ -28,19 +28,19 @@ void CloudSync::releaseShareTurn() {
 
 void CloudSync::runSharingPass(std::function<void()> finished) {
     takeShareTurn([this, finished = std::move(finished)] {
-        GlobalState state = currentState_();
-        std::map<std::string, ShareCardLabels> labels;
-        for (const auto& [id, thing] : state.trackers) {
-            if (auto label = shareLabels_(thing.value)) {
-                labels.emplace(id, std::move(*label));
-            }
-        }
         workers_.run(
             passStop_,
-            [pass = SharePass(makeClient(passStop_.get_token())), state = std::move(state),
+            [pass = SharePass(makeClient(passStop_.get_token())), given = currentState_(),
              memory = saved_.share.value_or(ShareMemory::initial()), today = currentDay_(),
-             now = timeStamp(), labels = std::move(labels)](std::stop_token stop) {
-                return pass.run(state, memory, today, now, labels, stop);
+             now = timeStamp(), cardLabels = shareLabels_()](std::stop_token stop) {
+                const std::shared_ptr<const GlobalState> state = given.get();
+                std::map<std::string, ShareCardLabels> labels;
+                for (const auto& [id, thing] : state->trackers) {
+                    if (auto label = cardLabels(thing.value)) {
+                        labels.emplace(id, std::move(*label));
+                    }
+                }
+                return pass.run(*state, memory, today, now, labels, stop);
             },
             [this, finished, token = token_](WorkOutcome<ShareReport> outcome) {
                 if (outcome.value) {
@@ -112,9 +112,9 @@ void CloudSync::stopSharing(const SharedLink& link, Done done) {
         workers_.run(
             std::stop_source(),
             [pass = SharePass(makeClient()), id,
-             memory = saved_.share.value_or(ShareMemory::initial()), state = currentState_(),
+             memory = saved_.share.value_or(ShareMemory::initial()), given = currentState_(),
              now = timeStamp()](std::stop_token stop) {
-                return pass.withdraw(id, memory, state, now, stop);
+                return pass.withdraw(id, memory, *given.get(), now, stop);
             },
             [this, done, token = token_](WorkOutcome<ShareReport> outcome) {
                 if (outcome.value && phase_ == SyncPhase::on && token_ == token) {

@@ -107,8 +107,8 @@ void CloudSync::adopt(Session session, bool fromCode, Done done) {
         saved_.email && BookOwner::sameAccount(*saved_.email, session.account.email);
     // A code may come from a link someone else sent: it never takes the book over
     // without the user's word, unless it names the account the book already follows.
-    const bool joinNow = fromCode ? namesSavedAccount
-                                  : !saved_.email || namesSavedAccount || currentState_().isEmpty();
+    const bool joinNow =
+        fromCode ? namesSavedAccount : !saved_.email || namesSavedAccount || isStateEmpty_();
     if (joinNow) {
         join(std::move(session), std::move(done));
         return;

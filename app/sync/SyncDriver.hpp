@@ -14,6 +14,8 @@
 #include "core/records/ShareCompletion.hpp"
 
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,23 +25,38 @@ namespace norvalle {
 
 class SyncDriver {
 public:
-    using CurrentState = std::function<GlobalState()>;
+    // The model's state as it stands when asked, copied off the interface thread: read
+    // it (`.get()`) where the work runs, never on the interface thread.
+    using StateCopy = std::shared_future<std::shared_ptr<const GlobalState>>;
+    using CurrentState = std::function<StateCopy()>;
+    using StateEmpty = std::function<bool()>;
     // The lines of the model's state under the line keys (BookLine's restricted).
     using CurrentLines = std::function<GlobalState(const std::set<std::string>& keys)>;
     using Receive = std::function<void(const GlobalState&)>;
     using PutBack = std::function<void(const std::set<std::string>& keys, const GlobalState&)>;
     using Notice = std::function<void()>;
-    using ShareLabels = std::function<std::optional<ShareCardLabels>(const Tracker&)>;
+    // The labels of a thing's share card, safe to call on any thread.
+    using CardLabels = std::function<std::optional<ShareCardLabels>(const Tracker&)>;
+    // The labelling as the model's state tells it now.
+    using ShareLabels = std::function<CardLabels()>;
     using CurrentDay = std::function<CalendarDate()>;
     using ShareNews = std::function<void(const std::vector<ShareCompletion>&)>;
 
     virtual ~SyncDriver() = default;
+
+    // A copy of `state` made here, ready at once.
+    static StateCopy copied(GlobalState state) {
+        std::promise<std::shared_ptr<const GlobalState>> made;
+        made.set_value(std::make_shared<const GlobalState>(std::move(state)));
+        return made.get_future().share();
+    }
 
     // The model's callbacks, called on the interface thread; until set, the defaults:
     // an empty state, its lines, nothing done, no labels, the device's day. `receive` is given the
     // lines a pass brought (those of its merged state that differ from the state it
     // started from) to merge into the model's state.
     virtual void setCurrentState(CurrentState callback) = 0;
+    virtual void setIsStateEmpty(StateEmpty callback) = 0;
     virtual void setCurrentLines(CurrentLines callback) = 0;
     virtual void setReceive(Receive callback) = 0;
     virtual void setPutBack(PutBack callback) = 0;

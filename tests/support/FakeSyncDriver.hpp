@@ -17,6 +17,7 @@ struct SyncDriverLog {
     std::optional<std::vector<AccountDevice>> devices;
     // The callbacks the model installed.
     SyncDriver::CurrentState currentState;
+    SyncDriver::StateEmpty isStateEmpty;
     SyncDriver::CurrentLines currentLines;
     SyncDriver::ShareLabels shareLabels;
     SyncDriver::CurrentDay currentDay;
@@ -37,6 +38,7 @@ public:
     void setCurrentState(CurrentState callback) override {
         log_.currentState = std::move(callback);
     }
+    void setIsStateEmpty(StateEmpty callback) override { log_.isStateEmpty = std::move(callback); }
     void setCurrentLines(CurrentLines callback) override {
         log_.currentLines = std::move(callback);
     }

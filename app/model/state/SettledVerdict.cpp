@@ -2,23 +2,14 @@
 
 #include "core/journal/SettledState.hpp"
 
-#include <system_error>
-
 namespace norvalle {
-
-SettledVerdict::~SettledVerdict() {
-    await();
-}
 
 void SettledVerdict::walk(const GlobalState& state, std::int64_t revision) {
     await();
     forget();
-    try {
-        walk_ = std::async(std::launch::async, [&state] { return isSettled(state); });
-        walkRevision_ = revision;
-    } catch (const std::system_error&) {
-        // No thread: the verdict is told on the model's thread when it is asked for.
-    }
+    // Without a thread, the verdict is told on the model's thread when it is asked for.
+    walk_ = readers_.read<bool>(state, [](const GlobalState& walked) { return isSettled(walked); });
+    walkRevision_ = revision;
 }
 
 void SettledVerdict::await() {
@@ -30,6 +21,7 @@ void SettledVerdict::await() {
         // Out of memory there: the verdict is told anew when it is asked for.
         forget();
     }
+    walk_ = {};
 }
 
 std::optional<bool> SettledVerdict::of(std::int64_t revision) {

@@ -36,14 +36,15 @@ TEST_F(AppModelCloud, StartingStartsTheDriverAndTheReporterOnceWithTheCallbacks)
     EXPECT_EQ(syncChanges.starts, 1);
     EXPECT_EQ(syncChanges.presenceStarts, 1);
     EXPECT_EQ(syncChanges.accountRefreshes, 1) << "signed in: the account is read";
-    ASSERT_TRUE(syncChanges.currentState && syncChanges.currentDay && syncChanges.shareLabels &&
-                syncChanges.onShareNews && syncChanges.onDevices && syncChanges.onJoined &&
-                syncChanges.receive && syncChanges.putBack);
+    ASSERT_TRUE(syncChanges.currentState && syncChanges.isStateEmpty && syncChanges.currentDay &&
+                syncChanges.shareLabels && syncChanges.onShareNews && syncChanges.onDevices &&
+                syncChanges.onJoined && syncChanges.receive && syncChanges.putBack);
 
     model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
         setSetting(state, "share.name", "Ada", stamp, device);
     });
-    EXPECT_EQ(syncChanges.currentState(), model->state());
+    EXPECT_EQ(*syncChanges.currentState().get(), model->state());
+    EXPECT_FALSE(syncChanges.isStateEmpty());
     EXPECT_EQ(syncChanges.changes, 1);
     model->setTodayOverride(CalendarDate::parse("2024-02-29"));
     EXPECT_EQ(syncChanges.currentDay(), CalendarDate::parse("2024-02-29"));
@@ -77,14 +78,14 @@ TEST_F(AppModelCloud, CardsAreLabelledOnlyWhileTheUserHasAShareName) {
         putContact(state, Contact{"c-ana", "Ana", "Lima", std::nullopt, std::nullopt}, stamp,
                    device);
     });
-    EXPECT_FALSE(syncChanges.shareLabels(forAna));
+    EXPECT_FALSE(syncChanges.shareLabels()(forAna));
 
     model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
         setSetting(state, "share.name", "Ada", stamp, device);
     });
-    EXPECT_EQ(syncChanges.shareLabels(forAna), (ShareCardLabels{"Ana", "Ada"}));
+    EXPECT_EQ(syncChanges.shareLabels()(forAna), (ShareCardLabels{"Ana", "Ada"}));
     const Tracker mine = ActionFixture::thing("t-mine", "Plants", Schedule::once());
-    EXPECT_EQ(syncChanges.shareLabels(mine), (ShareCardLabels{std::nullopt, "Ada"}));
+    EXPECT_EQ(syncChanges.shareLabels()(mine), (ShareCardLabels{std::nullopt, "Ada"}));
 }
 
 TEST_F(AppModelCloud, SharedCompletionsAnnounceTheLastOne) {

@@ -87,7 +87,8 @@ struct SyncDevice {
     void makeDriver() {
         sync.reset();
         sync = std::make_unique<CloudSync>(*store, *services);
-        sync->setCurrentState([this] { return state; });
+        sync->setCurrentState([this] { return SyncDriver::copied(state); });
+        sync->setIsStateEmpty([this] { return state.isEmpty(); });
         // As the model does: merged into the state, which may have moved meanwhile.
         sync->setReceive(
             [this](const GlobalState& merged) { state = Merge::merge(merged, state); });

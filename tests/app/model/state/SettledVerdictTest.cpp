@@ -15,11 +15,12 @@ using namespace mergeFixtures;
 // revision only, settled or not; a later walk, kept verdict or forgetting replaces it.
 TEST(SettledVerdict, AWalkTellsTheWholeStatesVerdictForItsRevision) {
     RandomStates random(20261213);
-    SettledVerdict verdict;
+    StateReaders readers;
+    SettledVerdict verdict(readers);
     GlobalState state;
     int settled = 0;
     for (int round = 0; round < 400; ++round) {
-        verdict.await();
+        readers.await();
         state = round % 2 ? Merge::merge({random.state()}) : random.state();
         verdict.walk(state, round);
         const bool expected = isSettled(state);
@@ -47,12 +48,13 @@ TEST(SettledVerdict, AWalkReplacedBeforeItIsAskedForLeavesTheLaterVerdict) {
     unsettled.occurrences.emplace("o2",
                                   openOccurrence("o2", "t1", "2025-01-01T10:00:00.002Z", "mac-a"));
     ASSERT_FALSE(isSettled(unsettled));
-    SettledVerdict verdict;
+    StateReaders readers;
+    SettledVerdict verdict(readers);
     verdict.walk(settled, 1);
     verdict.walk(unsettled, 2);
     EXPECT_EQ(verdict.of(1), std::nullopt);
     EXPECT_EQ(verdict.of(2), std::optional<bool>(false));
-    SettledVerdict abandoned;
+    SettledVerdict abandoned(readers);
     abandoned.walk(unsettled, 3);
 }
 
