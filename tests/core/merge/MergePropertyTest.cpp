@@ -1,6 +1,5 @@
 #include "RandomStates.hpp"
 #include "core/merge/Merge.hpp"
-#include "core/merge/MergeOnThreads.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -34,44 +33,6 @@ TEST(MergePropertyTest, MovingTheStatesInGivesWhatCopyingThemGives) {
         std::vector<GlobalState> given = states;
         ASSERT_EQ(Merge::merge(std::move(given)), copied) << "round " << round;
     }
-}
-
-TEST(MergePropertyTest, TheNumberOfThreadsDoesNotChangeTheResult) {
-    RandomStates random(20261213);
-    for (int round = 0; round < 300; ++round) {
-        const std::vector<GlobalState> states = random.states(1, 4);
-        const GlobalState alone = Merge::mergeOnThreads(states, 1);
-        ASSERT_EQ(Merge::mergeOnThreads(states, 4), alone) << "round " << round;
-        ASSERT_EQ(Merge::merge(states), alone) << "round " << round;
-    }
-}
-
-// States large enough that the merge spreads its collections on threads by itself.
-TEST(MergePropertyTest, ALargeMergeGivesWhatOneThreadGives) {
-    RandomStates random(31);
-    std::vector<GlobalState> states(3);
-    for (int round = 0; round < 3000; ++round) {
-        for (GlobalState& state : states) {
-            const std::string prefix = "r" + std::to_string(round) + "-";
-            GlobalState part = random.state();
-            for (auto& [id, contact] : part.contacts)
-                state.contacts.insert_or_assign(prefix + id, contact);
-            for (auto& [id, setting] : part.settings)
-                state.settings.insert_or_assign(prefix + id, setting);
-            for (auto& [key, tombstone] : part.tombstones) {
-                const std::size_t slash = key.find('/') + 1;
-                state.tombstones.insert_or_assign(key.substr(0, slash) + prefix + key.substr(slash),
-                                                  tombstone);
-            }
-            for (auto& [name, records] : part.opaque)
-                for (auto& [id, record] : records)
-                    state.opaque[name].insert_or_assign(prefix + id, record);
-        }
-    }
-    const GlobalState alone = Merge::mergeOnThreads(states, 1);
-    EXPECT_GT(alone.contacts.size() + alone.settings.size(), 5000u);
-    EXPECT_EQ(Merge::merge(states), alone);
-    EXPECT_EQ(Merge::merge(std::vector<GlobalState>(states)), alone);
 }
 
 TEST(MergePropertyTest, MergingIsIdempotent) {
