@@ -5,6 +5,9 @@
 #include "app/shell/QuitController.hpp"
 #include "core/base/Diagnostics.hpp"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 namespace norvalle {
 namespace {
 
@@ -51,6 +54,14 @@ bool Relaunch::finish(const std::function<void()>& releaseLock, const QString& p
         return true;
     Diagnostics::report("Relaunch", "the new copy did not start");
     return false;
+}
+
+bool Relaunch::finishThisProgram(const std::function<void()>& releaseLock) const {
+    return finish(releaseLock, QCoreApplication::applicationFilePath(),
+                  relaunchArguments(QCoreApplication::arguments().mid(1)),
+                  [](const QString& program, const QStringList& arguments) {
+                      return QProcess::startDetached(program, arguments);
+                  });
 }
 
 } // namespace norvalle

@@ -40,6 +40,9 @@ public:
     // none was asked for or the new copy started.
     bool finish(const std::function<void()>& releaseLock, const QString& program,
                 const QStringList& arguments, const Starter& start) const;
+    // The same for this running program: its own file, its launch arguments as
+    // relaunchArguments keeps them, started detached.
+    bool finishThisProgram(const std::function<void()>& releaseLock) const;
 
 private:
     InstanceServer& server_;

@@ -16,7 +16,6 @@
 #include "app/storage/JSONFileDefaults.hpp"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTimer>
 #include <fstream>
 #include <unistd.h>
@@ -52,10 +51,5 @@ int main(int argc, char* argv[]) {
     }
     const int status = application.exec();
     server.close();
-    const bool started = relaunch.finish(releaseBookLock, QCoreApplication::applicationFilePath(),
-                                         relaunchArguments(arguments.mid(1)),
-                                         [](const QString& program, const QStringList& arguments) {
-                                             return QProcess::startDetached(program, arguments);
-                                         });
-    return started ? status : 1;
+    return relaunch.finishThisProgram(releaseBookLock) ? status : 1;
 }

@@ -26,7 +26,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QProcess>
 #include <optional>
 #include <system_error>
 
@@ -119,12 +118,7 @@ int runProgram(QApplication& application) {
     Relaunch relaunch(server, quit);
     const int status = runWithBook(application, dataFolder, server, quit, relaunch);
     server.close();
-    const bool started = relaunch.finish(releaseBookLock, QCoreApplication::applicationFilePath(),
-                                         relaunchArguments(arguments.mid(1)),
-                                         [](const QString& program, const QStringList& arguments) {
-                                             return QProcess::startDetached(program, arguments);
-                                         });
-    return started ? status : 1;
+    return relaunch.finishThisProgram(releaseBookLock) ? status : 1;
 }
 
 } // namespace norvalle
