@@ -95,6 +95,8 @@ public:
     void setCurrentState(CurrentState callback) override { currentState_ = std::move(callback); }
     void setIsStateEmpty(StateEmpty callback) override { isStateEmpty_ = std::move(callback); }
     void setCurrentLines(CurrentLines callback) override { currentLines_ = std::move(callback); }
+    void setChangedLines(ChangedLines callback) override { changedLines_ = std::move(callback); }
+    void setThingLines(ThingLines callback) override { thingLines_ = std::move(callback); }
     void setReceive(Receive callback) override { receive_ = std::move(callback); }
     void setPutBack(PutBack callback) override { putBack_ = std::move(callback); }
     void setOnJoined(Notice callback) override { onJoined_ = std::move(callback); }
@@ -359,6 +361,10 @@ private:
     StateEmpty isStateEmpty_ = [this] { return currentState_().get()->isEmpty(); };
     // Until set, the lines are read from a copy of the current state.
     CurrentLines currentLines_;
+    // Until set, nothing is told apart: every pass reads the whole state.
+    ChangedLines changedLines_ = [](std::optional<std::int64_t>) { return LinesSince{}; };
+    // Until set, the things' records are read from a copy of the current state.
+    ThingLines thingLines_;
     Receive receive_ = [](const GlobalState&) {};
     PutBack putBack_ = [](const std::set<std::string>&, const GlobalState&) {};
     Notice onJoined_ = [] {};

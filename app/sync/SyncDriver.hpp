@@ -13,6 +13,7 @@
 #include "core/records/GlobalState.hpp"
 #include "core/records/ShareCompletion.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -32,6 +33,19 @@ public:
     using StateEmpty = std::function<bool()>;
     // The lines of the model's state under the line keys (BookLine's restricted).
     using CurrentLines = std::function<GlobalState(const std::set<std::string>& keys)>;
+    // What the model's state wrote since a revision it told before: its revision now
+    // and, when the model can tell, the line keys written since and the lines the state
+    // holds under them. No keys when asked for no revision, when the state was set
+    // whole since, or when more was written than is worth telling apart.
+    struct LinesSince {
+        std::int64_t revision = 0;
+        std::optional<std::set<std::string>> keys;
+        GlobalState lines;
+    };
+    using ChangedLines = std::function<LinesSince(std::optional<std::int64_t> revision)>;
+    // The records of the given things: their thing records, the occurrence and anchor
+    // records that name them, as the state holds them.
+    using ThingLines = std::function<GlobalState(const std::set<std::string>& thingIds)>;
     using Receive = std::function<void(const GlobalState&)>;
     using PutBack = std::function<void(const std::set<std::string>& keys, const GlobalState&)>;
     using Notice = std::function<void()>;
@@ -58,6 +72,8 @@ public:
     virtual void setCurrentState(CurrentState callback) = 0;
     virtual void setIsStateEmpty(StateEmpty callback) = 0;
     virtual void setCurrentLines(CurrentLines callback) = 0;
+    virtual void setChangedLines(ChangedLines callback) = 0;
+    virtual void setThingLines(ThingLines callback) = 0;
     virtual void setReceive(Receive callback) = 0;
     virtual void setPutBack(PutBack callback) = 0;
     virtual void setOnJoined(Notice callback) = 0;

@@ -19,6 +19,8 @@ struct SyncDriverLog {
     SyncDriver::CurrentState currentState;
     SyncDriver::StateEmpty isStateEmpty;
     SyncDriver::CurrentLines currentLines;
+    SyncDriver::ChangedLines changedLines;
+    SyncDriver::ThingLines thingLines;
     SyncDriver::ShareLabels shareLabels;
     SyncDriver::CurrentDay currentDay;
     SyncDriver::ShareNews onShareNews;
@@ -42,6 +44,10 @@ public:
     void setCurrentLines(CurrentLines callback) override {
         log_.currentLines = std::move(callback);
     }
+    void setChangedLines(ChangedLines callback) override {
+        log_.changedLines = std::move(callback);
+    }
+    void setThingLines(ThingLines callback) override { log_.thingLines = std::move(callback); }
     void setReceive(Receive callback) override { log_.receive = std::move(callback); }
     void setPutBack(PutBack callback) override { log_.putBack = std::move(callback); }
     void setOnJoined(Notice callback) override { log_.onJoined = std::move(callback); }
