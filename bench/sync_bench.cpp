@@ -9,6 +9,8 @@
 #include "app/network/CurlTransport.hpp"
 #include "app/sync/CloudSync.hpp"
 #include "core/journal/BookLine.hpp"
+#include "core/journal/LineKey.hpp"
+#include "core/journal/LineKeys.hpp"
 #include "core/merge/Merge.hpp"
 #include "tests/support/FakeKeychain.hpp"
 #include "tests/support/FakeSyncPlatform.hpp"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <ctime>
 
 namespace norvalle {
@@ -29,6 +32,13 @@ namespace {
 constexpr int thingCount = 10'000;
 constexpr const char* email = "bench@example.org";
 constexpr const char* stamp = "2025-03-14T09:00:00.000Z";
+
+// The stamp of the nth edit of a pass benchmark, after the book's.
+std::string editStamp(int edit) {
+    char text[32];
+    std::snprintf(text, sizeof text, "2025-03-15T09:%02d:%02d.000Z", edit / 60 % 60, edit % 60);
+    return text;
+}
 
 QCoreApplication& application() {
     static int argc = 1;
@@ -77,20 +87,39 @@ struct Device {
         sync->setIsStateEmpty([this] { return state.isEmpty(); });
         sync->setCurrentLines(
             [this](const std::set<std::string>& keys) { return restricted(state, keys); });
-        // The received lines merged in; the model's side is model_receive_bench.
+        sync->setChangedLines([this](std::optional<std::int64_t> since) {
+            SyncDriver::LinesSince lines{revision, std::nullopt, {}};
+            if (!since || wholeAt > *since)
+                return lines;
+            lines.keys.emplace();
+            for (auto edit = edits.upper_bound(*since); edit != edits.end(); ++edit)
+                lines.keys->insert(edit->second.begin(), edit->second.end());
+            lines.lines = restricted(state, *lines.keys);
+            return lines;
+        });
+        // The received lines merged in, as a whole change; the model's side is
+        // model_receive_bench. Nothing received changes nothing.
         sync->setReceive([this](const GlobalState& received) {
+            if (lineCount(received) == 0 && received.otherMembers.empty())
+                return;
             change([&received](GlobalState& state) {
                 state = Merge::merge(received, std::move(state));
             });
         });
     }
 
-    // Changes the state once the reads of it under way ended, as the model does.
-    void change(const std::function<void(GlobalState&)>& edit) {
+    // Changes the state once the reads of it under way ended, as the model does: under
+    // the line keys `written`, or anywhere when none are given.
+    void change(const std::function<void(GlobalState&)>& edit,
+                std::optional<std::set<std::string>> written = std::nullopt) {
         readers.await();
         copies.forget();
         edit(state);
         ++revision;
+        if (written)
+            edits[revision] = std::move(*written);
+        else
+            wholeAt = revision;
     }
 
     // The longest single turn of the event loop during a pass, in wall time and in the
@@ -152,6 +181,9 @@ struct Device {
     std::unique_ptr<StateStore> store;
     GlobalState state;
     std::int64_t revision = 0;
+    // The keys written at each revision, and the last revision set whole.
+    std::map<std::int64_t, std::set<std::string>> edits;
+    std::int64_t wholeAt = 0;
     StateReaders readers;
     StateCopy copies{readers};
     std::unique_ptr<CloudSync> sync;
@@ -175,9 +207,16 @@ void oneRecordPasses(benchmark::State& bench,
     // book's thread and the service.
     const double processStart = Device::processMs();
     for (auto _ : bench) {
-        device.change([&](GlobalState& state) {
-            state.trackers.at(editedId).value.title = "Edit " + std::to_string(++edit);
-        });
+        device.change(
+            [&](GlobalState& state) {
+                // Written later than the book, as a local write stamps it.
+                auto& thing = state.trackers.at(editedId);
+                Tracker edited = thing.value;
+                edited.title = "Edit " + std::to_string(++edit);
+                thing = thing.replacingValue(std::move(edited), editStamp(edit),
+                                             device.store->deviceId);
+            },
+            std::set<std::string>{recordLineKey("trackers", editedId)});
         device.sync->noteChange();
         longest.keepLonger(device.passWithLongestStall());
     }

@@ -281,19 +281,19 @@ bool BookDatabase::storeBook(const GlobalState& state,
     return transaction([&] { writeBook(state, touchedKeys ? &*touchedKeys : nullptr); });
 }
 
-void BookDatabase::storePass(const GlobalState& state, const Memory& memory,
+bool BookDatabase::storePass(const GlobalState& state, const Memory& memory,
                              const std::optional<AccountLines>& accountLines) {
-    transaction([&] {
+    return transaction([&] {
         writeBook(state);
         writeAccount(memory.journal.account, accountLines);
         writeMemory(memory);
     });
 }
 
-void BookDatabase::storePass(const GlobalState& touched, const TouchedKeys& keys,
+bool BookDatabase::storePass(const GlobalState& touched, const TouchedKeys& keys,
                              const Memory& memory,
                              const std::optional<AccountLines>& accountLines) {
-    transaction([&] {
+    return transaction([&] {
         writeBookChanges(
             touched, BookLine::keyChanges(writtenBook_.holding(keys, file_), touched, keys), false);
         writeAccount(memory.journal.account, accountLines);
@@ -331,7 +331,7 @@ bool BookDatabase::erase() {
     });
 }
 
-BookDatabase::Memory BookDatabase::readMemory() {
+const GlobalState& BookDatabase::accountCopy() {
     if (!writtenAccount_) {
         if (!file_.isOpen())
             throw unavailable();
@@ -360,8 +360,21 @@ BookDatabase::Memory BookDatabase::readMemory() {
             resetAccount(writtenMemory_.owner);
         }
     }
+    static const GlobalState empty;
+    return writtenAccount_ ? *writtenAccount_ : empty;
+}
+
+BookDatabase::Memory BookDatabase::readMemory() {
+    const GlobalState& account = accountCopy();
     auto memory = writtenMemory_;
-    memory.journal.account = writtenAccount_.value_or(GlobalState());
+    memory.journal.account = account;
+    return memory;
+}
+
+BookDatabase::Memory BookDatabase::readMemoryLines(const std::set<std::string>& keys) {
+    const GlobalState& account = accountCopy();
+    auto memory = writtenMemory_;
+    memory.journal.account = restricted(account, keys);
     return memory;
 }
 

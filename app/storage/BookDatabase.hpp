@@ -99,10 +99,11 @@ public:
     // True when the write landed.
     bool storeBook(const GlobalState& state,
                    const std::optional<TouchedKeys>& touchedKeys = std::nullopt);
-    void storePass(const GlobalState& state, const Memory& memory,
+    // True when the write landed.
+    bool storePass(const GlobalState& state, const Memory& memory,
                    const std::optional<AccountLines>& accountLines = std::nullopt);
     // The same with the state's lines under `keys` only, as saveChanges takes them.
-    void storePass(const GlobalState& touched, const TouchedKeys& keys, const Memory& memory,
+    bool storePass(const GlobalState& touched, const TouchedKeys& keys, const Memory& memory,
                    const std::optional<AccountLines>& accountLines = std::nullopt);
     void resetAccount(const std::string& owner);
     void setSendMassDeletion(bool send);
@@ -110,6 +111,11 @@ public:
     bool erase();
     // On the queue. The memory with the account copy, read from the file only once.
     Memory readMemory();
+    // On the queue. The same with the account copy's lines under `keys` only.
+    Memory readMemoryLines(const std::set<std::string>& keys);
+    // On the queue. The account copy as readMemory gives it, without copying it; valid
+    // until the next write of the book.
+    const GlobalState& accountCopy();
     // On the queue. Changes whenever the account copy the book holds does.
     std::uint64_t accountRevision() const { return accountRevision_; }
 

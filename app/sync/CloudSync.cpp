@@ -80,6 +80,7 @@ void CloudSync::save() {
 
 void CloudSync::halt(SyncStop stop) {
     token_.reset();
+    lineBasis_.reset();
     services_.keychain.deleteKeychainItem(tokenAccount());
     changeTimer_.cancel();
     retryTimer_.cancel();

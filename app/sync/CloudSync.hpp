@@ -213,6 +213,15 @@ private:
     struct PassStart;
     struct Pass;
     struct PassResult;
+    struct LineResult;
+    struct LineStore;
+    // Where a pass left the model's state and the book's account copy holding the same
+    // lines: the state's revision and the account copy's then. The next pass starts from
+    // the lines the state wrote since, when the model can tell them.
+    struct LineBasis {
+        std::int64_t stateRevision = 0;
+        std::uint64_t accountRevision = 0;
+    };
 
     // Stores the value; tells the signal's observers only when it differs.
     template <class T> void store(T& field, T value, void (CloudSync::*changed)()) {
@@ -275,6 +284,12 @@ private:
 
     // The pass.
     void runPass(std::function<void()> finished);
+    // Whether the answers of the pass still apply: sync is on under its token.
+    bool answersTo(const Pass& pass) const;
+    void runWholePass(const std::shared_ptr<Pass>& pass);
+    void runLinePass(const std::shared_ptr<Pass>& pass, LineBasis basis, LinesSince lines);
+    void storeLinePass(const std::shared_ptr<Pass>& pass, LineBasis basis, LinesSince lines,
+                       LineResult result);
     void passFailed(const std::exception_ptr& error, const std::shared_ptr<Pass>& pass);
     void applyJournalReport(PassResult result, const std::shared_ptr<Pass>& pass);
     void afterStore(const std::shared_ptr<Pass>& pass);
@@ -326,6 +341,7 @@ private:
     std::int64_t stallCheck_ = 0;
 
     std::optional<JournalState> journalState_;
+    std::optional<LineBasis> lineBasis_;
     bool leftTheVault_ = false;
     std::optional<std::string> token_;
     std::int64_t changeCount_ = 0;

@@ -8,6 +8,8 @@
 #include "core/journal/CloudJournal.hpp"
 #include "core/journal/JournalPass.hpp"
 #include "core/journal/LineKeys.hpp"
+#include "core/journal/LinePass.hpp"
+#include "core/journal/SettledState.hpp"
 
 #include <cmath>
 
@@ -64,6 +66,9 @@ struct CloudSync::PassResult {
     JournalReport report;
     GlobalState received;
     std::optional<BookDatabase::AccountLines> accountLines;
+    // The merged state and the account copy hold the same lines, in the form a merge
+    // leaves them: the next pass may start from the lines written since.
+    bool leavesLineBasis = false;
 };
 
 struct CloudSync::Pass {
@@ -71,7 +76,15 @@ struct CloudSync::Pass {
     std::int64_t changeCount = 0;
     bool sentNothing = false;
     std::function<void()> finished;
+    // The revision of the state the whole pass was given, and whether the pass leaves
+    // it holding what the account copy holds.
+    std::int64_t stateRevision = 0;
+    bool leavesLineBasis = false;
 };
+
+bool CloudSync::answersTo(const Pass& pass) const {
+    return phase_ == SyncPhase::on && token_ == pass.token;
+}
 
 void CloudSync::runPass(std::function<void()> finished) {
     if (!token_) {
@@ -79,8 +92,24 @@ void CloudSync::runPass(std::function<void()> finished) {
         return;
     }
     setIsSyncing(true);
-    auto pass = std::make_shared<Pass>(Pass{*token_, changeCount_, false, std::move(finished)});
+    auto pass = std::make_shared<Pass>();
+    pass->token = *token_;
+    pass->changeCount = changeCount_;
+    pass->finished = std::move(finished);
     passStop_ = std::stop_source();
+    if (lineBasis_) {
+        LinesSince lines = changedLines_(lineBasis_->stateRevision);
+        if (lines.keys && lines.keys->size() <= LinePass::mostKeys) {
+            runLinePass(pass, *lineBasis_, std::move(lines));
+            return;
+        }
+    }
+    runWholePass(pass);
+}
+
+void CloudSync::runWholePass(const std::shared_ptr<Pass>& pass) {
+    lineBasis_.reset();
+    pass->stateRevision = changedLines_(std::nullopt).revision;
     BookDatabase& book = store_.database;
     JournalSettings settings = services_.timing.journal;
     JournalLimits limits{services_.limits.maxBatchBytes, services_.limits.maxSnapshotBytes};
@@ -99,6 +128,10 @@ void CloudSync::runPass(std::function<void()> finished) {
                                             memory.sendMassDeletion, stop);
             result.received =
                 receivedLines(result.report.state, *state, result.report.stateLines.keys());
+            result.leavesLineBasis =
+                !result.report.massDeletion && !result.report.needsUpdate &&
+                isSettled(result.report.state) &&
+                LinePass::holdSameLines(result.report.state, result.report.memory.account);
             result.report.state = GlobalState();
             if (const auto& keys = result.report.accountLines.keys())
                 result.accountLines = BookDatabase::AccountLines{accountRevision, *keys};
@@ -128,7 +161,7 @@ void CloudSync::passFailed(const std::exception_ptr& error, const std::shared_pt
 
 void CloudSync::applyJournalReport(PassResult result, const std::shared_ptr<Pass>& pass) {
     JournalReport& report = result.report;
-    if (phase_ != SyncPhase::on || token_ != pass->token) {
+    if (!answersTo(*pass)) {
         endPass(pass);
         return;
     }
@@ -144,6 +177,7 @@ void CloudSync::applyJournalReport(PassResult result, const std::shared_ptr<Pass
     // A journal of a newer version may stop the pass before it sends: the changes
     // stay unsent, or sync-now would call them sent and a safe erase would lose them.
     pass->sentNothing = report.needsUpdate && report.sentBatches == 0;
+    pass->leavesLineBasis = result.leavesLineBasis;
     receive_(result.received);
     // The book holds the model's other lines, unless a write failed: the state's part of
     // the store is then the whole state, else the lines the pass brought as the model
@@ -170,12 +204,17 @@ void CloudSync::applyJournalReport(PassResult result, const std::shared_ptr<Pass
         [&book, lines = std::move(lines), whole = std::move(whole), keys = std::move(keys),
          memory = std::move(memory),
          accountLines = std::move(result.accountLines)](std::stop_token) {
-            book.sync([&](BookDatabase& db) {
-                keys ? db.storePass(lines, *keys, memory, accountLines)
-                     : db.storePass(*whole->get(), memory, accountLines);
+            return book.sync([&](BookDatabase& db) -> std::optional<std::uint64_t> {
+                const bool landed = keys ? db.storePass(lines, *keys, memory, accountLines)
+                                         : db.storePass(*whole->get(), memory, accountLines);
+                return landed ? std::optional(db.accountRevision()) : std::nullopt;
             });
         },
-        [this, pass](WorkOutcome<std::monostate>) { afterStore(pass); });
+        [this, pass](WorkOutcome<std::optional<std::uint64_t>> outcome) {
+            if (outcome.value && *outcome.value && pass->leavesLineBasis)
+                lineBasis_ = LineBasis{pass->stateRevision, **outcome.value};
+            afterStore(pass);
+        });
 }
 
 void CloudSync::afterStore(const std::shared_ptr<Pass>& pass) {

@@ -4,6 +4,58 @@
 
 namespace norvalle {
 
+namespace {
+
+// Whether `state` holds `key` as one of its line keys (a record's line key or a
+// tombstone's key as stored).
+bool holdsKey(const GlobalState& state, const std::string& key) {
+    if (state.tombstones.contains(key)) {
+        return true;
+    }
+    const LineKeyNames names = lineKeyNames(key);
+    if (!names.record || recordLineKey(names.record->first, names.record->second) != key) {
+        return false;
+    }
+    const auto& [collection, id] = *names.record;
+    bool held = false;
+    forEachCollection(state, [&](std::string_view name, const auto& records) {
+        held = held || (name == collection && records.contains(std::string(id)));
+    });
+    if (const auto opaque = state.opaque.find(collection); opaque != state.opaque.end()) {
+        held = held || opaque->second.contains(std::string(id));
+    }
+    return held;
+}
+
+} // namespace
+
+// Whether `account` has a line key (record, opaque record or tombstone as stored) that
+// `state` lacks. The maps of both are walked side by side; only the keys missing from
+// the same map of the state are looked for among the state's other lines.
+bool lacksSomeLine(const GlobalState& state, const GlobalState& account) {
+    bool lacks = false;
+    forEachCollection(account, [&](std::string_view name, const auto& records) {
+        if (lacks) {
+            return;
+        }
+        const auto& own = collectionLike<std::decay_t<decltype(records)>>(state);
+        forEachMissingKey(records, own, [&](const std::string& id) {
+            lacks = lacks || !holdsKey(state, recordLineKey(name, id));
+        });
+    });
+    static const std::map<std::string, OpaqueRecord> none;
+    for (const auto& [name, records] : account.opaque) {
+        const auto own = state.opaque.find(name);
+        forEachMissingKey(records, own == state.opaque.end() ? none : own->second,
+                          [&](const std::string& id) {
+                              lacks = lacks || !holdsKey(state, recordLineKey(name, id));
+                          });
+    }
+    forEachMissingKey(account.tombstones, state.tombstones,
+                      [&](const std::string& key) { lacks = lacks || !holdsKey(state, key); });
+    return lacks;
+}
+
 GlobalState changedLines(const GlobalState& newer, const GlobalState& older) {
     GlobalState result;
     forEachCollection(result, [&](std::string_view, auto& records) {

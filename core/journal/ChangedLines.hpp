@@ -12,6 +12,10 @@ namespace norvalle {
 // own). No merge: a copy with an older stamp still counts as changed.
 GlobalState changedLines(const GlobalState& newer, const GlobalState& older);
 
+// Whether `account` has a line key (record, opaque record or tombstone as stored) that
+// `state` lacks.
+bool lacksSomeLine(const GlobalState& state, const GlobalState& account);
+
 // Makes the line under the line key `key` of `target` (record, opaque record and
 // tombstone, as lineKeyNames reads the key) the same as in `source`, removing what the
 // source lacks. A key that names nothing changes nothing.

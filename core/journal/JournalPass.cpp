@@ -18,58 +18,6 @@ JournalPass::JournalPass(JournalStorage& storage, std::string deviceId, JournalS
     : storage_(storage), deviceId_(std::move(deviceId)), settings_(settings), limits_(limits),
       readsVersion_(readsVersion) {}
 
-namespace {
-
-// Whether `state` holds `key` as one of its line keys (a record's line key or a
-// tombstone's key as stored).
-bool holdsKey(const GlobalState& state, const std::string& key) {
-    if (state.tombstones.contains(key)) {
-        return true;
-    }
-    const LineKeyNames names = lineKeyNames(key);
-    if (!names.record || recordLineKey(names.record->first, names.record->second) != key) {
-        return false;
-    }
-    const auto& [collection, id] = *names.record;
-    bool held = false;
-    forEachCollection(state, [&](std::string_view name, const auto& records) {
-        held = held || (name == collection && records.contains(std::string(id)));
-    });
-    if (const auto opaque = state.opaque.find(collection); opaque != state.opaque.end()) {
-        held = held || opaque->second.contains(std::string(id));
-    }
-    return held;
-}
-
-// Whether `account` has a line key (record, opaque record or tombstone as stored) that
-// `state` lacks. The maps of both are walked side by side; only the keys missing from
-// the same map of the state are looked for among the state's other lines.
-bool lacksSomeLine(const GlobalState& state, const GlobalState& account) {
-    bool lacks = false;
-    forEachCollection(account, [&](std::string_view name, const auto& records) {
-        if (lacks) {
-            return;
-        }
-        const auto& own = collectionLike<std::decay_t<decltype(records)>>(state);
-        forEachMissingKey(records, own, [&](const std::string& id) {
-            lacks = lacks || !holdsKey(state, recordLineKey(name, id));
-        });
-    });
-    static const std::map<std::string, OpaqueRecord> none;
-    for (const auto& [name, records] : account.opaque) {
-        const auto own = state.opaque.find(name);
-        forEachMissingKey(records, own == state.opaque.end() ? none : own->second,
-                          [&](const std::string& id) {
-                              lacks = lacks || !holdsKey(state, recordLineKey(name, id));
-                          });
-    }
-    forEachMissingKey(account.tombstones, state.tombstones,
-                      [&](const std::string& key) { lacks = lacks || !holdsKey(state, key); });
-    return lacks;
-}
-
-} // namespace
-
 JournalReport JournalPass::run(GlobalState state, JournalMemory memory, const std::string& now,
                                bool sendMassDeletion, std::stop_token cancel) const {
     JournalReport report = JournalReport::starting(std::move(state), std::move(memory));
@@ -106,7 +54,7 @@ JournalReport JournalPass::run(GlobalState state, JournalMemory memory, const st
             }
         }
     }
-    if (snapshotDue(report, listing)) {
+    if (snapshotDue(settings_, report.memory.cursor, listing)) {
         storeSnapshot(report, now, cancel);
     }
     return report;
@@ -122,15 +70,16 @@ void JournalPass::send(JournalReport& report, const GlobalState& lines, const st
     }
 }
 
-bool JournalPass::snapshotDue(const JournalReport& report, const JournalListing& listing) const {
-    if (report.memory.cursor != listing.head || listing.bytesSinceSnapshot <= 0) {
+bool JournalPass::snapshotDue(const JournalSettings& settings, std::int64_t cursor,
+                              const JournalListing& listing) {
+    if (cursor != listing.head || listing.bytesSinceSnapshot <= 0) {
         return false;
     }
     if (listing.snapshotSeq == 0) {
-        return listing.bytesSinceSnapshot >= settings_.snapshotAfterBytes;
+        return listing.bytesSinceSnapshot >= settings.snapshotAfterBytes;
     }
     return static_cast<double>(listing.bytesSinceSnapshot) >=
-           static_cast<double>(listing.snapshotBytes) * settings_.snapshotAfterShare;
+           static_cast<double>(listing.snapshotBytes) * settings.snapshotAfterShare;
 }
 
 void JournalPass::storeSnapshot(JournalReport& report, const std::string& now,

@@ -76,11 +76,16 @@ public:
     static TombstoneMap derivedTombstones(const GlobalState& merged, const GlobalState& before,
                                           const GlobalState& batch);
 
+    // Whether the listing voids a batch the memory applied: the memory must start over.
+    static bool appliedVoid(const JournalMemory& memory, const JournalListing& listing);
+    // Whether a snapshot is due once the memory stands at `cursor` after `listing`.
+    static bool snapshotDue(const JournalSettings& settings, std::int64_t cursor,
+                            const JournalListing& listing);
+
 private:
     bool has(Mistake mistake) const { return mistakes_ != nullptr && mistakes_->has(mistake); }
     void send(JournalReport& report, const GlobalState& lines, const std::string& now,
               const std::stop_token& cancel) const;
-    bool snapshotDue(const JournalReport& report, const JournalListing& listing) const;
     void storeSnapshot(JournalReport& report, const std::string& now,
                        const std::stop_token& cancel) const;
     void applyBatch(JournalReport& report, const GlobalState& batch) const;

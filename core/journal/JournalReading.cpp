@@ -10,22 +10,22 @@ namespace norvalle {
 
 namespace {
 
+CloudError passFailure(const char* code) {
+    return CloudError(code, 500);
+}
+
 // A void seq that the memory applied: after the loaded snapshot, up to the cursor,
 // and not passed over as void.
 bool wasApplied(const JournalMemory& memory, std::int64_t seq) {
     return memory.base < seq && seq <= memory.cursor && !memory.skipped.contains(seq);
 }
 
-bool appliedVoid(const JournalMemory& memory, const JournalListing& listing) {
+} // namespace
+
+bool JournalPass::appliedVoid(const JournalMemory& memory, const JournalListing& listing) {
     return std::any_of(listing.voided.begin(), listing.voided.end(),
                        [&](std::int64_t seq) { return wasApplied(memory, seq); });
 }
-
-CloudError passFailure(const char* code) {
-    return CloudError(code, 500);
-}
-
-} // namespace
 
 // Nothing the device has seen is lost: the old account copy goes into the state first.
 void JournalPass::startOver(JournalReport& report, std::int64_t epoch) const {
