@@ -20,6 +20,15 @@ inline Tracker bookThing(int number) {
     return tracker;
 }
 
+// Stores `occurrence` of the thing `trackerId`, written at `stamp` by `device`.
+inline void putOccurrence(GlobalState& state, const std::string& trackerId, Occurrence occurrence,
+                          const std::string& stamp, const std::string& device) {
+    const std::string id = occurrence.id;
+    state.occurrences.emplace(
+        id, Stamped<OccurrenceRecord>(OccurrenceRecord{trackerId, std::move(occurrence)}, stamp,
+                                      device));
+}
+
 // `things` things with `occurrencesPerThing` done occurrences each, a month apart from
 // 2023-01-10, every line written at `stamp` by `device`.
 inline GlobalState thingBook(int things, int occurrencesPerThing, const std::string& stamp,
@@ -32,10 +41,7 @@ inline GlobalState thingBook(int things, int occurrencesPerThing, const std::str
             occurrence.id = tracker.id + "-occurrence-" + std::to_string(100 + index);
             occurrence.outcome = Outcome::done;
             occurrence.completedOn = CalendarDate::parse("2023-01-10").addingDays(index * 30);
-            const std::string id = occurrence.id;
-            state.occurrences.emplace(
-                id, Stamped<OccurrenceRecord>(OccurrenceRecord{tracker.id, std::move(occurrence)},
-                                              stamp, device));
+            putOccurrence(state, tracker.id, std::move(occurrence), stamp, device);
         }
         state.trackers.emplace(tracker.id, Stamped<Tracker>(tracker, stamp, device));
     }

@@ -5,6 +5,7 @@
 #include "app/model/AppModel.hpp"
 #include "bench/BenchModel.hpp"
 #include "bench/SampleSchedules.hpp"
+#include "bench/ThingBook.hpp"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -66,12 +67,8 @@ GlobalState book() {
             break;
         }
         occurrences.push_back(std::move(open));
-        for (Occurrence& occurrence : occurrences) {
-            const std::string id = occurrence.id;
-            state.occurrences.emplace(
-                id, Stamped<OccurrenceRecord>(OccurrenceRecord{tracker.id, std::move(occurrence)},
-                                              stamp, device));
-        }
+        for (Occurrence& occurrence : occurrences)
+            bench::putOccurrence(state, tracker.id, std::move(occurrence), stamp, device);
         state.trackers.emplace(tracker.id, Stamped<Tracker>(tracker, stamp, device));
     }
     return state;
