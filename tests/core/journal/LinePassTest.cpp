@@ -2,7 +2,11 @@
 
 #include "core/journal/BookLine.hpp"
 #include "core/journal/ChangedLines.hpp"
+#include "core/journal/LineKeys.hpp"
+#include "core/journal/SettledState.hpp"
+#include "core/merge/Merge.hpp"
 #include "tests/core/journal/JournalFixture.hpp"
+#include "tests/core/merge/RandomStates.hpp"
 
 #include <functional>
 
@@ -116,6 +120,64 @@ TEST_F(LinePassTest, DoesWhatTheWholePassDoesWithTheLinesWritten) {
                                             restricted(accountAfter(lines), edit.keys)))
             << edit.name;
     }
+}
+
+// Random settled account copies, each with some of its lines written over by those of
+// another random state, with any stamps: wherever the pass from the lines is done and
+// its lines merge into the account copy, the journal, the memory and the account copy
+// are the whole pass's; and where the state ends holding the account's lines, the whole
+// pass brought the state nothing.
+TEST_F(LinePassTest, RandomStatesEndAsTheWholePassLeavesThem) {
+    mergeFixtures::RandomStates random(20261213);
+    int done = 0;
+    int same = 0;
+    for (int round = 0; round < 400; ++round) {
+        account = Merge::merge({random.state()});
+        if (!isSettled(account))
+            continue;
+        const GlobalState source = random.state();
+        std::vector<std::string> written = sortedLineKeys(source);
+        std::erase_if(written, [&](const std::string&) { return random.engine()() % 2 == 0; });
+        GlobalState state = account;
+        for (const std::string& key : written)
+            copyLine(state, key, source);
+        const std::set<std::string> keys(written.begin(), written.end());
+
+        testing::MemoryJournal wholeJournal;
+        seed(wholeJournal);
+        const JournalReport whole =
+            JournalPass(wholeJournal, self, settings, limits, 1).run(state, memory(), now, false);
+        seed(journal);
+        const LinePass::Report lines = runLines(state, keys);
+        if (!lines.done)
+            continue;
+        std::set<std::string> merged;
+        const std::optional<GlobalState> after =
+            LinePass::accountLinesAfter(account, lines.readBack, merged);
+        if (!after)
+            continue;
+        ++done;
+        GlobalState accountAfter = account;
+        for (const std::string& key : merged)
+            copyLine(accountAfter, key, *after);
+        ASSERT_FALSE(whole.massDeletion) << "round " << round;
+        ASSERT_EQ(journal.appended, wholeJournal.appended) << "round " << round;
+        JournalMemory expected = whole.memory;
+        expected.account = GlobalState();
+        ASSERT_EQ(lines.memory, expected) << "round " << round;
+        ASSERT_EQ(mergeFixtures::canonical(accountAfter),
+                  mergeFixtures::canonical(whole.memory.account))
+            << "round " << round;
+        if (LinePass::holdSameLines(restricted(state, keys), restricted(accountAfter, keys))) {
+            ++same;
+            ASSERT_EQ(mergeFixtures::canonical(whole.state), mergeFixtures::canonical(state))
+                << "round " << round;
+            ASSERT_TRUE(LinePass::holdSameLines(whole.state, whole.memory.account))
+                << "round " << round;
+        }
+    }
+    EXPECT_GT(done, 40);
+    EXPECT_GT(same, 20);
 }
 
 TEST_F(LinePassTest, NothingWrittenAppendsNothing) {
