@@ -371,11 +371,8 @@ BookDatabase::Memory BookDatabase::readMemory() {
     return memory;
 }
 
-BookDatabase::Memory BookDatabase::readMemoryLines(const std::set<std::string>& keys) {
-    const GlobalState& account = accountCopy();
-    auto memory = writtenMemory_;
-    memory.journal.account = restricted(account, keys);
-    return memory;
+BookDatabase::Memory BookDatabase::memoryWithoutAccount() const {
+    return writtenMemory_;
 }
 
 } // namespace norvalle

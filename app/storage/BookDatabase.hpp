@@ -111,8 +111,8 @@ public:
     bool erase();
     // On the queue. The memory with the account copy, read from the file only once.
     Memory readMemory();
-    // On the queue. The same with the account copy's lines under `keys` only.
-    Memory readMemoryLines(const std::set<std::string>& keys);
+    // On the queue. The memory as readMemory gives it, its account copy left empty.
+    Memory memoryWithoutAccount() const;
     // On the queue. The account copy as readMemory gives it, without copying it; valid
     // until the next write of the book.
     const GlobalState& accountCopy();

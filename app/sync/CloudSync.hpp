@@ -288,8 +288,8 @@ private:
     bool answersTo(const Pass& pass) const;
     void runWholePass(const std::shared_ptr<Pass>& pass);
     void runLinePass(const std::shared_ptr<Pass>& pass, LineBasis basis, LinesSince lines);
-    void storeLinePass(const std::shared_ptr<Pass>& pass, LineBasis basis, LinesSince lines,
-                       LineResult result);
+    void storeLinePass(const std::shared_ptr<Pass>& pass, LineBasis basis,
+                       std::int64_t stateRevision, LineResult result);
     void passFailed(const std::exception_ptr& error, const std::shared_ptr<Pass>& pass);
     void applyJournalReport(PassResult result, const std::shared_ptr<Pass>& pass);
     void afterStore(const std::shared_ptr<Pass>& pass);

@@ -11,12 +11,13 @@
 #include "core/records/Contacts.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace norvalle {
 namespace {
 
-// A key of an ordinary collection's record, which is also its tombstone's key: what the
+// A key of an ordinary collection's record, which is also its tombstone's key: what a
 // state holds under it is told by that one key.
 bool isOrdinaryKey(const std::string& key) {
     const LineKeyNames names = lineKeyNames(key);
@@ -31,67 +32,147 @@ void addLineKeys(const GlobalState& state, std::set<std::string>& keys) {
         keys.insert(tombstoneLineKey(key));
 }
 
-// Whether `account` holds, outside `keys`, an open occurrence of a thing that `merged`
-// holds an open occurrence of: merged together, one of the two would be removed.
-bool meetsOpenOccurrenceElsewhere(const GlobalState& account, const GlobalState& merged,
-                                  const std::set<std::string>& keys) {
-    std::set<std::string_view> things;
-    for (const auto& [id, record] : merged.occurrences)
+void addOpenThings(const GlobalState& state, std::set<std::string>& things) {
+    for (const auto& [id, record] : state.occurrences)
         if (record.value.occurrence.isOpen())
             things.insert(record.value.trackerId);
-    if (things.empty())
-        return false;
-    for (const auto& [id, record] : account.occurrences)
-        if (record.value.occurrence.isOpen() && things.contains(record.value.trackerId) &&
-            !keys.contains(recordLineKey("occurrences", id)))
-            return true;
-    return false;
 }
 
 } // namespace
+
+// Both sides of the pass under its keys: the state's lines (and what they were before
+// any merge) and the account copy's, with the things an open occurrence of either side
+// named at any point.
+struct LinePass::Lines {
+    std::set<std::string> keys;
+    GlobalState given;
+    GlobalState state;
+    GlobalState account;
+    JournalMemory memory;
+    std::set<std::string> openThings;
+
+    // Takes the lines under `added` from the account copy's `read`: outside the keys
+    // the state holds what the account copy holds.
+    void add(const std::set<std::string>& added, const GlobalState& read) {
+        for (const std::string& key : added) {
+            copyLine(account, key, read);
+            copyLine(state, key, read);
+            copyLine(given, key, read);
+        }
+        keys.insert(added.begin(), added.end());
+        addOpenThings(read, openThings);
+    }
+
+    // One batch merged into the account copy and the state, with the tombstones the
+    // account's merge made, as the whole pass merges it.
+    void merge(const GlobalState& batch) {
+        GlobalState before;
+        before.tombstones = account.tombstones;
+        account = Merge::merge(batch, std::move(account), false);
+        state = Merge::merge(batch, std::move(state), false);
+        GlobalState derived;
+        derived.tombstones = JournalPass::derivedTombstones(account, before, batch);
+        if (!derived.tombstones.empty())
+            state = Merge::merge(derived, std::move(state), false);
+        addOpenThings(account, openThings);
+        addOpenThings(state, openThings);
+    }
+};
 
 LinePass::LinePass(JournalStorage& storage, std::string deviceId, JournalSettings settings,
                    JournalLimits limits, std::int64_t readsVersion)
     : storage_(storage), readsVersion_(readsVersion),
       whole_(storage, std::move(deviceId), settings, limits, readsVersion), settings_(settings) {}
 
-bool LinePass::canStart(const Given& given, bool sendMassDeletion) const {
-    if (given.keys.size() > mostKeys || !std::ranges::all_of(given.keys, isOrdinaryKey))
+bool LinePass::canStart(const Given& given, const GlobalState& accountLines,
+                        bool sendMassDeletion) const {
+    if (Contacts::needsMigration(given.lines) || Contacts::needsMigration(accountLines))
         return false;
-    if (Contacts::needsMigration(given.lines) || Contacts::needsMigration(given.accountLines))
-        return false;
-    if (lacksSomeLine(given.lines, given.accountLines))
+    if (lacksSomeLine(given.lines, accountLines))
         return false;
     // Whether the deletions are held is told against the whole account copy.
     return sendMassDeletion || given.memory.epoch == 0 ||
-           static_cast<std::int64_t>(
-               MassDeletion::deletedKeys(given.lines, given.accountLines).size()) <
+           static_cast<std::int64_t>(MassDeletion::deletedKeys(given.lines, accountLines).size()) <
                settings_.massDeletionLines;
 }
 
-bool LinePass::holdsOnly(const JournalMemory& memory, const JournalListing& listing,
-                         const std::vector<std::int64_t>& appended) {
+bool LinePass::isUnchanged(const JournalMemory& memory, const JournalListing& listing,
+                           const std::optional<std::vector<std::int64_t>>& appended) {
     if (listing.epoch != memory.epoch || JournalPass::appliedVoid(memory, listing) ||
-        memory.cursor < listing.trimmedThrough || listing.entries.size() != appended.size())
+        memory.cursor < listing.trimmedThrough)
         return false;
-    for (std::size_t n = 0; n < appended.size(); ++n)
-        if (listing.entries[n].seq != appended[n] || listing.voided.contains(appended[n]))
+    if (!appended)
+        return true;
+    if (listing.entries.size() != appended->size())
+        return false;
+    for (std::size_t n = 0; n < appended->size(); ++n)
+        if (listing.entries[n].seq != (*appended)[n] || listing.voided.contains((*appended)[n]))
             return false;
     return true;
 }
 
-LinePass::Report LinePass::run(Given given, const std::string& now, bool sendMassDeletion,
-                               std::stop_token cancel) const {
+bool LinePass::readBatches(const JournalListing& listing, Lines& lines,
+                           AccountReader& account) const {
+    // Every batch is read before the first merge, so that the lines they name are all
+    // among the keys whenever an open occurrence is looked for outside them.
+    std::vector<std::pair<std::int64_t, std::optional<JournalBatch::Document>>> batches;
+    std::set<std::string> named;
+    for (const JournalEntry& entry : listing.entries) {
+        if (listing.voided.contains(entry.seq)) {
+            batches.emplace_back(entry.seq, std::nullopt);
+            continue;
+        }
+        JournalBatch::ReadOutcome outcome = JournalBatch::read(entry.data, readsVersion_);
+        auto* document = std::get_if<JournalBatch::Document>(&outcome);
+        if (!document || Contacts::needsMigration(document->state) ||
+            !document->state.otherMembers.empty())
+            return false;
+        addLineKeys(document->state, named);
+        batches.emplace_back(entry.seq, std::move(*document));
+    }
+    if (!std::ranges::all_of(named, isOrdinaryKey))
+        return false;
+    std::set<std::string> added;
+    std::ranges::set_difference(named, lines.keys, std::inserter(added, added.end()));
+    if (lines.keys.size() + added.size() > mostKeys)
+        return false;
+    if (!added.empty()) {
+        const std::optional<GlobalState> read = account.lines(added);
+        if (!read)
+            return false;
+        lines.add(added, *read);
+    }
+    for (auto& [seq, document] : batches) {
+        lines.memory.cursor = seq;
+        if (!document) {
+            lines.memory.skipped.insert(seq);
+            continue;
+        }
+        lines.merge(document->state);
+        lines.memory.version = std::max(lines.memory.version, document->version);
+    }
+    return true;
+}
+
+LinePass::Report LinePass::run(Given given, AccountReader& account, const std::string& now,
+                               bool sendMassDeletion, std::stop_token cancel) const {
     Report report;
-    if (!canStart(given, sendMassDeletion))
+    if (given.keys.size() > mostKeys || !std::ranges::all_of(given.keys, isOrdinaryKey))
         return report;
-    const GlobalState changed = changedLines(given.lines, given.accountLines);
+    const std::optional<GlobalState> accountLines = account.lines(given.keys);
+    if (!accountLines || !canStart(given, *accountLines, sendMassDeletion))
+        return report;
+    Lines lines{given.keys, given.lines, given.lines, *accountLines, std::move(given.memory), {}};
+    addOpenThings(lines.state, lines.openThings);
+    addOpenThings(lines.account, lines.openThings);
+
     throwIfCancelled(cancel);
-    JournalListing listing = storage_.list(given.memory.cursor);
+    JournalListing listing = storage_.list(lines.memory.cursor);
     report.serverDate = listing.serverDate;
-    if (!holdsOnly(given.memory, listing, {}))
+    if (!isUnchanged(lines.memory, listing, std::nullopt) ||
+        !readBatches(listing, lines, account) || lacksSomeLine(lines.state, lines.account))
         return report;
-    report.memory = std::move(given.memory);
+    const GlobalState changed = changedLines(lines.state, lines.account);
     if (lineCount(changed) > 0) {
         report.sent = static_cast<std::int64_t>(lineCount(changed));
         std::vector<std::int64_t> appended;
@@ -102,41 +183,33 @@ LinePass::Report LinePass::run(Given given, const std::string& now, bool sendMas
             ++report.sentBatches;
         }
         throwIfCancelled(cancel);
-        listing = storage_.list(report.memory.cursor);
-        if (!holdsOnly(report.memory, listing, appended))
+        listing = storage_.list(lines.memory.cursor);
+        if (!isUnchanged(lines.memory, listing, appended) || !readBatches(listing, lines, account))
             return report;
-        for (const JournalEntry& entry : listing.entries) {
-            JournalBatch::ReadOutcome outcome = JournalBatch::read(entry.data, readsVersion_);
-            auto* document = std::get_if<JournalBatch::Document>(&outcome);
-            if (!document)
-                return report;
-            report.readBack.push_back(std::move(document->state));
-            report.memory.version = std::max(report.memory.version, document->version);
-            report.memory.cursor = entry.seq;
-        }
     }
-    report.snapshotDue = JournalPass::snapshotDue(settings_, report.memory.cursor, listing);
+    if (!lines.openThings.empty()) {
+        const std::optional<bool> elsewhere =
+            account.holdsOpenOccurrence(lines.openThings, lines.keys);
+        if (!elsewhere || *elsewhere)
+            return report;
+    }
+    report.snapshotDue = JournalPass::snapshotDue(settings_, lines.memory.cursor, listing);
+    report.received = changedLines(lines.state, lines.given);
+    report.leavesSameLines = holdSameLines(lines.state, lines.account);
+    report.keys = std::move(lines.keys);
+    report.accountLines = std::move(lines.account);
+    report.memory = std::move(lines.memory);
     report.done = true;
     return report;
 }
 
-std::optional<GlobalState> LinePass::accountLinesAfter(const GlobalState& account,
-                                                       const std::vector<GlobalState>& batches,
-                                                       std::set<std::string>& keys) {
-    keys.clear();
-    for (const GlobalState& batch : batches)
-        addLineKeys(batch, keys);
-    if (!std::ranges::all_of(keys, isOrdinaryKey))
-        return std::nullopt;
-    GlobalState after = restricted(account, keys);
-    for (const GlobalState& batch : batches) {
-        if (Contacts::needsMigration(batch))
-            return std::nullopt;
-        after = Merge::merge(batch, std::move(after), false);
-    }
-    if (meetsOpenOccurrenceElsewhere(account, after, keys))
-        return std::nullopt;
-    return restricted(after, keys);
+bool LinePass::holdsOpenOccurrence(const GlobalState& account, const std::set<std::string>& things,
+                                   const std::set<std::string>& outside) {
+    for (const auto& [id, record] : account.occurrences)
+        if (record.value.occurrence.isOpen() && things.contains(record.value.trackerId) &&
+            !outside.contains(recordLineKey("occurrences", id)))
+            return true;
+    return false;
 }
 
 bool LinePass::holdSameLines(const GlobalState& one, const GlobalState& other) {

@@ -15,6 +15,27 @@ namespace {
 
 using namespace fixtures;
 
+// The account copy as a test holds it; `moved` makes every read answer that it changed.
+class MemoryAccount final : public LinePass::AccountReader {
+public:
+    explicit MemoryAccount(const GlobalState& account) : account_(account) {}
+    std::optional<GlobalState> lines(const std::set<std::string>& keys) override {
+        if (moved)
+            return std::nullopt;
+        return restricted(account_, keys);
+    }
+    std::optional<bool> holdsOpenOccurrence(const std::set<std::string>& things,
+                                            const std::set<std::string>& outside) override {
+        if (moved)
+            return std::nullopt;
+        return LinePass::holdsOpenOccurrence(account_, things, outside);
+    }
+    bool moved = false;
+
+private:
+    const GlobalState& account_;
+};
+
 // An account of twelve contacts and a thing with one open occurrence, appended by the
 // other device and read by this one up to the cursor.
 class LinePassTest : public JournalFixture {
@@ -38,22 +59,19 @@ protected:
         JournalMemory given = memory();
         given.account = GlobalState();
         return LinePass(journal, self, settings, limits, 1)
-            .run({keys, restricted(state, keys), restricted(account, keys), given}, now, confirmed);
+            .run({keys, restricted(state, keys), given}, reader, now, confirmed);
     }
 
-    // The account copy with the read-back lines merged in as the book stores them.
+    // The account copy with the pass's lines stored into it.
     GlobalState accountAfter(const LinePass::Report& report) const {
-        std::set<std::string> keys;
-        const std::optional<GlobalState> lines =
-            LinePass::accountLinesAfter(account, report.readBack, keys);
-        EXPECT_TRUE(lines);
         GlobalState after = account;
-        for (const std::string& key : keys)
-            copyLine(after, key, lines.value_or(GlobalState()));
+        for (const std::string& key : report.keys)
+            copyLine(after, key, report.accountLines);
         return after;
     }
 
     GlobalState account;
+    MemoryAccount reader{account};
 };
 
 Occurrence closed(const std::string& id) {
@@ -63,75 +81,122 @@ Occurrence closed(const std::string& id) {
     return occurrence;
 }
 
-struct Edit {
+// A state written over by the device, and what the other device appended meanwhile.
+struct Case {
     const char* name;
     std::set<std::string> keys;
     std::function<void(GlobalState&)> edit;
+    std::optional<GlobalState> otherBatch;
 };
 
-const Edit ordinaryEdits[] = {
+// The other device, as the fixture names it.
+constexpr const char* other = "mac-0000bbbb";
+const std::string evenLater = "2025-03-14T09:26:53.122Z";
+
+GlobalState otherWrites(const std::function<void(GlobalState&)>& write) {
+    GlobalState batch;
+    write(batch);
+    return batch;
+}
+
+Stamped<OccurrenceRecord> closedRecord(const std::string& id, const std::string& stamp,
+                                       const std::string& by) {
+    return Stamped<OccurrenceRecord>(OccurrenceRecord{"t1", closed(id)}, stamp, by);
+}
+
+const Case cases[] = {
     {"edited record",
      {"contacts/c1"},
-     [](GlobalState& state) { putContact(state, "c1", "Renamed", later, device); }},
+     [](GlobalState& state) { putContact(state, "c1", "Renamed", later, device); },
+     std::nullopt},
     {"new record",
      {"contacts/c20"},
-     [](GlobalState& state) { putContact(state, "c20", "New", later, device); }},
+     [](GlobalState& state) { putContact(state, "c20", "New", later, device); },
+     std::nullopt},
     {"deleted record",
      {"contacts/c2"},
      [](GlobalState& state) {
          state.contacts.erase("c2");
          putTombstone(state, "contacts/c2", later);
-     }},
-    {"key written back as it was", {"contacts/c3"}, [](GlobalState&) {}},
+     },
+     std::nullopt},
+    {"key written back as it was", {"contacts/c3"}, [](GlobalState&) {}, std::nullopt},
     {"occurrence done and the next one opened",
      {"occurrences/o1", "occurrences/o2"},
      [](GlobalState& state) {
-         state.occurrences.insert_or_assign(
-             "o1", Stamped<OccurrenceRecord>(OccurrenceRecord{"t1", closed("o1")}, later, device));
+         state.occurrences.insert_or_assign("o1", closedRecord("o1", later, device));
          putOccurrence(state, "t1", "o2");
          state.occurrences.at("o2").updatedAt = later;
-     }},
+     },
+     std::nullopt},
+    {"another line renamed elsewhere",
+     {"contacts/c1"},
+     [](GlobalState& state) { putContact(state, "c1", "Renamed", later, device); },
+     otherWrites([](GlobalState& batch) { putContact(batch, "c5", "Theirs", later, other); })},
+    {"the same line renamed later elsewhere",
+     {"contacts/c1"},
+     [](GlobalState& state) { putContact(state, "c1", "Mine", later, device); },
+     otherWrites([](GlobalState& batch) { putContact(batch, "c1", "Theirs", evenLater, other); })},
+    {"a line deleted elsewhere",
+     {"contacts/c1"},
+     [](GlobalState& state) { putContact(state, "c1", "Mine", later, device); },
+     otherWrites([](GlobalState& batch) { putTombstone(batch, "contacts/c4", later, other); })},
+    {"the occurrence done elsewhere and the next one opened",
+     {"contacts/c1"},
+     [](GlobalState& state) { putContact(state, "c1", "Mine", later, device); },
+     otherWrites([](GlobalState& batch) {
+         batch.occurrences.insert_or_assign("o1", closedRecord("o1", later, other));
+         putOccurrence(batch, "t1", "o3");
+         batch.occurrences.at("o3").updatedAt = later;
+     })},
+    {"nothing written here, a line written elsewhere",
+     {},
+     [](GlobalState&) {},
+     otherWrites([](GlobalState& batch) { putContact(batch, "c7", "Theirs", later, other); })},
 };
 
 // What the whole pass makes of the same journal and state: the same documents appended,
-// the same memory and account copy, and nothing to bring the state.
-TEST_F(LinePassTest, DoesWhatTheWholePassDoesWithTheLinesWritten) {
-    for (const Edit& edit : ordinaryEdits) {
+// the same memory and account copy, and the same lines for the state.
+TEST_F(LinePassTest, DoesWhatTheWholePassDoes) {
+    for (const Case& c : cases) {
         GlobalState state = account;
-        edit.edit(state);
-
+        c.edit(state);
         testing::MemoryJournal wholeJournal;
         seed(wholeJournal);
+        seed(journal);
+        if (c.otherBatch) {
+            wholeJournal.add(testing::document(*c.otherBatch));
+            journal.add(testing::document(*c.otherBatch));
+        }
         const JournalReport whole =
             JournalPass(wholeJournal, self, settings, limits, 1).run(state, memory(), now, false);
-        seed(journal);
-        const LinePass::Report lines = runLines(state, edit.keys);
+        const LinePass::Report lines = runLines(state, c.keys);
 
-        ASSERT_TRUE(lines.done) << edit.name;
-        EXPECT_EQ(journal.appended, wholeJournal.appended) << edit.name;
-        EXPECT_EQ(lines.sent, whole.sent) << edit.name;
-        EXPECT_EQ(lines.sentBatches, whole.sentBatches) << edit.name;
+        ASSERT_TRUE(lines.done) << c.name;
+        EXPECT_EQ(journal.appended, wholeJournal.appended) << c.name;
+        EXPECT_EQ(lines.sent, whole.sent) << c.name;
+        EXPECT_EQ(lines.sentBatches, whole.sentBatches) << c.name;
         JournalMemory expected = whole.memory;
         expected.account = GlobalState();
-        EXPECT_EQ(lines.memory, expected) << edit.name;
-        EXPECT_EQ(accountAfter(lines), whole.memory.account) << edit.name;
-        EXPECT_EQ(whole.state, state) << edit.name;
-        EXPECT_TRUE(LinePass::holdSameLines(restricted(state, edit.keys),
-                                            restricted(accountAfter(lines), edit.keys)))
-            << edit.name;
+        EXPECT_EQ(lines.memory, expected) << c.name;
+        EXPECT_EQ(accountAfter(lines), whole.memory.account) << c.name;
+        EXPECT_EQ(lines.received, changedLines(whole.state, state)) << c.name;
+        EXPECT_TRUE(lines.leavesSameLines) << c.name;
+        EXPECT_TRUE(LinePass::holdSameLines(whole.state, whole.memory.account)) << c.name;
     }
 }
 
 // Random settled account copies, each with some of its lines written over by those of
-// another random state, with any stamps: wherever the pass from the lines is done and
-// its lines merge into the account copy, the journal, the memory and the account copy
-// are the whole pass's; and where the state ends holding the account's lines, the whole
-// pass brought the state nothing.
+// another random state, with any stamps, and at times a random batch of the other
+// device: wherever the pass from the lines is done, the journal, the memory, the account
+// copy and the lines for the state are the whole pass's, and it leaves the state
+// holding the account copy's lines exactly when the whole pass does.
 TEST_F(LinePassTest, RandomStatesEndAsTheWholePassLeavesThem) {
     mergeFixtures::RandomStates random(20261213);
     int done = 0;
     int same = 0;
-    for (int round = 0; round < 400; ++round) {
+    int received = 0;
+    for (int round = 0; round < 600; ++round) {
         account = Merge::merge({random.state()});
         if (!isSettled(account))
             continue;
@@ -145,39 +210,37 @@ TEST_F(LinePassTest, RandomStatesEndAsTheWholePassLeavesThem) {
 
         testing::MemoryJournal wholeJournal;
         seed(wholeJournal);
+        seed(journal);
+        if (round % 2 == 1) {
+            const std::string batch = testing::document(random.state());
+            wholeJournal.add(batch);
+            journal.add(batch);
+        }
         const JournalReport whole =
             JournalPass(wholeJournal, self, settings, limits, 1).run(state, memory(), now, false);
-        seed(journal);
         const LinePass::Report lines = runLines(state, keys);
         if (!lines.done)
             continue;
-        std::set<std::string> merged;
-        const std::optional<GlobalState> after =
-            LinePass::accountLinesAfter(account, lines.readBack, merged);
-        if (!after)
-            continue;
         ++done;
-        GlobalState accountAfter = account;
-        for (const std::string& key : merged)
-            copyLine(accountAfter, key, *after);
         ASSERT_FALSE(whole.massDeletion) << "round " << round;
         ASSERT_EQ(journal.appended, wholeJournal.appended) << "round " << round;
         JournalMemory expected = whole.memory;
         expected.account = GlobalState();
         ASSERT_EQ(lines.memory, expected) << "round " << round;
-        ASSERT_EQ(mergeFixtures::canonical(accountAfter),
+        ASSERT_EQ(mergeFixtures::canonical(accountAfter(lines)),
                   mergeFixtures::canonical(whole.memory.account))
             << "round " << round;
-        if (LinePass::holdSameLines(restricted(state, keys), restricted(accountAfter, keys))) {
-            ++same;
-            ASSERT_EQ(mergeFixtures::canonical(whole.state), mergeFixtures::canonical(state))
-                << "round " << round;
-            ASSERT_TRUE(LinePass::holdSameLines(whole.state, whole.memory.account))
-                << "round " << round;
-        }
+        ASSERT_EQ(mergeFixtures::canonical(lines.received),
+                  mergeFixtures::canonical(changedLines(whole.state, state)))
+            << "round " << round;
+        ASSERT_EQ(lines.leavesSameLines, LinePass::holdSameLines(whole.state, whole.memory.account))
+            << "round " << round;
+        same += lines.leavesSameLines ? 1 : 0;
+        received += lineCount(lines.received) > 0 ? 1 : 0;
     }
-    EXPECT_GT(done, 40);
+    EXPECT_GT(done, 60);
     EXPECT_GT(same, 20);
+    EXPECT_GT(received, 20);
 }
 
 TEST_F(LinePassTest, NothingWrittenAppendsNothing) {
@@ -196,12 +259,31 @@ TEST_F(LinePassTest, HandsOverWhatTheLinesCannotTell) {
         std::function<void(GlobalState&, std::set<std::string>&, testing::MemoryJournal&)> setUp;
         bool appended;
     };
-    const Case cases[] = {
-        {"another device's batch after the cursor",
+    const Case handOvers[] = {
+        {"a batch of a newer version",
          [](GlobalState&, std::set<std::string>&, testing::MemoryJournal& journal) {
-             journal.add(contactBatch("x"));
+             journal.add(contactBatch("x", 2));
          },
          false},
+        {"a batch that does not read",
+         [](GlobalState&, std::set<std::string>&, testing::MemoryJournal& journal) {
+             journal.add("not a batch");
+         },
+         false},
+        {"a batch with members of a later version",
+         [](GlobalState&, std::set<std::string>&, testing::MemoryJournal& journal) {
+             GlobalState batch;
+             batch.otherMembers.emplace("later", JSONValue(true));
+             journal.add(testing::document(batch));
+         },
+         false},
+        {"a second open occurrence of a thing opened elsewhere",
+         [](GlobalState&, std::set<std::string>&, testing::MemoryJournal& journal) {
+             GlobalState batch;
+             putOccurrence(batch, "t1", "o9");
+             journal.add(testing::document(batch));
+         },
+         true},
         {"a new epoch",
          [](GlobalState&, std::set<std::string>&, testing::MemoryJournal& journal) {
              journal.epoch = 2;
@@ -255,7 +337,7 @@ TEST_F(LinePassTest, HandsOverWhatTheLinesCannotTell) {
          },
          true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : handOvers) {
         GlobalState state = account;
         putContact(state, "c11", "Renamed", later, device);
         std::set<std::string> keys{"contacts/c11"};
@@ -266,6 +348,14 @@ TEST_F(LinePassTest, HandsOverWhatTheLinesCannotTell) {
         EXPECT_EQ(report.appended, c.appended) << c.name;
         EXPECT_EQ(journal.appended.size(), c.appended ? 1u : 0u) << c.name;
     }
+}
+
+TEST_F(LinePassTest, AnAccountCopyChangedUnderThePassHandsItOver) {
+    GlobalState state = account;
+    putContact(state, "c11", "Renamed", later, device);
+    reader.moved = true;
+    EXPECT_FALSE(runLines(state, {"contacts/c11"}).done);
+    EXPECT_TRUE(journal.appended.empty());
 }
 
 TEST_F(LinePassTest, AConfirmedMassDeletionIsSent) {
@@ -292,20 +382,13 @@ TEST_F(LinePassTest, ASnapshotDueIsTold) {
     EXPECT_TRUE(report.snapshotDue);
 }
 
-// A second open occurrence of a thing kept outside the lines: the merge would remove
-// one of the two, which only the whole merge can tell.
-TEST_F(LinePassTest, AnOpenOccurrenceMeetingAnotherOutsideTheLinesIsNotMergedHere) {
-    GlobalState opened;
-    putOccurrence(opened, "t1", "o2");
-    std::set<std::string> keys;
-    EXPECT_FALSE(LinePass::accountLinesAfter(account, {opened}, keys));
-
-    opened.occurrences.insert_or_assign(
-        "o1", Stamped<OccurrenceRecord>(OccurrenceRecord{"t1", closed("o1")}, later, device));
-    const std::optional<GlobalState> lines = LinePass::accountLinesAfter(account, {opened}, keys);
-    ASSERT_TRUE(lines);
-    EXPECT_EQ(keys, (std::set<std::string>{"occurrences/o1", "occurrences/o2"}));
-    EXPECT_EQ(lines->occurrences.size(), 2u);
+TEST_F(LinePassTest, OpenOccurrencesAreLookedForOutsideTheLines) {
+    EXPECT_TRUE(LinePass::holdsOpenOccurrence(account, {"t1"}, {}));
+    EXPECT_FALSE(LinePass::holdsOpenOccurrence(account, {"t1"}, {"occurrences/o1"}));
+    EXPECT_FALSE(LinePass::holdsOpenOccurrence(account, {"t2"}, {}));
+    GlobalState closedOnly = account;
+    closedOnly.occurrences.insert_or_assign("o1", closedRecord("o1", later, device));
+    EXPECT_FALSE(LinePass::holdsOpenOccurrence(closedOnly, {"t1"}, {}));
 }
 
 TEST_F(LinePassTest, SameLinesCompareRecordsUndecodedRecordsAndTombstones) {
