@@ -145,13 +145,27 @@ void AppModel::reopenBook() {
 }
 
 void AppModel::setState(GlobalState state) {
+    replaceState(std::move(state), nullptr);
+}
+
+void AppModel::setState(GlobalState state, const LineKeys& changed) {
+    replaceState(std::move(state), &changed);
+}
+
+void AppModel::replaceState(GlobalState state, const LineKeys* changed) {
     // The index refers to the records being replaced.
     thingIndex_.reset();
     const bool differs = !(state_ == state);
     const bool eventsDiffer = differs && !(state_.events == state.events);
     awaitStateReaders();
     state_ = std::move(state);
-    settled_.walk(state_, stateRevision_ + 1);
+    const std::int64_t revision = stateRevision_ + 1;
+    settled_.walk(state_, revision);
+    // Before the after-set work, whose observers may write the state again.
+    if (changed)
+        stateChanges_.noteEdit(revision, *changed);
+    else
+        stateChanges_.noteWhole(revision);
     didSetState(differs, eventsDiffer);
 }
 

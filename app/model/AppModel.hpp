@@ -36,6 +36,7 @@
 #include "app/model/state/ModelEnums.hpp"
 #include "app/model/state/ModelRecords.hpp"
 #include "app/model/state/SettledVerdict.hpp"
+#include "app/model/state/StateChanges.hpp"
 #include "app/model/state/StateCopy.hpp"
 #include "app/model/state/StateReaders.hpp"
 #include "app/model/state/StateUndo.hpp"
@@ -118,6 +119,9 @@ public:
     // The synchronised state; the setter runs the did-set on every write.
     const GlobalState& state() const override { return state_; }
     void setState(GlobalState state) override;
+    // A state that differs from the current one only under `changed`: the sync driver
+    // is then told of those lines rather than of a state set whole.
+    void setState(GlobalState state, const LineKeys& changed) override;
     // The commit's write of a few lines, where the state stands (AppModelStateEdit.cpp).
     void editState(const LineKeys& changed, const std::function<void(GlobalState&)>& edit) override;
     // Rises by one on every write of the state.
@@ -473,6 +477,14 @@ private:
     StateCopy::Shared stateCopy() const;
     void awaitStateReaders();
     mutable StateCopy stateCopy_{stateReaders_};
+    // ---- The lines the state wrote, for the sync driver (AppModel.cpp and
+    // AppModelStateEdit.cpp). Sets the state whole (no `changed`) or differing only
+    // under `changed`.
+    void replaceState(GlobalState state, const LineKeys* changed);
+    // What the state wrote since `revision` (SyncDriver::ChangedLines).
+    SyncDriver::LinesSince linesSince(std::optional<std::int64_t> revision);
+    StateChanges stateChanges_;
+    // ---- end of the lines the state wrote.
     BookingEventWriter bookingEventWriter_;
 
     std::unique_ptr<ToastShelf> toasts_;

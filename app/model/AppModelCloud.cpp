@@ -3,6 +3,7 @@
 // removal of the recovery reminders, the card labels of shared things and the toast
 // for completions received through shared cards.
 #include "app/model/AppModel.hpp"
+#include "app/model/state/ThingRecords.hpp"
 #include "app/model/state/WallClock.hpp"
 #include "app/presentation/DayBridge.hpp"
 #include "core/cloud/SigninCode.hpp"
@@ -49,6 +50,12 @@ void AppModel::installSyncCallbacks() {
     cloud_->setIsStateEmpty([self] { return !self || self->state().isEmpty(); });
     cloud_->setCurrentLines([self](const std::set<std::string>& keys) {
         return self ? restricted(self->state(), keys) : GlobalState{};
+    });
+    cloud_->setChangedLines([self](std::optional<std::int64_t> revision) {
+        return self ? self->linesSince(revision) : SyncDriver::LinesSince{};
+    });
+    cloud_->setThingLines([self](const std::set<std::string>& thingIds) {
+        return self ? thingRecords(self->state(), thingIds) : GlobalState{};
     });
     // A join turns sync on, and with it the device list the driver kept for the account.
     cloud_->setOnJoined([self] {

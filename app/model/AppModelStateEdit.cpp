@@ -1,7 +1,9 @@
 // The model's side of a commit that writes a few lines where the state stands: the
 // thing index is kept through it instead of being built again from the whole state,
-// and the listing hears which things the lines touch.
+// the listing hears which things the lines touch, and the sync driver which lines the
+// state wrote since a revision it saw.
 #include "app/model/AppModel.hpp"
+#include "core/journal/BookLine.hpp"
 #include "core/journal/LineKey.hpp"
 
 namespace norvalle {
@@ -53,9 +55,11 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
     try {
         edit(state_);
     } catch (...) {
-        // The index forgot lines that may now hold anything.
+        // The index forgot lines that may now hold anything, and the driver hears of
+        // them with the next revision's.
         thingIndex_.reset();
         settled_.forget();
+        stateChanges_.noteEdit(editedRevision, changed);
         throw;
     }
     if (keepsIndex)
@@ -63,10 +67,21 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
     touch.note(state_, ids);
     // Before the after-set work, which may read the listing.
     listingCache_->noteEdit(stateRevision_ + 1, touch);
+    stateChanges_.noteEdit(editedRevision, changed);
     didSetState(!changed.empty(), namesOwnEvents(changed));
     if (keepsIndex)
         thingIndexRevision_ = stateRevision_;
     keepSettledVerdict(wasSettled, editedRevision, changed);
+}
+
+SyncDriver::LinesSince AppModel::linesSince(std::optional<std::int64_t> revision) {
+    SyncDriver::LinesSince since{stateRevision_, std::nullopt, {}};
+    if (!revision)
+        return since;
+    since.keys = stateChanges_.since(*revision);
+    if (since.keys)
+        since.lines = restricted(state_, *since.keys);
+    return since;
 }
 
 } // namespace norvalle

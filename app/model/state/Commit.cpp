@@ -38,7 +38,7 @@ void Commit::operator()(const Body& body) {
     GlobalState next = LocalWrite::apply(edited, previous, now, deviceId);
     const LineKeys keys = touchedKeys(previous, next);
     GlobalState before = restricted(previous, keys);
-    owner_.setState(std::move(next));
+    owner_.setState(std::move(next), keys);
     finish(owner_.state(), before, keys);
 }
 

@@ -21,7 +21,8 @@ namespace norvalle {
 //
 // A scoped body names beforehand the line keys it reads and writes, and edits a copy
 // of those lines only: its commit costs what it touches, however large the state. A
-// plain body edits a copy of the whole state, and its commit compares both states.
+// plain body edits a copy of the whole state, and its commit compares both states and
+// tells the owner the keys that differ.
 class Commit {
 public:
     using Body = std::function<void(GlobalState& edited, const std::string& stamp,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace norvalle {
 
@@ -21,6 +22,12 @@ public:
 
     virtual const GlobalState& state() const = 0;
     virtual void setState(GlobalState state) = 0;
+    // The same assignment of a state that differs from the current one only under
+    // `changed` (any of them may be equal), which lets the owner tell which lines were
+    // written. An owner that keeps no such account sets the state whole.
+    virtual void setState(GlobalState state, const LineKeys& /*changed*/) {
+        setState(std::move(state));
+    }
     // One write of the state as the setter makes it, done where the state stands:
     // `edit` changes the lines under `changed`, each of them, and no other. The
     // observers hear of it when `changed` is not empty.

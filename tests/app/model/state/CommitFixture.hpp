@@ -17,6 +17,7 @@ struct CountingStateOwner : StateOwner {
     int assignments = 0;
 
     const GlobalState& state() const override { return current; }
+    using StateOwner::setState;
     void setState(GlobalState state) override {
         current = std::move(state);
         ++assignments;
