@@ -5,6 +5,7 @@
 // they took: a loaded machine stretches the one, hardly the other.
 #include "SampleSchedules.hpp"
 #include "ThingBook.hpp"
+#include "app/model/state/StateChanges.hpp"
 #include "app/model/state/StateCopy.hpp"
 #include "app/network/CurlTransport.hpp"
 #include "app/sync/CloudSync.hpp"
@@ -89,12 +90,10 @@ struct Device {
             [this](const std::set<std::string>& keys) { return restricted(state, keys); });
         sync->setChangedLines([this](std::optional<std::int64_t> since) {
             SyncDriver::LinesSince lines{revision, std::nullopt, {}};
-            if (!since || wholeAt > *since)
-                return lines;
-            lines.keys.emplace();
-            for (auto edit = edits.upper_bound(*since); edit != edits.end(); ++edit)
-                lines.keys->insert(edit->second.begin(), edit->second.end());
-            lines.lines = restricted(state, *lines.keys);
+            if (since)
+                lines.keys = changes.since(*since);
+            if (lines.keys)
+                lines.lines = restricted(state, *lines.keys);
             return lines;
         });
         // The received lines merged in, as a whole change; the model's side is
@@ -117,9 +116,9 @@ struct Device {
         edit(state);
         ++revision;
         if (written)
-            edits[revision] = std::move(*written);
+            changes.noteEdit(revision, *written);
         else
-            wholeAt = revision;
+            changes.noteWhole(revision);
     }
 
     // The longest single turn of the event loop during a pass, in wall time and in the
@@ -181,9 +180,7 @@ struct Device {
     std::unique_ptr<StateStore> store;
     GlobalState state;
     std::int64_t revision = 0;
-    // The keys written at each revision, and the last revision set whole.
-    std::map<std::int64_t, std::set<std::string>> edits;
-    std::int64_t wholeAt = 0;
+    StateChanges changes;
     StateReaders readers;
     StateCopy copies{readers};
     std::unique_ptr<CloudSync> sync;
