@@ -3,8 +3,12 @@
 // Devices of one account, each with its own folder, book, defaults, keychain and
 // machine id, a sync driver against the HTTPS test service, and one virtual clock.
 
+#include "app/model/state/StateChanges.hpp"
 #include "app/network/CurlTransport.hpp"
 #include "app/sync/CloudSync.hpp"
+#include "core/journal/BookLine.hpp"
+#include "core/journal/LineKey.hpp"
+#include "core/journal/LineKeys.hpp"
 #include "core/merge/Merge.hpp"
 #include "tests/support/FakeKeychain.hpp"
 #include "tests/support/FakeSyncPlatform.hpp"
@@ -87,11 +91,50 @@ struct SyncDevice {
     void makeDriver() {
         sync.reset();
         sync = std::make_unique<CloudSync>(*store, *services);
-        sync->setCurrentState([this] { return SyncDriver::copied(state); });
+        sync->setCurrentState([this] {
+            ++wholeCopies;
+            return SyncDriver::copied(state);
+        });
         sync->setIsStateEmpty([this] { return state.isEmpty(); });
         // As the model does: merged into the state, which may have moved meanwhile.
-        sync->setReceive(
-            [this](const GlobalState& merged) { state = Merge::merge(merged, state); });
+        sync->setReceive([this](const GlobalState& merged) {
+            state = Merge::merge(merged, state);
+            if (linesTold)
+                noteWritten(lineKeysOf(merged));
+        });
+        if (linesTold)
+            tellWrittenLines();
+    }
+
+    // From now on the driver is told the lines written since a revision, as the model
+    // tells them: every change of the state must then go through write().
+    void tellWrittenLines() {
+        linesTold = true;
+        sync->setChangedLines([this](std::optional<std::int64_t> since) {
+            SyncDriver::LinesSince lines{revision, std::nullopt, {}};
+            if (since)
+                lines.keys = changes.since(*since);
+            if (lines.keys)
+                lines.lines = restricted(state, *lines.keys);
+            return lines;
+        });
+        sync->setCurrentLines(
+            [this](const std::set<std::string>& keys) { return restricted(state, keys); });
+    }
+
+    // Writes the lines under `keys` of the state, and no other.
+    void write(const std::set<std::string>& keys, const std::function<void(GlobalState&)>& edit) {
+        edit(state);
+        noteWritten(keys);
+    }
+
+    void noteWritten(const std::set<std::string>& keys) { changes.noteEdit(++revision, keys); }
+
+    static std::set<std::string> lineKeysOf(const GlobalState& lines) {
+        std::set<std::string> keys = lineKeys(lines);
+        for (const auto& [key, tombstone] : lines.tombstones)
+            keys.insert(tombstoneLineKey(key));
+        return keys;
     }
 
     // Signs the device into the account the way a finished log-in leaves it.
@@ -117,6 +160,11 @@ struct SyncDevice {
     std::unique_ptr<StateStore> store;
     std::unique_ptr<CloudSyncServices> services;
     GlobalState state;
+    // How many times the driver asked for a copy of the whole state.
+    int wholeCopies = 0;
+    bool linesTold = false;
+    std::int64_t revision = 0;
+    StateChanges changes;
     std::unique_ptr<CloudSync> sync;
 };
 
