@@ -306,6 +306,12 @@ private:
 
     // Sharing: the sharing pass and the link operations take turns.
     void runSharingPass(std::function<void()> finished);
+    // The sharing pass reads the service on one worker, then works on another with as
+    // little of the state as the reading needs.
+    struct SharingRun;
+    void workOnShares(const std::shared_ptr<const SharingRun>& run, ShareReading reading);
+    StateCopy sharingState(const ShareReading& reading);
+    void endSharingPass(const SharingRun& run, const std::exception_ptr& error);
     void applyShareReport(const ShareReport& report);
     void takeShareTurn(std::function<void()> work);
     void releaseShareTurn();

@@ -5,6 +5,9 @@
 #include "app/sync/CloudSync.hpp"
 #include "core/cloud/PassCancelled.hpp"
 
+#include <map>
+#include <set>
+
 namespace norvalle {
 
 void CloudSync::takeShareTurn(std::function<void()> work) {
@@ -26,39 +29,107 @@ void CloudSync::releaseShareTurn() {
     next();
 }
 
+// What a sharing pass carries from its reading half to its working half.
+struct CloudSync::SharingRun {
+    SharePass pass;
+    ShareMemory memory;
+    CalendarDate today;
+    std::string now;
+    std::optional<std::string> token;
+    std::stop_source stop;
+    std::function<void()> finished;
+};
+
+namespace {
+
+// The card labels of the linked things that the state holds.
+std::map<std::string, ShareCardLabels> linkedLabels(const GlobalState& state,
+                                                    const std::set<std::string>& things,
+                                                    const SyncDriver::CardLabels& cardLabels) {
+    std::map<std::string, ShareCardLabels> labels;
+    for (const std::string& id : things) {
+        const auto thing = state.trackers.find(id);
+        if (thing == state.trackers.end()) {
+            continue;
+        }
+        if (auto label = cardLabels(thing->second.value)) {
+            labels.emplace(id, std::move(*label));
+        }
+    }
+    return labels;
+}
+
+} // namespace
+
+// The share turn is held from the reading to the report's application, so that no link
+// operation comes between them.
 void CloudSync::runSharingPass(std::function<void()> finished) {
     takeShareTurn([this, finished = std::move(finished)] {
+        auto run = std::make_shared<const SharingRun>(
+            SharingRun{SharePass(makeClient(passStop_.get_token())),
+                       saved_.share.value_or(ShareMemory::initial()), currentDay_(), timeStamp(),
+                       token_, passStop_, finished});
         workers_.run(
-            passStop_,
-            [pass = SharePass(makeClient(passStop_.get_token())), given = currentState_(),
-             memory = saved_.share.value_or(ShareMemory::initial()), today = currentDay_(),
-             now = timeStamp(), cardLabels = shareLabels_()](std::stop_token stop) {
-                const std::shared_ptr<const GlobalState> state = given.get();
-                std::map<std::string, ShareCardLabels> labels;
-                for (const auto& [id, thing] : state->trackers) {
-                    if (auto label = cardLabels(thing.value)) {
-                        labels.emplace(id, std::move(*label));
-                    }
-                }
-                return pass.run(*state, memory, today, now, labels, stop);
-            },
-            [this, finished, token = token_](WorkOutcome<ShareReport> outcome) {
-                if (outcome.value) {
-                    if (phase_ == SyncPhase::on && token_ == token) {
-                        applyShareReport(*outcome.value);
-                    }
+            run->stop, [run](std::stop_token stop) { return run->pass.read(run->memory, stop); },
+            [this, run](WorkOutcome<ShareReading> outcome) {
+                if (!outcome.value) {
+                    endSharingPass(*run, outcome.error);
+                } else if (phase_ != SyncPhase::on || token_ != run->token ||
+                           run->stop.stop_requested()) {
+                    endSharingPass(*run, nullptr);
                 } else {
-                    try {
-                        std::rethrow_exception(outcome.error);
-                    } catch (const PassCancelled&) {
-                    } catch (...) {
-                        setLastError(asCloudError(outcome.error).code());
-                    }
+                    workOnShares(run, std::move(*outcome.value));
                 }
-                releaseShareTurn();
-                finished();
             });
     });
+}
+
+void CloudSync::workOnShares(const std::shared_ptr<const SharingRun>& run, ShareReading reading) {
+    StateCopy given = sharingState(reading);
+    workers_.run(
+        run->stop,
+        [run, reading = std::move(reading), given = std::move(given),
+         cardLabels = shareLabels_()](std::stop_token stop) {
+            const std::shared_ptr<const GlobalState> state = given.get();
+            const auto labels = linkedLabels(*state, reading.linkedThings(), cardLabels);
+            return run->pass.work(reading, *state, run->memory, run->today, run->now, labels, stop);
+        },
+        [this, run](WorkOutcome<ShareReport> outcome) {
+            if (outcome.value && phase_ == SyncPhase::on && token_ == run->token) {
+                applyShareReport(*outcome.value);
+            }
+            endSharingPass(*run, outcome.error);
+        });
+}
+
+// Without news or links the state is not read; without completions only the linked
+// things' records are (the whole state while the model cannot tell them).
+SyncDriver::StateCopy CloudSync::sharingState(const ShareReading& reading) {
+    switch (reading.stateNeed()) {
+    case ShareReading::StateNeed::none:
+        return copied(GlobalState{});
+    case ShareReading::StateNeed::linkedThings:
+        if (thingLines_) {
+            return copied(thingLines_(reading.linkedThings()));
+        }
+        break;
+    case ShareReading::StateNeed::whole:
+        break;
+    }
+    return currentState_();
+}
+
+void CloudSync::endSharingPass(const SharingRun& run, const std::exception_ptr& error) {
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const PassCancelled&) {
+        } catch (...) {
+            setLastError(asCloudError(error).code());
+        }
+    }
+    releaseShareTurn();
+    run.finished();
 }
 
 void CloudSync::applyShareReport(const ShareReport& report) {

@@ -51,13 +51,36 @@ void append(std::vector<ShareCompletion>& to, const std::vector<ShareCompletion>
 
 } // namespace
 
-ShareReport SharePass::run(const GlobalState& state, const ShareMemory& memory, CalendarDate today,
-                           const std::string& now,
-                           const std::map<std::string, ShareCardLabels>& labels,
-                           std::stop_token cancel) const {
-    ShareReport report{{}, {}, {}, memory};
+ShareReading::StateNeed ShareReading::stateNeed() const {
+    if (!news.completions.empty()) {
+        return StateNeed::whole;
+    }
+    return links.empty() ? StateNeed::none : StateNeed::linkedThings;
+}
+
+std::set<std::string> ShareReading::linkedThings() const {
+    std::set<std::string> things;
+    for (const SharedLink& link : links) {
+        things.insert(link.thingId);
+    }
+    return things;
+}
+
+ShareReading SharePass::read(const ShareMemory& memory, std::stop_token cancel) const {
+    ShareReading reading;
     throwIfCancelled(cancel);
-    const ShareNews news = client_.shareNews(memory.cursor);
+    reading.news = client_.shareNews(memory.cursor);
+    throwIfCancelled(cancel);
+    reading.links = client_.shares();
+    return reading;
+}
+
+ShareReport SharePass::work(const ShareReading& reading, const GlobalState& state,
+                            const ShareMemory& memory, CalendarDate today, const std::string& now,
+                            const std::map<std::string, ShareCardLabels>& labels,
+                            std::stop_token cancel) const {
+    ShareReport report{{}, {}, {}, memory};
+    const ShareNews& news = reading.news;
     // Without news the state is read as it is: no titles gathered, no merged copy.
     GlobalState merged;
     if (!news.completions.empty()) {
@@ -67,12 +90,8 @@ ShareReport SharePass::run(const GlobalState& state, const ShareMemory& memory, 
     const GlobalState& working = news.completions.empty() ? state : merged;
     report.done = standing(news.completions);
 
-    throwIfCancelled(cancel);
-    report.memory.links = client_.shares();
-    std::set<std::string> things;
-    for (const SharedLink& link : report.memory.links) {
-        things.insert(link.thingId);
-    }
+    report.memory.links = reading.links;
+    const std::set<std::string> things = reading.linkedThings();
     std::erase_if(report.memory.published,
                   [&](const auto& entry) { return !things.contains(entry.first); });
 
@@ -107,6 +126,13 @@ ShareReport SharePass::run(const GlobalState& state, const ShareMemory& memory, 
     }
     report.memory.cursor = news.last;
     return report;
+}
+
+ShareReport SharePass::run(const GlobalState& state, const ShareMemory& memory, CalendarDate today,
+                           const std::string& now,
+                           const std::map<std::string, ShareCardLabels>& labels,
+                           std::stop_token cancel) const {
+    return work(read(memory, cancel), state, memory, today, now, labels, cancel);
 }
 
 ShareReport SharePass::withdraw(const std::string& shareId, const ShareMemory& memory,

@@ -7,6 +7,7 @@
 #include "core/records/GlobalState.hpp"
 
 #include <map>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <type_traits>
@@ -34,6 +35,24 @@ struct ShareReport {
     ShareMemory memory;
 };
 
+// What the sharing pass reads from the service before it reads the state: the news
+// since the memory's cursor and the account's links.
+struct ShareReading {
+    // How much of the state the rest of the pass reads.
+    enum class StateNeed {
+        none,         // no news and no link: the state is not read
+        linkedThings, // no completion: only the linked things' records are read
+        whole,        // completions: their things' titles and a merge over the state
+    };
+
+    ShareNews news;
+    std::vector<SharedLink> links;
+
+    StateNeed stateNeed() const;
+    // The ids of the things the links share, each once.
+    std::set<std::string> linkedThings() const;
+};
+
 // Keeps the shared things' cards in step with the service and imports completions.
 class SharePass {
 public:
@@ -42,7 +61,18 @@ public:
 
     explicit SharePass(CloudClient client) : client_(std::move(client)) {}
 
-    // `now` dates uploaded cards and bounds the stamps of imported completions.
+    // The service's side of a pass: the news, then the links.
+    ShareReading read(const ShareMemory& memory, std::stop_token cancel = {}) const;
+    // The rest of the pass on what `read` gave from `memory`: the imports, the standing
+    // completions and the uploads of the changed cards. `state` must hold what
+    // reading.stateNeed() asks for: nothing, every record of the linked things (their
+    // thing, occurrence and anchor records), or the whole state. `now` dates uploaded
+    // cards and bounds the stamps of imported completions.
+    ShareReport work(const ShareReading& reading, const GlobalState& state,
+                     const ShareMemory& memory, CalendarDate today, const std::string& now,
+                     const std::map<std::string, ShareCardLabels>& labels,
+                     std::stop_token cancel = {}) const;
+    // Both halves over the whole state.
     ShareReport run(const GlobalState& state, const ShareMemory& memory, CalendarDate today,
                     const std::string& now, const std::map<std::string, ShareCardLabels>& labels,
                     std::stop_token cancel = {}) const;
