@@ -1,6 +1,7 @@
 // The sync driver against the HTTPS test service: a pass that sends one changed record
-// of a book of 10,000 things, without and with a history of 20 occurrences each, with
-// the longest the interface thread was kept busy, and
+// of a book of 10,000 things, without and with a history of 20 occurrences each, and
+// one that receives such a record, with the longest the interface thread was kept busy,
+// and
 // the first full sync of such a book up and down. Beside the times, the processor time
 // they took: a loaded machine stretches the one, hardly the other.
 #include "SampleSchedules.hpp"
@@ -10,6 +11,8 @@
 #include "app/network/CurlTransport.hpp"
 #include "app/sync/CloudSync.hpp"
 #include "core/journal/BookLine.hpp"
+#include "core/journal/ChangedLines.hpp"
+#include "core/journal/IncomingLines.hpp"
 #include "core/journal/LineKey.hpp"
 #include "core/journal/LineKeys.hpp"
 #include "core/merge/Merge.hpp"
@@ -26,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 namespace norvalle {
 namespace {
@@ -96,14 +100,25 @@ struct Device {
                 lines.lines = restricted(state, *lines.keys);
             return lines;
         });
-        // The received lines merged in, as a whole change; the model's side is
-        // model_receive_bench. Nothing received changes nothing.
+        // The received lines merged in line by line, as the model merges them into a
+        // settled state; the model's side is model_receive_bench. A first receive into
+        // an empty state is merged whole.
         sync->setReceive([this](const GlobalState& received) {
-            if (lineCount(received) == 0 && received.otherMembers.empty())
+            std::optional<IncomingLines> lines = incomingLines(state, received, true);
+            if (state.isEmpty() || !lines) {
+                change([&received](GlobalState& state) {
+                    state = Merge::mergeIncoming({state, received});
+                });
                 return;
-            change([&received](GlobalState& state) {
-                state = Merge::merge(received, std::move(state));
-            });
+            }
+            if (lines->keys.empty())
+                return;
+            change(
+                [&lines](GlobalState& state) {
+                    for (const std::string& key : lines->keys)
+                        copyLine(state, key, lines->lines);
+                },
+                lines->keys);
         });
     }
 
@@ -121,6 +136,19 @@ struct Device {
             changes.noteWhole(revision);
     }
 
+    // Retitles the thing `id`, written later than the book as a local write stamps it.
+    void retitle(const std::string& id, int edit) {
+        change(
+            [&](GlobalState& state) {
+                auto& thing = state.trackers.at(id);
+                Tracker edited = thing.value;
+                edited.title = "Edit " + std::to_string(edit);
+                thing = thing.replacingValue(std::move(edited), editStamp(edit), store->deviceId);
+            },
+            std::set<std::string>{recordLineKey("trackers", id)});
+        sync->noteChange();
+    }
+
     // The longest single turn of the event loop during a pass, in wall time and in the
     // interface thread's own processor time (which a loaded machine does not stretch).
     struct Stall {
@@ -132,33 +160,29 @@ struct Device {
         }
     };
 
-    // Runs one pass to its end. The interface thread sleeps between its turns, so that
-    // the process's processor time is the pass's own; a turn runs from the loop's waking
-    // to its next sleep.
+    // Runs one pass to its end. Each turn of the interface thread handles what is
+    // pending without waiting, and is timed on its own; between turns the thread sleeps
+    // a little, so that the process's processor time is the pass's own.
     Stall passWithLongestStall() {
         auto* dispatcher = QAbstractEventDispatcher::instance();
         Stall longest;
-        QElapsedTimer turn;
-        double threadAtWaking = 0;
-        auto woke = [&] {
-            turn.start();
-            threadAtWaking = threadMs();
+        auto timed = [&longest](const std::function<bool()>& turn) {
+            QElapsedTimer wall;
+            wall.start();
+            const double threadStart = threadMs();
+            const bool handled = turn();
+            longest.keepLonger(
+                {static_cast<double>(wall.nsecsElapsed()) / 1e6, threadMs() - threadStart});
+            return handled;
         };
-        auto sleeps = [&] {
-            if (turn.isValid())
-                longest.keepLonger({turn.nsecsElapsed() / 1e6, threadMs() - threadAtWaking});
-            turn.invalidate();
-        };
-        const auto awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, woke);
-        const auto aboutToBlock =
-            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, sleeps);
-        woke();
-        sync->kick(SyncReason::manual);
-        while (sync->isRunning() || sync->runningJobs() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        sleeps();
-        QObject::disconnect(awake);
-        QObject::disconnect(aboutToBlock);
+        timed([this] {
+            sync->kick(SyncReason::manual);
+            return true;
+        });
+        while (sync->isRunning() || sync->runningJobs() > 0) {
+            if (!timed([dispatcher] { return dispatcher->processEvents(QEventLoop::AllEvents); }))
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
         return longest;
     }
 
@@ -204,17 +228,7 @@ void oneRecordPasses(benchmark::State& bench,
     // book's thread and the service.
     const double processStart = Device::processMs();
     for (auto _ : bench) {
-        device.change(
-            [&](GlobalState& state) {
-                // Written later than the book, as a local write stamps it.
-                auto& thing = state.trackers.at(editedId);
-                Tracker edited = thing.value;
-                edited.title = "Edit " + std::to_string(++edit);
-                thing = thing.replacingValue(std::move(edited), editStamp(edit),
-                                             device.store->deviceId);
-            },
-            std::set<std::string>{recordLineKey("trackers", editedId)});
-        device.sync->noteChange();
+        device.retitle(editedId, ++edit);
         longest.keepLonger(device.passWithLongestStall());
     }
     bench.counters["longestStallMs"] = longest.wallMs;
@@ -242,6 +256,43 @@ BENCHMARK(BM_OneRecordPassOfTenThousandThingsWithHistory)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
+// Passes that each receive one edit another device sent of a book of 10,000 things with
+// 20 done occurrences each; only the receiving device's passes are timed.
+void BM_OneRecordReceivedOfTenThousandThingsWithHistory(benchmark::State& bench) {
+    application();
+    testing::TestCloudService service;
+    service.addAccount(email, "correct horse battery");
+    VirtualClock clock(std::chrono::system_clock::now());
+    Device device(clock, service, "machine-one");
+    device.change([&](GlobalState& state) {
+        state = bench::thingBook(thingCount, 20, stamp, device.store->deviceId);
+    });
+    device.passWithLongestStall();
+    Device other(clock, service, "machine-two");
+    other.passWithLongestStall();
+    device.passWithLongestStall();
+    Device::Stall longest;
+    double cpuMs = 0;
+    int edit = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        other.retitle("tracker-0", ++edit);
+        other.passWithLongestStall();
+        const double cpuStart = Device::processMs();
+        bench.ResumeTiming();
+        longest.keepLonger(device.passWithLongestStall());
+        cpuMs += Device::processMs() - cpuStart;
+    }
+    if (device.state.trackers.at("tracker-0").value.title != "Edit " + std::to_string(edit))
+        bench.SkipWithError("the edit was not received");
+    bench.counters["longestStallMs"] = longest.wallMs;
+    bench.counters["longestTurnCpuMs"] = longest.threadMs;
+    bench.counters["cpuMsPerPass"] = cpuMs / edit;
+}
+BENCHMARK(BM_OneRecordReceivedOfTenThousandThingsWithHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
 void BM_FirstFullSyncOfTenThousandThings(benchmark::State& bench) {
     application();
     for (auto _ : bench) {
@@ -253,13 +304,13 @@ void BM_FirstFullSyncOfTenThousandThings(benchmark::State& bench) {
         QElapsedTimer timer;
         timer.start();
         double cpuStart = Device::processMs();
-        up.passWithLongestStall();
+        bench.counters["upStallMs"] = up.passWithLongestStall().wallMs;
         bench.counters["upMs"] = static_cast<double>(timer.elapsed());
         bench.counters["upCpuMs"] = Device::processMs() - cpuStart;
         Device down(clock, service, "machine-down");
         timer.start();
         cpuStart = Device::processMs();
-        down.passWithLongestStall();
+        bench.counters["downStallMs"] = down.passWithLongestStall().wallMs;
         bench.counters["downMs"] = static_cast<double>(timer.elapsed());
         bench.counters["downCpuMs"] = Device::processMs() - cpuStart;
         if (down.state.trackers.size() != thingCount)

@@ -1,16 +1,17 @@
 #pragma once
 
-// Jobs run off the interface thread, each on its own thread with a stop token, and
+// Jobs run off the interface thread with a stop token, on threads the owner keeps, and
 // their outcomes handed back to the thread of an owning QObject.
 
 #include <QMetaObject>
 #include <QObject>
+#include <QThreadPool>
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stop_token>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -25,67 +26,66 @@ template <class T> struct WorkOutcome {
 
 class Workers {
 public:
-    explicit Workers(QObject& owner) : owner_(owner) {}
+    explicit Workers(QObject& owner) : owner_(owner) {
+        // A job may wait on the network for long: none waits for a thread.
+        pool_.setMaxThreadCount(mostThreads);
+    }
     // Asks every job still running to stop and waits for it; outcomes not yet handed
     // back are dropped.
     ~Workers() {
-        for (auto& [id, job] : jobs_) {
-            job.stop.request_stop();
+        for (auto& [id, stop] : jobs_) {
+            stop.request_stop();
         }
-        jobs_.clear();
+        pool_.waitForDone();
     }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    // Runs job(stop token) on a new thread, then apply(Outcome) on the owner's thread,
-    // from its event loop. The job must not touch the owner.
+    // Runs job(stop token) on a thread of the pool, then apply(Outcome) on the owner's
+    // thread, from its event loop. The job must not touch the owner. The pool's threads
+    // outlive the jobs, so the owner's thread never waits for one to end.
     template <class Job, class Apply> void run(std::stop_source stop, Job job, Apply apply) {
         using Value = std::invoke_result_t<Job, std::stop_token>;
         using Stored = std::conditional_t<std::is_void_v<Value>, std::monostate, Value>;
         const std::uint64_t id = ++lastId_;
-        Running& running = jobs_[id];
-        running.stop = stop;
-        running.thread = std::jthread(
-            [this, id, stop, job = std::move(job), apply = std::move(apply)]() mutable {
-                WorkOutcome<Stored> outcome;
+        jobs_.emplace(id, stop);
+        // Shared so that the pool's copyable task can hold a job that cannot be copied.
+        auto task = std::make_shared<std::pair<Job, Apply>>(std::move(job), std::move(apply));
+        pool_.start([this, id, stop, task] {
+            WorkOutcome<Stored> outcome;
+            {
+                // What the job holds is let go here, before the outcome is handed back.
+                Job running = std::move(task->first);
                 try {
                     if constexpr (std::is_void_v<Value>) {
-                        job(stop.get_token());
+                        running(stop.get_token());
                         outcome.value = std::monostate{};
                     } else {
-                        outcome.value = job(stop.get_token());
+                        outcome.value = running(stop.get_token());
                     }
                 } catch (...) {
                     outcome.error = std::current_exception();
                 }
-                QMetaObject::invokeMethod(
-                    &owner_,
-                    [this, id, apply = std::move(apply), outcome = std::move(outcome)]() mutable {
-                        finish(id);
-                        apply(std::move(outcome));
-                    },
-                    Qt::QueuedConnection);
-            });
+            }
+            QMetaObject::invokeMethod(
+                &owner_,
+                [this, id, apply = std::move(task->second),
+                 outcome = std::move(outcome)]() mutable {
+                    jobs_.erase(id);
+                    apply(std::move(outcome));
+                },
+                Qt::QueuedConnection);
+        });
     }
 
     std::size_t running() const { return jobs_.size(); }
 
 private:
-    struct Running {
-        std::stop_source stop;
-        std::jthread thread;
-    };
-
-    void finish(std::uint64_t id) {
-        auto found = jobs_.find(id);
-        if (found != jobs_.end()) {
-            found->second.thread.join();
-            jobs_.erase(found);
-        }
-    }
+    static constexpr int mostThreads = 64;
 
     QObject& owner_;
-    std::map<std::uint64_t, Running> jobs_;
+    QThreadPool pool_;
+    std::map<std::uint64_t, std::stop_source> jobs_;
     std::uint64_t lastId_ = 0;
 };
 
