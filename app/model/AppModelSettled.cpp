@@ -33,12 +33,9 @@ void AppModel::keepSettledVerdict(bool wasSettled, std::int64_t editedRevision,
     // is told anew from the whole state when next asked.
     if (!wasSettled || stateRevision_ != editedRevision)
         return;
-    settled_.keep(
-        stateRevision_, staysSettled(state_, changed, [this](std::string_view trackerId) {
-            const std::vector<Occurrence> occurrences = thingIndex().occurrences(trackerId);
-            return static_cast<std::size_t>(std::ranges::count_if(
-                occurrences, [](const Occurrence& occurrence) { return occurrence.isOpen(); }));
-        }));
+    settled_.keep(stateRevision_, staysSettled(state_, changed, [this](std::string_view trackerId) {
+                      return thingIndex().openOccurrences(trackerId);
+                  }));
 }
 
 } // namespace norvalle

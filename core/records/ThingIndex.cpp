@@ -130,6 +130,15 @@ std::vector<Occurrence> ThingIndex::occurrences(std::string_view trackerId) cons
     return occurrencesOf(find(trackerId));
 }
 
+std::size_t ThingIndex::openOccurrences(std::string_view trackerId) const {
+    const std::optional<Group> group = find(trackerId);
+    if (!group)
+        return 0;
+    const std::span<const Occurrence* const> occurrences = occurrences_[*group];
+    return static_cast<std::size_t>(std::ranges::count_if(
+        occurrences, [](const Occurrence* occurrence) { return occurrence->isOpen(); }));
+}
+
 std::map<std::string, CalendarDate> ThingIndex::anchors(std::string_view trackerId) const {
     return anchorsOf(find(trackerId));
 }

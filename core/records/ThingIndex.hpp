@@ -31,6 +31,8 @@ public:
     // order; empty for a thing without any. Tracker ids match under canonical
     // equivalence, here and in anchors.
     std::vector<Occurrence> occurrences(std::string_view trackerId) const;
+    // How many of the thing's occurrences are open, counted without copying them.
+    std::size_t openOccurrences(std::string_view trackerId) const;
     // Anchor key to date for one thing; of two anchors with one key, the one whose
     // record id comes last.
     std::map<std::string, CalendarDate> anchors(std::string_view trackerId) const;

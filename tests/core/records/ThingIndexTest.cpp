@@ -71,6 +71,14 @@ TEST_F(ThingIndexTest, MatchesThingIdsUnderCanonicalEquivalence) {
     }
 }
 
+TEST_F(ThingIndexTest, CountsAThingsOpenOccurrencesUnderEitherForm) {
+    state.occurrences.at("r1").value.occurrence.outcome = Outcome::done;
+    const ThingIndex index(state);
+    EXPECT_EQ(index.openOccurrences("t1"), 1u);
+    EXPECT_EQ(index.openOccurrences(composedId), 2u);
+    EXPECT_EQ(index.openOccurrences("none"), 0u);
+}
+
 TEST_F(ThingIndexTest, GroupsAnchorsByThingTheLastOfAKeyKept) {
     const ThingIndex index(state);
     EXPECT_EQ(index.anchors("t1"), (std::map<std::string, CalendarDate>{
