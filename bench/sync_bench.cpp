@@ -92,13 +92,8 @@ struct Device {
         sync->setIsStateEmpty([this] { return state.isEmpty(); });
         sync->setCurrentLines(
             [this](const std::set<std::string>& keys) { return restricted(state, keys); });
-        sync->setChangedLines([this](std::optional<std::int64_t> since) {
-            SyncDriver::LinesSince lines{revision, std::nullopt, {}};
-            if (since)
-                lines.keys = changes.since(*since);
-            if (lines.keys)
-                lines.lines = restricted(state, *lines.keys);
-            return lines;
+        sync->setChangedLines([this](std::optional<std::int64_t> seen) {
+            return changes.linesSince(state, revision, seen);
         });
         // The received lines merged in line by line, as the model merges them into a
         // settled state; the model's side is model_receive_bench. A first receive into

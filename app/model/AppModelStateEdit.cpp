@@ -75,13 +75,7 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
 }
 
 SyncDriver::LinesSince AppModel::linesSince(std::optional<std::int64_t> revision) {
-    SyncDriver::LinesSince since{stateRevision_, std::nullopt, {}};
-    if (!revision)
-        return since;
-    since.keys = stateChanges_.since(*revision);
-    if (since.keys)
-        since.lines = restricted(state_, *since.keys);
-    return since;
+    return stateChanges_.linesSince(state_, stateRevision_, revision);
 }
 
 } // namespace norvalle

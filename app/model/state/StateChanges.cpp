@@ -1,6 +1,8 @@
 // Keeping the line keys the state wrote, and telling those written since a revision.
 #include "app/model/state/StateChanges.hpp"
 
+#include "core/journal/BookLine.hpp"
+
 namespace norvalle {
 
 void StateChanges::noteEdit(std::int64_t revision, const LineKeys& keys) {
@@ -40,6 +42,16 @@ std::optional<LineKeys> StateChanges::since(std::int64_t revision) {
 void StateChanges::forgetThrough(std::int64_t revision) {
     lastWritten_.clear();
     knownAfter_ = revision;
+}
+
+SyncDriver::LinesSince StateChanges::linesSince(const GlobalState& state, std::int64_t revision,
+                                                std::optional<std::int64_t> seen) {
+    SyncDriver::LinesSince lines{revision, std::nullopt, {}};
+    if (seen)
+        lines.keys = since(*seen);
+    if (lines.keys)
+        lines.lines = restricted(state, *lines.keys);
+    return lines;
 }
 
 } // namespace norvalle

@@ -6,6 +6,7 @@
 // keys whether or not anyone asks.
 
 #include "app/model/state/StateOwner.hpp"
+#include "app/sync/SyncDriver.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,11 @@ public:
     // An ask forgets what lies at or before `revision`: asks at an earlier revision
     // then have no keys.
     std::optional<LineKeys> since(std::int64_t revision);
+    // What the sync driver is told of `state`, now at `revision`: with a revision it
+    // saw, the keys written since (as since() gives them) and the state's lines under
+    // them.
+    SyncDriver::LinesSince linesSince(const GlobalState& state, std::int64_t revision,
+                                      std::optional<std::int64_t> seen);
 
 private:
     // Forgets every key: the writes of `revision` and before are no longer told.

@@ -110,13 +110,8 @@ struct SyncDevice {
     // tells them: every change of the state must then go through write().
     void tellWrittenLines() {
         linesTold = true;
-        sync->setChangedLines([this](std::optional<std::int64_t> since) {
-            SyncDriver::LinesSince lines{revision, std::nullopt, {}};
-            if (since)
-                lines.keys = changes.since(*since);
-            if (lines.keys)
-                lines.lines = restricted(state, *lines.keys);
-            return lines;
+        sync->setChangedLines([this](std::optional<std::int64_t> seen) {
+            return changes.linesSince(state, revision, seen);
         });
         sync->setCurrentLines(
             [this](const std::set<std::string>& keys) { return restricted(state, keys); });
