@@ -6,6 +6,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/agenda/DerivedAgenda.hpp"
 #include "bench/BenchModel.hpp"
+#include "bench/ThingBook.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +25,10 @@ GlobalState makeState(int doneOccurrencesPerThing) {
     const std::string stamp = "2025-01-01T08:00:00.000Z";
     const std::string device = "mac-0123456789abcdef";
     auto put = [&](const std::string& trackerId, Occurrence occurrence) {
-        const std::string id = occurrence.id;
-        state.occurrences.emplace(
-            id, Stamped<OccurrenceRecord>({trackerId, std::move(occurrence)}, stamp, device));
+        bench::putOccurrence(state, trackerId, std::move(occurrence), stamp, device);
     };
     for (int thing = 0; thing < things; ++thing) {
-        Tracker tracker;
-        tracker.id = "tracker-" + std::to_string(thing);
-        tracker.title = "Thing number " + std::to_string(thing);
-        tracker.category = "home";
-        tracker.startDate = CalendarDate::parse("2020-01-01");
+        Tracker tracker = bench::bookThing(thing);
         tracker.rule.schedule = Schedule::interval(DateDuration::make(0, 3, 0, 0));
         tracker.rule.mode = Mode::appointment;
         for (int index = 0; index < doneOccurrencesPerThing; ++index) {
