@@ -286,6 +286,8 @@ private:
     void runPass(std::function<void()> finished);
     // Whether the answers of the pass still apply: sync is on under its token.
     bool answersTo(const Pass& pass) const;
+    // The model's lines under the keys, as it holds them now.
+    GlobalState modelLines(const std::set<std::string>& keys);
     void runWholePass(const std::shared_ptr<Pass>& pass);
     void runLinePass(const std::shared_ptr<Pass>& pass, LineBasis basis, LinesSince lines);
     void storeLinePass(const std::shared_ptr<Pass>& pass, LineBasis basis,

@@ -5,7 +5,6 @@
 #include "app/sync/CloudSync.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/CloudJournal.hpp"
-#include "core/journal/LineKey.hpp"
 #include "core/journal/LineKeys.hpp"
 #include "core/journal/LinePass.hpp"
 
@@ -115,11 +114,8 @@ void CloudSync::storeLinePass(const std::shared_ptr<Pass>& pass, LineBasis basis
         return;
     }
     // The book takes the lines the pass brought as the model now holds them.
-    std::set<std::string> received = lineKeys(report.received);
-    for (const auto& [key, tombstone] : report.received.tombstones)
-        received.insert(tombstoneLineKey(key));
-    GlobalState lines =
-        currentLines_ ? currentLines_(received) : restricted(*currentState_().get(), received);
+    std::set<std::string> received = everyLineKey(report.received);
+    GlobalState lines = modelLines(received);
     const bool keepsBasis = report.leavesSameLines && !report.snapshotDue;
     BookDatabase& book = store_.database;
     workers_.run(

@@ -82,6 +82,10 @@ struct CloudSync::Pass {
     bool leavesLineBasis = false;
 };
 
+GlobalState CloudSync::modelLines(const std::set<std::string>& keys) {
+    return currentLines_ ? currentLines_(keys) : restricted(*currentState_().get(), keys);
+}
+
 bool CloudSync::answersTo(const Pass& pass) const {
     return phase_ == SyncPhase::on && token_ == pass.token;
 }
@@ -188,11 +192,8 @@ void CloudSync::applyJournalReport(PassResult result, const std::shared_ptr<Pass
     if (store_.database.wantsWholeState()) {
         whole = currentState_();
     } else {
-        keys = lineKeys(result.received);
-        for (const auto& [key, tombstone] : result.received.tombstones) {
-            keys->insert(tombstoneLineKey(key));
-        }
-        lines = currentLines_ ? currentLines_(*keys) : restricted(*currentState_().get(), *keys);
+        keys = everyLineKey(result.received);
+        lines = modelLines(*keys);
     }
     journalState_ =
         JournalState{report.memory.epoch, report.memory.cursor, report.memory.base,

@@ -33,10 +33,15 @@ std::set<std::string> lineKeys(const GlobalState& state) {
     return keys;
 }
 
-std::vector<std::string> sortedLineKeys(const GlobalState& state) {
-    auto keys = lineKeys(state);
+std::set<std::string> everyLineKey(const GlobalState& state) {
+    std::set<std::string> keys = lineKeys(state);
     for (const auto& [key, tombstone] : state.tombstones)
         keys.insert(tombstoneLineKey(key));
+    return keys;
+}
+
+std::vector<std::string> sortedLineKeys(const GlobalState& state) {
+    const std::set<std::string> keys = everyLineKey(state);
     std::vector<std::string> sorted(keys.begin(), keys.end());
     std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
         auto [collectionA, idA] = cutAtFirstSlash(a);

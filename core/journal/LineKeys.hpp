@@ -14,6 +14,8 @@ namespace norvalle {
 
 // The keys of every record, typed or opaque; tombstones are not included.
 std::set<std::string> lineKeys(const GlobalState& state);
+// Every key, tombstones included.
+std::set<std::string> everyLineKey(const GlobalState& state);
 // Every key, tombstones included: by collection (the nine in their order, then the
 // others by name), then by identifier in the standard text order.
 std::vector<std::string> sortedLineKeys(const GlobalState& state);

@@ -25,13 +25,6 @@ bool isOrdinaryKey(const std::string& key) {
            recordLineKey(names.record->first, names.record->second) == key;
 }
 
-// The line keys of every line of `state`, tombstones included.
-void addLineKeys(const GlobalState& state, std::set<std::string>& keys) {
-    keys.merge(lineKeys(state));
-    for (const auto& [key, tombstone] : state.tombstones)
-        keys.insert(tombstoneLineKey(key));
-}
-
 void addOpenThings(const GlobalState& state, std::set<std::string>& things) {
     for (const auto& [id, record] : state.occurrences)
         if (record.value.occurrence.isOpen())
@@ -127,7 +120,7 @@ bool LinePass::readBatches(const JournalListing& listing, Lines& lines,
         if (!document || Contacts::needsMigration(document->state) ||
             !document->state.otherMembers.empty())
             return false;
-        addLineKeys(document->state, named);
+        named.merge(everyLineKey(document->state));
         batches.emplace_back(entry.seq, std::move(*document));
     }
     if (!std::ranges::all_of(named, isOrdinaryKey))

@@ -23,9 +23,7 @@ void ReceivedState::receive(const GlobalState& incoming) {
     }
     if (change->keys.empty()) {
         // The book's own lines for what the state was given, written while we wait.
-        LineKeys named = lineKeys(incoming);
-        for (const auto& [key, tombstone] : incoming.tombstones)
-            named.insert(tombstoneLineKey(key));
+        const LineKeys named = everyLineKey(incoming);
         store_.database.sync([&state = owner_.state(), &named](BookDatabase& book) {
             book.storeBook(state, named);
         });

@@ -100,7 +100,7 @@ struct SyncDevice {
         sync->setReceive([this](const GlobalState& merged) {
             state = Merge::merge(merged, state);
             if (linesTold)
-                noteWritten(lineKeysOf(merged));
+                noteWritten(everyLineKey(merged));
         });
         if (linesTold)
             tellWrittenLines();
@@ -124,13 +124,6 @@ struct SyncDevice {
     }
 
     void noteWritten(const std::set<std::string>& keys) { changes.noteEdit(++revision, keys); }
-
-    static std::set<std::string> lineKeysOf(const GlobalState& lines) {
-        std::set<std::string> keys = lineKeys(lines);
-        for (const auto& [key, tombstone] : lines.tombstones)
-            keys.insert(tombstoneLineKey(key));
-        return keys;
-    }
 
     // Signs the device into the account the way a finished log-in leaves it.
     void signedIn(testing::TestCloudService& service, const std::string& email) {
