@@ -8,11 +8,8 @@ StateCopy::Shared StateCopy::of(const GlobalState& state, std::int64_t revision)
     forget();
     copy_ = readers_.read<std::shared_ptr<const GlobalState>>(
         state, [](const GlobalState& read) { return std::make_shared<const GlobalState>(read); });
-    if (!copy_.valid()) {
-        std::promise<std::shared_ptr<const GlobalState>> here;
-        here.set_value(std::make_shared<const GlobalState>(state));
-        copy_ = here.get_future().share();
-    }
+    if (!copy_.valid())
+        copy_ = SyncDriver::copied(state);
     revision_ = revision;
     return copy_;
 }

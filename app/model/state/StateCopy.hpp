@@ -6,6 +6,7 @@
 // thread; the last of them frees it there.
 
 #include "app/model/state/StateReaders.hpp"
+#include "app/sync/SyncDriver.hpp"
 
 #include <cstdint>
 #include <future>
@@ -15,7 +16,7 @@ namespace norvalle {
 
 class StateCopy {
 public:
-    using Shared = std::shared_future<std::shared_ptr<const GlobalState>>;
+    using Shared = SyncDriver::StateCopy;
 
     explicit StateCopy(StateReaders& readers) : readers_(readers) {}
 
