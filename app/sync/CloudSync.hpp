@@ -284,7 +284,8 @@ private:
 
     // The pass.
     void runPass(std::function<void()> finished);
-    // Whether the answers of the pass still apply: sync is on under its token.
+    // Whether answers asked under `token` still apply: sync is on under it.
+    bool answersTo(const std::optional<std::string>& token) const;
     bool answersTo(const Pass& pass) const;
     // The model's lines under the keys, as it holds them now.
     GlobalState modelLines(const std::set<std::string>& keys);

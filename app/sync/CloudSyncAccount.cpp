@@ -46,8 +46,7 @@ void CloudSync::refreshDevices(Done done) {
                 return;
             }
             setDevicesUnreachable(false);
-            if (phase_ == SyncPhase::on && token_ == token &&
-                (!saved_.devices || *saved_.devices != *outcome.value)) {
+            if (answersTo(token) && (!saved_.devices || *saved_.devices != *outcome.value)) {
                 changeSaved([&outcome](SavedAccount& saved) { saved.devices = *outcome.value; });
                 onDevices_();
             }

@@ -86,8 +86,12 @@ GlobalState CloudSync::modelLines(const std::set<std::string>& keys) {
     return currentLines_ ? currentLines_(keys) : restricted(*currentState_().get(), keys);
 }
 
+bool CloudSync::answersTo(const std::optional<std::string>& token) const {
+    return phase_ == SyncPhase::on && token_ == token;
+}
+
 bool CloudSync::answersTo(const Pass& pass) const {
-    return phase_ == SyncPhase::on && token_ == pass.token;
+    return answersTo(pass.token);
 }
 
 void CloudSync::runPass(std::function<void()> finished) {

@@ -74,8 +74,7 @@ void CloudSync::runSharingPass(std::function<void()> finished) {
             [this, run](WorkOutcome<ShareReading> outcome) {
                 if (!outcome.value) {
                     endSharingPass(*run, outcome.error);
-                } else if (phase_ != SyncPhase::on || token_ != run->token ||
-                           run->stop.stop_requested()) {
+                } else if (!answersTo(run->token) || run->stop.stop_requested()) {
                     endSharingPass(*run, nullptr);
                 } else {
                     workOnShares(run, std::move(*outcome.value));
@@ -95,7 +94,7 @@ void CloudSync::workOnShares(const std::shared_ptr<const SharingRun>& run, Share
             return run->pass.work(reading, *state, run->memory, run->today, run->now, labels, stop);
         },
         [this, run](WorkOutcome<ShareReport> outcome) {
-            if (outcome.value && phase_ == SyncPhase::on && token_ == run->token) {
+            if (outcome.value && answersTo(run->token)) {
                 applyShareReport(*outcome.value);
             }
             endSharingPass(*run, outcome.error);
@@ -188,7 +187,7 @@ void CloudSync::stopSharing(const SharedLink& link, Done done) {
                 return pass.withdraw(id, memory, *given.get(), now, stop);
             },
             [this, done, token = token_](WorkOutcome<ShareReport> outcome) {
-                if (outcome.value && phase_ == SyncPhase::on && token_ == token) {
+                if (outcome.value && answersTo(token)) {
                     applyShareReport(*outcome.value);
                 }
                 releaseShareTurn();
