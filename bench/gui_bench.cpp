@@ -33,8 +33,9 @@ struct Rows {
     QWidget list;
 
     Rows() {
-        const ViewEnvironment environment{&texts, &styles, &symbols, ColorScheme::light,
-                                          TypeScale::fromDesktop(TextSize::large)};
+        const ViewEnvironment environment{
+            &texts, &styles, &symbols,
+            std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(TextSize::large))};
         const char* categories[] = {"health", "home", "car", "papers", "family", "other"};
         auto* column = new QVBoxLayout(&list);
         column->setSpacing(4);

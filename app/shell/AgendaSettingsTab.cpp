@@ -2,6 +2,8 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/services/CalendarService.hpp"
 #include "app/shell/SectionNote.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -52,10 +54,11 @@ AgendaSettingsTab::AgendaSettingsTab(AppModel& model, const ViewEnvironment& env
                                      CalendarSettingsParts parts, QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment), parts_(std::move(parts)),
       column_(new QVBoxLayout(this)) {
-    setFont(environment_.type.font(TextStyle::body));
+    followFont(*this, environment_, TextStyle::body);
     column_->setContentsMargins(20, 20, 20, 20);
+    auto* rebuilds = new CoalescedRefresh(*this, [this] { rebuild(); });
     for (auto signal : {&AppModel::agendaAccessChanged, &AppModel::calendarsRevisionChanged})
-        connect(&model, signal, this, &AgendaSettingsTab::rebuild);
+        rebuilds->follow(model, signal);
     rebuild();
 }
 
@@ -89,8 +92,7 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     auto* box = new QGroupBox(environment_.text("settings.mainAgenda"), section);
     auto* form = new QFormLayout(box);
-    form->setRowWrapPolicy(environment_.type.isAccessibility() ? QFormLayout::WrapAllRows
-                                                               : QFormLayout::DontWrapRows);
+    followRowWrap(*box, *form, environment_);
     form->addRow(plainLabel(environment_.text("settings.mainAgendaIntro"), box));
     const auto access = model_.agendaAccess();
     const QString pickerTitle = environment_.text("settings.mainAgendaPicker");
@@ -114,7 +116,7 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
                     QString::fromStdString(environment_.phrases().sentence(
                         "settings.mainAgendaDefaultHelp", {shownName(info->title).toStdString()})),
                     box);
-                help->setFont(environment_.type.font(TextStyle::callout));
+                followFont(*help, environment_, TextStyle::callout);
                 form->addRow(help);
             }
         }
@@ -209,8 +211,7 @@ QWidget* AgendaSettingsTab::weekHoursSection(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     auto* box = new QGroupBox(environment_.text("settings.weekHours"), section);
     auto* form = new QFormLayout(box);
-    form->setRowWrapPolicy(environment_.type.isAccessibility() ? QFormLayout::WrapAllRows
-                                                               : QFormLayout::DontWrapRows);
+    followRowWrap(*box, *form, environment_);
     dayStart_ = new QComboBox(box);
     dayEnd_ = new QComboBox(box);
     form->addRow(plainLabel(environment_.text("settings.dayStart"), box), dayStart_);

@@ -24,11 +24,8 @@ public:
     void refresh();
 
 private:
-    void scheduleRefresh();
-
     AppModel& model_;
     Show show_;
-    bool scheduled_ = false;
 };
 
 } // namespace norvalle

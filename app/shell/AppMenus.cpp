@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/state/UndoManager.hpp"
+#include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/SitePage.hpp"
 
@@ -52,10 +53,11 @@ AppMenus::AppMenus(QMenuBar& bar, AppModel& model, const ViewEnvironment& enviro
     addEditMenu(bar);
     addViewMenu(bar);
     addHelpMenu(bar);
+    auto* refreshes = new CoalescedRefresh(*this, [this] { followSheets(); });
     for (auto signal : {&AppModel::isAddingChanged, &AppModel::eventSheetChanged,
                         &AppModel::thingQuestionChanged, &AppModel::pendingMoveChanged,
                         &AppModel::pendingCompletionChanged, &AppModel::pendingPlaceChanged})
-        connect(&model, signal, this, &AppMenus::followSheets);
+        refreshes->follow(model, signal);
     followSheets();
 }
 

@@ -5,8 +5,8 @@
 
 namespace norvalle {
 
-BoundSheet::BoundSheet(QWidget& window, Binding binding)
-    : QObject(&window), window_(window), binding_(std::move(binding)) {}
+BoundSheet::BoundSheet(QWidget& window, Binding binding, QObject* parent)
+    : QObject(parent), window_(window), binding_(std::move(binding)) {}
 
 BoundSheet::~BoundSheet() {
     if (dialog_) {

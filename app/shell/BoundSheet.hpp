@@ -25,7 +25,8 @@ public:
         std::function<void()> clear;
     };
 
-    BoundSheet(QWidget& window, Binding binding);
+    // The sheet's dialog is a child of `window`; the binding lives as long as `parent`.
+    BoundSheet(QWidget& window, Binding binding, QObject* parent);
     ~BoundSheet() override;
 
     // Shows, replaces or closes the sheet after its state may have changed.

@@ -1,6 +1,7 @@
 #include "app/shell/BrandLockup.hpp"
 
 #include "app/presentation/gui/Illustration.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QApplication>
@@ -12,14 +13,27 @@ namespace norvalle {
 
 namespace {
 
-QLabel* wordPart(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
+QLabel* wordPart(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
     return label;
+}
+
+void colorText(QLabel& label, const QColor& color) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, color);
+    label.setPalette(palette);
+}
+
+QPixmap iconPicture(const std::filesystem::path& resourceFolder, int side, double ratio) {
+    QImage icon = Illustration::image(resourceFolder, "AppIcon", int(side * ratio));
+    QPixmap picture =
+        icon.isNull()
+            ? QApplication::windowIcon().pixmap(side, side)
+            : QPixmap::fromImage(icon.scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 } // namespace
@@ -27,37 +41,35 @@ QLabel* wordPart(const QString& text, const QFont& font, const QColor& color, QW
 BrandLockup::BrandLockup(const ViewEnvironment& environment,
                          const std::filesystem::path& resourceFolder, QWidget* parent)
     : QWidget(parent) {
-    // 26 and 16 points scale with the headline style, as the body does.
-    const int iconSide = static_cast<int>(std::lround(environment.type.scaled(26)));
-    const double ratio = devicePixelRatioF();
-    QImage icon = Illustration::image(resourceFolder, "AppIcon", int(iconSide * ratio));
-    QPixmap picture =
-        icon.isNull()
-            ? QApplication::windowIcon().pixmap(iconSide, iconSide)
-            : QPixmap::fromImage(icon.scaled(QSize(iconSide, iconSide) * ratio, Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation));
-    picture.setDevicePixelRatio(ratio);
     auto* iconLabel = new QLabel(this);
-    iconLabel->setPixmap(picture);
-    iconLabel->setFixedSize(iconSide, iconSide);
     iconLabel->setScaledContents(true);
-
-    QFont font("Bricolage Grotesque");
-    font.setPointSizeF(environment.type.scaled(16));
-    font.setWeight(QFont::Black);
+    auto* lead = wordPart(environment.text("app.wordmarkLead"), this);
+    auto* tail = wordPart(environment.text("app.wordmarkTail"), this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(iconLabel);
     auto* words = new QHBoxLayout;
     words->setSpacing(0);
-    words->addWidget(wordPart(environment.text("app.wordmarkLead"), font,
-                              environment.color(ColorTokens::coralText), this));
-    words->addWidget(wordPart(environment.text("app.wordmarkTail"), font,
-                              environment.color(ColorTokens::petrolDeep), this));
+    words->addWidget(lead);
+    words->addWidget(tail);
     row->addLayout(words);
     row->addStretch(1);
     setAccessibleName(environment.text("app.name"));
+
+    followLook(*this, environment, [=, this] {
+        // 26 and 16 points scale with the headline style, as the body does.
+        const int iconSide = static_cast<int>(std::lround(environment.type().scaled(26)));
+        iconLabel->setPixmap(iconPicture(resourceFolder, iconSide, devicePixelRatioF()));
+        iconLabel->setFixedSize(iconSide, iconSide);
+        QFont font("Bricolage Grotesque");
+        font.setPointSizeF(environment.type().scaled(16));
+        font.setWeight(QFont::Black);
+        lead->setFont(font);
+        tail->setFont(font);
+        colorText(*lead, environment.color(ColorTokens::coralText));
+        colorText(*tail, environment.color(ColorTokens::petrolDeep));
+    });
 }
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 #include "app/shell/GeneralSettingsTab.hpp"
 
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/LabelledSwitch.hpp"
 #include "app/shell/SectionNote.hpp"
@@ -37,7 +38,7 @@ GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment, UserD
       checksRow_(new LabelledSwitch(environment.text("general.updatesCheck"), this)),
       downloadsRow_(new LabelledSwitch(environment.text("general.updatesDownload"), this)),
       checks_(checksRow_->box()), downloads_(downloadsRow_->box()) {
-    setFont(environment.type.font(TextStyle::body));
+    followFont(*this, environment, TextStyle::body);
     const std::string system =
         AppLanguage::systemLanguageCode(languages_.bundle, languages_.environment);
     picker_->addItem(QString::fromStdString(environment.phrases().sentence(
@@ -51,20 +52,19 @@ GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment, UserD
     auto* languageColumn = new QVBoxLayout(languageBox);
     auto* languageForm = new QFormLayout;
     languageColumn->addLayout(languageForm);
-    // At large text sizes each label goes above its control.
-    languageForm->setRowWrapPolicy(environment.type.isAccessibility() ? QFormLayout::WrapAllRows
-                                                                      : QFormLayout::DontWrapRows);
     auto* languageLabel = plainLabel(environment.text("general.language"), languageBox);
     languageLabel->setWordWrap(false);
     languageForm->addRow(languageLabel, picker_);
-    auto* relaunchLine = new QBoxLayout(
-        environment.type.isAccessibility() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight,
-        relaunchRow_);
+    auto* relaunchLine = new QBoxLayout(QBoxLayout::LeftToRight, relaunchRow_);
     relaunchLine->setContentsMargins(0, 0, 0, 0);
+    // At large text sizes each label goes above its control.
+    followRowWrap(*languageBox, *languageForm, environment);
+    followLook(*relaunchRow_, environment, [relaunchLine, environment] {
+        relaunchLine->setDirection(environment.type().isAccessibility() ? QBoxLayout::TopToBottom
+                                                                        : QBoxLayout::LeftToRight);
+    });
     auto* nextLaunch = plainLabel(environment.text("general.languageNextLaunch"), relaunchRow_);
-    QPalette secondary = nextLaunch->palette();
-    secondary.setColor(QPalette::WindowText, secondaryTextColor(environment));
-    nextLaunch->setPalette(secondary);
+    followTextColor(*nextLaunch, environment, secondaryTextColor);
     relaunchLine->addWidget(nextLaunch, 1);
     auto* relaunch = new QPushButton(
         environment.text("general.languageRelaunch").replace('&', "&&"), relaunchRow_);

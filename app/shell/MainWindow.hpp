@@ -28,8 +28,6 @@ public:
 
     // The content now shown: the alert's view or the root view.
     QWidget* content() const;
-    // Makes the content anew, as after a change of look; it keeps no state of its own.
-    void remakeContent() { showContent(); }
 
 signals:
     void quitRequested();

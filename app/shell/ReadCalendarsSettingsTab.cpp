@@ -2,7 +2,9 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/FlowLayout.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/services/CalendarService.hpp"
 #include "app/shell/SectionNote.hpp"
@@ -57,14 +59,15 @@ ReadCalendarsSettingsTab::ReadCalendarsSettingsTab(AppModel& model,
                                                    CalendarSettingsParts parts, QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment), parts_(std::move(parts)),
       column_(new QVBoxLayout(this)) {
-    setFont(environment_.type.font(TextStyle::body));
+    followFont(*this, environment_, TextStyle::body);
     column_->setContentsMargins(20, 20, 20, 20);
     auto* intro = plainLabel(environment_.text("settings.readCalendarsIntro"), this);
     intro->setWordWrap(true);
     column_->addWidget(intro);
+    auto* rebuilds = new CoalescedRefresh(*this, [this] { rebuild(); });
     for (auto signal : {&AppModel::agendaAccessChanged, &AppModel::hiddenSourcesChanged,
                         &AppModel::hiddenCalendarsChanged, &AppModel::calendarsRevisionChanged})
-        connect(&model, signal, this, &ReadCalendarsSettingsTab::rebuild);
+        rebuilds->follow(model, signal);
     rebuild();
 }
 
@@ -102,9 +105,7 @@ void ReadCalendarsSettingsTab::rebuild() {
                                                        : "agenda.connectTitle"),
                                  section_);
         state->setWordWrap(true);
-        QPalette palette = state->palette();
-        palette.setColor(QPalette::WindowText, secondaryTextColor(environment_));
-        state->setPalette(palette);
+        followTextColor(*state, environment_, secondaryTextColor);
         rows->addWidget(state);
     }
     rows->addWidget(
@@ -134,24 +135,26 @@ QWidget* ReadCalendarsSettingsTab::accountRow(const CalendarAccount& account, QW
         model_.setHiddenSources(std::move(hidden));
     });
     header->addWidget(toggle, 0, Qt::AlignTop);
-    header->addWidget(new SymbolLabel(environment_, accountSymbol(account.kind),
-                                      primaryTextColor(environment_),
-                                      symbolSideFor(environment_.type.font(TextStyle::body)), row),
-                      0, Qt::AlignTop);
+    auto* symbol =
+        new SymbolLabel(environment_, accountSymbol(account.kind), primaryTextColor(environment_),
+                        symbolSideFor(environment_.type().font(TextStyle::body)), row);
+    whenLookChanges(*symbol, environment_, [symbol, this] {
+        symbol->draw(primaryTextColor(environment_),
+                     symbolSideFor(environment_.type().font(TextStyle::body)));
+    });
+    header->addWidget(symbol, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
     const std::string title =
         parts_.accountTitle ? parts_.accountTitle(account.kind, account.title) : account.title;
     auto* name = plainLabel(QString::fromStdString(title), row);
-    name->setFont(environment_.type.font(TextStyle::body, QFont::Medium));
+    followFont(*name, environment_, TextStyle::body, QFont::Medium);
     titles->addWidget(name);
     if (parts_.accountHelpText) {
         auto* help = plainLabel(QString::fromStdString(parts_.accountHelpText(account.kind)), row);
         help->setWordWrap(true);
-        help->setFont(environment_.type.font(TextStyle::callout));
-        QPalette palette = help->palette();
-        palette.setColor(QPalette::WindowText, secondaryTextColor(environment_));
-        help->setPalette(palette);
+        followFont(*help, environment_, TextStyle::callout);
+        followTextColor(*help, environment_, secondaryTextColor);
         titles->addWidget(help);
     }
     header->addLayout(titles, 1);
@@ -190,19 +193,22 @@ QWidget* ReadCalendarsSettingsTab::calendarBoxFor(const CalendarAccount::Item& c
         model_.setHiddenCalendars(std::move(hidden));
     });
     line->addWidget(tick);
-    line->addWidget(
+    auto* dot =
         new SymbolLabel(environment_, "circle.fill", calendar.color,
-                        symbolSideFor(environment_.type.font(TextStyle::caption2)) * 0.7, box));
+                        symbolSideFor(environment_.type().font(TextStyle::caption2)) * 0.7, box);
+    whenLookChanges(*dot, environment_, [dot, color = calendar.color, this] {
+        dot->draw(color, symbolSideFor(environment_.type().font(TextStyle::caption2)) * 0.7);
+    });
+    line->addWidget(dot);
     const QString name = shownName(calendar);
     auto* title = plainLabel(isMain ? QString::fromStdString(environment_.phrases().sentence(
                                           "settings.mainAgendaMark", {name.toStdString()}))
                                     : name,
                              box);
-    if (isMain) {
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrol));
-        title->setPalette(palette);
-    }
+    if (isMain)
+        followTextColor(*title, environment_, [](const ViewEnvironment& environment) {
+            return environment.color(ColorTokens::petrol);
+        });
     line->addWidget(title);
     return box;
 }

@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/operations/EventSheetId.hpp"
+#include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/shell/BoundSheet.hpp"
 
 #include <QWidget>
@@ -30,17 +31,19 @@ BoundSheet::Binding optionalBinding(std::function<std::optional<Value>()> read, 
 
 } // namespace
 
-RootSheets::RootSheets(AppModel& model, QWidget& window, Factories factories) : QObject(&window) {
+RootSheets::RootSheets(AppModel& model, QWidget& window, Factories factories, QObject* parent)
+    : QObject(parent) {
     AppModel* m = &model;
     const auto same = [](const std::string& text) { return text; };
     sheets_[0] = new BoundSheet(
-        window, optionalBinding<std::string>(
-                    // A thing the listing does not have shows no sheet, and the id stays.
-                    [m] {
-                        return m->entry(m->selectedTrackerId()) ? m->selectedTrackerId()
-                                                                : std::nullopt;
-                    },
-                    factories.thingDetail, same, [m] { m->setSelectedTrackerId(std::nullopt); }));
+        window,
+        optionalBinding<std::string>(
+            // A thing the listing does not have shows no sheet, and the id stays.
+            [m] {
+                return m->entry(m->selectedTrackerId()) ? m->selectedTrackerId() : std::nullopt;
+            },
+            factories.thingDetail, same, [m] { m->setSelectedTrackerId(std::nullopt); }),
+        this);
     BoundSheet::Binding adding;
     adding.identity = [m]() -> std::optional<std::string> {
         return m->isAdding() ? std::optional<std::string>("adding") : std::nullopt;
@@ -48,30 +51,39 @@ RootSheets::RootSheets(AppModel& model, QWidget& window, Factories factories) : 
     if (factories.addThing)
         adding.content = factories.addThing;
     adding.clear = [m] { m->setIsAdding(false); };
-    sheets_[1] = new BoundSheet(window, std::move(adding));
+    sheets_[1] = new BoundSheet(window, std::move(adding), this);
     sheets_[2] = new BoundSheet(
-        window, optionalBinding<EventSheet>([m] { return m->eventSheet(); }, factories.eventEditor,
-                                            eventSheetId, [m] { m->setEventSheet(std::nullopt); }));
+        window,
+        optionalBinding<EventSheet>([m] { return m->eventSheet(); }, factories.eventEditor,
+                                    eventSheetId, [m] { m->setEventSheet(std::nullopt); }),
+        this);
     sheets_[3] = new BoundSheet(
-        window, optionalBinding<Article>([m] { return m->openedArticle(); }, factories.article,
-                                         [](const Article& article) { return article.id; },
-                                         [m] { m->setOpenedArticleId(std::nullopt); }));
-    sheets_[4] = new BoundSheet(
-        window, optionalBinding<ContactSheet>(
-                    [m] { return m->contactSheet(); }, factories.contactEditor,
-                    [](const ContactSheet& sheet) { return "contact-" + sheet.identity(); },
-                    [m] { m->setContactSheet(std::nullopt); }));
-    sheets_[5] = new BoundSheet(
-        window, optionalBinding<GroupSheet>(
-                    [m] { return m->groupSheet(); }, factories.groupEditor,
-                    [](const GroupSheet& sheet) { return "group-" + sheet.identity(); },
-                    [m] { m->setGroupSheet(std::nullopt); }));
+        window,
+        optionalBinding<Article>([m] { return m->openedArticle(); }, factories.article,
+                                 [](const Article& article) { return article.id; },
+                                 [m] { m->setOpenedArticleId(std::nullopt); }),
+        this);
+    sheets_[4] =
+        new BoundSheet(window,
+                       optionalBinding<ContactSheet>(
+                           [m] { return m->contactSheet(); }, factories.contactEditor,
+                           [](const ContactSheet& sheet) { return "contact-" + sheet.identity(); },
+                           [m] { m->setContactSheet(std::nullopt); }),
+                       this);
+    sheets_[5] =
+        new BoundSheet(window,
+                       optionalBinding<GroupSheet>(
+                           [m] { return m->groupSheet(); }, factories.groupEditor,
+                           [](const GroupSheet& sheet) { return "group-" + sheet.identity(); },
+                           [m] { m->setGroupSheet(std::nullopt); }),
+                       this);
 
+    auto* refreshes = new CoalescedRefresh(*this, [this] { followAll(); });
     for (auto changed : {&AppModel::selectedTrackerIdChanged, &AppModel::isAddingChanged,
                          &AppModel::eventSheetChanged, &AppModel::openedArticleIdChanged,
                          &AppModel::contactSheetChanged, &AppModel::groupSheetChanged,
                          &AppModel::stateChanged, &AppModel::todayOverrideChanged})
-        connect(&model, changed, this, &RootSheets::followAll);
+        refreshes->follow(model, changed);
     followAll();
 }
 

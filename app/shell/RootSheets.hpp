@@ -33,7 +33,9 @@ public:
     };
     enum class Kind { thingDetail, addThing, eventEditor, article, contactEditor, groupEditor };
 
-    RootSheets(AppModel& model, QWidget& window, Factories factories);
+    // The sheets are children of `window`, the main window; they follow the model as long
+    // as `parent` lives.
+    RootSheets(AppModel& model, QWidget& window, Factories factories, QObject* parent);
 
     const BoundSheet& sheet(Kind kind) const { return *sheets_[static_cast<std::size_t>(kind)]; }
 

@@ -1,6 +1,8 @@
 #include "app/shell/RootView.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/ScreenView.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/ScreenSearchField.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -41,19 +43,16 @@ RootView::RootView(AppModel& model, const ViewEnvironment& environment,
       resourceFolder_(std::move(resourceFolder)), undo_(undo), parts_(std::move(parts)),
       split_(new QSplitter(Qt::Horizontal, this)),
       sidebar_(new Sidebar(model, environment_, resourceFolder_, split_)) {
-    applyLook(*this, environment_);
-    const ColumnWidth width = sidebarColumnWidth(environment_.type);
-    sidebar_->setMinimumWidth(int(width.minimum));
-    sidebar_->setMaximumWidth(int(std::lround(width.maximum)));
     split_->addWidget(sidebar_);
     split_->addWidget(makeDetail());
     split_->setCollapsible(0, false);
     split_->setCollapsible(1, false);
     split_->setStretchFactor(1, 1);
-    split_->setSizes({int(std::lround(width.ideal)), 10'000});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split_);
+    followLook(*this, environment_, [this] { applyLook(); });
+    split_->setSizes({int(std::lround(sidebarColumnWidth(environment_.type()).ideal)), 10'000});
 
     connect(&model, &AppModel::screenChanged, this, &RootView::showScreen);
     connect(&model, &AppModel::isSettingsRequestedChanged, this, &RootView::followSettingsRequest);
@@ -62,37 +61,27 @@ RootView::RootView(AppModel& model, const ViewEnvironment& environment,
     if (model.isSettingsRequested())
         model.setIsSettingsRequested(false);
     showScreen();
-    sheets_ = new RootSheets(model, *this, std::move(parts_.sheets));
+    sheets_ =
+        new RootSheets(model, parent ? *parent->window() : *this, std::move(parts_.sheets), this);
 }
 
 QWidget* RootView::makeDetail() {
     auto* detail = new QWidget(split_);
+    detail_ = detail;
     detail->setAutoFillBackground(true);
-    QPalette palette = detail->palette();
-    palette.setColor(QPalette::Window, environment_.color(ColorTokens::canvas));
-    detail->setPalette(palette);
 
-    const double ratio = devicePixelRatioF();
-    const double side = symbolSideFor(environment_.type.font(TextStyle::body));
-    const QColor accent = environment_.color(ColorTokens::petrol);
     add_ = new QToolButton(detail);
     add_->setObjectName("addMenu");
     add_->setText(environment_.text("add.button").replace('&', "&&"));
     add_->setToolTip(environment_.text("add.choose"));
-    add_->setIcon(symbolIcon(environment_, "plus", accent, side, ratio));
-    add_->setIconSize(QSize(int(side), int(side)));
     add_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     add_->setPopupMode(QToolButton::MenuButtonPopup);
-    add_->setFont(environment_.type.font(TextStyle::body));
     auto* menu = new QMenu(add_);
-    QAction* newThing = menu->addAction(symbolIcon(environment_, "checklist", accent, side, ratio),
-                                        environment_.text("menu.newTracker").replace('&', "&&"));
-    connect(newThing, &QAction::triggered, this, [this] { model_.setIsAdding(true); });
-    QAction* newEvent =
-        menu->addAction(symbolIcon(environment_, "calendar.badge.plus", accent, side, ratio),
-                        environment_.text("menu.newEvent").replace('&', "&&"));
-    newEvent->setEnabled(bool(parts_.openNewEvent));
-    connect(newEvent, &QAction::triggered, this, [this] {
+    newThing_ = menu->addAction(environment_.text("menu.newTracker").replace('&', "&&"));
+    connect(newThing_, &QAction::triggered, this, [this] { model_.setIsAdding(true); });
+    newEvent_ = menu->addAction(environment_.text("menu.newEvent").replace('&', "&&"));
+    newEvent_->setEnabled(bool(parts_.openNewEvent));
+    connect(newEvent_, &QAction::triggered, this, [this] {
         if (parts_.openNewEvent)
             parts_.openNewEvent();
     });
@@ -118,21 +107,51 @@ QWidget* RootView::makeDetail() {
     return detail;
 }
 
+void RootView::applyLook() {
+    norvalle::applyLook(*this, environment_);
+    // Only the canvas is the column's own; the other roles come from the view's.
+    QPalette palette;
+    palette.setColor(QPalette::Window, environment_.color(ColorTokens::canvas));
+    detail_->setPalette(palette);
+
+    const ColumnWidth width = sidebarColumnWidth(environment_.type());
+    sidebar_->setMinimumWidth(int(width.minimum));
+    sidebar_->setMaximumWidth(int(std::lround(width.maximum)));
+
+    const double ratio = devicePixelRatioF();
+    const QFont body = environment_.type().font(TextStyle::body);
+    const double side = symbolSideFor(body);
+    const QColor accent = environment_.color(ColorTokens::petrol);
+    add_->setFont(body);
+    add_->setIcon(symbolIcon(environment_, "plus", accent, side, ratio));
+    add_->setIconSize(QSize(int(side), int(side)));
+    newThing_->setIcon(symbolIcon(environment_, "checklist", accent, side, ratio));
+    newEvent_->setIcon(symbolIcon(environment_, "calendar.badge.plus", accent, side, ratio));
+}
+
 QWidget* RootView::screenView() const {
     return screens_->currentWidget();
 }
 
+QWidget* RootView::screenViewOf(Screen screen) {
+    QWidget*& view = screenViews_[static_cast<std::size_t>(screen)];
+    if (!view) {
+        const ScreenFactory& make = parts_.screens[static_cast<std::size_t>(screen)];
+        view = make ? make(screens_) : new QWidget(screens_);
+        screens_->addWidget(view);
+    }
+    return view;
+}
+
 void RootView::showScreen() {
     const Screen screen = model_.screen();
-    // Each screen starts from its default state, as a new view.
-    if (QWidget* old = screens_->currentWidget()) {
-        screens_->removeWidget(old);
-        old->deleteLater();
+    const bool made = screenViews_[static_cast<std::size_t>(screen)] != nullptr;
+    QWidget* view = screenViewOf(screen);
+    if (screens_->currentWidget() != view) {
+        screens_->setCurrentWidget(view);
+        if (auto* kept = dynamic_cast<ScreenView*>(view); kept && made)
+            kept->shownAgain();
     }
-    const ScreenFactory& make = parts_.screens[static_cast<std::size_t>(screen)];
-    QWidget* view = make ? make(screens_) : new QWidget(screens_);
-    screens_->addWidget(view);
-    screens_->setCurrentWidget(view);
     add_->setVisible(screen != Screen::contacts);
     search_->setVisible(hasSearch(screen));
 }

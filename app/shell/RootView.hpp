@@ -11,8 +11,10 @@
 
 // The content of the main window once the book is open: the sidebar beside the detail
 // column, which shows the current screen under its toolbar with the toast over it, and
-// the sheets the model's state asks for.
+// the sheets the model's state asks for, children of the main window. A change of look
+// is applied in place; each screen's view is made once and kept (ScreenView.hpp).
 
+class QAction;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
@@ -28,7 +30,8 @@ class RootView final : public QWidget {
     Q_OBJECT
 
 public:
-    // Makes the view of one screen; an empty factory shows the bare canvas.
+    // Makes the view of one screen, once; an empty factory shows the bare canvas. A view
+    // that is a ScreenView is told each time it is shown again.
     using ScreenFactory = std::function<QWidget*(QWidget* parent)>;
 
     struct Parts {
@@ -40,7 +43,8 @@ public:
     };
 
     // `undo` is the window's undo manager, handed to the model when the view is first
-    // shown.
+    // shown. The sheets are children of the parent's window (the view's own without a
+    // parent).
     RootView(AppModel& model, const ViewEnvironment& environment,
              std::filesystem::path resourceFolder, UndoManager* undo, Parts parts,
              QWidget* parent = nullptr);
@@ -64,7 +68,9 @@ protected:
 
 private:
     QWidget* makeDetail();
+    void applyLook();
     void showScreen();
+    QWidget* screenViewOf(Screen screen);
     void followSettingsRequest();
 
     AppModel& model_;
@@ -74,8 +80,13 @@ private:
     Parts parts_;
     QSplitter* split_;
     Sidebar* sidebar_;
+    QWidget* detail_ = nullptr;
     QStackedWidget* screens_ = nullptr;
+    // By Screen, made on the screen's first showing.
+    std::array<QWidget*, 4> screenViews_{};
     QToolButton* add_ = nullptr;
+    QAction* newThing_ = nullptr;
+    QAction* newEvent_ = nullptr;
     QWidget* search_ = nullptr;
     ToastOverlay* toasts_ = nullptr;
     RootSheets* sheets_ = nullptr;

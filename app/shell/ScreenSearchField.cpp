@@ -1,6 +1,7 @@
 #include "app/shell/ScreenSearchField.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 namespace norvalle {
@@ -10,7 +11,7 @@ ScreenSearchField::ScreenSearchField(AppModel& model, const ViewEnvironment& env
     : QLineEdit(parent) {
     setPlaceholderText(environment.text("search.prompt"));
     setClearButtonEnabled(true);
-    setFont(environment.type.font(TextStyle::body));
+    followFont(*this, environment, TextStyle::body);
     connect(this, &QLineEdit::textEdited, this, [this, &model](QString text) {
         if (text.contains('\n') || text.contains('\r')) {
             text.remove('\r').remove('\n');

@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/ShellLook.hpp"
 #include "app/shell/SymbolLabel.hpp"
@@ -18,20 +19,20 @@ std::string searchNoResultText(const Phrases& phrases, const std::string& search
 
 SearchNoResult::SearchNoResult(AppModel& model, const ViewEnvironment& environment, QWidget* parent)
     : QWidget(parent), description_(new QLabel(this)) {
-    const QColor secondary = secondaryTextColor(environment);
-    auto* symbol = new SymbolLabel(environment, "magnifyingglass", secondary,
-                                   environment.type.scaled(40), this);
+    auto* symbol = new SymbolLabel(environment, "magnifyingglass", secondaryTextColor(environment),
+                                   environment.type().scaled(40), this);
+    whenLookChanges(*symbol, environment, [symbol, environment] {
+        symbol->draw(secondaryTextColor(environment), environment.type().scaled(40));
+    });
     auto* title = new QLabel(environment.text("search.noResultTitle"), this);
     title->setTextFormat(Qt::PlainText);
-    title->setFont(environment.type.font(TextStyle::title2, QFont::Bold));
+    followFont(*title, environment, TextStyle::title2, QFont::Bold);
     title->setAlignment(Qt::AlignCenter);
     description_->setTextFormat(Qt::PlainText);
     description_->setWordWrap(true);
     description_->setAlignment(Qt::AlignCenter);
-    description_->setFont(environment.type.font(TextStyle::body));
-    QPalette palette = description_->palette();
-    palette.setColor(QPalette::WindowText, secondary);
-    description_->setPalette(palette);
+    followFont(*description_, environment, TextStyle::body);
+    followTextColor(*description_, environment, secondaryTextColor);
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();

@@ -1,5 +1,6 @@
 #include "app/shell/SectionNote.hpp"
 
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/ShellLook.hpp"
 
@@ -9,10 +10,8 @@ SectionNote::SectionNote(const QString& text, const ViewEnvironment& environment
     : QLabel(text, parent) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
-    setFont(environment.type.font(TextStyle::caption));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, secondaryTextColor(environment));
-    setPalette(palette);
+    followFont(*this, environment, TextStyle::caption);
+    followTextColor(*this, environment, secondaryTextColor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 

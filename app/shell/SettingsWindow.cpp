@@ -1,6 +1,7 @@
 #include "app/shell/SettingsWindow.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -59,24 +60,18 @@ std::optional<int> preferredSettingsHeight(SettingsTab tab) {
 
 SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environment, Tabs tabs,
                                QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), tabs_(new QTabWidget(this)) {
+    : QWidget(parent, Qt::Window), model_(model), environment_(environment),
+      tabs_(new QTabWidget(this)) {
     setWindowTitle(environment.text("sidebar.settings"));
-    applyLook(*this, environment);
-    const QColor tint = environment.color(ColorTokens::petrol);
-    const double side = symbolSideFor(environment.type.font(TextStyle::body));
     for (std::size_t index = 0; index < settingsTabList.size(); ++index) {
         if (!tabs[index])
             continue;
         const SettingsTab tab = settingsTabList[index];
-        const TabLook look = lookOf(tab);
-        QIcon icon;
-        if (environment.symbols)
-            icon = QPixmap::fromImage(
-                environment.symbols->image(look.symbol, tint, side, devicePixelRatioF()));
-        tabs_->addTab(tabs[index](tabs_), icon, environment.text(look.title).replace('&', "&&"));
+        tabs_->addTab(tabs[index](tabs_), environment.text(lookOf(tab).title).replace('&', "&&"));
         shown_.push_back(tab);
     }
     tabs_->setDocumentMode(true);
+    followLook(*this, environment_, [this] { applyLook(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
@@ -89,6 +84,18 @@ SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environme
     connect(&model, &AppModel::settingsTabChanged, this, &SettingsWindow::followModel);
     followModel();
     frameCurrentTab();
+}
+
+void SettingsWindow::applyLook() {
+    norvalle::applyLook(*this, environment_);
+    if (!environment_.symbols)
+        return;
+    const QColor tint = environment_.color(ColorTokens::petrol);
+    const double side = symbolSideFor(environment_.type().font(TextStyle::body));
+    for (std::size_t index = 0; index < shown_.size(); ++index)
+        tabs_->setTabIcon(int(index),
+                          QPixmap::fromImage(environment_.symbols->image(
+                              lookOf(shown_[index]).symbol, tint, side, devicePixelRatioF())));
 }
 
 void SettingsWindow::followModel() {

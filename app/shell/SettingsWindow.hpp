@@ -8,7 +8,7 @@
 #include <functional>
 
 // The settings window: one tab per settings area, the selected one being the model's
-// settingsTab. The window takes the frame of the selected tab.
+// settingsTab. The window takes the frame of the selected tab, and follows the look.
 
 class QTabWidget;
 
@@ -33,10 +33,12 @@ public:
     std::vector<SettingsTab> shownTabs() const { return shown_; }
 
 private:
+    void applyLook();
     void followModel();
     void frameCurrentTab();
 
     AppModel& model_;
+    ViewEnvironment environment_;
     QTabWidget* tabs_;
     std::vector<SettingsTab> shown_;
 };

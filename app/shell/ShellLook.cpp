@@ -11,8 +11,8 @@
 namespace norvalle {
 
 QColor primaryTextColor(const ViewEnvironment& environment) {
-    return environment.scheme == ColorScheme::dark ? QColor(0xf2, 0xf2, 0xf2)
-                                                   : QColor(0x1c, 0x1c, 0x1e);
+    return environment.scheme() == ColorScheme::dark ? QColor(0xf2, 0xf2, 0xf2)
+                                                     : QColor(0x1c, 0x1c, 0x1e);
 }
 
 QColor secondaryTextColor(const ViewEnvironment& environment) {
@@ -26,7 +26,7 @@ double symbolSideFor(const QFont& font) {
 }
 
 void applyLook(QWidget& widget, const ViewEnvironment& environment) {
-    const bool dark = environment.scheme == ColorScheme::dark;
+    const bool dark = environment.scheme() == ColorScheme::dark;
     QPalette palette = widget.palette();
     const QColor text = primaryTextColor(environment);
     const QColor window = dark ? QColor(0x1e, 0x2a, 0x2c) : QColor(0xf2, 0xf0, 0xeb);
@@ -50,15 +50,20 @@ void applyLook(QWidget& widget, const ViewEnvironment& environment) {
 QToolButton* closeButton(const ViewEnvironment& environment, const QColor& color, double side,
                          QWidget* parent) {
     auto* close = new QToolButton(parent);
-    if (environment.symbols)
-        close->setIcon(QPixmap::fromImage(
-            environment.symbols->image("xmark", color, side, close->devicePixelRatioF())));
-    close->setIconSize(QSize(int(side), int(side)));
+    drawCloseSymbol(*close, environment, color, side);
     close->setAutoRaise(true);
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     close->setAccessibleName(environment.text("action.close"));
     close->setToolTip(environment.text("action.close"));
     return close;
+}
+
+void drawCloseSymbol(QToolButton& close, const ViewEnvironment& environment, const QColor& color,
+                     double side) {
+    if (environment.symbols)
+        close.setIcon(QPixmap::fromImage(
+            environment.symbols->image("xmark", color, side, close.devicePixelRatioF())));
+    close.setIconSize(QSize(int(side), int(side)));
 }
 
 } // namespace norvalle

@@ -1,6 +1,8 @@
 #include "app/shell/Sidebar.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/BrandLockup.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -36,15 +38,16 @@ constexpr std::array<Row, 4> rows{{
 }};
 
 ViewEnvironment cappedAtSecondAccessibilitySize(ViewEnvironment environment) {
-    environment.type =
-        TypeScale::fromDesktop(std::min(environment.type.size(), TextSize::accessibility2));
+    environment.largestSize = std::min(environment.largestSize, TextSize::accessibility2);
     return environment;
 }
 
-// The row as the style draws it, and its count at the trailing edge in a lighter colour.
+// The row as the style draws it, and its count at the trailing edge in the look's
+// lighter colour.
 class BadgeDelegate final : public QStyledItemDelegate {
 public:
-    BadgeDelegate(QColor color, QObject* parent) : QStyledItemDelegate(parent), color_(color) {}
+    BadgeDelegate(const ViewEnvironment& environment, QObject* parent)
+        : QStyledItemDelegate(parent), environment_(environment) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -55,14 +58,15 @@ public:
         painter->save();
         painter->setFont(option.font);
         const bool selected = option.state & QStyle::State_Selected;
-        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : color_);
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                                 : secondaryTextColor(environment_));
         painter->drawText(option.rect.adjusted(0, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter,
                           badge.toString());
         painter->restore();
     }
 
 private:
-    QColor color_;
+    const ViewEnvironment& environment_;
 };
 
 } // namespace
@@ -71,29 +75,14 @@ Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
                  const std::filesystem::path& resourceFolder, QWidget* parent)
     : QWidget(parent), model_(model), environment_(cappedAtSecondAccessibilitySize(environment)),
       list_(new QListWidget(this)), settings_(new QToolButton(this)) {
-    const QFont body = environment_.type.font(TextStyle::body);
-    const double symbolSide = symbolSideFor(body);
-    const QColor symbolColor = environment_.color(ColorTokens::petrol);
-
     auto* lockup = new BrandLockup(environment_, resourceFolder, this);
 
-    list_->setFont(body);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setIconSize(QSize(int(symbolSide), int(symbolSide)));
     list_->setSpacing(2);
-    list_->setItemDelegate(new BadgeDelegate(secondaryTextColor(environment_), list_));
+    list_->setItemDelegate(new BadgeDelegate(environment_, list_));
     for (const Row& row : rows) {
         auto* item = new QListWidgetItem(environment_.text(row.title), list_);
-        if (environment_.symbols) {
-            // On the selected row the symbol takes the highlighted text's colour.
-            QIcon icon(QPixmap::fromImage(environment_.symbols->image(
-                row.symbol, symbolColor, symbolSide, devicePixelRatioF())));
-            icon.addPixmap(QPixmap::fromImage(environment_.symbols->image(
-                               row.symbol, Qt::white, symbolSide, devicePixelRatioF())),
-                           QIcon::Selected);
-            item->setIcon(icon);
-        }
         item->setData(Qt::UserRole, static_cast<int>(row.screen));
     }
     // The list lies on the sidebar's own background.
@@ -105,12 +94,8 @@ Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
     settings_->setText(environment_.text("sidebar.settings").replace('&', "&&"));
     settings_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     settings_->setAutoRaise(true);
-    settings_->setFont(environment_.type.font(TextStyle::subheadline));
     settings_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (environment_.symbols)
-        settings_->setIcon(QPixmap::fromImage(environment_.symbols->image(
-            "gearshape", primaryTextColor(environment_),
-            environment_.type.pointSize(TextStyle::subheadline), devicePixelRatioF())));
+    followLook(*this, environment_, [this] { applyLook(); });
     connect(settings_, &QToolButton::clicked, this,
             [this] { model_.setIsSettingsRequested(true); });
 
@@ -148,11 +133,35 @@ Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
         model_.setScreen(static_cast<Screen>(chosen.front()->data(Qt::UserRole).toInt()));
     });
     connect(&model, &AppModel::screenChanged, this, &Sidebar::followScreen);
-    connect(&model, &AppModel::stateChanged, this, &Sidebar::followBadges);
-    connect(&model, &AppModel::todayOverrideChanged, this, &Sidebar::followBadges);
-    connect(&model, &AppModel::passingRevisionChanged, this, &Sidebar::followBadges);
+    auto* badges = new CoalescedRefresh(*this, [this] { followBadges(); });
+    for (auto changed : {&AppModel::stateChanged, &AppModel::todayOverrideChanged,
+                         &AppModel::passingRevisionChanged})
+        badges->follow(model, changed);
     followScreen();
     followBadges();
+}
+
+void Sidebar::applyLook() {
+    const QFont body = environment_.type().font(TextStyle::body);
+    const double symbolSide = symbolSideFor(body);
+    list_->setFont(body);
+    list_->setIconSize(QSize(int(symbolSide), int(symbolSide)));
+    settings_->setFont(environment_.type().font(TextStyle::subheadline));
+    if (!environment_.symbols)
+        return;
+    const QColor symbolColor = environment_.color(ColorTokens::petrol);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        // On the selected row the symbol takes the highlighted text's colour.
+        QIcon icon(QPixmap::fromImage(environment_.symbols->image(
+            rows[index].symbol, symbolColor, symbolSide, devicePixelRatioF())));
+        icon.addPixmap(QPixmap::fromImage(environment_.symbols->image(
+                           rows[index].symbol, Qt::white, symbolSide, devicePixelRatioF())),
+                       QIcon::Selected);
+        list_->item(int(index))->setIcon(icon);
+    }
+    settings_->setIcon(QPixmap::fromImage(environment_.symbols->image(
+        "gearshape", primaryTextColor(environment_),
+        environment_.type().pointSize(TextStyle::subheadline), devicePixelRatioF())));
 }
 
 void Sidebar::followScreen() {

@@ -19,7 +19,7 @@ class AppModel;
 class SyncNoticeBanner;
 
 // The selected row is the model's screen; a row can be chosen but never cleared. Drawn
-// at most at the second accessibility size.
+// at most at the second accessibility size, in the look of the moment.
 class Sidebar final : public QWidget {
 public:
     Sidebar(AppModel& model, const ViewEnvironment& environment,
@@ -32,6 +32,7 @@ public:
     std::optional<std::int64_t> badge(Screen screen) const;
 
 private:
+    void applyLook();
     void followScreen();
     void followBadges();
     void showBadge(Screen screen, std::int64_t count);

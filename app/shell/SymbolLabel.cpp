@@ -10,16 +10,19 @@ namespace norvalle {
 
 SymbolLabel::SymbolLabel(const ViewEnvironment& environment, std::string name, QColor color,
                          double side, QWidget* parent)
-    : QLabel(parent), name_(std::move(name)) {
-    const double ratio = devicePixelRatioF();
-    if (environment.symbols) {
-        const QImage image = environment.symbols->image(name_, color, side, ratio);
+    : QLabel(parent), symbols_(environment.symbols), name_(std::move(name)) {
+    setAlignment(Qt::AlignCenter);
+    draw(color, side);
+}
+
+void SymbolLabel::draw(QColor color, double side) {
+    if (symbols_) {
+        const QImage image = symbols_->image(name_, color, side, devicePixelRatioF());
         if (!image.isNull())
             setPixmap(QPixmap::fromImage(image));
     }
     const int extent = static_cast<int>(std::ceil(side));
     setFixedSize(extent, extent);
-    setAlignment(Qt::AlignCenter);
 }
 
 } // namespace norvalle

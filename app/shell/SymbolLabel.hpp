@@ -3,10 +3,11 @@
 #include <QLabel>
 #include <string>
 
-// A label showing one of the project's symbols, coloured and sized when it is set.
+// A label showing one of the project's symbols, coloured and sized when it is drawn.
 
 namespace norvalle {
 
+class Symbols;
 struct ViewEnvironment;
 
 class SymbolLabel final : public QLabel {
@@ -15,8 +16,12 @@ public:
                 QWidget* parent = nullptr);
 
     const std::string& symbolName() const { return name_; }
+    // Draws the symbol again in another colour or at another side, as after a change of
+    // look.
+    void draw(QColor color, double side);
 
 private:
+    const Symbols* symbols_;
     std::string name_;
 };
 

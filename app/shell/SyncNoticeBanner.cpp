@@ -1,6 +1,7 @@
 #include "app/shell/SyncNoticeBanner.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/ShellLook.hpp"
 #include "app/shell/SymbolLabel.hpp"
@@ -38,20 +39,19 @@ SyncNoticeBanner::SyncNoticeBanner(AppModel& model, const ViewEnvironment& envir
     : QWidget(parent), model_(model), environment_(environment), insets_(insets),
       symbol_(new SymbolLabel(environment, "exclamationmark.arrow.triangle.2.circlepath",
                               environment.color(ColorTokens::petrol),
-                              symbolSideFor(environment.type.font(TextStyle::title3)), this)),
+                              symbolSideFor(environment.type().font(TextStyle::title3)), this)),
       message_(new QLabel(this)), see_(new QPushButton(this)),
       close_(norvalle::closeButton(
           environment, secondaryTextColor(environment),
-          symbolSideFor(environment.type.font(TextStyle::callout, QFont::DemiBold)) * 0.8, this)),
+          symbolSideFor(environment.type().font(TextStyle::callout, QFont::DemiBold)) * 0.8, this)),
       row_(new QHBoxLayout), column_(new QVBoxLayout(this)) {
     setObjectName("syncNotice");
     symbol_->setAccessibleName({});
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
-    message_->setFont(environment.type.font(TextStyle::callout));
     message_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     see_->setText(environment.text("sync.notice.see").replace('&', "&&"));
-    see_->setFont(environment.type.font(TextStyle::callout));
+    followLook(*this, environment_, [this] { applyLook(); });
 
     column_->setContentsMargins(insets_.left() + horizontalPadding, insets_.top() + verticalPadding,
                                 insets_.right() + horizontalPadding,
@@ -73,6 +73,18 @@ SyncNoticeBanner::SyncNoticeBanner(AppModel& model, const ViewEnvironment& envir
     });
     connect(&model_, &AppModel::syncNoticeChanged, this, &SyncNoticeBanner::follow);
     follow();
+}
+
+void SyncNoticeBanner::applyLook() {
+    const TypeScale type = environment_.type();
+    symbol_->draw(environment_.color(ColorTokens::petrol),
+                  symbolSideFor(type.font(TextStyle::title3)));
+    message_->setFont(type.font(TextStyle::callout));
+    see_->setFont(type.font(TextStyle::callout));
+    drawCloseSymbol(*close_, environment_, secondaryTextColor(environment_),
+                    symbolSideFor(type.font(TextStyle::callout, QFont::DemiBold)) * 0.8);
+    if (shown_)
+        arrange(syncNoticeArrangement(oneRowWidth(), width()));
 }
 
 QString SyncNoticeBanner::message() const {

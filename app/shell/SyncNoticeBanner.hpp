@@ -19,6 +19,7 @@ class QToolButton;
 namespace norvalle {
 
 class AppModel;
+class SymbolLabel;
 
 enum class SyncNoticeArrangement { oneRow, column };
 
@@ -43,6 +44,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyLook();
     void follow();
     int oneRowWidth() const;
     void arrange(SyncNoticeArrangement arrangement);
@@ -52,7 +54,7 @@ private:
     QMargins insets_;
     std::optional<SyncNotice::Notice> shown_;
     SyncNoticeArrangement arrangement_ = SyncNoticeArrangement::oneRow;
-    QWidget* symbol_;
+    SymbolLabel* symbol_;
     QLabel* message_;
     QPushButton* see_;
     QToolButton* close_;

@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/state/UndoManager.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -24,20 +25,33 @@ constexpr int horizontalPadding = 18;
 constexpr int verticalPadding = 11;
 constexpr int spacing = 14;
 
-// The toast is drawn at most at the third accessibility size.
-TypeScale cappedType(const TypeScale& type) {
-    return TypeScale::fromDesktop(std::min(type.size(), TextSize::accessibility3));
-}
-
-QPushButton* textButton(const QString& text, const QFont& font, const QColor& color,
-                        QWidget* parent) {
+QPushButton* textButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(QString(text).replace('&', "&&"), parent);
     button->setFlat(true);
-    button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; }")
-                              .arg(color.name(QColor::HexArgb)));
     return button;
+}
+
+void colorTextButton(QPushButton& button, const QColor& color) {
+    button.setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; }")
+                             .arg(color.name(QColor::HexArgb)));
+}
+
+// The close symbol in the toast's text colour, faded.
+QColor closeColor(const ViewEnvironment& environment) {
+    QColor color = environment.color(ColorTokens::onToast);
+    color.setAlphaF(0.7f);
+    return color;
+}
+
+double closeSide(const TypeScale& type) {
+    return symbolSideFor(type.font(TextStyle::caption, QFont::Bold)) * 0.7;
+}
+
+// The toast is drawn at most at the third accessibility size.
+ViewEnvironment cappedAtThirdAccessibilitySize(ViewEnvironment environment) {
+    environment.largestSize = std::min(environment.largestSize, TextSize::accessibility3);
+    return environment;
 }
 
 } // namespace
@@ -50,28 +64,22 @@ ToastArrangement toastArrangement(bool accessibilitySize, int oneRowWidth, int a
 
 ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoManager* undo,
                      Toast toast, QWidget* parent)
-    : QWidget(parent), model_(model), toast_(std::move(toast)), type_(cappedType(environment.type)),
-      message_(new QLabel(this)), messageBlock_(new QWidget(this)), buttons_(new QWidget(this)),
-      box_(new QBoxLayout(QBoxLayout::LeftToRight, this)),
-      background_(environment.color(ColorTokens::toast)) {
-    const QColor onToast = environment.color(ColorTokens::onToast);
-    const QColor accent = environment.color(ColorTokens::toastAccent);
-    const QFont body = type_.font(TextStyle::body);
-
+    : QWidget(parent), model_(model), toast_(std::move(toast)),
+      environment_(cappedAtThirdAccessibilitySize(environment)), message_(new QLabel(this)),
+      messageBlock_(new QWidget(this)), buttons_(new QWidget(this)),
+      box_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+    const QFont body = environment_.type().font(TextStyle::body);
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
-    message_->setFont(body);
     message_->setText(shownText());
-    QPalette palette = message_->palette();
-    palette.setColor(QPalette::WindowText, onToast);
-    message_->setPalette(palette);
     message_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    auto* check = new SymbolLabel(environment, "checkmark.circle.fill", accent, symbolSideFor(body),
-                                  messageBlock_);
+    check_ = new SymbolLabel(environment_, "checkmark.circle.fill",
+                             environment_.color(ColorTokens::toastAccent), symbolSideFor(body),
+                             messageBlock_);
     auto* messageRow = new QHBoxLayout(messageBlock_);
     messageRow->setContentsMargins(0, 0, 0, 0);
     messageRow->setSpacing(spacing);
-    messageRow->addWidget(check, 0, Qt::AlignTop);
+    messageRow->addWidget(check_, 0, Qt::AlignTop);
     messageRow->addWidget(message_, 1);
     messageBlock_->setAccessibleName(shownText());
 
@@ -81,24 +89,21 @@ ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoMa
     buttonRow->addStretch(1);
     if (toast_.button != Toast::Button::none) {
         const bool undoing = toast_.button == Toast::Button::undo;
-        auto* action = textButton(environment.text(undoing ? "toast.undo" : "toast.redo"),
-                                  type_.font(TextStyle::body, QFont::DemiBold), accent, buttons_);
-        action->setObjectName(undoing ? "undo" : "redo");
-        connect(action, &QPushButton::clicked, this, [undo, undoing] {
+        action_ = textButton(environment.text(undoing ? "toast.undo" : "toast.redo"), buttons_);
+        action_->setObjectName(undoing ? "undo" : "redo");
+        connect(action_, &QPushButton::clicked, this, [undo, undoing] {
             if (!undo)
                 return;
             undoing ? undo->undo() : undo->redo();
         });
-        buttonRow->addWidget(action);
+        buttonRow->addWidget(action_);
     }
-    const double symbolSide = symbolSideFor(type_.font(TextStyle::caption, QFont::Bold)) * 0.7;
-    QColor closeColor = onToast;
-    closeColor.setAlphaF(0.7f);
-    auto* close = closeButton(environment, closeColor, symbolSide, buttons_);
-    close->setObjectName("close");
-    close->setMinimumSize(24, 24);
-    connect(close, &QToolButton::clicked, this, [this] { model_.clearToast(); });
-    buttonRow->addWidget(close);
+    close_ = closeButton(environment_, closeColor(environment_), closeSide(environment_.type()),
+                         buttons_);
+    close_->setObjectName("close");
+    close_->setMinimumSize(24, 24);
+    connect(close_, &QToolButton::clicked, this, [this] { model_.clearToast(); });
+    buttonRow->addWidget(close_);
 
     box_->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding,
                              verticalPadding);
@@ -112,6 +117,25 @@ ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoMa
     shadow->setOffset(0, 4);
     setGraphicsEffect(shadow);
     setAccessibleName(shownText());
+    followLook(*this, environment_, [this] { applyLook(); });
+}
+
+void ToastView::applyLook() {
+    const TypeScale type = environment_.type();
+    const QFont body = type.font(TextStyle::body);
+    message_->setFont(body);
+    QPalette palette = message_->palette();
+    palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::onToast));
+    message_->setPalette(palette);
+    check_->draw(environment_.color(ColorTokens::toastAccent), symbolSideFor(body));
+    if (action_) {
+        action_->setFont(type.font(TextStyle::body, QFont::DemiBold));
+        colorTextButton(*action_, environment_.color(ColorTokens::toastAccent));
+    }
+    drawCloseSymbol(*close_, environment_, closeColor(environment_), closeSide(type));
+    if (isVisible())
+        arrangeFor(width());
+    updateGeometry();
 }
 
 QString ToastView::shownText() const {
@@ -139,8 +163,8 @@ QSize ToastView::sizeHint() const {
 }
 
 int ToastView::heightForWidth(int width) const {
-    const bool below = toastArrangement(type_.isAccessibility(), oneRowWidth(), width) ==
-                       ToastArrangement::buttonsBelow;
+    const bool below = toastArrangement(environment_.type().isAccessibility(), oneRowWidth(),
+                                        width) == ToastArrangement::buttonsBelow;
     const int inner = width - 2 * horizontalPadding;
     const int checkWidth = messageBlock_->layout()->itemAt(0)->sizeHint().width();
     const int messageWidth = below
@@ -155,8 +179,8 @@ int ToastView::heightForWidth(int width) const {
 }
 
 void ToastView::arrangeFor(int width) {
-    const bool below = toastArrangement(type_.isAccessibility(), oneRowWidth(), width) ==
-                       ToastArrangement::buttonsBelow;
+    const bool below = toastArrangement(environment_.type().isAccessibility(), oneRowWidth(),
+                                        width) == ToastArrangement::buttonsBelow;
     box_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     box_->setSpacing(below ? 8 : spacing);
     box_->setAlignment(buttons_, below ? Qt::Alignment() : Qt::AlignVCenter);
@@ -172,7 +196,7 @@ void ToastView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), 22, 22);
-    painter.fillPath(card, background_);
+    painter.fillPath(card, environment_.color(ColorTokens::toast));
 }
 
 } // namespace norvalle

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/model/state/Toast.hpp"
-#include "app/presentation/gui/TypeScale.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QWidget>
 
@@ -16,8 +16,8 @@ class QToolButton;
 namespace norvalle {
 
 class AppModel;
+class SymbolLabel;
 class UndoManager;
-struct ViewEnvironment;
 
 // Where the buttons of a toast go.
 enum class ToastArrangement { oneRow, buttonsBelow };
@@ -50,16 +50,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyLook();
     void arrangeFor(int width);
 
     AppModel& model_;
     Toast toast_;
-    TypeScale type_;
+    ViewEnvironment environment_;
     QLabel* message_;
     QWidget* messageBlock_;
     QWidget* buttons_;
     QBoxLayout* box_;
-    QColor background_;
+    SymbolLabel* check_;
+    QPushButton* action_ = nullptr;
+    QToolButton* close_;
 };
 
 } // namespace norvalle

@@ -1,5 +1,7 @@
 #include "app/views/BookmarkButton.hpp"
 
+#include "app/presentation/gui/LookFollowing.hpp"
+
 #include <QPainter>
 #include <cmath>
 
@@ -28,6 +30,7 @@ BookmarkButton::BookmarkButton(ThingViewsModel& model, ViewEnvironment environme
             });
     shownOpacity_ = isShown() ? 1 : 0;
     apply();
+    whenLookChanges(*this, environment_, [this] { apply(); });
 }
 
 void BookmarkButton::easeTo(QVariantAnimation& animation, double from, double to) {
@@ -40,11 +43,6 @@ void BookmarkButton::easeTo(QVariantAnimation& animation, double from, double to
     animation.setStartValue(from);
     animation.setEndValue(to);
     animation.start();
-}
-
-void BookmarkButton::setEnvironment(ViewEnvironment environment) {
-    environment_ = std::move(environment);
-    apply();
 }
 
 void BookmarkButton::setShowsEmpty(bool showsEmpty) {
@@ -110,7 +108,7 @@ void BookmarkButton::paintEvent(QPaintEvent*) {
                                    ? blendedLook(ribbonLook(isBookmarked(), false),
                                                  ribbonLook(isBookmarked(), true), hoverProgress_)
                                    : ribbonLook(true, false);
-    paintRibbon(painter, frame, painted, environment_.scheme);
+    paintRibbon(painter, frame, painted, environment_.scheme());
 }
 
 void BookmarkButton::enterEvent(QEnterEvent* event) {

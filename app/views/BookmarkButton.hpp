@@ -26,7 +26,6 @@ public:
                    bool showsEmpty, double width, double height, bool isActive,
                    QWidget* parent = nullptr);
 
-    void setEnvironment(ViewEnvironment environment);
     void setShowsEmpty(bool showsEmpty);
     // Takes the thing as the listing has it now (after a toggle, or when the card is
     // given a newer thing).

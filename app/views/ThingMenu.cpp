@@ -1,6 +1,7 @@
 #include "app/views/ThingMenu.hpp"
 
 #include "app/presentation/ActionTexts.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "core/agenda/Offers.hpp"
 
 namespace norvalle {
@@ -16,7 +17,7 @@ QString menuText(const std::string& text) {
 ThingMenu::ThingMenu(ThingViewsModel& model, const ViewEnvironment& environment,
                      std::string trackerId, QWidget* parent)
     : QMenu(parent), model_(model), texts_(*environment.texts), trackerId_(std::move(trackerId)) {
-    setFont(environment.type.font(TextStyle::body));
+    followFont(*this, environment, TextStyle::body);
     connect(this, &QMenu::aboutToShow, this, [this] { rebuild(); });
 }
 

@@ -1,6 +1,7 @@
 #include "app/presentation/gui/CategoryBadge.hpp"
 
 #include "app/presentation/gui/CategorySymbol.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
@@ -16,12 +17,7 @@ CategoryBadge::CategoryBadge(ViewEnvironment environment, std::string category, 
       size_(size) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QString::fromStdString(environment_.styles->style(category_).name));
-}
-
-void CategoryBadge::setEnvironment(ViewEnvironment environment) {
-    environment_ = std::move(environment);
-    setAccessibleName(QString::fromStdString(environment_.styles->style(category_).name));
-    update();
+    whenLookChanges(*this, environment_, [this] { update(); });
 }
 
 QSize CategoryBadge::sizeHint() const {

@@ -14,7 +14,6 @@ public:
     CategoryBadge(ViewEnvironment environment, std::string category, double size,
                   QWidget* parent = nullptr);
 
-    void setEnvironment(ViewEnvironment environment);
     // The side of the symbol in a badge of that diameter: 0.44 of it.
     static double symbolSide(double size) { return 0.44 * size; }
 

@@ -15,17 +15,22 @@ namespace norvalle {
 
 // A symbol and a caption (semibold) in a tinted capsule padded 7 points left and right,
 // 2 top and bottom. At the accessibility sizes the capsule becomes a rectangle with
-// corners of 8 points and the caption may wrap.
+// corners of 8 points and the caption may wrap. The colours are the look's of the moment.
 class Chip : public QWidget {
 public:
+    // A design token at an opacity.
+    struct Paint {
+        ColorToken token;
+        double opacity = 1.0;
+    };
     struct Look {
         std::string symbol;
-        QColor symbolColor;
+        Paint symbolColor;
         // A circle behind the symbol, 1.5 points beyond it on every side.
-        std::optional<QColor> symbolBacking;
+        std::optional<Paint> symbolBacking;
         QString text;
-        QColor textColor;
-        QColor tint;
+        Paint textColor;
+        Paint tint;
     };
 
     Chip(const ViewEnvironment& environment, Look look, QWidget* parent = nullptr);
@@ -37,8 +42,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applyLook();
+
+    ViewEnvironment environment_;
     Look look_;
-    bool roundedRectangle_;
+    bool roundedRectangle_ = false;
     QLabel* label_;
 };
 

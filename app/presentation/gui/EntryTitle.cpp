@@ -1,5 +1,7 @@
 #include "app/presentation/gui/EntryTitle.hpp"
 
+#include "app/presentation/gui/LookFollowing.hpp"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,12 +18,13 @@ public:
         setText(QString::fromStdString(name));
         setContentsMargins(6, 1, 6, 1);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setEnvironment(environment);
+        followLook(*this, environment, [this, environment] { apply(environment); });
     }
 
-    void setEnvironment(const ViewEnvironment& environment) {
+private:
+    void apply(const ViewEnvironment& environment) {
         tint_ = environment.color(ColorTokens::coral, 0.15);
-        setFont(environment.type.font(TextStyle::caption));
+        setFont(environment.type().font(TextStyle::caption));
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, environment.color(ColorTokens::coralText));
         setPalette(palette);
@@ -46,14 +49,6 @@ private:
 
 } // namespace
 
-void EntryTitle::setEnvironment(const ViewEnvironment& environment) {
-    title_->setEnvironment(environment);
-    if (pill_) {
-        static_cast<NamePill*>(pill_)->setEnvironment(environment);
-    }
-    setTextSize(environment.type.size());
-}
-
 std::optional<std::string> entryPillName(const std::optional<std::string>& forWhomName,
                                          bool namesUser, const Phrases& phrases) {
     if (forWhomName) {
@@ -67,13 +62,16 @@ std::optional<std::string> entryPillName(const std::optional<std::string>& forWh
 
 EntryTitle::EntryTitle(const ViewEnvironment& environment, const Tracker& tracker,
                        const std::optional<std::string>& pillName, QWidget* parent)
-    : AccessibleRow(Qt::AlignVCenter, 6, environment.type.size(), parent),
+    : AccessibleRow(Qt::AlignVCenter, 6, environment.type().size(), parent),
       title_(new ThingTitle(environment, tracker, this)) {
     addWidget(title_);
     if (pillName) {
         pill_ = new NamePill(environment, *pillName, this);
         addWidget(pill_);
     }
+    // The title and the pill take the look themselves, first.
+    whenLookChanges(*this, environment,
+                    [this, environment] { setTextSize(environment.type().size()); });
 }
 
 } // namespace norvalle

@@ -18,14 +18,12 @@ std::optional<std::string> entryPillName(const std::optional<std::string>& forWh
                                          bool namesUser, const Phrases& phrases);
 
 // A row (centred, 6 apart) of the title and the pill; at the accessibility sizes the
-// pill goes below the title, leading-aligned. The name is plain text.
+// pill goes below the title, leading-aligned. The name is plain text. On a change of text
+// size the same title and pill move between row and column.
 class EntryTitle : public AccessibleRow {
 public:
     EntryTitle(const ViewEnvironment& environment, const Tracker& tracker,
                const std::optional<std::string>& pillName, QWidget* parent = nullptr);
-
-    // A new look or text size: the same title and pill, moved between row and column.
-    void setEnvironment(const ViewEnvironment& environment);
 
     ThingTitle* title() const { return title_; }
     // None when there is no pill.

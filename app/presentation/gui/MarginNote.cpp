@@ -1,5 +1,6 @@
 #include "app/presentation/gui/MarginNote.hpp"
 
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/NotebookShapes.hpp"
 
 #include <QHBoxLayout>
@@ -64,16 +65,12 @@ MarginNote::MarginNote(ViewEnvironment environment, std::string text, Arrow arro
     // The leftover room stays after the note, so a trailing arrow follows the text.
     row->addStretch(1);
     apply();
-}
-
-void MarginNote::setEnvironment(ViewEnvironment environment) {
-    environment_ = std::move(environment);
-    apply();
+    whenLookChanges(*this, environment_, [this] { apply(); });
 }
 
 void MarginNote::apply() {
     QFont font(QStringLiteral("Caveat"));
-    font.setPixelSize(static_cast<int>(std::lround(environment_.type.scaled(20))));
+    font.setPixelSize(static_cast<int>(std::lround(environment_.type().scaled(20))));
     font.setBold(true);
     label_->setFont(font);
     QPalette palette = label_->palette();

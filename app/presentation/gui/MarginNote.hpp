@@ -22,8 +22,7 @@ public:
     MarginNote(ViewEnvironment environment, std::string text, Arrow arrow,
                QWidget* parent = nullptr);
 
-    void setEnvironment(ViewEnvironment environment);
-    double arrowWidth() const { return environment_.type.scaled(30); }
+    double arrowWidth() const { return environment_.type().scaled(30); }
     QLabel* label() const { return label_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "app/presentation/gui/OnceLabel.hpp"
 
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/OnceMark.hpp"
 
 #include <QFontMetricsF>
@@ -14,13 +15,11 @@ OnceLabel::OnceLabel(ViewEnvironment environment, std::string category, bool onB
       onBand_(onBand) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     applyEnvironment();
-}
-
-void OnceLabel::setEnvironment(ViewEnvironment environment) {
-    environment_ = std::move(environment);
-    applyEnvironment();
-    updateGeometry();
-    update();
+    // The mark is drawn from the look when painted; its size follows the text size.
+    whenLookChanges(*this, environment_, [this] {
+        updateGeometry();
+        update();
+    });
 }
 
 void OnceLabel::applyEnvironment() {
@@ -29,7 +28,7 @@ void OnceLabel::applyEnvironment() {
 }
 
 QSize OnceLabel::sizeHint() const {
-    const QFontMetricsF metrics(OnceMark::font(environment_.type));
+    const QFontMetricsF metrics(OnceMark::font(environment_.type()));
     return QSize(static_cast<int>(std::ceil(OnceMark::width(environment_))),
                  static_cast<int>(std::ceil(metrics.ascent() + metrics.descent() +
                                             2 * OnceMark::verticalPadding)));
@@ -40,7 +39,7 @@ void OnceLabel::paintEvent(QPaintEvent*) {
     const QSize size = sizeHint();
     OnceMark::paint(
         painter, QRectF(0, (height() - size.height()) / 2.0, size.width(), size.height()),
-        environment_.text("rhythm.onceShort"), OnceMark::font(environment_.type),
+        environment_.text("rhythm.onceShort"), OnceMark::font(environment_.type()),
         environment_.categoryColor(category_), environment_.color(ColorTokens::onColor), onBand_);
 }
 

@@ -14,7 +14,6 @@ public:
     OnceLabel(ViewEnvironment environment, std::string category, bool onBand,
               QWidget* parent = nullptr);
 
-    void setEnvironment(ViewEnvironment environment);
     QSize sizeHint() const override;
 
 protected:

@@ -27,9 +27,9 @@ OnceMarkKey key(const ViewEnvironment& environment, const std::string& category,
     return {category,
             environment.categoryColor(category).rgba(),
             onBand,
-            environment.scheme,
-            environment.type.size(),
-            font(environment.type).pointSizeF(),
+            environment.scheme(),
+            environment.type().size(),
+            font(environment.type()).pointSizeF(),
             devicePixelRatio,
             environment.text("rhythm.onceShort")};
 }
@@ -80,7 +80,7 @@ std::optional<DrawnOnceMark> drawn(const OnceMarkKey& key, const TypeScale& type
 }
 
 double width(const ViewEnvironment& environment) {
-    const QFontMetricsF metrics(font(environment.type));
+    const QFontMetricsF metrics(font(environment.type()));
     return metrics.horizontalAdvance(environment.text("rhythm.onceShort")) + 2 * horizontalPadding;
 }
 

@@ -1,6 +1,7 @@
 #include "app/presentation/gui/ThingTitle.hpp"
 
 #include "app/presentation/RhythmTexts.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
 
 #include <QAbstractTextDocumentLayout>
@@ -15,15 +16,11 @@ ThingTitle::ThingTitle(ViewEnvironment environment, const Tracker& tracker, QWid
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setTracker(tracker);
+    whenLookChanges(*this, environment_, [this] { rebuild(); });
 }
 
 void ThingTitle::setTracker(const Tracker& tracker) {
     content_ = {tracker.title, tracker.category, !repeats(tracker.rule.schedule)};
-    rebuild();
-}
-
-void ThingTitle::setEnvironment(ViewEnvironment environment) {
-    environment_ = std::move(environment);
     rebuild();
 }
 
@@ -39,7 +36,7 @@ const QTextDocument& ThingTitle::document() const {
 
 void ThingTitle::rebuild(std::optional<double> ratio) {
     builtAtRatio_ = ratio.value_or(devicePixelRatioF());
-    document_ = makeTitleDocument(content_, environment_, environment_.type.font(style_, weight_),
+    document_ = makeTitleDocument(content_, environment_, environment_.type().font(style_, weight_),
                                   environment_.color(ColorTokens::petrolDeep), builtAtRatio_);
     document_->setTextWidth(width() > 0 ? width() : -1);
     const QString once = content_.showsOnce ? environment_.text("rhythm.once") : QString();

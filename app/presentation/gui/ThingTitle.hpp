@@ -17,7 +17,6 @@ class ThingTitle : public QWidget {
 public:
     ThingTitle(ViewEnvironment environment, const Tracker& tracker, QWidget* parent = nullptr);
 
-    void setEnvironment(ViewEnvironment environment);
     void setTitleFont(TextStyle style, std::optional<QFont::Weight> weight = std::nullopt);
     void setTracker(const Tracker& tracker);
 

@@ -55,7 +55,7 @@ std::unique_ptr<QTextDocument> makeTitleDocument(const TitleContent& content,
     }
     cursor.insertText(QStringLiteral(" "), titleFormat);
     const OnceMarkKey key = OnceMark::key(environment, content.category, false, devicePixelRatio);
-    if (const auto picture = OnceMark::drawn(key, environment.type)) {
+    if (const auto picture = OnceMark::drawn(key, environment.type())) {
         auto* handler = new OnceMarkObject(document.get());
         document->documentLayout()->registerHandler(onceMarkObject, handler);
         QTextCharFormat pill;
@@ -66,7 +66,7 @@ std::unique_ptr<QTextDocument> makeTitleDocument(const TitleContent& content,
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), pill);
     } else {
         QTextCharFormat word;
-        word.setFont(OnceMark::font(environment.type));
+        word.setFont(OnceMark::font(environment.type()));
         word.setForeground(QColor::fromRgba(key.color));
         cursor.insertText(key.word, word);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -64,6 +65,8 @@ public:
 
     TextSize size() const { return size_; }
     bool isAccessibility() const { return isAccessibilitySize(size_); }
+    // The same base font at this size or `largest`, whichever is smaller.
+    TypeScale atMost(TextSize largest) const { return {base_, std::min(size_, largest)}; }
 
     // The style's size in points.
     double pointSize(TextStyle style) const;

@@ -13,7 +13,7 @@ QString ViewEnvironment::text(std::string_view key) const {
 }
 
 QColor ViewEnvironment::color(const ColorToken& token, double opacity) const {
-    return tokenColor(token, scheme, opacity);
+    return tokenColor(token, scheme(), opacity);
 }
 
 QColor ViewEnvironment::categoryColor(std::string_view categoryId) const {

@@ -17,7 +17,7 @@ namespace norvalle {
 ProgramWindow::ProgramWindow(Parts parts)
     : parts_(std::move(parts)), symbols_(parts_.resources),
       styles_(parts_.checks.presentation.categories, parts_.texts.phrases()),
-      environment_{&parts_.texts, &styles_, &symbols_, scheme_.scheme(), TypeScale::fromDesktop()},
+      environment_{&parts_.texts, &styles_, &symbols_, std::make_shared<Look>(scheme_.scheme())},
       launcher_(QDBusConnection::sessionBus()) {
     AppModel& model = parts_.model;
     styles_.refresh(model.state().categories);
@@ -40,13 +40,8 @@ ProgramWindow::ProgramWindow(Parts parts)
 }
 
 void ProgramWindow::followScheme(ColorScheme scheme) {
-    if (environment_.scheme == scheme)
-        return;
-    environment_.scheme = scheme;
-    // The views read their colours when they are made: the root view is made anew, and
-    // the settings window at its next opening.
-    window_->remakeContent();
-    delete settings_;
+    // The views read the look when they paint or apply it again: none is made anew.
+    environment_.look->setScheme(scheme);
 }
 
 ProgramWindow::~ProgramWindow() {

@@ -90,11 +90,13 @@ TEST_F(AppMenusTest, NewItemsAreGreyedWhileASheetIsOpen) {
 
     sheetOpen = true;
     model->setIsAdding(false);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(menus->action("menu.newTracker")->isEnabled());
     EXPECT_FALSE(menus->action("menu.newEvent")->isEnabled());
     sheetOpen = false;
     model->setIsAdding(true);
     model->setIsAdding(false);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(menus->action("menu.newTracker")->isEnabled());
 }
 

@@ -49,6 +49,8 @@ protected:
     }
 
     const BoundSheet& sheet(Kind kind) const { return root->sheets().sheet(kind); }
+    // The sheets follow the model on the next turn of the event loop.
+    static void settle() { QCoreApplication::processEvents(); }
 
     UndoManager undo;
     std::unique_ptr<RootView> root;
@@ -57,34 +59,51 @@ protected:
 
 TEST_F(RootSheetsTest, EachSheetShowsWhileItsStateIsSetAndClosesWithIt) {
     model->setSelectedTrackerId("t-ficus");
+    settle();
     ASSERT_TRUE(sheet(Kind::thingDetail).dialog());
     EXPECT_TRUE(sheet(Kind::thingDetail).dialog()->isVisible());
     EXPECT_EQ(made, std::vector<std::string>{"detail t-ficus"});
 
     model->setIsAdding(true);
+    settle();
     ASSERT_TRUE(sheet(Kind::addThing).dialog());
     model->setIsAdding(false);
+    settle();
     EXPECT_FALSE(sheet(Kind::addThing).dialog());
     model->setSelectedTrackerId(std::nullopt);
+    settle();
     EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
 }
 
 TEST_F(RootSheetsTest, ANewIdentityMakesANewSheetAndTheSameOneKeepsIt) {
     model->setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
+    settle();
     model->setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
+    settle();
     model->setContactSheet(ContactSheet{ContactSheet::Edit{"c-1"}});
+    settle();
     EXPECT_EQ(made, (std::vector<std::string>{"contact new-Ann", "contact c-1"}));
     EXPECT_EQ(sheet(Kind::contactEditor).shownIdentity(), "contact-c-1");
 }
 
+TEST_F(RootSheetsTest, ChangesInOneTurnShowOnlyTheLastSheet) {
+    model->setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
+    model->setContactSheet(ContactSheet{ContactSheet::Edit{"c-1"}});
+    EXPECT_FALSE(sheet(Kind::contactEditor).dialog()) << "not during the turn";
+    settle();
+    EXPECT_EQ(made, std::vector<std::string>{"contact c-1"});
+}
+
 TEST_F(RootSheetsTest, ClosingASheetClearsItsState) {
     model->setSelectedTrackerId("t-ficus");
+    settle();
     sheet(Kind::thingDetail).dialog()->reject();
     EXPECT_EQ(model->selectedTrackerId(), std::nullopt);
     EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
 
     ASSERT_FALSE(model->content().news.empty());
     model->setOpenedArticleId(model->content().news.front().id);
+    settle();
     ASSERT_TRUE(sheet(Kind::article).dialog());
     sheet(Kind::article).dialog()->reject();
     EXPECT_EQ(model->openedArticleId(), std::nullopt);
@@ -92,12 +111,15 @@ TEST_F(RootSheetsTest, ClosingASheetClearsItsState) {
 
 TEST_F(RootSheetsTest, StateNamingNothingOrWithoutAScreenShowsNoSheetAndIsKept) {
     model->setSelectedTrackerId("t-gone");
+    settle();
     EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
     EXPECT_EQ(model->selectedTrackerId(), "t-gone");
     model->setOpenedArticleId("no-such-article");
+    settle();
     EXPECT_FALSE(sheet(Kind::article).dialog());
     EXPECT_EQ(model->openedArticleId(), "no-such-article");
     model->openNewEvent();
+    settle();
     EXPECT_TRUE(model->eventSheet().has_value());
     EXPECT_FALSE(sheet(Kind::eventEditor).dialog());
     EXPECT_TRUE(made.empty());
@@ -105,10 +127,12 @@ TEST_F(RootSheetsTest, StateNamingNothingOrWithoutAScreenShowsNoSheetAndIsKept) 
 
 TEST_F(RootSheetsTest, AThingThatGoesAwayClosesItsDetail) {
     model->setSelectedTrackerId("t-ficus");
+    settle();
     ASSERT_TRUE(sheet(Kind::thingDetail).dialog());
     model->commit([](GlobalState& state, const std::string&, const std::string&) {
         state.trackers.erase("t-ficus");
     });
+    settle();
     EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
 }
 

@@ -156,6 +156,7 @@ TEST_F(RootViewTest, TheNewsRowCountsTheUnreadArticlesOfTheReader) {
     auto root = makeRoot(env);
     EXPECT_EQ(root->sidebar()->badge(Screen::news), std::int64_t(articles.size()));
     model->markNewsRead(articles.front().id);
+    QCoreApplication::processEvents();
     EXPECT_EQ(root->sidebar()->badge(Screen::news), std::int64_t(articles.size() - 1));
 }
 

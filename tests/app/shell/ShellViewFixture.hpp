@@ -37,8 +37,8 @@ public:
     ViewEnvironment environment(ColorScheme scheme = ColorScheme::light,
                                 TextSize size = TextSize::large,
                                 const std::string& language = "en") const {
-        return {&shellTexts(language), nullptr, symbols.get(), scheme,
-                TypeScale::fromDesktop(size)};
+        return {&shellTexts(language), nullptr, symbols.get(),
+                std::make_shared<Look>(scheme, TypeScale::fromDesktop(size))};
     }
 
     // Draws the widget at its size (shown offscreen first, so layouts settle) into

@@ -154,8 +154,8 @@ TEST_F(EntryTitleTest, ThePillNamesWhomTheThingIsFor) {
 
 TEST_F(EntryTitleTest, AtAnAccessibilitySizeThePillGoesBelowTheTitle) {
     Tracker tracker = task("t-1");
-    std::unique_ptr<EntryTitle> row(
-        makeEntryTitle(*views, environment(TextSize::large), tracker, true));
+    const ViewEnvironment live = environment(TextSize::large);
+    std::unique_ptr<EntryTitle> row(makeEntryTitle(*views, live, tracker, true));
     row->adjustSize();
     EXPECT_EQ(row->pill()->y() < row->title()->y() + row->title()->height(), true);
     std::unique_ptr<EntryTitle> column(
@@ -167,7 +167,7 @@ TEST_F(EntryTitleTest, AtAnAccessibilitySizeThePillGoesBelowTheTitle) {
     EXPECT_EQ(column->pill()->x(), 0);
 
     QLabel* pill = row->pill();
-    row->setEnvironment(environment(TextSize::accessibility1));
+    live.look->setType(TypeScale::fromDesktop(TextSize::accessibility1));
     EXPECT_TRUE(row->isColumn());
     EXPECT_EQ(row->pill(), pill) << "the same pill moves below the title";
 }

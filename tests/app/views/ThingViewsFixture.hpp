@@ -33,8 +33,8 @@ public:
     }
 
     ViewEnvironment environment(TextSize size = TextSize::large) const {
-        return {&englishTexts(), styles.get(), symbols.get(), ColorScheme::light,
-                TypeScale::fromDesktop(size)};
+        return {&englishTexts(), styles.get(), symbols.get(),
+                std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(size))};
     }
 
     static CalendarDate day(const char* text) { return CalendarDate::parse(text); }

@@ -50,7 +50,7 @@ TEST_P(ViewsGalleryTest, RendersTheCardRowAndTheMenu) {
     const Look& look = GetParam();
     registerFonts(NORVALLE_RESOURCE_DIR);
     ViewEnvironment env = environment(look.size);
-    env.scheme = look.scheme;
+    env.look->setScheme(look.scheme);
     env.texts = &textsIn(look.language);
 
     Tracker dentist = appointment("t-dentist");
@@ -97,7 +97,7 @@ TEST_P(ViewsGalleryTest, RendersTheCardRowAndTheMenu) {
 
     QMessageBox* alert =
         openDoneConfirmation(&page, *views, *env.texts, views->entry("t-dentist")->tracker, [] {});
-    alert->setFont(env.type.font(TextStyle::body));
+    alert->setFont(env.type().font(TextStyle::body));
     save(render(*alert, env.color(ColorTokens::paper)), "done-confirmation-" + look.name);
     alert->close();
 

@@ -62,7 +62,7 @@ private:
 class CloudOverGrid : public QWidget {
 public:
     CloudOverGrid(const ViewEnvironment& environment)
-        : scheme_(environment.scheme), color_(environment.categoryColor("health")) {
+        : scheme_(environment.scheme()), color_(environment.categoryColor("health")) {
         setFixedSize(300, 60);
     }
     static QRectF covering() { return {10, 10, 130, 40}; }
@@ -161,7 +161,7 @@ protected:
         flow->addWidget(makeLateChip(env, CalendarDate::parse("2024-12-25")));
         column->addWidget(chips);
 
-        column->addWidget(new RibbonStates(env.scheme));
+        column->addWidget(new RibbonStates(env.scheme()));
         for (auto arrow : {MarginNote::Arrow::left, MarginNote::Arrow::upLeading,
                            MarginNote::Arrow::downTrailing}) {
             auto* note = new MarginNote(env, "Drag me onto a day", arrow);
@@ -169,7 +169,7 @@ protected:
             column->addWidget(note);
         }
 
-        auto* margin = new NotebookMargin(env.scheme);
+        auto* margin = new NotebookMargin(env.scheme());
         margin->setFixedHeight(60);
         cloud = new CloudOverGrid(env);
         column->addWidget(row(page.get(), {margin, cloud}));

@@ -38,8 +38,8 @@ public:
     ViewEnvironment environment(ColorScheme scheme = ColorScheme::light,
                                 TextSize size = TextSize::large,
                                 const std::string& language = "en") const {
-        return {&localeTexts(language), styles.get(), symbols.get(), scheme,
-                TypeScale::fromDesktop(size)};
+        return {&localeTexts(language), styles.get(), symbols.get(),
+                std::make_shared<Look>(scheme, TypeScale::fromDesktop(size))};
     }
 
     // The widget drawn on a background colour at its size (or the given one).

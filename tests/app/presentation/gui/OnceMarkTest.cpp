@@ -73,9 +73,9 @@ TEST_F(OnceMarkTest, EachLookIsDrawnOnceAndKept) {
     const std::size_t before = OnceMark::keptCount();
     const auto light = OnceMark::key(environment(ColorScheme::light), "health", false, 1);
     const auto dark = OnceMark::key(environment(ColorScheme::dark), "health", false, 1);
-    const auto first = OnceMark::drawn(light, environment().type);
-    const auto again = OnceMark::drawn(light, environment().type);
-    const auto inDark = OnceMark::drawn(dark, environment().type);
+    const auto first = OnceMark::drawn(light, environment().type());
+    const auto again = OnceMark::drawn(light, environment().type());
+    const auto inDark = OnceMark::drawn(dark, environment().type());
     ASSERT_TRUE(first && again && inDark);
     EXPECT_EQ(OnceMark::keptCount(), before + 2);
     EXPECT_EQ(first->image.cacheKey(), again->image.cacheKey());
@@ -92,7 +92,7 @@ TEST_F(OnceMarkTest, ARecolouredCategoryGetsANewPicture) {
     const auto after = OnceMark::key(environment(), "car", false, 1);
     EXPECT_NE(before.color, after.color);
     EXPECT_EQ(after.color, environment().color(ColorTokens::paletteRose).rgba());
-    const auto picture = OnceMark::drawn(after, environment().type);
+    const auto picture = OnceMark::drawn(after, environment().type());
     ASSERT_TRUE(picture);
     EXPECT_LE(
         colorDistance(dominant(picture->image), environment().color(ColorTokens::paletteRose)), 2);
@@ -100,8 +100,8 @@ TEST_F(OnceMarkTest, ARecolouredCategoryGetsANewPicture) {
 
 TEST_F(OnceMarkTest, ColoursSwapOnABandAndUnknownCategoriesTakeTheOtherStyle) {
     const ViewEnvironment env = environment();
-    const auto normal = OnceMark::drawn(OnceMark::key(env, "health", false, 1), env.type);
-    const auto onBand = OnceMark::drawn(OnceMark::key(env, "health", true, 1), env.type);
+    const auto normal = OnceMark::drawn(OnceMark::key(env, "health", false, 1), env.type());
+    const auto onBand = OnceMark::drawn(OnceMark::key(env, "health", true, 1), env.type());
     ASSERT_TRUE(normal && onBand);
     EXPECT_LE(colorDistance(dominant(normal->image), env.categoryColor("health")), 2);
     EXPECT_LE(colorDistance(dominant(onBand->image), env.color(ColorTokens::onColor)), 2);
@@ -116,10 +116,10 @@ TEST_F(OnceMarkTest, ColoursSwapOnABandAndUnknownCategoriesTakeTheOtherStyle) {
 
 TEST_F(OnceMarkTest, IsCrispAtEveryRatio) {
     const ViewEnvironment env = environment();
-    const QSizeF points = OnceMark::drawn(OnceMark::key(env, "home", false, 1), env.type)->size();
+    const QSizeF points = OnceMark::drawn(OnceMark::key(env, "home", false, 1), env.type())->size();
     for (double ratio : {1.0, 2.0, 3.0}) {
         SCOPED_TRACE(ratio);
-        const auto picture = OnceMark::drawn(OnceMark::key(env, "home", false, ratio), env.type);
+        const auto picture = OnceMark::drawn(OnceMark::key(env, "home", false, ratio), env.type());
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->image.devicePixelRatio(), ratio);
         EXPECT_EQ(picture->image.width(), static_cast<int>(std::ceil(points.width() * ratio)));
@@ -132,11 +132,11 @@ TEST_F(OnceMarkTest, APictureThatCannotBeMadeShowsTheWordAndIsTriedAgain) {
     // A ratio no image can hold.
     const auto impossible = OnceMark::key(env, "home", false, 1e6);
     const std::size_t before = OnceMark::keptCount();
-    EXPECT_FALSE(OnceMark::drawn(impossible, env.type));
+    EXPECT_FALSE(OnceMark::drawn(impossible, env.type()));
     EXPECT_EQ(OnceMark::keptCount(), before);
 
     const auto document = makeTitleDocument({"Renew the passport", "home", true}, env,
-                                            env.type.font(TextStyle::body), Qt::black, 1e6);
+                                            env.type().font(TextStyle::body), Qt::black, 1e6);
     EXPECT_FALSE(holdsOnceMarkPicture(*document));
     EXPECT_TRUE(document->toPlainText().endsWith(" 1×"));
 }
@@ -145,7 +145,7 @@ TEST_F(OnceMarkTest, TheWidthFollowsThePillFontAtTheTextSize) {
     double previous = 0;
     for (TextSize size : {TextSize::large, TextSize::xxxLarge, TextSize::accessibility5}) {
         const ViewEnvironment env = environment(ColorScheme::light, size);
-        const QFontMetricsF metrics(OnceMark::font(env.type));
+        const QFontMetricsF metrics(OnceMark::font(env.type()));
         const double width = OnceMark::width(env);
         EXPECT_DOUBLE_EQ(width, metrics.horizontalAdvance("1×") + 12);
         EXPECT_GT(width, previous);
@@ -153,8 +153,9 @@ TEST_F(OnceMarkTest, TheWidthFollowsThePillFontAtTheTextSize) {
         // The live pill takes that width, and the drawn one as much.
         OnceLabel label(env, "home", false);
         EXPECT_EQ(label.sizeHint().width(), static_cast<int>(std::ceil(width)));
-        EXPECT_NEAR(OnceMark::drawn(OnceMark::key(env, "home", false, 1), env.type)->size().width(),
-                    width, 1);
+        EXPECT_NEAR(
+            OnceMark::drawn(OnceMark::key(env, "home", false, 1), env.type())->size().width(),
+            width, 1);
     }
 }
 
