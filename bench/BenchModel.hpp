@@ -6,11 +6,11 @@
 
 #include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/services/MemoryCalendarStore.hpp"
 #include "tests/support/FakeAppActivity.hpp"
 #include "tests/support/FakeSyncDriver.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <QCoreApplication>
 #include <filesystem>

@@ -2,10 +2,10 @@
 // planner's input from the cached listing, the plan, the rendering of its requests and
 // the comparison with the 60 requests already pending.
 #include "app/model/AppModel.hpp"
-#include "app/services/MemoryNotificationCenter.hpp"
 #include "bench/BenchModel.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "core/records/ThingIndex.hpp"
+#include "tests/support/services/MemoryNotificationCenter.hpp"
 
 #include <benchmark/benchmark.h>
 

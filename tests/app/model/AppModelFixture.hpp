@@ -5,10 +5,10 @@
 // asks of it.
 
 #include "app/model/AppModel.hpp"
-#include "app/services/MemoryCalendarStore.hpp"
 #include "tests/app/model/state/ActionFixture.hpp"
 #include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/FakeSyncDriver.hpp"
+#include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <QObject>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "app/services/CalendarService.hpp"
 
-#include "app/services/MemoryCalendarStore.hpp"
+#include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <gtest/gtest.h>
 

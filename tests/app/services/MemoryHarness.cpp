@@ -1,5 +1,5 @@
-#include "app/services/MemoryCalendarStore.hpp"
 #include "tests/app/services/StoreHarness.hpp"
+#include "tests/support/services/MemoryCalendarStore.hpp"
 
 namespace norvalle {
 

@@ -1,7 +1,7 @@
 #include "app/services/NotificationService.hpp"
 
-#include "app/services/MemoryNotificationCenter.hpp"
 #include "app/services/NotificationFingerprint.hpp"
+#include "tests/support/services/MemoryNotificationCenter.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>

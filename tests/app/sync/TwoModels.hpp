@@ -7,12 +7,12 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/DayBridge.hpp"
-#include "app/services/MemoryCalendarStore.hpp"
 #include "app/sync/DesktopSyncFactory.hpp"
 #include "core/journal/CloudJournal.hpp"
 #include "core/journal/JournalPass.hpp"
 #include "tests/app/sync/SyncFixture.hpp"
 #include "tests/support/FakeAppActivity.hpp"
+#include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <chrono>
 #include <string>

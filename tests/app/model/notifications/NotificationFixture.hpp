@@ -3,8 +3,8 @@
 // The model with a notification service over a centre in memory that counts how
 // often its authorisation is read (once per refresh that gets as far as scheduling).
 
-#include "app/services/MemoryNotificationCenter.hpp"
 #include "tests/app/model/operations/OperationsFixture.hpp"
+#include "tests/support/services/MemoryNotificationCenter.hpp"
 
 namespace norvalle {
 

@@ -1,4 +1,5 @@
-#include "app/services/MemoryCalendarStore.hpp"
+// A calendar store held in memory, for tests and benchmarks.
+#include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include "app/services/WholeDay.hpp"
 

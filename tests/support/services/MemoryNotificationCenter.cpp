@@ -1,4 +1,5 @@
-#include "app/services/MemoryNotificationCenter.hpp"
+// A notification centre held in memory, for tests and benchmarks.
+#include "tests/support/services/MemoryNotificationCenter.hpp"
 
 #include <algorithm>
 
