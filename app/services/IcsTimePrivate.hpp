@@ -3,7 +3,7 @@
 // Times of event files in libical's types: private to the event file's implementation
 // (included by .cpp files only), so that libical stays out of every public header.
 
-#include "app/services/Instant.hpp"
+#include "app/clock/Instant.hpp"
 #include "app/services/LocalCalendar.hpp"
 
 #include <libical/ical.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/clock/Clock.hpp"
-#include "app/services/Instant.hpp"
+#include "app/clock/Instant.hpp"
 #include "app/services/NotificationCenter.hpp"
 #include "app/services/NotificationDisplay.hpp"
 

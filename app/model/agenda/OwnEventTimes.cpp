@@ -1,6 +1,6 @@
 #include "app/model/agenda/OwnEventTimes.hpp"
 
-#include "app/presentation/WallTime.hpp"
+#include "app/clock/WallTime.hpp"
 
 #include <memory>
 #include <unicode/timezone.h>

@@ -1,7 +1,7 @@
 // Reading event moments and stored times.
 #include "app/model/calendar/EventMoment.hpp"
 
-#include "app/presentation/WallTime.hpp"
+#include "app/clock/WallTime.hpp"
 
 namespace norvalle {
 

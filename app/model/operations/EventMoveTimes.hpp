@@ -2,7 +2,7 @@
 
 // Where an event moved or resized in the time grid starts and ends.
 
-#include "app/services/Instant.hpp"
+#include "app/clock/Instant.hpp"
 #include "app/services/LocalCalendar.hpp"
 #include "core/calendar/CalendarDate.hpp"
 

@@ -5,8 +5,8 @@
 // 14 March 2025 in Paris. Things are stored with an open booking whose booking event
 // is written in that calendar and linked, as the model would have left them.
 
+#include "app/clock/WallTime.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/presentation/WallTime.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/presentation/DayBridge.hpp"
+#include "app/clock/DayBridge.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/presentation/WallTime.hpp"
-#include "app/services/Instant.hpp"
+#include "app/clock/Instant.hpp"
+#include "app/clock/WallTime.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <memory>

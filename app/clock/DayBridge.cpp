@@ -1,6 +1,6 @@
-#include "app/presentation/DayBridge.hpp"
+#include "app/clock/DayBridge.hpp"
 
-#include "app/presentation/ProlepticCalendar.hpp"
+#include "app/clock/ProlepticCalendar.hpp"
 
 #include <cmath>
 #include <unicode/gregocal.h>
