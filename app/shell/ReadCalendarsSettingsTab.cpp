@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/FlowLayout.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/services/CalendarService.hpp"
@@ -191,7 +192,7 @@ QWidget* ReadCalendarsSettingsTab::calendarBoxFor(const CalendarAccount::Item& c
     });
     line->addWidget(tick);
     line->addWidget(
-        new SymbolLabel(environment_, "circle.fill", calendar.color,
+        new SymbolLabel(environment_, "circle.fill", calendarColor(calendar.color),
                         symbolSideFor(environment_.type.font(TextStyle::caption2)) * 0.7, box));
     const QString name = shownName(calendar);
     auto* title = plainLabel(isMain ? QString::fromStdString(environment_.phrases().sentence(

@@ -19,7 +19,7 @@ namespace norvalle {
 
 class CalendarMirrorFixture : public AppModelFixture {
 public:
-    LocalCalendar paris{QTimeZone("Europe/Paris")};
+    DayBridge paris{"Europe/Paris"};
     QString root = QString::fromStdString((temp / "calendars").string());
     std::string family = (root + "/family").toStdString();
     std::shared_ptr<VdirCalendarStore> store;
@@ -124,7 +124,7 @@ public:
             return std::nullopt;
         BookingFollow::Moment moment{paris.day(found.value().start), std::nullopt};
         if (!found.value().isAllDay)
-            moment.time = WallTime{paris.wallTime(found.value().start)}.text();
+            moment.time = paris.wallTime(found.value().start).text();
         return moment;
     }
     // The events of the calendar's folder.
