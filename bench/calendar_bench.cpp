@@ -14,7 +14,7 @@
 namespace norvalle {
 namespace {
 
-const LocalCalendar paris{QTimeZone("Europe/Paris")};
+const DayBridge paris{"Europe/Paris"};
 
 std::string calendarOf(const std::string& events) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n" + events +

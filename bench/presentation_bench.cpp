@@ -1,9 +1,9 @@
 // Status lines in French, the texts the pile and the agenda write for every thing on
 // every redraw (target: 10,000 under 50 ms), and what the formatter cache saves over
 // building an ICU formatter per call (target: at least 50 times faster).
+#include "app/clock/WallTime.hpp"
 #include "app/presentation/DateFormatCache.hpp"
 #include "app/presentation/StatusTexts.hpp"
-#include "app/presentation/WallTime.hpp"
 
 #include <benchmark/benchmark.h>
 #include <unicode/datefmt.h>

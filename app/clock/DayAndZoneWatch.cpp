@@ -2,36 +2,13 @@
 // zone, waited for on the boot clock.
 #include "app/clock/DayAndZoneWatch.hpp"
 
-#include <QDateTime>
+#include "app/clock/DayBridge.hpp"
+
 #include <QTimeZone>
 #include <algorithm>
 #include <chrono>
 
 namespace norvalle {
-namespace {
-
-using std::chrono::milliseconds;
-
-QTimeZone zoneOf(const std::string& id) {
-    QTimeZone zone(QByteArray::fromStdString(id));
-    return zone.isValid() ? zone : QTimeZone::utc();
-}
-
-qint64 millisecondsOf(WallMoment moment) {
-    return std::chrono::floor<milliseconds>(moment).time_since_epoch().count();
-}
-
-// The first moment of `day` in `zone`. Where midnight falls in a gap, Qt moves it to
-// the gap's end; should it give no moment, an hour later is taken, and the wait that
-// ends too early only waits again.
-qint64 startOf(QDate day, const QTimeZone& zone) {
-    QDateTime start(day, QTime(0, 0), zone);
-    if (!start.isValid())
-        start = QDateTime(day, QTime(1, 0), zone);
-    return start.toMSecsSinceEpoch();
-}
-
-} // namespace
 
 DayAndZoneWatch::DayAndZoneWatch(Clock& clock, WallClockJumps& jumps, ZoneReader readZone)
     : clock_(clock), jumps_(jumps), readZone_(std::move(readZone)), zone_(readZone_()),
@@ -69,7 +46,7 @@ bool DayAndZoneWatch::readZoneAgain() {
 }
 
 void DayAndZoneWatch::checkDay() {
-    const QDate today = dayNow();
+    const CalendarDate today = dayNow();
     const bool changed = today != day_;
     day_ = today;
     armForMidnight();
@@ -78,18 +55,20 @@ void DayAndZoneWatch::checkDay() {
 }
 
 void DayAndZoneWatch::armForMidnight() {
-    const qint64 now = millisecondsOf(clock_.wallNow());
-    const qint64 midnight = startOf(day_.addDays(1), zoneOf(zone_));
+    // Where midnight falls in a gap, the day starts at the gap's end.
+    const WallMoment midnight = DayBridge(zone_).startOfDay(day_.addingDays(1));
     // At least a second, so that a midnight misread never turns into a busy loop.
-    const milliseconds wait{std::max<qint64>(midnight - now, 1000)};
+    using std::chrono::milliseconds;
+    const milliseconds wait =
+        std::max(std::chrono::ceil<milliseconds>(midnight - clock_.wallNow()), milliseconds{1000});
     midnight_ = clock_.startTimerAfter(wait, [this] {
         if (!readZoneAgain())
             checkDay();
     });
 }
 
-QDate DayAndZoneWatch::dayNow() const {
-    return QDateTime::fromMSecsSinceEpoch(millisecondsOf(clock_.wallNow()), zoneOf(zone_)).date();
+CalendarDate DayAndZoneWatch::dayNow() const {
+    return DayBridge(zone_).day(std::chrono::floor<std::chrono::seconds>(clock_.wallNow()));
 }
 
 } // namespace norvalle

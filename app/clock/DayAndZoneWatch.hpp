@@ -8,8 +8,8 @@
 #include "app/clock/Clock.hpp"
 #include "app/clock/TimeNotices.hpp"
 #include "app/clock/WallClockJumps.hpp"
+#include "core/calendar/CalendarDate.hpp"
 
-#include <QDate>
 #include <functional>
 #include <string>
 
@@ -42,13 +42,13 @@ private:
     // Compares the day with the last one told, tells a change, and re-arms.
     void checkDay();
     void armForMidnight();
-    QDate dayNow() const;
+    CalendarDate dayNow() const;
 
     Clock& clock_;
     WallClockJumps& jumps_;
     ZoneReader readZone_;
     std::string zone_;
-    QDate day_;
+    CalendarDate day_;
     Timer midnight_;
     Listener listener_;
 };

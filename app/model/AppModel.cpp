@@ -1,8 +1,8 @@
 // The model object: its observed properties, start-up and the state's did-set.
 #include "app/model/AppModel.hpp"
 
+#include "app/clock/DayBridge.hpp"
 #include "app/model/AppModelCalendarHost.hpp"
-#include "app/presentation/DayBridge.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/records/Contacts.hpp"
 

@@ -882,7 +882,7 @@ signals:
 
 private:
     // The device's zone, in which the grid's minutes and own events are read.
-    LocalCalendar deviceCalendar() const;
+    DayBridge deviceCalendar() const;
     // The shortest timed own event.
     std::int64_t eventStepMinutes() const;
     void registerEventUndo(std::function<void()> handler);

@@ -2,10 +2,10 @@
 // the presence reporter, the account's devices for the notifying-device rule, the
 // removal of the recovery reminders, the card labels of shared things and the toast
 // for completions received through shared cards.
+#include "app/clock/DayBridge.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/state/ThingRecords.hpp"
 #include "app/model/state/WallClock.hpp"
-#include "app/presentation/DayBridge.hpp"
 #include "core/cloud/SigninCode.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/records/RecordEdits.hpp"

@@ -56,7 +56,7 @@ std::optional<WeekDrop> AppModel::draggedWeekDrop() const {
 bool AppModel::canMoveInGrid(const AgendaEvent& event) const {
     if (event.isAllDay || !isOwnEvent(event) || linkedTracker(event))
         return false;
-    const LocalCalendar& calendar = services_.calendar.localCalendar();
+    const DayBridge& calendar = services_.calendar.localCalendar();
     // An event that ends exactly at midnight still lies within its day.
     return calendar.day(event.occurrenceStart) ==
            calendar.day(event.occurrenceEnd - std::chrono::seconds{1});

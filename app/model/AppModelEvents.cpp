@@ -5,8 +5,6 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/state/ActionApplier.hpp"
 
-#include <QTimeZone>
-
 namespace norvalle {
 namespace {
 
@@ -14,8 +12,8 @@ constexpr std::string_view eventPayloadPrefix = "event:";
 
 } // namespace
 
-LocalCalendar AppModel::deviceCalendar() const {
-    return LocalCalendar(QTimeZone(QByteArray::fromStdString(services_.timeZoneId)));
+DayBridge AppModel::deviceCalendar() const {
+    return DayBridge(services_.timeZoneId);
 }
 
 // The shortest timed own event: the grid's step.
@@ -60,9 +58,9 @@ std::string AppModel::readOnlyEventReason(const AgendaEvent& event, bool hideNam
 
 Event AppModel::ownEvent(const EventDraft& draft, std::string id,
                          std::optional<std::string> note) const {
-    const LocalCalendar calendar = deviceCalendar();
-    const EventStart start{calendar.day(draft.start), calendar.wallTime(draft.start)};
-    const EventStart end{calendar.day(draft.end), calendar.wallTime(draft.end)};
+    const DayBridge calendar = deviceCalendar();
+    const EventStart start{calendar.day(draft.start), calendar.wallTime(draft.start).minutes};
+    const EventStart end{calendar.day(draft.end), calendar.wallTime(draft.end).minutes};
     return Event::fromEditor(std::move(id), draft.title, draft.location, std::move(note),
                              draft.isAllDay, start, end, services_.timeZoneId, eventStepMinutes());
 }

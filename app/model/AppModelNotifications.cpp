@@ -1,11 +1,11 @@
 // The model's notifications: the refresh and its triggers, opening a notification,
 // the presumed-done announcements and the selection they point at.
+#include "app/clock/DayBridge.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/notifications/NotificationOpening.hpp"
 #include "app/model/notifications/PresumedAnnouncements.hpp"
 #include "app/model/operations/PeopleLists.hpp"
 #include "app/presentation/ContactNames.hpp"
-#include "app/presentation/DayBridge.hpp"
 #include "app/services/NotificationTexts.hpp"
 #include "app/services/PersonNames.hpp"
 #include "core/records/Tombstone.hpp"

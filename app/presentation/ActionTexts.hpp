@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/clock/WallTime.hpp"
 #include "app/presentation/LocaleTexts.hpp"
-#include "app/presentation/WallTime.hpp"
 #include "core/agenda/PanelDrop.hpp"
 #include "core/calendar/CalendarDate.hpp"
 

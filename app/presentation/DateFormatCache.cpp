@@ -1,6 +1,6 @@
 #include "app/presentation/DateFormatCache.hpp"
 
-#include "app/presentation/ProlepticCalendar.hpp"
+#include "app/clock/ProlepticCalendar.hpp"
 
 #include <map>
 #include <mutex>

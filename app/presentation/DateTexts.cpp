@@ -1,8 +1,8 @@
 #include "app/presentation/DateTexts.hpp"
 
+#include "app/clock/ProlepticCalendar.hpp"
+#include "app/clock/WallTime.hpp"
 #include "app/presentation/DateFormatCache.hpp"
-#include "app/presentation/ProlepticCalendar.hpp"
-#include "app/presentation/WallTime.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <unicode/datefmt.h>

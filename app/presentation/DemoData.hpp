@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/presentation/WallTime.hpp"
+#include "app/clock/WallTime.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Occurrence.hpp"
 #include "core/calendar/Tracker.hpp"

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/services/Instant.hpp"
+#include "app/clock/Instant.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
-#include <QColor>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +19,8 @@ struct AgendaEvent {
     std::int64_t start = 0;
     std::int64_t end = 0;
     bool isAllDay = false;
-    QColor calendarColor;
+    // The colour of its calendar as the calendar names it (StoreCalendar::color).
+    std::string calendarColor;
     std::string eventIdentifier;
     std::optional<std::string> externalId;
     Instant occurrenceStart;

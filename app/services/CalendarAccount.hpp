@@ -2,7 +2,6 @@
 
 #include "app/services/CalendarStore.hpp"
 
-#include <QColor>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,8 @@ struct CalendarAccount {
     struct Item {
         std::string id;
         std::string title;
-        QColor color;
+        // As the calendar names it (StoreCalendar::color).
+        std::string color;
         bool isWritable = false;
 
         bool operator==(const Item&) const = default;

@@ -84,7 +84,7 @@ std::string occurrenceStartText(Instant start) {
     return std::to_string(secondsOf(start)) + ".0";
 }
 
-CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, LocalCalendar calendar,
+CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, DayBridge calendar,
                                  QObject* parent)
     : QObject(parent), store_(std::move(store)), calendar_(std::move(calendar)),
       access_(accessOf(store_->authorization())), self_(std::make_shared<CalendarService*>(this)) {
@@ -142,7 +142,6 @@ AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
     AgendaEvent result;
     result.title = event.title;
     result.isAllDay = event.isAllDay;
-    result.calendarColor = QColor(Qt::gray);
     result.eventIdentifier = event.eventIdentifier.value_or(newUuid());
     if (event.externalId && !event.externalId->empty())
         result.externalId = event.externalId;
@@ -167,8 +166,8 @@ CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
     std::map<CalendarDate, std::vector<AgendaEvent>> result;
     if (!granted() || days.empty())
         return result;
-    auto rangeStart = calendar_.startOfDayHoldingNoon(days.front());
-    auto rangeEnd = calendar_.addingDays(calendar_.startOfDayHoldingNoon(days.back()), 1);
+    auto rangeStart = calendar_.startOfDay(days.front());
+    auto rangeEnd = calendar_.addingDays(calendar_.startOfDay(days.back()), 1);
     auto calendars = storeCalendars();
     for (auto& event : store_->events(rangeStart, rangeEnd)) {
         if (!event.start || !event.end)
@@ -182,8 +181,8 @@ CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
         for (auto day = firstDay; day <= lastDay; day = day.addingDays(1)) {
             piece.day = day;
             piece.id = piece.eventIdentifier + "-" + startText + "-" + day.description();
-            piece.start = day == startDay ? calendar_.wallTime(*event.start) : 0;
-            piece.end = day == endDay ? calendar_.wallTime(*event.end) : 1440;
+            piece.start = day == startDay ? calendar_.wallTime(*event.start).minutes : 0;
+            piece.end = day == endDay ? calendar_.wallTime(*event.end).minutes : 1440;
             result[day].push_back(piece);
         }
     }
@@ -201,8 +200,8 @@ std::vector<AgendaEvent> CalendarService::events(Instant from, Instant to) const
         auto whole = agendaEvent(event, calendars, *event.start, *event.end);
         whole.id = whole.eventIdentifier + "-" + occurrenceStartText(*event.start);
         whole.day = calendar_.day(*event.start);
-        whole.start = calendar_.wallTime(*event.start);
-        whole.end = calendar_.wallTime(*event.end);
+        whole.start = calendar_.wallTime(*event.start).minutes;
+        whole.end = calendar_.wallTime(*event.end).minutes;
         result.push_back(std::move(whole));
     }
     return result;
@@ -389,12 +388,12 @@ CalendarService::bookingEvent(const std::optional<std::string>& eventIdentifier,
 
 void CalendarService::setWholeDay(StoreEvent& event, CalendarDate day) const {
     event.isAllDay = true;
-    event.start = calendar_.startOfDayHoldingNoon(day);
+    event.start = calendar_.startOfDay(day);
     event.end = event.start;
 }
 
 Instant CalendarService::startOn(CalendarDate day, std::int64_t minutes) const {
-    return calendar_.startOfDayHoldingNoon(day) + std::chrono::minutes{minutes};
+    return calendar_.instant(day, minutes / 60, minutes % 60);
 }
 
 bool CalendarService::rescheduleEvent(const std::string& eventIdentifier, CalendarDate day,

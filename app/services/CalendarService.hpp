@@ -5,12 +5,12 @@
 #include <QObject>
 // clang-format on
 
+#include "app/clock/DayBridge.hpp"
 #include "app/services/AgendaEvent.hpp"
 #include "app/services/BookingEvent.hpp"
 #include "app/services/CalendarAccount.hpp"
 #include "app/services/CalendarStore.hpp"
 #include "app/services/EventDraft.hpp"
-#include "app/services/LocalCalendar.hpp"
 #include "app/services/StoreLookup.hpp"
 
 #include <cstdint>
@@ -44,7 +44,8 @@ public:
     using Span = EventSpan;
 
     explicit CalendarService(std::shared_ptr<CalendarStore> store,
-                             LocalCalendar calendar = LocalCalendar(), QObject* parent = nullptr);
+                             DayBridge calendar = DayBridge::deviceZone(),
+                             QObject* parent = nullptr);
     ~CalendarService() override;
     CalendarService(const CalendarService&) = delete;
     CalendarService& operator=(const CalendarService&) = delete;
@@ -85,11 +86,11 @@ public:
     bool rescheduleEvent(const std::string& eventIdentifier, CalendarDate day,
                          std::optional<std::int64_t> timeOfDay, std::int64_t defaultLengthMinutes);
     StoreLookup<std::string> calendarIdOfEvent(const std::string& eventIdentifier) const;
-    // The instant `minutes` after the start of `day` (a booking's time of day), so a
-    // time in a skipped hour falls after it.
+    // The moment the clock shows `minutes` after midnight of `day` (a booking's time of
+    // day): a time in a skipped hour reads forward, one in a repeated hour as the first.
     Instant startOn(CalendarDate day, std::int64_t minutes) const;
 
-    const LocalCalendar& localCalendar() const { return calendar_; }
+    const DayBridge& localCalendar() const { return calendar_; }
 
 signals:
     void changed();
@@ -108,7 +109,7 @@ private:
     bool granted() const { return access_ == Access::granted; }
 
     std::shared_ptr<CalendarStore> store_;
-    LocalCalendar calendar_;
+    DayBridge calendar_;
     Access access_;
     std::int64_t changesReceived_ = 0;
     std::shared_ptr<CalendarService*> self_;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/services/Instant.hpp"
+#include "app/clock/Instant.hpp"
 
-#include <QColor>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -29,7 +28,9 @@ struct StoreSource {
 struct StoreCalendar {
     std::string id;
     std::string title;
-    QColor color;
+    // The colour as the calendar names it ("#RRGGBB", "#RRGGBBAA" with the alpha last,
+    // or a colour name), read by the views; empty when it names none.
+    std::string color;
     bool allowsModifications = false;
     std::optional<std::string> sourceId;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/Instant.hpp"
+#include "app/clock/Instant.hpp"
 
 #include <optional>
 #include <string>

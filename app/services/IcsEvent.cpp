@@ -61,9 +61,8 @@ IcsEvent::IcsEvent(IcsEvent&&) noexcept = default;
 IcsEvent& IcsEvent::operator=(IcsEvent&&) noexcept = default;
 IcsEvent::~IcsEvent() = default;
 
-std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text,
-                                                const LocalCalendar& calendar, bool forWriting,
-                                                std::string& reason) {
+std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const DayBridge& calendar,
+                                                bool forWriting, std::string& reason) {
     IcsUnreadLines unread;
     auto root = parsedCalendar(text, forWriting, unread);
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
@@ -113,7 +112,7 @@ std::string IcsEvent::Parts::problem(const std::string& uid) const {
 }
 
 IcsEvent IcsEvent::make(const std::string& uid, const StoreEvent& event,
-                        const LocalCalendar& calendar) {
+                        const DayBridge& calendar) {
     Component root(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(root.get(), icalproperty_new_prodid("-//Norvalle//Norvalle//EN"));

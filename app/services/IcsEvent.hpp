@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/clock/DayBridge.hpp"
 #include "app/services/CalendarStore.hpp"
-#include "app/services/LocalCalendar.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -26,12 +26,11 @@ public:
     // with the reason, when the text is no calendar or holds no event. Events that will be
     // written keep the lines libical cannot read (which costs a parse per line when there
     // are such lines); others only drop them.
-    static std::vector<IcsEventReading> parseAll(const std::string& text,
-                                                 const LocalCalendar& calendar, bool forWriting,
-                                                 std::string& reason);
+    static std::vector<IcsEventReading> parseAll(const std::string& text, const DayBridge& calendar,
+                                                 bool forWriting, std::string& reason);
     // A new event file holding `event` under `uid`.
     static IcsEvent make(const std::string& uid, const StoreEvent& event,
-                         const LocalCalendar& calendar);
+                         const DayBridge& calendar);
 
     IcsEvent(const IcsEvent& other);
     IcsEvent(IcsEvent&&) noexcept;

@@ -51,10 +51,10 @@ bool overlaps(const StoreEvent& event, Instant from, Instant to);
 // The libical side of an event: its calendar component and how to read and change it.
 struct IcsEvent::Parts {
     ics::Component root;
-    LocalCalendar calendar;
+    DayBridge calendar;
     IcsUnreadLines unread;
 
-    Parts(ics::Component root, LocalCalendar calendar, IcsUnreadLines unread)
+    Parts(ics::Component root, DayBridge calendar, IcsUnreadLines unread)
         : root(std::move(root)), calendar(std::move(calendar)), unread(std::move(unread)) {}
     Parts(const Parts& other)
         : root(icalcomponent_new_clone(other.root.get())), calendar(other.calendar),

@@ -25,7 +25,7 @@ std::string unescapedText(const std::string& value) {
 
 } // namespace
 
-IcsFile IcsFile::parse(const std::string& text, const LocalCalendar& calendar, bool forWriting) {
+IcsFile IcsFile::parse(const std::string& text, const DayBridge& calendar, bool forWriting) {
     IcsFile file;
     file.text_ = text;
     file.readings_ = IcsEvent::parseAll(text, calendar, forWriting, file.reason_);

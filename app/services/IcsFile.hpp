@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/clock/DayBridge.hpp"
 #include "app/services/IcsEvent.hpp"
-#include "app/services/LocalCalendar.hpp"
 
 #include <optional>
 #include <string>
@@ -17,7 +17,7 @@ public:
     // Every UID of the text, each read as an event or with the reason it does not read;
     // none, with `reason()`, when the text is no calendar or holds no event. A file read
     // `forWriting` keeps the lines libical cannot read, to write them back.
-    static IcsFile parse(const std::string& text, const LocalCalendar& calendar,
+    static IcsFile parse(const std::string& text, const DayBridge& calendar,
                          bool forWriting = false);
 
     const std::vector<IcsEventReading>& readings() const { return readings_; }

@@ -1,8 +1,5 @@
 #include "app/services/IcsTimePrivate.hpp"
 
-#include <QDateTime>
-#include <QTimeZone>
-
 namespace norvalle {
 
 namespace {
@@ -11,22 +8,20 @@ CalendarDate dateOf(const icaltimetype& time) {
     return CalendarDate::unchecked(time.year, time.month, time.day);
 }
 
-icaltimetype wallTime(const QDateTime& at, bool isDate) {
+// What the clock of `calendar` shows at `instant`, as libical writes it.
+icaltimetype wallTime(Instant instant, const DayBridge& calendar, bool isDate) {
+    const DayBridge::Reading reading = calendar.read(instant);
     icaltimetype time = icaltime_null_time();
-    time.year = at.date().year();
-    time.month = at.date().month();
-    time.day = at.date().day();
+    time.year = int(reading.day.year());
+    time.month = int(reading.day.month());
+    time.day = int(reading.day.day());
     time.is_date = isDate ? 1 : 0;
     if (!isDate) {
-        time.hour = at.time().hour();
-        time.minute = at.time().minute();
-        time.second = at.time().second();
+        time.hour = int(reading.seconds / 3600);
+        time.minute = int(reading.seconds / 60 % 60);
+        time.second = int(reading.seconds % 60);
     }
     return time;
-}
-
-QTimeZone systemZone(const std::string& tzid) {
-    return tzid.empty() ? QTimeZone() : QTimeZone(QByteArray::fromStdString(tzid));
 }
 
 icalproperty* newTimeProperty(icalproperty_kind kind, icaltimetype time, const IcsTimeForm& form) {
@@ -74,7 +69,7 @@ icaltimetype icsTimeOf(icalproperty* property) {
 }
 
 Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* root,
-                   const LocalCalendar& calendar) {
+                   const DayBridge& calendar) {
     if (time.is_date)
         return calendar.startOfDay(dateOf(time));
     if (icaltime_is_utc(time) || form.kind == IcsTimeForm::Kind::utc) {
@@ -82,11 +77,8 @@ Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* ro
         return instantFromSeconds(icaltime_as_timet(time));
     }
     if (form.kind == IcsTimeForm::Kind::zoned) {
-        if (auto zone = systemZone(form.tzid); zone.isValid()) {
-            QDateTime at(QDate(time.year, time.month, time.day),
-                         QTime(time.hour, time.minute, time.second), zone);
-            return instantFromSeconds(at.toSecsSinceEpoch());
-        }
+        if (auto zone = DayBridge::known(form.tzid))
+            return zone->instant(dateOf(time), time.hour, time.minute, time.second);
         if (auto* own = icalcomponent_get_timezone(root, form.tzid.c_str())) {
             time.zone = nullptr;
             return instantFromSeconds(icaltime_as_timet_with_zone(time, own));
@@ -96,16 +88,16 @@ Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* ro
 }
 
 icaltimetype icsTime(Instant instant, const IcsTimeForm& form, icalcomponent* root,
-                     const LocalCalendar& calendar) {
+                     const DayBridge& calendar) {
     auto seconds = secondsOf(instant);
     switch (form.kind) {
     case IcsTimeForm::Kind::date:
-        return wallTime(QDateTime::fromSecsSinceEpoch(seconds, calendar.zone()), true);
+        return wallTime(instant, calendar, true);
     case IcsTimeForm::Kind::utc:
         return icaltime_from_timet_with_zone(time_t(seconds), 0, icaltimezone_get_utc_timezone());
     case IcsTimeForm::Kind::zoned:
-        if (auto zone = systemZone(form.tzid); zone.isValid())
-            return wallTime(QDateTime::fromSecsSinceEpoch(seconds, zone), false);
+        if (auto zone = DayBridge::known(form.tzid))
+            return wallTime(instant, *zone, false);
         if (auto* own = icalcomponent_get_timezone(root, form.tzid.c_str())) {
             auto time = icaltime_from_timet_with_zone(time_t(seconds), 0, own);
             time.zone = nullptr;
@@ -115,7 +107,7 @@ icaltimetype icsTime(Instant instant, const IcsTimeForm& form, icalcomponent* ro
     case IcsTimeForm::Kind::floating:
         break;
     }
-    return wallTime(QDateTime::fromSecsSinceEpoch(seconds, calendar.zone()), false);
+    return wallTime(instant, calendar, false);
 }
 
 void setIcsTime(icalcomponent* component, icalproperty_kind kind, icaltimetype time,

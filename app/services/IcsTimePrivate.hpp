@@ -3,8 +3,8 @@
 // Times of event files in libical's types: private to the event file's implementation
 // (included by .cpp files only), so that libical stays out of every public header.
 
-#include "app/services/Instant.hpp"
-#include "app/services/LocalCalendar.hpp"
+#include "app/clock/DayBridge.hpp"
+#include "app/clock/Instant.hpp"
 
 #include <libical/ical.h>
 #include <string>
@@ -25,14 +25,14 @@ IcsTimeForm icsTimeFormOf(icalproperty* property);
 // The time of a DTSTART, DTEND, EXDATE, RDATE or RECURRENCE-ID property.
 icaltimetype icsTimeOf(icalproperty* property);
 
-// The instant of a time written in `form`; a zone that neither the system nor the file
+// The instant of a time written in `form`; a zone that neither ICU nor the file
 // knows reads as the local zone. `root` is the file's VCALENDAR, for its own zones.
 Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* root,
-                   const LocalCalendar& calendar);
+                   const DayBridge& calendar);
 
 // The same instant written in `form` (without zone; the TZID goes into a parameter).
 icaltimetype icsTime(Instant instant, const IcsTimeForm& form, icalcomponent* root,
-                     const LocalCalendar& calendar);
+                     const DayBridge& calendar);
 
 // Replaces every property of `kind` by one holding `time`, with a TZID parameter for a
 // zoned form.

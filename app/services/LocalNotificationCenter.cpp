@@ -1,7 +1,6 @@
 #include "app/services/LocalNotificationCenter.hpp"
 
 #include "app/services/PendingNotificationFile.hpp"
-#include "app/services/WallTimeInstant.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -79,9 +78,10 @@ void LocalNotificationCenter::removeAllPending() {
 
 void LocalNotificationCenter::reschedule() {
     auto current = now();
+    const DayBridge wall = wallClock();
     std::vector<std::pair<Instant, PendingNotification>> due;
     std::erase_if(pending_, [&](const auto& pending) {
-        auto at = fireInstant(pending);
+        auto at = wall.instant(pending.fireAt);
         if (at > current)
             return false;
         due.emplace_back(at, pending);
@@ -102,8 +102,8 @@ Instant LocalNotificationCenter::now() const {
     return std::chrono::floor<std::chrono::seconds>(clock_->wallNow());
 }
 
-Instant LocalNotificationCenter::fireInstant(const PendingNotification& notification) const {
-    return instantOfWallTime(notification.fireAt, zone_());
+DayBridge LocalNotificationCenter::wallClock() const {
+    return DayBridge(zone_());
 }
 
 void LocalNotificationCenter::show(const PendingNotification& notification) {
@@ -117,8 +117,9 @@ void LocalNotificationCenter::show(const PendingNotification& notification) {
 void LocalNotificationCenter::armTimer(Instant current) {
     nextWake_.reset();
     timer_.cancel();
+    const DayBridge wall = wallClock();
     for (const auto& pending : pending_) {
-        auto at = fireInstant(pending);
+        auto at = wall.instant(pending.fireAt);
         if (!nextWake_ || at < *nextWake_)
             nextWake_ = at;
     }

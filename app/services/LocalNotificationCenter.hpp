@@ -1,15 +1,16 @@
 #pragma once
 
 #include "app/clock/Clock.hpp"
-#include "app/services/Instant.hpp"
+#include "app/clock/DayBridge.hpp"
+#include "app/clock/Instant.hpp"
 #include "app/services/NotificationCenter.hpp"
 #include "app/services/NotificationDisplay.hpp"
 
-#include <QTimeZone>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace norvalle {
 
@@ -21,7 +22,8 @@ namespace norvalle {
 // the thread that runs its event loop.
 class LocalNotificationCenter : public NotificationCenter {
 public:
-    using TimeZoneSource = std::function<QTimeZone()>;
+    // The identifier of the time zone wall times are read in ("Europe/Paris").
+    using TimeZoneSource = std::function<std::string()>;
 
     // Reads the pending requests kept in `file`; those whose time passed show at the
     // first turn of the event loop. `zone` is read afresh at every reading of a fire
@@ -29,7 +31,7 @@ public:
     LocalNotificationCenter(
         std::filesystem::path file, std::shared_ptr<NotificationDisplay> display,
         std::shared_ptr<Clock> clock,
-        TimeZoneSource zone = [] { return QTimeZone::systemTimeZone(); });
+        TimeZoneSource zone = [] { return DayBridge::deviceZone().zoneId(); });
     ~LocalNotificationCenter() override;
 
     // The file name inside the data folder.
@@ -56,7 +58,7 @@ public:
 
 private:
     Instant now() const;
-    Instant fireInstant(const PendingNotification& notification) const;
+    DayBridge wallClock() const;
     void show(const PendingNotification& notification);
     void armTimer(Instant current);
     bool save();

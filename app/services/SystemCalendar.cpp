@@ -2,7 +2,6 @@
 
 #include "core/calendar/TimeOfDay.hpp"
 
-#include <QTimeZone>
 #include <ctime>
 
 namespace norvalle {
@@ -55,8 +54,7 @@ std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
         // false "may be used uninitialized".
         const std::int64_t startMinutes = startTime.value_or(0);
         const std::int64_t endMinutes = endTime.value_or(0);
-        auto zone = event.tz ? QTimeZone(QByteArray::fromStdString(*event.tz)) : QTimeZone();
-        LocalCalendar own(zone.isValid() ? zone : local.zone());
+        const DayBridge own = DayBridge::known(event.tz.value_or("")).value_or(local);
         start = own.instant(event.startDate, startMinutes / 60, startMinutes % 60, 0);
         end = own.instant(event.endDate, endMinutes / 60, endMinutes % 60, 0);
     } else {
@@ -108,7 +106,7 @@ CopyPass::Copy SystemCalendar::copy(const BookingEvent& event) const {
     CopyPass::Copy copy{event.id,     event.uid,   event.calendarId, local.day(event.start),
                         std::nullopt, std::nullopt};
     if (!event.isAllDay)
-        copy.time = formatTimeOfDay(local.wallTime(event.start));
+        copy.time = formatTimeOfDay(local.wallTime(event.start).minutes);
     if (event.modifiedAt)
         copy.modifiedAt = utcStampText(*event.modifiedAt);
     return copy;

@@ -1,13 +1,11 @@
 #include "app/services/VdirCalendarStore.hpp"
 
-#include "app/services/CalendarColor.hpp"
 #include "app/services/IcsFile.hpp"
 #include "app/services/NewUuid.hpp"
 #include "app/services/VdirEventId.hpp"
 #include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,7 +126,7 @@ void say(const QString& text) {
 
 } // namespace
 
-VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, LocalCalendar calendar,
+VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, DayBridge calendar,
                                      QObject* parent)
     : QObject(parent), calendar_(std::move(calendar)) {
     auto noticed = [this] { changed(); };
@@ -186,9 +184,7 @@ std::vector<StoreCalendar> VdirCalendarStore::calendars() const {
             calendar.title = firstLine(folder + "/displayname");
             if (calendar.title.empty())
                 calendar.title = QFileInfo(folder).fileName().toStdString();
-            calendar.color = calendarColorFromText(firstLine(folder + "/color"));
-            if (!calendar.color.isValid())
-                calendar.color = QColor(Qt::gray);
+            calendar.color = firstLine(folder + "/color");
             calendar.allowsModifications = folderWritable(folder);
             calendar.sourceId = root.toStdString();
             found.push_back(std::move(calendar));

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/clock/DayBridge.hpp"
 #include "app/services/CalendarStore.hpp"
-#include "app/services/LocalCalendar.hpp"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -29,7 +29,8 @@ struct VdirEventId;
 // folders and files, and at once after each own write.
 class VdirCalendarStore : public QObject, public CalendarStore {
 public:
-    explicit VdirCalendarStore(std::vector<QString> roots, LocalCalendar calendar = LocalCalendar(),
+    explicit VdirCalendarStore(std::vector<QString> roots,
+                               DayBridge calendar = DayBridge::deviceZone(),
                                QObject* parent = nullptr);
     ~VdirCalendarStore() override;
 
@@ -70,7 +71,7 @@ private:
     void changed();
 
     std::vector<QString> roots_;
-    LocalCalendar calendar_;
+    DayBridge calendar_;
     QFileSystemWatcher watcher_;
     std::function<void()> handler_;
     mutable std::set<QString> reported_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/LocalCalendar.hpp"
+#include "app/clock/DayBridge.hpp"
 
 #include <utility>
 
@@ -8,7 +8,7 @@ namespace norvalle {
 
 // The days a whole-day event covers: from the day of `start` to the day of `end`, at
 // least one. Gives the first day and the day after the last.
-inline std::pair<CalendarDate, CalendarDate> wholeDays(const LocalCalendar& calendar, Instant start,
+inline std::pair<CalendarDate, CalendarDate> wholeDays(const DayBridge& calendar, Instant start,
                                                        Instant end) {
     auto first = calendar.day(start);
     auto last = std::max(calendar.day(end), first);
@@ -17,8 +17,8 @@ inline std::pair<CalendarDate, CalendarDate> wholeDays(const LocalCalendar& cale
 
 // How a store reports a whole-day event: from the start of its first day to the last
 // second of its last day.
-inline std::pair<Instant, Instant> wholeDayInstants(const LocalCalendar& calendar,
-                                                    CalendarDate first, CalendarDate afterLast) {
+inline std::pair<Instant, Instant> wholeDayInstants(const DayBridge& calendar, CalendarDate first,
+                                                    CalendarDate afterLast) {
     return {calendar.startOfDay(first), calendar.startOfDay(afterLast) - std::chrono::seconds{1}};
 }
 

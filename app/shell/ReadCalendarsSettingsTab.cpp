@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/FlowLayout.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
@@ -194,9 +195,9 @@ QWidget* ReadCalendarsSettingsTab::calendarBoxFor(const CalendarAccount::Item& c
     });
     line->addWidget(tick);
     auto* dot =
-        new SymbolLabel(environment_, "circle.fill", calendar.color,
+        new SymbolLabel(environment_, "circle.fill", calendarColor(calendar.color),
                         symbolSideFor(environment_.type().font(TextStyle::caption2)) * 0.7, box);
-    whenLookChanges(*dot, environment_, [dot, color = calendar.color, this] {
+    whenLookChanges(*dot, environment_, [dot, color = calendarColor(calendar.color), this] {
         dot->draw(color, symbolSideFor(environment_.type().font(TextStyle::caption2)) * 0.7);
     });
     line->addWidget(dot);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/clock/WallTime.hpp"
 #include "app/model/listing/Listing.hpp"
-#include "app/presentation/WallTime.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Occurrence.hpp"
 

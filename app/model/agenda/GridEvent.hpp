@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/presentation/WallTime.hpp"
+#include "app/clock/WallTime.hpp"
 #include "app/services/AgendaEvent.hpp"
 
-#include <QColor>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +26,8 @@ struct GridEvent {
     std::string title;
     WallTime start;
     WallTime end;
-    std::optional<QColor> color;
+    // The calendar's colour text (AgendaEvent::calendarColor).
+    std::optional<std::string> color;
     std::optional<AgendaEvent> source;
 
     bool operator==(const GridEvent&) const = default;

@@ -5,6 +5,7 @@
 #include "core/bookings/BookingDisplay.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -13,9 +14,17 @@ namespace {
 
 using std::chrono::seconds;
 
-QColor ownColor() {
+// The petrol of the light scheme, as "#rrggbb".
+std::string ownColor() {
     const SRGB colour = ColorTokens::petrol.light;
-    return QColor::fromRgbF(float(colour.red), float(colour.green), float(colour.blue));
+    std::string text = "#";
+    for (const double channel : {colour.red, colour.green, colour.blue}) {
+        const long value = std::lround(std::clamp(channel, 0.0, 1.0) * 255); // [0, 255]
+        constexpr char digits[] = "0123456789abcdef";
+        text += digits[value / 16];
+        text += digits[value % 16];
+    }
+    return text;
 }
 
 AgendaEvent common(const Event& event, const OwnEventTimes::Span& span) {

@@ -1,18 +1,9 @@
 #include "app/model/agenda/OwnEventTimes.hpp"
 
-#include "app/presentation/WallTime.hpp"
-
-#include <memory>
-#include <unicode/timezone.h>
+#include "app/clock/WallTime.hpp"
 
 namespace norvalle {
 namespace {
-
-bool isKnownZone(const std::string& zoneId) {
-    std::unique_ptr<icu::TimeZone> zone(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
-    return zone && *zone != icu::TimeZone::getUnknown();
-}
 
 Instant at(const DayBridge& calendar, CalendarDate day, const std::optional<std::string>& time) {
     const WallTime wall = WallTime::read(time).value_or(WallTime{0});
@@ -26,14 +17,13 @@ OwnEventTimes::OwnEventTimes(const std::string& deviceZone) : device_(deviceZone
 OwnEventTimes::Span OwnEventTimes::spanOf(const Event& event) const {
     if (event.allDay)
         return {startOfDay(event.startDate), startOfDay(event.endDate.addingDays(1))};
-    const bool ownZone = event.tz && isKnownZone(*event.tz);
-    const DayBridge calendar = ownZone ? DayBridge(*event.tz) : device_;
+    const DayBridge calendar = DayBridge::known(event.tz.value_or("")).value_or(device_);
     return {at(calendar, event.startDate, event.startTime),
             at(calendar, event.endDate, event.endTime)};
 }
 
 Instant OwnEventTimes::startOfDay(CalendarDate day) const {
-    return device_.moment(WallTime{0}, device_.noon(day));
+    return device_.startOfDay(day);
 }
 
 CalendarDate OwnEventTimes::dayOf(Instant instant) const {

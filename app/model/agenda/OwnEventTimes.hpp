@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/presentation/DayBridge.hpp"
-#include "app/services/Instant.hpp"
+#include "app/clock/DayBridge.hpp"
+#include "app/clock/Instant.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/records/Event.hpp"
 

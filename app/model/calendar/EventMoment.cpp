@@ -1,14 +1,14 @@
 // Reading event moments and stored times.
 #include "app/model/calendar/EventMoment.hpp"
 
-#include "app/presentation/WallTime.hpp"
+#include "app/clock/WallTime.hpp"
 
 namespace norvalle {
 
-BookingFollow::Moment eventMoment(const BookingEvent& event, const LocalCalendar& calendar) {
+BookingFollow::Moment eventMoment(const BookingEvent& event, const DayBridge& calendar) {
     BookingFollow::Moment moment{calendar.day(event.start), std::nullopt};
     if (!event.isAllDay)
-        moment.time = WallTime{calendar.wallTime(event.start)}.text();
+        moment.time = calendar.wallTime(event.start).text();
     return moment;
 }
 

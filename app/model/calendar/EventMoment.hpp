@@ -2,8 +2,8 @@
 
 // Days and times of booking events and appointments as the follow rules compare them.
 
+#include "app/clock/DayBridge.hpp"
 #include "app/services/BookingEvent.hpp"
-#include "app/services/LocalCalendar.hpp"
 #include "core/bookings/BookingFollow.hpp"
 
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace norvalle {
 
 // Where the event stands on the device's calendar: the day of its start and, unless
 // it is a whole-day event, the "HH:MM" time of its start.
-BookingFollow::Moment eventMoment(const BookingEvent& event, const LocalCalendar& calendar);
+BookingFollow::Moment eventMoment(const BookingEvent& event, const DayBridge& calendar);
 
 // The time text in the "HH:MM" form when it reads as a time of day; none otherwise.
 std::optional<std::string> readableTime(const std::optional<std::string>& text);

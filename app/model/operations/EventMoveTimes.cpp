@@ -7,15 +7,15 @@ namespace {
 
 constexpr std::int64_t minutesPerDay = 1440;
 
-Instant wallInstant(const LocalCalendar& calendar, CalendarDate day, std::int64_t minutes) {
+Instant wallInstant(const DayBridge& calendar, CalendarDate day, std::int64_t minutes) {
     if (minutes >= minutesPerDay)
-        return calendar.startOfDayHoldingNoon(day.addingDays(1));
+        return calendar.startOfDay(day.addingDays(1));
     return calendar.instant(day, minutes / 60, minutes % 60, 0);
 }
 
 } // namespace
 
-EventMoveTimes eventMoveTimes(const LocalCalendar& calendar, CalendarDate day,
+EventMoveTimes eventMoveTimes(const DayBridge& calendar, CalendarDate day,
                               std::int64_t startMinutes, std::int64_t endMinutes) {
     const std::int64_t start =
         std::clamp<std::int64_t>(startMinutes, 0, minutesPerDay); // [0, 1440]

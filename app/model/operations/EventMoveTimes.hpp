@@ -2,8 +2,8 @@
 
 // Where an event moved or resized in the time grid starts and ends.
 
-#include "app/services/Instant.hpp"
-#include "app/services/LocalCalendar.hpp"
+#include "app/clock/DayBridge.hpp"
+#include "app/clock/Instant.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <cstdint>
@@ -19,7 +19,7 @@ struct EventMoveTimes {
 // on a day whose clocks change is 10:00 on the clock; a time in a skipped hour falls
 // after it. Minutes lie in 0 ... 1440: the end never passes midnight of the day, and
 // 1440 is the start of the next day.
-EventMoveTimes eventMoveTimes(const LocalCalendar& calendar, CalendarDate day,
+EventMoveTimes eventMoveTimes(const DayBridge& calendar, CalendarDate day,
                               std::int64_t startMinutes, std::int64_t endMinutes);
 
 } // namespace norvalle

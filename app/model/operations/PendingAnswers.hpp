@@ -4,10 +4,10 @@
 // place: a done slot to plan again and a repeating event's move; and what a drop of a
 // thing or a done slot tells the agenda screen.
 
+#include "app/clock/Instant.hpp"
+#include "app/clock/WallTime.hpp"
 #include "app/model/agenda/AgendaSlots.hpp"
-#include "app/presentation/WallTime.hpp"
 #include "app/services/AgendaEvent.hpp"
-#include "app/services/Instant.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <optional>

@@ -1,9 +1,9 @@
 // The toast table of applied actions.
 #include "app/model/state/ActionToast.hpp"
 
+#include "app/clock/WallTime.hpp"
 #include "app/model/state/ComingBackSentence.hpp"
 #include "app/presentation/ActionTexts.hpp"
-#include "app/presentation/WallTime.hpp"
 
 namespace norvalle {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/presentation/WallTime.hpp"
+#include "app/clock/WallTime.hpp"
 #include "app/services/AgendaEvent.hpp"
 #include "core/calendar/Action.hpp"
 #include "core/calendar/CalendarDate.hpp"

@@ -1,7 +1,7 @@
 #include "app/shell/program/ProgramServices.hpp"
 
+#include "app/clock/DayBridge.hpp"
 #include "app/network/CurlTransport.hpp"
-#include "app/presentation/DayBridge.hpp"
 #include "app/presentation/DisplayLocale.hpp"
 #include "app/services/FreedesktopNotificationDisplay.hpp"
 #include "app/services/LocalNotificationCenter.hpp"

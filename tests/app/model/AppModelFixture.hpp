@@ -45,10 +45,9 @@ public:
     // A calendar the model may write into, and the system's default one.
     void addCalendars() {
         calendars->storeSources.push_back({"s", "Home", SourceType::local});
-        calendars->storeCalendars.push_back({"cal-family", "Family", QColor(Qt::red), true, "s"});
-        calendars->storeCalendars.push_back(
-            {"cal-holidays", "Holidays", QColor(Qt::blue), false, "s"});
-        calendars->storeCalendars.push_back({"cal-work", "Work", QColor(Qt::green), true, "s"});
+        calendars->storeCalendars.push_back({"cal-family", "Family", "#ff0000", true, "s"});
+        calendars->storeCalendars.push_back({"cal-holidays", "Holidays", "#0000ff", false, "s"});
+        calendars->storeCalendars.push_back({"cal-work", "Work", "#00ff00", true, "s"});
         calendars->defaultCalendar = "cal-work";
     }
 

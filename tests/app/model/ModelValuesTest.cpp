@@ -1,5 +1,5 @@
-#include "app/model/state/ModelRecords.hpp"
 #include "app/model/state/BookingLink.hpp"
+#include "app/model/state/ModelRecords.hpp"
 #include "app/model/state/ThingOrder.hpp"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@ TEST(ModelValues, SelectionsAreEqualOnlyInOneCaseWithEqualPayloads) {
     EXPECT_NE(Selection{Selection::Done{"a"}}, Selection{Selection::Booking{"a"}});
     AgendaEvent event;
     event.id = "e1";
-    event.calendarColor = QColor(Qt::red);
+    event.calendarColor = "#ff0000";
     AgendaEvent recoloured = event;
-    recoloured.calendarColor = QColor(Qt::blue);
+    recoloured.calendarColor = "#0000ff";
     EXPECT_EQ(Selection{Selection::EventItem{event}}, Selection{Selection::EventItem{event}});
     EXPECT_NE(Selection{Selection::EventItem{event}}, Selection{Selection::EventItem{recoloured}});
 }

@@ -9,7 +9,7 @@ namespace {
 
 using std::chrono::minutes;
 
-const LocalCalendar paris{QTimeZone("Europe/Paris")};
+const DayBridge paris{"Europe/Paris"};
 
 CalendarDate day(const char* text) {
     return CalendarDate::parse(text);
@@ -39,7 +39,8 @@ protected:
         return made ? made->id : "";
     }
 
-    // A booked time: `minutes` after the start of `date`, for `length` minutes.
+    // A booked time: `startMinutes` after midnight of `date` on the clock, for `length`
+    // minutes.
     EventDraft booking(const char* title, CalendarDate date, std::int64_t startMinutes,
                        std::int64_t length, const std::string& calendarId) {
         auto start = service->startOn(date, startMinutes);
@@ -225,10 +226,10 @@ TEST_P(CalendarConformance, BookingEventsWholeDayRescheduleAndClockChange) {
     harness->settle();
     EXPECT_EQ(piecesOn("2024-03-15").at(0).end, 645);
 
-    // The clock goes forward on 2024-03-31 in Paris.
+    // The clock goes forward on 2024-03-31 in Paris: 10:00 is still 10:00 on the clock.
     auto spring = service->createEvent(booking("Early", day("2024-03-31"), 600, 30, work));
     ASSERT_TRUE(spring.has_value());
-    EXPECT_EQ(paris.wallTime(spring->start), 660);
+    EXPECT_EQ(paris.wallTime(spring->start), WallTime{600});
 
     EXPECT_FALSE(
         service->createEvent(booking("Lost", day("2024-03-12"), 600, 30, "no such calendar")));

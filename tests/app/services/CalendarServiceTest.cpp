@@ -28,7 +28,7 @@ TEST(CalendarAccess, WithoutAccessReadsAreEmpty) {
     auto store = std::make_shared<MemoryCalendarStore>();
     store->authorizationStatus = CalendarAuthorization::writeOnly;
     store->storeSources.push_back({"s", "Work", SourceType::local});
-    store->storeCalendars.push_back({"c", "Office", QColor(Qt::red), true, "s"});
+    store->storeCalendars.push_back({"c", "Office", "#ff0000", true, "s"});
     store->defaultCalendar = "c";
     CalendarService service(store);
     EXPECT_TRUE(service.agendaEvents({CalendarDate::parse("2024-03-04")}).empty());
@@ -52,7 +52,7 @@ TEST(CalendarAccess, RequestRereadsTheStatusAndAlwaysCompletes) {
 
 TEST(CalendarAccess, NoticesCountWithoutAHandler) {
     auto store = std::make_shared<MemoryCalendarStore>();
-    store->storeCalendars.push_back({"c", "Office", QColor(Qt::red), true, std::nullopt});
+    store->storeCalendars.push_back({"c", "Office", "#ff0000", true, std::nullopt});
     CalendarService service(store);
     StoreEvent event;
     event.calendarId = "c";

@@ -12,6 +12,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDateTime>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -31,8 +32,8 @@ protected:
     void start() {
         app = std::make_unique<QCoreApplication>(argc, argv);
         display = std::make_shared<FreedesktopNotificationDisplay>();
-        center = std::make_shared<LocalNotificationCenter>(folder / "notifications.json", display,
-                                                           clock, [] { return QTimeZone::utc(); });
+        center = std::make_shared<LocalNotificationCenter>(
+            folder / "notifications.json", display, clock, [] { return std::string("UTC"); });
         service = std::make_unique<NotificationService>(center);
         service->onOpen = [this](const std::vector<std::string>& ids, std::optional<Kind> kind) {
             opened.emplace_back(ids, kind);

@@ -3,13 +3,14 @@
 // must leave every byte they are not about as it was.
 
 #include "app/services/VdirCalendarStore.hpp"
-#include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/app/services/StoreHarness.hpp"
+#include "tests/support/CapturedDiagnostics.hpp"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -17,7 +18,7 @@ namespace norvalle {
 namespace {
 
 const QTimeZone parisZone("Europe/Paris");
-const LocalCalendar paris{parisZone};
+const DayBridge paris{"Europe/Paris"};
 const QString corpus = QStringLiteral(NORVALLE_ICS_CORPUS);
 
 Instant at(const char* date, int hour, int minute = 0) {

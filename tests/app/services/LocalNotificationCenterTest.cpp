@@ -3,6 +3,7 @@
 #include "app/services/PendingNotificationFile.hpp"
 #include "app/services/PendingNotificationJSON.hpp"
 #include "core/base/Diagnostics.hpp"
+#include "tests/support/ParisClockChanges.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/VirtualClock.hpp"
 
@@ -77,7 +78,7 @@ protected:
     std::filesystem::path file = folder / "data/Norvalle/notifications.json";
     std::shared_ptr<RecordingDisplay> display = std::make_shared<RecordingDisplay>();
     Presenter presenter;
-    QTimeZone zone{"Europe/Paris"};
+    std::string zone = "Europe/Paris";
     std::shared_ptr<VirtualClock> clock =
         std::make_shared<VirtualClock>(at("2025-03-10T08:00:00+01:00"));
 };
@@ -140,7 +141,7 @@ TEST_F(LocalNotificationCenterTest, TimeZoneAndClockChangesMoveTheFireInstant) {
     auto center = makeCenter();
     center->add(notification("a", "2025-03-10T09:30"));
 
-    zone = QTimeZone("America/New_York");
+    zone = "America/New_York";
     center->reschedule();
     EXPECT_EQ(center->nextWake(), at("2025-03-10T09:30:00-04:00"));
     runTo("2025-03-10T09:30:00+01:00");
@@ -178,11 +179,21 @@ TEST_F(LocalNotificationCenterTest, WhatFellDueDuringASuspendShowsAtTheWake) {
     EXPECT_TRUE(center->pendingRequests().empty());
 }
 
-TEST_F(LocalNotificationCenterTest, TimeSkippedByDaylightSavingShowsRightAfterTheChange) {
-    auto center = makeCenter();
-    // Clocks in Paris went from 02:00 to 03:00 on 2025-03-30.
-    center->add(notification("a", "2025-03-30T02:30"));
-    EXPECT_EQ(center->nextWake(), at("2025-03-30T03:30:00+02:00"));
+TEST_F(LocalNotificationCenterTest, WallTimesAtTheClockChangesShowAtTheMomentTheyReadAs) {
+    for (const auto& change : parisClockChanges::cases) {
+        clock->setWall(change.moment - std::chrono::hours{3});
+        auto center = makeCenter();
+        auto request = notification(change.label, "2025-01-01T00:00");
+        request.fireAt = LocalDateTime{change.date(), change.minutes};
+        center->add(request);
+        EXPECT_EQ(center->nextWake(), change.moment) << change.label;
+
+        clock->advance(change.moment - std::chrono::seconds{1} - clock->wallNow());
+        EXPECT_TRUE(display->shown.empty()) << change.label;
+        clock->advance(std::chrono::seconds{1});
+        EXPECT_EQ(display->shown, std::vector<std::string>{change.label});
+        display->shown.clear();
+    }
 }
 
 TEST_F(LocalNotificationCenterTest, DueOnStartIsShownAndPresentationCanHide) {

@@ -7,7 +7,7 @@ namespace {
 
 class MemoryHarness : public StoreHarness {
 public:
-    explicit MemoryHarness(const LocalCalendar& calendar)
+    explicit MemoryHarness(const DayBridge& calendar)
         : calendar_(calendar), store_(std::make_shared<MemoryCalendarStore>(calendar)) {}
 
     std::shared_ptr<CalendarStore> store() override { return store_; }
@@ -20,7 +20,7 @@ public:
         if (!known)
             store_->storeSources.push_back({account, account, SourceType::calDAV});
         auto id = account + "/" + title;
-        store_->storeCalendars.push_back({id, title, QColor("#3366cc"), writable, account});
+        store_->storeCalendars.push_back({id, title, "#3366cc", writable, account});
         if (!store_->defaultCalendar && writable)
             store_->defaultCalendar = id;
         return id;
@@ -42,13 +42,13 @@ public:
     void breakReads() override { store_->failReads = true; }
 
 private:
-    LocalCalendar calendar_;
+    DayBridge calendar_;
     std::shared_ptr<MemoryCalendarStore> store_;
 };
 
 } // namespace
 
-std::unique_ptr<StoreHarness> memoryHarness(const LocalCalendar& calendar) {
+std::unique_ptr<StoreHarness> memoryHarness(const DayBridge& calendar) {
     return std::make_unique<MemoryHarness>(calendar);
 }
 

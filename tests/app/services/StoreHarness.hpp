@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/clock/DayBridge.hpp"
 #include "app/services/CalendarStore.hpp"
-#include "app/services/LocalCalendar.hpp"
 
 #include <QString>
 #include <memory>
@@ -27,9 +27,9 @@ public:
     virtual void breakReads() = 0;
 };
 
-std::unique_ptr<StoreHarness> memoryHarness(const LocalCalendar& calendar);
+std::unique_ptr<StoreHarness> memoryHarness(const DayBridge& calendar);
 // Real vdir folders in a temporary folder.
-std::unique_ptr<StoreHarness> vdirHarness(const LocalCalendar& calendar);
+std::unique_ptr<StoreHarness> vdirHarness(const DayBridge& calendar);
 
 // Makes sure a QCoreApplication exists, for the file watcher's notices.
 void ensureCoreApplication();

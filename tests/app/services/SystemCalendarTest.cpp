@@ -1,6 +1,8 @@
 #include "app/services/SystemCalendar.hpp"
 
+#include "core/calendar/TimeOfDay.hpp"
 #include "tests/app/services/StoreHarness.hpp"
+#include "tests/support/ParisClockChanges.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -8,7 +10,7 @@
 namespace norvalle {
 namespace {
 
-const LocalCalendar paris{QTimeZone("Europe/Paris")};
+const DayBridge paris{"Europe/Paris"};
 
 CalendarDate day(const char* text) {
     return CalendarDate::parse(text);
@@ -106,6 +108,25 @@ TEST_P(SystemCalendarAdapter, MovesToAReadableTimeOrToTheWholeDay) {
         EXPECT_EQ(copy->time, c.expected) << c.time.value_or("-");
     }
     EXPECT_FALSE(agenda->move("gone", day("2024-03-12"), "10:00"));
+}
+
+TEST_P(SystemCalendarAdapter, CopiesAtAClockChangeStartAtTheMomentTheWallTimeReads) {
+    for (const auto& change : parisClockChanges::cases) {
+        const std::string wall = formatTimeOfDay(change.minutes);
+        auto event = ownEvent(change.day, wall, change.day, "05:00");
+        event.tz = parisClockChanges::zone;
+        auto written = agenda->write(event, work);
+        ASSERT_TRUE(written) << change.label;
+        harness->settle();
+        EXPECT_EQ(harness->store()->event(written->localId)->start, change.moment)
+            << "written: " << change.label;
+
+        ASSERT_TRUE(agenda->move(written->localId, day("2025-06-01"), "12:00"));
+        ASSERT_TRUE(agenda->move(written->localId, change.date(), wall));
+        harness->settle();
+        EXPECT_EQ(harness->store()->event(written->localId)->start, change.moment)
+            << "moved: " << change.label;
+    }
 }
 
 TEST_P(SystemCalendarAdapter, TellsAMissingCopyFromAMissingCalendar) {

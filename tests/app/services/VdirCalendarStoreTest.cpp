@@ -1,8 +1,10 @@
 #include "app/services/VdirCalendarStore.hpp"
 
 #include "app/services/IcsEvent.hpp"
+#include "core/calendar/TimeOfDay.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/ParisClockChanges.hpp"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,7 +17,7 @@
 namespace norvalle {
 namespace {
 
-const LocalCalendar paris{QTimeZone("Europe/Paris")};
+const DayBridge paris{"Europe/Paris"};
 
 Instant at(const char* date, int hour, int minute = 0) {
     return paris.instant(CalendarDate::parse(date), hour, minute, 0);
@@ -66,7 +68,7 @@ TEST_F(VdirStore, ReadsCalendarsFromFolders) {
     auto calendars = store->calendars();
     ASSERT_EQ(calendars.size(), 2u);
     EXPECT_EQ(calendars[0].title, "Personal life");
-    EXPECT_EQ(calendars[0].color, QColor("#ff8800"));
+    EXPECT_EQ(calendars[0].color, "#ff8800");
     EXPECT_EQ(calendars[0].id, QDir::cleanPath(folder).toStdString());
     EXPECT_EQ(calendars[0].sourceId, QDir::cleanPath(root).toStdString());
     EXPECT_TRUE(calendars[0].allowsModifications);
@@ -75,24 +77,18 @@ TEST_F(VdirStore, ReadsCalendarsFromFolders) {
     EXPECT_EQ(store->sources()[0].title, "Home");
 }
 
-TEST_F(VdirStore, ColourFilesReadWithTheAlphaLast) {
-    struct Case {
-        const char* text;
-        QColor colour;
+TEST_F(VdirStore, ColourFilesAreReadAsTheirFirstLineForTheViews) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"#FF2968FF\n", "#FF2968FF"}, // as CalDAV servers send it
+        {"  teal \nsecond line\n", "teal"},
+        {"", ""},
     };
-    const Case cases[] = {
-        {"#FF2968FF\n", QColor(0xff, 0x29, 0x68, 0xff)}, // as CalDAV servers send it
-        {"#3366cc80", QColor(0x33, 0x66, 0xcc, 0x80)},
-        {"#ff8800\n", QColor(0xff, 0x88, 0x00)},
-        {"teal", QColor("teal")},
-        {"#12345", QColor(Qt::gray)},
-        {"", QColor(Qt::gray)},
-    };
-    for (auto& c : cases) {
-        writeText(folder + "/color", c.text);
-        auto colour = store->calendars().at(0).color;
-        EXPECT_EQ(colour.rgba(), c.colour.rgba()) << c.text;
+    for (const auto& [text, colour] : cases) {
+        writeText(folder + "/color", text);
+        EXPECT_EQ(store->calendars().at(0).color, colour) << text;
     }
+    QFile::remove(folder + "/color");
+    EXPECT_EQ(store->calendars().at(0).color, "") << "no colour file";
 }
 
 TEST_F(VdirStore, FifosDevicesAndHugeFilesAreRefusedUnread) {
@@ -128,7 +124,7 @@ TEST_F(VdirStore, FifosDevicesAndHugeFilesAreRefusedUnread) {
     ASSERT_TRUE(QFile::link("/dev/zero", folder + "/color"));
     auto calendar = store->calendars().at(0);
     EXPECT_EQ(calendar.title, "Personal");
-    EXPECT_EQ(calendar.color, QColor(Qt::gray));
+    EXPECT_EQ(calendar.color, "") << "no colour read from a device";
 }
 
 TEST_F(VdirStore, EndlessRulesAndManyChangesGiveAtMostTheCapPerWindow) {
@@ -221,6 +217,30 @@ TEST_F(VdirStore, FloatingAndDateOnlyTimesReadInTheLocalZone) {
     EXPECT_TRUE(events[2].isAllDay);
     EXPECT_EQ(events[2].start, at("2024-03-08", 0));
     EXPECT_EQ(events[2].end, at("2024-03-10", 0) - std::chrono::seconds{1});
+}
+
+TEST_F(VdirStore, WallTimesAtAClockChangeReadAsTheMomentTheyStandFor) {
+    const struct {
+        const char* form;
+        const char* dtstart; // before the wall time's text
+    } forms[] = {{"in the file's zone", "DTSTART;TZID=Europe/Paris:"},
+                 {"floating, in the local zone", "DTSTART:"}};
+    for (const auto& change : parisClockChanges::cases) {
+        std::string stamp = change.day;
+        std::erase(stamp, '-');
+        stamp += "T" + formatTimeOfDay(change.minutes).erase(2, 1) + "00";
+        for (const auto& form : forms) {
+            const std::string uid = std::string(change.day) + "-" + form.form;
+            put(uid + ".ics", ics("BEGIN:VEVENT\r\nUID:" + uid + "\r\n" + form.dtstart + stamp +
+                                  "\r\nSUMMARY:" + uid + "\r\nEND:VEVENT\r\n"));
+            std::optional<Instant> start;
+            for (const StoreEvent& event : store->events(change.moment - std::chrono::hours{6},
+                                                         change.moment + std::chrono::hours{6}))
+                if (event.title == uid)
+                    start = event.start;
+            EXPECT_EQ(start, change.moment) << change.label << ", " << form.form;
+        }
+    }
 }
 
 TEST_F(VdirStore, MalformedFilesAreSkippedAndNeverWritten) {

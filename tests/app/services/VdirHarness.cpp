@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 namespace norvalle {
 
@@ -29,7 +30,7 @@ namespace {
 
 class VdirHarness : public StoreHarness {
 public:
-    explicit VdirHarness(const LocalCalendar& calendar) : calendar_(calendar) {
+    explicit VdirHarness(const DayBridge& calendar) : calendar_(calendar) {
         ensureCoreApplication();
         store_ = std::make_shared<VdirCalendarStore>(std::vector<QString>{}, calendar);
     }
@@ -65,7 +66,7 @@ public:
     // Written as a program that syncs calendars would: a zoned start and a counted rule.
     std::string addWeekly(const std::string& calendarId, const std::string& title, Instant start,
                           std::chrono::minutes length, int count) override {
-        auto zone = calendar_.zone();
+        const QTimeZone zone(QByteArray::fromStdString(calendar_.zoneId()));
         auto wall = [&](Instant at) {
             return QDateTime::fromSecsSinceEpoch(secondsOf(at), zone)
                 .toString(QStringLiteral("yyyyMMdd'T'HHmmss"))
@@ -104,7 +105,7 @@ public:
     }
 
 private:
-    LocalCalendar calendar_;
+    DayBridge calendar_;
     std::vector<QString> folders_;
     QTemporaryDir dir_;
     std::vector<QString> roots_;
@@ -115,7 +116,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<StoreHarness> vdirHarness(const LocalCalendar& calendar) {
+std::unique_ptr<StoreHarness> vdirHarness(const DayBridge& calendar) {
     return std::make_unique<VdirHarness>(calendar);
 }
 

@@ -5,8 +5,8 @@
 // the real sync driver and presence reporter that its sync factory makes; one virtual
 // clock drives both models' timers and the service's clock.
 
+#include "app/clock/DayBridge.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/presentation/DayBridge.hpp"
 #include "app/sync/DesktopSyncFactory.hpp"
 #include "core/journal/CloudJournal.hpp"
 #include "core/journal/JournalPass.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/clock/DayBridge.hpp"
 #include "app/services/CalendarStore.hpp"
-#include "app/services/LocalCalendar.hpp"
 
 #include <cstdint>
 #include <map>
@@ -14,7 +14,7 @@ namespace norvalle {
 // as in the file store. Change notices are given at once, after each write.
 class MemoryCalendarStore : public CalendarStore {
 public:
-    explicit MemoryCalendarStore(LocalCalendar calendar = LocalCalendar())
+    explicit MemoryCalendarStore(DayBridge calendar = DayBridge::deviceZone())
         : calendar_(std::move(calendar)) {}
 
     CalendarAuthorization authorizationStatus = CalendarAuthorization::fullAccess;
@@ -51,7 +51,7 @@ private:
     void checkReadable() const;
     void changed();
 
-    LocalCalendar calendar_;
+    DayBridge calendar_;
     std::map<std::string, Series> series_;
     std::vector<std::string> order_;
     std::int64_t made_ = 0;

@@ -110,7 +110,7 @@ TEST_F(BookingPassAccessTest, WithoutAccessThePassDoesNothing) {
         event.calendarId = "cal-work";
         event.title = "Dentist";
         event.externalId = "uid-dentist";
-        event.start = LocalCalendar().startOfDay(CalendarDate::parse("2025-03-18"));
+        event.start = DayBridge::deviceZone().startOfDay(CalendarDate::parse("2025-03-18"));
         event.end = *event.start + std::chrono::hours{1};
         const std::string eventId = calendars->addSeries(event, {*event.start});
         defaults.remove("agenda.bookingLinks");

@@ -5,8 +5,8 @@
 // 14 March 2025 in Paris. Things are stored with an open booking whose booking event
 // is written in that calendar and linked, as the model would have left them.
 
+#include "app/clock/WallTime.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/presentation/WallTime.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 
@@ -19,7 +19,7 @@ namespace norvalle {
 
 class CalendarMirrorFixture : public AppModelFixture {
 public:
-    LocalCalendar paris{QTimeZone("Europe/Paris")};
+    DayBridge paris{"Europe/Paris"};
     QString root = QString::fromStdString((temp / "calendars").string());
     std::string family = (root + "/family").toStdString();
     std::shared_ptr<VdirCalendarStore> store;
@@ -124,7 +124,7 @@ public:
             return std::nullopt;
         BookingFollow::Moment moment{paris.day(found.value().start), std::nullopt};
         if (!found.value().isAllDay)
-            moment.time = WallTime{paris.wallTime(found.value().start)}.text();
+            moment.time = paris.wallTime(found.value().start).text();
         return moment;
     }
     // The events of the calendar's folder.

@@ -1,5 +1,6 @@
 // The booking event follows actions on its booking, and undo puts the calendar back.
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
+#include "tests/support/ParisClockChanges.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,16 @@ TEST_F(CalendarStepTest, ARescheduleWithoutTimeMovesTheEventToTheDefaultStartAnd
     EXPECT_EQ(eventMoment(eventId), (Moment{day("2025-03-18"), "14:30"}));
     ASSERT_TRUE(undo.redo());
     EXPECT_EQ(eventMoment(eventId), (Moment{day("2025-03-20"), "09:00"}));
+}
+
+TEST_F(CalendarStepTest, AThingDroppedAtAClockChangeMovesItsEventToTheMomentTheWallTimeReads) {
+    for (const auto& change : parisClockChanges::cases) {
+        ASSERT_EQ(model->dropThing("t-dentist", change.date(), WallTime{change.minutes}),
+                  DropResult::asking)
+            << change.label;
+        ASSERT_TRUE(model->confirmPendingMove(*model->pendingMove())) << change.label;
+        EXPECT_EQ(store->event(eventId)->start, change.moment) << change.label;
+    }
 }
 
 TEST_F(CalendarStepTest, CancellingRemovesTheEventAndItsLinkAndUndoWritesItAgainInItsCalendar) {

@@ -33,8 +33,7 @@ TEST_F(NotificationsOnTheDesktop, ARefreshReachesTheServerAndAClickOpensTheThing
     ASSERT_TRUE(server.isRegistered());
     auto center = std::make_shared<LocalNotificationCenter>(
         temp / "notifications.json", std::make_shared<FreedesktopNotificationDisplay>(),
-        std::shared_ptr<Clock>(&clock, [](Clock*) {}),
-        [] { return QTimeZone(QByteArray("Europe/Paris")); });
+        std::shared_ptr<Clock>(&clock, [](Clock*) {}), [] { return std::string("Europe/Paris"); });
     NotificationService service(center);
     notifications = &service;
     start();

@@ -7,14 +7,12 @@
 
 #include "tests/app/model/AppModelFixture.hpp"
 
-#include <QTimeZone>
-
 namespace norvalle {
 
 class DropsFixture : public AppModelFixture {
 public:
     UndoManager undo;
-    LocalCalendar paris{QTimeZone("Europe/Paris")};
+    DayBridge paris{"Europe/Paris"};
     int beeps = 0;
 
     static CalendarDate day(const char* text) { return CalendarDate::parse(text); }
@@ -102,7 +100,7 @@ public:
     // Where the store holds the event now: its start and end as Paris minutes.
     std::pair<std::int64_t, std::int64_t> storedTimes(const std::string& identifier) {
         const std::optional<StoreEvent> event = calendars->event(identifier);
-        return {paris.wallTime(*event->start), paris.wallTime(*event->end)};
+        return {paris.wallTime(*event->start).minutes, paris.wallTime(*event->end).minutes};
     }
 };
 

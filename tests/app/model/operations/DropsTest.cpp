@@ -1,4 +1,5 @@
 #include "tests/app/model/operations/DropsFixture.hpp"
+#include "tests/support/ParisClockChanges.hpp"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,14 @@ TEST_F(DropsTest, AMovedEventKeepsWallTimeOnAClockChangeAndEndsByMidnight) {
     const StoreEvent moved = *calendars->event(late.eventIdentifier);
     EXPECT_EQ(paris.day(*moved.start), day("2025-03-18"));
     EXPECT_EQ(*moved.end, paris.startOfDay(day("2025-03-19"))) << "cut at midnight";
+}
+
+TEST_F(DropsTest, AnEventDroppedAtAClockChangeStartsAtTheMomentTheWallTimeReads) {
+    for (const auto& change : parisClockChanges::cases) {
+        const AgendaEvent event = storedEvent("2025-03-18", 600, 660, "cal-work");
+        model->moveEvent(event, change.date(), change.minutes, change.minutes + 60);
+        EXPECT_EQ(calendars->event(event.eventIdentifier)->start, change.moment) << change.label;
+    }
 }
 
 TEST_F(DropsTest, AnEventDroppedOnAMonthDayKeepsItsStartAndLength) {

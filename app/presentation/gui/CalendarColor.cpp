@@ -1,4 +1,5 @@
-#include "app/services/CalendarColor.hpp"
+// Reading the colour texts of calendars.
+#include "app/presentation/gui/CalendarColor.hpp"
 
 #include <cctype>
 
@@ -21,11 +22,12 @@ int channel(const std::string& text, std::size_t at) {
 
 } // namespace
 
-QColor calendarColorFromText(const std::string& text) {
+QColor calendarColor(const std::string& text) {
     // QColor reads nine characters as #AARRGGBB: the calendar files put alpha last.
     if (eightHexDigits(text))
         return QColor(channel(text, 1), channel(text, 3), channel(text, 5), channel(text, 7));
-    return QColor(QString::fromStdString(text));
+    const QColor named(QString::fromStdString(text));
+    return named.isValid() ? named : QColor(Qt::gray);
 }
 
 } // namespace norvalle

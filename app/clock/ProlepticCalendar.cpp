@@ -1,4 +1,4 @@
-#include "app/presentation/ProlepticCalendar.hpp"
+#include "app/clock/ProlepticCalendar.hpp"
 
 #include <unicode/utypes.h>
 

@@ -1,6 +1,7 @@
-#include "app/presentation/DayBridge.hpp"
+// The day bridge over ICU's proleptic Gregorian calendar.
+#include "app/clock/DayBridge.hpp"
 
-#include "app/presentation/ProlepticCalendar.hpp"
+#include "app/clock/ProlepticCalendar.hpp"
 
 #include <cmath>
 #include <unicode/gregocal.h>
@@ -15,17 +16,36 @@ UDate udate(Instant moment) {
     return static_cast<UDate>(secondsOf(moment)) * millisecondsPerSecond;
 }
 
-Instant instant(UDate date) {
+Instant instantOf(UDate date) {
     return instantFromSeconds(static_cast<std::int64_t>(std::floor(date / millisecondsPerSecond)));
+}
+
+// The zone ICU knows by that identifier; none for an unknown one.
+std::unique_ptr<icu::TimeZone> knownZone(const std::string& zoneId) {
+    std::unique_ptr<icu::TimeZone> zone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
+    if (!zone || *zone == icu::TimeZone::getUnknown()) {
+        return nullptr;
+    }
+    return zone;
 }
 
 } // namespace
 
-DayBridge::DayBridge(const std::string& zoneId)
-    : zone_(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId))) {
-    if (*zone_ == icu::TimeZone::getUnknown()) {
+DayBridge::DayBridge(const std::string& zoneId) : zone_(knownZone(zoneId)) {
+    if (!zone_) {
         zone_.reset(icu::TimeZone::getGMT()->clone());
     }
+}
+
+DayBridge::DayBridge(std::unique_ptr<icu::TimeZone> zone) : zone_(std::move(zone)) {}
+
+std::optional<DayBridge> DayBridge::known(const std::string& zoneId) {
+    auto zone = knownZone(zoneId);
+    if (!zone) {
+        return std::nullopt;
+    }
+    return DayBridge(std::move(zone));
 }
 
 DayBridge DayBridge::deviceZone() {
@@ -52,13 +72,27 @@ std::unique_ptr<icu::GregorianCalendar> DayBridge::calendar() const {
     return prolepticCalendar(*zone_);
 }
 
-WallTime DayBridge::wallTime(Instant moment) const {
+std::unique_ptr<icu::GregorianCalendar> DayBridge::calendarAt(Instant moment) const {
     auto calendar = this->calendar();
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(udate(moment), status);
+    return calendar;
+}
+
+WallTime DayBridge::wallTime(Instant moment) const {
+    return WallTime{read(moment).seconds / 60};
+}
+
+DayBridge::Reading DayBridge::read(Instant moment) const {
+    auto calendar = calendarAt(moment);
+    UErrorCode status = U_ZERO_ERROR;
     const std::int64_t hour = calendar->get(UCAL_HOUR_OF_DAY, status);
     const std::int64_t minute = calendar->get(UCAL_MINUTE, status);
-    return U_SUCCESS(status) ? WallTime{hour * 60 + minute} : WallTime{0};
+    const std::int64_t second = calendar->get(UCAL_SECOND, status);
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    return {day(moment), (hour * 60 + minute) * 60 + second};
 }
 
 Instant DayBridge::moment(WallTime time, Instant day) const {
@@ -73,13 +107,47 @@ Instant DayBridge::moment(WallTime time, Instant day) const {
     calendar->set(UCAL_SECOND, 0);
     calendar->set(UCAL_MILLISECOND, 0);
     const UDate result = calendar->getTime(status);
-    return U_SUCCESS(status) ? instant(result) : day;
+    return U_SUCCESS(status) ? instantOf(result) : day;
+}
+
+Instant DayBridge::instant(CalendarDate day, std::int64_t hour, std::int64_t minute,
+                           std::int64_t second) const {
+    auto calendar = this->calendar();
+    calendar->clear();
+    calendar->set(UCAL_EXTENDED_YEAR, static_cast<std::int32_t>(day.year()));
+    calendar->set(UCAL_MONTH, static_cast<std::int32_t>(day.month() - 1));
+    calendar->set(UCAL_DATE, static_cast<std::int32_t>(day.day()));
+    // The calendar is lenient: fields past their range run on into the next ones.
+    calendar->set(UCAL_HOUR_OF_DAY, static_cast<std::int32_t>(hour));
+    calendar->set(UCAL_MINUTE, static_cast<std::int32_t>(minute));
+    calendar->set(UCAL_SECOND, static_cast<std::int32_t>(second));
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate result = calendar->getTime(status);
+    if (U_FAILURE(status)) {
+        return instantFromSeconds(day.dayNumber * 86400 + (hour * 60 + minute) * 60 + second);
+    }
+    return instantOf(result);
+}
+
+Instant DayBridge::instant(const LocalDateTime& wallTime) const {
+    return instant(wallTime.date, wallTime.minutes / 60, wallTime.minutes % 60);
+}
+
+Instant DayBridge::startOfDay(CalendarDate day) const {
+    return instant(day, 0, 0);
+}
+
+Instant DayBridge::addingDays(Instant moment, std::int64_t days) const {
+    auto calendar = calendarAt(moment);
+    UErrorCode status = U_ZERO_ERROR;
+    calendar->add(UCAL_DATE, static_cast<std::int32_t>(days), status);
+    const UDate result = calendar->getTime(status);
+    return U_SUCCESS(status) ? instantOf(result) : moment + std::chrono::days{days};
 }
 
 CalendarDate DayBridge::day(Instant moment) const {
-    auto calendar = this->calendar();
+    auto calendar = calendarAt(moment);
     UErrorCode status = U_ZERO_ERROR;
-    calendar->setTime(udate(moment), status);
     const std::int64_t year = calendar->get(UCAL_EXTENDED_YEAR, status);
     const std::int64_t month = calendar->get(UCAL_MONTH, status) + 1;
     const std::int64_t dayOfMonth = calendar->get(UCAL_DATE, status);
@@ -105,7 +173,7 @@ Instant DayBridge::noon(CalendarDate day) const {
     if (U_FAILURE(status)) {
         return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
     }
-    return instant(result);
+    return instantOf(result);
 }
 
 std::string DayBridge::zoneId() const {

@@ -1,4 +1,4 @@
-#include "app/presentation/WallTime.hpp"
+#include "app/clock/WallTime.hpp"
 
 #include "core/calendar/TextPieces.hpp"
 

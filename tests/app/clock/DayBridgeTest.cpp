@@ -1,4 +1,4 @@
-#include "app/presentation/DayBridge.hpp"
+#include "app/clock/DayBridge.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,51 @@ TEST(DayBridge, CountsDaysOnTheProlepticGregorianCalendar) {
             << day.description();
         EXPECT_EQ(utcBridge.day(utcBridge.noon(day)), day) << day.description();
     }
+}
+
+TEST(DayBridge, ReadsClockTimesToTheSecondAndRunsFieldsPastTheirRangeOn) {
+    const DayBridge paris("Europe/Paris");
+    const struct {
+        const char* label;
+        const char* day;
+        std::int64_t hour, minute, second;
+        Instant moment;
+    } cases[] = {
+        {"an ordinary morning", "2024-06-01", 9, 30, 15, utc(2024, 6, 1, 7, 30, 15)},
+        {"skipped: the first moment after the gap", "2024-03-31", 2, 30, 15,
+         utc(2024, 3, 31, 1, 0)},
+        {"repeated: the first of the two", "2024-10-27", 2, 30, 0, utc(2024, 10, 27, 0, 30)},
+        {"25:00 is 01:00 of the next day", "2024-06-01", 25, 0, 0, utc(2024, 6, 1, 23, 0)},
+        {"90 minutes past 10:00", "2024-06-01", 10, 90, 0, utc(2024, 6, 1, 9, 30)},
+    };
+    for (const auto& c : cases) {
+        const CalendarDate day = CalendarDate::parse(c.day);
+        EXPECT_EQ(paris.instant(day, c.hour, c.minute, c.second), c.moment) << c.label;
+    }
+    const CalendarDate june = CalendarDate::parse("2024-06-01");
+    EXPECT_EQ(paris.instant(LocalDateTime{june, 570}), utc(2024, 6, 1, 7, 30));
+    const DayBridge::Reading reading = paris.read(utc(2024, 6, 1, 7, 30, 15));
+    EXPECT_EQ(reading.day, june);
+    EXPECT_EQ(reading.seconds, 9 * 3600 + 30 * 60 + 15);
+}
+
+TEST(DayBridge, StartsADayAtItsFirstMomentAndAddsDaysOnTheClock) {
+    const DayBridge paris("Europe/Paris");
+    EXPECT_EQ(paris.startOfDay(CalendarDate::parse("2024-06-01")), utc(2024, 5, 31, 22, 0));
+    // 2018-11-04 in São Paulo: clocks went from 00:00 to 01:00 (-02:00).
+    EXPECT_EQ(DayBridge("America/Sao_Paulo").startOfDay(CalendarDate::parse("2018-11-04")),
+              utc(2018, 11, 4, 3, 0));
+
+    // Over the change of 2024-03-31: 10:00 stays 10:00, a skipped 02:30 reads forward.
+    EXPECT_EQ(paris.addingDays(utc(2024, 3, 30, 9, 0), 1), utc(2024, 3, 31, 8, 0));
+    EXPECT_EQ(paris.addingDays(utc(2024, 3, 30, 1, 30), 1), utc(2024, 3, 31, 1, 0));
+    EXPECT_EQ(paris.addingDays(utc(2024, 4, 1, 8, 0), -2), utc(2024, 3, 30, 9, 0));
+}
+
+TEST(DayBridge, KnowsTheZonesICUKnows) {
+    EXPECT_EQ(DayBridge::known("America/New_York")->zoneId(), "America/New_York");
+    EXPECT_FALSE(DayBridge::known("Nowhere/Atlantis"));
+    EXPECT_FALSE(DayBridge::known(""));
 }
 
 TEST(DayBridge, TakesAnUnknownZoneAsUTC) {
