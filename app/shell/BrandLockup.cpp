@@ -1,6 +1,7 @@
 #include "app/shell/BrandLockup.hpp"
 
 #include "app/presentation/gui/Illustration.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QApplication>
@@ -13,8 +14,7 @@ namespace norvalle {
 namespace {
 
 QLabel* wordPart(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new PlainLabel(text, parent);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);

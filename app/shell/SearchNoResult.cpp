@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/ShellLook.hpp"
 #include "app/shell/SymbolLabel.hpp"
@@ -17,15 +18,13 @@ std::string searchNoResultText(const Phrases& phrases, const std::string& search
 }
 
 SearchNoResult::SearchNoResult(AppModel& model, const ViewEnvironment& environment, QWidget* parent)
-    : QWidget(parent), description_(new QLabel(this)) {
+    : QWidget(parent), description_(new PlainLabel(this)) {
     const QColor secondary = secondaryTextColor(environment);
     auto* symbol = new SymbolLabel(environment, "magnifyingglass", secondary,
                                    environment.type.scaled(40), this);
-    auto* title = new QLabel(environment.text("search.noResultTitle"), this);
-    title->setTextFormat(Qt::PlainText);
+    auto* title = new PlainLabel(environment.text("search.noResultTitle"), this);
     title->setFont(environment.type.font(TextStyle::title2, QFont::Bold));
     title->setAlignment(Qt::AlignCenter);
-    description_->setTextFormat(Qt::PlainText);
     description_->setWordWrap(true);
     description_->setAlignment(Qt::AlignCenter);
     description_->setFont(environment.type.font(TextStyle::body));

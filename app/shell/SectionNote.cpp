@@ -6,8 +6,7 @@
 namespace norvalle {
 
 SectionNote::SectionNote(const QString& text, const ViewEnvironment& environment, QWidget* parent)
-    : QLabel(text, parent) {
-    setTextFormat(Qt::PlainText);
+    : PlainLabel(text, parent) {
     setWordWrap(true);
     setFont(environment.type.font(TextStyle::caption));
     QPalette palette = this->palette();

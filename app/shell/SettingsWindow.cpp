@@ -1,6 +1,7 @@
 #include "app/shell/SettingsWindow.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -73,7 +74,7 @@ SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environme
         if (environment.symbols)
             icon = QPixmap::fromImage(
                 environment.symbols->image(look.symbol, tint, side, devicePixelRatioF()));
-        tabs_->addTab(tabs[index](tabs_), icon, environment.text(look.title).replace('&', "&&"));
+        tabs_->addTab(tabs[index](tabs_), icon, plainMenuText(environment.text(look.title)));
         shown_.push_back(tab);
     }
     tabs_->setDocumentMode(true);

@@ -2,6 +2,8 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/state/UndoManager.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -31,7 +33,7 @@ TypeScale cappedType(const TypeScale& type) {
 
 QPushButton* textButton(const QString& text, const QFont& font, const QColor& color,
                         QWidget* parent) {
-    auto* button = new QPushButton(QString(text).replace('&', "&&"), parent);
+    auto* button = new QPushButton(plainMenuText(text), parent);
     button->setFlat(true);
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
@@ -51,14 +53,13 @@ ToastArrangement toastArrangement(bool accessibilitySize, int oneRowWidth, int a
 ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoManager* undo,
                      Toast toast, QWidget* parent)
     : QWidget(parent), model_(model), toast_(std::move(toast)), type_(cappedType(environment.type)),
-      message_(new QLabel(this)), messageBlock_(new QWidget(this)), buttons_(new QWidget(this)),
+      message_(new PlainLabel(this)), messageBlock_(new QWidget(this)), buttons_(new QWidget(this)),
       box_(new QBoxLayout(QBoxLayout::LeftToRight, this)),
       background_(environment.color(ColorTokens::toast)) {
     const QColor onToast = environment.color(ColorTokens::onToast);
     const QColor accent = environment.color(ColorTokens::toastAccent);
     const QFont body = type_.font(TextStyle::body);
 
-    message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
     message_->setFont(body);
     message_->setText(shownText());

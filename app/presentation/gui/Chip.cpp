@@ -1,6 +1,7 @@
 #include "app/presentation/gui/Chip.hpp"
 
 #include "app/presentation/gui/PaintRatio.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QHBoxLayout>
@@ -53,14 +54,13 @@ private:
 
 Chip::Chip(const ViewEnvironment& environment, Look look, QWidget* parent)
     : QWidget(parent), look_(std::move(look)),
-      roundedRectangle_(environment.type.isAccessibility()), label_(new QLabel(this)) {
+      roundedRectangle_(environment.type.isAccessibility()), label_(new PlainLabel(this)) {
     const QFont font = environment.type.font(TextStyle::caption, QFont::DemiBold);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(7, 2, 7, 2);
     row->setSpacing(4);
     row->addWidget(new ChipSymbol(environment, look_, QFontMetricsF(font).height() * 0.85, this), 0,
                    Qt::AlignVCenter);
-    label_->setTextFormat(Qt::PlainText);
     label_->setText(look_.text);
     label_->setFont(font);
     label_->setWordWrap(roundedRectangle_);
