@@ -3,6 +3,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/gui/FlowLayout.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/services/CalendarService.hpp"
 #include "app/shell/SectionNote.hpp"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -40,28 +40,20 @@ const char* accountSymbol(AccountKind kind) {
     return "server.rack";
 }
 
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 std::string idOf(const QObject* object) {
     return object->property("calendarItemId").toString().toStdString();
 }
 
 } // namespace
 
-ReadCalendarsSettingsTab::ReadCalendarsSettingsTab(AppModel& model,
+ReadCalendarsSettingsTab::ReadCalendarsSettingsTab(AppModel& model, CalendarService& calendar,
                                                    const ViewEnvironment& environment,
-                                                   CalendarSettingsParts parts, QWidget* parent)
-    : QWidget(parent), model_(model), environment_(environment), parts_(std::move(parts)),
+                                                   QWidget* parent)
+    : QWidget(parent), model_(model), calendar_(calendar), environment_(environment),
       column_(new QVBoxLayout(this)) {
     setFont(environment_.type.font(TextStyle::body));
     column_->setContentsMargins(20, 20, 20, 20);
-    auto* intro = plainLabel(environment_.text("settings.readCalendarsIntro"), this);
-    intro->setWordWrap(true);
-    column_->addWidget(intro);
+    column_->addWidget(PlainLabel::wrapped(environment_.text("settings.readCalendarsIntro"), this));
     for (auto signal : {&AppModel::agendaAccessChanged, &AppModel::hiddenSourcesChanged,
                         &AppModel::hiddenCalendarsChanged, &AppModel::calendarsRevisionChanged})
         connect(&model, signal, this, &ReadCalendarsSettingsTab::rebuild);
@@ -84,24 +76,23 @@ void ReadCalendarsSettingsTab::rebuild() {
     auto* rows = new QVBoxLayout(section_);
     rows->setContentsMargins(0, 8, 0, 0);
     const auto access = model_.agendaAccess();
-    if (access == CalendarService::Access::granted && parts_.calendar) {
+    if (access == CalendarService::Access::granted) {
         auto* scroll = new QScrollArea(section_);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* list = new QWidget(scroll);
         auto* accounts = new QVBoxLayout(list);
-        for (const CalendarAccount& account : parts_.calendar->accounts())
+        for (const CalendarAccount& account : calendar_.accounts())
             accounts->addWidget(accountRow(account, list));
         accounts->addStretch(1);
         scroll->setWidget(list);
         rows->addWidget(scroll, 1);
         // Linux has no system pane for adding accounts: no "add account" button.
     } else {
-        auto* state = plainLabel(environment_.text(access == CalendarService::Access::denied
-                                                       ? "agenda.denied"
-                                                       : "agenda.connectTitle"),
-                                 section_);
-        state->setWordWrap(true);
+        auto* state = PlainLabel::wrapped(
+            environment_.text(access == CalendarService::Access::denied ? "agenda.denied"
+                                                                        : "agenda.connectTitle"),
+            section_);
         QPalette palette = state->palette();
         palette.setColor(QPalette::WindowText, secondaryTextColor(environment_));
         state->setPalette(palette);
@@ -140,20 +131,10 @@ QWidget* ReadCalendarsSettingsTab::accountRow(const CalendarAccount& account, QW
                       0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
-    const std::string title =
-        parts_.accountTitle ? parts_.accountTitle(account.kind, account.title) : account.title;
-    auto* name = plainLabel(QString::fromStdString(title), row);
+    auto* name = new PlainLabel(
+        QString::fromStdString(model_.accountTitle(account.kind, account.title)), row);
     name->setFont(environment_.type.font(TextStyle::body, QFont::Medium));
     titles->addWidget(name);
-    if (parts_.accountHelpText) {
-        auto* help = plainLabel(QString::fromStdString(parts_.accountHelpText(account.kind)), row);
-        help->setWordWrap(true);
-        help->setFont(environment_.type.font(TextStyle::callout));
-        QPalette palette = help->palette();
-        palette.setColor(QPalette::WindowText, secondaryTextColor(environment_));
-        help->setPalette(palette);
-        titles->addWidget(help);
-    }
     header->addLayout(titles, 1);
     stack->addLayout(header);
 
@@ -194,10 +175,10 @@ QWidget* ReadCalendarsSettingsTab::calendarBoxFor(const CalendarAccount::Item& c
         new SymbolLabel(environment_, "circle.fill", calendar.color,
                         symbolSideFor(environment_.type.font(TextStyle::caption2)) * 0.7, box));
     const QString name = shownName(calendar);
-    auto* title = plainLabel(isMain ? QString::fromStdString(environment_.phrases().sentence(
-                                          "settings.mainAgendaMark", {name.toStdString()}))
-                                    : name,
-                             box);
+    auto* title = new PlainLabel(isMain ? QString::fromStdString(environment_.phrases().sentence(
+                                              "settings.mainAgendaMark", {name.toStdString()}))
+                                        : name,
+                                 box);
     if (isMain) {
         QPalette palette = title->palette();
         palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrol));

@@ -1,6 +1,7 @@
 #include "app/shell/RootView.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/ScreenSearchField.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -77,7 +78,7 @@ QWidget* RootView::makeDetail() {
     const QColor accent = environment_.color(ColorTokens::petrol);
     add_ = new QToolButton(detail);
     add_->setObjectName("addMenu");
-    add_->setText(environment_.text("add.button").replace('&', "&&"));
+    add_->setText(plainMenuText(environment_.text("add.button")));
     add_->setToolTip(environment_.text("add.choose"));
     add_->setIcon(symbolIcon(environment_, "plus", accent, side, ratio));
     add_->setIconSize(QSize(int(side), int(side)));
@@ -86,16 +87,12 @@ QWidget* RootView::makeDetail() {
     add_->setFont(environment_.type.font(TextStyle::body));
     auto* menu = new QMenu(add_);
     QAction* newThing = menu->addAction(symbolIcon(environment_, "checklist", accent, side, ratio),
-                                        environment_.text("menu.newTracker").replace('&', "&&"));
+                                        plainMenuText(environment_.text("menu.newTracker")));
     connect(newThing, &QAction::triggered, this, [this] { model_.setIsAdding(true); });
     QAction* newEvent =
         menu->addAction(symbolIcon(environment_, "calendar.badge.plus", accent, side, ratio),
-                        environment_.text("menu.newEvent").replace('&', "&&"));
-    newEvent->setEnabled(bool(parts_.openNewEvent));
-    connect(newEvent, &QAction::triggered, this, [this] {
-        if (parts_.openNewEvent)
-            parts_.openNewEvent();
-    });
+                        plainMenuText(environment_.text("menu.newEvent")));
+    connect(newEvent, &QAction::triggered, this, [this] { model_.openNewEvent(); });
     add_->setMenu(menu);
     connect(add_, &QToolButton::clicked, this, [this] { model_.setIsAdding(true); });
 
