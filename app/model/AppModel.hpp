@@ -42,6 +42,7 @@
 #include "app/model/state/StateUndo.hpp"
 #include "app/model/state/ToastShelf.hpp"
 #include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/WeeklyEvent.hpp"
 #include "app/services/CalendarService.hpp"
 #include "app/services/NotificationService.hpp"
 #include "app/services/PersonNames.hpp"

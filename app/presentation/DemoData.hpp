@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock/WallTime.hpp"
+#include "app/presentation/WeeklyEvent.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Occurrence.hpp"
 #include "core/calendar/Tracker.hpp"
@@ -19,16 +20,6 @@
 // every title in the interface language.
 
 namespace norvalle {
-
-// One event of the demonstration week.
-struct WeeklyEvent {
-    std::string title;
-    // 1 Monday ... 7 Sunday, as the resource gives it (not checked).
-    std::int64_t weekday = 1;
-    WallTime start;
-    WallTime end;
-    bool operator==(const WeeklyEvent&) const = default;
-};
 
 struct DemoData {
     std::vector<Contact> contacts;

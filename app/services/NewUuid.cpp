@@ -4,8 +4,9 @@
 
 namespace norvalle {
 
-std::string newUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+std::string newUuid(UuidCase letters) {
+    const QString text = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return (letters == UuidCase::upper ? text.toUpper() : text.toLower()).toStdString();
 }
 
 } // namespace norvalle

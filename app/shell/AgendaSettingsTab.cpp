@@ -4,15 +4,17 @@
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/services/CalendarService.hpp"
 #include "app/shell/SectionNote.hpp"
 #include "app/shell/ShellLook.hpp"
 #include "app/shell/WeekHoursChoices.hpp"
+#include "app/sync/SyncEnums.hpp"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -20,13 +22,6 @@
 namespace norvalle {
 
 namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
 
 QVariant choiceData(const MainAgendaChoice& choice) {
     switch (choice.kind) {
@@ -50,9 +45,9 @@ MainAgendaChoice choiceOf(const QString& data) {
 
 } // namespace
 
-AgendaSettingsTab::AgendaSettingsTab(AppModel& model, const ViewEnvironment& environment,
-                                     CalendarSettingsParts parts, QWidget* parent)
-    : QWidget(parent), model_(model), environment_(environment), parts_(std::move(parts)),
+AgendaSettingsTab::AgendaSettingsTab(AppModel& model, CalendarService& calendar,
+                                     const ViewEnvironment& environment, QWidget* parent)
+    : QWidget(parent), model_(model), calendar_(calendar), environment_(environment),
       column_(new QVBoxLayout(this)) {
     followFont(*this, environment_, TextStyle::body);
     column_->setContentsMargins(20, 20, 20, 20);
@@ -78,10 +73,8 @@ void AgendaSettingsTab::rebuild() {
     auto* sections = new QVBoxLayout(content_);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->addWidget(mainAgendaSection(content_));
-    if (parts_.weekHours && parts_.setWeekHours) {
-        sections->addSpacing(12);
-        sections->addWidget(weekHoursSection(content_));
-    }
+    sections->addSpacing(12);
+    sections->addWidget(weekHoursSection(content_));
     sections->addStretch(1);
     column_->addWidget(content_);
 }
@@ -93,26 +86,24 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
     auto* box = new QGroupBox(environment_.text("settings.mainAgenda"), section);
     auto* form = new QFormLayout(box);
     followRowWrap(*box, *form, environment_);
-    form->addRow(plainLabel(environment_.text("settings.mainAgendaIntro"), box));
+    form->addRow(PlainLabel::wrapped(environment_.text("settings.mainAgendaIntro"), box));
     const auto access = model_.agendaAccess();
     const QString pickerTitle = environment_.text("settings.mainAgendaPicker");
-    if (access == CalendarService::Access::granted && parts_.calendar) {
+    if (access == CalendarService::Access::granted) {
         picker_ = new QComboBox(box);
         fillPicker();
-        picker_->setEnabled(bool(parts_.setMainAgenda));
         connect(picker_, &QComboBox::activated, this, [this](int index) {
-            if (parts_.setMainAgenda)
-                parts_.setMainAgenda(choiceOf(picker_->itemData(index).toString()));
+            model_.setMainAgenda(choiceOf(picker_->itemData(index).toString()));
         });
-        form->addRow(plainLabel(pickerTitle, box), picker_);
+        form->addRow(PlainLabel::wrapped(pickerTitle, box), picker_);
         const auto mainId = model_.mainAgendaCalendarId();
         const bool byDefault =
             model_.mainAgendaChoice().kind != MainAgendaChoice::Kind::norvalle &&
             !(model_.mainAgendaChoice().kind == MainAgendaChoice::Kind::calendar &&
               mainId == model_.mainAgendaChoice().calendarId);
         if (byDefault && mainId) {
-            if (auto info = parts_.calendar->calendarInfo(*mainId)) {
-                auto* help = plainLabel(
+            if (auto info = calendar_.calendarInfo(*mainId)) {
+                auto* help = PlainLabel::wrapped(
                     QString::fromStdString(environment_.phrases().sentence(
                         "settings.mainAgendaDefaultHelp", {shownName(info->title).toStdString()})),
                     box);
@@ -121,21 +112,20 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
             }
         }
     } else {
-        form->addRow(plainLabel(pickerTitle, box),
-                     plainLabel(environment_.text("settings.mainAgendaNorvalle"), box));
+        form->addRow(PlainLabel::wrapped(pickerTitle, box),
+                     PlainLabel::wrapped(environment_.text("settings.mainAgendaNorvalle"), box));
         if (access == CalendarService::Access::denied) {
             // Linux has no privacy pane to send the user to: the text alone.
-            form->addRow(plainLabel(environment_.text("agenda.denied"), box));
+            form->addRow(PlainLabel::wrapped(environment_.text("agenda.denied"), box));
         } else {
             auto* connect =
-                new QPushButton(environment_.text("agenda.connectButton").replace('&', "&&"), box);
+                new QPushButton(plainMenuText(environment_.text("agenda.connectButton")), box);
             connect->setObjectName("connect");
-            connect->setEnabled(bool(parts_.requestAccess));
-            QObject::connect(connect, &QPushButton::clicked, this, [this] {
-                if (parts_.requestAccess)
-                    parts_.requestAccess();
-            });
-            form->addRow(plainLabel(environment_.text("agenda.connectTitle"), box), connect);
+            // Nothing asks for calendar access from the settings yet: the button shows
+            // where the request will be, greyed.
+            connect->setEnabled(false);
+            form->addRow(PlainLabel::wrapped(environment_.text("agenda.connectTitle"), box),
+                         connect);
         }
     }
     column->addWidget(box);
@@ -146,26 +136,23 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
 }
 
 void AgendaSettingsTab::fillPicker() {
-    CalendarService& calendar = *parts_.calendar;
     auto* items = qobject_cast<QStandardItemModel*>(picker_->model());
-    if (auto defaultId = calendar.defaultCalendarId())
-        if (auto info = calendar.calendarInfo(*defaultId))
+    if (auto defaultId = calendar_.defaultCalendarId())
+        if (auto info = calendar_.calendarInfo(*defaultId))
             picker_->addItem(
                 QString::fromStdString(environment_.phrases().sentence(
                     "settings.mainAgendaDefaultIn", {shownName(info->title).toStdString()})),
                 choiceData(MainAgendaChoice::systemDefault()));
     picker_->addItem(environment_.text("settings.mainAgendaNorvalle"),
                      choiceData(MainAgendaChoice::norvalle()));
-    for (const CalendarAccount& account : calendar.accounts()) {
+    for (const CalendarAccount& account : calendar_.accounts()) {
         std::vector<const CalendarAccount::Item*> writable;
         for (const auto& item : account.calendars)
             if (item.isWritable)
                 writable.push_back(&item);
         if (writable.empty())
             continue;
-        const std::string title =
-            parts_.accountTitle ? parts_.accountTitle(account.kind, account.title) : account.title;
-        picker_->addItem(QString::fromStdString(title));
+        picker_->addItem(QString::fromStdString(model_.accountTitle(account.kind, account.title)));
         // The account's title heads its calendars and cannot be chosen.
         items->item(picker_->count() - 1)->setEnabled(false);
         for (const auto* item : writable)
@@ -187,16 +174,16 @@ void AgendaSettingsTab::fillPicker() {
 
 std::string AgendaSettingsTab::footerText() const {
     const Phrases& phrases = environment_.phrases();
-    if (model_.agendaAccess() != CalendarService::Access::granted || !parts_.calendar)
+    if (model_.agendaAccess() != CalendarService::Access::granted)
         return phrases.text("settings.mainAgendaConnectHelp");
     if (auto mainId = model_.mainAgendaCalendarId())
-        if (auto info = parts_.calendar->calendarInfo(*mainId)) {
+        if (auto info = calendar_.calendarInfo(*mainId)) {
             if (info->kind == AccountKind::thisMac)
                 return {};
             return phrases.sentence("settings.mainAgendaHelp",
                                     {shownName(info->title).toStdString()});
         }
-    const bool cloudOn = parts_.isCloudOn && parts_.isCloudOn();
+    const bool cloudOn = model_.cloud().phase() == SyncPhase::on;
     return phrases.text("settings.mainAgendaAppHelp") + " " +
            phrases.text(cloudOn ? "settings.mainAgendaAppSaved" : "settings.mainAgendaAppLocal");
 }
@@ -214,14 +201,14 @@ QWidget* AgendaSettingsTab::weekHoursSection(QWidget* parent) {
     followRowWrap(*box, *form, environment_);
     dayStart_ = new QComboBox(box);
     dayEnd_ = new QComboBox(box);
-    form->addRow(plainLabel(environment_.text("settings.dayStart"), box), dayStart_);
-    form->addRow(plainLabel(environment_.text("settings.dayEnd"), box), dayEnd_);
+    form->addRow(PlainLabel::wrapped(environment_.text("settings.dayStart"), box), dayStart_);
+    form->addRow(PlainLabel::wrapped(environment_.text("settings.dayEnd"), box), dayEnd_);
     column->addWidget(box);
     column->addWidget(
         new SectionNote(environment_.text("settings.weekHoursHelp"), environment_, section));
 
     auto fill = [this] {
-        const WeekHours hours = parts_.weekHours();
+        const WeekHours hours = model_.weekHours();
         auto fillOne = [this](QComboBox* picker, const std::vector<std::int64_t>& choices,
                               std::int64_t current) {
             const QSignalBlocker quiet(picker);
@@ -235,13 +222,11 @@ QWidget* AgendaSettingsTab::weekHoursSection(QWidget* parent) {
         fillOne(dayEnd_, weekEndChoices(hours), hours.end);
     };
     connect(dayStart_, &QComboBox::activated, this, [this, fill](int index) {
-        const WeekHours hours = parts_.weekHours();
-        parts_.setWeekHours(dayStart_->itemData(index).toLongLong(), hours.end);
+        model_.setWeekHours(dayStart_->itemData(index).toLongLong(), model_.weekHours().end);
         fill();
     });
     connect(dayEnd_, &QComboBox::activated, this, [this, fill](int index) {
-        const WeekHours hours = parts_.weekHours();
-        parts_.setWeekHours(hours.start, dayEnd_->itemData(index).toLongLong());
+        model_.setWeekHours(model_.weekHours().start, dayEnd_->itemData(index).toLongLong());
         fill();
     });
     fill();

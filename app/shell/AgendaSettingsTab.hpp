@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/presentation/gui/ViewEnvironment.hpp"
-#include "app/shell/CalendarSettingsParts.hpp"
 
 #include <QWidget>
 
@@ -14,11 +13,13 @@ class QVBoxLayout;
 namespace norvalle {
 
 class AppModel;
+class CalendarService;
 
 class AgendaSettingsTab final : public QWidget {
 public:
-    AgendaSettingsTab(AppModel& model, const ViewEnvironment& environment,
-                      CalendarSettingsParts parts, QWidget* parent = nullptr);
+    // `calendar` is the model's calendar service, whose calendars the picker lists.
+    AgendaSettingsTab(AppModel& model, CalendarService& calendar,
+                      const ViewEnvironment& environment, QWidget* parent = nullptr);
 
     // Null when not shown.
     QComboBox* mainAgendaPicker() const { return picker_; }
@@ -36,8 +37,8 @@ private:
     std::string footerText() const;
 
     AppModel& model_;
+    CalendarService& calendar_;
     ViewEnvironment environment_;
-    CalendarSettingsParts parts_;
     QVBoxLayout* column_;
     QWidget* content_ = nullptr;
     QComboBox* picker_ = nullptr;

@@ -3,11 +3,11 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/SitePage.hpp"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,9 +17,8 @@ namespace norvalle {
 
 namespace {
 
-// "&" in a translated title would mark a shortcut letter.
 QString menuText(const ViewEnvironment& environment, const char* key) {
-    return environment.text(key).replace('&', "&&");
+    return plainMenuText(environment.text(key));
 }
 
 struct ModeItem {
@@ -44,11 +43,9 @@ void editFocused(const char* slot) {
 } // namespace
 
 AppMenus::AppMenus(QMenuBar& bar, AppModel& model, const ViewEnvironment& environment,
-                   std::string siteHost, UndoManager* undo, Hooks hooks)
+                   std::string siteHost, UndoManager* undo)
     : QObject(&bar), model_(model), environment_(environment), siteHost_(std::move(siteHost)),
-      undo_(undo), hooks_(std::move(hooks)) {
-    if (!hooks_.openUrl)
-        hooks_.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+      undo_(undo) {
     addFileMenu(bar);
     addEditMenu(bar);
     addViewMenu(bar);
@@ -79,10 +76,7 @@ void AppMenus::addFileMenu(QMenuBar& bar) {
     connect(newThing_, &QAction::triggered, this, [this] { model_.setIsAdding(true); });
     newEvent_ = make(*file, "menu.newEvent", menuText(environment_, "menu.newEvent"));
     newEvent_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    connect(newEvent_, &QAction::triggered, this, [this] {
-        if (hooks_.openNewEvent)
-            hooks_.openNewEvent();
-    });
+    connect(newEvent_, &QAction::triggered, this, [this] { model_.openNewEvent(); });
     file->addSeparator();
     QAction* settings = make(*file, "menu.settings", menuText(environment_, "menu.settings"));
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
@@ -165,15 +159,15 @@ void AppMenus::addHelpMenu(QMenuBar& bar) {
 }
 
 void AppMenus::followSheets() {
-    const bool open = hooks_.hasOpenSheet && hooks_.hasOpenSheet();
+    const bool open = model_.hasOpenSheet();
     newThing_->setEnabled(!open);
-    newEvent_->setEnabled(!open && bool(hooks_.openNewEvent));
+    newEvent_->setEnabled(!open);
 }
 
 void AppMenus::openSitePage(const char* pathKey) {
     const QUrl url = sitePageUrl(siteHost_, environment_.phrases().text(pathKey));
     if (url.isValid())
-        hooks_.openUrl(url);
+        emit sitePageRequested(url);
 }
 
 } // namespace norvalle

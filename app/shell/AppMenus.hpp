@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QUrl>
-#include <functional>
 #include <string>
 
 // The menu bar of the main window: File, Edit, View and Help.
@@ -21,19 +20,10 @@ class AppMenus final : public QObject {
     Q_OBJECT
 
 public:
-    struct Hooks {
-        // Whether a sheet or a pending question is open; without it the new-item
-        // commands are never greyed.
-        std::function<bool()> hasOpenSheet;
-        // Opens the event editor; without it "new event" is greyed.
-        std::function<void()> openNewEvent;
-        // Shows a page of the website; the desktop's browser by default.
-        std::function<void(const QUrl&)> openUrl;
-    };
-
-    // `siteHost` is the website's host; `undo` the window's undo manager, or none.
+    // `siteHost` is the website's host; `undo` the window's undo manager, or none. The
+    // new-item commands are greyed while the model has a sheet or a question open.
     AppMenus(QMenuBar& bar, AppModel& model, const ViewEnvironment& environment,
-             std::string siteHost, UndoManager* undo, Hooks hooks);
+             std::string siteHost, UndoManager* undo);
 
     // The action of an item by its title key ("menu.newTracker") or, for the agenda
     // modes, "mode.day" ... "mode.year"; null when there is none.
@@ -43,6 +33,8 @@ signals:
     void settingsRequested();
     void quitRequested();
     void aboutRequested();
+    // A page of the website to show in the desktop's browser.
+    void sitePageRequested(const QUrl& url);
 
 private:
     void addFileMenu(QMenuBar& bar);
@@ -57,7 +49,6 @@ private:
     const ViewEnvironment& environment_;
     std::string siteHost_;
     UndoManager* undo_;
-    Hooks hooks_;
     QAction* newThing_ = nullptr;
     QAction* newEvent_ = nullptr;
 };

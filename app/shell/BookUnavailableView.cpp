@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -14,13 +15,6 @@ namespace {
 
 constexpr std::chrono::milliseconds retryPause{400};
 
-QLabel* plainLabel(const std::string& text, QWidget* parent) {
-    auto* label = new QLabel(QString::fromStdString(text), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 BookUnavailableView::BookUnavailableView(AppModel& model, Clock& clock, const Phrases& phrases,
@@ -32,11 +26,13 @@ BookUnavailableView::BookUnavailableView(AppModel& model, Clock& clock, const Ph
     alert->setFixedWidth(420);
     alert_ = alert;
 
-    auto* title = plainLabel(phrases.text("notebook.unavailableTitle"), alert);
+    auto* title = PlainLabel::wrapped(
+        QString::fromStdString(phrases.text("notebook.unavailableTitle")), alert);
     auto font = title->font();
     font.setBold(true);
     title->setFont(font);
-    auto* message = plainLabel(phrases.text("notebook.unavailableMessage"), alert);
+    auto* message = PlainLabel::wrapped(
+        QString::fromStdString(phrases.text("notebook.unavailableMessage")), alert);
 
     auto* buttons = new QDialogButtonBox(alert);
     retryButton_ = buttons->addButton(QString::fromStdString(phrases.text("notebook.retry")),

@@ -2,6 +2,7 @@
 
 #include "app/presentation/gui/Illustration.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QApplication>
@@ -14,8 +15,7 @@ namespace norvalle {
 namespace {
 
 QLabel* wordPart(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new PlainLabel(text, parent);
     return label;
 }
 

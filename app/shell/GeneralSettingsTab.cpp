@@ -2,8 +2,11 @@
 
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/LabelledSwitch.hpp"
+#include "app/shell/ProgramSettings.hpp"
 #include "app/shell/SectionNote.hpp"
 #include "app/shell/ShellLook.hpp"
 #include "app/sync/PresenceReporter.hpp"
@@ -19,21 +22,10 @@
 
 namespace norvalle {
 
-namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
-
-GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment, UserDefaults& defaults,
-                                       PresenceReporting& presence, Languages languages,
-                                       QWidget* parent)
-    : QWidget(parent), defaults_(defaults), languages_(std::move(languages)), updates_(defaults),
+GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment,
+                                       ProgramSettings& settings, PresenceReporting& presence,
+                                       Languages languages, QWidget* parent)
+    : QWidget(parent), settings_(settings), languages_(std::move(languages)),
       picker_(new QComboBox(this)), relaunchRow_(new QWidget(this)),
       checksRow_(new LabelledSwitch(environment.text("general.updatesCheck"), this)),
       downloadsRow_(new LabelledSwitch(environment.text("general.updatesDownload"), this)),
@@ -52,8 +44,7 @@ GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment, UserD
     auto* languageColumn = new QVBoxLayout(languageBox);
     auto* languageForm = new QFormLayout;
     languageColumn->addLayout(languageForm);
-    auto* languageLabel = plainLabel(environment.text("general.language"), languageBox);
-    languageLabel->setWordWrap(false);
+    auto* languageLabel = new PlainLabel(environment.text("general.language"), languageBox);
     languageForm->addRow(languageLabel, picker_);
     auto* relaunchLine = new QBoxLayout(QBoxLayout::LeftToRight, relaunchRow_);
     relaunchLine->setContentsMargins(0, 0, 0, 0);
@@ -63,11 +54,12 @@ GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment, UserD
         relaunchLine->setDirection(environment.type().isAccessibility() ? QBoxLayout::TopToBottom
                                                                         : QBoxLayout::LeftToRight);
     });
-    auto* nextLaunch = plainLabel(environment.text("general.languageNextLaunch"), relaunchRow_);
+    auto* nextLaunch =
+        PlainLabel::wrapped(environment.text("general.languageNextLaunch"), relaunchRow_);
     followTextColor(*nextLaunch, environment, secondaryTextColor);
     relaunchLine->addWidget(nextLaunch, 1);
-    auto* relaunch = new QPushButton(
-        environment.text("general.languageRelaunch").replace('&', "&&"), relaunchRow_);
+    auto* relaunch =
+        new QPushButton(plainMenuText(environment.text("general.languageRelaunch")), relaunchRow_);
     relaunch->setObjectName("relaunch");
     relaunchLine->addWidget(relaunch, 0, Qt::AlignRight);
     // Beside the form, not in it: a wrapped text in a form row gets one line's height.
@@ -96,16 +88,16 @@ GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment, UserD
         new SectionNote(environment.text("settings.presenceHelp"), environment, this));
     column->addStretch(1);
 
-    checks_->setChecked(updates_.automaticallyChecks());
-    downloads_->setChecked(updates_.automaticallyDownloads());
+    checks_->setChecked(settings_.updates().automaticallyChecks());
+    downloads_->setChecked(settings_.updates().automaticallyDownloads());
     downloadsRow_->setEnabled(checks_->isChecked());
     connect(checks_, &QCheckBox::toggled, this, [this](bool on) {
-        updates_.setAutomaticallyChecks(on);
+        settings_.updates().setAutomaticallyChecks(on);
         // The download switch keeps its stored value while it is greyed.
         downloadsRow_->setEnabled(on);
     });
     connect(downloads_, &QCheckBox::toggled, this,
-            [this](bool on) { updates_.setAutomaticallyDownloads(on); });
+            [this](bool on) { settings_.updates().setAutomaticallyDownloads(on); });
     presence_->setChecked(presence.isEnabled());
     connect(presence_, &QCheckBox::toggled, this,
             [&presence](bool on) { presence.setEnabled(on); });
@@ -126,12 +118,12 @@ void GeneralSettingsTab::showEvent(QShowEvent* event) {
 }
 
 void GeneralSettingsTab::readChoice() {
-    chosen_ = AppLanguage::languageOverride(defaults_);
+    chosen_ = settings_.languageOverride();
     followChoice();
 }
 
 void GeneralSettingsTab::choose(const std::optional<std::string>& code) {
-    AppLanguage::setLanguageOverride(defaults_, code);
+    settings_.setLanguageOverride(code);
     chosen_ = code;
     followChoice();
 }

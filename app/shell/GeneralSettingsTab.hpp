@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/shell/AppLanguage.hpp"
-#include "app/shell/UpdateSwitches.hpp"
 
 #include <QWidget>
 #include <functional>
@@ -21,7 +20,7 @@ namespace norvalle {
 
 class LabelledSwitch;
 class PresenceReporting;
-class UserDefaults;
+class ProgramSettings;
 struct ViewEnvironment;
 
 class GeneralSettingsTab final : public QWidget {
@@ -36,7 +35,9 @@ public:
         std::function<void()> relaunch;
     };
 
-    GeneralSettingsTab(const ViewEnvironment& environment, UserDefaults& defaults,
+    // The language and update choices are written through `settings`, the presence
+    // switch through `presence`.
+    GeneralSettingsTab(const ViewEnvironment& environment, ProgramSettings& settings,
                        PresenceReporting& presence, Languages languages, QWidget* parent = nullptr);
 
     QComboBox* languagePicker() const { return picker_; }
@@ -54,9 +55,8 @@ private:
     void choose(const std::optional<std::string>& code);
     void followChoice();
 
-    UserDefaults& defaults_;
+    ProgramSettings& settings_;
     Languages languages_;
-    UpdateSwitches updates_;
     std::optional<std::string> chosen_;
     QComboBox* picker_;
     QWidget* relaunchRow_;

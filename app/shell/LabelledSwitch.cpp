@@ -1,5 +1,7 @@
 #include "app/shell/LabelledSwitch.hpp"
 
+#include "app/presentation/gui/PlainLabel.hpp"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -9,8 +11,7 @@
 namespace norvalle {
 
 LabelledSwitch::LabelledSwitch(const QString& title, QWidget* parent)
-    : QWidget(parent), box_(new QCheckBox(this)), title_(new QLabel(title, this)) {
-    title_->setTextFormat(Qt::PlainText);
+    : QWidget(parent), box_(new QCheckBox(this)), title_(new PlainLabel(title, this)) {
     title_->setWordWrap(true);
     title_->installEventFilter(this);
     box_->setAccessibleName(title);

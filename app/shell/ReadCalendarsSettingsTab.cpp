@@ -6,6 +6,7 @@
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/FlowLayout.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/services/CalendarService.hpp"
 #include "app/shell/SectionNote.hpp"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -43,28 +43,20 @@ const char* accountSymbol(AccountKind kind) {
     return "server.rack";
 }
 
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 std::string idOf(const QObject* object) {
     return object->property("calendarItemId").toString().toStdString();
 }
 
 } // namespace
 
-ReadCalendarsSettingsTab::ReadCalendarsSettingsTab(AppModel& model,
+ReadCalendarsSettingsTab::ReadCalendarsSettingsTab(AppModel& model, CalendarService& calendar,
                                                    const ViewEnvironment& environment,
-                                                   CalendarSettingsParts parts, QWidget* parent)
-    : QWidget(parent), model_(model), environment_(environment), parts_(std::move(parts)),
+                                                   QWidget* parent)
+    : QWidget(parent), model_(model), calendar_(calendar), environment_(environment),
       column_(new QVBoxLayout(this)) {
     followFont(*this, environment_, TextStyle::body);
     column_->setContentsMargins(20, 20, 20, 20);
-    auto* intro = plainLabel(environment_.text("settings.readCalendarsIntro"), this);
-    intro->setWordWrap(true);
-    column_->addWidget(intro);
+    column_->addWidget(PlainLabel::wrapped(environment_.text("settings.readCalendarsIntro"), this));
     auto* rebuilds = new CoalescedRefresh(*this, [this] { rebuild(); });
     for (auto signal : {&AppModel::agendaAccessChanged, &AppModel::hiddenSourcesChanged,
                         &AppModel::hiddenCalendarsChanged, &AppModel::calendarsRevisionChanged})
@@ -88,24 +80,23 @@ void ReadCalendarsSettingsTab::rebuild() {
     auto* rows = new QVBoxLayout(section_);
     rows->setContentsMargins(0, 8, 0, 0);
     const auto access = model_.agendaAccess();
-    if (access == CalendarService::Access::granted && parts_.calendar) {
+    if (access == CalendarService::Access::granted) {
         auto* scroll = new QScrollArea(section_);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* list = new QWidget(scroll);
         auto* accounts = new QVBoxLayout(list);
-        for (const CalendarAccount& account : parts_.calendar->accounts())
+        for (const CalendarAccount& account : calendar_.accounts())
             accounts->addWidget(accountRow(account, list));
         accounts->addStretch(1);
         scroll->setWidget(list);
         rows->addWidget(scroll, 1);
         // Linux has no system pane for adding accounts: no "add account" button.
     } else {
-        auto* state = plainLabel(environment_.text(access == CalendarService::Access::denied
-                                                       ? "agenda.denied"
-                                                       : "agenda.connectTitle"),
-                                 section_);
-        state->setWordWrap(true);
+        auto* state = PlainLabel::wrapped(
+            environment_.text(access == CalendarService::Access::denied ? "agenda.denied"
+                                                                        : "agenda.connectTitle"),
+            section_);
         followTextColor(*state, environment_, secondaryTextColor);
         rows->addWidget(state);
     }
@@ -146,18 +137,10 @@ QWidget* ReadCalendarsSettingsTab::accountRow(const CalendarAccount& account, QW
     header->addWidget(symbol, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
-    const std::string title =
-        parts_.accountTitle ? parts_.accountTitle(account.kind, account.title) : account.title;
-    auto* name = plainLabel(QString::fromStdString(title), row);
+    auto* name = new PlainLabel(
+        QString::fromStdString(model_.accountTitle(account.kind, account.title)), row);
     followFont(*name, environment_, TextStyle::body, QFont::Medium);
     titles->addWidget(name);
-    if (parts_.accountHelpText) {
-        auto* help = plainLabel(QString::fromStdString(parts_.accountHelpText(account.kind)), row);
-        help->setWordWrap(true);
-        followFont(*help, environment_, TextStyle::callout);
-        followTextColor(*help, environment_, secondaryTextColor);
-        titles->addWidget(help);
-    }
     header->addLayout(titles, 1);
     stack->addLayout(header);
 
@@ -202,10 +185,10 @@ QWidget* ReadCalendarsSettingsTab::calendarBoxFor(const CalendarAccount::Item& c
     });
     line->addWidget(dot);
     const QString name = shownName(calendar);
-    auto* title = plainLabel(isMain ? QString::fromStdString(environment_.phrases().sentence(
-                                          "settings.mainAgendaMark", {name.toStdString()}))
-                                    : name,
-                             box);
+    auto* title = new PlainLabel(isMain ? QString::fromStdString(environment_.phrases().sentence(
+                                              "settings.mainAgendaMark", {name.toStdString()}))
+                                        : name,
+                                 box);
     if (isMain)
         followTextColor(*title, environment_, [](const ViewEnvironment& environment) {
             return environment.color(ColorTokens::petrol);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/presentation/gui/ViewEnvironment.hpp"
-#include "app/shell/CalendarSettingsParts.hpp"
+#include "app/services/CalendarAccount.hpp"
 
 #include <QWidget>
 
@@ -14,11 +14,13 @@ class QVBoxLayout;
 namespace norvalle {
 
 class AppModel;
+class CalendarService;
 
 class ReadCalendarsSettingsTab final : public QWidget {
 public:
-    ReadCalendarsSettingsTab(AppModel& model, const ViewEnvironment& environment,
-                             CalendarSettingsParts parts, QWidget* parent = nullptr);
+    // `calendar` is the model's calendar service, whose accounts the tab lists.
+    ReadCalendarsSettingsTab(AppModel& model, CalendarService& calendar,
+                             const ViewEnvironment& environment, QWidget* parent = nullptr);
 
     // The switch of an account and the box of a calendar, by identifier; null when not shown.
     QCheckBox* accountSwitch(const std::string& accountId) const;
@@ -32,8 +34,8 @@ private:
     QString shownName(const CalendarAccount::Item& calendar) const;
 
     AppModel& model_;
+    CalendarService& calendar_;
     ViewEnvironment environment_;
-    CalendarSettingsParts parts_;
     QWidget* section_ = nullptr;
     QVBoxLayout* column_;
 };

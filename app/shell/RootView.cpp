@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ScreenView.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/ScreenSearchField.hpp"
@@ -72,19 +73,15 @@ QWidget* RootView::makeDetail() {
 
     add_ = new QToolButton(detail);
     add_->setObjectName("addMenu");
-    add_->setText(environment_.text("add.button").replace('&', "&&"));
+    add_->setText(plainMenuText(environment_.text("add.button")));
     add_->setToolTip(environment_.text("add.choose"));
     add_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     add_->setPopupMode(QToolButton::MenuButtonPopup);
     auto* menu = new QMenu(add_);
-    newThing_ = menu->addAction(environment_.text("menu.newTracker").replace('&', "&&"));
+    newThing_ = menu->addAction(plainMenuText(environment_.text("menu.newTracker")));
     connect(newThing_, &QAction::triggered, this, [this] { model_.setIsAdding(true); });
-    newEvent_ = menu->addAction(environment_.text("menu.newEvent").replace('&', "&&"));
-    newEvent_->setEnabled(bool(parts_.openNewEvent));
-    connect(newEvent_, &QAction::triggered, this, [this] {
-        if (parts_.openNewEvent)
-            parts_.openNewEvent();
-    });
+    newEvent_ = menu->addAction(plainMenuText(environment_.text("menu.newEvent")));
+    connect(newEvent_, &QAction::triggered, this, [this] { model_.openNewEvent(); });
     add_->setMenu(menu);
     connect(add_, &QToolButton::clicked, this, [this] { model_.setIsAdding(true); });
 

@@ -37,8 +37,6 @@ public:
     struct Parts {
         // By Screen: agenda, todo, contacts, news.
         std::array<ScreenFactory, 4> screens;
-        // The event editor's opening; without it the add menu's item is greyed.
-        std::function<void()> openNewEvent;
         RootSheets::Factories sheets;
     };
 

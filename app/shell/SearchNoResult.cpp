@@ -3,6 +3,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/ShellLook.hpp"
 #include "app/shell/SymbolLabel.hpp"
@@ -18,17 +19,15 @@ std::string searchNoResultText(const Phrases& phrases, const std::string& search
 }
 
 SearchNoResult::SearchNoResult(AppModel& model, const ViewEnvironment& environment, QWidget* parent)
-    : QWidget(parent), description_(new QLabel(this)) {
+    : QWidget(parent), description_(new PlainLabel(this)) {
     auto* symbol = new SymbolLabel(environment, "magnifyingglass", secondaryTextColor(environment),
                                    environment.type().scaled(40), this);
     whenLookChanges(*symbol, environment, [symbol, environment] {
         symbol->draw(secondaryTextColor(environment), environment.type().scaled(40));
     });
-    auto* title = new QLabel(environment.text("search.noResultTitle"), this);
-    title->setTextFormat(Qt::PlainText);
+    auto* title = new PlainLabel(environment.text("search.noResultTitle"), this);
     followFont(*title, environment, TextStyle::title2, QFont::Bold);
     title->setAlignment(Qt::AlignCenter);
-    description_->setTextFormat(Qt::PlainText);
     description_->setWordWrap(true);
     description_->setAlignment(Qt::AlignCenter);
     followFont(*description_, environment, TextStyle::body);

@@ -7,8 +7,7 @@
 namespace norvalle {
 
 SectionNote::SectionNote(const QString& text, const ViewEnvironment& environment, QWidget* parent)
-    : QLabel(text, parent) {
-    setTextFormat(Qt::PlainText);
+    : PlainLabel(text, parent) {
     setWordWrap(true);
     followFont(*this, environment, TextStyle::caption);
     followTextColor(*this, environment, secondaryTextColor);

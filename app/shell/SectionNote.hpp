@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLabel>
+#include "app/presentation/gui/PlainLabel.hpp"
 
 // The footnote under a section of a settings tab: caption font, secondary colour,
 // wrapped to its full height.
@@ -9,7 +9,7 @@ namespace norvalle {
 
 struct ViewEnvironment;
 
-class SectionNote final : public QLabel {
+class SectionNote final : public PlainLabel {
 public:
     SectionNote(const QString& text, const ViewEnvironment& environment, QWidget* parent = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -67,7 +68,7 @@ SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environme
         if (!tabs[index])
             continue;
         const SettingsTab tab = settingsTabList[index];
-        tabs_->addTab(tabs[index](tabs_), environment.text(lookOf(tab).title).replace('&', "&&"));
+        tabs_->addTab(tabs[index](tabs_), plainMenuText(environment.text(lookOf(tab).title)));
         shown_.push_back(tab);
     }
     tabs_->setDocumentMode(true);

@@ -3,6 +3,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/BrandLockup.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -91,7 +92,7 @@ Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
     list_->setPalette(listPalette);
     list_->viewport()->setAutoFillBackground(false);
 
-    settings_->setText(environment_.text("sidebar.settings").replace('&', "&&"));
+    settings_->setText(plainMenuText(environment_.text("sidebar.settings")));
     settings_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     settings_->setAutoRaise(true);
     settings_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -2,6 +2,8 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/ShellLook.hpp"
 #include "app/shell/SymbolLabel.hpp"
@@ -40,17 +42,16 @@ SyncNoticeBanner::SyncNoticeBanner(AppModel& model, const ViewEnvironment& envir
       symbol_(new SymbolLabel(environment, "exclamationmark.arrow.triangle.2.circlepath",
                               environment.color(ColorTokens::petrol),
                               symbolSideFor(environment.type().font(TextStyle::title3)), this)),
-      message_(new QLabel(this)), see_(new QPushButton(this)),
+      message_(new PlainLabel(this)), see_(new QPushButton(this)),
       close_(norvalle::closeButton(
           environment, secondaryTextColor(environment),
           symbolSideFor(environment.type().font(TextStyle::callout, QFont::DemiBold)) * 0.8, this)),
       row_(new QHBoxLayout), column_(new QVBoxLayout(this)) {
     setObjectName("syncNotice");
     symbol_->setAccessibleName({});
-    message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
     message_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    see_->setText(environment.text("sync.notice.see").replace('&', "&&"));
+    see_->setText(plainMenuText(environment.text("sync.notice.see")));
     followLook(*this, environment_, [this] { applyLook(); });
 
     column_->setContentsMargins(insets_.left() + horizontalPadding, insets_.top() + verticalPadding,

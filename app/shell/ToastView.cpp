@@ -3,6 +3,8 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -26,7 +28,7 @@ constexpr int verticalPadding = 11;
 constexpr int spacing = 14;
 
 QPushButton* textButton(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(QString(text).replace('&', "&&"), parent);
+    auto* button = new QPushButton(plainMenuText(text), parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -65,11 +67,10 @@ ToastArrangement toastArrangement(bool accessibilitySize, int oneRowWidth, int a
 ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoManager* undo,
                      Toast toast, QWidget* parent)
     : QWidget(parent), model_(model), toast_(std::move(toast)),
-      environment_(cappedAtThirdAccessibilitySize(environment)), message_(new QLabel(this)),
+      environment_(cappedAtThirdAccessibilitySize(environment)), message_(new PlainLabel(this)),
       messageBlock_(new QWidget(this)), buttons_(new QWidget(this)),
       box_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
     const QFont body = environment_.type().font(TextStyle::body);
-    message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
     message_->setText(shownText());
     message_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -1,9 +1,9 @@
 #include "app/sync/PresenceReporter.hpp"
 
+#include "app/services/NewUuid.hpp"
 #include "core/cloud/CloudClient.hpp"
 
 #include <QPointer>
-#include <QUuid>
 
 namespace norvalle {
 namespace {
@@ -26,7 +26,7 @@ std::optional<CalendarDate> storedDay(const UserDefaults& defaults, const char* 
 }
 
 std::string newCounter() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString();
+    return newUuid(UuidCase::lower);
 }
 
 } // namespace

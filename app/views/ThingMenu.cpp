@@ -2,14 +2,14 @@
 
 #include "app/presentation/ActionTexts.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "core/agenda/Offers.hpp"
 
 namespace norvalle {
 namespace {
 
-// Menu texts mark shortcuts with "&": keep a text's own ampersands.
 QString menuText(const std::string& text) {
-    return QString::fromStdString(text).replace('&', QStringLiteral("&&"));
+    return plainMenuText(QString::fromStdString(text));
 }
 
 } // namespace

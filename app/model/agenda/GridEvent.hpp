@@ -9,16 +9,6 @@
 
 namespace norvalle {
 
-// One event of the built-in weekly demo agenda; weekday 1 is Monday, 7 Sunday.
-struct WeeklyEvent {
-    std::string title;
-    std::int64_t weekday = 1;
-    WallTime start;
-    WallTime end;
-
-    bool operator==(const WeeklyEvent&) const = default;
-};
-
 // One timed block of the week grid: a calendar event, or a demo block (no colour, no
 // source).
 struct GridEvent {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/agenda/GridEvent.hpp"
+#include "app/presentation/WeeklyEvent.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <optional>

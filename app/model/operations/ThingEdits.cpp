@@ -2,19 +2,18 @@
 #include "app/model/operations/ThingEdits.hpp"
 
 #include "app/model/state/DeletionBodies.hpp"
+#include "app/services/NewUuid.hpp"
 #include "core/agenda/ComingBack.hpp"
 #include "core/planners/ThingDraft.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "core/records/Tombstone.hpp"
 
-#include <QUuid>
 #include <algorithm>
 
 namespace norvalle {
 
 std::string newThingId(const std::optional<std::string>& suggestionId) {
-    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
-    return suggestionId.value_or("custom") + "-" + uuid.toStdString();
+    return suggestionId.value_or("custom") + "-" + newUuid(UuidCase::lower);
 }
 
 Commit::Body newThingRecords(Tracker tracker, std::optional<Contact> contact,

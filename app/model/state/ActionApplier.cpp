@@ -5,27 +5,19 @@
 #include "app/model/state/ComingBackSentence.hpp"
 #include "app/model/state/RecordBodies.hpp"
 #include "app/model/state/ThingEngineInput.hpp"
+#include "app/services/NewUuid.hpp"
 #include "core/calendar/EngineApply.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineError.hpp"
 
-#include <QUuid>
-
 namespace norvalle {
-namespace {
-
-std::string lowerUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString();
-}
-
-} // namespace
 
 std::string newOccurrenceId() {
-    return "occurrence-" + lowerUuid();
+    return "occurrence-" + newUuid(UuidCase::lower);
 }
 
 std::string newEventId() {
-    return "event-" + lowerUuid();
+    return "event-" + newUuid(UuidCase::lower);
 }
 
 ActionApplier::ActionApplier(StateOwner& owner, Commit& commit, ChangeWrapper& changes,

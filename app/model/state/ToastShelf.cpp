@@ -1,7 +1,7 @@
 // The toast's value, its fresh ids and its lifetime on the boot clock.
 #include "app/model/state/ToastShelf.hpp"
 
-#include <QUuid>
+#include "app/services/NewUuid.hpp"
 
 namespace norvalle {
 
@@ -15,8 +15,7 @@ ToastShelf::~ToastShelf() {
 
 const Toast& ToastShelf::show(std::string message, std::optional<std::string> masked,
                               Toast::Button button) {
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    write(Toast{id.toStdString(), std::move(message), std::move(masked), button});
+    write(Toast{newUuid(), std::move(message), std::move(masked), button});
     startLifetime();
     return *toast_;
 }

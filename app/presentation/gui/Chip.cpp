@@ -2,6 +2,7 @@
 
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QHBoxLayout>
@@ -61,13 +62,13 @@ private:
 } // namespace
 
 Chip::Chip(const ViewEnvironment& environment, Look look, QWidget* parent)
-    : QWidget(parent), environment_(environment), look_(std::move(look)), label_(new QLabel(this)) {
+    : QWidget(parent), environment_(environment), look_(std::move(look)),
+      label_(new PlainLabel(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(7, 2, 7, 2);
     row->setSpacing(4);
     auto* symbol = new ChipSymbol(environment_, look_, this);
     row->addWidget(symbol, 0, Qt::AlignVCenter);
-    label_->setTextFormat(Qt::PlainText);
     label_->setText(look_.text);
     row->addWidget(label_, 1, Qt::AlignVCenter);
     followLook(*this, environment_, [this, symbol] {

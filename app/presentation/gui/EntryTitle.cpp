@@ -1,6 +1,7 @@
 #include "app/presentation/gui/EntryTitle.hpp"
 
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 
 #include <QLabel>
 #include <QPainter>
@@ -10,11 +11,10 @@ namespace norvalle {
 namespace {
 
 // The name on a pale coral capsule.
-class NamePill : public QLabel {
+class NamePill : public PlainLabel {
 public:
     NamePill(const ViewEnvironment& environment, const std::string& name, QWidget* parent)
-        : QLabel(parent) {
-        setTextFormat(Qt::PlainText);
+        : PlainLabel(parent) {
         setText(QString::fromStdString(name));
         setContentsMargins(6, 1, 6, 1);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -40,7 +40,7 @@ protected:
             capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
             painter.fillPath(capsule, tint_);
         }
-        QLabel::paintEvent(event);
+        PlainLabel::paintEvent(event);
     }
 
 private:

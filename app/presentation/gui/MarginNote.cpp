@@ -2,6 +2,7 @@
 
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/NotebookShapes.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,11 +43,10 @@ private:
 
 MarginNote::MarginNote(ViewEnvironment environment, std::string text, Arrow arrow, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)), text_(std::move(text)), arrow_(arrow),
-      label_(new QLabel(this)) {
+      label_(new PlainLabel(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(true);
     // The space after the text keeps the last hand-written letter from being clipped.
     label_->setText(QString::fromStdString(text_) + ' ');

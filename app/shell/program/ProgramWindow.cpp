@@ -6,16 +6,16 @@
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
 #include "app/shell/RootView.hpp"
 #include "app/shell/program/StartupChecks.hpp"
-#include "app/sync/SyncEnums.hpp"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMenuBar>
 #include <QMessageBox>
 
 namespace norvalle {
 
 ProgramWindow::ProgramWindow(Parts parts)
-    : parts_(std::move(parts)), symbols_(parts_.resources),
+    : parts_(std::move(parts)), programSettings_(parts_.defaults), symbols_(parts_.resources),
       styles_(parts_.checks.presentation.categories, parts_.texts.phrases()),
       environment_{&parts_.texts, &styles_, &symbols_, std::make_shared<Look>(scheme_.scheme())},
       launcher_(QDBusConnection::sessionBus()) {
@@ -25,10 +25,8 @@ ProgramWindow::ProgramWindow(Parts parts)
             [this] { styles_.refresh(parts_.model.state().categories); });
     window_ = std::make_unique<MainWindow>(
         model, parts_.clock, parts_.texts.phrases(), [this](QWidget* parent) {
-            RootView::Parts screens;
-            screens.openNewEvent = [this] { parts_.model.openNewEvent(); };
             auto* root = new RootView(parts_.model, environment_, parts_.resources, &undo_,
-                                      std::move(screens), parent);
+                                      RootView::Parts{}, parent);
             connect(root, &RootView::settingsRequested, this, &ProgramWindow::showSettings);
             return root;
         });
@@ -49,15 +47,13 @@ ProgramWindow::~ProgramWindow() {
 }
 
 void ProgramWindow::makeMenus() {
-    AppModel& model = parts_.model;
-    AppMenus::Hooks hooks;
-    hooks.hasOpenSheet = [&model] { return model.hasOpenSheet(); };
-    hooks.openNewEvent = [&model] { model.openNewEvent(); };
-    menus_ = new AppMenus(*window_->menuBar(), model, environment_,
-                          parts_.checks.presentation.domains.hosts.www, &undo_, std::move(hooks));
+    menus_ = new AppMenus(*window_->menuBar(), parts_.model, environment_,
+                          parts_.checks.presentation.domains.hosts.www, &undo_);
     connect(menus_, &AppMenus::quitRequested, this, &ProgramWindow::quitRequested);
     connect(menus_, &AppMenus::settingsRequested, this, &ProgramWindow::showSettings);
     connect(menus_, &AppMenus::aboutRequested, this, &ProgramWindow::showAbout);
+    connect(menus_, &AppMenus::sitePageRequested, this,
+            [](const QUrl& url) { QDesktopServices::openUrl(url); });
 }
 
 void ProgramWindow::show() {
@@ -81,30 +77,16 @@ void ProgramWindow::bringToFront(const QString& activationToken) {
 }
 
 SettingsWindow::Tabs ProgramWindow::settingsTabs() {
-    AppModel& model = parts_.model;
-    CalendarSettingsParts calendarParts;
-    calendarParts.calendar = &parts_.calendar;
-    calendarParts.accountTitle = [&model](AccountKind kind, const std::string& title) {
-        return model.accountTitle(kind, title);
-    };
-    calendarParts.setMainAgenda = [&model](const MainAgendaChoice& choice) {
-        model.setMainAgenda(choice);
-    };
-    calendarParts.isCloudOn = [&model] { return model.cloud().phase() == SyncPhase::on; };
-    calendarParts.weekHours = [&model] { return model.weekHours(); };
-    calendarParts.setWeekHours = [&model](std::int64_t start, std::int64_t end) {
-        model.setWeekHours(start, end);
-    };
     SettingsWindow::Tabs tabs;
     tabs[0] = [this](QWidget* parent) {
-        return new GeneralSettingsTab(environment_, parts_.defaults, parts_.model.presence(),
+        return new GeneralSettingsTab(environment_, programSettings_, parts_.model.presence(),
                                       parts_.languages, parent);
     };
-    tabs[1] = [this, calendarParts](QWidget* parent) {
-        return new AgendaSettingsTab(parts_.model, environment_, calendarParts, parent);
+    tabs[1] = [this](QWidget* parent) {
+        return new AgendaSettingsTab(parts_.model, parts_.calendar, environment_, parent);
     };
-    tabs[2] = [this, calendarParts](QWidget* parent) {
-        return new ReadCalendarsSettingsTab(parts_.model, environment_, calendarParts, parent);
+    tabs[2] = [this](QWidget* parent) {
+        return new ReadCalendarsSettingsTab(parts_.model, parts_.calendar, environment_, parent);
     };
     return tabs;
 }

@@ -13,6 +13,7 @@
 #include "app/shell/GeneralSettingsTab.hpp"
 #include "app/shell/LauncherBadge.hpp"
 #include "app/shell/MainWindow.hpp"
+#include "app/shell/ProgramSettings.hpp"
 #include "app/shell/SettingsWindow.hpp"
 
 #include <QObject>
@@ -67,6 +68,8 @@ private:
     void followScheme(ColorScheme scheme);
 
     Parts parts_;
+    // The general tab's language and update choices, kept in the user defaults.
+    ProgramSettings programSettings_;
     UndoManager undo_;
     Symbols symbols_;
     CategoryStyles styles_;

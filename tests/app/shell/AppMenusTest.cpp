@@ -18,11 +18,11 @@ protected:
         env = environment();
     }
 
-    AppMenus& install(AppMenus::Hooks hooks = {}) {
-        hooks.openUrl = [this](const QUrl& url) { opened.push_back(url); };
+    AppMenus& install() {
         window = std::make_unique<QMainWindow>();
-        menus = new AppMenus(*window->menuBar(), *model, env, "www.norvalle.example", &undo,
-                             std::move(hooks));
+        menus = new AppMenus(*window->menuBar(), *model, env, "www.norvalle.example", &undo);
+        QObject::connect(menus, &AppMenus::sitePageRequested,
+                         [this](const QUrl& url) { opened.push_back(url); });
         return *menus;
     }
 
@@ -79,31 +79,27 @@ TEST_F(AppMenusTest, AModeShowsTheAgendaFirstAndIsSetAgainWhenAlreadyShown) {
     EXPECT_EQ(model->agendaMode(), AgendaMode::week);
 }
 
-TEST_F(AppMenusTest, NewItemsAreGreyedWhileASheetIsOpen) {
-    bool sheetOpen = false;
-    int eventsOpened = 0;
-    install({[&] { return sheetOpen; }, [&] { ++eventsOpened; }, {}});
-    menus->action("menu.newTracker")->trigger();
-    EXPECT_TRUE(model->isAdding());
-    menus->action("menu.newEvent")->trigger();
-    EXPECT_EQ(eventsOpened, 1);
-
-    sheetOpen = true;
-    model->setIsAdding(false);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(menus->action("menu.newTracker")->isEnabled());
-    EXPECT_FALSE(menus->action("menu.newEvent")->isEnabled());
-    sheetOpen = false;
-    model->setIsAdding(true);
-    model->setIsAdding(false);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(menus->action("menu.newTracker")->isEnabled());
-}
-
-TEST_F(AppMenusTest, WithoutTheEventEditorNewEventIsGreyed) {
+TEST_F(AppMenusTest, NewItemsOpenTheirSheetsAndAreGreyedWhileASheetIsOpen) {
     install();
-    EXPECT_FALSE(menus->action("menu.newEvent")->isEnabled());
-    EXPECT_TRUE(menus->action("menu.newTracker")->isEnabled());
+    QAction* newThing = menus->action("menu.newTracker");
+    QAction* newEvent = menus->action("menu.newEvent");
+    EXPECT_TRUE(newThing->isEnabled() && newEvent->isEnabled());
+
+    newThing->trigger();
+    EXPECT_TRUE(model->isAdding());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(newThing->isEnabled() || newEvent->isEnabled());
+    model->setIsAdding(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(newThing->isEnabled() && newEvent->isEnabled());
+
+    newEvent->trigger();
+    EXPECT_TRUE(model->eventSheet().has_value());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(newThing->isEnabled() || newEvent->isEnabled());
+    model->setEventSheet(std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(newThing->isEnabled() && newEvent->isEnabled());
 }
 
 TEST_F(AppMenusTest, HelpOpensTheTablesPagesOnTheSiteHost) {

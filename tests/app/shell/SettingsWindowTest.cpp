@@ -2,6 +2,7 @@
 
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/GeneralSettingsTab.hpp"
+#include "app/shell/ProgramSettings.hpp"
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
@@ -29,27 +30,16 @@ protected:
                 }};
     }
 
-    CalendarSettingsParts parts() {
-        CalendarSettingsParts parts;
-        parts.calendar = calendar.get();
-        parts.weekHours = [this] { return hours; };
-        parts.setWeekHours = [this](std::int64_t start, std::int64_t end) {
-            if (0 <= start && start < end && end <= 23)
-                hours = {start, end};
-        };
-        return parts;
-    }
-
     SettingsWindow::Tabs allTabs() {
         SettingsWindow::Tabs tabs;
         tabs[0] = [this](QWidget* parent) {
-            return new GeneralSettingsTab(env, defaults, model->presence(), languages(), parent);
+            return new GeneralSettingsTab(env, settings, model->presence(), languages(), parent);
         };
         tabs[1] = [this](QWidget* parent) {
-            return new AgendaSettingsTab(*model, env, parts(), parent);
+            return new AgendaSettingsTab(*model, *calendar, env, parent);
         };
         tabs[2] = [this](QWidget* parent) {
-            return new ReadCalendarsSettingsTab(*model, env, parts(), parent);
+            return new ReadCalendarsSettingsTab(*model, *calendar, env, parent);
         };
         for (std::size_t index = 3; index < 6; ++index)
             tabs[index] = [](QWidget* parent) { return new QWidget(parent); };
@@ -57,8 +47,8 @@ protected:
     }
 
     ViewEnvironment env;
+    ProgramSettings settings{defaults};
     int relaunches = 0;
-    WeekHours hours{8, 20};
 };
 
 QStringList itemTexts(const QComboBox& box) {
@@ -108,7 +98,7 @@ TEST_F(SettingsWindowTest, TabsWithoutAFactoryAreLeftOut) {
 }
 
 TEST_F(SettingsWindowTest, PickingAnotherLanguageStoresItAndOffersARelaunch) {
-    GeneralSettingsTab tab(env, defaults, model->presence(), languages("fr"));
+    GeneralSettingsTab tab(env, settings, model->presence(), languages("fr"));
     QComboBox* picker = tab.languagePicker();
     ASSERT_EQ(picker->count(), 3);
     EXPECT_EQ(picker->itemText(0).toStdString(),
@@ -138,7 +128,7 @@ TEST_F(SettingsWindowTest, PickingAnotherLanguageStoresItAndOffersARelaunch) {
 
 TEST_F(SettingsWindowTest, TheUpdateSwitchesPersistAndDownloadsGreyWithoutChecks) {
     {
-        GeneralSettingsTab tab(env, defaults, model->presence(), languages());
+        GeneralSettingsTab tab(env, settings, model->presence(), languages());
         EXPECT_FALSE(tab.checksSwitch()->isChecked());
         EXPECT_FALSE(tab.downloadsSwitch()->isEnabled());
         tab.checksSwitch()->setChecked(true);
@@ -150,21 +140,22 @@ TEST_F(SettingsWindowTest, TheUpdateSwitchesPersistAndDownloadsGreyWithoutChecks
     EXPECT_EQ(defaults.boolean(UpdateSwitches::checksKey), false);
     // The greyed switch keeps its stored value.
     EXPECT_EQ(defaults.boolean(UpdateSwitches::downloadsKey), true);
-    GeneralSettingsTab again(env, defaults, model->presence(), languages());
+    GeneralSettingsTab again(env, settings, model->presence(), languages());
     EXPECT_TRUE(again.downloadsSwitch()->isChecked());
 }
 
 TEST_F(SettingsWindowTest, ThePresenceSwitchFollowsAndWritesTheReporter) {
-    GeneralSettingsTab tab(env, defaults, model->presence(), languages());
+    GeneralSettingsTab tab(env, settings, model->presence(), languages());
     EXPECT_TRUE(tab.presenceSwitch()->isChecked());
     tab.presenceSwitch()->setChecked(false);
     EXPECT_FALSE(model->presence().isEnabled());
-    GeneralSettingsTab again(env, defaults, model->presence(), languages());
+    GeneralSettingsTab again(env, settings, model->presence(), languages());
     EXPECT_FALSE(again.presenceSwitch()->isChecked());
 }
 
 TEST_F(SettingsWindowTest, WeekHoursOfferStartsBeforeTheEndAndEndsAfterTheStart) {
-    AgendaSettingsTab tab(*model, env, parts());
+    model->setWeekHours(8, 20);
+    AgendaSettingsTab tab(*model, *calendar, env);
     ASSERT_TRUE(tab.dayStartPicker());
     EXPECT_EQ(tab.dayStartPicker()->count(), 20); // 0 ... 19
     EXPECT_EQ(tab.dayEndPicker()->count(), 15);   // 9 ... 23
@@ -174,7 +165,7 @@ TEST_F(SettingsWindowTest, WeekHoursOfferStartsBeforeTheEndAndEndsAfterTheStart)
 
     const int nineteen = tab.dayStartPicker()->findData(qint64(19));
     emit tab.dayStartPicker()->activated(nineteen);
-    EXPECT_EQ(hours, (WeekHours{19, 20}));
+    EXPECT_EQ(model->weekHours(), (WeekHours{19, 20}));
     EXPECT_EQ(tab.dayEndPicker()->count(), 4); // 20 ... 23
     EXPECT_EQ(tab.dayEndPicker()->currentData().toLongLong(), 20);
 }
@@ -183,12 +174,12 @@ TEST_F(SettingsWindowTest, WithoutAccessTheOwnAgendaIsMainAndTheFooterAsksToConn
     calendars->authorizationStatus = CalendarAuthorization::notDetermined;
     makeModel();
     ASSERT_EQ(model->agendaAccess(), CalendarService::Access::notDetermined);
-    AgendaSettingsTab agenda(*model, env, parts());
+    AgendaSettingsTab agenda(*model, *calendar, env);
     EXPECT_FALSE(agenda.mainAgendaPicker());
     EXPECT_TRUE(agenda.findChild<QAbstractButton*>("connect"));
     EXPECT_EQ(agenda.mainAgendaFooter(), env.text("settings.mainAgendaConnectHelp"));
 
-    ReadCalendarsSettingsTab read(*model, env, parts());
+    ReadCalendarsSettingsTab read(*model, *calendar, env);
     QStringList texts;
     for (auto* label : read.findChildren<QLabel*>())
         texts << label->text();
@@ -198,7 +189,7 @@ TEST_F(SettingsWindowTest, WithoutAccessTheOwnAgendaIsMainAndTheFooterAsksToConn
 
 TEST_F(SettingsWindowTest, GrantedWithoutWritableCalendarsOnlyTheOwnAgendaIsOffered) {
     ASSERT_EQ(model->agendaAccess(), CalendarService::Access::granted);
-    AgendaSettingsTab tab(*model, env, parts());
+    AgendaSettingsTab tab(*model, *calendar, env);
     ASSERT_TRUE(tab.mainAgendaPicker());
     EXPECT_EQ(itemTexts(*tab.mainAgendaPicker()),
               QStringList{env.text("settings.mainAgendaNorvalle")});
@@ -206,12 +197,28 @@ TEST_F(SettingsWindowTest, GrantedWithoutWritableCalendarsOnlyTheOwnAgendaIsOffe
                                           env.text("settings.mainAgendaAppLocal"));
 }
 
+TEST_F(SettingsWindowTest, PickingAWritableCalendarMakesItTheModelsMainAgenda) {
+    addCalendars();
+    makeModel();
+    AgendaSettingsTab tab(*model, *calendar, env);
+    QComboBox* picker = tab.mainAgendaPicker();
+    ASSERT_TRUE(picker);
+    // The read-only calendar is not offered.
+    EXPECT_EQ(picker->findText("   Holidays"), -1);
+    const int family = picker->findText("   Family");
+    ASSERT_GE(family, 0);
+    picker->setCurrentIndex(family);
+    emit picker->activated(family);
+    EXPECT_EQ(model->mainAgendaChoice(), MainAgendaChoice::calendar("cal-family"));
+    EXPECT_EQ(model->mainAgendaCalendarId(), "cal-family");
+}
+
 TEST_F(SettingsWindowTest, AnAccountSwitchedOffGreysItsBoxesButTheMainCalendarStaysTicked) {
     addCalendars();
     makeModel();
     ASSERT_EQ(model->mainAgendaCalendarId(), "cal-work");
     model->setHiddenCalendars({"cal-work", "cal-holidays"});
-    ReadCalendarsSettingsTab tab(*model, env, parts());
+    ReadCalendarsSettingsTab tab(*model, *calendar, env);
     QCheckBox* family = tab.calendarBox("cal-family");
     QCheckBox* holidays = tab.calendarBox("cal-holidays");
     QCheckBox* work = tab.calendarBox("cal-work");

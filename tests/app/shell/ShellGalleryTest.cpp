@@ -5,6 +5,7 @@
 #include "app/model/state/UndoManager.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/GeneralSettingsTab.hpp"
+#include "app/shell/ProgramSettings.hpp"
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
 #include "app/shell/RootView.hpp"
 #include "app/shell/SearchNoResult.hpp"
@@ -67,20 +68,19 @@ TEST_P(ShellGalleryTest, RendersTheRootViewWithAToast) {
 }
 
 TEST_P(ShellGalleryTest, RendersTheSettingsTabs) {
-    WeekHours hours{8, 20};
-    CalendarSettingsParts parts;
-    parts.calendar = calendar.get();
-    parts.weekHours = [&] { return hours; };
-    parts.setWeekHours = [&](std::int64_t start, std::int64_t end) { hours = {start, end}; };
+    model->setWeekHours(8, 20);
+    ProgramSettings settings(defaults);
     SettingsWindow::Tabs tabs;
     tabs[0] = [&](QWidget* parent) {
         return new GeneralSettingsTab(
-            env, defaults, model->presence(),
+            env, settings, model->presence(),
             {{"en", "fr"}, {"", "", "", "fr_FR.UTF-8"}, GetParam().language, {}}, parent);
     };
-    tabs[1] = [&](QWidget* parent) { return new AgendaSettingsTab(*model, env, parts, parent); };
+    tabs[1] = [&](QWidget* parent) {
+        return new AgendaSettingsTab(*model, *calendar, env, parent);
+    };
     tabs[2] = [&](QWidget* parent) {
-        return new ReadCalendarsSettingsTab(*model, env, parts, parent);
+        return new ReadCalendarsSettingsTab(*model, *calendar, env, parent);
     };
     SettingsWindow window(*model, env, tabs);
     const char* names[] = {"general", "agenda", "calendars"};

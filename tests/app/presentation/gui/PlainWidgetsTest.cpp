@@ -1,0 +1,119 @@
+// The kit of plain widgets: the plain-text label, the menu-text escape and the
+// destructive alert.
+#include "app/presentation/gui/DestructiveAlert.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
+#include "tests/app/presentation/TestApplication.hpp"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace norvalle::testing {
+namespace {
+
+TEST(PlainLabel, ShowsMarkupAsTypedWhicheverWayItIsMade) {
+    application();
+    const QString markup = "<b>x</b>";
+    PlainLabel made(markup);
+    PlainLabel filled;
+    filled.setText(markup);
+    std::unique_ptr<PlainLabel> wrapped(PlainLabel::wrapped(markup, nullptr));
+    for (QLabel* label : {static_cast<QLabel*>(&made), static_cast<QLabel*>(&filled),
+                          static_cast<QLabel*>(wrapped.get())}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text(), markup);
+    }
+    EXPECT_FALSE(made.wordWrap());
+    EXPECT_TRUE(wrapped->wordWrap());
+
+    // Read as markup, the tags would vanish and leave one bold letter.
+    QLabel guessing(markup);
+    PlainLabel letter("x");
+    EXPECT_GT(made.sizeHint().width(), 3 * guessing.sizeHint().width());
+    EXPECT_GT(made.sizeHint().width(), 3 * letter.sizeHint().width());
+}
+
+TEST(PlainMenuText, DoublesEveryAmpersandSoNoneMarksAShortcut) {
+    struct Case {
+        QString text;
+        QString escaped;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Settings", "Settings"},
+        {"Salt&Pepper", "Salt&&Pepper"},
+        {"&Undo & redo", "&&Undo && redo"},
+        {"&&", "&&&&"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plainMenuText(c.text), c.escaped) << c.text.toStdString();
+
+    application();
+    QPushButton raw("Salt&Pepper");
+    QPushButton escaped(plainMenuText("Salt&Pepper"));
+    EXPECT_FALSE(raw.shortcut().isEmpty()) << "a single & gives the button Alt+P";
+    EXPECT_TRUE(escaped.shortcut().isEmpty());
+}
+
+class DestructiveAlertTest : public ::testing::Test {
+protected:
+    QMessageBox* open() {
+        return openDestructiveAlert(
+            &parent, {"Delete?", "<b>Ficus</b> & co goes for good.", "Cancel", "Delete & forget"},
+            [this] { ++confirmed; });
+    }
+
+    static void press(QMessageBox* alert, Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(alert, &event);
+        QApplication::processEvents();
+    }
+
+    static QAbstractButton* button(QMessageBox* alert, QMessageBox::ButtonRole role) {
+        for (QAbstractButton* candidate : alert->buttons())
+            if (alert->buttonRole(candidate) == role)
+                return candidate;
+        return nullptr;
+    }
+
+    // The application comes before the alerts' parent.
+    QGuiApplication& app = application();
+    QWidget parent;
+    int confirmed = 0;
+};
+
+TEST_F(DestructiveAlertTest, CancelIsTheDefaultAndTheEscapeButtonAndTheTextsArePlain) {
+    QMessageBox* alert = open();
+    ASSERT_TRUE(alert->isVisible());
+    EXPECT_TRUE(alert->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(alert->windowTitle(), "Delete?");
+    EXPECT_EQ(alert->text(), "Delete?");
+    EXPECT_EQ(alert->textFormat(), Qt::PlainText);
+    EXPECT_EQ(alert->informativeText(), "<p>&lt;b&gt;Ficus&lt;/b&gt; &amp; co goes for good.</p>");
+    QAbstractButton* cancel = button(alert, QMessageBox::RejectRole);
+    QAbstractButton* confirm = button(alert, QMessageBox::AcceptRole);
+    ASSERT_TRUE(cancel && confirm);
+    EXPECT_EQ(alert->defaultButton(), cancel);
+    EXPECT_EQ(alert->escapeButton(), cancel);
+    EXPECT_EQ(confirm->text(), "Delete && forget");
+    alert->close();
+}
+
+TEST_F(DestructiveAlertTest, ReturnAndEscapeCloseWithoutConfirmingAndOnlyTheButtonConfirms) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QPointer<QMessageBox> alert = open();
+        press(alert, key);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!alert || !alert->isVisible()) << key;
+    }
+    EXPECT_EQ(confirmed, 0);
+
+    QMessageBox* alert = open();
+    button(alert, QMessageBox::AcceptRole)->click();
+    EXPECT_EQ(confirmed, 1);
+}
+
+} // namespace
+} // namespace norvalle::testing
