@@ -3,6 +3,7 @@
 // removal of the recovery reminders, the card labels of shared things and the toast
 // for completions received through shared cards.
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/model/state/ThingRecords.hpp"
 #include "app/model/state/WallClock.hpp"
 #include "app/presentation/DayBridge.hpp"
@@ -198,11 +199,11 @@ void AppModel::openURL(const std::string& url) {
     const auto reading = SigninCode::reading(url);
     if (reading.kind() != SigninCode::Reading::Case::valid)
         return;
-    openSettings(SettingsTab::backup);
+    session_->openSettings(SettingsTab::backup);
     if (cloud_->phase() == SyncPhase::on)
         return;
-    setIsBackupWizardPresented(true);
-    setSigninCode(reading.code());
+    session_->setIsBackupWizardPresented(true);
+    session_->setSigninCode(reading.code());
 }
 
 } // namespace norvalle

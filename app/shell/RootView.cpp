@@ -1,6 +1,7 @@
 #include "app/shell/RootView.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/ScreenSearchField.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -55,12 +56,13 @@ RootView::RootView(AppModel& model, const ViewEnvironment& environment,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split_);
 
-    connect(&model, &AppModel::screenChanged, this, &RootView::showScreen);
-    connect(&model, &AppModel::isSettingsRequestedChanged, this, &RootView::followSettingsRequest);
+    connect(&model.session(), &AppSession::screenChanged, this, &RootView::showScreen);
+    connect(&model.session(), &AppSession::isSettingsRequestedChanged, this,
+            &RootView::followSettingsRequest);
     // A request left from before the view existed is not acted on, but it is cleared:
     // kept, it would swallow the next request, which changes nothing and is not told.
-    if (model.isSettingsRequested())
-        model.setIsSettingsRequested(false);
+    if (model.session().isSettingsRequested())
+        model.session().setIsSettingsRequested(false);
     showScreen();
     sheets_ = new RootSheets(model, *this, std::move(parts_.sheets));
 }
@@ -87,7 +89,7 @@ QWidget* RootView::makeDetail() {
     auto* menu = new QMenu(add_);
     QAction* newThing = menu->addAction(symbolIcon(environment_, "checklist", accent, side, ratio),
                                         environment_.text("menu.newTracker").replace('&', "&&"));
-    connect(newThing, &QAction::triggered, this, [this] { model_.setIsAdding(true); });
+    connect(newThing, &QAction::triggered, this, [this] { model_.session().setIsAdding(true); });
     QAction* newEvent =
         menu->addAction(symbolIcon(environment_, "calendar.badge.plus", accent, side, ratio),
                         environment_.text("menu.newEvent").replace('&', "&&"));
@@ -97,7 +99,7 @@ QWidget* RootView::makeDetail() {
             parts_.openNewEvent();
     });
     add_->setMenu(menu);
-    connect(add_, &QToolButton::clicked, this, [this] { model_.setIsAdding(true); });
+    connect(add_, &QToolButton::clicked, this, [this] { model_.session().setIsAdding(true); });
 
     search_ = new ScreenSearchField(model_, environment_, detail);
     search_->setMaximumWidth(280);
@@ -123,7 +125,7 @@ QWidget* RootView::screenView() const {
 }
 
 void RootView::showScreen() {
-    const Screen screen = model_.screen();
+    const Screen screen = model_.session().screen();
     // Each screen starts from its default state, as a new view.
     if (QWidget* old = screens_->currentWidget()) {
         screens_->removeWidget(old);
@@ -138,9 +140,9 @@ void RootView::showScreen() {
 }
 
 void RootView::followSettingsRequest() {
-    if (!model_.isSettingsRequested())
+    if (!model_.session().isSettingsRequested())
         return;
-    model_.setIsSettingsRequested(false);
+    model_.session().setIsSettingsRequested(false);
     emit settingsRequested();
 }
 

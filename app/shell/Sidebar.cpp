@@ -1,6 +1,7 @@
 #include "app/shell/Sidebar.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/BrandLockup.hpp"
 #include "app/shell/ShellLook.hpp"
@@ -112,7 +113,7 @@ Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
             "gearshape", primaryTextColor(environment_),
             environment_.type.pointSize(TextStyle::subheadline), devicePixelRatioF())));
     connect(settings_, &QToolButton::clicked, this,
-            [this] { model_.setIsSettingsRequested(true); });
+            [this] { model_.session().setIsSettingsRequested(true); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -145,9 +146,9 @@ Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
             followScreen();
             return;
         }
-        model_.setScreen(static_cast<Screen>(chosen.front()->data(Qt::UserRole).toInt()));
+        model_.session().setScreen(static_cast<Screen>(chosen.front()->data(Qt::UserRole).toInt()));
     });
-    connect(&model, &AppModel::screenChanged, this, &Sidebar::followScreen);
+    connect(&model.session(), &AppSession::screenChanged, this, &Sidebar::followScreen);
     connect(&model, &AppModel::stateChanged, this, &Sidebar::followBadges);
     connect(&model, &AppModel::todayOverrideChanged, this, &Sidebar::followBadges);
     connect(&model, &AppModel::passingRevisionChanged, this, &Sidebar::followBadges);
@@ -156,7 +157,7 @@ Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
 }
 
 void Sidebar::followScreen() {
-    QListWidgetItem* item = list_->item(static_cast<int>(model_.screen()));
+    QListWidgetItem* item = list_->item(static_cast<int>(model_.session().screen()));
     if (!item->isSelected() || list_->currentItem() != item) {
         const QSignalBlocker quiet(list_);
         list_->setCurrentItem(item);

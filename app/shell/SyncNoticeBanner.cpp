@@ -1,6 +1,7 @@
 #include "app/shell/SyncNoticeBanner.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/ShellLook.hpp"
 #include "app/shell/SymbolLabel.hpp"
@@ -66,7 +67,7 @@ SyncNoticeBanner::SyncNoticeBanner(AppModel& model, const ViewEnvironment& envir
     arrange(SyncNoticeArrangement::oneRow);
 
     connect(see_, &QPushButton::clicked, this,
-            [this] { model_.openSettings(SettingsTab::backup); });
+            [this] { model_.session().openSettings(SettingsTab::backup); });
     connect(close_, &QToolButton::clicked, this, [this] {
         if (shown_)
             model_.cloud().dismissNotice(*shown_);

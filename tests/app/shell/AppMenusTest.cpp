@@ -1,5 +1,6 @@
 #include "app/shell/AppMenus.hpp"
 
+#include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
@@ -68,15 +69,15 @@ TEST_F(AppMenusTest, FourMenusWithTheirShortcuts) {
 
 TEST_F(AppMenusTest, AModeShowsTheAgendaFirstAndIsSetAgainWhenAlreadyShown) {
     install();
-    model->setScreen(Screen::contacts);
+    model->session().setScreen(Screen::contacts);
     menus->action("mode.month")->trigger();
-    EXPECT_EQ(model->screen(), Screen::agenda);
-    EXPECT_EQ(model->agendaMode(), AgendaMode::month);
+    EXPECT_EQ(model->session().screen(), Screen::agenda);
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::month);
 
-    model->setAgendaMode(AgendaMode::week);
-    model->setFocusDay(CalendarDate::fromComponents(2025, 3, 20));
+    model->session().setAgendaMode(AgendaMode::week);
+    model->session().setFocusDay(CalendarDate::fromComponents(2025, 3, 20));
     menus->action("mode.week")->trigger();
-    EXPECT_EQ(model->agendaMode(), AgendaMode::week);
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::week);
 }
 
 TEST_F(AppMenusTest, NewItemsAreGreyedWhileASheetIsOpen) {
@@ -84,17 +85,17 @@ TEST_F(AppMenusTest, NewItemsAreGreyedWhileASheetIsOpen) {
     int eventsOpened = 0;
     install({[&] { return sheetOpen; }, [&] { ++eventsOpened; }, {}});
     menus->action("menu.newTracker")->trigger();
-    EXPECT_TRUE(model->isAdding());
+    EXPECT_TRUE(model->session().isAdding());
     menus->action("menu.newEvent")->trigger();
     EXPECT_EQ(eventsOpened, 1);
 
     sheetOpen = true;
-    model->setIsAdding(false);
+    model->session().setIsAdding(false);
     EXPECT_FALSE(menus->action("menu.newTracker")->isEnabled());
     EXPECT_FALSE(menus->action("menu.newEvent")->isEnabled());
     sheetOpen = false;
-    model->setIsAdding(true);
-    model->setIsAdding(false);
+    model->session().setIsAdding(true);
+    model->session().setIsAdding(false);
     EXPECT_TRUE(menus->action("menu.newTracker")->isEnabled());
 }
 

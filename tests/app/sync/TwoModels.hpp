@@ -6,6 +6,7 @@
 // clock drives both models' timers and the service's clock.
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/DayBridge.hpp"
 #include "app/services/MemoryCalendarStore.hpp"
 #include "app/sync/DesktopSyncFactory.hpp"
@@ -157,8 +158,8 @@ public:
     // backup wizard does. The device then joins, or asks first.
     void openSigninLink(ModelDevice& device) {
         device.model().openURL("norvalle://signin?code=" + service.issueSigninCode(email));
-        ASSERT_TRUE(device.model().signinCode().has_value());
-        const std::string code = *device.model().signinCode();
+        ASSERT_TRUE(device.model().session().signinCode().has_value());
+        const std::string code = *device.model().session().signinCode();
         ASSERT_EQ(await([&](auto done) { device.sync().signInWithCode(code, done); }),
                   std::nullopt);
     }
