@@ -3,10 +3,11 @@
 
 #include "app/clock/DayBridge.hpp"
 #include "app/model/AppModelCalendarHost.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/storage/ObservedValue.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/records/Contacts.hpp"
 
-#include <QUuid>
 #include <exception>
 
 namespace norvalle {
@@ -36,6 +37,7 @@ private:
 AppModel::AppModel(AppModelServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)),
       device_(DeviceSettings::read(services_.defaults)),
+      session_(std::make_unique<AppSession>(static_cast<SessionHost&>(*this))),
       mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)), links_(services_.defaults) {
     toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
                                            [this] { emit toastChanged(); });
@@ -50,10 +52,8 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
             changes_->noteWrite(before, changed);
         });
     undo_ = std::make_unique<StateUndo>(
-        *this, *commit_, *toasts_, services_.texts, [this](const std::string& trackerId) {
-            const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-            setFollowedChange(FollowedChange{trackerId, id.toStdString()});
-        });
+        *this, *commit_, *toasts_, services_.texts,
+        [this](const std::string& trackerId) { session_->markFollowed(trackerId); });
     changes_ = std::make_unique<ChangeWrapper>(
         *this, *toasts_, [this](ChangeWrapper::Step step) { undo_->registerStep(std::move(step)); },
         [this](const std::vector<std::string>& changed) {
@@ -78,19 +78,12 @@ AppModel::~AppModel() {
         services_.timeNotices->setListener({});
 }
 
-template <class T> void AppModel::store(T& field, T value, void (AppModel::*changed)()) {
-    const bool differs = !(field == value);
-    field = std::move(value);
-    if (differs)
-        emit(this->*changed)();
-}
-
 void AppModel::readLaunchOverrides() {
     if (auto today = services_.defaults.string("today"))
         setTodayOverride(dayOfText(*today));
     if (auto screen = services_.defaults.string("screen")) {
         if (auto named = enumFromText<Screen>(*screen))
-            setScreen(*named);
+            session_->setScreen(*named);
     }
 }
 
@@ -194,15 +187,15 @@ LocalDateTime AppModel::now() const {
 }
 
 void AppModel::setIsBookUnavailable(bool unavailable) {
-    store(isBookUnavailable_, unavailable, &AppModel::isBookUnavailableChanged);
+    storeObserved(*this, isBookUnavailable_, unavailable, &AppModel::isBookUnavailableChanged);
 }
 
 void AppModel::setCalendarsRevision(std::int64_t revision) {
-    store(calendarsRevision_, revision, &AppModel::calendarsRevisionChanged);
+    storeObserved(*this, calendarsRevision_, revision, &AppModel::calendarsRevisionChanged);
 }
 
 void AppModel::setAgendaAccess(CalendarService::Access access) {
-    store(agendaAccess_, access, &AppModel::agendaAccessChanged);
+    storeObserved(*this, agendaAccess_, access, &AppModel::agendaAccessChanged);
 }
 
 std::optional<std::string> AppModel::mainAgendaCalendarId() const {
@@ -265,163 +258,71 @@ std::optional<std::string> AppModel::calendarTitle(const std::string& calendarId
     return std::nullopt;
 }
 
-void AppModel::setScreen(Screen screen) {
-    const bool switches = screen != screen_;
-    store(screen_, screen, &AppModel::screenChanged);
-    // Each screen starts with an empty search.
-    if (switches)
-        setSearch({});
-}
-
-void AppModel::setSearch(std::string search) {
-    store(search_, std::move(search), &AppModel::searchChanged);
-}
-
 void AppModel::setTodayOverride(std::optional<CalendarDate> day) {
-    store(todayOverride_, day, &AppModel::todayOverrideChanged);
+    storeObserved(*this, todayOverride_, day, &AppModel::todayOverrideChanged);
     refreshEvents();
     // Another today makes the last toast's words stale.
     clearToast();
     afterTodayMoved();
 }
 
-void AppModel::setAgendaMode(AgendaMode mode) {
-    store(agendaMode_, mode, &AppModel::agendaModeChanged);
-    setSelection(std::nullopt);
-    refreshEvents();
-}
-
-void AppModel::setFocusDay(std::optional<CalendarDate> day) {
-    store(focusDay_, day, &AppModel::focusDayChanged);
-    setSelection(std::nullopt);
-    refreshEvents();
-}
-
 void AppModel::setErrorMessage(std::optional<std::string> message) {
-    store(errorMessage_, std::move(message), &AppModel::errorMessageChanged);
-}
-
-void AppModel::setIsAdding(bool adding) {
-    store(isAdding_, adding, &AppModel::isAddingChanged);
-}
-
-void AppModel::setSettingsTab(SettingsTab tab) {
-    store(settingsTab_, tab, &AppModel::settingsTabChanged);
-}
-
-void AppModel::setPanelView(PanelView view) {
-    store(panelView_, view, &AppModel::panelViewChanged);
-}
-
-void AppModel::setThingQuestion(std::optional<ThingQuestion> question) {
-    store(thingQuestion_, question, &AppModel::thingQuestionChanged);
-}
-
-void AppModel::setFollowedChange(std::optional<FollowedChange> change) {
-    store(followedChange_, std::move(change), &AppModel::followedChangeChanged);
-}
-
-void AppModel::setAddingFor(std::optional<Recipient> recipient) {
-    store(addingFor_, std::move(recipient), &AppModel::addingForChanged);
-}
-
-void AppModel::setPendingSuggestionId(std::optional<std::string> suggestionId) {
-    store(pendingSuggestionId_, std::move(suggestionId), &AppModel::pendingSuggestionIdChanged);
-}
-
-void AppModel::setPendingCustomRecurs(std::optional<bool> recurs) {
-    store(pendingCustomRecurs_, recurs, &AppModel::pendingCustomRecursChanged);
-}
-
-void AppModel::setPendingAddText(std::optional<std::string> text) {
-    store(pendingAddText_, std::move(text), &AppModel::pendingAddTextChanged);
-}
-
-void AppModel::setIsSettingsRequested(bool requested) {
-    store(isSettingsRequested_, requested, &AppModel::isSettingsRequestedChanged);
-}
-
-void AppModel::setIsBackupWizardPresented(bool presented) {
-    store(isBackupWizardPresented_, presented, &AppModel::isBackupWizardPresentedChanged);
-    if (!presented)
-        setSigninCode(std::nullopt);
-}
-
-void AppModel::setSigninCode(std::optional<std::string> code) {
-    store(signinCode_, std::move(code), &AppModel::signinCodeChanged);
-}
-
-void AppModel::openSettings(SettingsTab tab) {
-    setSettingsTab(tab);
-    setIsSettingsRequested(true);
+    storeObserved(*this, errorMessage_, std::move(message), &AppModel::errorMessageChanged);
 }
 
 void AppModel::setIsFloatingLaneFolded(bool folded) {
-    store(device_.isFloatingLaneFolded, folded, &AppModel::isFloatingLaneFoldedChanged);
+    storeObserved(*this, device_.isFloatingLaneFolded, folded,
+                  &AppModel::isFloatingLaneFoldedChanged);
     services_.defaults.setBoolean(DeviceSettings::floatingLaneFoldedKey, folded);
 }
 
 void AppModel::setHiddenSources(std::set<std::string> sources) {
-    store(device_.hiddenSources, std::move(sources), &AppModel::hiddenSourcesChanged);
+    storeObserved(*this, device_.hiddenSources, std::move(sources),
+                  &AppModel::hiddenSourcesChanged);
     storeTextSet(services_.defaults, DeviceSettings::hiddenSourcesKey, device_.hiddenSources);
     refreshEvents();
 }
 
 void AppModel::setHiddenCalendars(std::set<std::string> calendars) {
-    store(device_.hiddenCalendars, std::move(calendars), &AppModel::hiddenCalendarsChanged);
+    storeObserved(*this, device_.hiddenCalendars, std::move(calendars),
+                  &AppModel::hiddenCalendarsChanged);
     storeTextSet(services_.defaults, DeviceSettings::hiddenCalendarsKey, device_.hiddenCalendars);
     refreshEvents();
 }
 
 void AppModel::setNotificationsEnabled(bool enabled) {
-    store(device_.notificationsEnabled, enabled, &AppModel::notificationsEnabledChanged);
+    storeObserved(*this, device_.notificationsEnabled, enabled,
+                  &AppModel::notificationsEnabledChanged);
     services_.defaults.setBoolean(DeviceSettings::notificationsEnabledKey, enabled);
     scheduleNotifications();
 }
 
 void AppModel::setIsBackupOfferAnswered(bool answered) {
-    store(device_.isBackupOfferAnswered, answered, &AppModel::isBackupOfferAnsweredChanged);
+    storeObserved(*this, device_.isBackupOfferAnswered, answered,
+                  &AppModel::isBackupOfferAnsweredChanged);
     services_.defaults.setBoolean(DeviceSettings::offerAnsweredKey, answered);
 }
 
 void AppModel::setBackupOfferDeclines(std::int64_t declines) {
-    store(device_.backupOfferDeclines, declines, &AppModel::backupOfferDeclinesChanged);
+    storeObserved(*this, device_.backupOfferDeclines, declines,
+                  &AppModel::backupOfferDeclinesChanged);
     services_.defaults.setInteger(DeviceSettings::offerDeclinesKey, declines);
 }
 
 void AppModel::setBackupOfferDeclinedOn(std::optional<CalendarDate> day) {
-    store(device_.backupOfferDeclinedOn, day, &AppModel::backupOfferDeclinedOnChanged);
+    storeObserved(*this, device_.backupOfferDeclinedOn, day,
+                  &AppModel::backupOfferDeclinedOnChanged);
     storeDay(services_.defaults, DeviceSettings::offerDeclinedOnKey, day);
 }
 
 void AppModel::setHasChosenDay(bool chosen) {
-    store(device_.hasChosenDay, chosen, &AppModel::hasChosenDayChanged);
+    storeObserved(*this, device_.hasChosenDay, chosen, &AppModel::hasChosenDayChanged);
     services_.defaults.setBoolean(DeviceSettings::chosenDayKey, chosen);
 }
 
 void AppModel::showToast(std::string message, std::optional<std::string> masked,
                          Toast::Button button) {
     toasts_->show(std::move(message), std::move(masked), button);
-}
-
-void AppModel::setEventSheet(std::optional<EventSheet> sheet) {
-    eventSheet_ = std::move(sheet);
-    emit eventSheetChanged();
-}
-
-void AppModel::setPendingMove(std::optional<PendingMove> move) {
-    pendingMove_ = std::move(move);
-    emit pendingMoveChanged();
-}
-
-void AppModel::setPendingCompletion(std::optional<PendingCompletion> completion) {
-    pendingCompletion_ = std::move(completion);
-    emit pendingCompletionChanged();
-}
-
-void AppModel::setPendingPlace(std::optional<PendingPlace> place) {
-    pendingPlace_ = std::move(place);
-    emit pendingPlaceChanged();
 }
 
 } // namespace norvalle

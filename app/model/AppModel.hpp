@@ -26,6 +26,7 @@
 #include "app/model/operations/ReceivedState.hpp"
 #include "app/model/operations/SettingsWrites.hpp"
 #include "app/model/operations/ThingEdits.hpp"
+#include "app/model/session/SessionHost.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
@@ -66,6 +67,8 @@
 
 namespace norvalle {
 
+class AppSession;
+
 // What the model is made with: the platform's services and the process's texts. All
 // must outlive the model.
 struct AppModelServices {
@@ -105,7 +108,7 @@ struct AppModelServices {
 // Creation reads the launch overrides, opens the book and starts; a book that does
 // not open leaves the model unavailable, with nothing started, until reopenBook
 // succeeds.
-class AppModel final : public QObject, public StateOwner, private ActionHost {
+class AppModel final : public QObject, public StateOwner, private ActionHost, private SessionHost {
     Q_OBJECT
 
 public:
@@ -116,6 +119,10 @@ public:
 
     explicit AppModel(AppModelServices services, QObject* parent = nullptr);
     ~AppModel() override;
+
+    // The view state: navigation, sheets, selection, drags and pending answers.
+    AppSession& session() { return *session_; }
+    const AppSession& session() const { return *session_; }
 
     // The synchronised state; the setter runs the did-set on every write.
     const GlobalState& state() const override { return state_; }
@@ -190,44 +197,11 @@ public:
     void queueCopies(const std::vector<std::string>& eventIds) override;
 
     // Observed properties with the common rule.
-    Screen screen() const { return screen_; }
-    void setScreen(Screen screen);
-    const std::string& search() const { return search_; }
-    void setSearch(std::string search);
     const std::optional<CalendarDate>& todayOverride() const { return todayOverride_; }
     // Its did-set takes the toast away.
     void setTodayOverride(std::optional<CalendarDate> day);
-    AgendaMode agendaMode() const { return agendaMode_; }
-    void setAgendaMode(AgendaMode mode);
-    const std::optional<CalendarDate>& focusDay() const { return focusDay_; }
-    void setFocusDay(std::optional<CalendarDate> day);
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
     void setErrorMessage(std::optional<std::string> message) override;
-    bool isAdding() const { return isAdding_; }
-    void setIsAdding(bool adding);
-    SettingsTab settingsTab() const { return settingsTab_; }
-    void setSettingsTab(SettingsTab tab);
-    PanelView panelView() const { return panelView_; }
-    void setPanelView(PanelView view);
-    const std::optional<ThingQuestion>& thingQuestion() const { return thingQuestion_; }
-    void setThingQuestion(std::optional<ThingQuestion> question);
-    const std::optional<FollowedChange>& followedChange() const { return followedChange_; }
-    void setFollowedChange(std::optional<FollowedChange> change);
-
-    // Requests left for the add sheet and the settings window.
-    const std::optional<Recipient>& addingFor() const { return addingFor_; }
-    void setAddingFor(std::optional<Recipient> recipient);
-    const std::optional<std::string>& pendingSuggestionId() const { return pendingSuggestionId_; }
-    void setPendingSuggestionId(std::optional<std::string> suggestionId);
-    const std::optional<bool>& pendingCustomRecurs() const { return pendingCustomRecurs_; }
-    void setPendingCustomRecurs(std::optional<bool> recurs);
-    const std::optional<std::string>& pendingAddText() const { return pendingAddText_; }
-    void setPendingAddText(std::optional<std::string> text);
-    bool isSettingsRequested() const { return isSettingsRequested_; }
-    void setIsSettingsRequested(bool requested);
-    // Points the settings window at the tab and asks the shell to open it; observers
-    // hear of the request only when it goes from false to true.
-    void openSettings(SettingsTab tab);
 
     // Device-local settings: each write stores its key again, also an equal one.
     bool isFloatingLaneFolded() const { return device_.isFloatingLaneFolded; }
@@ -256,14 +230,6 @@ public:
     const std::optional<Toast>& toast() const { return toasts_->toast(); }
     void showToast(std::string message, std::optional<std::string> masked, Toast::Button button);
     void clearToast() { toasts_->clearToast(); }
-    const std::optional<EventSheet>& eventSheet() const { return eventSheet_; }
-    void setEventSheet(std::optional<EventSheet> sheet);
-    const std::optional<PendingMove>& pendingMove() const { return pendingMove_; }
-    void setPendingMove(std::optional<PendingMove> move);
-    const std::optional<PendingCompletion>& pendingCompletion() const { return pendingCompletion_; }
-    void setPendingCompletion(std::optional<PendingCompletion> completion);
-    const std::optional<PendingPlace>& pendingPlace() const { return pendingPlace_; }
-    void setPendingPlace(std::optional<PendingPlace> place);
 
     // Operations and notifications (app/model/operations, app/model/notifications;
     // bodies in AppModelOperations.cpp and AppModelNotifications.cpp).
@@ -295,18 +261,9 @@ public:
     void saveCategories(std::vector<Category> categories, std::vector<std::string> removedIds);
     std::optional<std::string> shareName() const;
     void setShareName(const std::string& name);
-    const std::optional<ContactSheet>& contactSheet() const { return contactSheet_; }
-    void setContactSheet(std::optional<ContactSheet> sheet);
-    const std::optional<GroupSheet>& groupSheet() const { return groupSheet_; }
-    void setGroupSheet(std::optional<GroupSheet> sheet);
-    // The news article whose sheet is open, and the article it names in the reader's
-    // news (none when no article has that id).
-    const std::optional<std::string>& openedArticleId() const { return openedArticleId_; }
-    void setOpenedArticleId(std::optional<std::string> articleId);
+    // The article the session's opened article id names in the reader's news (none
+    // when no article has that id).
     std::optional<Article> openedArticle() const;
-    // The thing-types sheet, by how it opened.
-    const std::optional<TypesSheetMode>& typesSheet() const { return typesSheet_; }
-    void setTypesSheet(std::optional<TypesSheetMode> mode);
 
     // Synchronised settings and the book.
     void setWeekHours(std::int64_t start, std::int64_t end);
@@ -355,11 +312,6 @@ public:
 signals:
     void stateChanged();
     void agendaAccessChanged();
-    void addingForChanged();
-    void pendingSuggestionIdChanged();
-    void pendingCustomRecursChanged();
-    void pendingAddTextChanged();
-    void isSettingsRequestedChanged();
     void isFloatingLaneFoldedChanged();
     void hiddenSourcesChanged();
     void hiddenCalendarsChanged();
@@ -370,27 +322,10 @@ signals:
     void hasChosenDayChanged();
     void isBookUnavailableChanged();
     void calendarsRevisionChanged();
-    void screenChanged();
-    void searchChanged();
     void todayOverrideChanged();
-    void agendaModeChanged();
-    void focusDayChanged();
     void errorMessageChanged();
-    void isAddingChanged();
-    void settingsTabChanged();
-    void panelViewChanged();
-    void thingQuestionChanged();
-    void followedChangeChanged();
     void toastChanged();
-    void eventSheetChanged();
-    void pendingMoveChanged();
-    void pendingCompletionChanged();
-    void pendingPlaceChanged();
     // Operations and notifications.
-    void contactSheetChanged();
-    void groupSheetChanged();
-    void openedArticleIdChanged();
-    void typesSheetChanged();
     // A notification was opened: the shell brings the window to the front.
     void bringToFrontRequested();
 
@@ -399,8 +334,6 @@ private:
     // lines (editState); `differs` tells whether the state changed, `ownEventsChanged`
     // whether its own events did.
     void didSetState(bool differs, bool ownEventsChanged);
-    // Stores the value; tells the signal's observers only when it differs.
-    template <class T> void store(T& field, T value, void (AppModel::*changed)());
 
     void readLaunchOverrides();
     bool loadState();
@@ -427,34 +360,20 @@ private:
                             const std::vector<Occurrence>& before) override;
     std::optional<std::string> calendarTitle(const std::string& calendarId) const override;
     std::string timeZoneId() const override { return services_.timeZoneId; }
+    // The session's did-set of the shown period: the shown events are read again.
+    void shownPeriodWritten() override;
 
     AppModelServices services_;
     DeviceSettings device_;
+    // Before everything that writes the view state.
+    std::unique_ptr<AppSession> session_;
     GlobalState state_;
     std::int64_t stateRevision_ = 0;
     bool isBookUnavailable_ = false;
     bool started_ = false;
     std::int64_t calendarsRevision_ = 0;
-    Screen screen_ = Screen::agenda;
-    std::string search_;
     std::optional<CalendarDate> todayOverride_;
-    AgendaMode agendaMode_ = AgendaMode::week;
-    std::optional<CalendarDate> focusDay_;
     std::optional<std::string> errorMessage_;
-    bool isAdding_ = false;
-    SettingsTab settingsTab_ = SettingsTab::agenda;
-    PanelView panelView_ = PanelView::toPlace;
-    std::optional<ThingQuestion> thingQuestion_;
-    std::optional<FollowedChange> followedChange_;
-    std::optional<Recipient> addingFor_;
-    std::optional<std::string> pendingSuggestionId_;
-    std::optional<bool> pendingCustomRecurs_;
-    std::optional<std::string> pendingAddText_;
-    bool isSettingsRequested_ = false;
-    std::optional<EventSheet> eventSheet_;
-    std::optional<PendingMove> pendingMove_;
-    std::optional<PendingCompletion> pendingCompletion_;
-    std::optional<PendingPlace> pendingPlace_;
     MainAgendaChoice mainAgendaChoice_;
     AgendaLinks links_;
     std::optional<AppActivity::WaitId> activationWait_;
@@ -538,10 +457,6 @@ private:
     void saveAnnouncedDone(std::set<std::string> announced);
     void afterTodayMoved();
     BookedEventsRemover bookedEventsRemover_;
-    std::optional<ContactSheet> contactSheet_;
-    std::optional<GroupSheet> groupSheet_;
-    std::optional<std::string> openedArticleId_;
-    std::optional<TypesSheetMode> typesSheet_;
     std::optional<std::vector<ReminderDevice::Member>> accountDevices_;
     mutable std::optional<CountryData> contentCache_;
     std::unique_ptr<Hosts, HostsDeleter> hosts_;
@@ -661,18 +576,8 @@ public:
     std::vector<ProjectedWindow> projectedWindows(const Tracker& tracker,
                                                   CalendarDate through) const;
 
-    // The selected agenda item, the chosen thing and the thing whose detail is open;
-    // each setter runs its did-set on every write (see AppModelAgenda.cpp).
-    const std::optional<Selection>& selection() const { return selection_; }
-    void setSelection(std::optional<Selection> selection);
-    const std::optional<std::string>& chosenTrackerId() const { return chosenTrackerId_; }
-    void setChosenTrackerId(std::optional<std::string> trackerId);
-    const std::optional<std::string>& selectedTrackerId() const { return selectedTrackerId_; }
-    void setSelectedTrackerId(std::optional<std::string> trackerId);
-    const std::optional<std::string>& chosenDoneItemId() const { return chosenDoneItemId_; }
-    void setChosenDoneItemId(std::optional<std::string> itemId);
     // The thing of a booking or band, of a done slot that exists; none for an event.
-    std::optional<std::string> trackerIdOf(const Selection& selection) const;
+    std::optional<std::string> trackerIdOf(const Selection& selection) const override;
     // Whether a detail, a sheet or a pending answer is open (a question alone is not).
     bool hasOpenSheet() const;
 
@@ -713,10 +618,6 @@ signals:
     void weeklyAgendaChanged();
     void maskedForCaptureChanged();
     void mainAgendaChoiceChanged();
-    void selectionChanged();
-    void chosenTrackerIdChanged();
-    void selectedTrackerIdChanged();
-    void chosenDoneItemIdChanged();
 
 private:
     void setVisibleEvents(OwnAgendaEvents::EventsByDay events);
@@ -728,10 +629,6 @@ private:
     std::vector<YearEvent> yearEvents_;
     std::vector<WeeklyEvent> weeklyAgenda_;
     bool maskedForCapture_ = false;
-    std::optional<Selection> selection_;
-    std::optional<std::string> chosenTrackerId_;
-    std::optional<std::string> selectedTrackerId_;
-    std::optional<std::string> chosenDoneItemId_;
     mutable std::optional<Derived> derivedCache_;
     mutable ProjectionCache projections_;
     OwnEventTimes ownEventTimes_{services_.timeZoneId};
@@ -746,19 +643,11 @@ public:
     SyncDriver::CardLabels shareLabels() const;
     // The toast for the last completion received through a shared card.
     void showShareNews(const std::vector<ShareCompletion>& completions);
-    // The backup wizard's sheet; closing it drops a pending sign-in code.
-    bool isBackupWizardPresented() const { return isBackupWizardPresented_; }
-    void setIsBackupWizardPresented(bool presented);
-    // A sign-in code from an opened link, for the wizard. A credential: never printed.
-    const std::optional<std::string>& signinCode() const { return signinCode_; }
-    void setSigninCode(std::optional<std::string> code);
     // An opened "norvalle://signin?code=" link: the settings' backup tab, and the wizard
     // with the code unless the device already syncs. Anything else is ignored.
     void openURL(const std::string& url);
 
 signals:
-    void isBackupWizardPresentedChanged();
-    void signinCodeChanged();
     // What decides the driver's shown notice may have changed.
     void syncNoticeChanged();
 
@@ -785,32 +674,16 @@ private:
     mutable std::int64_t personNamesRevision_ = -1;
     std::unique_ptr<PresenceReporting> presence_;
     std::unique_ptr<SyncDriver> cloud_;
-    bool isBackupWizardPresented_ = false;
-    std::optional<std::string> signinCode_;
     std::unique_ptr<LocalChangeNotice> syncChanges_;
     // ---- Drags, drops, pending answers and event editing (app/model/operations;
     // bodies in AppModelDrops.cpp, AppModelPending.cpp and AppModelEvents.cpp).
 public:
-    // What is being dragged over the agenda; each setter tells only a change.
-    const std::optional<std::string>& draggingTrackerId() const { return draggingTrackerId_; }
-    void setDraggingTrackerId(std::optional<std::string> trackerId);
-    bool dragsFromPanel() const { return dragsFromPanel_; }
-    void setDragsFromPanel(bool fromPanel);
-    const std::optional<std::string>& draggingDoneId() const { return draggingDoneId_; }
-    void setDraggingDoneId(std::optional<std::string> occurrenceId);
     // `done` while a done slot is dragged, else the dragged thing's drop kind.
     std::optional<WeekDrop> draggedWeekDrop() const;
     // A timed event on the app's side that stands for no thing and lies within one day.
     bool canMoveInGrid(const AgendaEvent& event) const;
     // The toast that says why the event may not be dragged.
     void explainImmovableEvent(const AgendaEvent& event);
-
-    // Pending answers beside pendingMove, pendingCompletion and pendingPlace; every
-    // write is told.
-    const std::optional<PendingReplan>& pendingReplan() const { return pendingReplan_; }
-    void setPendingReplan(std::optional<PendingReplan> replan);
-    const std::optional<PendingEventMove>& pendingEventMove() const { return pendingEventMove_; }
-    void setPendingEventMove(std::optional<PendingEventMove> move);
 
     // Drops on the agenda: a reschedule of a thing without an appointment applies at
     // once; every other change waits in a pending answer.
@@ -874,11 +747,6 @@ public:
     void beep() { emit beepRequested(); }
 
 signals:
-    void draggingTrackerIdChanged();
-    void dragsFromPanelChanged();
-    void draggingDoneIdChanged();
-    void pendingReplanChanged();
-    void pendingEventMoveChanged();
     void beepRequested();
 
 private:
@@ -893,11 +761,6 @@ private:
     // Moves a system event back (or forth) and registers the opposite move.
     void undoEventMove(const std::string& eventIdentifier, EventMoveTimes from, EventMoveTimes to);
 
-    std::optional<std::string> draggingTrackerId_;
-    bool dragsFromPanel_ = false;
-    std::optional<std::string> draggingDoneId_;
-    std::optional<PendingReplan> pendingReplan_;
-    std::optional<PendingEventMove> pendingEventMove_;
     // ---- end of the drags, drops and event editing.
 };
 

@@ -6,22 +6,15 @@
 #include "app/model/agenda/GridReads.hpp"
 #include "app/model/agenda/HiddenCalendars.hpp"
 #include "app/model/agenda/LinkedEvents.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/storage/ObservedValue.hpp"
 #include "core/bookings/BookingAfterChanges.hpp"
 
 namespace norvalle {
-namespace {
-
-// Stores the value; true when it differs from the stored one, so that observers are told.
-template <class T> bool storeValue(T& field, T value) {
-    const bool differs = !(field == value);
-    field = std::move(value);
-    return differs;
-}
-
-} // namespace
+namespace {} // namespace
 
 CalendarDate AppModel::focusedDay() const {
-    return focusDay_.value_or(today());
+    return session_->focusDay().value_or(today());
 }
 
 std::vector<CalendarDate> AppModel::weekDays() const {
@@ -33,11 +26,11 @@ std::vector<CalendarDate> AppModel::monthGridDays() const {
 }
 
 bool AppModel::isShowingToday() const {
-    return AgendaPeriod::isShowingToday(agendaMode_, focusedDay(), today());
+    return AgendaPeriod::isShowingToday(session_->agendaMode(), focusedDay(), today());
 }
 
 bool AppModel::showsTimeGrid() const {
-    return agendaMode_ == AgendaMode::day || agendaMode_ == AgendaMode::week;
+    return session_->agendaMode() == AgendaMode::day || session_->agendaMode() == AgendaMode::week;
 }
 
 std::string AppModel::agendaModeTitle(AgendaMode mode) const {
@@ -59,21 +52,27 @@ WeekHours AppModel::weekHours() const {
 }
 
 void AppModel::shiftPeriod(std::int64_t periods) {
-    setFocusDay(AgendaPeriod::shiftedFocus(agendaMode_, focusedDay(), today(), periods));
+    session_->setFocusDay(
+        AgendaPeriod::shiftedFocus(session_->agendaMode(), focusedDay(), today(), periods));
 }
 
 void AppModel::openDay(CalendarDate day) {
-    setFocusDay(day == today() ? std::nullopt : std::optional<CalendarDate>(day));
-    setAgendaMode(AgendaMode::day);
+    session_->setFocusDay(day == today() ? std::nullopt : std::optional<CalendarDate>(day));
+    session_->setAgendaMode(AgendaMode::day);
 }
 
 void AppModel::refreshEvents() {
-    const std::vector<CalendarDate> days = AgendaPeriod::shownDays(agendaMode_, focusedDay());
+    const std::vector<CalendarDate> days =
+        AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
     auto shown = services_.calendar.agendaEvents(days);
     HiddenCalendars::drop(shown, hiddenCalendarIds());
     OwnAgendaEvents::add(shown, days, state_.events, links_.copyLinks(), ownEventTimes_);
     setVisibleEvents(std::move(shown));
     loadYearEvents();
+}
+
+void AppModel::shownPeriodWritten() {
+    refreshEvents();
 }
 
 std::set<std::string> AppModel::hiddenCalendarIds() const {
@@ -103,7 +102,7 @@ void AppModel::toggleHiddenCalendar(const std::string& calendarId, bool shown) {
 }
 
 void AppModel::loadYearEvents() {
-    if (agendaMode_ != AgendaMode::year) {
+    if (session_->agendaMode() != AgendaMode::year) {
         setYearEvents({});
         return;
     }
@@ -125,13 +124,11 @@ bool AppModel::showsDemoAgenda() const {
 }
 
 void AppModel::setWeeklyAgenda(std::vector<WeeklyEvent> agenda) {
-    if (storeValue(weeklyAgenda_, std::move(agenda)))
-        emit weeklyAgendaChanged();
+    storeObserved(*this, weeklyAgenda_, std::move(agenda), &AppModel::weeklyAgendaChanged);
 }
 
 void AppModel::setMaskedForCapture(bool masked) {
-    if (storeValue(maskedForCapture_, masked))
-        emit maskedForCaptureChanged();
+    storeObserved(*this, maskedForCapture_, masked, &AppModel::maskedForCaptureChanged);
 }
 
 std::optional<std::string> AppModel::maskedEventTitle() const {
@@ -149,13 +146,12 @@ std::optional<AgendaEvent> AppModel::visibleEvent(const std::string& id) const {
 }
 
 void AppModel::setVisibleEvents(OwnAgendaEvents::EventsByDay events) {
-    if (storeValue(visibleEvents_, std::move(events)))
-        emit visibleEventsChanged();
+    storeObserved(*this, visibleEvents_, std::move(events), &AppModel::visibleEventsChanged);
 }
 
 void AppModel::setYearEvents(std::vector<YearEvent> events) {
-    yearEvents_ = std::move(events);
-    emit yearEventsChanged();
+    storeObserved<Tell::everyWrite>(*this, yearEvents_, std::move(events),
+                                    &AppModel::yearEventsChanged);
 }
 
 AgendaPlace::Place AppModel::agendaPlace() const {
@@ -170,8 +166,7 @@ std::string AppModel::accountTitle(AccountKind kind, const std::string& rawTitle
 }
 
 void AppModel::setMainAgendaChoice(MainAgendaChoice choice) {
-    if (storeValue(mainAgendaChoice_, std::move(choice)))
-        emit mainAgendaChoiceChanged();
+    storeObserved(*this, mainAgendaChoice_, std::move(choice), &AppModel::mainAgendaChoiceChanged);
     mainAgendaChoice_.store(services_.defaults);
 }
 

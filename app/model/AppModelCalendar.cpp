@@ -1,6 +1,7 @@
 // The model's side of the calendar mirroring: what the mirror reads from the model,
 // and the handlers that run the booking-event pass.
 #include "app/model/AppModelCalendarHost.hpp"
+#include "app/storage/ObservedValue.hpp"
 
 namespace norvalle {
 
@@ -36,10 +37,8 @@ void AppModel::refreshAgenda() {
 }
 
 void AppModel::setAgendaChangeNotice(std::optional<AgendaChangeNotice> notice) {
-    const bool differs = agendaChangeNotice_ != notice;
-    agendaChangeNotice_ = std::move(notice);
-    if (differs)
-        emit agendaChangeNoticeChanged();
+    storeObserved(*this, agendaChangeNotice_, std::move(notice),
+                  &AppModel::agendaChangeNoticeChanged);
 }
 
 std::string AppModel::agendaChangeNoticeText(BookingEvents::AgendaChange change,

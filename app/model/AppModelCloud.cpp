@@ -4,6 +4,7 @@
 // for completions received through shared cards.
 #include "app/clock/DayBridge.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/model/state/ThingRecords.hpp"
 #include "app/model/state/WallClock.hpp"
 #include "core/cloud/SigninCode.hpp"
@@ -198,11 +199,11 @@ void AppModel::openURL(const std::string& url) {
     const auto reading = SigninCode::reading(url);
     if (reading.kind() != SigninCode::Reading::Case::valid)
         return;
-    openSettings(SettingsTab::backup);
+    session_->openSettings(SettingsTab::backup);
     if (cloud_->phase() == SyncPhase::on)
         return;
-    setIsBackupWizardPresented(true);
-    setSigninCode(reading.code());
+    session_->setIsBackupWizardPresented(true);
+    session_->setSigninCode(reading.code());
 }
 
 } // namespace norvalle

@@ -2,6 +2,7 @@
 // events moved or resized in the time grid.
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "core/agenda/Offers.hpp"
 
 namespace norvalle {
@@ -23,31 +24,10 @@ bool landsWhereItIs(std::optional<CalendarDate> atDay, const std::optional<WallT
 
 } // namespace
 
-void AppModel::setDraggingTrackerId(std::optional<std::string> trackerId) {
-    if (draggingTrackerId_ == trackerId)
-        return;
-    draggingTrackerId_ = std::move(trackerId);
-    emit draggingTrackerIdChanged();
-}
-
-void AppModel::setDragsFromPanel(bool fromPanel) {
-    if (dragsFromPanel_ == fromPanel)
-        return;
-    dragsFromPanel_ = fromPanel;
-    emit dragsFromPanelChanged();
-}
-
-void AppModel::setDraggingDoneId(std::optional<std::string> occurrenceId) {
-    if (draggingDoneId_ == occurrenceId)
-        return;
-    draggingDoneId_ = std::move(occurrenceId);
-    emit draggingDoneIdChanged();
-}
-
 std::optional<WeekDrop> AppModel::draggedWeekDrop() const {
-    if (draggingDoneId_)
+    if (session_->draggingDoneId())
         return WeekDrop::done;
-    const std::optional<Entry> dragged = entry(draggingTrackerId_);
+    const std::optional<Entry> dragged = entry(session_->draggingTrackerId());
     if (!dragged)
         return std::nullopt;
     return Offers::make(dragged->cycle, dragged->tracker.rule).weekDrop;
@@ -96,17 +76,17 @@ DropResult AppModel::dropThing(const std::string& trackerId, CalendarDate day,
         const Action action{Action::Reschedule{day, timeText(time)}};
         if (!cycle.appointmentDate)
             return applyAction(action, trackerId) ? DropResult::applied : DropResult::refused;
-        setPendingMove(PendingMove{trackerId, title, *cycle.appointmentDate, appointmentTime, day,
-                                   time, action});
+        session_->setPendingMove(PendingMove{trackerId, title, *cycle.appointmentDate,
+                                             appointmentTime, day, time, action});
         return DropResult::asking;
     }
     case WeekDrop::complete:
-        setPendingCompletion(PendingCompletion{trackerId, title, day, time});
+        session_->setPendingCompletion(PendingCompletion{trackerId, title, day, time});
         return DropResult::asking;
     case WeekDrop::book:
     case WeekDrop::plan:
-        setPendingPlace(PendingPlace{trackerId, title, kind == WeekDrop::plan, day, time,
-                                     comingBackText({bookingAt(day, time)}, trackerId)});
+        session_->setPendingPlace(PendingPlace{trackerId, title, kind == WeekDrop::plan, day, time,
+                                               comingBackText({bookingAt(day, time)}, trackerId)});
         return DropResult::asking;
     case WeekDrop::done:
     case WeekDrop::replan:
@@ -125,7 +105,7 @@ DropResult AppModel::dropDoneSlot(const std::string& occurrenceId, CalendarDate 
     if (mayLand) {
         if (landsWhereItIs(slot->day, slot->start, day, time))
             return DropResult::unchanged;
-        setPendingMove(
+        session_->setPendingMove(
             PendingMove{slot->trackerId, slot->title, slot->day, slot->start, day, time,
                         Action{Action::EditCompletion{slot->occurrenceId, day, timeText(time)}}});
         return DropResult::asking;
@@ -133,7 +113,8 @@ DropResult AppModel::dropDoneSlot(const std::string& occurrenceId, CalendarDate 
     auto thing = state_.trackers.find(slot->trackerId);
     if (thing == state_.trackers.end())
         return DropResult::refused;
-    setPendingReplan(PendingReplan{*slot, thing->second.value.rule.mode == Mode::task, day, time});
+    session_->setPendingReplan(
+        PendingReplan{*slot, thing->second.value.rule.mode == Mode::task, day, time});
     return DropResult::asking;
 }
 
@@ -154,7 +135,7 @@ void AppModel::moveEvent(const AgendaEvent& event, CalendarDate day, std::int64_
         return;
     }
     if (event.isRecurring) {
-        setPendingEventMove(PendingEventMove{event, to.start, to.end});
+        session_->setPendingEventMove(PendingEventMove{event, to.start, to.end});
         return;
     }
     if (!services_.calendar.moveEvent(event.eventIdentifier, event.occurrenceStart, to.start,

@@ -3,6 +3,7 @@
 // deleted system event.
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "core/agenda/Offers.hpp"
 #include "core/calendar/EventStart.hpp"
 #include "core/records/RecordEdits.hpp"
@@ -18,8 +19,8 @@ std::optional<PanelDrop> panelDropOf(const Entry& entry) {
 
 void AppModel::openNewEvent() {
     std::vector<CalendarDate> days;
-    if (screen_ == Screen::agenda) {
-        switch (agendaMode_) {
+    if (session_->screen() == Screen::agenda) {
+        switch (session_->agendaMode()) {
         case AgendaMode::day:
             days = {focusedDay()};
             break;
@@ -39,9 +40,9 @@ void AppModel::openNewEvent() {
     const LocalDateTime moment = now();
     const EventStart start =
         EventStart::forNewEvent(today(), moment.minutes, hours.start, hours.end, days,
-                                agendaMode_ == AgendaMode::month, defaultStart);
-    setEventSheet(EventSheet{EventSheet::New{start.date, WallTime{start.minutes},
-                                             services_.bookingTiming.durationMinutes}});
+                                session_->agendaMode() == AgendaMode::month, defaultStart);
+    session_->setEventSheet(EventSheet{EventSheet::New{start.date, WallTime{start.minutes},
+                                                       services_.bookingTiming.durationMinutes}});
 }
 
 bool AppModel::deleteEvent(const AgendaEvent& event, CalendarService::Span span) {
@@ -86,34 +87,34 @@ bool AppModel::deleteEvent(const AgendaEvent& event, CalendarService::Span span)
 }
 
 bool AppModel::deleteSelection() {
-    if (!selection_)
+    if (!session_->selection())
         return false;
-    if (const auto* item = std::get_if<Selection::EventItem>(&selection_->value)) {
+    if (const auto* item = std::get_if<Selection::EventItem>(&session_->selection()->value)) {
         const AgendaEvent event = item->event;
         if (const std::optional<Tracker> thing = linkedTracker(event)) {
-            setSelection(Selection{Selection::Booking{thing->id}});
+            session_->setSelection(Selection{Selection::Booking{thing->id}});
             return deleteSelection();
         }
         if (!isOwnEvent(event))
             return false;
         if (event.isRecurring) {
             // The span is chosen in the editor, never guessed here.
-            setEventSheet(EventSheet{EventSheet::Edit{event}});
+            session_->setEventSheet(EventSheet{EventSheet::Edit{event}});
             return true;
         }
-        setSelection(std::nullopt);
+        session_->setSelection(std::nullopt);
         return deleteEvent(event, CalendarService::Span::thisEvent);
     }
-    if (const auto* done = std::get_if<Selection::Done>(&selection_->value)) {
+    if (const auto* done = std::get_if<Selection::Done>(&session_->selection()->value)) {
         const std::optional<DoneSlot> slot = doneSlot(done->occurrenceId);
         return slot && removeDone(slot->occurrenceId, slot->trackerId);
     }
-    if (const auto* booking = std::get_if<Selection::Booking>(&selection_->value)) {
+    if (const auto* booking = std::get_if<Selection::Booking>(&session_->selection()->value)) {
         const std::string trackerId = booking->trackerId;
         const std::optional<Entry> found = entry(trackerId);
         if (!found || !panelDropOf(*found))
             return false;
-        setSelection(std::nullopt);
+        session_->setSelection(std::nullopt);
         return dropOnPanel(trackerId) == DropResult::applied;
     }
     return false; // a band is never deleted by a key
@@ -132,8 +133,9 @@ DropResult AppModel::dropOnPanel(const std::string& trackerId) {
 }
 
 bool AppModel::removeDone(const std::string& occurrenceId, const std::string& trackerId) {
-    if (selection_ && selection_->value == Selection{Selection::Done{occurrenceId}}.value)
-        setSelection(std::nullopt);
+    if (session_->selection() &&
+        session_->selection()->value == Selection{Selection::Done{occurrenceId}}.value)
+        session_->setSelection(std::nullopt);
     return applyActionAndFollow(Action{Action::NotDone{occurrenceId}}, trackerId);
 }
 

@@ -3,6 +3,7 @@
 // system event.
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/model/state/ActionApplier.hpp"
 
 namespace norvalle {
@@ -140,11 +141,11 @@ namespace norvalle {
 
 void AppModel::deleteSelectionHint() {
     const Phrases& phrases = services_.texts.phrases();
-    if (!selection_) {
+    if (!session_->selection()) {
         beep();
         return;
     }
-    if (const auto* item = std::get_if<Selection::EventItem>(&selection_->value)) {
+    if (const auto* item = std::get_if<Selection::EventItem>(&session_->selection()->value)) {
         if (isOwnEvent(item->event)) {
             beep();
             return;
@@ -153,7 +154,7 @@ void AppModel::deleteSelectionHint() {
                   Toast::Button::none);
         return;
     }
-    if (const auto* band = std::get_if<Selection::Band>(&selection_->value)) {
+    if (const auto* band = std::get_if<Selection::Band>(&session_->selection()->value)) {
         if (const std::optional<Entry> found = entry(band->trackerId))
             showToast(phrases.sentence("edit.deleteThingHint",
                                        {found->tracker.title, phrases.text("edit.menu"),
@@ -161,7 +162,7 @@ void AppModel::deleteSelectionHint() {
                       std::nullopt, Toast::Button::none);
         return;
     }
-    if (const auto* done = std::get_if<Selection::Done>(&selection_->value)) {
+    if (const auto* done = std::get_if<Selection::Done>(&session_->selection()->value)) {
         const std::optional<DoneSlot> slot = doneSlot(done->occurrenceId);
         const std::optional<Entry> found = slot ? entry(slot->trackerId) : std::nullopt;
         if (found)

@@ -5,13 +5,13 @@
 #include "app/model/notifications/NotificationOpening.hpp"
 #include "app/model/notifications/PresumedAnnouncements.hpp"
 #include "app/model/operations/PeopleLists.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/ContactNames.hpp"
 #include "app/services/NotificationTexts.hpp"
 #include "app/services/PersonNames.hpp"
 #include "core/records/Tombstone.hpp"
 
 #include <QPointer>
-#include <QUuid>
 #include <algorithm>
 
 namespace norvalle {
@@ -77,15 +77,11 @@ void AppModel::makeOperations() {
         ThingEdits::Hooks{
             .today = today,
             .removeBookedEvents = removeBookedEvents,
-            .follow =
-                [this](const std::string& trackerId) {
-                    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-                    setFollowedChange(FollowedChange{trackerId, id.toStdString()});
-                },
+            .follow = [this](const std::string& trackerId) { session_->markFollowed(trackerId); },
             .deleted =
                 [this](const std::string& trackerId) {
-                    if (selectedTrackerId_ == trackerId)
-                        setSelectedTrackerId(std::nullopt);
+                    if (session_->selectedTrackerId() == trackerId)
+                        session_->setSelectedTrackerId(std::nullopt);
                 },
             .listing = [this] { return listing(); },
         });
@@ -169,22 +165,22 @@ void AppModel::openNotification(const std::vector<std::string>& trackerIds,
         NotificationOpening::choose(trackerIds, kind, hasOpenSheet(), *listing());
     switch (opening.kind) {
     case NotificationOpening::Kind::todoList:
-        setScreen(Screen::todo);
+        session_->setScreen(Screen::todo);
         break;
     case NotificationOpening::Kind::presumedDoneQuestion:
-        setSelectedTrackerId(opening.trackerId);
-        setThingQuestion(ThingQuestion::presumedDone);
+        session_->setSelectedTrackerId(opening.trackerId);
+        session_->setThingQuestion(ThingQuestion::presumedDone);
         break;
     case NotificationOpening::Kind::thingDetail:
-        setSelectedTrackerId(opening.trackerId);
-        setThingQuestion(std::nullopt);
+        session_->setSelectedTrackerId(opening.trackerId);
+        session_->setThingQuestion(std::nullopt);
         break;
     case NotificationOpening::Kind::agendaCard:
-        setScreen(Screen::agenda);
-        setChosenTrackerId(opening.trackerId);
+        session_->setScreen(Screen::agenda);
+        session_->setChosenTrackerId(opening.trackerId);
         for (PanelView view : panelViews(opening.trackerId))
             if (view != PanelView::done) {
-                setPanelView(view);
+                session_->setPanelView(view);
                 break;
             }
         break;

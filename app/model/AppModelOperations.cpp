@@ -4,11 +4,11 @@
 #include "app/model/operations/PeopleLists.hpp"
 #include "app/model/operations/PeopleSearch.hpp"
 #include "app/model/operations/ReminderSettings.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/planners/NewsRules.hpp"
 
 #include <QLocale>
-#include <QUuid>
 
 namespace norvalle {
 
@@ -60,15 +60,15 @@ std::vector<Entry> AppModel::entries(const Recipient& recipient) const {
 }
 
 std::vector<Contact> AppModel::contactsMatchingSearch() const {
-    return PeopleSearch::contactsMatching(state_, search_);
+    return PeopleSearch::contactsMatching(state_, session_->search());
 }
 
 std::vector<ContactGroup> AppModel::groupsMatchingSearch() const {
-    return PeopleSearch::groupsMatching(state_, search_, services_.texts.phrases());
+    return PeopleSearch::groupsMatching(state_, session_->search(), services_.texts.phrases());
 }
 
 bool AppModel::groupMatchesSearch(const ContactGroup& group) const {
-    return PeopleSearch::groupMatches(state_, group, search_, services_.texts.phrases());
+    return PeopleSearch::groupMatches(state_, group, session_->search(), services_.texts.phrases());
 }
 
 std::string AppModel::saveContact(Contact contact, std::set<std::string> groupIds) {
@@ -100,41 +100,13 @@ void AppModel::setShareName(const std::string& name) {
     settings_->setShareName(name);
 }
 
-void AppModel::setContactSheet(std::optional<ContactSheet> sheet) {
-    if (contactSheet_ == sheet)
-        return;
-    contactSheet_ = std::move(sheet);
-    emit contactSheetChanged();
-}
-
-void AppModel::setOpenedArticleId(std::optional<std::string> articleId) {
-    if (openedArticleId_ == articleId)
-        return;
-    openedArticleId_ = std::move(articleId);
-    emit openedArticleIdChanged();
-}
-
 std::optional<Article> AppModel::openedArticle() const {
-    if (!openedArticleId_)
+    if (!session_->openedArticleId())
         return std::nullopt;
     for (const Article& article : content().news)
-        if (article.id == *openedArticleId_)
+        if (article.id == *session_->openedArticleId())
             return article;
     return std::nullopt;
-}
-
-void AppModel::setTypesSheet(std::optional<TypesSheetMode> mode) {
-    if (typesSheet_ == mode)
-        return;
-    typesSheet_ = mode;
-    emit typesSheetChanged();
-}
-
-void AppModel::setGroupSheet(std::optional<GroupSheet> sheet) {
-    if (groupSheet_ == sheet)
-        return;
-    groupSheet_ = std::move(sheet);
-    emit groupSheetChanged();
 }
 
 void AppModel::setWeekHours(std::int64_t start, std::int64_t end) {
@@ -180,8 +152,8 @@ bool AppModel::eraseBook() {
     links_.saveCopyLinks();
     pendingCopies_.clear();
     saveAnnouncedDone({});
-    setSelectedTrackerId(std::nullopt);
-    setIsAdding(false);
+    session_->setSelectedTrackerId(std::nullopt);
+    session_->setIsAdding(false);
     setErrorMessage(std::nullopt);
     clearToast();
     return true;
@@ -203,8 +175,7 @@ void AppModel::toggleBookmark(const std::string& trackerId) {
         return;
     if (!performAction(Action::bookmark(!entry->cycle.bookmarked), trackerId, false))
         return;
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    setFollowedChange(FollowedChange{trackerId, id.toStdString()});
+    session_->markFollowed(trackerId);
 }
 
 void AppModel::receive(const GlobalState& incoming) {

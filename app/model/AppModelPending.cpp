@@ -3,6 +3,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/operations/EngineTrial.hpp"
+#include "app/model/session/AppSession.hpp"
 
 namespace norvalle {
 namespace {
@@ -17,18 +18,8 @@ Action bookingAt(CalendarDate day, const std::optional<WallTime>& time) {
 
 } // namespace
 
-void AppModel::setPendingReplan(std::optional<PendingReplan> replan) {
-    pendingReplan_ = std::move(replan);
-    emit pendingReplanChanged();
-}
-
-void AppModel::setPendingEventMove(std::optional<PendingEventMove> move) {
-    pendingEventMove_ = std::move(move);
-    emit pendingEventMoveChanged();
-}
-
 bool AppModel::confirmPendingMove(PendingMove move) {
-    setPendingMove(std::nullopt);
+    session_->setPendingMove(std::nullopt);
     if (!applyAction(move.action, move.trackerId))
         return false;
     followChange(move.trackerId, move.action.kind() == Action::Kind::editCompletion);
@@ -36,7 +27,7 @@ bool AppModel::confirmPendingMove(PendingMove move) {
 }
 
 bool AppModel::confirmPendingPlace(PendingPlace place) {
-    setPendingPlace(std::nullopt);
+    session_->setPendingPlace(std::nullopt);
     if (!applyAction(bookingAt(place.day, place.time), place.trackerId))
         return false;
     followChange(place.trackerId, false);
@@ -44,10 +35,10 @@ bool AppModel::confirmPendingPlace(PendingPlace place) {
 }
 
 bool AppModel::confirmPendingReplan(PendingReplan replan) {
-    setPendingReplan(std::nullopt);
-    if (selection_ &&
-        selection_->value == Selection{Selection::Done{replan.done.occurrenceId}}.value)
-        setSelection(std::nullopt);
+    session_->setPendingReplan(std::nullopt);
+    if (session_->selection() &&
+        session_->selection()->value == Selection{Selection::Done{replan.done.occurrenceId}}.value)
+        session_->setSelection(std::nullopt);
     const std::string& trackerId = replan.done.trackerId;
     auto thing = state_.trackers.find(trackerId);
     if (thing == state_.trackers.end())
@@ -69,7 +60,7 @@ bool AppModel::confirmPendingReplan(PendingReplan replan) {
 
 bool AppModel::confirmPendingCompletion(const std::string& trackerId, CalendarDate day,
                                         std::optional<WallTime> time) {
-    setPendingCompletion(std::nullopt);
+    session_->setPendingCompletion(std::nullopt);
     if (!applyAction(Action{Action::Complete{day, timeText(time)}}, trackerId))
         return false;
     followChange(trackerId, true);
@@ -77,7 +68,7 @@ bool AppModel::confirmPendingCompletion(const std::string& trackerId, CalendarDa
 }
 
 bool AppModel::confirmPendingEventMove(PendingEventMove move, bool futureEvents) {
-    setPendingEventMove(std::nullopt);
+    session_->setPendingEventMove(std::nullopt);
     const bool moved = services_.calendar.moveEvent(
         move.event.eventIdentifier, move.event.occurrenceStart, move.start, move.end, futureEvents);
     if (!moved)

@@ -1,63 +1,18 @@
 // The model's selection, chosen thing and selected thing with their did-sets, the side
 // panel's views, following a changed thing, and the pile's sections and focus.
 #include "app/model/AppModel.hpp"
-#include "app/services/NewUuid.hpp"
+#include "app/model/session/AppSession.hpp"
 
 #include <algorithm>
 
 namespace norvalle {
 namespace {
 
-// Stores the value; true when it differs from the stored one, so that observers are told.
-template <class T> bool storeValue(T& field, T value) {
-    const bool differs = !(field == value);
-    field = std::move(value);
-    return differs;
-}
-
 bool isDoneSlot(const std::optional<Selection>& selection) {
     return selection && std::holds_alternative<Selection::Done>(selection->value);
 }
 
 } // namespace
-
-// Selecting an item chooses its thing; an event's selection chooses none.
-void AppModel::setSelection(std::optional<Selection> selection) {
-    if (storeValue(selection_, std::move(selection)))
-        emit selectionChanged();
-    if (!selection_)
-        return;
-    std::optional<std::string> trackerId = trackerIdOf(*selection_);
-    if (trackerId != chosenTrackerId_)
-        setChosenTrackerId(std::move(trackerId));
-}
-
-// Choosing another thing drops a selection that belongs to no thing or to another.
-void AppModel::setChosenTrackerId(std::optional<std::string> trackerId) {
-    if (storeValue(chosenTrackerId_, std::move(trackerId)))
-        emit chosenTrackerIdChanged();
-    if (!chosenTrackerId_ || !selection_)
-        return;
-    const std::optional<std::string> selected = trackerIdOf(*selection_);
-    if (!selected || selected != chosenTrackerId_)
-        setSelection(std::nullopt);
-}
-
-// Opening another thing's detail closes the question open on the previous one.
-void AppModel::setSelectedTrackerId(std::optional<std::string> trackerId) {
-    const std::optional<std::string> previous = selectedTrackerId_;
-    if (storeValue(selectedTrackerId_, std::move(trackerId)))
-        emit selectedTrackerIdChanged();
-    if (!selectedTrackerId_ || selectedTrackerId_ == previous)
-        return;
-    if (thingQuestion_)
-        setThingQuestion(std::nullopt);
-}
-
-void AppModel::setChosenDoneItemId(std::optional<std::string> itemId) {
-    if (storeValue(chosenDoneItemId_, std::move(itemId)))
-        emit chosenDoneItemIdChanged();
-}
 
 std::optional<std::string> AppModel::trackerIdOf(const Selection& selection) const {
     if (auto booking = std::get_if<Selection::Booking>(&selection.value))
@@ -74,11 +29,12 @@ std::optional<std::string> AppModel::trackerIdOf(const Selection& selection) con
 bool AppModel::hasOpenSheet() const {
     // A selected thing that is not listed (gone meanwhile), or an article the content no
     // longer has, shows no sheet.
-    const bool showsDetail = selectedTrackerId_ && entry(selectedTrackerId_);
-    const bool showsArticle = openedArticleId_ && openedArticle();
-    return showsDetail || isAdding_ || eventSheet_ || showsArticle || contactSheet_ ||
-           groupSheet_ || typesSheet_ || pendingMove_ || pendingPlace_ || pendingCompletion_ ||
-           pendingReplan_ || pendingEventMove_;
+    const bool showsDetail = session_->selectedTrackerId() && entry(session_->selectedTrackerId());
+    const bool showsArticle = session_->openedArticleId() && openedArticle();
+    return showsDetail || session_->isAdding() || session_->eventSheet() || showsArticle ||
+           session_->contactSheet() || session_->groupSheet() || session_->typesSheet() ||
+           session_->pendingMove() || session_->pendingPlace() || session_->pendingCompletion() ||
+           session_->pendingReplan() || session_->pendingEventMove();
 }
 
 std::string AppModel::panelViewTitle(PanelView view) const {
@@ -99,59 +55,62 @@ std::vector<PanelView> AppModel::panelViews(const std::string& trackerId) const 
 }
 
 std::vector<PanelView> AppModel::elsewhereViews() const {
-    if (!chosenTrackerId_)
+    if (!session_->chosenTrackerId())
         return {};
-    return PanelViews::elsewhere(panelViews(*chosenTrackerId_), panelView_);
+    return PanelViews::elsewhere(panelViews(*session_->chosenTrackerId()), session_->panelView());
 }
 
 std::optional<PanelView> AppModel::panelViewForChosen() const {
-    if (!chosenTrackerId_)
+    if (!session_->chosenTrackerId())
         return std::nullopt;
-    return PanelViews::forChosen(panelViews(*chosenTrackerId_), panelView_, isDoneSlot(selection_));
+    return PanelViews::forChosen(panelViews(*session_->chosenTrackerId()), session_->panelView(),
+                                 isDoneSlot(session_->selection()));
 }
 
 std::optional<std::string> AppModel::currentDoneItemId() const {
-    if (!chosenTrackerId_)
+    if (!session_->chosenTrackerId())
         return std::nullopt;
     std::optional<std::string> selectedDone;
-    if (isDoneSlot(selection_))
-        selectedDone = std::get<Selection::Done>(selection_->value).occurrenceId;
-    return PanelViews::currentDoneItemId(*chosenTrackerId_, doneItems(), selectedDone,
-                                         chosenDoneItemId_);
+    if (isDoneSlot(session_->selection()))
+        selectedDone = std::get<Selection::Done>(session_->selection()->value).occurrenceId;
+    return PanelViews::currentDoneItemId(*session_->chosenTrackerId(), doneItems(), selectedDone,
+                                         session_->chosenDoneItemId());
 }
 
 void AppModel::chooseDoneItem(const PanelViews::DoneItem& item) {
-    setChosenTrackerId(item.entry.tracker.id);
-    setChosenDoneItemId(item.id);
+    session_->setChosenTrackerId(item.entry.tracker.id);
+    session_->setChosenDoneItemId(item.id);
     if (doneSlot(item.id))
-        setSelection(Selection{Selection::Done{item.id}});
-    else if (isDoneSlot(selection_))
-        setSelection(std::nullopt);
+        session_->setSelection(Selection{Selection::Done{item.id}});
+    else if (isDoneSlot(session_->selection()))
+        session_->setSelection(std::nullopt);
 }
 
 void AppModel::revealInPanel(const std::string& trackerId) {
-    if (auto view = PanelViews::revealed(panelViews(trackerId), panelView_, isDoneSlot(selection_)))
-        setPanelView(*view);
+    if (auto view = PanelViews::revealed(panelViews(trackerId), session_->panelView(),
+                                         isDoneSlot(session_->selection())))
+        session_->setPanelView(*view);
 }
 
 void AppModel::followChange(const std::string& trackerId, bool preferDone) {
-    setChosenTrackerId(trackerId);
+    session_->setChosenTrackerId(trackerId);
     const std::vector<PanelView> holding = panelViews(trackerId);
     if (preferDone && std::find(holding.begin(), holding.end(), PanelView::done) != holding.end())
-        setPanelView(PanelView::done);
+        session_->setPanelView(PanelView::done);
     else
         revealInPanel(trackerId);
-    setFollowedChange(FollowedChange{trackerId, newUuid()});
+    session_->markFollowed(trackerId);
 }
 
 bool AppModel::applyActionAndFollow(const Action& action, const std::string& trackerId) {
     if (!applyAction(action, trackerId))
         return false;
-    if (selection_ && selection_->value == Selection{Selection::Booking{trackerId}}.value)
-        setSelection(std::nullopt);
-    setChosenTrackerId(trackerId);
+    if (session_->selection() &&
+        session_->selection()->value == Selection{Selection::Booking{trackerId}}.value)
+        session_->setSelection(std::nullopt);
+    session_->setChosenTrackerId(trackerId);
     revealInPanel(trackerId);
-    setFollowedChange(FollowedChange{trackerId, newUuid()});
+    session_->markFollowed(trackerId);
     return true;
 }
 
@@ -166,11 +125,11 @@ std::vector<Entry> AppModel::estimatedEntries() const {
 std::optional<std::string> AppModel::pileFocusTrackerId() const {
     const std::shared_ptr<const Listing> current = listing();
     std::vector<Entry> estimated;
-    if (panelView_ == PanelView::estimated)
+    if (session_->panelView() == PanelView::estimated)
         estimated = PileSections::estimatedEntries(
             PileSections::sections(*current, services_.texts.phrases()));
-    return PileSections::focus(panelView_, *current, estimated, chosenTrackerId_,
-                               selection_.has_value());
+    return PileSections::focus(session_->panelView(), *current, estimated,
+                               session_->chosenTrackerId(), session_->selection().has_value());
 }
 
 } // namespace norvalle

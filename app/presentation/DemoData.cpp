@@ -1,7 +1,7 @@
 #include "app/presentation/DemoData.hpp"
 
+#include "app/clock/WallTime.hpp"
 #include "app/presentation/PunctuationSpacing.hpp"
-#include "app/presentation/WallTime.hpp"
 #include "core/calendar/RuleJSON.hpp"
 #include "core/json/JSONCodec.hpp"
 #include "core/records/DataText.hpp"

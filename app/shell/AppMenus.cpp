@@ -1,6 +1,7 @@
 #include "app/shell/AppMenus.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
@@ -51,10 +52,10 @@ AppMenus::AppMenus(QMenuBar& bar, AppModel& model, const ViewEnvironment& enviro
     addViewMenu(bar);
     addHelpMenu(bar);
     auto* refreshes = new CoalescedRefresh(*this, [this] { followSheets(); });
-    for (auto signal : {&AppModel::isAddingChanged, &AppModel::eventSheetChanged,
-                        &AppModel::thingQuestionChanged, &AppModel::pendingMoveChanged,
-                        &AppModel::pendingCompletionChanged, &AppModel::pendingPlaceChanged})
-        refreshes->follow(model, signal);
+    for (auto signal : {&AppSession::isAddingChanged, &AppSession::eventSheetChanged,
+                        &AppSession::thingQuestionChanged, &AppSession::pendingMoveChanged,
+                        &AppSession::pendingCompletionChanged, &AppSession::pendingPlaceChanged})
+        refreshes->follow(model.session(), signal);
     followSheets();
 }
 
@@ -73,7 +74,7 @@ void AppMenus::addFileMenu(QMenuBar& bar) {
     QMenu* file = bar.addMenu(menuText(environment_, "menu.file"));
     newThing_ = make(*file, "menu.newTracker", menuText(environment_, "menu.newTracker"));
     newThing_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(newThing_, &QAction::triggered, this, [this] { model_.setIsAdding(true); });
+    connect(newThing_, &QAction::triggered, this, [this] { model_.session().setIsAdding(true); });
     newEvent_ = make(*file, "menu.newEvent", menuText(environment_, "menu.newEvent"));
     newEvent_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     connect(newEvent_, &QAction::triggered, this, [this] { model_.openNewEvent(); });
@@ -134,8 +135,8 @@ void AppMenus::addViewMenu(QMenuBar& bar) {
         action->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_0 + position++)));
         const AgendaMode mode = item.mode;
         connect(action, &QAction::triggered, this, [this, mode] {
-            model_.setScreen(Screen::agenda);
-            model_.setAgendaMode(mode);
+            model_.session().setScreen(Screen::agenda);
+            model_.session().setAgendaMode(mode);
         });
     }
     view->addSeparator();

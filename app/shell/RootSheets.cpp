@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/operations/EventSheetId.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/shell/BoundSheet.hpp"
 
@@ -40,49 +41,52 @@ RootSheets::RootSheets(AppModel& model, QWidget& window, Factories factories, QO
         optionalBinding<std::string>(
             // A thing the listing does not have shows no sheet, and the id stays.
             [m] {
-                return m->entry(m->selectedTrackerId()) ? m->selectedTrackerId() : std::nullopt;
+                return m->entry(m->session().selectedTrackerId()) ? m->session().selectedTrackerId()
+                                                                  : std::nullopt;
             },
-            factories.thingDetail, same, [m] { m->setSelectedTrackerId(std::nullopt); }),
+            factories.thingDetail, same, [m] { m->session().setSelectedTrackerId(std::nullopt); }),
         this);
     BoundSheet::Binding adding;
     adding.identity = [m]() -> std::optional<std::string> {
-        return m->isAdding() ? std::optional<std::string>("adding") : std::nullopt;
+        return m->session().isAdding() ? std::optional<std::string>("adding") : std::nullopt;
     };
     if (factories.addThing)
         adding.content = factories.addThing;
-    adding.clear = [m] { m->setIsAdding(false); };
+    adding.clear = [m] { m->session().setIsAdding(false); };
     sheets_[1] = new BoundSheet(window, std::move(adding), this);
-    sheets_[2] = new BoundSheet(
-        window,
-        optionalBinding<EventSheet>([m] { return m->eventSheet(); }, factories.eventEditor,
-                                    eventSheetId, [m] { m->setEventSheet(std::nullopt); }),
-        this);
+    sheets_[2] =
+        new BoundSheet(window,
+                       optionalBinding<EventSheet>(
+                           [m] { return m->session().eventSheet(); }, factories.eventEditor,
+                           eventSheetId, [m] { m->session().setEventSheet(std::nullopt); }),
+                       this);
     sheets_[3] = new BoundSheet(
         window,
         optionalBinding<Article>([m] { return m->openedArticle(); }, factories.article,
                                  [](const Article& article) { return article.id; },
-                                 [m] { m->setOpenedArticleId(std::nullopt); }),
+                                 [m] { m->session().setOpenedArticleId(std::nullopt); }),
         this);
     sheets_[4] =
         new BoundSheet(window,
                        optionalBinding<ContactSheet>(
-                           [m] { return m->contactSheet(); }, factories.contactEditor,
+                           [m] { return m->session().contactSheet(); }, factories.contactEditor,
                            [](const ContactSheet& sheet) { return "contact-" + sheet.identity(); },
-                           [m] { m->setContactSheet(std::nullopt); }),
+                           [m] { m->session().setContactSheet(std::nullopt); }),
                        this);
     sheets_[5] =
         new BoundSheet(window,
                        optionalBinding<GroupSheet>(
-                           [m] { return m->groupSheet(); }, factories.groupEditor,
+                           [m] { return m->session().groupSheet(); }, factories.groupEditor,
                            [](const GroupSheet& sheet) { return "group-" + sheet.identity(); },
-                           [m] { m->setGroupSheet(std::nullopt); }),
+                           [m] { m->session().setGroupSheet(std::nullopt); }),
                        this);
 
     auto* refreshes = new CoalescedRefresh(*this, [this] { followAll(); });
-    for (auto changed : {&AppModel::selectedTrackerIdChanged, &AppModel::isAddingChanged,
-                         &AppModel::eventSheetChanged, &AppModel::openedArticleIdChanged,
-                         &AppModel::contactSheetChanged, &AppModel::groupSheetChanged,
-                         &AppModel::stateChanged, &AppModel::todayOverrideChanged})
+    for (auto changed : {&AppSession::selectedTrackerIdChanged, &AppSession::isAddingChanged,
+                         &AppSession::eventSheetChanged, &AppSession::openedArticleIdChanged,
+                         &AppSession::contactSheetChanged, &AppSession::groupSheetChanged})
+        refreshes->follow(model.session(), changed);
+    for (auto changed : {&AppModel::stateChanged, &AppModel::todayOverrideChanged})
         refreshes->follow(model, changed);
     followAll();
 }

@@ -1,6 +1,7 @@
 #include "app/shell/RootView.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ScreenView.hpp"
@@ -55,12 +56,13 @@ RootView::RootView(AppModel& model, const ViewEnvironment& environment,
     followLook(*this, environment_, [this] { applyLook(); });
     split_->setSizes({int(std::lround(sidebarColumnWidth(environment_.type()).ideal)), 10'000});
 
-    connect(&model, &AppModel::screenChanged, this, &RootView::showScreen);
-    connect(&model, &AppModel::isSettingsRequestedChanged, this, &RootView::followSettingsRequest);
+    connect(&model.session(), &AppSession::screenChanged, this, &RootView::showScreen);
+    connect(&model.session(), &AppSession::isSettingsRequestedChanged, this,
+            &RootView::followSettingsRequest);
     // A request left from before the view existed is not acted on, but it is cleared:
     // kept, it would swallow the next request, which changes nothing and is not told.
-    if (model.isSettingsRequested())
-        model.setIsSettingsRequested(false);
+    if (model.session().isSettingsRequested())
+        model.session().setIsSettingsRequested(false);
     showScreen();
     sheets_ =
         new RootSheets(model, parent ? *parent->window() : *this, std::move(parts_.sheets), this);
@@ -79,11 +81,11 @@ QWidget* RootView::makeDetail() {
     add_->setPopupMode(QToolButton::MenuButtonPopup);
     auto* menu = new QMenu(add_);
     newThing_ = menu->addAction(plainMenuText(environment_.text("menu.newTracker")));
-    connect(newThing_, &QAction::triggered, this, [this] { model_.setIsAdding(true); });
+    connect(newThing_, &QAction::triggered, this, [this] { model_.session().setIsAdding(true); });
     newEvent_ = menu->addAction(plainMenuText(environment_.text("menu.newEvent")));
     connect(newEvent_, &QAction::triggered, this, [this] { model_.openNewEvent(); });
     add_->setMenu(menu);
-    connect(add_, &QToolButton::clicked, this, [this] { model_.setIsAdding(true); });
+    connect(add_, &QToolButton::clicked, this, [this] { model_.session().setIsAdding(true); });
 
     search_ = new ScreenSearchField(model_, environment_, detail);
     search_->setMaximumWidth(280);
@@ -141,7 +143,7 @@ QWidget* RootView::screenViewOf(Screen screen) {
 }
 
 void RootView::showScreen() {
-    const Screen screen = model_.screen();
+    const Screen screen = model_.session().screen();
     const bool made = screenViews_[static_cast<std::size_t>(screen)] != nullptr;
     QWidget* view = screenViewOf(screen);
     if (screens_->currentWidget() != view) {
@@ -154,9 +156,9 @@ void RootView::showScreen() {
 }
 
 void RootView::followSettingsRequest() {
-    if (!model_.isSettingsRequested())
+    if (!model_.session().isSettingsRequested())
         return;
-    model_.setIsSettingsRequested(false);
+    model_.session().setIsSettingsRequested(false);
     emit settingsRequested();
 }
 

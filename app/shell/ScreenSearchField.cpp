@@ -1,6 +1,7 @@
 #include "app/shell/ScreenSearchField.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
@@ -17,14 +18,14 @@ ScreenSearchField::ScreenSearchField(AppModel& model, const ViewEnvironment& env
             text.remove('\r').remove('\n');
             setText(text);
         }
-        model.setSearch(text.toStdString());
+        model.session().setSearch(text.toStdString());
     });
     auto follow = [this, &model] {
-        const QString text = QString::fromStdString(model.search());
+        const QString text = QString::fromStdString(model.session().search());
         if (text != this->text())
             setText(text);
     };
-    connect(&model, &AppModel::searchChanged, this, follow);
+    connect(&model.session(), &AppSession::searchChanged, this, follow);
     follow();
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/SearchNoResult.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
@@ -42,9 +43,10 @@ SearchNoResult::SearchNoResult(AppModel& model, const ViewEnvironment& environme
 
     const Phrases& phrases = environment.phrases();
     auto follow = [this, &model, &phrases] {
-        description_->setText(QString::fromStdString(searchNoResultText(phrases, model.search())));
+        description_->setText(
+            QString::fromStdString(searchNoResultText(phrases, model.session().search())));
     };
-    connect(&model, &AppModel::searchChanged, this, follow);
+    connect(&model.session(), &AppSession::searchChanged, this, follow);
     follow();
 }
 

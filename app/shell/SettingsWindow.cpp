@@ -1,6 +1,7 @@
 #include "app/shell/SettingsWindow.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -79,10 +80,10 @@ SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environme
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index >= 0 && std::size_t(index) < shown_.size())
-            model_.setSettingsTab(shown_[std::size_t(index)]);
+            model_.session().setSettingsTab(shown_[std::size_t(index)]);
         frameCurrentTab();
     });
-    connect(&model, &AppModel::settingsTabChanged, this, &SettingsWindow::followModel);
+    connect(&model.session(), &AppSession::settingsTabChanged, this, &SettingsWindow::followModel);
     followModel();
     frameCurrentTab();
 }
@@ -100,7 +101,7 @@ void SettingsWindow::applyLook() {
 }
 
 void SettingsWindow::followModel() {
-    const auto found = std::find(shown_.begin(), shown_.end(), model_.settingsTab());
+    const auto found = std::find(shown_.begin(), shown_.end(), model_.session().settingsTab());
     // A tab that the window does not show (`about`) leaves the shown one in place.
     if (found != shown_.end())
         tabs_->setCurrentIndex(int(found - shown_.begin()));

@@ -1,6 +1,7 @@
 #include "app/shell/Sidebar.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
@@ -98,7 +99,7 @@ Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
     settings_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     followLook(*this, environment_, [this] { applyLook(); });
     connect(settings_, &QToolButton::clicked, this,
-            [this] { model_.setIsSettingsRequested(true); });
+            [this] { model_.session().setIsSettingsRequested(true); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -131,9 +132,9 @@ Sidebar::Sidebar(AppModel& model, const ViewEnvironment& environment,
             followScreen();
             return;
         }
-        model_.setScreen(static_cast<Screen>(chosen.front()->data(Qt::UserRole).toInt()));
+        model_.session().setScreen(static_cast<Screen>(chosen.front()->data(Qt::UserRole).toInt()));
     });
-    connect(&model, &AppModel::screenChanged, this, &Sidebar::followScreen);
+    connect(&model.session(), &AppSession::screenChanged, this, &Sidebar::followScreen);
     auto* badges = new CoalescedRefresh(*this, [this] { followBadges(); });
     for (auto changed : {&AppModel::stateChanged, &AppModel::todayOverrideChanged,
                          &AppModel::passingRevisionChanged})
@@ -166,7 +167,7 @@ void Sidebar::applyLook() {
 }
 
 void Sidebar::followScreen() {
-    QListWidgetItem* item = list_->item(static_cast<int>(model_.screen()));
+    QListWidgetItem* item = list_->item(static_cast<int>(model_.session().screen()));
     if (!item->isSelected() || list_->currentItem() != item) {
         const QSignalBlocker quiet(list_);
         list_->setCurrentItem(item);

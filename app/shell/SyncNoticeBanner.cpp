@@ -1,6 +1,7 @@
 #include "app/shell/SyncNoticeBanner.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
@@ -67,7 +68,7 @@ SyncNoticeBanner::SyncNoticeBanner(AppModel& model, const ViewEnvironment& envir
     arrange(SyncNoticeArrangement::oneRow);
 
     connect(see_, &QPushButton::clicked, this,
-            [this] { model_.openSettings(SettingsTab::backup); });
+            [this] { model_.session().openSettings(SettingsTab::backup); });
     connect(close_, &QToolButton::clicked, this, [this] {
         if (shown_)
             model_.cloud().dismissNotice(*shown_);

@@ -7,6 +7,7 @@
 #include "app/clock/Clock.hpp"
 #include "app/network/StoppableTransport.hpp"
 #include "app/storage/Keychain.hpp"
+#include "app/storage/ObservedValue.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "app/sync/SavedAccount.hpp"
@@ -223,34 +224,33 @@ private:
         std::uint64_t accountRevision = 0;
     };
 
-    // Stores the value; tells the signal's observers only when it differs.
-    template <class T> void store(T& field, T value, void (CloudSync::*changed)()) {
-        const bool differs = !(field == value);
-        field = std::move(value);
-        if (differs) {
-            emit(this->*changed)();
-        }
+    void setPhase(SyncPhase phase) {
+        storeObserved(*this, phase_, phase, &CloudSync::phaseChanged);
     }
-    void setPhase(SyncPhase phase) { store(phase_, phase, &CloudSync::phaseChanged); }
     void setSignup(std::optional<Signup> signup) {
-        store(signup_, std::move(signup), &CloudSync::signupChanged);
+        storeObserved(*this, signup_, std::move(signup), &CloudSync::signupChanged);
     }
-    void setIsSyncing(bool syncing) { store(isSyncing_, syncing, &CloudSync::isSyncingChanged); }
-    void setStop(std::optional<SyncStop> stop) { store(stop_, stop, &CloudSync::stopChanged); }
+    void setIsSyncing(bool syncing) {
+        storeObserved(*this, isSyncing_, syncing, &CloudSync::isSyncingChanged);
+    }
+    void setStop(std::optional<SyncStop> stop) {
+        storeObserved(*this, stop_, stop, &CloudSync::stopChanged);
+    }
     void setLastError(std::optional<std::string> error) {
-        store(lastError_, std::move(error), &CloudSync::lastErrorChanged);
+        storeObserved(*this, lastError_, std::move(error), &CloudSync::lastErrorChanged);
     }
     void setLastReason(SyncReason reason) {
-        store(lastReason_, std::optional(reason), &CloudSync::lastReasonChanged);
+        storeObserved(*this, lastReason_, std::optional(reason), &CloudSync::lastReasonChanged);
     }
     void setOtherAccount(std::optional<OtherAccount> other) {
-        store(otherAccount_, std::move(other), &CloudSync::otherAccountChanged);
+        storeObserved(*this, otherAccount_, std::move(other), &CloudSync::otherAccountChanged);
     }
     void setDevicesUnreachable(bool unreachable) {
-        store(devicesUnreachable_, unreachable, &CloudSync::devicesUnreachableChanged);
+        storeObserved(*this, devicesUnreachable_, unreachable,
+                      &CloudSync::devicesUnreachableChanged);
     }
     void setMassDeletion(std::optional<MassDeletion> deletion) {
-        store(massDeletion_, std::move(deletion), &CloudSync::massDeletionChanged);
+        storeObserved(*this, massDeletion_, std::move(deletion), &CloudSync::massDeletionChanged);
     }
     // Every write of the saved state is told and written to the user defaults.
     template <class Change> void changeSaved(Change change) {

@@ -105,7 +105,7 @@ void CloudSync::storeLinePass(const std::shared_ptr<Pass>& pass, LineBasis basis
                               std::int64_t stateRevision, LineResult result) {
     LinePass::Report& report = result.report;
     correctClock(report.serverDate);
-    store(needsUpdate_, false, &CloudSync::needsUpdateChanged);
+    storeObserved(*this, needsUpdate_, false, &CloudSync::needsUpdateChanged);
     setMassDeletion(std::nullopt);
     receive_(report.received);
     // After a failed book write the whole pass stores the whole state.

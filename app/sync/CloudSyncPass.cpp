@@ -180,7 +180,7 @@ void CloudSync::applyJournalReport(PassResult result, const std::shared_ptr<Pass
         endPass(pass);
         return;
     }
-    store(needsUpdate_, report.needsUpdate, &CloudSync::needsUpdateChanged);
+    storeObserved(*this, needsUpdate_, report.needsUpdate, &CloudSync::needsUpdateChanged);
     setMassDeletion(std::nullopt);
     // A journal of a newer version may stop the pass before it sends: the changes
     // stay unsent, or sync-now would call them sent and a safe erase would lose them.

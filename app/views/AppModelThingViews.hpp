@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/views/ThingViewsModel.hpp"
 
 namespace norvalle {
@@ -19,13 +20,13 @@ public:
     }
     void toggleBookmark(const std::string& trackerId) override { model_.toggleBookmark(trackerId); }
     void setSelectedTrackerId(std::optional<std::string> trackerId) override {
-        model_.setSelectedTrackerId(std::move(trackerId));
+        model_.session().setSelectedTrackerId(std::move(trackerId));
     }
     const std::optional<ThingQuestion>& thingQuestion() const override {
-        return model_.thingQuestion();
+        return model_.session().thingQuestion();
     }
     void setThingQuestion(std::optional<ThingQuestion> question) override {
-        model_.setThingQuestion(question);
+        model_.session().setThingQuestion(question);
     }
     EngineInput engineInput(const Tracker& tracker) const override {
         return model_.engineInput(tracker);
@@ -34,10 +35,10 @@ public:
         return model_.forWhomName(tracker);
     }
     const std::optional<std::string>& draggingTrackerId() const override {
-        return model_.draggingTrackerId();
+        return model_.session().draggingTrackerId();
     }
     void setDraggingTrackerId(std::optional<std::string> trackerId) override {
-        model_.setDraggingTrackerId(std::move(trackerId));
+        model_.session().setDraggingTrackerId(std::move(trackerId));
     }
 
 protected:

@@ -86,7 +86,7 @@ TEST_F(AppModelActionTest, ABookingIsCommittedCopiedToastedAndUndone) {
     EXPECT_TRUE(model->state().events.empty());
     EXPECT_TRUE(model->agendaLinks().copyLinks().empty()) << "the undo's copy pass removed it";
     EXPECT_EQ(model->toast()->message, "“Water the ficus” undone.");
-    EXPECT_EQ(model->followedChange()->trackerId, "t-ficus");
+    EXPECT_EQ(model->session().followedChange()->trackerId, "t-ficus");
 }
 
 TEST_F(AppModelActionTest, ARefusalShowsItsMessageAndTheNextAcceptedActionClearsIt) {

@@ -123,17 +123,17 @@ TEST_F(AppModelCloud, ASignInLinkOpensTheBackupTabAndTheWizardUnlessTheDeviceSyn
         syncChanges.phase = c.phase;
         makeModel();
         model->openURL(c.url);
-        EXPECT_EQ(model->isSettingsRequested(), c.settings);
+        EXPECT_EQ(model->session().isSettingsRequested(), c.settings);
         if (c.settings) {
-            EXPECT_EQ(model->settingsTab(), SettingsTab::backup);
+            EXPECT_EQ(model->session().settingsTab(), SettingsTab::backup);
         }
-        EXPECT_EQ(model->isBackupWizardPresented(), c.wizard);
-        EXPECT_EQ(model->signinCode(), c.code);
+        EXPECT_EQ(model->session().isBackupWizardPresented(), c.wizard);
+        EXPECT_EQ(model->session().signinCode(), c.code);
     }
-    model->setIsBackupWizardPresented(true);
-    model->setSigninCode("ABCDEFGH");
-    model->setIsBackupWizardPresented(false);
-    EXPECT_EQ(model->signinCode(), std::nullopt) << "closing the wizard drops the code";
+    model->session().setIsBackupWizardPresented(true);
+    model->session().setSigninCode("ABCDEFGH");
+    model->session().setIsBackupWizardPresented(false);
+    EXPECT_EQ(model->session().signinCode(), std::nullopt) << "closing the wizard drops the code";
 }
 
 TEST_F(AppModelCloud, LeavingTheVaultDeletesTheRecoveryRemindersThatStillRun) {

@@ -5,6 +5,7 @@
 // asks of it.
 
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/model/state/ActionFixture.hpp"
 #include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/FakeSyncDriver.hpp"
@@ -66,15 +67,18 @@ public:
             SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications, timeNotices});
     }
 
-    // Counts the emissions of one of the model's signals.
-    int& count(void (AppModel::*signal)()) {
+    // Counts the emissions of one of the model's signals, or of its session's.
+    int& count(void (AppModel::*signal)()) { return countOn(model.get(), signal); }
+    int& count(void (AppSession::*signal)()) { return countOn(&model->session(), signal); }
+
+private:
+    template <class Sender> int& countOn(Sender* sender, void (Sender::*signal)()) {
         counters_.push_back(std::make_unique<int>(0));
         int& counter = *counters_.back();
-        QObject::connect(model.get(), signal, [&counter] { ++counter; });
+        QObject::connect(sender, signal, [&counter] { ++counter; });
         return counter;
     }
 
-private:
     std::vector<std::unique_ptr<int>> counters_;
 };
 

@@ -18,10 +18,10 @@ std::vector<std::string> modelLines(const DiagnosticLines& diagnostics) {
 
 TEST_F(AppModelFixture, AFreshModelShowsTheAgendaWeekAndStarts) {
     makeModel();
-    EXPECT_EQ(model->screen(), Screen::agenda);
-    EXPECT_EQ(model->agendaMode(), AgendaMode::week);
-    EXPECT_EQ(model->panelView(), PanelView::toPlace);
-    EXPECT_EQ(model->settingsTab(), SettingsTab::agenda);
+    EXPECT_EQ(model->session().screen(), Screen::agenda);
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::week);
+    EXPECT_EQ(model->session().panelView(), PanelView::toPlace);
+    EXPECT_EQ(model->session().settingsTab(), SettingsTab::agenda);
     EXPECT_FALSE(model->isBookUnavailable());
     EXPECT_TRUE(model->state().isEmpty()) << "an empty book opens";
     EXPECT_EQ(model->calendarsRevision(), 1);
@@ -93,37 +93,37 @@ TEST_F(AppModelFixture, LaunchOverridesOfTodayAndTheScreen) {
         EXPECT_EQ(model->today(), c.expectedToday);
         EXPECT_EQ(model->currentDay(), c.expectedToday);
         EXPECT_EQ(model->now().date, c.expectedToday);
-        EXPECT_EQ(model->screen(), c.expectedScreen);
+        EXPECT_EQ(model->session().screen(), c.expectedScreen);
         model.reset();
     }
 }
 
 TEST_F(AppModelFixture, AnEqualValueIsStoredSilentlyAndADifferentOneIsToldOnce) {
     makeModel();
-    int& screens = count(&AppModel::screenChanged);
+    int& screens = count(&AppSession::screenChanged);
     int& errors = count(&AppModel::errorMessageChanged);
-    int& tabs = count(&AppModel::settingsTabChanged);
-    model->setScreen(Screen::agenda);
-    model->setScreen(Screen::todo);
-    model->setScreen(Screen::todo);
+    int& tabs = count(&AppSession::settingsTabChanged);
+    model->session().setScreen(Screen::agenda);
+    model->session().setScreen(Screen::todo);
+    model->session().setScreen(Screen::todo);
     model->setErrorMessage(std::nullopt);
     model->setErrorMessage(std::string("Something went wrong."));
     model->setErrorMessage(std::string("Something went wrong."));
-    model->setSettingsTab(SettingsTab::about);
+    model->session().setSettingsTab(SettingsTab::about);
     EXPECT_EQ(screens, 1);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(tabs, 1);
-    EXPECT_EQ(model->settingsTab(), SettingsTab::about);
+    EXPECT_EQ(model->session().settingsTab(), SettingsTab::about);
 }
 
 TEST_F(AppModelFixture, OnlyARealScreenSwitchEmptiesTheSearch) {
     makeModel();
-    model->setScreen(Screen::todo);
-    model->setSearch("dentist");
-    model->setScreen(Screen::todo);
-    EXPECT_EQ(model->search(), "dentist");
-    model->setScreen(Screen::news);
-    EXPECT_EQ(model->search(), "");
+    model->session().setScreen(Screen::todo);
+    model->session().setSearch("dentist");
+    model->session().setScreen(Screen::todo);
+    EXPECT_EQ(model->session().search(), "dentist");
+    model->session().setScreen(Screen::news);
+    EXPECT_EQ(model->session().search(), "");
 }
 
 TEST_F(AppModelFixture, AnEqualTodayOverrideStillRunsItsDidSet) {
@@ -152,16 +152,16 @@ TEST_F(AppModelFixture, AnEqualStateIsStoredSilentlyYetCountsARevision) {
 TEST_F(AppModelFixture, TheToastTheEventSheetAndThePendingAnswersAreToldOnEveryWrite) {
     makeModel();
     int& toasts = count(&AppModel::toastChanged);
-    int& sheets = count(&AppModel::eventSheetChanged);
-    int& moves = count(&AppModel::pendingMoveChanged);
-    int& completions = count(&AppModel::pendingCompletionChanged);
-    int& places = count(&AppModel::pendingPlaceChanged);
+    int& sheets = count(&AppSession::eventSheetChanged);
+    int& moves = count(&AppSession::pendingMoveChanged);
+    int& completions = count(&AppSession::pendingCompletionChanged);
+    int& places = count(&AppSession::pendingPlaceChanged);
     for (int write = 0; write < 2; ++write) {
         model->clearToast();
-        model->setEventSheet(std::nullopt);
-        model->setPendingMove(std::nullopt);
-        model->setPendingCompletion(std::nullopt);
-        model->setPendingPlace(std::nullopt);
+        model->session().setEventSheet(std::nullopt);
+        model->session().setPendingMove(std::nullopt);
+        model->session().setPendingCompletion(std::nullopt);
+        model->session().setPendingPlace(std::nullopt);
     }
     EXPECT_EQ(toasts, 2);
     EXPECT_EQ(sheets, 2);
@@ -202,29 +202,29 @@ namespace {
 
 TEST_F(AppModelFixture, OpeningTheSettingsTwiceWhileTheRequestWaitsTellsTheRequestOnce) {
     makeModel();
-    int& requests = count(&AppModel::isSettingsRequestedChanged);
-    int& tabs = count(&AppModel::settingsTabChanged);
-    model->openSettings(SettingsTab::backup);
-    model->openSettings(SettingsTab::backup);
-    EXPECT_TRUE(model->isSettingsRequested());
-    EXPECT_EQ(model->settingsTab(), SettingsTab::backup);
+    int& requests = count(&AppSession::isSettingsRequestedChanged);
+    int& tabs = count(&AppSession::settingsTabChanged);
+    model->session().openSettings(SettingsTab::backup);
+    model->session().openSettings(SettingsTab::backup);
+    EXPECT_TRUE(model->session().isSettingsRequested());
+    EXPECT_EQ(model->session().settingsTab(), SettingsTab::backup);
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(tabs, 1);
-    model->setIsSettingsRequested(false);
-    model->openSettings(SettingsTab::about);
+    model->session().setIsSettingsRequested(false);
+    model->session().openSettings(SettingsTab::about);
     EXPECT_EQ(requests, 3);
     EXPECT_EQ(tabs, 2);
 }
 
 TEST_F(AppModelFixture, TheAddSheetsRequestsAreToldOnlyWhenTheyChange) {
     makeModel();
-    int& recipients = count(&AppModel::addingForChanged);
-    int& suggestions = count(&AppModel::pendingSuggestionIdChanged);
-    model->setAddingFor(Recipient::contact("c-1"));
-    model->setAddingFor(Recipient::contact("c-1"));
-    model->setAddingFor(Recipient::user());
-    model->setPendingSuggestionId(std::nullopt);
-    model->setPendingSuggestionId(std::string("dentist"));
+    int& recipients = count(&AppSession::addingForChanged);
+    int& suggestions = count(&AppSession::pendingSuggestionIdChanged);
+    model->session().setAddingFor(Recipient::contact("c-1"));
+    model->session().setAddingFor(Recipient::contact("c-1"));
+    model->session().setAddingFor(Recipient::user());
+    model->session().setPendingSuggestionId(std::nullopt);
+    model->session().setPendingSuggestionId(std::string("dentist"));
     EXPECT_EQ(recipients, 2);
     EXPECT_EQ(suggestions, 1);
 }

@@ -45,8 +45,8 @@ TEST_F(AppModelUndoTest, UndoTurnsBackOnlyTheStepsRecordsAndNamesTheOneThing) {
     ASSERT_TRUE(model->toast());
     EXPECT_EQ(model->toast()->message, "“See Dr.” undone.") << "one full stop";
     EXPECT_EQ(model->toast()->button, Toast::Button::redo);
-    ASSERT_TRUE(model->followedChange());
-    const FollowedChange followed = *model->followedChange();
+    ASSERT_TRUE(model->session().followedChange());
+    const FollowedChange followed = *model->session().followedChange();
     EXPECT_EQ(followed.trackerId, "t-1");
 
     ASSERT_TRUE(undo.redo());
@@ -54,7 +54,7 @@ TEST_F(AppModelUndoTest, UndoTurnsBackOnlyTheStepsRecordsAndNamesTheOneThing) {
     EXPECT_EQ(model->toast()->message, "“See the dentist” redone.")
         << "named as the state the step leaves";
     EXPECT_EQ(model->toast()->button, Toast::Button::undo);
-    EXPECT_NE(model->followedChange()->id, followed.id) << "followed again";
+    EXPECT_NE(model->session().followedChange()->id, followed.id) << "followed again";
     EXPECT_TRUE(undo.canUndo());
 
     // Each step was a commit like any other: stamped, counted and in the book.
@@ -78,7 +78,7 @@ TEST_F(AppModelUndoTest, AStepOverSeveralThingsOrNoneSaysUndoneWithoutATitle) {
     ASSERT_TRUE(undo.undo());
     EXPECT_EQ(model->toast()->message, "Undone.");
     EXPECT_TRUE(model->state().trackers.empty());
-    EXPECT_FALSE(model->followedChange());
+    EXPECT_FALSE(model->session().followedChange());
     ASSERT_TRUE(undo.redo());
     EXPECT_EQ(model->toast()->message, "Redone.");
     EXPECT_EQ(model->state().trackers.size(), 2u);

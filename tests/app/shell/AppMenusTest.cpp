@@ -1,5 +1,6 @@
 #include "app/shell/AppMenus.hpp"
 
+#include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
@@ -68,15 +69,15 @@ TEST_F(AppMenusTest, FourMenusWithTheirShortcuts) {
 
 TEST_F(AppMenusTest, AModeShowsTheAgendaFirstAndIsSetAgainWhenAlreadyShown) {
     install();
-    model->setScreen(Screen::contacts);
+    model->session().setScreen(Screen::contacts);
     menus->action("mode.month")->trigger();
-    EXPECT_EQ(model->screen(), Screen::agenda);
-    EXPECT_EQ(model->agendaMode(), AgendaMode::month);
+    EXPECT_EQ(model->session().screen(), Screen::agenda);
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::month);
 
-    model->setAgendaMode(AgendaMode::week);
-    model->setFocusDay(CalendarDate::fromComponents(2025, 3, 20));
+    model->session().setAgendaMode(AgendaMode::week);
+    model->session().setFocusDay(CalendarDate::fromComponents(2025, 3, 20));
     menus->action("mode.week")->trigger();
-    EXPECT_EQ(model->agendaMode(), AgendaMode::week);
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::week);
 }
 
 TEST_F(AppMenusTest, NewItemsOpenTheirSheetsAndAreGreyedWhileASheetIsOpen) {
@@ -86,18 +87,18 @@ TEST_F(AppMenusTest, NewItemsOpenTheirSheetsAndAreGreyedWhileASheetIsOpen) {
     EXPECT_TRUE(newThing->isEnabled() && newEvent->isEnabled());
 
     newThing->trigger();
-    EXPECT_TRUE(model->isAdding());
+    EXPECT_TRUE(model->session().isAdding());
     QCoreApplication::processEvents();
     EXPECT_FALSE(newThing->isEnabled() || newEvent->isEnabled());
-    model->setIsAdding(false);
+    model->session().setIsAdding(false);
     QCoreApplication::processEvents();
     EXPECT_TRUE(newThing->isEnabled() && newEvent->isEnabled());
 
     newEvent->trigger();
-    EXPECT_TRUE(model->eventSheet().has_value());
+    EXPECT_TRUE(model->session().eventSheet().has_value());
     QCoreApplication::processEvents();
     EXPECT_FALSE(newThing->isEnabled() || newEvent->isEnabled());
-    model->setEventSheet(std::nullopt);
+    model->session().setEventSheet(std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_TRUE(newThing->isEnabled() && newEvent->isEnabled());
 }

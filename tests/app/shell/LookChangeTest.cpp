@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(LookChangeTest, TheEventEditorAndTheScreensLiveThroughASchemeAndAScreenSwitch) {
-    model->setScreen(Screen::todo);
+    model->session().setScreen(Screen::todo);
     model->openNewEvent();
     QCoreApplication::processEvents();
     const QPointer<QDialog> sheet = eventEditor();
@@ -92,8 +92,8 @@ TEST_F(LookChangeTest, TheEventEditorAndTheScreensLiveThroughASchemeAndAScreenSw
     const QRgb lightSidebar = window->grab().toImage().pixel(5, 400);
 
     env.look->setScheme(ColorScheme::dark);
-    model->setScreen(Screen::news);
-    model->setScreen(Screen::todo);
+    model->session().setScreen(Screen::news);
+    model->session().setScreen(Screen::todo);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(window->content(), rootView.data());
@@ -150,7 +150,7 @@ TEST_F(LookChangeTest, TheSettingsWindowTakesTheNewLookInPlace) {
 // Pictures of the main window before and after a live switch, and of one made in the
 // new look: the switched window draws as the new one.
 TEST_F(LookChangeTest, ALiveSwitchDrawsTheWindowAsOneMadeInTheNewLook) {
-    model->setScreen(Screen::todo);
+    model->session().setScreen(Screen::todo);
     const QImage light = shoot(*window, "main-window-light");
     env.look->setScheme(ColorScheme::dark);
     const QImage switched = shoot(*window, "main-window-dark-switched");

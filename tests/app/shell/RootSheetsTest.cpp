@@ -1,4 +1,5 @@
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/shell/BoundSheet.hpp"
 #include "app/shell/RootView.hpp"
@@ -58,75 +59,75 @@ protected:
 };
 
 TEST_F(RootSheetsTest, EachSheetShowsWhileItsStateIsSetAndClosesWithIt) {
-    model->setSelectedTrackerId("t-ficus");
+    model->session().setSelectedTrackerId("t-ficus");
     settle();
     ASSERT_TRUE(sheet(Kind::thingDetail).dialog());
     EXPECT_TRUE(sheet(Kind::thingDetail).dialog()->isVisible());
     EXPECT_EQ(made, std::vector<std::string>{"detail t-ficus"});
 
-    model->setIsAdding(true);
+    model->session().setIsAdding(true);
     settle();
     ASSERT_TRUE(sheet(Kind::addThing).dialog());
-    model->setIsAdding(false);
+    model->session().setIsAdding(false);
     settle();
     EXPECT_FALSE(sheet(Kind::addThing).dialog());
-    model->setSelectedTrackerId(std::nullopt);
+    model->session().setSelectedTrackerId(std::nullopt);
     settle();
     EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
 }
 
 TEST_F(RootSheetsTest, ANewIdentityMakesANewSheetAndTheSameOneKeepsIt) {
-    model->setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
+    model->session().setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
     settle();
-    model->setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
+    model->session().setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
     settle();
-    model->setContactSheet(ContactSheet{ContactSheet::Edit{"c-1"}});
+    model->session().setContactSheet(ContactSheet{ContactSheet::Edit{"c-1"}});
     settle();
     EXPECT_EQ(made, (std::vector<std::string>{"contact new-Ann", "contact c-1"}));
     EXPECT_EQ(sheet(Kind::contactEditor).shownIdentity(), "contact-c-1");
 }
 
 TEST_F(RootSheetsTest, ChangesInOneTurnShowOnlyTheLastSheet) {
-    model->setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
-    model->setContactSheet(ContactSheet{ContactSheet::Edit{"c-1"}});
+    model->session().setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
+    model->session().setContactSheet(ContactSheet{ContactSheet::Edit{"c-1"}});
     EXPECT_FALSE(sheet(Kind::contactEditor).dialog()) << "not during the turn";
     settle();
     EXPECT_EQ(made, std::vector<std::string>{"contact c-1"});
 }
 
 TEST_F(RootSheetsTest, ClosingASheetClearsItsState) {
-    model->setSelectedTrackerId("t-ficus");
+    model->session().setSelectedTrackerId("t-ficus");
     settle();
     sheet(Kind::thingDetail).dialog()->reject();
-    EXPECT_EQ(model->selectedTrackerId(), std::nullopt);
+    EXPECT_EQ(model->session().selectedTrackerId(), std::nullopt);
     EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
 
     ASSERT_FALSE(model->content().news.empty());
-    model->setOpenedArticleId(model->content().news.front().id);
+    model->session().setOpenedArticleId(model->content().news.front().id);
     settle();
     ASSERT_TRUE(sheet(Kind::article).dialog());
     sheet(Kind::article).dialog()->reject();
-    EXPECT_EQ(model->openedArticleId(), std::nullopt);
+    EXPECT_EQ(model->session().openedArticleId(), std::nullopt);
 }
 
 TEST_F(RootSheetsTest, StateNamingNothingOrWithoutAScreenShowsNoSheetAndIsKept) {
-    model->setSelectedTrackerId("t-gone");
+    model->session().setSelectedTrackerId("t-gone");
     settle();
     EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
-    EXPECT_EQ(model->selectedTrackerId(), "t-gone");
-    model->setOpenedArticleId("no-such-article");
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-gone");
+    model->session().setOpenedArticleId("no-such-article");
     settle();
     EXPECT_FALSE(sheet(Kind::article).dialog());
-    EXPECT_EQ(model->openedArticleId(), "no-such-article");
+    EXPECT_EQ(model->session().openedArticleId(), "no-such-article");
     model->openNewEvent();
     settle();
-    EXPECT_TRUE(model->eventSheet().has_value());
+    EXPECT_TRUE(model->session().eventSheet().has_value());
     EXPECT_FALSE(sheet(Kind::eventEditor).dialog());
     EXPECT_TRUE(made.empty());
 }
 
 TEST_F(RootSheetsTest, AThingThatGoesAwayClosesItsDetail) {
-    model->setSelectedTrackerId("t-ficus");
+    model->session().setSelectedTrackerId("t-ficus");
     settle();
     ASSERT_TRUE(sheet(Kind::thingDetail).dialog());
     model->commit([](GlobalState& state, const std::string&, const std::string&) {

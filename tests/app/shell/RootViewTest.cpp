@@ -1,5 +1,6 @@
 #include "app/shell/RootView.hpp"
 
+#include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/shell/ScreenSearchField.hpp"
 #include "app/shell/SearchNoResult.hpp"
@@ -50,21 +51,21 @@ TEST_F(RootViewTest, TheSidebarSelectsTheModelsScreenAndNeverClearsIt) {
     EXPECT_EQ(list->currentRow(), int(Screen::agenda));
     EXPECT_EQ(list->count(), 4);
 
-    int& changes = count(&AppModel::screenChanged);
+    int& changes = count(&AppSession::screenChanged);
     list->setCurrentRow(int(Screen::todo));
-    EXPECT_EQ(model->screen(), Screen::todo);
+    EXPECT_EQ(model->session().screen(), Screen::todo);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(todoViewsMade, 1);
 
     // Choosing the chosen row again, or clearing the selection, changes nothing.
     list->item(int(Screen::todo))->setSelected(true);
     list->clearSelection();
-    EXPECT_EQ(model->screen(), Screen::todo);
+    EXPECT_EQ(model->session().screen(), Screen::todo);
     EXPECT_EQ(changes, 1);
     ASSERT_EQ(list->selectedItems().size(), 1);
     EXPECT_EQ(list->selectedItems().front(), list->item(int(Screen::todo)));
 
-    model->setScreen(Screen::news);
+    model->session().setScreen(Screen::news);
     EXPECT_EQ(list->currentRow(), int(Screen::news));
 }
 
@@ -78,24 +79,24 @@ TEST_F(RootViewTest, AddMenuOnEveryScreenButContactsAndSearchOnTheListScreens) {
     };
     for (const Case& c : {Case{Screen::agenda, true, false}, Case{Screen::todo, true, true},
                           Case{Screen::contacts, false, true}, Case{Screen::news, true, true}}) {
-        model->setScreen(c.screen);
+        model->session().setScreen(c.screen);
         EXPECT_EQ(root->addMenu()->isVisible(), c.add) << textOf(c.screen);
         EXPECT_EQ(root->searchField()->isVisible(), c.search) << textOf(c.screen);
     }
     root->addMenu()->click();
-    EXPECT_TRUE(model->isAdding());
+    EXPECT_TRUE(model->session().isAdding());
 }
 
 TEST_F(RootViewTest, TheSearchFieldEditsTheModelsTextWhichAScreenSwitchEmpties) {
     auto root = makeRoot(env);
-    model->setScreen(Screen::todo);
+    model->session().setScreen(Screen::todo);
     auto* field = static_cast<QLineEdit*>(root->searchField());
     field->setFocus();
     field->insert("dentist");
     emit field->textEdited(field->text());
-    EXPECT_EQ(model->search(), "dentist");
-    model->setScreen(Screen::news);
-    EXPECT_EQ(model->search(), "");
+    EXPECT_EQ(model->session().search(), "dentist");
+    model->session().setScreen(Screen::news);
+    EXPECT_EQ(model->session().search(), "");
     EXPECT_EQ(field->text(), "");
 }
 
@@ -114,8 +115,8 @@ TEST_F(RootViewTest, TheNoResultDescriptionHasTheTrimmedSearchAndOneFullStop) {
         EXPECT_EQ(searchNoResultText(phrases, c.search), c.shown) << c.search;
 
     auto root = makeRoot(env);
-    model->setScreen(Screen::todo);
-    model->setSearch("<b>bold</b>.");
+    model->session().setScreen(Screen::todo);
+    model->session().setSearch("<b>bold</b>.");
     auto* empty = dynamic_cast<SearchNoResult*>(root->screenView());
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->description(), "Nothing matches “<b>bold</b>.”.");
@@ -127,17 +128,17 @@ TEST_F(RootViewTest, TheNoResultDescriptionHasTheTrimmedSearchAndOneFullStop) {
 }
 
 TEST_F(RootViewTest, EachSettingsRequestOpensTheWindowOnceAndIsCleared) {
-    model->setIsSettingsRequested(true);
+    model->session().setIsSettingsRequested(true);
     auto root = makeRoot(env);
     // A request made before the view existed is not acted on, only cleared.
-    EXPECT_FALSE(model->isSettingsRequested());
+    EXPECT_FALSE(model->session().isSettingsRequested());
     int opened = 0;
     QObject::connect(root.get(), &RootView::settingsRequested, [&] { ++opened; });
     root->sidebar()->settingsButton()->click();
-    EXPECT_FALSE(model->isSettingsRequested());
-    model->openSettings(SettingsTab::backup);
+    EXPECT_FALSE(model->session().isSettingsRequested());
+    model->session().openSettings(SettingsTab::backup);
     EXPECT_EQ(opened, 2);
-    EXPECT_EQ(model->settingsTab(), SettingsTab::backup);
+    EXPECT_EQ(model->session().settingsTab(), SettingsTab::backup);
 }
 
 TEST_F(RootViewTest, NoBadgeWithNothingActionable) {

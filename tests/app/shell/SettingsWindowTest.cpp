@@ -1,5 +1,6 @@
 #include "app/shell/SettingsWindow.hpp"
 
+#include "app/model/session/AppSession.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/GeneralSettingsTab.hpp"
 #include "app/shell/ProgramSettings.hpp"
@@ -74,12 +75,12 @@ TEST_F(SettingsWindowTest, TabsInDisplayOrderFollowTheModelBothWays) {
     EXPECT_EQ(titles, expected);
     EXPECT_EQ(window.tabs()->currentIndex(), 1); // the model starts on the agenda tab
 
-    model->openSettings(SettingsTab::backup);
+    model->session().openSettings(SettingsTab::backup);
     EXPECT_EQ(window.tabs()->currentIndex(), 5);
     window.tabs()->setCurrentIndex(3);
-    EXPECT_EQ(model->settingsTab(), SettingsTab::reminders);
+    EXPECT_EQ(model->session().settingsTab(), SettingsTab::reminders);
     // `about` has no tab: the shown one stays.
-    model->setSettingsTab(SettingsTab::about);
+    model->session().setSettingsTab(SettingsTab::about);
     EXPECT_EQ(window.tabs()->currentIndex(), 3);
 
     window.tabs()->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 // settings window's tabs in French and English, light and dark, at the standard and an
 // accessibility size, as PNG files in the build folder's shell-shots/.
 
+#include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/GeneralSettingsTab.hpp"
@@ -56,8 +57,8 @@ TEST_P(ShellGalleryTest, RendersTheRootViewWithAToast) {
     };
     RootView root(*model, env, NORVALLE_RESOURCE_DIR, &undo, std::move(parts));
     root.resize(1180, 800);
-    model->setScreen(Screen::todo);
-    model->setSearch("dentist");
+    model->session().setScreen(Screen::todo);
+    model->session().setSearch("dentist");
     model->showToast(GetParam().language == "fr"
                          ? "Contrôle chez le dentiste fait ; il revient dans un an environ, vers "
                            "la mi-mars"

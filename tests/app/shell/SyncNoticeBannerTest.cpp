@@ -1,5 +1,6 @@
 #include "app/shell/SyncNoticeBanner.hpp"
 
+#include "app/model/session/AppSession.hpp"
 #include "app/shell/ShellLook.hpp"
 #include "app/shell/Sidebar.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
@@ -87,8 +88,8 @@ TEST_F(SyncNoticeBannerTest, TheSeeButtonOpensTheBackupTab) {
     banner.show();
     setNotice(SyncNotice::Notice{SyncNotice::Kind::update, std::nullopt});
     banner.seeButton()->click();
-    EXPECT_EQ(model->settingsTab(), SettingsTab::backup);
-    EXPECT_TRUE(model->isSettingsRequested());
+    EXPECT_EQ(model->session().settingsTab(), SettingsTab::backup);
+    EXPECT_TRUE(model->session().isSettingsRequested());
 }
 
 TEST_F(SyncNoticeBannerTest, ANarrowPlaceMovesTheSeeButtonUnderTheMessage) {

@@ -7,6 +7,7 @@
 
 #include "app/clock/DayBridge.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/sync/DesktopSyncFactory.hpp"
 #include "core/journal/CloudJournal.hpp"
 #include "core/journal/JournalPass.hpp"
@@ -157,8 +158,8 @@ public:
     // backup wizard does. The device then joins, or asks first.
     void openSigninLink(ModelDevice& device) {
         device.model().openURL("norvalle://signin?code=" + service.issueSigninCode(email));
-        ASSERT_TRUE(device.model().signinCode().has_value());
-        const std::string code = *device.model().signinCode();
+        ASSERT_TRUE(device.model().session().signinCode().has_value());
+        const std::string code = *device.model().session().signinCode();
         ASSERT_EQ(await([&](auto done) { device.sync().signInWithCode(code, done); }),
                   std::nullopt);
     }

@@ -1,5 +1,6 @@
 #include "app/views/ThingDrop.hpp"
 
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/views/ThingViewsFixture.hpp"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ TEST_F(ThingDropTest, RefusedWithoutTheMarkerWithoutTextOrFromAnotherApplication
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        model->setDraggingTrackerId(c.marker);
+        model->session().setDraggingTrackerId(c.marker);
         const auto stateBefore = model->stateRevision();
         auto data = c.withText ? text("t-ficus") : std::make_unique<QMimeData>();
         if (!c.withText) {
@@ -45,36 +46,36 @@ TEST_F(ThingDropTest, RefusedWithoutTheMarkerWithoutTextOrFromAnotherApplication
         }
         EXPECT_FALSE(acceptThingDrop(data.get(), c.fromHere, *views, perform()));
         QApplication::processEvents();
-        EXPECT_EQ(model->draggingTrackerId(), c.markerAfter);
+        EXPECT_EQ(model->session().draggingTrackerId(), c.markerAfter);
         EXPECT_TRUE(performed.empty());
         EXPECT_EQ(model->stateRevision(), stateBefore);
     }
 }
 
 TEST_F(ThingDropTest, AnotherTextIsTakenWithoutEffect) {
-    model->setDraggingTrackerId("t-ficus");
+    model->session().setDraggingTrackerId("t-ficus");
     EXPECT_TRUE(acceptThingDrop(text("t-other").get(), true, *views, perform()));
-    EXPECT_EQ(model->draggingTrackerId(), std::nullopt);
+    EXPECT_EQ(model->session().draggingTrackerId(), std::nullopt);
     QApplication::processEvents();
     EXPECT_TRUE(performed.empty());
 }
 
 TEST_F(ThingDropTest, TheModelChangeRunsAfterTheHandlerEvenWhenTheTargetIsGone) {
-    model->setDraggingTrackerId("t-ficus");
+    model->session().setDraggingTrackerId("t-ficus");
     auto target = std::make_unique<QWidget>();
     EXPECT_TRUE(acceptThingDrop(text("t-ficus").get(), true, *views, perform()));
     EXPECT_TRUE(performed.empty()) << "not inside the drop handler";
     target.reset(); // the change deletes the drop target
     QApplication::processEvents();
     EXPECT_EQ(performed, std::vector<std::string>{"t-ficus"});
-    EXPECT_EQ(model->draggingTrackerId(), std::nullopt);
+    EXPECT_EQ(model->session().draggingTrackerId(), std::nullopt);
 }
 
 TEST_F(ThingDropTest, TheDragSourceClearsTheMarkerHoweverTheDragEnds) {
     QWidget source;
     // Offscreen, the drag ends at once without a drop.
     startThingDrag(&source, *views, "t-ficus");
-    EXPECT_EQ(model->draggingTrackerId(), std::nullopt);
+    EXPECT_EQ(model->session().draggingTrackerId(), std::nullopt);
     EXPECT_GE(views->draggingWrites, 2) << "marked, then cleared";
 }
 

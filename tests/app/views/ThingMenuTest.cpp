@@ -1,5 +1,6 @@
 #include "app/views/ThingMenu.hpp"
 
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/views/ThingViewsFixture.hpp"
 
 #include <gmock/gmock.h>
@@ -78,16 +79,17 @@ TEST_F(ThingMenuTest, QuestionsSelectTheThingAndEditClosesAnOpenQuestion) {
     store(appointment("t-dentist"));
     ThingMenu menu(*views, environment(), "t-dentist");
     int questionWrites = 0;
-    QObject::connect(model.get(), &AppModel::thingQuestionChanged, [&] { ++questionWrites; });
+    QObject::connect(&model->session(), &AppSession::thingQuestionChanged,
+                     [&] { ++questionWrites; });
 
     menu.rebuild();
     choose(menu, "Enter the appointment");
-    EXPECT_EQ(model->selectedTrackerId(), "t-dentist");
-    EXPECT_EQ(model->thingQuestion(), ThingQuestion::book);
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-dentist");
+    EXPECT_EQ(model->session().thingQuestion(), ThingQuestion::book);
 
     choose(menu, "Edit…");
-    EXPECT_EQ(model->selectedTrackerId(), "t-dentist");
-    EXPECT_EQ(model->thingQuestion(), std::nullopt);
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-dentist");
+    EXPECT_EQ(model->session().thingQuestion(), std::nullopt);
     EXPECT_EQ(questionWrites, 2);
     choose(menu, "Edit…");
     EXPECT_EQ(questionWrites, 2) << "no question open: nothing to announce";

@@ -63,16 +63,16 @@ TEST_F(AppModelAgendaTest, TheStartLoadsTheWeekAndEveryModeOrFocusWriteReloads) 
     EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Dentist"));
 
     addEvent("2025-03-13", "cal-work", "Standup");
-    model->setAgendaMode(AgendaMode::week);
+    model->session().setAgendaMode(AgendaMode::week);
     EXPECT_THAT(titlesOn("2025-03-13"), ElementsAre("Standup")) << "the same mode still reloads";
-    model->setFocusDay(std::nullopt);
+    model->session().setFocusDay(std::nullopt);
     EXPECT_EQ(model->visibleEvents().size(), 2u);
 
-    model->setAgendaMode(AgendaMode::month);
+    model->session().setAgendaMode(AgendaMode::month);
     EXPECT_EQ(model->monthGridDays().size(), 42u);
-    model->setAgendaMode(AgendaMode::year);
+    model->session().setAgendaMode(AgendaMode::year);
     EXPECT_THAT(model->visibleEvents(), IsEmpty());
-    model->setAgendaMode(AgendaMode::day);
+    model->session().setAgendaMode(AgendaMode::day);
     EXPECT_THAT(model->visibleEvents(), IsEmpty()) << "Friday has no event";
     EXPECT_TRUE(model->showsTimeGrid());
 }
@@ -115,20 +115,20 @@ TEST_F(AppModelAgendaTest, NavigationFollowsTodayAgainOnItsPeriod) {
     makeModel();
     EXPECT_EQ(model->focusedDay(), day("2025-03-14"));
     model->shiftPeriod(1);
-    EXPECT_EQ(model->focusDay(), day("2025-03-21"));
+    EXPECT_EQ(model->session().focusDay(), day("2025-03-21"));
     EXPECT_FALSE(model->isShowingToday());
     model->shiftPeriod(-1);
-    EXPECT_EQ(model->focusDay(), std::nullopt);
-    model->setAgendaMode(AgendaMode::year);
+    EXPECT_EQ(model->session().focusDay(), std::nullopt);
+    model->session().setAgendaMode(AgendaMode::year);
     model->shiftPeriod(-1);
     model->shiftPeriod(1);
-    EXPECT_EQ(model->focusDay(), day("2025-03-01")) << "a year is never cleared";
+    EXPECT_EQ(model->session().focusDay(), day("2025-03-01")) << "a year is never cleared";
     EXPECT_TRUE(model->isShowingToday()) << "yet the today command sees this month";
     model->openDay(day("2025-03-14"));
-    EXPECT_EQ(model->focusDay(), std::nullopt);
-    EXPECT_EQ(model->agendaMode(), AgendaMode::day);
+    EXPECT_EQ(model->session().focusDay(), std::nullopt);
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::day);
     model->openDay(day("2025-04-02"));
-    EXPECT_EQ(model->focusDay(), day("2025-04-02"));
+    EXPECT_EQ(model->session().focusDay(), day("2025-04-02"));
 }
 
 TEST_F(AppModelAgendaTest, TheTodayOverrideIsTheFocusedDayWithTheRealTimeOfDay) {
@@ -141,11 +141,11 @@ TEST_F(AppModelAgendaTest, TheTodayOverrideIsTheFocusedDayWithTheRealTimeOfDay) 
 
 TEST_F(AppModelAgendaTest, SwitchingScreensEmptiesTheSearchButTheSameScreenKeepsIt) {
     makeModel();
-    model->setSearch("ficus");
-    model->setScreen(Screen::agenda);
-    EXPECT_EQ(model->search(), "ficus");
-    model->setScreen(Screen::todo);
-    EXPECT_EQ(model->search(), "");
+    model->session().setSearch("ficus");
+    model->session().setScreen(Screen::agenda);
+    EXPECT_EQ(model->session().search(), "ficus");
+    model->session().setScreen(Screen::todo);
+    EXPECT_EQ(model->session().search(), "");
 }
 
 TEST_F(AppModelAgendaTest, TheDemoAgendaShowsWithoutAccessUntilTheUserHasAnEventOfTheirOwn) {
@@ -195,11 +195,11 @@ TEST_F(AppModelAgendaTest, TheMainAgendaChoiceIsStoredOnEveryWrite) {
 TEST_F(AppModelAgendaTest, TheYearModeLoadsTheFriezeAndOtherModesEmptyIt) {
     makeModel();
     commitOwnEvent("holiday", "2025-08-04", "2025-08-10");
-    model->setAgendaMode(AgendaMode::year);
+    model->session().setAgendaMode(AgendaMode::year);
     ASSERT_EQ(model->yearEvents().size(), 1u);
     EXPECT_EQ(model->yearEvents()[0].first, day("2025-08-04"));
     EXPECT_EQ(model->yearEvents()[0].last, day("2025-08-10"));
-    model->setAgendaMode(AgendaMode::month);
+    model->session().setAgendaMode(AgendaMode::month);
     EXPECT_THAT(model->yearEvents(), IsEmpty());
 }
 

@@ -62,76 +62,79 @@ protected:
 };
 
 TEST_F(AppModelSelectionTest, TheSelectionAndTheChosenThingFollowEachOtherWithoutLooping) {
-    int& selections = count(&AppModel::selectionChanged);
-    int& chosen = count(&AppModel::chosenTrackerIdChanged);
+    int& selections = count(&AppSession::selectionChanged);
+    int& chosen = count(&AppSession::chosenTrackerIdChanged);
 
-    model->setChosenTrackerId("t-ficus");
-    model->setSelection(band("t-ficus"));
-    EXPECT_EQ(model->chosenTrackerId(), "t-ficus");
+    model->session().setChosenTrackerId("t-ficus");
+    model->session().setSelection(band("t-ficus"));
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus");
     EXPECT_EQ(std::pair(selections, chosen), std::pair(1, 1))
         << "the chosen thing is not told again";
-    model->setSelection(band("t-ficus"));
+    model->session().setSelection(band("t-ficus"));
     EXPECT_EQ(selections, 1) << "an equal selection tells nobody";
 
-    model->setSelection(doneSlot("o-done"));
-    EXPECT_EQ(model->chosenTrackerId(), "t-ficus") << "a done slot's thing";
-    model->setSelection(event("ev-1"));
-    EXPECT_EQ(model->chosenTrackerId(), std::nullopt) << "an event chooses no thing";
-    EXPECT_TRUE(model->selection());
+    model->session().setSelection(doneSlot("o-done"));
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus") << "a done slot's thing";
+    model->session().setSelection(event("ev-1"));
+    EXPECT_EQ(model->session().chosenTrackerId(), std::nullopt) << "an event chooses no thing";
+    EXPECT_TRUE(model->session().selection());
 
-    model->setSelection(booking("t-ficus"));
-    model->setChosenTrackerId("t-boiler");
-    EXPECT_EQ(model->selection(), std::nullopt);
-    model->setChosenTrackerId("t-ficus");
-    EXPECT_EQ(model->selection(), std::nullopt) << "choosing back brings no selection back";
+    model->session().setSelection(booking("t-ficus"));
+    model->session().setChosenTrackerId("t-boiler");
+    EXPECT_EQ(model->session().selection(), std::nullopt);
+    model->session().setChosenTrackerId("t-ficus");
+    EXPECT_EQ(model->session().selection(), std::nullopt)
+        << "choosing back brings no selection back";
 
-    model->setSelection(booking("t-ficus"));
-    model->setSelection(std::nullopt);
-    EXPECT_EQ(model->chosenTrackerId(), "t-ficus") << "no selection leaves the chosen thing";
+    model->session().setSelection(booking("t-ficus"));
+    model->session().setSelection(std::nullopt);
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus")
+        << "no selection leaves the chosen thing";
 
-    model->setSelection(doneSlot("o-missing"));
-    EXPECT_EQ(model->trackerIdOf(*model->selection()), std::nullopt);
-    EXPECT_EQ(model->chosenTrackerId(), std::nullopt);
+    model->session().setSelection(doneSlot("o-missing"));
+    EXPECT_EQ(model->trackerIdOf(*model->session().selection()), std::nullopt);
+    EXPECT_EQ(model->session().chosenTrackerId(), std::nullopt);
 }
 
 TEST_F(AppModelSelectionTest, ModeAndDayChangesClearTheSelection) {
-    model->setSelection(booking("t-ficus"));
-    model->setAgendaMode(model->agendaMode());
-    EXPECT_EQ(model->selection(), std::nullopt);
-    model->setSelection(booking("t-ficus"));
-    model->setFocusDay(std::nullopt);
-    EXPECT_EQ(model->selection(), std::nullopt);
-    EXPECT_EQ(model->chosenTrackerId(), "t-ficus");
+    model->session().setSelection(booking("t-ficus"));
+    model->session().setAgendaMode(model->session().agendaMode());
+    EXPECT_EQ(model->session().selection(), std::nullopt);
+    model->session().setSelection(booking("t-ficus"));
+    model->session().setFocusDay(std::nullopt);
+    EXPECT_EQ(model->session().selection(), std::nullopt);
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus");
 }
 
 TEST_F(AppModelSelectionTest, OpeningAnotherThingClosesTheQuestionAndAQuestionIsNoSheet) {
-    model->setSelectedTrackerId("t-ficus");
-    model->setThingQuestion(ThingQuestion::book);
-    model->setSelectedTrackerId("t-ficus");
-    EXPECT_EQ(model->thingQuestion(), ThingQuestion::book) << "the same thing keeps it";
-    model->setSelectedTrackerId("t-boiler");
-    EXPECT_EQ(model->thingQuestion(), std::nullopt);
-    model->setThingQuestion(ThingQuestion::share);
-    model->setSelectedTrackerId(std::nullopt);
-    EXPECT_EQ(model->thingQuestion(), ThingQuestion::share) << "closing the detail keeps it";
+    model->session().setSelectedTrackerId("t-ficus");
+    model->session().setThingQuestion(ThingQuestion::book);
+    model->session().setSelectedTrackerId("t-ficus");
+    EXPECT_EQ(model->session().thingQuestion(), ThingQuestion::book) << "the same thing keeps it";
+    model->session().setSelectedTrackerId("t-boiler");
+    EXPECT_EQ(model->session().thingQuestion(), std::nullopt);
+    model->session().setThingQuestion(ThingQuestion::share);
+    model->session().setSelectedTrackerId(std::nullopt);
+    EXPECT_EQ(model->session().thingQuestion(), ThingQuestion::share)
+        << "closing the detail keeps it";
     EXPECT_FALSE(model->hasOpenSheet());
-    model->setIsAdding(true);
+    model->session().setIsAdding(true);
     EXPECT_TRUE(model->hasOpenSheet());
-    model->setIsAdding(false);
+    model->session().setIsAdding(false);
 
-    model->setSelectedTrackerId("t-ficus");
+    model->session().setSelectedTrackerId("t-ficus");
     EXPECT_TRUE(model->hasOpenSheet()) << "the detail of a listed thing is a sheet";
-    model->setSelectedTrackerId("t-gone");
+    model->session().setSelectedTrackerId("t-gone");
     EXPECT_FALSE(model->hasOpenSheet()) << "a thing no longer listed shows no sheet";
-    model->setSelectedTrackerId(std::nullopt);
+    model->session().setSelectedTrackerId(std::nullopt);
 
-    model->setTypesSheet(TypesSheetMode::manage);
+    model->session().setTypesSheet(TypesSheetMode::manage);
     EXPECT_TRUE(model->hasOpenSheet());
-    model->setTypesSheet(std::nullopt);
-    model->setOpenedArticleId("no-such-article");
+    model->session().setTypesSheet(std::nullopt);
+    model->session().setOpenedArticleId("no-such-article");
     EXPECT_FALSE(model->hasOpenSheet()) << "an article the content lacks shows no sheet";
     ASSERT_FALSE(model->content().news.empty());
-    model->setOpenedArticleId(model->content().news.back().id);
+    model->session().setOpenedArticleId(model->content().news.back().id);
     EXPECT_EQ(model->openedArticle()->id, model->content().news.back().id);
     EXPECT_TRUE(model->hasOpenSheet());
 }
@@ -185,37 +188,41 @@ TEST_F(AppModelSelectionTest, DoneSlotsAndTheDoneViewFollowTheListing) {
     EXPECT_THAT(model->doneSlots(day("2025-03-10")), ::testing::SizeIs(1));
     EXPECT_THAT(model->panelViews("t-ficus"), ::testing::Contains(PanelView::done));
 
-    model->setPanelView(PanelView::done);
+    model->session().setPanelView(PanelView::done);
     model->revealInPanel("t-ficus");
-    EXPECT_NE(model->panelView(), PanelView::done) << "a list of things to handle is preferred";
-    EXPECT_THAT(model->panelViews("t-ficus"), ::testing::Contains(model->panelView()));
+    EXPECT_NE(model->session().panelView(), PanelView::done)
+        << "a list of things to handle is preferred";
+    EXPECT_THAT(model->panelViews("t-ficus"), ::testing::Contains(model->session().panelView()));
 
-    model->setSelection(booking("t-ficus"));
+    model->session().setSelection(booking("t-ficus"));
     model->chooseDoneItem({"presumed-nothing", *model->entry("t-ficus"), day("2025-03-10"), true});
-    EXPECT_EQ(model->selection(), booking("t-ficus")) << "no slot keeps a booking selection";
+    EXPECT_EQ(model->session().selection(), booking("t-ficus"))
+        << "no slot keeps a booking selection";
     const PanelViews::DoneItem newest = model->doneItems().at(0);
     model->chooseDoneItem(newest);
-    EXPECT_EQ(model->selection(), Selection{Selection::Done{newest.id}});
+    EXPECT_EQ(model->session().selection(), Selection{Selection::Done{newest.id}});
     EXPECT_EQ(model->currentDoneItemId(), newest.id);
     model->chooseDoneItem({"presumed-nothing", *model->entry("t-ficus"), day("2025-03-10"), true});
-    EXPECT_EQ(model->selection(), std::nullopt) << "no slot clears a done selection";
+    EXPECT_EQ(model->session().selection(), std::nullopt) << "no slot clears a done selection";
 }
 
 TEST_F(AppModelSelectionTest, FollowingAChangeChoosesTheThingAndMarksItAfresh) {
     model->followChange("t-ficus", true);
-    EXPECT_EQ(model->chosenTrackerId(), "t-ficus");
-    EXPECT_EQ(model->panelView(), PanelView::done) << "the done view is preferred and holds it";
-    const auto first = model->followedChange();
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus");
+    EXPECT_EQ(model->session().panelView(), PanelView::done)
+        << "the done view is preferred and holds it";
+    const auto first = model->session().followedChange();
     model->followChange("t-ficus", true);
-    EXPECT_NE(model->followedChange(), first);
-    EXPECT_EQ(model->followedChange()->trackerId, "t-ficus");
+    EXPECT_NE(model->session().followedChange(), first);
+    EXPECT_EQ(model->session().followedChange()->trackerId, "t-ficus");
 
-    model->setSelection(booking("t-boiler"));
+    model->session().setSelection(booking("t-boiler"));
     ASSERT_TRUE(model->applyActionAndFollow(Action::book(day("2025-03-20")), "t-boiler"));
-    EXPECT_EQ(model->selection(), std::nullopt) << "the thing's own booking selection is dropped";
-    EXPECT_EQ(model->chosenTrackerId(), "t-boiler");
-    EXPECT_EQ(model->panelView(), PanelView::planned);
-    EXPECT_EQ(model->followedChange()->trackerId, "t-boiler");
+    EXPECT_EQ(model->session().selection(), std::nullopt)
+        << "the thing's own booking selection is dropped";
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-boiler");
+    EXPECT_EQ(model->session().panelView(), PanelView::planned);
+    EXPECT_EQ(model->session().followedChange()->trackerId, "t-boiler");
     EXPECT_FALSE(model->applyActionAndFollow(Action::bookmark(true), "t-unknown"));
 }
 

@@ -1,3 +1,4 @@
+#include "app/model/session/AppSession.hpp"
 #include "app/services/FreedesktopNotificationDisplay.hpp"
 #include "app/services/LocalNotificationCenter.hpp"
 #include "tests/app/model/operations/OperationsFixture.hpp"
@@ -50,7 +51,8 @@ TEST_F(NotificationsOnTheDesktop, ARefreshReachesTheServerAndAClickOpensTheThing
 
     server.click(shown.id);
     EXPECT_TRUE(waitFor([&] {
-        return model->chosenTrackerId() == "t-ficus" || model->selectedTrackerId() == "t-ficus";
+        return model->session().chosenTrackerId() == "t-ficus" ||
+               model->session().selectedTrackerId() == "t-ficus";
     }));
 }
 

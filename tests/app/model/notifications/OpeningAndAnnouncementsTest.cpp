@@ -1,3 +1,4 @@
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/model/notifications/NotificationFixture.hpp"
 
 namespace norvalle {
@@ -28,37 +29,38 @@ TEST_F(OpeningAndAnnouncementsTest, ANotificationOpensTheListTheDetailOrTheAgend
     storeBookedThing("t-dentist", "Dentist", "2025-03-10");
     int& fronts = count(&AppModel::bringToFrontRequested);
 
-    model->setScreen(Screen::agenda);
+    model->session().setScreen(Screen::agenda);
     model->openNotification({"t-ficus", "t-dentist"}, Kind::digest);
-    EXPECT_EQ(model->screen(), Screen::todo) << "several things: the to-do list";
+    EXPECT_EQ(model->session().screen(), Screen::todo) << "several things: the to-do list";
     model->openNotification({"t-gone"}, Kind::reminder);
-    EXPECT_EQ(model->screen(), Screen::todo);
+    EXPECT_EQ(model->session().screen(), Screen::todo);
 
-    model->setPanelView(PanelView::estimated);
+    model->session().setPanelView(PanelView::estimated);
     model->openNotification({"t-ficus"}, Kind::reminder);
-    EXPECT_EQ(model->screen(), Screen::agenda);
-    EXPECT_EQ(model->chosenTrackerId(), "t-ficus");
-    EXPECT_EQ(model->panelView(), PanelView::toPlace) << "where it waits to be placed";
+    EXPECT_EQ(model->session().screen(), Screen::agenda);
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus");
+    EXPECT_EQ(model->session().panelView(), PanelView::toPlace) << "where it waits to be placed";
 
-    model->setThingQuestion(ThingQuestion::book);
+    model->session().setThingQuestion(ThingQuestion::book);
     model->openNotification({"t-ficus"}, Kind::needsInput);
-    EXPECT_EQ(model->selectedTrackerId(), "t-ficus");
-    EXPECT_EQ(model->thingQuestion(), std::nullopt) << "the detail opens, the question closes";
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-ficus");
+    EXPECT_EQ(model->session().thingQuestion(), std::nullopt)
+        << "the detail opens, the question closes";
 
-    model->setSelectedTrackerId(std::nullopt);
+    model->session().setSelectedTrackerId(std::nullopt);
     model->openNotification({"t-dentist"}, Kind::presumedDone);
-    EXPECT_EQ(model->selectedTrackerId(), "t-dentist");
-    EXPECT_EQ(model->thingQuestion(), ThingQuestion::presumedDone);
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-dentist");
+    EXPECT_EQ(model->session().thingQuestion(), ThingQuestion::presumedDone);
 
-    model->setSelectedTrackerId(std::nullopt);
-    model->setChosenTrackerId(std::nullopt);
+    model->session().setSelectedTrackerId(std::nullopt);
+    model->session().setChosenTrackerId(std::nullopt);
     model->openNotification({"t-ficus"}, Kind::presumedDone);
-    EXPECT_EQ(model->chosenTrackerId(), "t-ficus") << "no longer presumed done: its card";
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus") << "no longer presumed done: its card";
 
-    model->setIsAdding(true);
-    model->setScreen(Screen::agenda);
+    model->session().setIsAdding(true);
+    model->session().setScreen(Screen::agenda);
     model->openNotification({"t-ficus"}, Kind::reminder);
-    EXPECT_EQ(model->screen(), Screen::todo) << "a sheet is open: only the list";
+    EXPECT_EQ(model->session().screen(), Screen::todo) << "a sheet is open: only the list";
     EXPECT_EQ(fronts, 7);
 }
 
@@ -72,7 +74,7 @@ TEST_F(OpeningAndAnnouncementsTest, AClickOnADeliveredNotificationReachesTheMode
     notification.userInfo.set("trackerIds", JSONValue::Array{"t-ficus"});
     notification.userInfo.set("kind", "needs_input");
     center->respond(notification, std::string(NotificationCenter::defaultActionIdentifier));
-    EXPECT_EQ(model->selectedTrackerId(), "t-ficus");
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-ficus");
 }
 
 TEST_F(OpeningAndAnnouncementsTest, OneToastTellsTheLatestPresumedCompletionOnceTheWindowExists) {

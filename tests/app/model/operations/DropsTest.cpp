@@ -1,3 +1,4 @@
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/model/operations/DropsFixture.hpp"
 #include "tests/support/ParisClockChanges.hpp"
 
@@ -13,13 +14,13 @@ using Minutes = std::pair<std::int64_t, std::int64_t>;
 enum class Left { none, move, completion, place, replan };
 
 Left leftBy(const AppModel& model) {
-    if (model.pendingMove())
+    if (model.session().pendingMove())
         return Left::move;
-    if (model.pendingCompletion())
+    if (model.session().pendingCompletion())
         return Left::completion;
-    if (model.pendingPlace())
+    if (model.session().pendingPlace())
         return Left::place;
-    if (model.pendingReplan())
+    if (model.session().pendingReplan())
         return Left::replan;
     return Left::none;
 }
@@ -55,9 +56,9 @@ TEST_F(DropsTest, AThingDropAsksUnlessItLandsWhereTheThingIs) {
          DropResult::refused, Left::none},
     };
     for (const ThingDrop& drop : drops) {
-        model->setPendingMove(std::nullopt);
-        model->setPendingCompletion(std::nullopt);
-        model->setPendingPlace(std::nullopt);
+        model->session().setPendingMove(std::nullopt);
+        model->session().setPendingCompletion(std::nullopt);
+        model->session().setPendingPlace(std::nullopt);
         EXPECT_EQ(model->dropThing(drop.trackerId, day(drop.day), drop.time), drop.result)
             << drop.label;
         EXPECT_EQ(leftBy(*model), drop.left) << drop.label;
@@ -66,15 +67,15 @@ TEST_F(DropsTest, AThingDropAsksUnlessItLandsWhereTheThingIs) {
 
 TEST_F(DropsTest, TheRecordedAnswersCarryWhatTheDialogShows) {
     model->dropThing("t-ficus", day("2025-03-18"), std::nullopt);
-    ASSERT_TRUE(model->pendingPlace());
-    EXPECT_TRUE(model->pendingPlace()->isTask) << "a plan drop";
-    EXPECT_TRUE(model->pendingPlace()->then) << "when the thing then comes back";
+    ASSERT_TRUE(model->session().pendingPlace());
+    EXPECT_TRUE(model->session().pendingPlace()->isTask) << "a plan drop";
+    EXPECT_TRUE(model->session().pendingPlace()->then) << "when the thing then comes back";
     model->dropThing("t-dentist", day("2025-03-18"), at(10));
-    EXPECT_FALSE(model->pendingPlace()->isTask) << "a booking";
+    EXPECT_FALSE(model->session().pendingPlace()->isTask) << "a booking";
 
     model->dropThing("t-boiler", day("2025-03-25"), at(11));
-    ASSERT_TRUE(model->pendingMove());
-    const PendingMove& move = *model->pendingMove();
+    ASSERT_TRUE(model->session().pendingMove());
+    const PendingMove& move = *model->session().pendingMove();
     EXPECT_EQ(std::tuple(move.title, move.fromDay, move.fromTime),
               std::tuple("Boiler", day("2025-03-20"), std::optional(at(9))));
     EXPECT_EQ(move.action, (Action{Action::Reschedule{day("2025-03-25"), "11:00"}}));
@@ -100,27 +101,27 @@ TEST_F(DropsTest, DoneSlotDropsMoveEarlierAndReplanLater) {
          DropResult::refused, Left::none},
     };
     for (const auto& drop : drops) {
-        model->setPendingMove(std::nullopt);
-        model->setPendingReplan(std::nullopt);
+        model->session().setPendingMove(std::nullopt);
+        model->session().setPendingReplan(std::nullopt);
         EXPECT_EQ(model->dropDoneSlot(drop.occurrenceId, day(drop.day), drop.time), drop.result)
             << drop.label;
         EXPECT_EQ(leftBy(*model), drop.left) << drop.label;
     }
 
     model->dropDoneSlot("o-done", day("2025-03-07"), at(18));
-    EXPECT_EQ(model->pendingMove()->action,
+    EXPECT_EQ(model->session().pendingMove()->action,
               (Action{Action::EditCompletion{"o-done", day("2025-03-07"), "18:00"}}));
     model->dropDoneSlot("o-done", day("2025-03-17"), std::nullopt);
-    EXPECT_TRUE(model->pendingReplan()->isTask) << "the ficus is a task";
+    EXPECT_TRUE(model->session().pendingReplan()->isTask) << "the ficus is a task";
 }
 
 TEST_F(DropsTest, TheDraggedDropKindFollowsTheDoneSlotFirst) {
-    model->setDraggingTrackerId("t-boiler");
+    model->session().setDraggingTrackerId("t-boiler");
     EXPECT_EQ(model->draggedWeekDrop(), WeekDrop::reschedule);
-    model->setDraggingDoneId("o-done");
+    model->session().setDraggingDoneId("o-done");
     EXPECT_EQ(model->draggedWeekDrop(), WeekDrop::done) << "even with a thing still set";
-    model->setDraggingDoneId(std::nullopt);
-    model->setDraggingTrackerId("t-gone");
+    model->session().setDraggingDoneId(std::nullopt);
+    model->session().setDraggingTrackerId("t-gone");
     EXPECT_EQ(model->draggedWeekDrop(), std::nullopt) << "a thing that left the listing";
 }
 
@@ -181,10 +182,10 @@ TEST_F(DropsTest, EventMovesThatChangeNothingOrFailOrRepeat) {
 
     const AgendaEvent repeating = storedEvent("2025-03-18", 600, 660, "cal-work", true);
     model->moveEvent(repeating, day("2025-03-18"), 700, 760);
-    ASSERT_TRUE(model->pendingEventMove()) << "the span is asked first";
+    ASSERT_TRUE(model->session().pendingEventMove()) << "the span is asked first";
     EXPECT_EQ(storedTimes(repeating.eventIdentifier), Minutes(600, 660));
-    EXPECT_TRUE(model->confirmPendingEventMove(*model->pendingEventMove(), false));
-    EXPECT_FALSE(model->pendingEventMove());
+    EXPECT_TRUE(model->confirmPendingEventMove(*model->session().pendingEventMove(), false));
+    EXPECT_FALSE(model->session().pendingEventMove());
 
     calendars->failWrites = true;
     model->moveEvent(event, day("2025-03-18"), 700, 760);
@@ -215,7 +216,7 @@ TEST_F(DropsTest, AnEventDroppedAtAClockChangeStartsAtTheMomentTheWallTimeReads)
 
 TEST_F(DropsTest, AnEventDroppedOnAMonthDayKeepsItsStartAndLength) {
     const std::string identifier = storedEvent("2025-03-18", 600, 690, "cal-work").eventIdentifier;
-    model->setAgendaMode(AgendaMode::month);
+    model->session().setAgendaMode(AgendaMode::month);
     model->refreshEvents();
     AgendaEvent event;
     for (const AgendaEvent& shown : model->agendaEvents(day("2025-03-18")))

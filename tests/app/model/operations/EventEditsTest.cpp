@@ -1,3 +1,4 @@
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/model/operations/DropsFixture.hpp"
 
 #include <gmock/gmock.h>
@@ -184,29 +185,30 @@ namespace {
 TEST_F(EventEditsTest, DeleteHintsExplainOrBeepByTheSelection) {
     model->deleteSelectionHint();
     EXPECT_EQ(beeps, 1) << "nothing selected";
-    model->setSelection(Selection{Selection::EventItem{timedEvent("2025-03-18", 600, 660)}});
+    model->session().setSelection(
+        Selection{Selection::EventItem{timedEvent("2025-03-18", 600, 660)}});
     model->deleteSelectionHint();
     EXPECT_EQ(beeps, 2) << "an own event";
 
     model->setMaskedForCapture(true);
-    model->setSelection(
+    model->session().setSelection(
         Selection{Selection::EventItem{timedEvent("2025-03-18", 600, 660, "cal-family")}});
     model->deleteSelectionHint();
     EXPECT_THAT(*model->toast()->masked, AllOf(Not(HasSubstr("Family")), HasSubstr("Hidden")))
         << "names hidden while captured";
     model->setMaskedForCapture(false);
 
-    model->setSelection(Selection{Selection::Band{"t-boiler"}});
+    model->session().setSelection(Selection{Selection::Band{"t-boiler"}});
     model->deleteSelectionHint();
     EXPECT_EQ(model->toast()->message, "To delete “Boiler”, open Edit…, then Delete….");
-    model->setSelection(Selection{Selection::Done{"o-done"}});
+    model->session().setSelection(Selection{Selection::Done{"o-done"}});
     model->deleteSelectionHint();
     EXPECT_EQ(model->toast()->message, "To remove “Ficus” from the history, open Edit….");
     EXPECT_EQ(beeps, 2);
 
     model->explainRefusedDrag("t-ficus");
     EXPECT_EQ(model->toast()->message, "“Ficus” has nothing to place for now.");
-    model->setAgendaMode(AgendaMode::month);
+    model->session().setAgendaMode(AgendaMode::month);
     model->explainRefusedDrag("t-ficus");
     EXPECT_THAT(model->toast()->message, HasSubstr("Switch to the day or week view"));
 }

@@ -1,3 +1,4 @@
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/model/operations/DropsFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ TEST_F(EventSheetTest, SheetIdsNameTheEventOrTheNewEventsDayStartAndLength) {
 
 TEST_F(EventSheetTest, ANewEventOpensAtTheNextFullHourOfTodayWithTheDefaultLength) {
     model->openNewEvent();
-    ASSERT_TRUE(model->eventSheet());
-    EXPECT_EQ(eventSheetId(*model->eventSheet()), "new-2025-03-14-660-60");
+    ASSERT_TRUE(model->session().eventSheet());
+    EXPECT_EQ(eventSheetId(*model->session().eventSheet()), "new-2025-03-14-660-60");
 }
 
 TEST_F(EventSheetTest, DeleteOnTheSelectionByKind) {
@@ -31,25 +32,25 @@ TEST_F(EventSheetTest, DeleteOnTheSelectionByKind) {
     const AgendaEvent foreign = storedEvent("2025-03-18", 720, 780, "cal-family");
 
     EXPECT_FALSE(model->deleteSelection()) << "nothing selected";
-    model->setSelection(Selection{Selection::Band{"t-boiler"}});
+    model->session().setSelection(Selection{Selection::Band{"t-boiler"}});
     EXPECT_FALSE(model->deleteSelection()) << "a band is never deleted by a key";
-    model->setSelection(Selection{Selection::EventItem{foreign}});
+    model->session().setSelection(Selection{Selection::EventItem{foreign}});
     EXPECT_FALSE(model->deleteSelection()) << "a foreign calendar's event";
 
-    model->setSelection(Selection{Selection::EventItem{repeating}});
+    model->session().setSelection(Selection{Selection::EventItem{repeating}});
     EXPECT_TRUE(model->deleteSelection());
-    ASSERT_TRUE(model->eventSheet()) << "a repeating event opens its editor";
-    EXPECT_EQ(eventSheetId(*model->eventSheet()), "edit-" + repeating.id);
+    ASSERT_TRUE(model->session().eventSheet()) << "a repeating event opens its editor";
+    EXPECT_EQ(eventSheetId(*model->session().eventSheet()), "edit-" + repeating.id);
     EXPECT_EQ(storedOn("2025-03-18").size(), 2u) << "nothing is deleted";
 
-    model->setSelection(Selection{Selection::Booking{"t-boiler"}});
+    model->session().setSelection(Selection{Selection::Booking{"t-boiler"}});
     EXPECT_TRUE(model->deleteSelection());
     EXPECT_EQ(model->entry("t-boiler")->cycle.appointmentDate, std::nullopt)
         << "the appointment is cancelled";
 
-    model->setSelection(Selection{Selection::Done{"o-done"}});
+    model->session().setSelection(Selection{Selection::Done{"o-done"}});
     EXPECT_TRUE(model->deleteSelection());
-    EXPECT_FALSE(model->selection()) << "cleared before the completion is taken back";
+    EXPECT_FALSE(model->session().selection()) << "cleared before the completion is taken back";
     EXPECT_FALSE(model->doneSlot("o-done"));
 }
 
@@ -120,7 +121,7 @@ TEST_F(EventSheetTest, ADoneSlotDroppedOnThePanelIsTakenBack) {
     EXPECT_EQ(model->takeBackDoneSlot("o-gone"), DropResult::refused);
     EXPECT_EQ(model->takeBackDoneSlot("o-done"), DropResult::applied);
     EXPECT_FALSE(model->doneSlot("o-done"));
-    EXPECT_EQ(model->chosenTrackerId(), "t-ficus");
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus");
 }
 
 } // namespace

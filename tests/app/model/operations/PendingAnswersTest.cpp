@@ -1,3 +1,4 @@
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/model/operations/DropsFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -21,61 +22,63 @@ protected:
 
 TEST_F(PendingAnswersTest, ACompletionClosesItsQuestionBeforeTheChangeAndUndoesInOneStep) {
     model->dropThing("t-dentist", day("2025-03-12"), std::nullopt);
-    ASSERT_TRUE(model->pendingCompletion());
+    ASSERT_TRUE(model->session().pendingCompletion());
     const std::int64_t before = model->stateRevision();
     std::int64_t revisionWhenClosed = -1;
-    QObject::connect(model.get(), &AppModel::pendingCompletionChanged,
+    QObject::connect(&model->session(), &AppSession::pendingCompletionChanged,
                      [&] { revisionWhenClosed = model->stateRevision(); });
 
     EXPECT_TRUE(model->confirmPendingCompletion("t-dentist", day("2025-03-12"), std::nullopt));
     EXPECT_EQ(revisionWhenClosed, before) << "closed before the change ran";
-    EXPECT_FALSE(model->pendingCompletion());
+    EXPECT_FALSE(model->session().pendingCompletion());
     EXPECT_EQ(model->latestDoneSlot("t-dentist")->day, day("2025-03-12"));
     EXPECT_EQ(model->latestDoneSlot("t-dentist")->start, std::nullopt) << "no time";
-    EXPECT_EQ(model->chosenTrackerId(), "t-dentist");
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-dentist");
 
     ASSERT_TRUE(undo.undo());
     EXPECT_FALSE(model->latestDoneSlot("t-dentist"));
 }
 
 TEST_F(PendingAnswersTest, ARefusedCompletionClosesTheQuestionAndFollowsNothing) {
-    model->setPendingCompletion(PendingCompletion{"t-dentist", "Dentist", day("2025-03-20"), {}});
+    model->session().setPendingCompletion(
+        PendingCompletion{"t-dentist", "Dentist", day("2025-03-20"), {}});
     EXPECT_FALSE(model->confirmPendingCompletion("t-dentist", day("2025-03-20"), std::nullopt))
         << "a completion in the future";
-    EXPECT_FALSE(model->pendingCompletion());
+    EXPECT_FALSE(model->session().pendingCompletion());
     EXPECT_TRUE(model->errorMessage());
-    EXPECT_EQ(model->chosenTrackerId(), std::nullopt);
-    EXPECT_FALSE(model->followedChange());
+    EXPECT_EQ(model->session().chosenTrackerId(), std::nullopt);
+    EXPECT_FALSE(model->session().followedChange());
 }
 
 TEST_F(PendingAnswersTest, MovesAndPlacesApplyTheirActionAndFollowTheThing) {
     model->dropThing("t-boiler", day("2025-03-25"), at(11));
-    EXPECT_TRUE(model->confirmPendingMove(*model->pendingMove()))
+    EXPECT_TRUE(model->confirmPendingMove(*model->session().pendingMove()))
         << model->errorMessage().value_or("");
-    EXPECT_FALSE(model->pendingMove());
+    EXPECT_FALSE(model->session().pendingMove());
     EXPECT_EQ(appointmentOf("t-boiler"), day("2025-03-25"));
-    EXPECT_EQ(model->followedChange()->trackerId, "t-boiler");
+    EXPECT_EQ(model->session().followedChange()->trackerId, "t-boiler");
 
     model->dropThing("t-dentist", day("2025-03-18"), at(10));
-    EXPECT_TRUE(model->confirmPendingPlace(*model->pendingPlace()));
-    EXPECT_FALSE(model->pendingPlace());
+    EXPECT_TRUE(model->confirmPendingPlace(*model->session().pendingPlace()));
+    EXPECT_FALSE(model->session().pendingPlace());
     EXPECT_EQ(appointmentOf("t-dentist"), day("2025-03-18"));
-    EXPECT_EQ(model->chosenTrackerId(), "t-dentist");
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-dentist");
 
     model->dropDoneSlot("o-done", day("2025-03-07"), std::nullopt);
-    EXPECT_TRUE(model->confirmPendingMove(*model->pendingMove()));
+    EXPECT_TRUE(model->confirmPendingMove(*model->session().pendingMove()));
     EXPECT_EQ(occurrence("o-done")->completedOn, day("2025-03-07"));
-    EXPECT_EQ(model->panelView(), PanelView::done) << "a moved completion shows in the done view";
+    EXPECT_EQ(model->session().panelView(), PanelView::done)
+        << "a moved completion shows in the done view";
 }
 
 TEST_F(PendingAnswersTest, AReplanTakesTheCompletionBackAndBooksAsOneUndoStep) {
-    model->setSelection(Selection{Selection::Done{"o-done"}});
+    model->session().setSelection(Selection{Selection::Done{"o-done"}});
     model->dropDoneSlot("o-done", day("2025-03-18"), at(9));
-    ASSERT_TRUE(model->pendingReplan());
+    ASSERT_TRUE(model->session().pendingReplan());
 
-    EXPECT_TRUE(model->confirmPendingReplan(*model->pendingReplan()));
-    EXPECT_FALSE(model->pendingReplan());
-    EXPECT_FALSE(model->selection()) << "the replanned slot is no longer selected";
+    EXPECT_TRUE(model->confirmPendingReplan(*model->session().pendingReplan()));
+    EXPECT_FALSE(model->session().pendingReplan());
+    EXPECT_FALSE(model->session().selection()) << "the replanned slot is no longer selected";
     EXPECT_FALSE(occurrence("o-done")->isDone());
     EXPECT_EQ(appointmentOf("t-ficus"), day("2025-03-18"));
 
@@ -97,10 +100,10 @@ TEST_F(PendingAnswersTest, AReplanWhoseBookingWouldBeRefusedChangesNothing) {
 TEST_F(PendingAnswersTest, AFailedRepeatingEventMoveBeepsAndTellsIt) {
     const AgendaEvent event = storedEvent("2025-03-18", 600, 660, "cal-work", true);
     model->moveEvent(event, day("2025-03-18"), 720, 780);
-    ASSERT_TRUE(model->pendingEventMove());
+    ASSERT_TRUE(model->session().pendingEventMove());
     calendars->failWrites = true;
-    EXPECT_FALSE(model->confirmPendingEventMove(*model->pendingEventMove(), true));
-    EXPECT_FALSE(model->pendingEventMove());
+    EXPECT_FALSE(model->confirmPendingEventMove(*model->session().pendingEventMove(), true));
+    EXPECT_FALSE(model->session().pendingEventMove());
     EXPECT_EQ(beeps, 1);
 }
 

@@ -1,3 +1,4 @@
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/model/operations/OperationsFixture.hpp"
 
 namespace norvalle {
@@ -55,7 +56,7 @@ TEST_F(PeopleTest, TheSearchFindsContactsByNameOrPlaceAndGroupsByNameOrMembers) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
-        model->setSearch(c.query);
+        model->session().setSearch(c.query);
         EXPECT_EQ(ids(model->contactsMatchingSearch()), c.contacts);
         EXPECT_EQ(ids(model->groupsMatchingSearch()), c.groups);
     }

@@ -1,4 +1,5 @@
 #include "app/model/operations/ReminderSettings.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/model/operations/OperationsFixture.hpp"
 
 namespace norvalle {
@@ -129,7 +130,7 @@ TEST_F(SettingsWritesTest, ErasingTheBookEmptiesStateLinksMemoryUndoAndToast) {
     start();
     storeThing(monthly("t-1", "Water the ficus"));
     model->saveContact(person("c-1", "Anna"), {});
-    model->setSelectedTrackerId("t-1");
+    model->session().setSelectedTrackerId("t-1");
     model->showToast("hello", std::nullopt, Toast::Button::none);
     model->agendaLinks().editBookingLinks([](BookingLinks& links) {
         links.emplace("o-1", BookingLink{"e-1", std::nullopt, std::nullopt, std::nullopt});
@@ -139,7 +140,7 @@ TEST_F(SettingsWritesTest, ErasingTheBookEmptiesStateLinksMemoryUndoAndToast) {
     EXPECT_TRUE(model->state().isEmpty());
     EXPECT_FALSE(undo.canUndo());
     EXPECT_FALSE(model->toast());
-    EXPECT_EQ(model->selectedTrackerId(), std::nullopt);
+    EXPECT_EQ(model->session().selectedTrackerId(), std::nullopt);
     EXPECT_TRUE(model->announcedDone().empty());
     EXPECT_EQ(defaults.textList("agenda.announcedDone"), std::vector<std::string>());
     EXPECT_EQ(defaults.value("agenda.bookingLinks"), JSONValue::object());

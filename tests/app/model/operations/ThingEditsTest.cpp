@@ -1,3 +1,4 @@
+#include "app/model/session/AppSession.hpp"
 #include "tests/app/model/operations/OperationsFixture.hpp"
 
 namespace norvalle {
@@ -79,7 +80,7 @@ TEST_F(ThingEditsTest, ALastDoneDayIsAPastCompletionOfTheSameChange) {
     ASSERT_EQ(occurrences.size(), 1u);
     EXPECT_EQ(occurrences[0].completedOn, day("2025-01-10"));
     EXPECT_EQ(model->toast()->button, Toast::Button::undo);
-    EXPECT_EQ(model->followedChange()->trackerId, id);
+    EXPECT_EQ(model->session().followedChange()->trackerId, id);
 
     ASSERT_TRUE(undo.undo());
     EXPECT_TRUE(model->state().trackers.empty()) << "one undo takes both back";
@@ -107,11 +108,11 @@ TEST_F(ThingEditsTest, DeletingAThingRemovesItsBookedEventsAndClearsItsSelection
     start();
     storeThing(monthly("t-1", "Water the ficus"));
     storeThing(monthly("t-2", "Feed the cat"));
-    model->setSelectedTrackerId("t-1");
+    model->session().setSelectedTrackerId("t-1");
     model->deleteThing("t-2");
-    EXPECT_EQ(model->selectedTrackerId(), "t-1") << "another thing stays selected";
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-1") << "another thing stays selected";
     model->deleteThing("t-1");
-    EXPECT_EQ(model->selectedTrackerId(), std::nullopt);
+    EXPECT_EQ(model->session().selectedTrackerId(), std::nullopt);
     EXPECT_TRUE(hasTombstone("trackers/t-1"));
     EXPECT_THAT(removedBookings,
                 ElementsAre(std::set<std::string>{"t-2"}, std::set<std::string>{"t-1"}));
@@ -124,16 +125,16 @@ TEST_F(ThingEditsTest, ABookmarkToggleIsAnUndoStepThatTheViewsFollow) {
     start();
     storeThing(monthly("t-1", "Water the ficus"));
     model->toggleBookmark("t-unknown");
-    EXPECT_FALSE(model->followedChange());
+    EXPECT_FALSE(model->session().followedChange());
     EXPECT_FALSE(undo.canUndo());
 
     model->toggleBookmark("t-1");
-    ASSERT_TRUE(model->followedChange());
-    const FollowedChange first = *model->followedChange();
+    ASSERT_TRUE(model->session().followedChange());
+    const FollowedChange first = *model->session().followedChange();
     EXPECT_TRUE(model->listing()->entry("t-1")->cycle.bookmarked);
     model->toggleBookmark("t-1");
     EXPECT_FALSE(model->listing()->entry("t-1")->cycle.bookmarked);
-    EXPECT_NE(model->followedChange()->id, first.id);
+    EXPECT_NE(model->session().followedChange()->id, first.id);
     EXPECT_FALSE(model->toast());
     ASSERT_TRUE(undo.undo());
     EXPECT_TRUE(model->listing()->entry("t-1")->cycle.bookmarked);
