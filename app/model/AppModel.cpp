@@ -22,54 +22,7 @@ std::optional<CalendarDate> dayOfText(const std::string& text) {
     }
 }
 
-// Local changes go to the sync driver.
-class DriverChangeNotice final : public LocalChangeNotice {
-public:
-    explicit DriverChangeNotice(SyncDriver& driver) : driver_(driver) {}
-    void noteChange() override { driver_.noteChange(); }
-
-private:
-    SyncDriver& driver_;
-};
-
 } // namespace
-
-AppModel::AppModel(AppModelServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services)),
-      device_(DeviceSettings::read(services_.defaults)),
-      session_(std::make_unique<AppSession>(static_cast<SessionHost&>(*this))),
-      mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)), links_(services_.defaults) {
-    toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
-                                           [this] { emit toastChanged(); });
-    presence_ = services_.sync.makePresence();
-    stateStore_ =
-        std::make_unique<StateStore>(services_.defaults, services_.dataFolder, services_.machineId);
-    cloud_ = services_.sync.makeDriver(*stateStore_);
-    syncChanges_ = std::make_unique<DriverChangeNotice>(*cloud_);
-    commit_ = std::make_unique<Commit>(
-        *this, *stateStore_, [this] { return services_.clock.wallNow(); }, *syncChanges_,
-        [this](const GlobalState& before, const LineKeys& changed) {
-            changes_->noteWrite(before, changed);
-        });
-    undo_ = std::make_unique<StateUndo>(
-        *this, *commit_, *toasts_, services_.texts,
-        [this](const std::string& trackerId) { session_->markFollowed(trackerId); });
-    changes_ = std::make_unique<ChangeWrapper>(
-        *this, *toasts_, [this](ChangeWrapper::Step step) { undo_->registerStep(std::move(step)); },
-        [this](const std::vector<std::string>& changed) {
-            syncCopies(EventIdSet(changed.begin(), changed.end()));
-        });
-    actions_ =
-        std::make_unique<ActionApplier>(*this, *commit_, *changes_, *toasts_, services_.texts,
-                                        static_cast<ActionHost&>(*this), services_.bookingTiming);
-    makeOperations();
-    makeCalendarMirror();
-    readLaunchOverrides();
-    if (loadState())
-        start();
-    else
-        setIsBookUnavailable(true);
-}
 
 AppModel::~AppModel() {
     if (activationWait_)

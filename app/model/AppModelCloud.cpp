@@ -44,58 +44,6 @@ void AppModel::startCloud() {
         cloud_->refreshAccount();
 }
 
-void AppModel::installSyncCallbacks() {
-    QPointer<AppModel> self(this);
-    cloud_->setCurrentState(
-        [self] { return self ? self->stateCopy() : SyncDriver::copied(GlobalState{}); });
-    cloud_->setIsStateEmpty([self] { return !self || self->state().isEmpty(); });
-    cloud_->setCurrentLines([self](const std::set<std::string>& keys) {
-        return self ? restricted(self->state(), keys) : GlobalState{};
-    });
-    cloud_->setChangedLines([self](std::optional<std::int64_t> revision) {
-        return self ? self->linesSince(revision) : SyncDriver::LinesSince{};
-    });
-    cloud_->setThingLines([self](const std::set<std::string>& thingIds) {
-        return self ? thingRecords(self->state(), thingIds) : GlobalState{};
-    });
-    // A join turns sync on, and with it the device list the driver kept for the account.
-    cloud_->setOnJoined([self] {
-        if (self)
-            self->takeAccountDevices();
-    });
-    cloud_->setReceive([self](const GlobalState& merged) {
-        if (self)
-            self->receive(merged);
-    });
-    cloud_->setPutBack([self](const std::set<std::string>& paths, const GlobalState& held) {
-        if (self)
-            self->putBack(paths, held);
-    });
-    cloud_->setShareLabels([self]() -> SyncDriver::CardLabels {
-        if (self)
-            return self->shareLabels();
-        return [](const Tracker&) { return std::optional<ShareCardLabels>(); };
-    });
-    const WallClock wall = [&clock = services_.clock] { return clock.wallNow(); };
-    cloud_->setCurrentDay([self, wall, zone = services_.timeZoneId] {
-        if (self)
-            return self->today();
-        return DayBridge(zone).day(std::chrono::floor<std::chrono::seconds>(wall()));
-    });
-    cloud_->setOnShareNews([self](const std::vector<ShareCompletion>& completions) {
-        if (self)
-            self->showShareNews(completions);
-    });
-    cloud_->setOnNoticeChange([self] {
-        if (self)
-            emit self->syncNoticeChanged();
-    });
-    cloud_->setOnDevices([self] {
-        if (self)
-            self->takeAccountDevices();
-    });
-}
-
 void AppModel::takeAccountDevices() {
     setAccountDevices(reminderMembers(*cloud_));
 }

@@ -1,7 +1,7 @@
 // The model's notifications: the refresh and its triggers, opening a notification,
 // the presumed-done announcements and the selection they point at.
 #include "app/clock/DayBridge.hpp"
-#include "app/model/AppModel.hpp"
+#include "app/model/AppModelHosts.hpp"
 #include "app/model/notifications/NotificationOpening.hpp"
 #include "app/model/notifications/PresumedAnnouncements.hpp"
 #include "app/model/operations/PeopleLists.hpp"
@@ -16,82 +16,8 @@
 
 namespace norvalle {
 
-// The model as the notification refresh, the opening of a notification and the
-// announcements see it.
-class AppModel::Hosts final : public NotificationHost, public AnnouncementHost {
-public:
-    explicit Hosts(AppModel& model) : model_(model) {}
-
-    bool hasTodayOverride() const override { return model_.todayOverride().has_value(); }
-    bool notificationsEnabled() const override { return model_.notificationsEnabled(); }
-    const std::optional<std::vector<ReminderDevice::Member>>& accountDevices() const override {
-        return model_.accountDevices_;
-    }
-    const std::string& deviceId() const override { return model_.stateStore_->deviceId; }
-    const GlobalState& state() const override { return model_.state(); }
-    std::shared_ptr<const Listing> listing() const override { return model_.listing(); }
-    const std::set<std::string>& announcedDone() const override { return model_.announcedDone(); }
-    LocalDateTime notificationNow() const override {
-        const auto moment =
-            std::chrono::floor<std::chrono::seconds>(model_.services_.clock.wallNow());
-        const DayBridge bridge(model_.services_.timeZoneId);
-        return LocalDateTime{bridge.day(moment), bridge.wallTime(moment).minutes};
-    }
-    std::vector<Occurrence> occurrences(const std::string& trackerId) const override {
-        return model_.occurrencesOf(trackerId);
-    }
-    NotificationService::Renderer renderer() const override {
-        return model_.notificationRenderer();
-    }
-
-    bool hasWindow() const override { return model_.undo_->manager() != nullptr; }
-    bool isToastShown() const override { return model_.toast().has_value(); }
-    CalendarDate today() const override { return model_.today(); }
-    void saveAnnouncedDone(std::set<std::string> announced) override {
-        model_.saveAnnouncedDone(std::move(announced));
-    }
-    void showToast(std::string message) override {
-        model_.showToast(std::move(message), std::nullopt, Toast::Button::none);
-    }
-
-private:
-    AppModel& model_;
-};
-
 void AppModel::HostsDeleter::operator()(Hosts* hosts) const {
     delete hosts;
-}
-
-void AppModel::makeOperations() {
-    hosts_.reset(new Hosts(*this));
-    const auto today = [this] { return this->today(); };
-    const auto removeBookedEvents = [this](const std::set<std::string>& thingIds) {
-        if (bookedEventsRemover_)
-            bookedEventsRemover_(thingIds);
-    };
-    people_ = std::make_unique<PeopleEdits>(*this, *commit_, *changes_, today, removeBookedEvents);
-    settings_ =
-        std::make_unique<SettingsWrites>(*this, *commit_, *changes_, services_.slotRules.weekHours);
-    things_ = std::make_unique<ThingEdits>(
-        *this, *commit_, *changes_, *actions_, *toasts_, services_.texts,
-        ThingEdits::Hooks{
-            .today = today,
-            .removeBookedEvents = removeBookedEvents,
-            .follow = [this](const std::string& trackerId) { session_->markFollowed(trackerId); },
-            .deleted =
-                [this](const std::string& trackerId) {
-                    if (session_->selectedTrackerId() == trackerId)
-                        session_->setSelectedTrackerId(std::nullopt);
-                },
-            .listing = [this] { return listing(); },
-        });
-    received_ = std::make_unique<ReceivedState>(
-        *this, *stateStore_, [this] { return commit_->stamp(); },
-        // The calendar-copy pass joins here once the model drives the calendars.
-        [](const std::vector<std::string>&) {}, [this] { return isStateSettled(); });
-    if (services_.notifications)
-        notificationRefresh_ = std::make_unique<NotificationRefresh>(
-            *hosts_, *services_.notifications, services_.clock);
 }
 
 void AppModel::startOperations() {

@@ -1,0 +1,178 @@
+// How the model's helpers are made and connected, in the order each needs the ones
+// before it: the toasts, the presence reporter, the book, the sync driver and the
+// notice of local changes it hears, the commit, the undo, the change wrapper and the
+// action applier; then the operations with the notification refresh, and the calendar
+// mirror with the booking-event writer and the restore's follow-up. At start, the sync
+// driver's callbacks into the model.
+#include "app/clock/DayBridge.hpp"
+#include "app/model/AppModelCalendarHost.hpp"
+#include "app/model/AppModelHosts.hpp"
+#include "app/model/calendar/CalendarMirror.hpp"
+#include "app/model/notifications/NotificationRefresh.hpp"
+#include "app/model/operations/PeopleEdits.hpp"
+#include "app/model/operations/ReceivedState.hpp"
+#include "app/model/operations/SettingsWrites.hpp"
+#include "app/model/operations/ThingEdits.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/model/state/ThingRecords.hpp"
+#include "app/model/state/WallClock.hpp"
+#include "core/journal/BookLine.hpp"
+
+#include <QPointer>
+
+namespace norvalle {
+namespace {
+
+// Local changes go to the sync driver.
+class DriverChangeNotice final : public LocalChangeNotice {
+public:
+    explicit DriverChangeNotice(SyncDriver& driver) : driver_(driver) {}
+    void noteChange() override { driver_.noteChange(); }
+
+private:
+    SyncDriver& driver_;
+};
+
+} // namespace
+
+AppModel::AppModel(AppModelServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)),
+      device_(DeviceSettings::read(services_.defaults)),
+      session_(std::make_unique<AppSession>(static_cast<SessionHost&>(*this))),
+      mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)), links_(services_.defaults) {
+    toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
+                                           [this] { emit toastChanged(); });
+    presence_ = services_.sync.makePresence();
+    stateStore_ =
+        std::make_unique<StateStore>(services_.defaults, services_.dataFolder, services_.machineId);
+    cloud_ = services_.sync.makeDriver(*stateStore_);
+    syncChanges_ = std::make_unique<DriverChangeNotice>(*cloud_);
+    commit_ = std::make_unique<Commit>(
+        *this, *stateStore_, [this] { return services_.clock.wallNow(); }, *syncChanges_,
+        [this](const GlobalState& before, const LineKeys& changed) {
+            changes_->noteWrite(before, changed);
+        });
+    undo_ = std::make_unique<StateUndo>(
+        *this, *commit_, *toasts_, services_.texts,
+        [this](const std::string& trackerId) { session_->markFollowed(trackerId); });
+    changes_ = std::make_unique<ChangeWrapper>(
+        *this, *toasts_, [this](ChangeWrapper::Step step) { undo_->registerStep(std::move(step)); },
+        [this](const std::vector<std::string>& changed) {
+            syncCopies(EventIdSet(changed.begin(), changed.end()));
+        });
+    actions_ =
+        std::make_unique<ActionApplier>(*this, *commit_, *changes_, *toasts_, services_.texts,
+                                        static_cast<ActionHost&>(*this), services_.bookingTiming);
+    makeOperations();
+    makeCalendarMirror();
+    readLaunchOverrides();
+    if (loadState())
+        start();
+    else
+        setIsBookUnavailable(true);
+}
+
+void AppModel::makeOperations() {
+    hosts_.reset(new Hosts(*this));
+    const auto today = [this] { return this->today(); };
+    const auto removeBookedEvents = [this](const std::set<std::string>& thingIds) {
+        if (bookedEventsRemover_)
+            bookedEventsRemover_(thingIds);
+    };
+    people_ = std::make_unique<PeopleEdits>(*this, *commit_, *changes_, today, removeBookedEvents);
+    settings_ =
+        std::make_unique<SettingsWrites>(*this, *commit_, *changes_, services_.slotRules.weekHours);
+    things_ = std::make_unique<ThingEdits>(
+        *this, *commit_, *changes_, *actions_, *toasts_, services_.texts,
+        ThingEdits::Hooks{
+            .today = today,
+            .removeBookedEvents = removeBookedEvents,
+            .follow = [this](const std::string& trackerId) { session_->markFollowed(trackerId); },
+            .deleted =
+                [this](const std::string& trackerId) {
+                    if (session_->selectedTrackerId() == trackerId)
+                        session_->setSelectedTrackerId(std::nullopt);
+                },
+            .listing = [this] { return listing(); },
+        });
+    received_ = std::make_unique<ReceivedState>(
+        *this, *stateStore_, [this] { return commit_->stamp(); },
+        // The calendar-copy pass joins here once the model drives the calendars.
+        [](const std::vector<std::string>&) {}, [this] { return isStateSettled(); });
+    if (services_.notifications)
+        notificationRefresh_ = std::make_unique<NotificationRefresh>(
+            *hosts_, *services_.notifications, services_.clock);
+}
+
+void AppModel::makeCalendarMirror() {
+    calendarHost_ = std::make_unique<CalendarHost>(*this);
+    calendarMirror_ = std::make_unique<CalendarMirror>(
+        CalendarContext{*calendarHost_, *commit_, *changes_, *toasts_, services_.texts, links_,
+                        services_.calendar, *undo_, services_.bookingTiming});
+    setBookingEventWriter([this](const Action& action, const Tracker& tracker,
+                                 const std::vector<Occurrence>& before) {
+        calendarMirror_->writeBookingEvents(action, tracker, before);
+    });
+    undo_->setAroundRestore([this](const ChangeWrapper::Step& step) {
+        // Only the own events of the state before the restore are read after it.
+        GlobalState previous;
+        previous.events = state().events;
+        return std::function<void()>([this, &step, previous = std::move(previous)] {
+            calendarMirror_->afterRestore(step, previous);
+        });
+    });
+}
+
+void AppModel::installSyncCallbacks() {
+    QPointer<AppModel> self(this);
+    cloud_->setCurrentState(
+        [self] { return self ? self->stateCopy() : SyncDriver::copied(GlobalState{}); });
+    cloud_->setIsStateEmpty([self] { return !self || self->state().isEmpty(); });
+    cloud_->setCurrentLines([self](const std::set<std::string>& keys) {
+        return self ? restricted(self->state(), keys) : GlobalState{};
+    });
+    cloud_->setChangedLines([self](std::optional<std::int64_t> revision) {
+        return self ? self->linesSince(revision) : SyncDriver::LinesSince{};
+    });
+    cloud_->setThingLines([self](const std::set<std::string>& thingIds) {
+        return self ? thingRecords(self->state(), thingIds) : GlobalState{};
+    });
+    // A join turns sync on, and with it the device list the driver kept for the account.
+    cloud_->setOnJoined([self] {
+        if (self)
+            self->takeAccountDevices();
+    });
+    cloud_->setReceive([self](const GlobalState& merged) {
+        if (self)
+            self->receive(merged);
+    });
+    cloud_->setPutBack([self](const std::set<std::string>& paths, const GlobalState& held) {
+        if (self)
+            self->putBack(paths, held);
+    });
+    cloud_->setShareLabels([self]() -> SyncDriver::CardLabels {
+        if (self)
+            return self->shareLabels();
+        return [](const Tracker&) { return std::optional<ShareCardLabels>(); };
+    });
+    const WallClock wall = [&clock = services_.clock] { return clock.wallNow(); };
+    cloud_->setCurrentDay([self, wall, zone = services_.timeZoneId] {
+        if (self)
+            return self->today();
+        return DayBridge(zone).day(std::chrono::floor<std::chrono::seconds>(wall()));
+    });
+    cloud_->setOnShareNews([self](const std::vector<ShareCompletion>& completions) {
+        if (self)
+            self->showShareNews(completions);
+    });
+    cloud_->setOnNoticeChange([self] {
+        if (self)
+            emit self->syncNoticeChanged();
+    });
+    cloud_->setOnDevices([self] {
+        if (self)
+            self->takeAccountDevices();
+    });
+}
+
+} // namespace norvalle
