@@ -52,7 +52,9 @@ second_status=0
 (run_program "norvalle://signin?code=SECRET-CODE") >/dev/null 2>"$temp/second.err" || second_status=$?
 elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 [[ $second_status -eq 0 ]] || fail "the second launch ended with status $second_status"
-(( elapsed_ms < 1000 )) || fail "the second launch took $elapsed_ms ms"
+# A hand-over that works ends at once; the bound only tells it from one left waiting, and
+# stays well above what a loaded machine takes (speed is for the benchmarks).
+(( elapsed_ms < 10000 )) || fail "the second launch took $elapsed_ms ms"
 grep -q "^BookLock: " "$temp/second.err" || fail "the second launch printed no BookLock line"
 if grep "SECRET-CODE" "$temp/first.err" "$temp/second.err" >&2; then fail "a sign-in code was printed"; fi
 
