@@ -9,11 +9,11 @@ namespace norvalle {
 
 bool acceptThingDrop(const QMimeData* data, bool fromThisApplication, ThingViewsModel& model,
                      std::function<void(const std::string&)> perform) {
-    const std::optional<std::string> dragged = model.session().draggingTrackerId();
+    const std::optional<std::string> dragged = model.draggingTrackerId();
     if (!dragged || !fromThisApplication || !data || !data->hasText()) {
         return false;
     }
-    model.session().setDraggingTrackerId(std::nullopt);
+    model.setDraggingTrackerId(std::nullopt);
     const std::string text = data->text().toStdString();
     if (text != *dragged) {
         return true;
@@ -33,7 +33,7 @@ bool acceptThingDrop(const QDropEvent& event, ThingViewsModel& model,
 
 Qt::DropAction startThingDrag(QWidget* source, ThingViewsModel& model,
                               const std::string& trackerId) {
-    model.session().setDraggingTrackerId(trackerId);
+    model.setDraggingTrackerId(trackerId);
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(trackerId));
     QPointer<QDrag> drag = new QDrag(source);
@@ -42,8 +42,8 @@ Qt::DropAction startThingDrag(QWidget* source, ThingViewsModel& model,
     if (drag) {
         drag->deleteLater();
     }
-    if (model.session().draggingTrackerId() == trackerId) {
-        model.session().setDraggingTrackerId(std::nullopt);
+    if (model.draggingTrackerId() == trackerId) {
+        model.setDraggingTrackerId(std::nullopt);
     }
     return action;
 }

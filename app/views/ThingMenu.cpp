@@ -27,11 +27,11 @@ void ThingMenu::addItem(std::string_view key, std::function<void()> act) {
 }
 
 void ThingMenu::open(std::optional<ThingQuestion> question) {
-    model_.session().setSelectedTrackerId(trackerId_);
+    model_.setSelectedTrackerId(trackerId_);
     if (question) {
-        model_.session().setThingQuestion(question);
-    } else if (model_.session().thingQuestion()) {
-        model_.session().setThingQuestion(std::nullopt);
+        model_.setThingQuestion(question);
+    } else if (model_.thingQuestion()) {
+        model_.setThingQuestion(std::nullopt);
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(CalendarStepTest, AThingDroppedAtAClockChangeMovesItsEventToTheMomentTheW
         ASSERT_EQ(model->dropThing("t-dentist", change.date(), WallTime{change.minutes}),
                   DropResult::asking)
             << change.label;
-        ASSERT_TRUE(model->confirmPendingMove(*model->pendingMove())) << change.label;
+        ASSERT_TRUE(model->confirmPendingMove(*model->session().pendingMove())) << change.label;
         EXPECT_EQ(store->event(eventId)->start, change.moment) << change.label;
     }
 }

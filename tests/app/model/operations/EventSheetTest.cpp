@@ -65,7 +65,7 @@ TEST_F(EventSheetTest, ADeletedOneOffSystemEventComesBackByUndoAndGoesAgainByRed
     ASSERT_TRUE(undo.undo());
     const std::vector<StoreEvent> back = storedOn("2025-03-18");
     ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(std::tuple(back[0].title, back[0].calendarId, paris.wallTime(*back[0].start)),
+    EXPECT_EQ(std::tuple(back[0].title, back[0].calendarId, paris.wallTime(*back[0].start).minutes),
               std::tuple("Standup", "cal-work", 600));
     EXPECT_EQ(model->toast()->button, Toast::Button::redo);
 
