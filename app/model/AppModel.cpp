@@ -112,16 +112,21 @@ void AppModel::replaceState(GlobalState state, const LineKeys* changed) {
         stateChanges_.noteEdit(revision, *changed);
     else
         stateChanges_.noteWhole(revision);
-    didSetState(differs, eventsDiffer);
+    didSetState(differs, eventsDiffer, differs ? ListingChange::ofEveryThing() : ListingChange{});
 }
 
-void AppModel::didSetState(bool differs, bool ownEventsChanged) {
+void AppModel::didSetState(bool differs, bool ownEventsChanged, const ListingChange& listing) {
+    const auto batch = agendaChanges_.open();
     ++stateRevision_;
     // Stale now; it holds the listing, which the listing's cache renews in place only
     // when no one else does.
     derivedCache_.reset();
-    if (differs)
+    if (differs) {
         emit stateChanged();
+        agendaChanges_.note();
+    }
+    if (!listing.empty())
+        emit listingChanged(listing);
     scheduleNotifications();
     if (ownEventsChanged)
         refreshEvents();
@@ -132,6 +137,15 @@ CalendarDate AppModel::today() const {
         return *todayOverride_;
     const auto moment = std::chrono::floor<std::chrono::seconds>(services_.clock.wallNow());
     return DayBridge(services_.timeZoneId).day(moment);
+}
+
+void AppModel::noteToday() {
+    const CalendarDate day = today();
+    if (listedDay_ == day)
+        return;
+    listedDay_ = day;
+    emit listingChanged(ListingChange::ofEveryThing());
+    agendaChanges_.note();
 }
 
 LocalDateTime AppModel::now() const {
@@ -212,7 +226,9 @@ std::optional<std::string> AppModel::calendarTitle(const std::string& calendarId
 }
 
 void AppModel::setTodayOverride(std::optional<CalendarDate> day) {
+    const auto batch = agendaChanges_.open();
     storeObserved(*this, todayOverride_, day, &AppModel::todayOverrideChanged);
+    noteToday();
     refreshEvents();
     // Another today makes the last toast's words stale.
     clearToast();

@@ -16,6 +16,7 @@
 #include "app/model/agenda/YearEvents.hpp"
 #include "app/model/calendar/CalendarMirror.hpp"
 #include "app/model/listing/ListingCache.hpp"
+#include "app/model/listing/ListingChange.hpp"
 #include "app/model/notifications/NotificationRefresh.hpp"
 #include "app/model/operations/EventMoveTimes.hpp"
 #include "app/model/operations/EventSheetId.hpp"
@@ -30,6 +31,7 @@
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
+#include "app/model/state/ChangeBatch.hpp"
 #include "app/model/state/ChangeWrapper.hpp"
 #include "app/model/state/Commit.hpp"
 #include "app/model/state/LocalChangeNotice.hpp"
@@ -150,8 +152,14 @@ public:
     std::int64_t calendarsRevision() const { return calendarsRevision_; }
 
     // Changes and undo.
-    void commit(const Commit::Body& body) { (*commit_)(body); }
-    void commit(const Commit::ScopedBody& body) { (*commit_)(body); }
+    void commit(const Commit::Body& body) {
+        const auto batch = agendaChanges_.open();
+        (*commit_)(body);
+    }
+    void commit(const Commit::ScopedBody& body) {
+        const auto batch = agendaChanges_.open();
+        (*commit_)(body);
+    }
     template <class Body> auto change(Body&& body) {
         return changes_->change(std::forward<Body>(body));
     }
@@ -311,6 +319,12 @@ public:
 
 signals:
     void stateChanged();
+    // The things of the listing that may stand elsewhere now: those an edit of a few
+    // lines touched, or every thing after a state set whole, another today or a passing.
+    void listingChanged(const norvalle::ListingChange& change);
+    // The derived agenda data, the visible events, the year events or the weekly agenda
+    // changed; told once for each change, however many of them it changed.
+    void agendaChanged();
     void agendaAccessChanged();
     void isFloatingLaneFoldedChanged();
     void hiddenSourcesChanged();
@@ -332,8 +346,11 @@ signals:
 private:
     // The after-set work of every write of the state, whole (setState) or of a few
     // lines (editState); `differs` tells whether the state changed, `ownEventsChanged`
-    // whether its own events did.
-    void didSetState(bool differs, bool ownEventsChanged);
+    // whether its own events did, `listing` what it changed of the listing.
+    void didSetState(bool differs, bool ownEventsChanged, const ListingChange& listing);
+    // Tells every thing of the listing and the agenda changed when today is not the day
+    // last told.
+    void noteToday();
 
     void readLaunchOverrides();
     bool loadState();
@@ -373,6 +390,10 @@ private:
     bool started_ = false;
     std::int64_t calendarsRevision_ = 0;
     std::optional<CalendarDate> todayOverride_;
+    // The today the listing's observers were last told of.
+    std::optional<CalendarDate> listedDay_;
+    // Gathers the agenda's changes of one step into one agendaChanged.
+    ChangeBatch agendaChanges_{[this] { emit agendaChanged(); }};
     std::optional<std::string> errorMessage_;
     MainAgendaChoice mainAgendaChoice_;
     AgendaLinks links_;
@@ -765,3 +786,5 @@ private:
 };
 
 } // namespace norvalle
+
+Q_DECLARE_METATYPE(norvalle::ListingChange)

@@ -62,6 +62,8 @@ void AppModel::openDay(CalendarDate day) {
 }
 
 void AppModel::refreshEvents() {
+    // The visible and the year events, told as one change.
+    const auto batch = agendaChanges_.open();
     const std::vector<CalendarDate> days =
         AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
     auto shown = services_.calendar.agendaEvents(days);
@@ -124,7 +126,8 @@ bool AppModel::showsDemoAgenda() const {
 }
 
 void AppModel::setWeeklyAgenda(std::vector<WeeklyEvent> agenda) {
-    storeObserved(*this, weeklyAgenda_, std::move(agenda), &AppModel::weeklyAgendaChanged);
+    if (storeObserved(*this, weeklyAgenda_, std::move(agenda), &AppModel::weeklyAgendaChanged))
+        agendaChanges_.note();
 }
 
 void AppModel::setMaskedForCapture(bool masked) {
@@ -146,12 +149,17 @@ std::optional<AgendaEvent> AppModel::visibleEvent(const std::string& id) const {
 }
 
 void AppModel::setVisibleEvents(OwnAgendaEvents::EventsByDay events) {
-    storeObserved(*this, visibleEvents_, std::move(events), &AppModel::visibleEventsChanged);
+    if (storeObserved(*this, visibleEvents_, std::move(events), &AppModel::visibleEventsChanged))
+        agendaChanges_.note();
 }
 
 void AppModel::setYearEvents(std::vector<YearEvent> events) {
+    // Its observers hear every write; the agenda's, only a change.
+    const bool differs = !(yearEvents_ == events);
     storeObserved<Tell::everyWrite>(*this, yearEvents_, std::move(events),
                                     &AppModel::yearEventsChanged);
+    if (differs)
+        agendaChanges_.note();
 }
 
 AgendaPlace::Place AppModel::agendaPlace() const {

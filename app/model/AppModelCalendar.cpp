@@ -6,6 +6,7 @@
 namespace norvalle {
 
 void AppModel::onCalendarChange() {
+    const auto batch = agendaChanges_.open();
     setCalendarsRevision(calendarsRevision_ + 1);
     followBookingEvents();
     refreshEvents();

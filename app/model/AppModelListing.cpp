@@ -54,6 +54,7 @@ std::optional<std::string> AppModel::newsReadSetting() const {
 void AppModel::notePassing() {
     ++passingRevision_;
     emit passingRevisionChanged();
+    emit listingChanged(ListingChange::ofEveryThing());
 }
 
 } // namespace norvalle

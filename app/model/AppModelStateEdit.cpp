@@ -48,6 +48,8 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
     const ListingTouch::Records ids = thingRecordIds(changed);
     ListingTouch touch;
     touch.note(state_, ids);
+    ListingChange listing;
+    listing.note(state_, touch);
     if (keepsIndex)
         thingIndex_->forget(state_, ids.occurrences, ids.anchors);
     else
@@ -65,10 +67,11 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
     if (keepsIndex)
         thingIndex_->remember(state_, ids.occurrences, ids.anchors);
     touch.note(state_, ids);
+    listing.note(state_, touch);
     // Before the after-set work, which may read the listing.
     listingCache_->noteEdit(stateRevision_ + 1, touch);
     stateChanges_.noteEdit(editedRevision, changed);
-    didSetState(!changed.empty(), namesOwnEvents(changed));
+    didSetState(!changed.empty(), namesOwnEvents(changed), listing);
     if (keepsIndex)
         thingIndexRevision_ = stateRevision_;
     keepSettledVerdict(wasSettled, editedRevision, changed);

@@ -15,6 +15,7 @@ void AppModel::watchTimeNotices() {
 }
 
 void AppModel::onDayOrZoneChange() {
+    noteToday();
     scheduleNotifications();
 }
 

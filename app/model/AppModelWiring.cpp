@@ -65,7 +65,9 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
                                         static_cast<ActionHost&>(*this), services_.bookingTiming);
     makeOperations();
     makeCalendarMirror();
+    links_.setOnSave([this] { agendaChanges_.note(); });
     readLaunchOverrides();
+    listedDay_ = today();
     if (loadState())
         start();
     else

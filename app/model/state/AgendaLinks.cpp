@@ -74,12 +74,16 @@ void AgendaLinks::saveBookingLinks() {
     ++revision_;
     DefaultsJSON::store(defaults_, bookingKey, component,
                         [&] { return textMapJSON::write(bookingLinks_); });
+    if (saved_)
+        saved_();
 }
 
 void AgendaLinks::saveCopyLinks() {
     ++revision_;
     DefaultsJSON::store(defaults_, copyKey, component,
                         [&] { return textMapJSON::write(copyLinks_); });
+    if (saved_)
+        saved_();
 }
 
 } // namespace norvalle

@@ -4,6 +4,8 @@
 #include "app/storage/UserDefaults.hpp"
 #include "core/bookings/CopyPassRecords.hpp"
 
+#include <functional>
+
 namespace norvalle {
 
 // This device's links between records of the state and system-calendar events: the
@@ -48,12 +50,15 @@ public:
     // Counts the saves of either map, so that data derived from the links can tell
     // that it is stale. Not stored.
     int revision() const { return revision_; }
+    // Called after each save, once the revision is raised.
+    void setOnSave(std::function<void()> saved) { saved_ = std::move(saved); }
 
 private:
     UserDefaults& defaults_;
     BookingLinks bookingLinks_;
     CopyPass::Links copyLinks_;
     int revision_ = 0;
+    std::function<void()> saved_;
 };
 
 } // namespace norvalle
