@@ -16,7 +16,9 @@ bool holdsKey(const GlobalState& state, const std::string& key) {
     if (!names.record || recordLineKey(names.record->first, names.record->second) != key) {
         return false;
     }
-    const auto& [collection, id] = *names.record;
+    // Named, not bound: clang 14 refuses a structured binding captured by a lambda.
+    const auto& collection = names.record->first;
+    const auto& id = names.record->second;
     bool held = false;
     forEachCollection(state, [&](std::string_view name, const auto& records) {
         held = held || (name == collection && records.contains(std::string(id)));
@@ -44,7 +46,9 @@ bool lacksSomeLine(const GlobalState& state, const GlobalState& account) {
         });
     });
     static const std::map<std::string, OpaqueRecord> none;
-    for (const auto& [name, records] : account.opaque) {
+    for (const auto& entry : account.opaque) {
+        const std::string& name = entry.first;
+        const auto& records = entry.second;
         const auto own = state.opaque.find(name);
         forEachMissingKey(records, own == state.opaque.end() ? none : own->second,
                           [&](const std::string& id) {

@@ -52,7 +52,10 @@ GlobalState namedRecords(const GlobalState& own, const GlobalState& incoming,
             for (const std::string& id : *ids)
                 take(id);
     });
-    for (const auto& [name, records] : own.opaque) {
+    for (const auto& entry : own.opaque) {
+        // Named, not bound: clang 14 refuses a structured binding captured by a lambda.
+        const std::string& name = entry.first;
+        const auto& records = entry.second;
         auto take = [&](const std::string& id) {
             if (auto found = records.find(id); found != records.end())
                 named.opaque[name].insert_or_assign(id, found->second);
