@@ -38,10 +38,13 @@ bool linesSettled(const GlobalState& own) {
         if (records.empty() || !isOrdinaryCollectionName(name)) {
             return false;
         }
-        for (const auto& [id, record] : records) {
+        for (const auto& entry : records) {
+            // Named, not bound: clang 14 refuses a structured binding captured by a lambda.
+            const std::string_view collection = name;
+            const std::string& id = entry.first;
             bool decodedToo = false;
             forEachCollection(own, [&](std::string_view known, const auto& typed) {
-                decodedToo = decodedToo || (known == name && typed.contains(id));
+                decodedToo = decodedToo || (known == collection && typed.contains(id));
             });
             if (decodedToo) {
                 return false;

@@ -401,7 +401,10 @@ TEST_F(BookDatabaseTest, APassNamingItsAccountLinesWritesThoseWhileTheCopyIsTheO
         return book.sync(
             [](BookDatabase& db) { return std::pair(db.readMemory(), db.accountRevision()); });
     };
-    auto [pass, revision] = read();
+    // Read whole rather than bound: clang 14 refuses a structured binding captured by a lambda.
+    auto first = read();
+    auto& pass = first.first;
+    const auto revision = first.second;
     putContact(pass.journal.account, "c2");
     pass.journal.account.settings.erase("theme"); // not named: a keyed write leaves it
     book.sync([&](BookDatabase& db) {
@@ -409,7 +412,9 @@ TEST_F(BookDatabaseTest, APassNamingItsAccountLinesWritesThoseWhileTheCopyIsTheO
     });
     EXPECT_THAT(writes.take(), ElementsAre("insert contacts/c2"));
 
-    auto [stale, staleRevision] = read();
+    auto second = read();
+    auto& stale = second.first;
+    const auto staleRevision = second.second;
     book.sync([](BookDatabase& db) { db.resetAccount(""); });
     putContact(stale.journal.account, "c3");
     book.sync([&](BookDatabase& db) {
