@@ -2,6 +2,7 @@
 // planner's input from the cached listing, the plan, the rendering of its requests and
 // the comparison with the 60 requests already pending.
 #include "app/model/AppModel.hpp"
+#include "app/model/notifications/NotificationRefresh.hpp"
 #include "bench/BenchModel.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "core/records/ThingIndex.hpp"

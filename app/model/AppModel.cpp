@@ -3,6 +3,12 @@
 
 #include "app/clock/DayBridge.hpp"
 #include "app/model/AppModelCalendarHost.hpp"
+#include "app/model/calendar/CalendarMirror.hpp"
+#include "app/model/notifications/NotificationRefresh.hpp"
+#include "app/model/operations/PeopleEdits.hpp"
+#include "app/model/operations/ReceivedState.hpp"
+#include "app/model/operations/SettingsWrites.hpp"
+#include "app/model/operations/ThingEdits.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/storage/ObservedValue.hpp"
 #include "core/base/Diagnostics.hpp"

@@ -14,19 +14,15 @@
 #include "app/model/agenda/PileSections.hpp"
 #include "app/model/agenda/ProjectionCache.hpp"
 #include "app/model/agenda/YearEvents.hpp"
-#include "app/model/calendar/CalendarMirror.hpp"
+#include "app/model/calendar/AgendaChangeNotice.hpp"
+#include "app/model/calendar/CopyLinkBookkeeping.hpp"
 #include "app/model/listing/ListingCache.hpp"
 #include "app/model/listing/ListingChange.hpp"
-#include "app/model/notifications/NotificationRefresh.hpp"
 #include "app/model/operations/EventMoveTimes.hpp"
 #include "app/model/operations/EventSheetId.hpp"
 #include "app/model/operations/NewTracker.hpp"
 #include "app/model/operations/PendingAnswers.hpp"
-#include "app/model/operations/PeopleEdits.hpp"
 #include "app/model/operations/PeopleSheets.hpp"
-#include "app/model/operations/ReceivedState.hpp"
-#include "app/model/operations/SettingsWrites.hpp"
-#include "app/model/operations/ThingEdits.hpp"
 #include "app/model/session/SessionHost.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
@@ -65,11 +61,18 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace norvalle {
 
 class AppSession;
+class CalendarMirror;
+class NotificationRefresh;
+class PeopleEdits;
+class ReceivedState;
+class SettingsWrites;
+class ThingEdits;
 
 // What the model is made with: the platform's services and the process's texts. All
 // must outlive the model.
@@ -490,13 +493,11 @@ private:
     // events both ways (app/model/calendar; bodies in AppModelCalendar.cpp).
 public:
     // The booking-event pass with its follow-ups; nothing without calendar access.
-    void followBookingEvents() { calendarMirror_->followBookingEvents(); }
+    void followBookingEvents();
     // The calendar-copy pass over the changed own events and the queued ones; with no
     // set, over every own event from yesterday on.
-    void syncCopies(const std::optional<EventIdSet>& changedIds) {
-        calendarMirror_->syncCopies(changedIds);
-    }
-    bool isSyncingCopies() const { return calendarMirror_->isSyncingCopies(); }
+    void syncCopies(const std::optional<EventIdSet>& changedIds);
+    bool isSyncingCopies() const;
     // The agenda screen's refresh: access read again, calendarsRevision raised, the
     // booking-event pass, the reload of the visible events, then the announcements.
     void refreshAgenda();

@@ -1,9 +1,22 @@
 // The model's side of the calendar mirroring: what the mirror reads from the model,
 // and the handlers that run the booking-event pass.
 #include "app/model/AppModelCalendarHost.hpp"
+#include "app/model/calendar/CalendarMirror.hpp"
 #include "app/storage/ObservedValue.hpp"
 
 namespace norvalle {
+
+void AppModel::followBookingEvents() {
+    calendarMirror_->followBookingEvents();
+}
+
+void AppModel::syncCopies(const std::optional<EventIdSet>& changedIds) {
+    calendarMirror_->syncCopies(changedIds);
+}
+
+bool AppModel::isSyncingCopies() const {
+    return calendarMirror_->isSyncingCopies();
+}
 
 void AppModel::onCalendarChange() {
     const auto batch = agendaChanges_.open();

@@ -3,6 +3,7 @@
 // What the calendar mirroring reads from the model: a view of the model's own members.
 
 #include "app/model/AppModel.hpp"
+#include "app/model/calendar/CalendarModelHost.hpp"
 
 #include <utility>
 

@@ -5,6 +5,7 @@
 
 #include "app/clock/DayBridge.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/model/notifications/NotificationHost.hpp"
 #include "app/model/notifications/NotificationOpening.hpp"
 #include "app/model/notifications/PresumedAnnouncements.hpp"
 #include "app/model/state/StateUndo.hpp"

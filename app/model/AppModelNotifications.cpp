@@ -2,7 +2,9 @@
 // the presumed-done announcements and the selection they point at.
 #include "app/clock/DayBridge.hpp"
 #include "app/model/AppModelHosts.hpp"
+#include "app/model/calendar/CalendarMirror.hpp"
 #include "app/model/notifications/NotificationOpening.hpp"
+#include "app/model/notifications/NotificationRefresh.hpp"
 #include "app/model/notifications/PresumedAnnouncements.hpp"
 #include "app/model/operations/PeopleLists.hpp"
 #include "app/model/session/AppSession.hpp"

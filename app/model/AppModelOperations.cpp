@@ -1,9 +1,13 @@
 // The model's operations on people, settings, things, received states and the
 // built-in content, each forwarded to its class in app/model/operations.
 #include "app/model/AppModel.hpp"
+#include "app/model/operations/PeopleEdits.hpp"
 #include "app/model/operations/PeopleLists.hpp"
 #include "app/model/operations/PeopleSearch.hpp"
+#include "app/model/operations/ReceivedState.hpp"
 #include "app/model/operations/ReminderSettings.hpp"
+#include "app/model/operations/SettingsWrites.hpp"
+#include "app/model/operations/ThingEdits.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/planners/NewsRules.hpp"
