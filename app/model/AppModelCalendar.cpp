@@ -3,6 +3,8 @@
 #include "app/model/AppModelCalendarHost.hpp"
 #include "app/storage/ObservedValue.hpp"
 
+#include <QPointer>
+
 namespace norvalle {
 
 void AppModel::onCalendarChange() {
@@ -16,6 +18,14 @@ void AppModel::onCalendarChange() {
 void AppModel::refreshAgenda() {
     setAgendaAccess(services_.calendar.access());
     onCalendarChange();
+}
+
+void AppModel::requestAccess() {
+    QPointer<AppModel> self(this);
+    services_.calendar.requestAccess([self] {
+        if (self)
+            self->refreshAgenda();
+    });
 }
 
 void AppModel::setAgendaChangeNotice(std::optional<AgendaChangeNotice> notice) {

@@ -67,6 +67,7 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     makeCalendarMirror();
     links_.setOnSave([this] { agendaChanges_.note(); });
     readLaunchOverrides();
+    loadDemoAgenda();
     listedDay_ = today();
     if (loadState())
         start();
