@@ -22,6 +22,10 @@ struct AccessCase {
     Access afterRequest;
 };
 
+void PrintTo(const AccessCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // A model over a real calendar root, $XDG_DATA_HOME/calendars beside the data folder,
 // with the shipped demo data, on Friday 14 March 2025 in Paris.
 class CalendarAccessTest : public AppModelFixture,
