@@ -10,6 +10,7 @@
 #include "app/model/operations/SettingsWrites.hpp"
 #include "app/model/operations/ThingEdits.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/DemoData.hpp"
 #include "app/storage/ObservedValue.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/records/Contacts.hpp"
@@ -44,6 +45,12 @@ void AppModel::readLaunchOverrides() {
         if (auto named = enumFromText<Screen>(*screen))
             session_->setScreen(*named);
     }
+}
+
+void AppModel::loadDemoAgenda() {
+    setWeeklyAgenda(
+        DemoData::load(services_.demoFile, today(), services_.texts.phrases().locale().language)
+            .weeklyAgenda);
 }
 
 bool AppModel::loadState() {

@@ -102,6 +102,9 @@ struct AppModelServices {
     // Day and zone changes: the notices of a new calendar day and of another system
     // time zone; none leaves them unheard.
     TimeNotices* timeNotices = nullptr;
+    // The built-in demo data (the "demo" resource), whose week the grid shows without
+    // calendar access; none, or a file that does not read, gives no demo week.
+    std::filesystem::path demoFile = {};
 };
 
 // The one object through which the screens see and change the user's data, on the
@@ -196,6 +199,9 @@ public:
 
     // The calendars.
     CalendarService::Access agendaAccess() const { return agendaAccess_; }
+    // Asks the calendar service for full access; once it answered, the agenda is
+    // refreshed (refreshAgenda), which tells agendaAccessChanged when access changed.
+    void requestAccess();
     // The system calendar that serves as main agenda: none without access or for the
     // own agenda; a chosen calendar that is gone or read-only falls back to the
     // system's default calendar.
@@ -356,6 +362,8 @@ private:
     void noteToday();
 
     void readLaunchOverrides();
+    // Keeps the demo data's week, loaded for today, and drops the rest of the demo data.
+    void loadDemoAgenda();
     bool loadState();
     void start();
     void watchActivation();

@@ -4,6 +4,8 @@
 #include "app/model/calendar/CalendarMirror.hpp"
 #include "app/storage/ObservedValue.hpp"
 
+#include <QPointer>
+
 namespace norvalle {
 
 void AppModel::followBookingEvents() {
@@ -29,6 +31,14 @@ void AppModel::onCalendarChange() {
 void AppModel::refreshAgenda() {
     setAgendaAccess(services_.calendar.access());
     onCalendarChange();
+}
+
+void AppModel::requestAccess() {
+    QPointer<AppModel> self(this);
+    services_.calendar.requestAccess([self] {
+        if (self)
+            self->refreshAgenda();
+    });
 }
 
 void AppModel::setAgendaChangeNotice(std::optional<AgendaChangeNotice> notice) {

@@ -67,6 +67,7 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     makeCalendarMirror();
     links_.setOnSave([this] { agendaChanges_.note(); });
     readLaunchOverrides();
+    loadDemoAgenda();
     listedDay_ = today();
     if (loadState())
         start();
@@ -99,8 +100,11 @@ void AppModel::makeOperations() {
         });
     received_ = std::make_unique<ReceivedState>(
         *this, *stateStore_, [this] { return commit_->stamp(); },
-        // The calendar-copy pass joins here once the model drives the calendars.
-        [](const std::vector<std::string>&) {}, [this] { return isStateSettled(); });
+        // The calendar mirror is made after the operations, before anything is received.
+        [this](const std::vector<std::string>& changed) {
+            syncCopies(EventIdSet(changed.begin(), changed.end()));
+        },
+        [this] { return isStateSettled(); });
     if (services_.notifications)
         notificationRefresh_ = std::make_unique<NotificationRefresh>(
             *hosts_, *services_.notifications, services_.clock);

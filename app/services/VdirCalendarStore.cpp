@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace norvalle {
 
@@ -88,6 +91,13 @@ bool present(const QString& path) {
     return info.exists() || info.isSymLink();
 }
 
+// Whether the folder's entries can be read.
+bool listable(const QString& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(QFile::encodeName(folder).toStdString(), error);
+    return !error;
+}
+
 // A change to the occurrence of an event that a StoreEvent stands for: the file it was
 // read from, a copy of the event to edit, and where the occurrence stands in it.
 struct EventEdit {
@@ -144,9 +154,35 @@ void VdirCalendarStore::setRoots(std::vector<QString> roots) {
     watch();
 }
 
+CalendarAuthorization VdirCalendarStore::authorization() const {
+    bool anyPresent = false;
+    for (auto& root : roots_) {
+        if (!present(root))
+            continue;
+        anyPresent = true;
+        if (listable(root))
+            return CalendarAuthorization::fullAccess;
+    }
+    return anyPresent ? CalendarAuthorization::denied : CalendarAuthorization::notDetermined;
+}
+
 void VdirCalendarStore::requestFullAccess(std::function<void()> answered) {
+    if (authorization() == CalendarAuthorization::notDetermined && !roots_.empty()) {
+        makeFirstRoot();
+        watch();
+    }
     if (answered)
         answered();
+}
+
+void VdirCalendarStore::makeFirstRoot() {
+    const std::filesystem::path root(QFile::encodeName(roots_.front()).toStdString());
+    std::error_code error;
+    std::filesystem::create_directories(root.parent_path(), error);
+    // Made private from the start: umask can only take bits away.
+    if (error || ::mkdir(root.c_str(), 0700) != 0)
+        say(roots_.front() + " cannot be made: " +
+            QString::fromStdString(error ? error.message() : std::strerror(errno)));
 }
 
 std::vector<QString> VdirCalendarStore::calendarFolders(const QString& root) const {

@@ -27,6 +27,10 @@ struct VdirEventId;
 // event's components. One event gives at most IcsEvent::occurrenceCap occurrences
 // per window, the rest skipped with a diagnostic line. Change notices come from watching the
 // folders and files, and at once after each own write.
+//
+// Access follows the roots: not determined while none of them exists, full access
+// while one exists and can be listed, denied while none that exists can. A vdir folder
+// does not tell whether something syncs it, so every root counts as a synced account.
 class VdirCalendarStore : public QObject, public CalendarStore {
 public:
     explicit VdirCalendarStore(std::vector<QString> roots,
@@ -36,9 +40,9 @@ public:
 
     void setRoots(std::vector<QString> roots);
 
-    CalendarAuthorization authorization() const override {
-        return CalendarAuthorization::fullAccess;
-    }
+    CalendarAuthorization authorization() const override;
+    // While no root exists, makes the first one (mode 0700, its parents as needed);
+    // then answers. Roots that exist are left as they are.
     void requestFullAccess(std::function<void()> answered) override;
     std::vector<StoreSource> sources() const override;
     std::vector<StoreCalendar> calendars() const override;
@@ -68,6 +72,8 @@ private:
     bool write(const QString& path, const std::optional<std::string>& text);
     bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id);
     void watch();
+    // The first root, made private to the user.
+    void makeFirstRoot();
     void changed();
 
     std::vector<QString> roots_;

@@ -22,12 +22,8 @@ void ReceivedState::receive(const GlobalState& incoming) {
         return;
     }
     if (change->keys.empty()) {
-        // The book's own lines for what the state was given, written while we wait.
-        const LineKeys named = everyLineKey(incoming);
-        store_.database.sync([&state = owner_.state(), &named](BookDatabase& book) {
-            book.storeBook(state, named);
-        });
-        store_.lastSavedAt = stamp_();
+        // The book's own lines for what the state was given.
+        writeUnchanged(everyLineKey(incoming));
         return;
     }
     const GlobalState before = restricted(owner_.state(), change->keys);
@@ -48,12 +44,18 @@ void ReceivedState::receive(const GlobalState& incoming) {
 void ReceivedState::receiveWhole(const GlobalState& incoming) {
     GlobalState merged = Merge::mergeIncoming({owner_.state(), incoming});
     if (merged == owner_.state()) {
-        store_.database.sync(
-            [state = owner_.state()](BookDatabase& book) { book.storeBook(state); });
-        store_.lastSavedAt = stamp_();
+        writeUnchanged(std::nullopt);
         return;
     }
     store(std::move(merged));
+}
+
+void ReceivedState::writeUnchanged(const std::optional<LineKeys>& named) {
+    const bool landed = store_.database.sync([&state = owner_.state(), &named](BookDatabase& book) {
+        return book.storeBook(state, named);
+    });
+    if (landed)
+        store_.lastSavedAt = stamp_();
 }
 
 void ReceivedState::putBack(const std::set<std::string>& paths, const GlobalState& held) {

@@ -28,9 +28,10 @@ public:
     // Merges the incoming state into the current one. When that brings nothing new the
     // book is written synchronously and the state is not set again; otherwise the
     // merged state is set, its book write queued, and the own events that changed go
-    // to the calendar-copy pass. The save time is renewed in both cases. Where the
-    // merge can be told line by line, only the lines it changes are written, in place,
-    // and only the incoming lines are compared with the book.
+    // to the calendar-copy pass. The save time is renewed in both cases, in the first
+    // only once the write landed. Where the merge can be told line by line, only the
+    // lines it changes are written, in place, and only the incoming lines are compared
+    // with the book.
     void receive(const GlobalState& incoming);
 
     // Copies the records at the sync paths ("collection/id") back from `held`.
@@ -39,6 +40,10 @@ public:
 private:
     // The same through a merge of the whole states.
     void receiveWhole(const GlobalState& incoming);
+    // Writes the state as it stands into the book (only its lines under `named`, when
+    // given) and waits; renews the save time only when the write landed, since a failed
+    // one leaves the book behind the state.
+    void writeUnchanged(const std::optional<LineKeys>& named);
     // Sets the state, queues its book write, renews the save time and hands the
     // changed own events to the copy pass.
     void store(GlobalState next);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -400,6 +401,49 @@ TEST_F(VdirStore, AnAccountFolderThatCannotBeListedIsAnErrorForLookups) {
     EXPECT_THROW(store->eventsWithExternalId("good"), CalendarStoreError);
     QFile::remove(root);
     EXPECT_FALSE(store->event(good)) << "an account folder that is gone holds nothing";
+}
+
+// Access is read over every root: one that lists is enough, one that is there but does
+// not list (here a file in place of the folder) refuses, and none there is not asked yet.
+TEST_F(VdirStore, AccessIsReadOverEveryRoot) {
+    const QString missing = dir.path() + "/Missing", file = dir.path() + "/File";
+    writeText(file, "not a folder\n");
+    struct Case {
+        const char* reason;
+        std::vector<QString> roots;
+        CalendarAuthorization authorization;
+    };
+    const Case cases[] = {
+        {"no roots", {}, CalendarAuthorization::notDetermined},
+        {"none there", {missing}, CalendarAuthorization::notDetermined},
+        {"a missing one, then one that lists", {missing, root}, CalendarAuthorization::fullAccess},
+        {"one that does not list, then one that lists",
+         {file, root},
+         CalendarAuthorization::fullAccess},
+        {"none that lists", {missing, file}, CalendarAuthorization::denied},
+    };
+    for (const Case& c : cases) {
+        store->setRoots(c.roots);
+        EXPECT_EQ(store->authorization(), c.authorization) << c.reason;
+    }
+}
+
+// The request makes the first root, with the folders above it, private to the user, and
+// leaves roots that are there alone.
+TEST_F(VdirStore, TheRequestMakesTheFirstRootWhenNoneIsThere) {
+    const QString first = dir.path() + "/data/calendars", second = dir.path() + "/Second";
+    store->setRoots({first, second});
+    bool answered = false;
+    store->requestFullAccess([&] { answered = true; });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(store->authorization(), CalendarAuthorization::fullAccess);
+    const auto mode = std::filesystem::status(first.toStdString()).permissions();
+    EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    EXPECT_FALSE(QFileInfo::exists(second));
+
+    store->setRoots({second, root});
+    store->requestFullAccess({});
+    EXPECT_FALSE(QFileInfo::exists(second)) << "another root is there already";
 }
 
 bool waitFor(const std::function<bool()>& condition) {

@@ -1,6 +1,8 @@
 // Copies of own events in the main agenda calendar, and what their edits there do.
+#include "core/records/RecordEdits.hpp"
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -68,6 +70,43 @@ TEST_F(CalendarCopiesTest, FollowUpsAreDroppedWhileAnUndoRuns) {
     ASSERT_TRUE(undo.undo());
     EXPECT_EQ(booking().appointmentDate, day("2025-03-20")) << "the deleted copy cancelled nothing";
     EXPECT_EQ(model->toast()->message, "“Dentist” undone.");
+}
+
+// Another device moved the booking to 15:00: its own event comes back at 15:00, by a
+// sync pass or by putting back what a refused mass deletion held, and so does its copy.
+TEST_F(CalendarCopiesTest, AnOwnEventMovedElsewhereMovesItsCopy) {
+    struct Case {
+        const char* reason;
+        std::function<void(AppModel&, const GlobalState&, const std::set<std::string>&)> take;
+    };
+    const Case cases[] = {
+        {"received", [](AppModel& model, const GlobalState& moved,
+                        const std::set<std::string>&) { model.receive(moved); }},
+        {"put back", [](AppModel& model, const GlobalState& held,
+                        const std::set<std::string>& paths) { model.putBack(paths, held); }},
+    };
+    for (const Case& c : cases) {
+        const std::string occurrenceId = booking().id;
+        GlobalState moved = model->state();
+        const std::string at = "2025-03-14T09:40:00.000Z", by = "mac-0000bbbb";
+        Event event = moved.events.at(ownEventId).value;
+        event.startTime = "15:00";
+        event.endTime = "16:00";
+        putEvent(moved, event, at, by);
+        OccurrenceRecord record = moved.occurrences.at(occurrenceId).value;
+        record.occurrence.appointmentTime = "15:00";
+        moved.occurrences.insert_or_assign(occurrenceId, Stamped<OccurrenceRecord>(record, at, by));
+
+        c.take(*model, moved, {"events/" + ownEventId, "occurrences/" + occurrenceId});
+        const std::string copy = *model->agendaLinks().copyLinks().at(ownEventId).localId;
+        EXPECT_EQ(eventMoment(copy), (Moment{day("2025-03-20"), "15:00"})) << c.reason;
+        EXPECT_EQ(std::optional<std::string>(booking().appointmentTime), "15:00") << c.reason;
+        EXPECT_EQ(eventFiles(), 1) << c.reason;
+        // Back at 10:00 for the next case.
+        ASSERT_TRUE(
+            model->applyAction(Action::reschedule(day("2025-03-20"), "10:00"), "t-dentist"));
+        ASSERT_EQ(eventMoment(copy), (Moment{day("2025-03-20"), "10:00"}));
+    }
 }
 
 TEST_F(CalendarCopiesTest, APassThatChangesNoLinkSavesNothing) {

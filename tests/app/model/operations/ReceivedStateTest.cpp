@@ -3,6 +3,8 @@
 #include "core/journal/SettledState.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/model/state/CommitFixture.hpp"
+#include "tests/support/DiagnosticLines.hpp"
+#include "tests/support/SQLiteProbe.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 // The states of the sync driver over a real book, with the copy pass's requests kept.
 class ReceivedStateTest : public CommitFixture {
@@ -57,6 +60,42 @@ TEST_F(ReceivedStateTest, NothingNewWritesTheBookAtOnceAndLeavesTheStateAlone) {
     EXPECT_THAT(copied, IsEmpty());
     EXPECT_EQ(notice.changes, 1) << "only the commit counted";
     EXPECT_EQ(reopenedBook().events.size(), 1u);
+}
+
+// The book is written while the receive waits: a write that fails leaves the save time
+// as it was, whether the received lines were told one by one or the whole states
+// merged, and the next write that lands renews it.
+TEST_F(ReceivedStateTest, NothingNewWrittenInVainLeavesTheSaveTime) {
+    struct Case {
+        const char* reason;
+        const char* eventId;
+        bool settled;
+    };
+    const Case cases[] = {{"lines told one by one", "e-lines", true},
+                          {"whole states merged", "e-whole", false}};
+    for (const Case& c : cases) {
+        ReceivedState receiving(
+            owner, *store, [] { return std::string("2025-03-14T10:00:00.000Z"); },
+            [this](const std::vector<std::string>& ids) { copied.push_back(ids); },
+            [&c] { return c.settled; });
+        store->lastSavedAt.reset();
+        // Not yet in the book.
+        putEvent(owner.current, event(c.eventId, "Dinner"), "2025-03-14T09:00:00.000Z", deviceId);
+        SQLiteProbe(folder / "book.sqlite")
+            .run("CREATE TRIGGER full BEFORE INSERT ON line "
+                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+        DiagnosticLines diagnostics;
+        receiving.receive(owner.current);
+        EXPECT_THAT(diagnostics.lines, ElementsAre(StartsWith("BookDatabase: write failed, ")))
+            << c.reason;
+        EXPECT_FALSE(store->lastSavedAt) << c.reason;
+
+        SQLiteProbe(folder / "book.sqlite").run("DROP TRIGGER full");
+        receiving.receive(owner.current);
+        EXPECT_EQ(store->lastSavedAt, "2025-03-14T10:00:00.000Z") << c.reason;
+    }
+    EXPECT_THAT(copied, IsEmpty());
+    EXPECT_EQ(reopenedBook().events.size(), 2u);
 }
 
 TEST_F(ReceivedStateTest, ChangedOwnEventsGoToTheCopyPassAndUnchangedOnesDoNot) {
