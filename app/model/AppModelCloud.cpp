@@ -100,11 +100,6 @@ const PersonNames& AppModel::personNames() const {
                                 {},
                                 {},
                                 {},
-                                [](const Contact& contact) {
-                                    return contact.lastName && !contact.lastName->empty()
-                                               ? contact.firstName + " " + *contact.lastName
-                                               : contact.firstName;
-                                },
                                 phrases.numbers()};
     personNames_ = std::make_shared<const PersonNames>(std::move(contacts), groups, deletedGroups,
                                                        std::move(wording));
