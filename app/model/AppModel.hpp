@@ -688,6 +688,9 @@ private:
     void startCloud();
     // Gives the notification refresh the driver's device list as it stands now.
     void takeAccountDevices();
+    // The appointment day a shared completion closes, when that appointment is open,
+    // today or later, and kept as an own event or found in a system calendar.
+    std::optional<CalendarDate> sharedAppointmentDay(const ShareCompletion& completion);
     // The names of whom things are for, read once per state revision: a sharing pass
     // asks for every thing's labels.
     const PersonNames& personNames() const;
