@@ -505,6 +505,8 @@ public:
         return agendaChangeNotice_;
     }
     void setAgendaChangeNotice(std::optional<AgendaChangeNotice> notice);
+    // The notice's sentence; it names no calendar while titles are masked, by the
+    // setting or during a screen capture.
     std::string agendaChangeNoticeText(BookingEvents::AgendaChange change,
                                        const std::string& calendar) const;
     // The choice in force: a chosen calendar that does not serve as main agenda now
