@@ -514,6 +514,8 @@ public:
         return agendaChangeNotice_;
     }
     void setAgendaChangeNotice(std::optional<AgendaChangeNotice> notice);
+    // The notice's sentence; it names no calendar while titles are masked, by the
+    // setting or during a screen capture.
     std::string agendaChangeNoticeText(BookingEvents::AgendaChange change,
                                        const std::string& calendar) const;
     // The choice in force: a chosen calendar that does not serve as main agenda now
@@ -697,6 +699,9 @@ private:
     void startCloud();
     // Gives the notification refresh the driver's device list as it stands now.
     void takeAccountDevices();
+    // The appointment day a shared completion closes, when that appointment is open,
+    // today or later, and kept as an own event or found in a system calendar.
+    std::optional<CalendarDate> sharedAppointmentDay(const ShareCompletion& completion);
     // The names of whom things are for, read once per state revision: a sharing pass
     // asks for every thing's labels.
     const PersonNames& personNames() const;

@@ -49,7 +49,7 @@ void AppModel::setAgendaChangeNotice(std::optional<AgendaChangeNotice> notice) {
 std::string AppModel::agendaChangeNoticeText(BookingEvents::AgendaChange change,
                                              const std::string& calendar) const {
     return norvalle::agendaChangeNoticeText(services_.texts.phrases(), change, calendar,
-                                            maskAgendaTitles());
+                                            titlesMasked());
 }
 
 MainAgendaChoice AppModel::effectiveMainAgendaChoice() const {

@@ -100,16 +100,27 @@ const PersonNames& AppModel::personNames() const {
                                 {},
                                 {},
                                 {},
-                                [](const Contact& contact) {
-                                    return contact.lastName && !contact.lastName->empty()
-                                               ? contact.firstName + " " + *contact.lastName
-                                               : contact.firstName;
-                                },
                                 phrases.numbers()};
     personNames_ = std::make_shared<const PersonNames>(std::move(contacts), groups, deletedGroups,
                                                        std::move(wording));
     personNamesRevision_ = stateRevision_;
     return *personNames_;
+}
+
+std::optional<CalendarDate> AppModel::sharedAppointmentDay(const ShareCompletion& completion) {
+    if (!completion.closes)
+        return std::nullopt;
+    const auto closed = state_.occurrences.find(*completion.closes);
+    if (closed == state_.occurrences.end())
+        return std::nullopt;
+    const Occurrence& occurrence = closed->second.value.occurrence;
+    if (!occurrence.appointmentDate || *occurrence.appointmentDate < today() || occurrence.outcome)
+        return std::nullopt;
+    // The appointment is kept in the own agenda, else in a system calendar.
+    const bool ownEvent = occurrence.eventId && state_.events.contains(*occurrence.eventId);
+    if (!ownEvent && !calendarMirror_->bookingEvent(*completion.closes).isFound())
+        return std::nullopt;
+    return occurrence.appointmentDate;
 }
 
 void AppModel::showShareNews(const std::vector<ShareCompletion>& completions) {
@@ -122,17 +133,7 @@ void AppModel::showShareNews(const std::vector<ShareCompletion>& completions) {
     const auto& dates = services_.texts.dates();
     const auto& phrases = services_.texts.phrases();
     const std::string doneDay = dates.dayMonthText(completion.day, DateTexts::Width::wide);
-    std::optional<CalendarDate> appointmentDay;
-    if (completion.closes) {
-        const auto closed = state_.occurrences.find(*completion.closes);
-        if (closed != state_.occurrences.end()) {
-            const Occurrence& occurrence = closed->second.value.occurrence;
-            const bool ownEvent = occurrence.eventId && state_.events.contains(*occurrence.eventId);
-            if (occurrence.appointmentDate && *occurrence.appointmentDate >= today() &&
-                !occurrence.outcome && ownEvent)
-                appointmentDay = occurrence.appointmentDate;
-        }
-    }
+    const std::optional<CalendarDate> appointmentDay = sharedAppointmentDay(completion);
     const std::string& title = thing->second.value.title;
     const std::string message =
         appointmentDay

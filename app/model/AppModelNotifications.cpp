@@ -8,7 +8,6 @@
 #include "app/model/notifications/PresumedAnnouncements.hpp"
 #include "app/model/operations/PeopleLists.hpp"
 #include "app/model/session/AppSession.hpp"
-#include "app/presentation/ContactNames.hpp"
 #include "app/services/NotificationTexts.hpp"
 #include "app/services/PersonNames.hpp"
 #include "core/records/Tombstone.hpp"
@@ -69,7 +68,6 @@ NotificationService::Renderer AppModel::notificationRenderer() const {
             [&texts](CalendarDate day) { return texts.dates().shortDayMonthText(day); },
         .shortText = [&texts](CalendarDate day) { return texts.dates().shortText(day); },
         .timeText = [&texts](std::string_view time) { return texts.dates().timeText(time); },
-        .displayName = [](const Contact& contact) { return contactDisplayName(contact); },
         .numbers = texts.phrases().numbers(),
     };
     std::vector<ContactGroup> stored;

@@ -9,10 +9,9 @@
 #include "app/model/operations/SettingsWrites.hpp"
 #include "app/model/operations/ThingEdits.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/CountryName.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/planners/NewsRules.hpp"
-
-#include <QLocale>
 
 namespace norvalle {
 
@@ -201,14 +200,7 @@ std::optional<std::string> AppModel::countryName() const {
     const std::optional<std::string> country = state_.readerProfile().country;
     if (!country)
         return std::nullopt;
-    const QLocale::Territory territory = QLocale::codeToTerritory(QString::fromStdString(*country));
-    if (territory == QLocale::AnyTerritory)
-        return country;
-    const QString language = QString::fromStdString(services_.texts.phrases().locale().language);
-    const QLocale locale(QLocale::codeToLanguage(language), territory);
-    const QString name = locale.territory() == territory ? locale.nativeTerritoryName()
-                                                         : QLocale::territoryToString(territory);
-    return name.isEmpty() ? country : std::optional(name.toStdString());
+    return norvalle::countryName(*country, services_.texts.phrases().locale());
 }
 
 std::optional<CatalogEntry> AppModel::catalogEntry(const Tracker& tracker) const {

@@ -30,7 +30,8 @@ struct AgendaEvent {
     bool isEditable = false;
     bool isRecurring = false;
 
-    bool operator==(const AgendaEvent&) const = default;
+    // Every field equal, texts under canonical equivalence.
+    bool operator==(const AgendaEvent& other) const;
 };
 
 } // namespace norvalle

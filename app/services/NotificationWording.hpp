@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/calendar/CalendarDate.hpp"
-#include "core/records/Contact.hpp"
 #include "core/text/LocaleNumbers.hpp"
 
 #include <functional>
@@ -20,8 +19,6 @@ struct NotificationWording {
     std::function<std::string(CalendarDate)> shortText;
     // A stored "HH:MM" time as the locale writes it; any other text unchanged.
     std::function<std::string(std::string_view)> timeText;
-    // The name a contact is listed under.
-    std::function<std::string(const Contact&)> displayName;
     // Counts as the display locale writes them ("1 234" in French).
     text::LocaleNumbers numbers;
 

@@ -1,5 +1,6 @@
 #include "app/services/PersonNames.hpp"
 
+#include "app/services/ContactDisplayName.hpp"
 #include "core/planners/NotificationTitle.hpp"
 #include "core/planners/Profiles.hpp"
 
@@ -26,7 +27,7 @@ std::optional<std::string> PersonNames::groupName(const std::string& id) const {
         return std::nullopt;
     if (found->name && !found->name->empty())
         return found->name;
-    return wording_.text(id == ContactGroup::workId ? "group.work" : "group.family");
+    return wording_.text(ContactGroup::builtInNameKey(id));
 }
 
 std::optional<std::string>
@@ -41,7 +42,7 @@ PersonNames::notificationTitle(const std::optional<std::string>& profileId) cons
         const auto* found = contact(title.value);
         if (!found)
             return std::nullopt;
-        return wording_.displayName(*found);
+        return contactDisplayName(*found);
     }
     case NotificationTitle::Kind::group:
         return groupName(title.value);
@@ -56,7 +57,7 @@ std::optional<std::string> PersonNames::personName(const Tracker& tracker) const
 std::optional<std::string> PersonNames::forWhomName(const Tracker& tracker) const {
     if (tracker.contactId) {
         if (const auto* found = contact(*tracker.contactId))
-            return wording_.displayName(*found);
+            return contactDisplayName(*found);
     }
     if (tracker.groupId)
         return groupName(*tracker.groupId);

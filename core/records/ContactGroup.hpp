@@ -25,6 +25,12 @@ struct ContactGroup {
     static constexpr std::string_view workId = "work";
     static constexpr std::array<std::string_view, 2> builtInIds{familyId, workId};
 
+    // The translation key of the name of a group that has none of its own: "group.work"
+    // for the work group, "group.family" for every other identifier.
+    static constexpr std::string_view builtInNameKey(std::string_view groupId) {
+        return groupId == workId ? "group.work" : "group.family";
+    }
+
     bool operator==(const ContactGroup& other) const;
 };
 

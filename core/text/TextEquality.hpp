@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 // Equality and hashing of record fields under the system's text equality
 // (canonical equivalence), for the records' operator== and std::hash.
@@ -38,6 +39,17 @@ template <class T> bool sameField(const T& a, const T& b) {
     } else {
         return a == b;
     }
+}
+
+// Two records' fields, each side tied in one order (std::tie), field by field.
+template <class... Fields>
+bool sameFields(const std::tuple<const Fields&...>& a, const std::tuple<const Fields&...>& b) {
+    return std::apply(
+        [&](const auto&... left) {
+            return std::apply([&](const auto&... right) { return (sameField(left, right) && ...); },
+                              b);
+        },
+        a);
 }
 
 inline std::size_t textHash(std::string_view value) {

@@ -4,9 +4,11 @@
 #include "app/model/listing/Listing.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Occurrence.hpp"
+#include "core/text/TextEquality.hpp"
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 // The things and completions the agenda places on its days, and the open bookings
 // it mirrors in the calendars.
@@ -48,7 +50,13 @@ struct DoneSlot {
     // "done-" and the occurrence's id: two slots of one occurrence share it, though
     // they differ when any field does.
     std::string identity() const { return "done-" + occurrenceId; }
-    bool operator==(const DoneSlot&) const = default;
+    // All seven fields equal, texts under canonical equivalence.
+    bool operator==(const DoneSlot& other) const {
+        return text::sameFields(
+            std::tie(trackerId, occurrenceId, title, category, once, day, start),
+            std::tie(other.trackerId, other.occurrenceId, other.title, other.category, other.once,
+                     other.day, other.start));
+    }
 };
 
 } // namespace norvalle

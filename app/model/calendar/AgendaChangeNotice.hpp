@@ -4,6 +4,7 @@
 
 #include "app/presentation/Phrases.hpp"
 #include "core/bookings/BookingAfterChanges.hpp"
+#include "core/text/TextEquality.hpp"
 
 #include <string>
 
@@ -14,7 +15,10 @@ struct AgendaChangeNotice {
     // The name of the calendar concerned.
     std::string calendar;
 
-    bool operator==(const AgendaChangeNotice&) const = default;
+    // Both fields equal, the name under canonical equivalence.
+    bool operator==(const AgendaChangeNotice& other) const {
+        return change == other.change && text::sameText(calendar, other.calendar);
+    }
 };
 
 // "settings.mainAgendaChangedToApp" or "...ToSystem" filled with the calendar's name,

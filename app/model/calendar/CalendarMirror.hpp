@@ -32,6 +32,11 @@ public:
     bool isSyncingCopies() const { return copies_.isSyncingCopies(); }
     // The booking-event pass (see BookingPass).
     void followBookingEvents() { pass_.followBookingEvents(); }
+    // The calendar event of a booked occurrence, its link refreshed (see
+    // BookingEventFinder).
+    StoreLookup<BookingEvent> bookingEvent(const std::string& occurrenceId) {
+        return finder_.bookingEvent(occurrenceId);
+    }
     // The calendar side of an undo or redo step (see AgendaUndos).
     void afterRestore(const ChangeWrapper::Step& step, const GlobalState& previous) {
         undos_.afterRestore(step, previous);

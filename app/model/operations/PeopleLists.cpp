@@ -1,7 +1,7 @@
 // The people of the state as the screens list them.
 #include "app/model/operations/PeopleLists.hpp"
 
-#include "app/presentation/ContactNames.hpp"
+#include "app/services/ContactDisplayName.hpp"
 #include "core/planners/Profiles.hpp"
 #include "core/records/Tombstone.hpp"
 #include "core/text/UnicodeText.hpp"

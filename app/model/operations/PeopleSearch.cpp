@@ -2,7 +2,8 @@
 #include "app/model/operations/PeopleSearch.hpp"
 
 #include "app/model/operations/PeopleLists.hpp"
-#include "app/presentation/ContactNames.hpp"
+#include "app/presentation/BuiltInGroupName.hpp"
+#include "app/services/ContactDisplayName.hpp"
 #include "core/agenda/ListSearch.hpp"
 
 namespace norvalle::PeopleSearch {

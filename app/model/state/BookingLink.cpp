@@ -1,10 +1,22 @@
-// The JSON form of a booking link.
+// The equality and the JSON form of a booking link.
 #include "app/model/state/BookingLink.hpp"
 
 #include "core/bookings/BookingFollowJSON.hpp"
 #include "core/calendar/DateJSON.hpp"
+#include "core/text/TextEquality.hpp"
+
+#include <tuple>
 
 namespace norvalle {
+
+bool BookingLink::Deleted::operator==(const Deleted& other) const {
+    return text::sameText(uid, other.uid) && until == other.until;
+}
+
+bool BookingLink::operator==(const BookingLink& other) const {
+    return text::sameFields(std::tie(eventId, calendarId, last, deleted),
+                            std::tie(other.eventId, other.calendarId, other.last, other.deleted));
+}
 
 JSONValue toJSON(const BookingLink::Deleted& deleted) {
     JSONValue object = JSONValue::object();

@@ -20,7 +20,7 @@ struct BookingLink {
         // The link is kept up to and including this day.
         CalendarDate until;
 
-        bool operator==(const Deleted&) const = default;
+        bool operator==(const Deleted& other) const;
     };
 
     std::string eventId;
@@ -29,7 +29,8 @@ struct BookingLink {
     std::optional<BookingFollow::Agreement> last;
     std::optional<Deleted> deleted;
 
-    bool operator==(const BookingLink&) const = default;
+    // All fields equal, texts under canonical equivalence.
+    bool operator==(const BookingLink& other) const;
 };
 
 // Occurrence identifier to its booking link.

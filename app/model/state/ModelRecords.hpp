@@ -4,6 +4,7 @@
 #include "app/services/AgendaEvent.hpp"
 #include "core/calendar/Action.hpp"
 #include "core/calendar/CalendarDate.hpp"
+#include "core/text/TextEquality.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -24,11 +25,14 @@ struct FollowedChange {
 
 // The one item selected in the agenda: a thing's booking, a calendar event, a thing's
 // band or a done slot (by its occurrence). Equal only in the same case with equal
-// payloads; an event compares on every field, its colour included.
+// payloads (identifiers under canonical equivalence); an event compares on every
+// field, its colour included.
 struct Selection {
     struct Booking {
         std::string trackerId;
-        bool operator==(const Booking&) const = default;
+        bool operator==(const Booking& other) const {
+            return text::sameText(trackerId, other.trackerId);
+        }
     };
     struct EventItem {
         AgendaEvent event;
@@ -36,11 +40,15 @@ struct Selection {
     };
     struct Band {
         std::string trackerId;
-        bool operator==(const Band&) const = default;
+        bool operator==(const Band& other) const {
+            return text::sameText(trackerId, other.trackerId);
+        }
     };
     struct Done {
         std::string occurrenceId;
-        bool operator==(const Done&) const = default;
+        bool operator==(const Done& other) const {
+            return text::sameText(occurrenceId, other.occurrenceId);
+        }
     };
     std::variant<Booking, EventItem, Band, Done> value;
 

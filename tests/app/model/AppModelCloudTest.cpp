@@ -88,6 +88,20 @@ TEST_F(AppModelCloud, CardsAreLabelledOnlyWhileTheUserHasAShareName) {
     EXPECT_EQ(syncChanges.shareLabels()(mine), (ShareCardLabels{std::nullopt, "Ada"}));
 }
 
+TEST_F(AppModelCloud, AContactWithOnlyAFamilyNameIsCalledByItOnCardsAndForWhomLines) {
+    makeModel();
+    Tracker forDupont = ActionFixture::thing("t-dupont", "Dentist", Schedule::once());
+    forDupont.contactId = "c-dupont";
+    putThing(forDupont);
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        putContact(state, Contact{"c-dupont", "", "Dupont", std::nullopt, std::nullopt}, stamp,
+                   device);
+        setSetting(state, "share.name", "Ada", stamp, device);
+    });
+    EXPECT_EQ(model->forWhomName(forDupont), "Dupont");
+    EXPECT_EQ(syncChanges.shareLabels()(forDupont), (ShareCardLabels{"Dupont", "Ada"}));
+}
+
 TEST_F(AppModelCloud, SharedCompletionsAnnounceTheLastOne) {
     makeModel();
     putThing(ActionFixture::thing("t-1", "Water the plants", Schedule::once()));

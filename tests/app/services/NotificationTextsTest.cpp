@@ -35,12 +35,6 @@ NotificationWording wording(const std::string& locale = "en_US") {
         .shortDayMonthText = [](CalendarDate day) { return "dm " + day.description(); },
         .shortText = [](CalendarDate day) { return "day " + day.description(); },
         .timeText = [](std::string_view time) { return "at " + std::string(time); },
-        .displayName =
-            [](const Contact& contact) {
-                return contact.firstName.empty()
-                           ? contact.lastName.value_or("")
-                           : contact.firstName + " " + contact.lastName.value_or("");
-            },
         .numbers = text::LocaleNumbers(locale),
     };
 }

@@ -26,6 +26,18 @@ TEST_F(AgendaChangeNoticeTest, AnEqualNoticeIsToldOnceAndMaskedTitlesHideTheName
               "Appointments are now written to the calendar Hidden calendar.");
 }
 
+TEST_F(AgendaChangeNoticeTest, AScreenCaptureHidesTheNameAsTheMaskSettingDoes) {
+    makeModel();
+    const auto text = [&] {
+        return model->agendaChangeNoticeText(BookingEvents::AgendaChange::toSystem, "Family");
+    };
+    EXPECT_EQ(text(), "Appointments are now written to the calendar Family.");
+    model->setMaskedForCapture(true);
+    EXPECT_EQ(text(), "Appointments are now written to the calendar Hidden calendar.");
+    model->setMaskedForCapture(false);
+    EXPECT_EQ(text(), "Appointments are now written to the calendar Family.");
+}
+
 TEST_F(AgendaChangeNoticeTest, AChosenCalendarThatCannotServeShowsAsTheSystemDefault) {
     addCalendars();
     struct Case {

@@ -25,6 +25,8 @@ TEST_F(CountryContentTest, TheContentFollowsTheProfilesCountryAndIsLoadedOncePer
     EXPECT_NE(model->content().catalog, world.catalog);
     EXPECT_EQ(model->countryName(), "France");
 
+    setCountry("de");
+    EXPECT_EQ(model->countryName(), "Germany");
     setCountry("XZ");
     EXPECT_EQ(model->countryName(), "XZ") << "a code the locale cannot name";
     setCountry(std::nullopt);

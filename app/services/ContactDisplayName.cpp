@@ -1,7 +1,5 @@
-// Names of contacts and built-in groups.
-#include "app/presentation/ContactNames.hpp"
-
-#include "core/records/ContactGroup.hpp"
+// The display name of a contact.
+#include "app/services/ContactDisplayName.hpp"
 
 namespace norvalle {
 
@@ -11,10 +9,6 @@ std::string contactDisplayName(const Contact& contact) {
     if (contact.firstName.empty())
         return *contact.lastName;
     return contact.firstName + " " + *contact.lastName;
-}
-
-std::string builtInGroupName(std::string_view groupId, const Phrases& phrases) {
-    return phrases.text(groupId == ContactGroup::workId ? "group.work" : "group.family");
 }
 
 } // namespace norvalle
