@@ -28,6 +28,7 @@
 #include "app/model/operations/SettingsWrites.hpp"
 #include "app/model/operations/ThingEdits.hpp"
 #include "app/model/session/SessionHost.hpp"
+#include "app/model/session/SheetHandOvers.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
@@ -125,6 +126,16 @@ public:
     // The view state: navigation, sheets, selection, drags and pending answers.
     AppSession& session() { return *session_; }
     const AppSession& session() const { return *session_; }
+    // One sheet handing over to the next: the caller closes its sheet, the next one
+    // opens 0.35 s later on the model's clock (AppModelHandOvers.cpp).
+    void afterSheetCloses(std::function<void()> open) { handOvers_.handOver(std::move(open)); }
+    // The event editor's booking row: the thing's detail.
+    void openThingAfterEventSheet(const std::string& trackerId);
+    // The article sheet's suggestion: the add sheet on that catalogue entry.
+    void openSuggestionAfterArticleSheet(const std::string& suggestionId);
+    // The article sheet's row of a thing that follows it: the thing's detail, with no
+    // question open.
+    void openThingAfterArticleSheet(const std::string& trackerId);
 
     // The synchronised state; the setter runs the did-set on every write.
     const GlobalState& state() const override { return state_; }
@@ -307,6 +318,8 @@ public:
     std::optional<std::string> catalogImage(const std::string& entryId) const;
 
     // Notifications and announcements.
+    // The local notifications the model plans; none when it leaves them alone.
+    NotificationService* notifications() { return services_.notifications; }
     void scheduleNotifications();
     // What gives the title and body of planned requests in the display language, with
     // the names of the state as it is now.
@@ -384,6 +397,7 @@ private:
     DeviceSettings device_;
     // Before everything that writes the view state.
     std::unique_ptr<AppSession> session_;
+    SheetHandOvers handOvers_{services_.clock};
     GlobalState state_;
     std::int64_t stateRevision_ = 0;
     bool isBookUnavailable_ = false;
@@ -537,6 +551,8 @@ public:
     std::string agendaModeTitle(AgendaMode mode) const;
     // "agenda.weekHours" when it holds valid hours, else the slot rules' hours.
     WeekHours weekHours() const;
+    // The built-in slot rules; their length is the default slot length in minutes.
+    const SlotRules& slotRules() const { return services_.slotRules; }
     // Moves the agenda by whole periods of its mode; back on today's period the focus
     // is cleared, so that the agenda follows today again.
     void shiftPeriod(std::int64_t periods);
