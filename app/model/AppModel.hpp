@@ -52,6 +52,7 @@
 #include "app/services/PersonNames.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
+#include "app/sync/BackupOfferSettings.hpp"
 #include "app/sync/SyncFactory.hpp"
 #include "core/agenda/WeekDrop.hpp"
 #include "core/calendar/LocalDateTime.hpp"
@@ -100,6 +101,8 @@ struct AppModelServices {
     // Day and zone changes: the notices of a new calendar day and of another system
     // time zone; none leaves them unheard.
     TimeNotices* timeNotices = nullptr;
+    // When the backup is offered; by default never.
+    BackupOfferSettings backupOffer{};
 };
 
 // The one object through which the screens see and change the user's data, on the
@@ -241,6 +244,22 @@ public:
     void setBackupOfferDeclinedOn(std::optional<CalendarDate> day);
     bool hasChosenDay() const { return device_.hasChosenDay; }
     void setHasChosenDay(bool chosen);
+    // The backup offer over its memory, the sync driver and the active things
+    // (BackupOffer; AppModelAccountReads.cpp): whether its card shows now, and the
+    // user's answer, stored, after which an accepted offer opens the backup tab and the
+    // account wizard.
+    bool backupOfferNext() const;
+    void answerBackupOffer(bool accepted);
+    // The offer's settings: the active things from which it is made (none: never) and
+    // the days it waits after each decline.
+    const std::optional<std::int64_t>& offerBackupAfterThings() const {
+        return services_.backupOffer.afterThings;
+    }
+    const std::vector<std::int64_t>& offerBackupAgainAfterDays() const {
+        return services_.backupOffer.againAfterDays;
+    }
+    // No thing at all, sync off and no stop reason.
+    bool isNewUser() const;
     // Not observed: the presumed-done announcements keep it; titles are masked from outside.
     const std::set<std::string>& announcedDone() const { return device_.announcedDone; }
     bool maskAgendaTitles() const { return device_.maskAgendaTitles; }
@@ -347,6 +366,8 @@ signals:
     void backupOfferDeclinesChanged();
     void backupOfferDeclinedOnChanged();
     void hasChosenDayChanged();
+    void backupOfferNextChanged();
+    void isNewUserChanged();
     void isBookUnavailableChanged();
     void calendarsRevisionChanged();
     void todayOverrideChanged();
@@ -355,6 +376,8 @@ signals:
     // Operations and notifications.
     // A notification was opened: the shell brings the window to the front.
     void bringToFrontRequested();
+    void hasOtherDevicesChanged();
+    void reminderDeviceIdChanged();
 
 private:
     // The after-set work of every write of the state, whole (setState) or of a few
@@ -364,6 +387,18 @@ private:
     // Tells every thing of the listing and the agenda changed when today is not the day
     // last told.
     void noteToday();
+
+    // Tells the reads over the driver, the state, the offer memory and today that changed
+    // (AppModelAccountReads.cpp).
+    void tellAccountReads();
+    struct ToldAccountReads {
+        std::optional<bool> backupOfferNext;
+        std::optional<bool> isNewUser;
+        std::optional<bool> hasOtherDevices;
+        std::optional<std::string> reminderDeviceId;
+        std::optional<std::vector<SharedLink>> sharedLinks;
+    };
+    ToldAccountReads told_;
 
     void readLaunchOverrides();
     bool loadState();
@@ -684,9 +719,24 @@ public:
     // with the code unless the device already syncs. Anything else is ignored.
     void openURL(const std::string& url);
 
+    // Sharing a thing by link (AppModelSharing.cpp). The thing's links in the order they
+    // were made, from the driver's saved share memory; told by sharedLinksChanged.
+    std::vector<SharedLink> sharedLinks(const std::string& thingId) const;
+    // The recipients of those links as the locale writes a list; none without a link.
+    std::optional<std::string> sharedWithText(const std::string& thingId) const;
+    // Stores the typed name as the share name (trimmed, when not empty and new), then
+    // asks the driver for a link to the thing for the trimmed recipient.
+    void shareThing(const std::string& thingId, const std::string& recipient,
+                    const std::string& name, SyncDriver::ShareDone done);
+    // The text sent with a link: for whom the thing is, when it is for someone.
+    std::string shareMessage(const Tracker& tracker, const std::string& url) const;
+    // "share.errorCloud" while signed out, "share.errorOther" for any other failure.
+    std::string shareErrorMessage(const CloudError& error) const;
+
 signals:
     // What decides the driver's shown notice may have changed.
     void syncNoticeChanged();
+    void sharedLinksChanged();
 
 public:
     // The full name of whom a thing is for: its contact's display name, else its group's.
@@ -701,6 +751,9 @@ public:
 
 private:
     void installSyncCallbacks();
+    // The driver's observed state that the model's reads follow.
+    void watchCloud();
+    void tellSharedLinks();
     void startCloud();
     // Gives the notification refresh the driver's device list as it stands now.
     void takeAccountDevices();

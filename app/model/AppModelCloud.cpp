@@ -35,6 +35,7 @@ std::optional<std::vector<ReminderDevice::Member>> reminderMembers(const SyncDri
 
 void AppModel::startCloud() {
     installSyncCallbacks();
+    watchCloud();
     takeAccountDevices();
     if (cloud_->leftTheVault())
         removeRecoveryReminders();

@@ -74,7 +74,8 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
         defaults, dataFolder, DeviceIdentity::machineIdPath, *services->clock, services->activity,
         texts, services->sync, services->timeZoneId, services->calendar,
         BookingEvents::Timing{checks->slotRules.defaultStart, checks->slotRules.durationMinutes},
-        checks->slotRules, checks->content, &services->notifications, &services->timeNotices});
+        checks->slotRules, checks->content, &services->notifications, &services->timeNotices,
+        checks->sync.backupOffer});
 
     ProgramWindow window({model,
                           *services->clock,

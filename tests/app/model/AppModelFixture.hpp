@@ -35,6 +35,8 @@ public:
     NotificationService* notifications = nullptr;
     // The day and zone notices the model hears; none leaves them unheard.
     TimeNotices* timeNotices = nullptr;
+    // When the backup is offered; never unless a test says.
+    BackupOfferSettings backupOffer;
     std::unique_ptr<AppModel> model;
 
     void SetUp() override {
@@ -64,7 +66,8 @@ public:
         model = std::make_unique<AppModel>(AppModelServices{
             defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
             "Europe/Paris", calendarService, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications, timeNotices});
+            SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications, timeNotices,
+            backupOffer});
     }
 
     // Counts the emissions of one of the model's signals, or of its session's.
