@@ -137,6 +137,7 @@ void AppModel::didSetState(bool differs, bool ownEventsChanged, const ListingCha
     if (differs) {
         emit stateChanged();
         agendaChanges_.note();
+        tellAccountReads();
     }
     if (!listing.empty())
         emit listingChanged(listing);
@@ -159,6 +160,7 @@ void AppModel::noteToday() {
     listedDay_ = day;
     emit listingChanged(ListingChange::ofEveryThing());
     agendaChanges_.note();
+    tellAccountReads();
 }
 
 LocalDateTime AppModel::now() const {
@@ -283,18 +285,21 @@ void AppModel::setIsBackupOfferAnswered(bool answered) {
     storeObserved(*this, device_.isBackupOfferAnswered, answered,
                   &AppModel::isBackupOfferAnsweredChanged);
     services_.defaults.setBoolean(DeviceSettings::offerAnsweredKey, answered);
+    tellAccountReads();
 }
 
 void AppModel::setBackupOfferDeclines(std::int64_t declines) {
     storeObserved(*this, device_.backupOfferDeclines, declines,
                   &AppModel::backupOfferDeclinesChanged);
     services_.defaults.setInteger(DeviceSettings::offerDeclinesKey, declines);
+    tellAccountReads();
 }
 
 void AppModel::setBackupOfferDeclinedOn(std::optional<CalendarDate> day) {
     storeObserved(*this, device_.backupOfferDeclinedOn, day,
                   &AppModel::backupOfferDeclinedOnChanged);
     storeDay(services_.defaults, DeviceSettings::offerDeclinedOnKey, day);
+    tellAccountReads();
 }
 
 void AppModel::setHasChosenDay(bool chosen) {

@@ -24,6 +24,7 @@
 #include "app/model/operations/PendingAnswers.hpp"
 #include "app/model/operations/PeopleSheets.hpp"
 #include "app/model/session/SessionHost.hpp"
+#include "app/model/session/SheetHandOvers.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
@@ -47,6 +48,7 @@
 #include "app/services/PersonNames.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
+#include "app/sync/BackupOfferSettings.hpp"
 #include "app/sync/SyncFactory.hpp"
 #include "core/agenda/WeekDrop.hpp"
 #include "core/calendar/LocalDateTime.hpp"
@@ -105,6 +107,8 @@ struct AppModelServices {
     // The built-in demo data (the "demo" resource), whose week the grid shows without
     // calendar access; none, or a file that does not read, gives no demo week.
     std::filesystem::path demoFile = {};
+    // When the backup is offered; by default never.
+    BackupOfferSettings backupOffer{};
 };
 
 // The one object through which the screens see and change the user's data, on the
@@ -131,6 +135,16 @@ public:
     // The view state: navigation, sheets, selection, drags and pending answers.
     AppSession& session() { return *session_; }
     const AppSession& session() const { return *session_; }
+    // One sheet handing over to the next: the caller closes its sheet, the next one
+    // opens 0.35 s later on the model's clock (AppModelHandOvers.cpp).
+    void afterSheetCloses(std::function<void()> open) { handOvers_.handOver(std::move(open)); }
+    // The event editor's booking row: the thing's detail.
+    void openThingAfterEventSheet(const std::string& trackerId);
+    // The article sheet's suggestion: the add sheet on that catalogue entry.
+    void openSuggestionAfterArticleSheet(const std::string& suggestionId);
+    // The article sheet's row of a thing that follows it: the thing's detail, with no
+    // question open.
+    void openThingAfterArticleSheet(const std::string& trackerId);
 
     // The synchronised state; the setter runs the did-set on every write.
     const GlobalState& state() const override { return state_; }
@@ -239,6 +253,22 @@ public:
     void setBackupOfferDeclinedOn(std::optional<CalendarDate> day);
     bool hasChosenDay() const { return device_.hasChosenDay; }
     void setHasChosenDay(bool chosen);
+    // The backup offer over its memory, the sync driver and the active things
+    // (BackupOffer; AppModelAccountReads.cpp): whether its card shows now, and the
+    // user's answer, stored, after which an accepted offer opens the backup tab and the
+    // account wizard.
+    bool backupOfferNext() const;
+    void answerBackupOffer(bool accepted);
+    // The offer's settings: the active things from which it is made (none: never) and
+    // the days it waits after each decline.
+    const std::optional<std::int64_t>& offerBackupAfterThings() const {
+        return services_.backupOffer.afterThings;
+    }
+    const std::vector<std::int64_t>& offerBackupAgainAfterDays() const {
+        return services_.backupOffer.againAfterDays;
+    }
+    // No thing at all, sync off and no stop reason.
+    bool isNewUser() const;
     // Not observed: the presumed-done announcements keep it; titles are masked from outside.
     const std::set<std::string>& announcedDone() const { return device_.announcedDone; }
     bool maskAgendaTitles() const { return device_.maskAgendaTitles; }
@@ -316,6 +346,8 @@ public:
     std::optional<std::string> catalogImage(const std::string& entryId) const;
 
     // Notifications and announcements.
+    // The local notifications the model plans; none when it leaves them alone.
+    NotificationService* notifications() { return services_.notifications; }
     void scheduleNotifications();
     // What gives the title and body of planned requests in the display language, with
     // the names of the state as it is now.
@@ -343,6 +375,8 @@ signals:
     void backupOfferDeclinesChanged();
     void backupOfferDeclinedOnChanged();
     void hasChosenDayChanged();
+    void backupOfferNextChanged();
+    void isNewUserChanged();
     void isBookUnavailableChanged();
     void calendarsRevisionChanged();
     void todayOverrideChanged();
@@ -351,6 +385,8 @@ signals:
     // Operations and notifications.
     // A notification was opened: the shell brings the window to the front.
     void bringToFrontRequested();
+    void hasOtherDevicesChanged();
+    void reminderDeviceIdChanged();
 
 private:
     // The after-set work of every write of the state, whole (setState) or of a few
@@ -360,6 +396,18 @@ private:
     // Tells every thing of the listing and the agenda changed when today is not the day
     // last told.
     void noteToday();
+
+    // Tells the reads over the driver, the state, the offer memory and today that changed
+    // (AppModelAccountReads.cpp).
+    void tellAccountReads();
+    struct ToldAccountReads {
+        std::optional<bool> backupOfferNext;
+        std::optional<bool> isNewUser;
+        std::optional<bool> hasOtherDevices;
+        std::optional<std::string> reminderDeviceId;
+        std::optional<std::vector<SharedLink>> sharedLinks;
+    };
+    ToldAccountReads told_;
 
     void readLaunchOverrides();
     // Keeps the demo data's week, loaded for today, and drops the rest of the demo data.
@@ -395,6 +443,7 @@ private:
     DeviceSettings device_;
     // Before everything that writes the view state.
     std::unique_ptr<AppSession> session_;
+    SheetHandOvers handOvers_{services_.clock};
     GlobalState state_;
     std::int64_t stateRevision_ = 0;
     bool isBookUnavailable_ = false;
@@ -548,6 +597,8 @@ public:
     std::string agendaModeTitle(AgendaMode mode) const;
     // "agenda.weekHours" when it holds valid hours, else the slot rules' hours.
     WeekHours weekHours() const;
+    // The built-in slot rules; their length is the default slot length in minutes.
+    const SlotRules& slotRules() const { return services_.slotRules; }
     // Moves the agenda by whole periods of its mode; back on today's period the focus
     // is cleared, so that the agenda follows today again.
     void shiftPeriod(std::int64_t periods);
@@ -679,9 +730,24 @@ public:
     // with the code unless the device already syncs. Anything else is ignored.
     void openURL(const std::string& url);
 
+    // Sharing a thing by link (AppModelSharing.cpp). The thing's links in the order they
+    // were made, from the driver's saved share memory; told by sharedLinksChanged.
+    std::vector<SharedLink> sharedLinks(const std::string& thingId) const;
+    // The recipients of those links as the locale writes a list; none without a link.
+    std::optional<std::string> sharedWithText(const std::string& thingId) const;
+    // Stores the typed name as the share name (trimmed, when not empty and new), then
+    // asks the driver for a link to the thing for the trimmed recipient.
+    void shareThing(const std::string& thingId, const std::string& recipient,
+                    const std::string& name, SyncDriver::ShareDone done);
+    // The text sent with a link: for whom the thing is, when it is for someone.
+    std::string shareMessage(const Tracker& tracker, const std::string& url) const;
+    // "share.errorCloud" while signed out, "share.errorOther" for any other failure.
+    std::string shareErrorMessage(const CloudError& error) const;
+
 signals:
     // What decides the driver's shown notice may have changed.
     void syncNoticeChanged();
+    void sharedLinksChanged();
 
 public:
     // The full name of whom a thing is for: its contact's display name, else its group's.
@@ -696,6 +762,9 @@ public:
 
 private:
     void installSyncCallbacks();
+    // The driver's observed state that the model's reads follow.
+    void watchCloud();
+    void tellSharedLinks();
     void startCloud();
     // Gives the notification refresh the driver's device list as it stands now.
     void takeAccountDevices();

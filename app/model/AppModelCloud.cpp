@@ -4,6 +4,7 @@
 // for completions received through shared cards.
 #include "app/clock/DayBridge.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/model/calendar/CalendarMirror.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/model/state/ThingRecords.hpp"
 #include "app/model/state/WallClock.hpp"
@@ -35,6 +36,7 @@ std::optional<std::vector<ReminderDevice::Member>> reminderMembers(const SyncDri
 
 void AppModel::startCloud() {
     installSyncCallbacks();
+    watchCloud();
     takeAccountDevices();
     if (cloud_->leftTheVault())
         removeRecoveryReminders();

@@ -57,6 +57,7 @@ std::string AppModel::reminderDeviceId() const {
 
 void AppModel::setAccountDevices(std::optional<std::vector<ReminderDevice::Member>> devices) {
     accountDevices_ = std::move(devices);
+    tellAccountReads();
     scheduleNotifications();
 }
 

@@ -3,7 +3,7 @@
 // notice of local changes it hears, the commit, the undo, the change wrapper and the
 // action applier; then the operations with the notification refresh, and the calendar
 // mirror with the booking-event writer and the restore's follow-up. At start, the sync
-// driver's callbacks into the model.
+// driver's callbacks into the model and the driver's state the model follows.
 #include "app/clock/DayBridge.hpp"
 #include "app/model/AppModelCalendarHost.hpp"
 #include "app/model/AppModelHosts.hpp"
@@ -179,6 +179,14 @@ void AppModel::installSyncCallbacks() {
         if (self)
             self->takeAccountDevices();
     });
+}
+
+void AppModel::watchCloud() {
+    // The device list counts only while the device syncs.
+    connect(cloud_.get(), &SyncDriver::phaseChanged, this, &AppModel::takeAccountDevices);
+    connect(cloud_.get(), &SyncDriver::stopChanged, this, &AppModel::tellAccountReads);
+    connect(cloud_.get(), &SyncDriver::savedChanged, this, &AppModel::tellSharedLinks);
+    tellSharedLinks();
 }
 
 } // namespace norvalle

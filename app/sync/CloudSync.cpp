@@ -31,12 +31,12 @@ std::string lowercased(std::string text) {
 } // namespace
 
 CloudSync::CloudSync(StateStore& store, CloudSyncServices services, QObject* parent)
-    : QObject(parent), store_(store), services_(std::move(services)) {
+    : SyncDriver(parent), store_(store), services_(std::move(services)) {
     currentDay_ = [this] { return localDay(services_.clock.wallNow()); };
-    for (auto decides :
-         {&CloudSync::phaseChanged, &CloudSync::savedChanged, &CloudSync::massDeletionChanged,
-          &CloudSync::needsUpdateChanged, &CloudSync::stallCheckChanged})
+    for (auto decides : {&SyncDriver::phaseChanged, &SyncDriver::savedChanged,
+                         &SyncDriver::massDeletionChanged, &SyncDriver::needsUpdateChanged})
         connect(this, decides, this, [this] { onNoticeChange_(); });
+    connect(this, &CloudSync::stallCheckChanged, this, [this] { onNoticeChange_(); });
     restoreSaved();
     token_ = services_.keychain.readKeychainItem(tokenAccount());
     const std::string codeAccount = services_.serverName + "/code";

@@ -58,24 +58,10 @@ struct CloudSyncServices {
 // Lives on the interface thread. Requests and passes run on worker threads with a stop
 // token; their results are applied here. Each observed property has one signal,
 // emitted when a write changes it (`saved` on every write, `passCount` on every rise).
-class CloudSync final : public QObject, public SyncDriver {
+class CloudSync final : public SyncDriver {
     Q_OBJECT
 
 public:
-    // The progress of a sign-up by e-mail.
-    struct Signup {
-        enum class Step { codeSent, newAccount, existingAccount };
-        Step step;
-        std::string email;
-        std::string token; // the sign-up token of newAccount
-        bool operator==(const Signup&) const = default;
-    };
-    // The account just signed into differs from the one the book came from.
-    struct OtherAccount {
-        std::string former; // empty when none is known
-        std::string email;
-        bool operator==(const OtherAccount&) const = default;
-    };
     struct JournalState {
         std::int64_t epoch = 0;
         std::int64_t cursor = 0;
@@ -84,8 +70,6 @@ public:
         bool sendMassDeletion = false;
         bool operator==(const JournalState&) const = default;
     };
-    // A failed request's error, or none on success.
-    using Done = std::function<void(const std::optional<CloudError>&)>;
     using QuitCompletion = std::function<void(std::optional<JournalReport>)>;
 
     // Restores the saved account state and the token; starts nothing.
@@ -117,19 +101,20 @@ public:
     const std::optional<std::vector<AccountDevice>>& devices() const override {
         return saved_.devices;
     }
+    const std::optional<SyncStop>& stop() const override { return stop_; }
+    const std::optional<Signup>& signup() const override { return signup_; }
+    bool isSyncing() const override { return isSyncing_; }
+    bool needsUpdate() const override { return needsUpdate_; }
+    const std::optional<MassDeletion>& massDeletion() const override { return massDeletion_; }
+    const SavedAccount& saved() const override { return saved_; }
+    const std::optional<OtherAccount>& otherAccount() const override { return otherAccount_; }
+    bool devicesUnreachable() const override { return devicesUnreachable_; }
+    bool hasPendingSession() const override { return pendingSession_.has_value(); }
 
-    // Observed state.
-    const std::optional<Signup>& signup() const { return signup_; }
-    bool isSyncing() const { return isSyncing_; }
-    const std::optional<SyncStop>& stop() const { return stop_; }
+    // Observed state beside the driver's interface.
     const std::optional<std::string>& lastError() const { return lastError_; }
-    bool needsUpdate() const { return needsUpdate_; }
-    const std::optional<MassDeletion>& massDeletion() const { return massDeletion_; }
     std::int64_t passCount() const { return passCount_; }
     const std::optional<SyncReason>& lastReason() const { return lastReason_; }
-    const SavedAccount& saved() const { return saved_; }
-    const std::optional<OtherAccount>& otherAccount() const { return otherAccount_; }
-    bool devicesUnreachable() const { return devicesUnreachable_; }
     std::int64_t stallCheck() const { return stallCheck_; }
 
     // Not observed.
@@ -168,46 +153,35 @@ public:
 
     // Sharing.
     void createShare(const std::string& thingId, const std::string& recipient,
-                     std::function<void(std::variant<SharedLink, CloudError>)> done);
-    void stopSharing(const SharedLink& link, Done done);
+                     ShareDone done) override;
+    void stopSharing(const SharedLink& link, Done done) override;
 
     // Sign-up and sign-in.
-    void logIn(const std::string& email, const std::string& password, Done done);
-    void signInWithCode(const std::string& code, Done done);
-    void sendSignupCode(const std::string& email, Done done);
-    void verifySignupCode(const std::string& code, Done done);
-    void createPassword(const std::string& password, bool marketingConsent, Done done);
-    void abandonSignup() { setSignup(std::nullopt); }
-    // The answers to the other-account question: keep the book, start from the
-    // account's data (`eraseBook` empties it first), or cancel.
-    void keepBookForOtherAccount(Done done) { answerOtherAccount({}, std::move(done)); }
-    void emptyBookForOtherAccount(std::function<void()> eraseBook, Done done) {
+    void logIn(const std::string& email, const std::string& password, Done done) override;
+    void signInWithCode(const std::string& code, Done done) override;
+    void sendSignupCode(const std::string& email, Done done) override;
+    void verifySignupCode(const std::string& code, Done done) override;
+    void createPassword(const std::string& password, bool marketingConsent, Done done) override;
+    void abandonSignup() override { setSignup(std::nullopt); }
+    void keepBookForOtherAccount(Done done) override { answerOtherAccount({}, std::move(done)); }
+    void emptyBookForOtherAccount(std::function<void()> eraseBook, Done done) override {
         answerOtherAccount(std::move(eraseBook), std::move(done));
     }
-    void dropPendingSession();
+    void dropPendingSession() override;
 
     // The account, its devices and leaving.
     void refreshAccount(std::function<void()> done);
-    void refreshDevices(Done done);
-    void removeDevice(const AccountDevice& device, Done done);
-    void syncNow(std::function<void(bool allSent)> done);
-    void answerMassDeletion(bool send, std::function<void()> done);
-    void leave(bool forgetEmail, std::function<void()> done);
+    void refreshDevices(Done done) override;
+    void removeDevice(const AccountDevice& device, Done done) override;
+    void syncNow(std::function<void(bool allSent)> done) override;
+    void answerMassDeletion(bool send, std::function<void()> done) override;
+    void leave(bool forgetEmail, std::function<void()> done) override;
     void signOut(std::optional<SyncStop> stop, bool keepEmail);
 
 signals:
-    void phaseChanged();
-    void signupChanged();
-    void isSyncingChanged();
-    void stopChanged();
     void lastErrorChanged();
-    void needsUpdateChanged();
-    void massDeletionChanged();
     void passCountChanged();
     void lastReasonChanged();
-    void savedChanged();
-    void otherAccountChanged();
-    void devicesUnreachableChanged();
     void stallCheckChanged();
 
 private:

@@ -142,7 +142,7 @@ void CloudSync::applyShareReport(const ShareReport& report) {
 }
 
 void CloudSync::createShare(const std::string& thingId, const std::string& recipient,
-                            std::function<void(std::variant<SharedLink, CloudError>)> done) {
+                            ShareDone done) {
     if (phase_ != SyncPhase::on) {
         done(notSignedIn());
         return;

@@ -1,18 +1,25 @@
 #pragma once
 
-// What the application model needs of the sync driver: the callbacks it installs, the
-// start, the count of local changes and the account refresh. CloudSync is the driver;
-// the model's tests use a fake.
+// What the application model and the screens need of the sync driver: the callbacks the
+// model installs, the start, the count of local changes and the account refresh; and
+// for the backup screens and the share form, the driver's observed state, signing up
+// and in, the account's devices, leaving, syncing now, the mass-deletion answer and
+// the share links. CloudSync is the driver; the model's tests use a fake.
 
+#include "app/sync/SavedAccount.hpp"
 #include "app/sync/SyncEnums.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Tracker.hpp"
 #include "core/cloud/AccountRecords.hpp"
+#include "core/cloud/CloudError.hpp"
 #include "core/cloud/ShareCard.hpp"
+#include "core/cloud/ShareRecords.hpp"
 #include "core/cloud/SyncNotice.hpp"
+#include "core/journal/MassDeletion.hpp"
 #include "core/records/GlobalState.hpp"
 #include "core/records/ShareCompletion.hpp"
 
+#include <QObject>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -20,11 +27,17 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace norvalle {
 
-class SyncDriver {
+// Lives on the interface thread. Each observed property has one signal, emitted when a
+// write changes it; `saved` is told on every write. The operations that talk to the
+// service answer through their callback, on the interface thread.
+class SyncDriver : public QObject {
+    Q_OBJECT
+
 public:
     // The model's state as it stands when asked, copied off the interface thread: read
     // it (`.get()`) where the work runs, never on the interface thread.
@@ -56,7 +69,26 @@ public:
     using CurrentDay = std::function<CalendarDate()>;
     using ShareNews = std::function<void(const std::vector<ShareCompletion>&)>;
 
-    virtual ~SyncDriver() = default;
+    // The progress of a sign-up by e-mail.
+    struct Signup {
+        enum class Step { codeSent, newAccount, existingAccount };
+        Step step;
+        std::string email;
+        std::string token; // the sign-up token of newAccount
+        bool operator==(const Signup&) const = default;
+    };
+    // The account just signed into differs from the one the book came from.
+    struct OtherAccount {
+        std::string former; // empty when none is known
+        std::string email;
+        bool operator==(const OtherAccount&) const = default;
+    };
+    // A failed request's error, or none on success.
+    using Done = std::function<void(const std::optional<CloudError>&)>;
+    using ShareDone = std::function<void(std::variant<SharedLink, CloudError>)>;
+
+    explicit SyncDriver(QObject* parent = nullptr) : QObject(parent) {}
+    ~SyncDriver() override;
 
     // A copy of `state` made here, ready at once.
     static StateCopy copied(GlobalState state) {
@@ -109,6 +141,74 @@ public:
     // The account's devices as last read from the service, kept across launches; none
     // before the first read and after signing out. `onDevices` tells of each change.
     virtual const std::optional<std::vector<AccountDevice>>& devices() const = 0;
+
+    // ---- What the backup screens and the share form read and call.
+
+    // Observed state.
+    virtual const std::optional<SyncStop>& stop() const = 0;
+    virtual const std::optional<Signup>& signup() const = 0;
+    // A pass is between its start and its end.
+    virtual bool isSyncing() const = 0;
+    // The journal needs a newer program.
+    virtual bool needsUpdate() const = 0;
+    // A mass deletion held for the user's answer.
+    virtual const std::optional<MassDeletion>& massDeletion() const = 0;
+    // The account state kept across launches: the e-mail, the last success, the
+    // scheduled deletion, the devices and the share links.
+    virtual const SavedAccount& saved() const = 0;
+    virtual const std::optional<OtherAccount>& otherAccount() const = 0;
+    // The last read of the device list failed and none is known.
+    virtual bool devicesUnreachable() const = 0;
+    // Not observed: a sign-in waits for the answer to the other-account question.
+    virtual bool hasPendingSession() const = 0;
+
+    // Signing up and in. A sign-in that finds the book holding another account's data
+    // keeps its session pending and sets otherAccount; otherwise the device joins.
+    virtual void logIn(const std::string& email, const std::string& password, Done done) = 0;
+    virtual void signInWithCode(const std::string& code, Done done) = 0;
+    virtual void sendSignupCode(const std::string& email, Done done) = 0;
+    // "bad_request" unless a code was sent.
+    virtual void verifySignupCode(const std::string& code, Done done) = 0;
+    // "bad_request" unless the code named a new account.
+    virtual void createPassword(const std::string& password, bool marketingConsent, Done done) = 0;
+    // Forgets the sign-up under way.
+    virtual void abandonSignup() = 0;
+    // The answers to the other-account question: keep the book, start from the
+    // account's data (`eraseBook` empties it first, only when a session is pending), or
+    // cancel, which also takes this device off that account in the background.
+    virtual void keepBookForOtherAccount(Done done) = 0;
+    virtual void emptyBookForOtherAccount(std::function<void()> eraseBook, Done done) = 0;
+    virtual void dropPendingSession() = 0;
+
+    // The account: its devices, syncing now, the mass-deletion answer and leaving.
+    // Reads the devices while on; a failure leaves a known list in place.
+    virtual void refreshDevices(Done done) = 0;
+    virtual void removeDevice(const AccountDevice& device, Done done) = 0;
+    // A pass now: true when sync is still on, a pass ended since and every change
+    // counted so far was sent; false at once while off.
+    virtual void syncNow(std::function<void(bool allSent)> done) = 0;
+    // Sends the held deletion, or puts its records back; nothing while none is held.
+    virtual void answerMassDeletion(bool send, std::function<void()> done) = 0;
+    // Takes this device off the account (best effort) and signs out with no stop reason,
+    // keeping the saved e-mail unless told to forget it.
+    virtual void leave(bool forgetEmail, std::function<void()> done) = 0;
+
+    // Sharing: "not_signed_in" while off. A created link joins the saved share memory
+    // and a pass follows; a stopped one leaves it.
+    virtual void createShare(const std::string& thingId, const std::string& recipient,
+                             ShareDone done) = 0;
+    virtual void stopSharing(const SharedLink& link, Done done) = 0;
+
+signals:
+    void phaseChanged();
+    void stopChanged();
+    void signupChanged();
+    void isSyncingChanged();
+    void needsUpdateChanged();
+    void massDeletionChanged();
+    void savedChanged();
+    void otherAccountChanged();
+    void devicesUnreachableChanged();
 };
 
 } // namespace norvalle

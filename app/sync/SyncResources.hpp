@@ -4,6 +4,7 @@
 // once at start-up.
 
 #include "app/presentation/Domains.hpp"
+#include "app/sync/BackupOfferSettings.hpp"
 #include "app/sync/SyncTiming.hpp"
 
 #include <filesystem>
@@ -20,6 +21,8 @@ struct SyncResources {
     // The api host with ":" and its port when it names one: keys the token, the saved
     // account state and the book's owner.
     std::string serverName;
+    // When the backup is offered, from "sync.json".
+    BackupOfferSettings backupOffer;
 
     // Reads "sync.json" and "cloud.openapi.json" from the resource folder. A broken one
     // is a corrupt install: one diagnostic line names the file and the key, and the

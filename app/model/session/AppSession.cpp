@@ -42,6 +42,10 @@ void AppSession::setIsSettingsRequested(bool requested) {
     storeObserved(*this, isSettingsRequested_, requested, &AppSession::isSettingsRequestedChanged);
 }
 
+void AppSession::setIsSettingsShown(bool shown) {
+    storeObserved(*this, isSettingsShown_, shown, &AppSession::isSettingsShownChanged);
+}
+
 void AppSession::openSettings(SettingsTab tab) {
     setSettingsTab(tab);
     setIsSettingsRequested(true);
@@ -103,6 +107,10 @@ void AppSession::setIsBackupWizardPresented(bool presented) {
 
 void AppSession::setSigninCode(std::optional<std::string> code) {
     storeObserved(*this, signinCode_, std::move(code), &AppSession::signinCodeChanged);
+}
+
+void AppSession::setBackupFailure(std::optional<CloudError> failure) {
+    storeObserved(*this, backupFailure_, std::move(failure), &AppSession::backupFailureChanged);
 }
 
 void AppSession::setSelection(std::optional<Selection> selection) {

@@ -10,6 +10,7 @@
 #include "app/model/state/ModelEnums.hpp"
 #include "app/model/state/ModelRecords.hpp"
 #include "core/calendar/CalendarDate.hpp"
+#include "core/cloud/CloudError.hpp"
 #include "core/planners/Recipient.hpp"
 
 #include <QObject>
@@ -48,6 +49,9 @@ public:
     void setPanelView(PanelView view);
     bool isSettingsRequested() const { return isSettingsRequested_; }
     void setIsSettingsRequested(bool requested);
+    // The settings window is open; the shell writes it as the window opens and closes.
+    bool isSettingsShown() const { return isSettingsShown_; }
+    void setIsSettingsShown(bool shown);
     // Points the settings window at the tab and asks the shell to open it; observers
     // hear of the request only when it goes from false to true.
     void openSettings(SettingsTab tab);
@@ -83,6 +87,9 @@ public:
     // A sign-in code from an opened link, for the wizard. A credential: never printed.
     const std::optional<std::string>& signinCode() const { return signinCode_; }
     void setSigninCode(std::optional<std::string> code);
+    // The last failure of a request the backup screens made, which they show.
+    const std::optional<CloudError>& backupFailure() const { return backupFailure_; }
+    void setBackupFailure(std::optional<CloudError> failure);
 
     // The selected agenda item, the chosen thing and the thing whose detail is open;
     // each setter runs its did-set on every write.
@@ -131,6 +138,7 @@ signals:
     void settingsTabChanged();
     void panelViewChanged();
     void isSettingsRequestedChanged();
+    void isSettingsShownChanged();
     void isAddingChanged();
     void addingForChanged();
     void pendingSuggestionIdChanged();
@@ -144,6 +152,7 @@ signals:
     void typesSheetChanged();
     void isBackupWizardPresentedChanged();
     void signinCodeChanged();
+    void backupFailureChanged();
     void selectionChanged();
     void chosenTrackerIdChanged();
     void selectedTrackerIdChanged();
@@ -168,6 +177,7 @@ private:
     SettingsTab settingsTab_ = SettingsTab::agenda;
     PanelView panelView_ = PanelView::toPlace;
     bool isSettingsRequested_ = false;
+    bool isSettingsShown_ = false;
 
     bool isAdding_ = false;
     std::optional<Recipient> addingFor_;
@@ -182,6 +192,7 @@ private:
     std::optional<TypesSheetMode> typesSheet_;
     bool isBackupWizardPresented_ = false;
     std::optional<std::string> signinCode_;
+    std::optional<CloudError> backupFailure_;
 
     std::optional<Selection> selection_;
     std::optional<std::string> chosenTrackerId_;

@@ -188,5 +188,34 @@ TEST_F(AppModelCloud, LeavingTheVaultDeletesTheRecoveryRemindersThatStillRun) {
     EXPECT_FALSE(model->toast());
 }
 
+TEST_F(AppModelCloud, TheRingingDeviceIsToldWhenTheAccountsDevicesOrTheChoiceChange) {
+    syncChanges.phase = SyncPhase::on;
+    makeModel();
+    int& others = count(&AppModel::hasOtherDevicesChanged);
+    int& ringing = count(&AppModel::reminderDeviceIdChanged);
+    const std::string thisDevice = CommitFixture::deviceId;
+    EXPECT_FALSE(model->hasOtherDevices());
+    EXPECT_EQ(model->reminderDeviceId(), thisDevice);
+
+    syncChanges.devices = {
+        {thisDevice, "Mac", "macos", "2024-01-01T00:00:00.000Z", std::nullopt, true},
+        {"ios-1", "Phone", "ios", "2024-02-01T00:00:00.000Z", std::nullopt, false}};
+    syncChanges.onDevices();
+    EXPECT_TRUE(model->hasOtherDevices());
+    EXPECT_EQ(model->reminderDeviceId(), "ios-1") << "the oldest phone rings";
+    EXPECT_EQ(others, 1);
+    EXPECT_EQ(ringing, 1);
+
+    model->setReminderDevice(thisDevice);
+    model->setReminderDevice(thisDevice);
+    EXPECT_EQ(model->reminderDeviceId(), thisDevice);
+    EXPECT_EQ(ringing, 2) << "the same choice again is not told";
+
+    syncChanges.driver->setPhase(SyncPhase::off);
+    EXPECT_FALSE(model->hasOtherDevices()) << "the list counts only while syncing";
+    EXPECT_EQ(others, 2);
+    EXPECT_EQ(ringing, 2) << "this device rang before and rings now";
+}
+
 } // namespace
 } // namespace norvalle

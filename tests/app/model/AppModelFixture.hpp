@@ -37,6 +37,8 @@ public:
     TimeNotices* timeNotices = nullptr;
     // The demo data whose week the model keeps; none gives no demo week.
     std::filesystem::path demoFile;
+    // When the backup is offered; never unless a test says.
+    BackupOfferSettings backupOffer;
     std::unique_ptr<AppModel> model;
 
     void SetUp() override {
@@ -66,7 +68,8 @@ public:
         model = std::make_unique<AppModel>(AppModelServices{
             defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
             "Europe/Paris", calendarService, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications, timeNotices, demoFile});
+            SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications, timeNotices, demoFile,
+            backupOffer});
     }
 
     // Counts the emissions of one of the model's signals, or of its session's.

@@ -60,6 +60,37 @@ TEST(SyncResources, TheStartReadsTheResourcesOrStopsWithOneLine) {
     EXPECT_EQ(diagnostics.lines()[0].rfind("Resources: sync.json: ", 0), 0u);
 }
 
+TEST(SyncResources, TheBackupOfferIsReadFromTheTimingResourceAndMayBeLeftOut) {
+    const Domains domains{{"www.example.org", "account.example.org", "api.example.org"}, {}};
+    const auto shipped = SyncResources::load(NORVALLE_RESOURCE_DIR, domains);
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(shipped->backupOffer, (BackupOfferSettings{3, {14, 30, 90}}));
+
+    struct Case {
+        const char* name;
+        const char* json;
+        std::optional<BackupOfferSettings> settings; // none: broken
+    } cases[] = {
+        {"left out: never offered", R"({})", BackupOfferSettings{}},
+        {"no waits", R"({"backupOffer": {"afterThings": 5}})", BackupOfferSettings{5, {}}},
+        {"no minimum", R"({"backupOffer": {"againAfterDays": [7]}})",
+         BackupOfferSettings{std::nullopt, {7}}},
+        {"a minimum below none", R"({"backupOffer": {"afterThings": -1}})", std::nullopt},
+        {"a wait that is a text", R"({"backupOffer": {"againAfterDays": ["7"]}})", std::nullopt},
+        {"not an object", R"({"backupOffer": [3]})", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempFolder temp;
+        writeFile(temp / "sync.json", test.json);
+        if (test.settings) {
+            EXPECT_EQ(BackupOfferSettings::load(temp / "sync.json"), *test.settings);
+        } else {
+            EXPECT_THROW(BackupOfferSettings::load(temp / "sync.json"), BrokenResource);
+        }
+    }
+}
+
 TEST(SavedAccountCoding, EveryFieldSurvivesAndBadDataReadsAsNothing) {
     SavedAccount saved;
     saved.email = "ada@example.org";

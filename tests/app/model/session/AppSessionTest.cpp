@@ -95,5 +95,28 @@ TEST_F(AppSessionTest, ClosingTheBackupWizardDropsTheSigninCode) {
     EXPECT_EQ(session.signinCode(), std::nullopt);
 }
 
+TEST_F(AppSessionTest, TheBackupFailureAndTheOpenSettingsWindowAreToldOnlyWhenTheyChange) {
+    int failures = 0;
+    int shown = 0;
+    QObject::connect(&session, &AppSession::backupFailureChanged, [&failures] { ++failures; });
+    QObject::connect(&session, &AppSession::isSettingsShownChanged, [&shown] { ++shown; });
+
+    session.setBackupFailure(CloudError("network", 0));
+    session.setBackupFailure(CloudError("network", 0));
+    EXPECT_EQ(failures, 1) << "the same failure again";
+    session.setBackupFailure(CloudError("network", 0, 30));
+    EXPECT_EQ(failures, 2) << "another retry delay is another failure";
+    session.setBackupFailure(std::nullopt);
+    session.setBackupFailure(std::nullopt);
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(session.backupFailure(), std::nullopt);
+
+    session.setIsSettingsShown(true);
+    session.setIsSettingsShown(true);
+    session.setIsSettingsShown(false);
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(session.isSettingsShown());
+}
+
 } // namespace
 } // namespace norvalle
