@@ -242,13 +242,6 @@ public:
     // Operations and notifications (app/model/operations, app/model/notifications;
     // bodies in AppModelOperations.cpp and AppModelNotifications.cpp).
 
-    // Takes the coming booked calendar events of the things out of the system calendar
-    // inside the open change; the calendar passes install it.
-    using BookedEventsRemover = std::function<void(const std::set<std::string>& thingIds)>;
-    void setBookedEventsRemover(BookedEventsRemover remover) {
-        bookedEventsRemover_ = std::move(remover);
-    }
-
     // People.
     std::vector<Contact> contacts() const;
     std::vector<ContactGroup> groups() const;
@@ -477,7 +470,6 @@ private:
     void startOperations();
     void saveAnnouncedDone(std::set<std::string> announced);
     void afterTodayMoved();
-    BookedEventsRemover bookedEventsRemover_;
     std::optional<std::vector<ReminderDevice::Member>> accountDevices_;
     mutable std::optional<CountryData> contentCache_;
     std::unique_ptr<Hosts, HostsDeleter> hosts_;
