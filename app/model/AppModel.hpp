@@ -283,6 +283,8 @@ public:
     // Things.
     std::string addThing(const NewTracker& thing, const std::optional<Contact>& contact,
                          const std::set<std::string>& groupIds);
+    // The thing form's save of an edited thing (see ThingEdits::commitTracker).
+    void commitTracker(const Tracker& tracker, std::optional<CalendarDate> dueDate);
     void deleteThing(const std::string& trackerId);
     void toggleBookmark(const std::string& trackerId);
 
