@@ -281,13 +281,6 @@ public:
     // Operations and notifications (app/model/operations, app/model/notifications;
     // bodies in AppModelOperations.cpp and AppModelNotifications.cpp).
 
-    // Takes the coming booked calendar events of the things out of the system calendar
-    // inside the open change; the calendar passes install it.
-    using BookedEventsRemover = std::function<void(const std::set<std::string>& thingIds)>;
-    void setBookedEventsRemover(BookedEventsRemover remover) {
-        bookedEventsRemover_ = std::move(remover);
-    }
-
     // People.
     std::vector<Contact> contacts() const;
     std::vector<ContactGroup> groups() const;
@@ -329,6 +322,8 @@ public:
     // Things.
     std::string addThing(const NewTracker& thing, const std::optional<Contact>& contact,
                          const std::set<std::string>& groupIds);
+    // The thing form's save of an edited thing (see ThingEdits::commitTracker).
+    void commitTracker(const Tracker& tracker, std::optional<CalendarDate> dueDate);
     void deleteThing(const std::string& trackerId);
     void toggleBookmark(const std::string& trackerId);
 
@@ -537,7 +532,6 @@ private:
     void startOperations();
     void saveAnnouncedDone(std::set<std::string> announced);
     void afterTodayMoved();
-    BookedEventsRemover bookedEventsRemover_;
     std::optional<std::vector<ReminderDevice::Member>> accountDevices_;
     mutable std::optional<CountryData> contentCache_;
     std::unique_ptr<Hosts, HostsDeleter> hosts_;

@@ -5,6 +5,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/model/state/ActionApplier.hpp"
+#include "core/records/RecordEdits.hpp"
 
 namespace norvalle {
 namespace {
@@ -83,17 +84,21 @@ bool AppModel::saveEvent(const EventDraft& draft, const std::optional<AgendaEven
         return true;
     }
     const std::string id = edited ? edited->eventIdentifier : newEventId();
-    std::optional<std::string> note;
-    if (auto stored = state_.events.find(id); stored != state_.events.end())
-        note = stored->second.value.note;
-    Event record = ownEvent(draft, id, std::move(note));
+    Event record = ownEvent(draft, id, std::nullopt);
+    // The editor knows neither the note nor the copy: an edit keeps the stored ones.
+    if (auto stored = state_.events.find(id); stored != state_.events.end()) {
+        record.note = stored->second.value.note;
+        record.copyUid = stored->second.value.copyUid;
+    }
     if (!record.isValid()) {
         setErrorMessage(services_.texts.phrases().text("event.saveFailed"));
         return false;
     }
+    // An unchanged record is not written again; a changed one keeps what a newer
+    // version stored in it and lifts a deletion of the event.
     change([&] {
         commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
-            state.events.insert_or_assign(id, Stamped<Event>(std::move(record), stamp, device));
+            putEvent(state, record, stamp, device);
         });
     });
     setErrorMessage(std::nullopt);

@@ -167,6 +167,10 @@ std::string AppModel::addThing(const NewTracker& thing, const std::optional<Cont
     return things_->addThing(thing, contact, groupIds);
 }
 
+void AppModel::commitTracker(const Tracker& tracker, std::optional<CalendarDate> dueDate) {
+    things_->commitTracker(tracker, dueDate);
+}
+
 void AppModel::deleteThing(const std::string& trackerId) {
     things_->deleteThing(trackerId);
 }

@@ -2,8 +2,9 @@
 // before it: the toasts, the presence reporter, the book, the sync driver and the
 // notice of local changes it hears, the commit, the undo, the change wrapper and the
 // action applier; then the operations with the notification refresh, and the calendar
-// mirror with the booking-event writer and the restore's follow-up. At start, the sync
-// driver's callbacks into the model and the driver's state the model follows.
+// mirror with the booking-event writer, the removal of booked events the operations
+// call, and the restore's follow-up. At start, the sync driver's callbacks into the
+// model and the driver's state the model follows.
 #include "app/clock/DayBridge.hpp"
 #include "app/model/AppModelCalendarHost.hpp"
 #include "app/model/AppModelHosts.hpp"
@@ -78,9 +79,9 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
 void AppModel::makeOperations() {
     hosts_.reset(new Hosts(*this));
     const auto today = [this] { return this->today(); };
+    // The calendar mirror is made after the operations, before any of them runs.
     const auto removeBookedEvents = [this](const std::set<std::string>& thingIds) {
-        if (bookedEventsRemover_)
-            bookedEventsRemover_(thingIds);
+        calendarMirror_->removeBookedEvents(thingIds);
     };
     people_ = std::make_unique<PeopleEdits>(*this, *commit_, *changes_, today, removeBookedEvents);
     settings_ =

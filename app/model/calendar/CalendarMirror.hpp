@@ -1,12 +1,14 @@
 #pragma once
 
 // Bookings and own events kept in step with their system-calendar events, both ways:
-// the calendar step of every accepted action, the copy pass after every change, the
-// booking-event pass with its follow-ups, and the calendar side of undo and redo. The
-// model holds one and forwards to it.
+// the calendar step of every accepted action, the removal of the booked events of
+// things that go, the copy pass after every change, the booking-event pass with its
+// follow-ups, and the calendar side of undo and redo. The model holds one and forwards
+// to it.
 
 #include "app/model/calendar/AgendaChangeNotice.hpp"
 #include "app/model/calendar/AgendaUndos.hpp"
+#include "app/model/calendar/BookedEventsRemoval.hpp"
 #include "app/model/calendar/BookingEventFinder.hpp"
 #include "app/model/calendar/BookingFollowUps.hpp"
 #include "app/model/calendar/BookingPass.hpp"
@@ -26,6 +28,10 @@ public:
     void writeBookingEvents(const Action& action, const Tracker& tracker,
                             const std::vector<Occurrence>& before) {
         step_.writeBookingEvents(action, tracker, before);
+    }
+    // The coming booked events of things that go (see BookedEventsRemoval).
+    void removeBookedEvents(const std::set<std::string>& thingIds) {
+        removal_.removeBookedEvents(thingIds);
     }
     // The copy pass (see CalendarCopies::syncCopies).
     void syncCopies(const std::optional<EventIdSet>& changedIds) { copies_.syncCopies(changedIds); }
@@ -49,6 +55,7 @@ private:
     CalendarContext context_;
     BookingEventFinder finder_;
     CalendarStep step_;
+    BookedEventsRemoval removal_;
     BookingFollowUps followUps_;
     CalendarCopies copies_;
     BookingPass pass_;

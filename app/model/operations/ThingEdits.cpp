@@ -1,4 +1,4 @@
-// Adding and deleting a thing.
+// Adding, saving and deleting a thing.
 #include "app/model/operations/ThingEdits.hpp"
 
 #include "app/model/state/DeletionBodies.hpp"
@@ -32,6 +32,17 @@ Commit::Body newThingRecords(Tracker tracker, std::optional<Contact> contact,
                 setAnchor(state, tracker.id, anchorKey(tracker.rule.schedule), dueDate, stamp,
                           deviceId);
         };
+}
+
+Commit::Body editedThingRecords(Tracker tracker, std::optional<CalendarDate> dueDate) {
+    return [tracker = std::move(tracker), dueDate](GlobalState& state, const std::string& stamp,
+                                                   const std::string& deviceId) {
+        Stamped<Tracker>::put(state.trackers, tracker.id, tracker, stamp, deviceId);
+        state.tombstones.erase(Tombstone::key("trackers", tracker.id));
+        if (dueDate || tracker.rule.schedule.asAnchor())
+            setAnchor(state, tracker.id, anchorKey(tracker.rule.schedule), dueDate, stamp,
+                      deviceId);
+    };
 }
 
 ThingEdits::ThingEdits(StateOwner& owner, Commit& commit, ChangeWrapper& changes,
@@ -80,6 +91,15 @@ std::string ThingEdits::addedToastText(const std::string& trackerId,
         return phrases.sentence("toast.addedNextDay",
                                 {title, texts_.dates().longDayMonthText(back->date)});
     return phrases.sentence("toast.addedNext", {title, texts_.dates().monthYearText(back->date)});
+}
+
+void ThingEdits::commitTracker(const Tracker& tracker, std::optional<CalendarDate> dueDate) {
+    changes_.change([&] {
+        // Read while the bookings are still open: the commit ends them.
+        if (tracker.state != TrackerState::active && hooks_.removeBookedEvents)
+            hooks_.removeBookedEvents({tracker.id});
+        commit_(editedThingRecords(tracker, dueDate));
+    });
 }
 
 void ThingEdits::deleteThing(const std::string& trackerId) {

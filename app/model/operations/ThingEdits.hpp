@@ -20,12 +20,18 @@ namespace norvalle {
 Commit::Body newThingRecords(Tracker tracker, std::optional<Contact> contact,
                              std::set<std::string> groupIds, std::optional<CalendarDate> dueDate);
 
+// The commit body of an edited thing: its record (a stored one keeps what a newer
+// version stored in it), its deletion lifted, and the anchor under its schedule's
+// anchor key set to the due day; without a due day an anchored schedule's anchor is
+// cleared and the anchors of other schedules stay.
+Commit::Body editedThingRecords(Tracker tracker, std::optional<CalendarDate> dueDate);
+
 // "custom" or the suggestion, a hyphen and a fresh lower-case UUID.
 std::string newThingId(const std::optional<std::string>& suggestionId);
 
-// Adding and deleting a thing, each one undoable change. Adding ends with a toast that
-// says where the new thing stands and offers undo, and has the views follow it;
-// deleting also takes the thing's coming booked events out of the system calendar.
+// Adding, saving and deleting a thing, each one undoable change. Adding ends with a
+// toast that says where the new thing stands and offers undo, and has the views follow
+// it; deleting also takes the thing's coming booked events out of the system calendar.
 class ThingEdits {
 public:
     struct Hooks {
@@ -48,6 +54,11 @@ public:
     // then for; `groupIds`: that person's groups.
     std::string addThing(const NewTracker& thing, const std::optional<Contact>& contact,
                          const std::set<std::string>& groupIds);
+    // Writes the edited thing with its due anchor (see editedThingRecords), inside the
+    // open change or as one of its own. An edit that leaves the thing paused or
+    // dismissed ends its open bookings: their coming events leave the system calendar
+    // in the same change, whose undo writes them back.
+    void commitTracker(const Tracker& tracker, std::optional<CalendarDate> dueDate);
     void deleteThing(const std::string& trackerId);
 
     // The toast after adding: to be placed, when it comes back, or just added.

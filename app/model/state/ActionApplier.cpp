@@ -162,7 +162,11 @@ bool ActionApplier::applyAction(const Action& action, const std::string& tracker
         if (action.kind() == Action::Kind::complete)
             facts.comingBack = comingBackAfter(trackerId);
         ToastTexts words = actionToastTexts(texts_, action, facts);
-        toasts_.show(std::move(words.message), std::move(words.masked), Toast::Button::undo);
+        // An action that changed nothing leaves no step: an undo button would undo the
+        // operation before it.
+        const Toast::Button button =
+            changes_.changesState() ? Toast::Button::undo : Toast::Button::none;
+        toasts_.show(std::move(words.message), std::move(words.masked), button);
         return true;
     });
 }

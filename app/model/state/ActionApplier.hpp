@@ -26,9 +26,10 @@ public:
     ActionApplier(StateOwner& owner, Commit& commit, ChangeWrapper& changes, ToastShelf& toasts,
                   const LocaleTexts& texts, ActionHost& host, BookingEvents::Timing timing);
 
-    // Applies the action with its toast (button undo). False, with the previous toast
-    // and everything else left alone, when no thing has the identifier; false with the
-    // refusal in the error message when the engine refuses.
+    // Applies the action with its toast, whose button is undo when the change wrote
+    // something to undo, else none. False, with the previous toast and everything else
+    // left alone, when no thing has the identifier; false with the refusal in the error
+    // message when the engine refuses.
     bool applyAction(const Action& action, const std::string& trackerId);
 
     // Applies the action without a toast, as its own change or inside the open one.

@@ -29,6 +29,10 @@ void ChangeWrapper::noteWrite(const GlobalState& before, const LineKeys& changed
     }
 }
 
+bool ChangeWrapper::changesState() const {
+    return undoDepth_ > 0 && restricted(owner_.state(), writtenKeys_) != written_;
+}
+
 void ChangeWrapper::closeOne() {
     if (--undoDepth_ > 0)
         return;

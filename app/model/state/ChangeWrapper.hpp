@@ -59,6 +59,10 @@ public:
     // Told by the commit of the lines it changed and what they held before; kept
     // while a change is open, for the lines no earlier commit of the change wrote.
     void noteWrite(const GlobalState& before, const LineKeys& changed);
+    // Whether the lines the open change wrote so far hold other than before it: what
+    // its close registers a step for, unless a later write of the change turns them
+    // back. False when no change is open.
+    bool changesState() const;
     // Where the operations of the open change append their calendar undos.
     std::vector<AgendaUndo>& pendingAgendaUndos() { return pendingAgendaUndos_; }
 

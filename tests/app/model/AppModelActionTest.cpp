@@ -1,5 +1,6 @@
 #include "tests/app/model/AppModelFixture.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -102,6 +103,47 @@ TEST_F(AppModelActionTest, ARefusalShowsItsMessageAndTheNextAcceptedActionClears
     EXPECT_EQ(errors, 2);
     EXPECT_FALSE(model->toast()) << "performing shows no toast";
     EXPECT_TRUE(undo.canUndo());
+}
+
+// After another operation, a move to where the appointment already stands is accepted
+// and told, but its toast offers no undo: there is no step of its own, and the undo
+// manager's newest step is the operation before it.
+TEST_F(AppModelActionTest, AnActionThatChangesNothingOffersNoUndo) {
+    defaults.setString("agenda.main", "norvalle");
+    start();
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        putContact(state, Contact{"c-anna", "Anna", std::nullopt, std::nullopt, std::nullopt},
+                   stamp, device);
+        Tracker dentist = ActionFixture::thing("t-dentist", "Dentist",
+                                               Schedule::interval(DateDuration::make(0, 6, 0, 0)),
+                                               Mode::appointment);
+        state.trackers.insert_or_assign("t-dentist", Stamped<Tracker>(dentist, stamp, device));
+    });
+    const CalendarDate tuesday = CalendarDate::parse("2025-03-18");
+    ASSERT_TRUE(model->applyAction(Action::book(tuesday, "14:30"), "t-dentist"));
+
+    const struct {
+        const char* name;
+        Action move;
+        Toast::Button button;
+    } cases[] = {
+        {"to where it stands", Action::reschedule(tuesday, "14:30"), Toast::Button::none},
+        {"to another day", Action::reschedule(CalendarDate::parse("2025-03-20"), "14:30"),
+         Toast::Button::undo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->deleteContact("c-anna");
+        ASSERT_TRUE(model->applyAction(c.move, "t-dentist"));
+        ASSERT_TRUE(model->toast());
+        EXPECT_THAT(model->toast()->message, ::testing::HasSubstr("moved to"));
+        EXPECT_EQ(model->toast()->button, c.button);
+        if (c.button == Toast::Button::undo) {
+            ASSERT_TRUE(undo.undo());
+        }
+        ASSERT_TRUE(undo.undo());
+        EXPECT_TRUE(model->contact("c-anna")) << "the deletion was the step before";
+    }
 }
 
 // The model keeps its grouping of occurrences by thing through each commit of an

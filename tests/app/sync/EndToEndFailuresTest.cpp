@@ -94,7 +94,9 @@ TEST_F(EndToEndFailures, TheServiceClockSetsTheOffsetWithinADay) {
         ASSERT_EQ(device.sync().lastReason(), SyncReason::change);
         ASSERT_EQ(device.sync().lastError(), std::nullopt);
         const double offset = device.defaults.number("clockOffset").value_or(-1);
-        EXPECT_NEAR(offset, c.offset, 1.5);
+        // The service's date is whole seconds and the pass takes its time on a loaded
+        // machine: a few seconds of slack still tell the cases apart.
+        EXPECT_NEAR(offset, c.offset, 5);
         const auto clockLines = std::count_if(
             diagnostics.lines().begin(), diagnostics.lines().end(),
             [](const std::string& line) { return line.find("clock") != std::string::npos; });

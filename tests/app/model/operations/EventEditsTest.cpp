@@ -105,6 +105,67 @@ TEST_F(EventEditsTest, ANewOwnEventGetsAFreshIdAndAnEditKeepsIdAndNote) {
     EXPECT_EQ(ownRecord(made.id)->title, "Concert") << "the save is one undo step";
 }
 
+TEST_F(EventEditsTest, AnOwnEventIsWrittenOnlyWhenItChangesAndKeepsWhatTheEditorDoesNotKnow) {
+    const std::optional<JSONValue> newer = JSONValue(JSONValue::Object{{"colour", "red"}});
+    const struct {
+        const char* name;
+        // What happened to the stored record since it was saved.
+        std::function<void(GlobalState&, const std::string& id)> since;
+        const char* title;
+        bool writes;
+    } cases[] = {
+        {"saved unchanged", [](GlobalState&, const std::string&) {}, "Concert", false},
+        {"copied, then saved unchanged",
+         [](GlobalState& state, const std::string& id) {
+             state.events.at(id).value.copyUid = "uid-copy";
+         },
+         "Concert", false},
+        {"written by a newer version",
+         [&](GlobalState& state, const std::string& id) { state.events.at(id).unknown = newer; },
+         "Opera", true},
+        {"deleted on another device",
+         [](GlobalState& state, const std::string& id) {
+             state.events.erase(id);
+             state.tombstones.insert_or_assign("events/" + id,
+                                               Tombstone{"2025-03-14T09:00:00.000Z", "mac-other"});
+         },
+         "Concert", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(model->saveEvent(
+            draft("Concert", "2025-03-18", 1200, "2025-03-18", 1320, OwnAgendaEvents::calendarId),
+            std::nullopt, CalendarService::Span::thisEvent));
+        const std::string id = onlyOwnRecord().id;
+        model->commit([&](GlobalState& state, const std::string&, const std::string&) {
+            c.since(state, id);
+        });
+        const GlobalState before = model->state();
+        undo.removeAll();
+        // A write now would carry a later stamp.
+        clock.setWall(clock.wallNow() + std::chrono::seconds(1));
+
+        AgendaEvent edited = timedEvent("2025-03-18", 1200, 1320);
+        edited.eventIdentifier = id;
+        ASSERT_TRUE(model->saveEvent(draft(c.title, "2025-03-18", 1200, "2025-03-18", 1320), edited,
+                                     CalendarService::Span::thisEvent));
+        const Stamped<Event>& saved = model->state().events.at(id);
+        EXPECT_EQ(saved.value.title, c.title);
+        EXPECT_EQ(undo.canUndo(), c.writes);
+        EXPECT_FALSE(model->state().tombstones.contains("events/" + id));
+        if (auto stored = before.events.find(id); stored != before.events.end()) {
+            EXPECT_EQ(saved.updatedAt != stored->second.updatedAt, c.writes);
+            EXPECT_EQ(saved.unknown, stored->second.unknown);
+            EXPECT_EQ(saved.value.copyUid, stored->second.value.copyUid);
+        }
+
+        model->commit([&](GlobalState& state, const std::string&, const std::string&) {
+            state.events.erase(id);
+            state.tombstones.erase("events/" + id);
+        });
+    }
+}
+
 TEST_F(EventEditsTest, OwnDraftsAreMendedOrRefused) {
     const struct {
         const char* label;

@@ -13,14 +13,10 @@ namespace norvalle {
 class OperationsFixture : public AppModelFixture {
 public:
     UndoManager undo;
-    // The thing ids each removal of booked events was asked for.
-    std::vector<std::set<std::string>> removedBookings;
 
     void start() {
         makeModel();
         model->attachUndoManager(&undo);
-        model->setBookedEventsRemover(
-            [this](const std::set<std::string>& ids) { removedBookings.push_back(ids); });
     }
 
     static Contact person(std::string id, std::string first,

@@ -113,8 +113,6 @@ TEST_F(PeopleTest, DeletingAContactOrGroupTakesItsThingsAndOneUndoBringsAllBack)
     EXPECT_FALSE(model->state().trackers.contains("t-anna"));
     EXPECT_FALSE(model->state().trackers.contains("t-both"));
     EXPECT_TRUE(hasTombstone("groupMembers/family.c-1"));
-    ASSERT_EQ(removedBookings.size(), 1u);
-    EXPECT_EQ(removedBookings[0], (std::set<std::string>{"t-anna", "t-both"}));
 
     ASSERT_TRUE(undo.undo());
     EXPECT_EQ(model->state().trackers.size(), before.trackers.size());

@@ -4,7 +4,6 @@
 namespace norvalle {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
 class ThingEditsTest : public OperationsFixture {
@@ -104,7 +103,7 @@ TEST_F(ThingEditsTest, TheToastSaysWhereTheNewThingStands) {
     EXPECT_EQ(model->toast()->message, "“Someday” added.");
 }
 
-TEST_F(ThingEditsTest, DeletingAThingRemovesItsBookedEventsAndClearsItsSelection) {
+TEST_F(ThingEditsTest, DeletingAThingClearsItsSelection) {
     start();
     storeThing(monthly("t-1", "Water the ficus"));
     storeThing(monthly("t-2", "Feed the cat"));
@@ -114,8 +113,6 @@ TEST_F(ThingEditsTest, DeletingAThingRemovesItsBookedEventsAndClearsItsSelection
     model->deleteThing("t-1");
     EXPECT_EQ(model->session().selectedTrackerId(), std::nullopt);
     EXPECT_TRUE(hasTombstone("trackers/t-1"));
-    EXPECT_THAT(removedBookings,
-                ElementsAre(std::set<std::string>{"t-2"}, std::set<std::string>{"t-1"}));
     EXPECT_FALSE(model->toast());
     ASSERT_TRUE(undo.undo());
     EXPECT_TRUE(model->state().trackers.contains("t-1"));

@@ -105,6 +105,21 @@ TEST_F(ChangeWrapperTest, NoStepWithoutAChange) {
     EXPECT_EQ(notice.changes, 1);
 }
 
+TEST_F(ChangeWrapperTest, TheOpenChangeTellsWhetherItHasAStepToRegister) {
+    EXPECT_FALSE(wrapper->changesState()) << "no change is open";
+    wrapper->change([&] {
+        (*commit)([](GlobalState&, const std::string&, const std::string&) {});
+        EXPECT_FALSE(wrapper->changesState()) << "an empty commit";
+        setSettingCommit("theme", "dark");
+        wrapper->change([&] {
+            (*commit)([](GlobalState&, const std::string&, const std::string&) {});
+            EXPECT_TRUE(wrapper->changesState()) << "the outer change's write counts";
+        });
+    });
+    EXPECT_EQ(steps.size(), 1u);
+    EXPECT_FALSE(wrapper->changesState());
+}
+
 TEST_F(ChangeWrapperTest, TheCopyPassGetsExactlyTheOwnEventsThatChanged) {
     (*commit)([](GlobalState& state, const std::string& stamp, const std::string& device) {
         putEvent(state, ownEvent("ev-changed", "Before"), stamp, device);
