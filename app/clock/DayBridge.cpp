@@ -4,6 +4,8 @@
 #include "app/clock/ProlepticCalendar.hpp"
 
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 
@@ -36,16 +38,26 @@ DayBridge::DayBridge(const std::string& zoneId) : zone_(knownZone(zoneId)) {
     if (!zone_) {
         zone_.reset(icu::TimeZone::getGMT()->clone());
     }
+    prototype_ = prolepticCalendar(*zone_);
 }
 
-DayBridge::DayBridge(std::unique_ptr<icu::TimeZone> zone) : zone_(std::move(zone)) {}
+DayBridge::DayBridge(std::unique_ptr<icu::TimeZone> zone)
+    : zone_(std::move(zone)), prototype_(prolepticCalendar(*zone_)) {}
 
 std::optional<DayBridge> DayBridge::known(const std::string& zoneId) {
-    auto zone = knownZone(zoneId);
-    if (!zone) {
-        return std::nullopt;
+    static std::mutex lock;
+    static std::map<std::string, std::optional<DayBridge>, std::less<>> looked;
+    const std::lock_guard<std::mutex> guard(lock);
+    auto found = looked.find(zoneId);
+    if (found == looked.end()) {
+        auto zone = knownZone(zoneId);
+        std::optional<DayBridge> bridge;
+        if (zone) {
+            bridge.emplace(DayBridge(std::move(zone)));
+        }
+        found = looked.emplace(zoneId, std::move(bridge)).first;
     }
-    return DayBridge(std::move(zone));
+    return found->second;
 }
 
 DayBridge DayBridge::deviceZone() {
@@ -57,11 +69,13 @@ DayBridge DayBridge::deviceZone() {
     return DayBridge(text);
 }
 
-DayBridge::DayBridge(const DayBridge& other) : zone_(other.zone_->clone()) {}
+DayBridge::DayBridge(const DayBridge& other)
+    : zone_(other.zone_->clone()), prototype_(other.calendar()) {}
 
 DayBridge& DayBridge::operator=(const DayBridge& other) {
     if (this != &other) {
         zone_.reset(other.zone_->clone());
+        prototype_ = other.calendar();
     }
     return *this;
 }
@@ -69,7 +83,7 @@ DayBridge& DayBridge::operator=(const DayBridge& other) {
 DayBridge::~DayBridge() = default;
 
 std::unique_ptr<icu::GregorianCalendar> DayBridge::calendar() const {
-    return prolepticCalendar(*zone_);
+    return std::unique_ptr<icu::GregorianCalendar>(prototype_->clone());
 }
 
 std::unique_ptr<icu::GregorianCalendar> DayBridge::calendarAt(Instant moment) const {

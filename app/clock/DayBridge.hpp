@@ -38,6 +38,8 @@ public:
     // A zone by its identifier ("Europe/Paris"); an unknown one is UTC.
     explicit DayBridge(const std::string& zoneId);
     // The zone when ICU knows the identifier; none otherwise (an empty one included).
+    // Each identifier is looked up once per process: the calendar files of other
+    // programs name their zone on every time.
     static std::optional<DayBridge> known(const std::string& zoneId);
     // The device's zone (TZ, else the system's).
     static DayBridge deviceZone();
@@ -79,6 +81,9 @@ private:
     std::unique_ptr<icu::GregorianCalendar> calendarAt(Instant moment) const;
 
     std::unique_ptr<icu::TimeZone> zone_;
+    // Made once and copied for each reading: making a calendar looks up locale data,
+    // copying one does not.
+    std::unique_ptr<icu::GregorianCalendar> prototype_;
 };
 
 } // namespace norvalle
