@@ -34,11 +34,13 @@ std::unique_ptr<icu::TimeZone> knownZone(const std::string& zoneId) {
 
 } // namespace
 
-DayBridge::DayBridge(const std::string& zoneId) : zone_(knownZone(zoneId)) {
-    if (!zone_) {
-        zone_.reset(icu::TimeZone::getGMT()->clone());
+DayBridge::DayBridge(const std::string& zoneId) : DayBridge(orUtc(known(zoneId))) {}
+
+DayBridge DayBridge::orUtc(std::optional<DayBridge> bridge) {
+    if (bridge) {
+        return std::move(*bridge);
     }
-    prototype_ = prolepticCalendar(*zone_);
+    return DayBridge(std::unique_ptr<icu::TimeZone>(icu::TimeZone::getGMT()->clone()));
 }
 
 DayBridge::DayBridge(std::unique_ptr<icu::TimeZone> zone)

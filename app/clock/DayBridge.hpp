@@ -77,6 +77,7 @@ public:
 
 private:
     explicit DayBridge(std::unique_ptr<icu::TimeZone> zone);
+    static DayBridge orUtc(std::optional<DayBridge> bridge);
     std::unique_ptr<icu::GregorianCalendar> calendar() const;
     std::unique_ptr<icu::GregorianCalendar> calendarAt(Instant moment) const;
 
