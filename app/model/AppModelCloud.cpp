@@ -40,6 +40,9 @@ void AppModel::startCloud() {
     takeAccountDevices();
     if (cloud_->leftTheVault())
         removeRecoveryReminders();
+    // The driver reads the keychain off this thread and may clear the vault later.
+    connect(cloud_.get(), &SyncDriver::leftTheVaultChanged, this,
+            &AppModel::removeRecoveryReminders);
     cloud_->start();
     presence_->start();
     if (cloud_->phase() == SyncPhase::on)

@@ -3,6 +3,7 @@
 #include "app/presentation/BrokenResource.hpp"
 
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace norvalle {
 namespace {
@@ -47,6 +48,35 @@ Domains Domains::load(const std::filesystem::path& file) {
         domains.platforms.push_back(std::move(platform));
     }
     return domains;
+}
+
+std::string Domains::serverName() const {
+    const QUrl url(QStringLiteral("https://") + QString::fromStdString(hosts.api));
+    std::string name = url.host(QUrl::FullyEncoded).toStdString();
+    if (url.port() >= 0) {
+        name += ":" + std::to_string(url.port());
+    }
+    return name;
+}
+
+std::optional<std::string>
+Domains::accountURL(const std::string& path,
+                    const std::map<std::string, std::string>& query) const {
+    QUrl url(QStringLiteral("https://") + QString::fromStdString(hosts.account) +
+             QStringLiteral("/"));
+    if (!url.isValid() || url.host().isEmpty()) {
+        return std::nullopt;
+    }
+    url.setPath(QStringLiteral("/") + QString::fromStdString(path));
+    if (!query.empty()) {
+        // The map holds its entries in name order.
+        QUrlQuery items;
+        for (const auto& [name, value] : query) {
+            items.addQueryItem(QString::fromStdString(name), QString::fromStdString(value));
+        }
+        url.setQuery(items);
+    }
+    return url.toString(QUrl::FullyEncoded).toStdString();
 }
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,16 @@ struct Domains {
     // not a bare host name with an optional port: one that after "https://" gains a
     // path, a query, user info or another scheme.
     static Domains load(const std::filesystem::path& file);
+
+    // The api host as the service's address names it: the host in its percent-encoded,
+    // lower-case form, with ":" and the port when one is given. Keys the session token,
+    // the saved account state and the book's owner.
+    std::string serverName() const;
+    // A page of the account website: "https://", the account host, "/" and `path`, with
+    // one query item per entry in name order (no "?" without any). None when the account
+    // host does not make an address.
+    std::optional<std::string> accountURL(const std::string& path,
+                                          const std::map<std::string, std::string>& query) const;
 
     bool operator==(const Domains&) const = default;
 };

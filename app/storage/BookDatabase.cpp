@@ -312,10 +312,10 @@ void BookDatabase::resetAccount(const std::string& owner) {
     });
 }
 
-void BookDatabase::setSendMassDeletion(bool send) {
+bool BookDatabase::setSendMassDeletion(bool send) {
     auto memory = writtenMemory_;
     memory.sendMassDeletion = send;
-    transaction([&] { writeMemory(memory); });
+    return transaction([&] { writeMemory(memory); });
 }
 
 bool BookDatabase::erase() {

@@ -106,7 +106,8 @@ public:
     bool storePass(const GlobalState& touched, const TouchedKeys& keys, const Memory& memory,
                    const std::optional<AccountLines>& accountLines = std::nullopt);
     void resetAccount(const std::string& owner);
-    void setSendMassDeletion(bool send);
+    // False when the write failed (reported, and the flag left as it was).
+    bool setSendMassDeletion(bool send);
     // False when the erase failed (reported, and the book left as it was).
     bool erase();
     // On the queue. The memory with the account copy, read from the file only once.

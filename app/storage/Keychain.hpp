@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace norvalle {
@@ -15,7 +16,17 @@ public:
 
     virtual ~Keychain() = default;
 
+    // What a read that tells a silent keychain apart found.
+    struct Lookup {
+        // False when the keychain gave no answer: it failed, or `stop` came first.
+        bool answered = false;
+        // The item's text; none when there is no such item.
+        std::optional<std::string> text;
+    };
+
     virtual std::optional<std::string> readKeychainItem(const std::string& account) = 0;
+    // As readKeychainItem, but gives up as soon as `stop` is requested.
+    virtual Lookup lookUpKeychainItem(const std::string& account, std::stop_token stop) = 0;
     // True when the item now holds the text; writing again replaces the one item.
     virtual bool writeKeychainItem(const std::string& text, const std::string& account) = 0;
     virtual void deleteKeychainItem(const std::string& account) = 0;

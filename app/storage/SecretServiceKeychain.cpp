@@ -28,21 +28,33 @@ const SecretSchema* schema() {
 } // namespace
 
 std::optional<std::string> SecretServiceKeychain::readKeychainItem(const std::string& account) {
-    GError* error = nullptr;
-    SecretValue* value =
-        secret_password_lookup_binary_sync(schema(), nullptr, &error, "service", Keychain::service,
-                                           "account", account.c_str(), nullptr);
-    if (error)
-        g_error_free(error);
-    if (!value)
-        return std::nullopt;
-    gsize length = 0;
-    const gchar* bytes = secret_value_get(value, &length);
-    std::optional<std::string> text;
-    if (bytes && g_utf8_validate(bytes, static_cast<gssize>(length), nullptr))
-        text.emplace(bytes, length);
-    secret_value_unref(value);
-    return text;
+    return lookUpKeychainItem(account, {}).text;
+}
+
+Keychain::Lookup SecretServiceKeychain::lookUpKeychainItem(const std::string& account,
+                                                           std::stop_token stop) {
+    GCancellable* cancellable = g_cancellable_new();
+    Lookup lookup;
+    {
+        // A keyring that never answers holds the call until the bus's own time-out.
+        const std::stop_callback cancel(stop, [cancellable] { g_cancellable_cancel(cancellable); });
+        GError* error = nullptr;
+        SecretValue* value = secret_password_lookup_binary_sync(
+            schema(), cancellable, &error, "service", Keychain::service, "account", account.c_str(),
+            nullptr);
+        lookup.answered = error == nullptr;
+        if (error)
+            g_error_free(error);
+        if (value) {
+            gsize length = 0;
+            const gchar* bytes = secret_value_get(value, &length);
+            if (bytes && g_utf8_validate(bytes, static_cast<gssize>(length), nullptr))
+                lookup.text.emplace(bytes, length);
+            secret_value_unref(value);
+        }
+    }
+    g_object_unref(cancellable);
+    return lookup;
 }
 
 bool SecretServiceKeychain::writeKeychainItem(const std::string& text, const std::string& account) {

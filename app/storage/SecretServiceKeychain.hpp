@@ -10,6 +10,7 @@ namespace norvalle {
 class SecretServiceKeychain : public Keychain {
 public:
     std::optional<std::string> readKeychainItem(const std::string& account) override;
+    Lookup lookUpKeychainItem(const std::string& account, std::stop_token stop) override;
     bool writeKeychainItem(const std::string& text, const std::string& account) override;
     void deleteKeychainItem(const std::string& account) override;
 };

@@ -2,6 +2,7 @@
 // that every other part shares.
 #include "app/sync/CloudSync.hpp"
 
+#include "core/base/Diagnostics.hpp"
 #include "core/cloud/BookOwner.hpp"
 #include "core/records/DeviceRegion.hpp"
 #include "core/records/TimeStampText.hpp"
@@ -38,19 +39,55 @@ CloudSync::CloudSync(StateStore& store, CloudSyncServices services, QObject* par
         connect(this, decides, this, [this] { onNoticeChange_(); });
     connect(this, &CloudSync::stallCheckChanged, this, [this] { onNoticeChange_(); });
     restoreSaved();
-    token_ = services_.keychain.readKeychainItem(tokenAccount());
-    const std::string codeAccount = services_.serverName + "/code";
-    if (services_.keychain.readKeychainItem(codeAccount) || saved_.vaultId) {
-        services_.keychain.deleteKeychainItem(codeAccount);
+    setStop(saved_.stop);
+    updatePhase();
+    armStallTimer();
+    readKeychain();
+}
+
+// The keyring may take long to answer, or never: the window does not wait for it.
+void CloudSync::readKeychain() {
+    std::stop_source stop;
+    workers_.run(
+        stop,
+        [&keychain = services_.keychain, tokenAccount = tokenAccount(),
+         codeAccount = codeAccount()](std::stop_token stop) {
+            KeychainAnswer answer{keychain.lookUpKeychainItem(tokenAccount, stop), {}};
+            if (answer.token.answered)
+                answer.code = keychain.lookUpKeychainItem(codeAccount, stop);
+            return answer;
+        },
+        [this](WorkOutcome<KeychainAnswer> outcome) {
+            takeKeychain(outcome.value.value_or(KeychainAnswer{}));
+        });
+}
+
+void CloudSync::takeKeychain(const KeychainAnswer& answer) {
+    keychainAnswered_ = true;
+    if (!answer.token.answered || !answer.code.answered) {
+        // Nothing is taken for a sign-out: the token stays where it is for the next run.
+        Diagnostics::report("CloudSync",
+                            "the keychain did not answer; sync stays off for this run");
+        return;
+    }
+    // A sign-in finished meanwhile holds the newer token.
+    if (!token_) {
+        token_ = answer.token.text;
+    }
+    if (answer.code.text || saved_.vaultId) {
+        services_.keychain.deleteKeychainItem(codeAccount());
         changeSaved([](SavedAccount& saved) { saved.vaultId.reset(); });
         leftTheVault_ = true;
+        emit leftTheVaultChanged();
     }
     if (store_.replacedDeviceId && token_) {
         halt(SyncStop::newDevice);
     }
-    setStop(saved_.stop);
     updatePhase();
-    armStallTimer();
+    if (started_ && phase_ == SyncPhase::on) {
+        kick(SyncReason::launch);
+        refreshAccount({});
+    }
 }
 
 CloudSync::~CloudSync() {
@@ -146,7 +183,7 @@ DeviceRegistration CloudSync::deviceRegistration() const {
             break;
         }
     }
-    return DeviceRegistration{store_.deviceId, name, "mac", region()};
+    return DeviceRegistration{store_.deviceId, name, "linux", region()};
 }
 
 CloudClient CloudSync::clientFor(std::optional<std::string> token,

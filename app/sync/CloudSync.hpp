@@ -72,7 +72,8 @@ public:
     };
     using QuitCompletion = std::function<void(std::optional<JournalReport>)>;
 
-    // Restores the saved account state and the token; starts nothing.
+    // Restores the saved account state and starts reading the token off this thread;
+    // sync is off until the keychain answers, and stays off for the run when it does not.
     CloudSync(StateStore& store, CloudSyncServices services, QObject* parent = nullptr);
     ~CloudSync() override;
 
@@ -129,6 +130,8 @@ public:
     // Requests and book work of the driver still under way on workers.
     std::size_t runningJobs() const { return workers_.running(); }
     bool hasToken() const { return token_.has_value(); }
+    // The keychain has answered the reading of the session, or given up.
+    bool keychainAnswered() const { return keychainAnswered_; }
     const std::string& serverName() const { return services_.serverName; }
     // The server name, "/" and the saved e-mail in lower case: whose journal memory it is.
     std::string ownerName() const;
@@ -234,12 +237,19 @@ private:
     }
 
     // Creation and the shared small operations.
+    struct KeychainAnswer {
+        Keychain::Lookup token;
+        Keychain::Lookup code;
+    };
     void restoreSaved();
+    void readKeychain();
+    void takeKeychain(const KeychainAnswer& answer);
     void save();
     void halt(SyncStop stop);
     void updatePhase() { setPhase(token_ ? SyncPhase::on : SyncPhase::off); }
     SyncNotice::State noticeState(bool signedIn) const;
     std::string tokenAccount() const { return services_.serverName + "/token"; }
+    std::string codeAccount() const { return services_.serverName + "/code"; }
     std::string timeStamp() const;
     std::optional<std::string> region() const;
     DeviceRegistration deviceRegistration() const;
@@ -326,6 +336,7 @@ private:
     std::optional<JournalState> journalState_;
     std::optional<LineBasis> lineBasis_;
     bool leftTheVault_ = false;
+    bool keychainAnswered_ = false;
     std::optional<std::string> token_;
     std::int64_t changeCount_ = 0;
     std::int64_t sentCount_ = 0;
@@ -349,7 +360,10 @@ private:
     std::vector<std::function<void()>> passEndWaiters_;
     bool shareTurnTaken_ = false;
     std::deque<std::function<void()>> shareTurns_;
+    // Every request of the account (reads, devices, links, sign-in) gives up at sign-out.
+    std::stop_source accountStop_;
     // The quit push.
+    bool quitting_ = false;
     QuitCompletion quitCompletion_;
     Timer quitTimer_;
     bool quitTimeUp_ = false;

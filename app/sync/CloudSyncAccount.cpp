@@ -2,6 +2,7 @@
 // answering a held mass deletion, leaving and signing out.
 #include "app/sync/CloudErrors.hpp"
 #include "app/sync/CloudSync.hpp"
+#include "core/base/Diagnostics.hpp"
 
 namespace norvalle {
 
@@ -13,7 +14,10 @@ void CloudSync::refreshAccount(std::function<void()> done) {
         return;
     }
     workers_.run(
-        std::stop_source(), [client = makeClient()](std::stop_token) { return client.account(); },
+        accountStop_,
+        [client = makeClient(accountStop_.get_token())](std::stop_token) {
+            return client.account();
+        },
         [this, token = token_, done = std::move(done)](WorkOutcome<Account> outcome) {
             if (outcome.value && token_ && token_ == token) {
                 accountReadAt_ = services_.clock.bootNow();
@@ -37,9 +41,17 @@ void CloudSync::refreshDevices(Done done) {
         return;
     }
     workers_.run(
-        std::stop_source(), [client = makeClient()](std::stop_token) { return client.devices(); },
+        accountStop_,
+        [client = makeClient(accountStop_.get_token())](std::stop_token) {
+            return client.devices();
+        },
         [this, token = token_,
          done = std::move(done)](WorkOutcome<std::vector<AccountDevice>> outcome) {
+            if (!outcome.value && !answersTo(token)) {
+                // Stopped by a sign-out or the quit: what the screen shows is not this read's.
+                done(asCloudError(outcome.error));
+                return;
+            }
             if (!outcome.value) {
                 setDevicesUnreachable(!saved_.devices.has_value());
                 done(asCloudError(outcome.error));
@@ -56,8 +68,10 @@ void CloudSync::refreshDevices(Done done) {
 
 void CloudSync::removeDevice(const AccountDevice& device, Done done) {
     workers_.run(
-        std::stop_source(),
-        [client = makeClient(), id = device.id](std::stop_token) { client.removeDevice(id); },
+        accountStop_,
+        [client = makeClient(accountStop_.get_token()), id = device.id](std::stop_token) {
+            client.removeDevice(id);
+        },
         [this, id = device.id, token = token_,
          done = std::move(done)](WorkOutcome<std::monostate> outcome) {
             if (outcome.error) {
@@ -108,9 +122,16 @@ void CloudSync::answerMassDeletion(bool send, std::function<void()> done) {
         workers_.run(
             std::stop_source(),
             [&book](std::stop_token) {
-                book.sync([](BookDatabase& db) { db.setSendMassDeletion(true); });
+                return book.sync([](BookDatabase& db) { return db.setSendMassDeletion(true); });
             },
-            [this, finish](WorkOutcome<std::monostate>) {
+            [this, finish, done](WorkOutcome<bool> outcome) {
+                // Unwritten, the next pass would hold the deletion again: the question stays.
+                if (!outcome.value || !*outcome.value) {
+                    Diagnostics::report("CloudSync", "the answer to the mass deletion was not "
+                                                     "written; the question stays");
+                    done();
+                    return;
+                }
                 if (journalState_) {
                     journalState_->sendMassDeletion = true;
                 }
@@ -142,10 +163,9 @@ void CloudSync::leave(bool forgetEmail, std::function<void()> done) {
         return;
     }
     workers_.run(
-        std::stop_source(),
-        [client = makeClient(), deviceId = store_.deviceId](std::stop_token) {
-            client.removeDevice(deviceId);
-        },
+        accountStop_,
+        [client = makeClient(accountStop_.get_token()),
+         deviceId = store_.deviceId](std::stop_token) { client.removeDevice(deviceId); },
         [this, forgetEmail, done = std::move(done)](WorkOutcome<std::monostate>) {
             signOut(std::nullopt, !forgetEmail);
             done();
@@ -155,8 +175,10 @@ void CloudSync::leave(bool forgetEmail, std::function<void()> done) {
 void CloudSync::signOut(std::optional<SyncStop> stop, bool keepEmail) {
     changeTimer_.cancel();
     retryTimer_.cancel();
-    // The pass under way gives up at once, its request included.
+    // The pass and every request of the account under way give up at once.
     passStop_.request_stop();
+    accountStop_.request_stop();
+    accountStop_ = std::stop_source();
     services_.keychain.deleteKeychainItem(tokenAccount());
     token_.reset();
     const auto email = saved_.email;

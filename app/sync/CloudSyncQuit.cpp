@@ -11,15 +11,21 @@ bool CloudSync::quit(QuitCompletion completion) {
     if (phase_ != SyncPhase::on || massDeletion_ || sentCount_ >= changeCount_ || quitCompletion_) {
         return false;
     }
+    // From here on no trigger starts a pass, and a pass owed is dropped: the push below
+    // is the last one.
+    quitting_ = true;
+    again_ = false;
     cancelChangeTimer();
     setLastReason(SyncReason::quit);
     quitCompletion_ = std::move(completion);
     quitTimer_ = services_.clock.startTimerAfter(
         std::chrono::seconds(services_.timing.quitWaitSeconds), [this] {
             quitTimeUp_ = true;
-            // Whatever runs now gives up; its end completes the quit.
+            // Whatever runs now gives up, and whatever starts later at once; the end of
+            // the pass or push under way completes the quit.
             passStop_.request_stop();
             quitStop_.request_stop();
+            workers_.stopAll();
         });
     // Two pushes of the same changes at once would send them twice.
     whenNoPassRuns([this] { startQuitPush(); });

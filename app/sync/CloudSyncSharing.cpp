@@ -149,8 +149,8 @@ void CloudSync::createShare(const std::string& thingId, const std::string& recip
     }
     takeShareTurn([this, thingId, recipient, done = std::move(done)] {
         workers_.run(
-            std::stop_source(),
-            [client = makeClient(), thingId, recipient](std::stop_token) {
+            accountStop_,
+            [client = makeClient(accountStop_.get_token()), thingId, recipient](std::stop_token) {
                 return client.createShare(thingId, recipient);
             },
             [this, done, token = token_](WorkOutcome<SharedLink> outcome) {
@@ -180,8 +180,8 @@ void CloudSync::stopSharing(const SharedLink& link, Done done) {
     }
     takeShareTurn([this, id = link.id, done = std::move(done)] {
         workers_.run(
-            std::stop_source(),
-            [pass = SharePass(makeClient()), id,
+            accountStop_,
+            [pass = SharePass(makeClient(accountStop_.get_token())), id,
              memory = saved_.share.value_or(ShareMemory::initial()), given = currentState_(),
              now = timeStamp()](std::stop_token stop) {
                 return pass.withdraw(id, memory, *given.get(), now, stop);

@@ -21,8 +21,10 @@ void CloudSync::signInWithCode(const std::string& code, Done done) {
 
 void CloudSync::signIn(std::function<Session(const CloudClient&)> call, bool fromCode, Done done) {
     workers_.run(
-        std::stop_source(),
-        [client = signInClient(), call = std::move(call)](std::stop_token) { return call(client); },
+        accountStop_,
+        [client = signInClient(accountStop_.get_token()), call = std::move(call)](std::stop_token) {
+            return call(client);
+        },
         [this, fromCode, done = std::move(done)](WorkOutcome<Session> outcome) {
             if (!outcome.value) {
                 done(asCloudError(outcome.error));
@@ -34,10 +36,9 @@ void CloudSync::signIn(std::function<Session(const CloudClient&)> call, bool fro
 
 void CloudSync::sendSignupCode(const std::string& email, Done done) {
     workers_.run(
-        std::stop_source(),
-        [client = signInClient(), email, language = services_.language](std::stop_token) {
-            client.requestSignupCode(email, language);
-        },
+        accountStop_,
+        [client = signInClient(accountStop_.get_token()), email, language = services_.language](
+            std::stop_token) { client.requestSignupCode(email, language); },
         [this, email, done = std::move(done)](WorkOutcome<std::monostate> outcome) {
             if (outcome.error) {
                 done(asCloudError(outcome.error));
@@ -55,8 +56,8 @@ void CloudSync::verifySignupCode(const std::string& code, Done done) {
     }
     const std::string email = signup_->email;
     workers_.run(
-        std::stop_source(),
-        [client = signInClient(), email, code](std::stop_token) {
+        accountStop_,
+        [client = signInClient(accountStop_.get_token()), email, code](std::stop_token) {
             return client.verifySignup(email, code);
         },
         [this, email, done = std::move(done)](WorkOutcome<SignupVerification> outcome) {
@@ -81,9 +82,9 @@ void CloudSync::createPassword(const std::string& password, bool marketingConsen
     }
     const Signup signup = *signup_;
     workers_.run(
-        std::stop_source(),
-        [client = signInClient(), signup, password, device = deviceRegistration(),
-         marketingConsent](std::stop_token) {
+        accountStop_,
+        [client = signInClient(accountStop_.get_token()), signup, password,
+         device = deviceRegistration(), marketingConsent](std::stop_token) {
             return client.setPassword(signup.token, password, device, marketingConsent);
         },
         [this, email = signup.email, done = std::move(done)](WorkOutcome<Session> outcome) {
@@ -188,11 +189,12 @@ void CloudSync::dropPendingSession() {
 }
 
 void CloudSync::removeDeviceInBackground(const std::string& token) {
+    // Not bound to a sign-out, which may follow at once; the quit stops it.
+    std::stop_source stop;
     workers_.run(
-        std::stop_source(),
-        [client = clientFor(token, region(), {}), deviceId = store_.deviceId](std::stop_token) {
-            client.removeDevice(deviceId);
-        },
+        stop,
+        [client = clientFor(token, region(), stop.get_token()),
+         deviceId = store_.deviceId](std::stop_token) { client.removeDevice(deviceId); },
         [](WorkOutcome<std::monostate>) {});
 }
 

@@ -39,7 +39,7 @@ void CloudSync::start() {
 }
 
 void CloudSync::kick(SyncReason reason) {
-    if (phase_ != SyncPhase::on) {
+    if (quitting_ || phase_ != SyncPhase::on) {
         return;
     }
     if (blockedUntil_ && *blockedUntil_ > services_.clock.bootNow()) {
@@ -99,6 +99,9 @@ void CloudSync::cancelChangeTimer() {
 }
 
 void CloudSync::didBecomeActive() {
+    if (quitting_) {
+        return;
+    }
     const BootTime now = services_.clock.bootNow();
     const auto foregroundAfter = seconds(services_.timing.foregroundAfterSeconds);
     if (phase_ == SyncPhase::on && (!accountReadAt_ || now - *accountReadAt_ >= foregroundAfter)) {
@@ -111,6 +114,9 @@ void CloudSync::didBecomeActive() {
 }
 
 void CloudSync::pathChanged(bool satisfied) {
+    if (quitting_) {
+        return;
+    }
     const bool previous = networkUp_;
     networkUp_ = satisfied;
     if (!satisfied || previous) {

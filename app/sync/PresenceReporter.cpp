@@ -72,12 +72,16 @@ void PresenceReporter::tryReport() {
     if (!decision.send || sending_) {
         return;
     }
-    const PresenceReport report{decision.renew ? newCounter() : stored.counter.value_or(""), "mac",
-                                services_.version, decision.fresh};
+    const PresenceReport report{decision.renew ? newCounter() : stored.counter.value_or(""),
+                                "linux", services_.version, decision.fresh};
     sending_ = true;
+    // Given up when the reporter ends with the program.
+    std::stop_source stop;
     workers_.run(
-        std::stop_source(),
-        [client = CloudClient(services_.baseURL, std::nullopt, std::nullopt, services_.transport),
+        stop,
+        [client = CloudClient(
+             services_.baseURL, std::nullopt, std::nullopt,
+             std::make_shared<StopBoundTransport>(services_.transport, stop.get_token())),
          report](std::stop_token) { client.reportPresence(report); },
         [this, today, report, renew = decision.renew](WorkOutcome<std::monostate> outcome) {
             sending_ = false;

@@ -30,7 +30,7 @@ public:
 struct PresenceServices {
     UserDefaults& defaults;
     ActivationNotices& activation;
-    std::shared_ptr<HttpTransport> transport;
+    std::shared_ptr<StoppableTransport> transport;
     // "https://" and the api host.
     std::string baseURL;
     // The application's version as sent.

@@ -209,6 +209,8 @@ signals:
     void savedChanged();
     void otherAccountChanged();
     void devicesUnreachableChanged();
+    // The legacy vault was cleared at this start, once the keychain answered.
+    void leftTheVaultChanged();
 };
 
 } // namespace norvalle

@@ -11,7 +11,7 @@ std::optional<SyncResources> SyncResources::load(const std::filesystem::path& fo
         // Domains::load has checked that the host is a bare host with an optional port.
         return SyncResources{SyncTiming::load(folder / "sync.json"),
                              CloudLimits::load(folder / "cloud.openapi.json"),
-                             "https://" + domains.hosts.api, domains.hosts.api,
+                             "https://" + domains.hosts.api, domains.serverName(),
                              BackupOfferSettings::load(folder / "sync.json")};
     } catch (const BrokenResource& broken) {
         Diagnostics::report("Resources", broken.what());

@@ -33,9 +33,7 @@ public:
     // Asks every job still running to stop and waits for it; outcomes not yet handed
     // back are dropped.
     ~Workers() {
-        for (auto& [id, stop] : jobs_) {
-            stop.request_stop();
-        }
+        stopAll();
         pool_.waitForDone();
     }
     Workers(const Workers&) = delete;
@@ -48,6 +46,9 @@ public:
         using Value = std::invoke_result_t<Job, std::stop_token>;
         using Stored = std::conditional_t<std::is_void_v<Value>, std::monostate, Value>;
         const std::uint64_t id = ++lastId_;
+        if (stopped_) {
+            stop.request_stop();
+        }
         jobs_.emplace(id, stop);
         // Shared so that the pool's copyable task can hold a job that cannot be copied.
         auto task = std::make_shared<std::pair<Job, Apply>>(std::move(job), std::move(apply));
@@ -80,6 +81,15 @@ public:
 
     std::size_t running() const { return jobs_.size(); }
 
+    // Asks every job still running to stop, and every job started from now on too: their
+    // outcomes still come back, as a stopped job leaves them.
+    void stopAll() {
+        stopped_ = true;
+        for (auto& [id, stop] : jobs_) {
+            stop.request_stop();
+        }
+    }
+
 private:
     static constexpr int mostThreads = 64;
 
@@ -87,6 +97,7 @@ private:
     QThreadPool pool_;
     std::map<std::uint64_t, std::stop_source> jobs_;
     std::uint64_t lastId_ = 0;
+    bool stopped_ = false;
 };
 
 } // namespace norvalle

@@ -2,6 +2,8 @@
 // from the account, syncing now, the device list, sharing links and leaving.
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/sync/SyncFixture.hpp"
+#include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/SQLiteProbe.hpp"
 
 namespace norvalle {
 namespace {
@@ -84,6 +86,25 @@ TEST_F(CloudSyncAccount, AMassDeletionIsHeldUntilTheUserAnswers) {
         EXPECT_EQ(other.state.settings.size(), test.settingsLeft);
         devices.clear();
     }
+}
+
+// The answer to send is kept only once the book holds it: else the question stays.
+TEST_F(CloudSyncAccount, AnUnwrittenSendAnswerKeepsTheQuestion) {
+    SyncDevice& device = startedDevice();
+    writeSettings(device, 30);
+    ASSERT_TRUE(syncNow(device));
+    deleteSettings(device, 25);
+    EXPECT_FALSE(syncNow(device));
+    ASSERT_TRUE(device.sync->massDeletion());
+    SQLiteProbe(device.folder / "Norvalle" / "book.sqlite")
+        .run("CREATE TRIGGER full BEFORE INSERT ON journal_memory "
+             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    CapturedDiagnostics diagnostics;
+    bool answered = false;
+    device.sync->answerMassDeletion(true, [&answered] { answered = true; });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_TRUE(device.sync->massDeletion());
+    EXPECT_NE(diagnostics.text().find("mass deletion was not written"), std::string::npos);
 }
 
 TEST_F(CloudSyncAccount, ARemovedDeviceStopsAndRejoinsWithoutAQuestion) {

@@ -94,8 +94,8 @@ TEST_F(CloudSyncLinePass, ALineWrittenOnBothDevicesEndsAsTheLaterWrite) {
     EXPECT_EQ(accountCopy(first), accountCopy(second));
 }
 
-// A write of the whole account copy elsewhere (here, the quit push) leaves the lines
-// with nothing to be told against: the next pass reads the whole state.
+// A write of the whole account copy elsewhere (here, the quit push of the run before)
+// leaves the lines with nothing to be told against: the next pass reads the whole state.
 TEST_F(CloudSyncLinePass, AnAccountCopyWrittenElsewhereStartsAWholePass) {
     SyncDevice& first = tellingDevice("machine-one");
     writeSetting(first, "theme", "dark", "2025-03-14T09:00:00.000Z");
@@ -104,6 +104,9 @@ TEST_F(CloudSyncLinePass, AnAccountCopyWrittenElsewhereStartsAWholePass) {
     ASSERT_TRUE(waitUntil([&pushed] { return pushed; }));
 
     const int copies = first.wholeCopies;
+    // After the quit the driver starts no pass: the next run's driver does.
+    first.makeDriver();
+    first.sync->start();
     writeSetting(first, "lang", "fr", "2025-03-14T09:01:00.000Z");
     run(20s);
     EXPECT_GT(first.wholeCopies, copies);

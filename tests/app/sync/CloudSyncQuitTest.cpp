@@ -86,6 +86,31 @@ TEST_F(CloudSyncQuit, ARunningPassIsAwaitedBeforeThePush) {
     EXPECT_EQ(requestsTo("POST", "journal"), 1u);
 }
 
+// Once the quit push has begun, nothing starts another pass that would send the same
+// changes again, and a pass owed by a request during the running one is dropped.
+TEST_F(CloudSyncQuit, NoTriggerStartsAPassOnceTheQuitBegins) {
+    SyncDevice& device = startedDevice();
+    service.addFault({.method = "GET", .path = "journal", .times = 1, .stall = 400ms});
+    device.sync->kick(SyncReason::manual);
+    change(device, "Ada");
+    device.wake.wake();
+    const std::int64_t passes = device.sync->passCount();
+    const auto quitting = quit(device);
+    ASSERT_TRUE(quitting->waits);
+    device.activation.activate();
+    device.wake.wake();
+    device.sync->backgroundActivityFired();
+    device.sync->kick(SyncReason::retry);
+    device.network.report(false);
+    device.network.report(true);
+    ASSERT_TRUE(waitUntil([&] { return quitting->completions > 0; }));
+    device.settle();
+    EXPECT_TRUE(quitting->report);
+    EXPECT_EQ(requestsTo("POST", "journal"), 1u);
+    EXPECT_EQ(device.sync->lastReason(), SyncReason::quit);
+    EXPECT_EQ(device.sync->passCount(), passes + 1);
+}
+
 TEST_F(CloudSyncQuit, AStalledServiceEndsTheQuitOnTime) {
     SyncDevice& device = startedDevice();
     service.addFault({.method = "POST", .path = "journal", .times = 1, .stall = 30s});

@@ -41,6 +41,8 @@ TEST_F(CloudSyncSignIn, LogInJoinsTheAccountStoresTheTokenAndSyncs) {
     EXPECT_EQ(device.sync->passCount(), 1);
     EXPECT_EQ(device.sync->lastReason(), SyncReason::joined);
     EXPECT_EQ(joined, 1);
+    // The device registers as this platform's.
+    EXPECT_EQ(device.sync->devices()->at(0).platform, "linux");
 }
 
 TEST_F(CloudSyncSignIn, ASessionForAnotherAccountWaitsForTheUsersAnswer) {

@@ -182,7 +182,7 @@ TEST_F(CloudSyncState, TheDesktopFactoryMakesTheDriverOnTheStoreAndTheReporter) 
     const auto presence = factory.makePresence();
     EXPECT_TRUE(presence->isEnabled());
     const auto driver = factory.makeDriver(*device.store);
-    EXPECT_EQ(driver->phase(), SyncPhase::on);
+    EXPECT_TRUE(waitUntil([&driver] { return driver->phase() == SyncPhase::on; }));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(PresenceReporterTest, TheFirstReportIsFreshThenNoneThatDay) {
     attempt(true);
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(reports()[0]["fresh"], true);
-    EXPECT_EQ(reports()[0]["platform"], "mac");
+    EXPECT_EQ(reports()[0]["platform"], "linux");
     EXPECT_EQ(reports()[0]["version"], "1.2");
     const std::string counter = reports()[0]["counter"];
     EXPECT_EQ(defaults.string("presence.counter"), counter);

@@ -104,6 +104,8 @@ struct SyncDevice {
         });
         if (linesTold)
             tellWrittenLines();
+        // The session is read off the interface thread.
+        EXPECT_TRUE(waitUntil([this] { return sync->keychainAnswered(); }));
     }
 
     // From now on the driver is told the lines written since a revision, as the model
