@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <chrono>
+#include <unistd.h>
 
 namespace norvalle {
 namespace {
@@ -15,33 +16,40 @@ constexpr std::chrono::milliseconds patience{5000};
 
 } // namespace
 
-InstanceServer::InstanceServer(QString socketName, QObject* parent)
-    : QObject(parent), socketName_(std::move(socketName)) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
+InstanceServer::InstanceServer(QString socketName, PeerUidReader peerUid, QObject* parent)
+    : QObject(parent), socketName_(std::move(socketName)), peerUid_(std::move(peerUid)) {
+    connect(&listener_, &InstanceListener::accepted, this, &InstanceServer::accept);
 }
 
 bool InstanceServer::listen() {
-    QLocalServer::removeServer(socketName_);
-    if (server_.listen(socketName_))
+    std::string failure;
+    if (listener_.listen(socketName_, failure))
         return true;
-    Diagnostics::report("SingleInstance", "the hand-over socket does not open: " +
-                                              server_.errorString().toStdString());
+    Diagnostics::report("SingleInstance", "the hand-over socket does not open: " + failure);
     return false;
 }
 
 void InstanceServer::close() {
-    server_.close();
+    listener_.close();
 }
 
-void InstanceServer::accept() {
-    while (auto* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-        QTimer::singleShot(patience, socket, [socket] { socket->abort(); });
-        if (socket->bytesAvailable() > 0)
-            read(socket);
+void InstanceServer::accept(int descriptor) {
+    if (!peerIsThisUser(peerUid_, descriptor)) {
+        ::close(descriptor);
+        Diagnostics::report("SingleInstance", "a connection of another user was refused");
+        return;
     }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(descriptor);
+        delete socket;
+        return;
+    }
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+    QTimer::singleShot(patience, socket, [socket] { socket->abort(); });
+    if (socket->bytesAvailable() > 0)
+        read(socket);
 }
 
 void InstanceServer::read(QLocalSocket* socket) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/shell/InstanceListener.hpp"
 #include "app/shell/InstanceMessage.hpp"
+#include "app/shell/InstancePeer.hpp"
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
@@ -11,7 +12,8 @@ class QLocalSocket;
 namespace norvalle {
 
 // The running copy's end of the single-instance channel: a local socket only the
-// user can reach. Each connection may send one message line; a message that is too
+// user can reach. A connection from another user is refused at once. Each connection
+// may send one message line; a message that is too
 // long or not ours is dropped with a diagnostic line, a good one is acknowledged and
 // told through messageReceived. What a message carries is never printed: its links
 // may hold sign-in codes.
@@ -19,25 +21,27 @@ class InstanceServer final : public QObject {
     Q_OBJECT
 
 public:
-    explicit InstanceServer(QString socketName, QObject* parent = nullptr);
+    explicit InstanceServer(QString socketName, PeerUidReader peerUid = socketPeerUid,
+                            QObject* parent = nullptr);
 
     // Starts listening, replacing a socket left by a copy that ended without removing
     // it; call only while holding the book's lock, so no live copy owns that socket.
     bool listen();
     // Stops taking messages and removes the socket.
     void close();
-    bool isListening() const { return server_.isListening(); }
+    bool isListening() const { return listener_.isListening(); }
 
 signals:
     void messageReceived(const norvalle::InstanceMessage& message);
 
 private:
-    void accept();
+    void accept(int descriptor);
     void read(QLocalSocket* socket);
     void drop(QLocalSocket* socket, const char* why);
 
     QString socketName_;
-    QLocalServer server_;
+    PeerUidReader peerUid_;
+    InstanceListener listener_;
 };
 
 } // namespace norvalle

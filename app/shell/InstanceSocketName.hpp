@@ -2,13 +2,22 @@
 
 #include <QString>
 #include <filesystem>
+#include <optional>
+#include <sys/types.h>
 
 namespace norvalle {
 
+// The folder of the user `uid`'s hand-over sockets: $XDG_RUNTIME_DIR when it is a
+// folder of that user closed to everyone else, else "norvalle-<uid>" in the temporary
+// folder, made with mode 0700 when absent. Nothing, with a diagnostic line, when that
+// folder is a link, belongs to someone else or is open to others: a socket in it could
+// be taken by another user first.
+std::optional<std::filesystem::path> instanceSocketFolder(uid_t uid);
+
 // The path of the local socket through which a second launch reaches the copy that
-// holds the book of `dataFolder`: in $XDG_RUNTIME_DIR (private to the user), else in
-// the temporary folder under a name that also carries the user's id. The name is
-// derived from the data folder, so copies on different books do not meet.
+// holds the book of `dataFolder`, in this user's instanceSocketFolder; empty when there
+// is no such folder. The name is derived from the data folder, so copies on different
+// books do not meet.
 QString instanceSocketName(const std::filesystem::path& dataFolder);
 
 } // namespace norvalle

@@ -84,32 +84,36 @@ namespace {
 // The lock of acquireBookLock, kept open until the process ends or releaseBookLock.
 std::optional<BookLock> held;
 
-[[noreturn]] void endAsSecondCopy(std::optional<std::int32_t> holder) {
-    Diagnostics::report("BookLock", "the book is open in another copy (pid " +
-                                        (holder ? std::to_string(*holder) : std::string("?")) +
-                                        "): handed over");
-    std::exit(0);
+std::string holderText(std::optional<std::int32_t> holder) {
+    return holder ? std::to_string(*holder) : std::string("?");
 }
 
 } // namespace
 
 void acquireBookLock(const std::filesystem::path& dataFolder,
-                     const std::function<void(std::optional<std::int32_t>)>& handOver,
-                     std::chrono::milliseconds patience, const std::function<bool()>& handOverNow) {
-    auto lock = BookLock::take(dataFolder, std::chrono::milliseconds(0));
-    if (lock.outcome() == BookLock::Outcome::heldElsewhere) {
-        if (handOverNow && handOverNow())
-            endAsSecondCopy(lock.holderPid());
-        lock = BookLock::take(dataFolder, patience);
+                     const std::function<bool(std::optional<std::int32_t>)>& handOver,
+                     std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (true) {
+        auto lock = BookLock::take(dataFolder, std::chrono::milliseconds(0));
+        if (lock.outcome() != BookLock::Outcome::heldElsewhere) {
+            held.emplace(std::move(lock));
+            return;
+        }
+        if (handOver && handOver(lock.holderPid())) {
+            Diagnostics::report("BookLock", "the book is open in another copy (pid " +
+                                                holderText(lock.holderPid()) + "): handed over");
+            std::exit(0);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Diagnostics::report("BookLock", "the book is open in another copy (pid " +
+                                                holderText(lock.holderPid()) +
+                                                "), which did not take this launch");
+            std::exit(1);
+        }
+        // A copy that is still starting listens only once its window exists.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    if (lock.outcome() != BookLock::Outcome::heldElsewhere) {
-        held.emplace(std::move(lock));
-        return;
-    }
-    auto holder = lock.holderPid();
-    if (holder && handOver)
-        handOver(holder);
-    endAsSecondCopy(holder);
 }
 
 void releaseBookLock() {

@@ -41,17 +41,15 @@ private:
     std::optional<std::int32_t> holderPid_;
 };
 
-// Takes the lock at start-up and keeps it until the process ends. When another copy
-// holds it, prints so, calls `handOver` with the holder's identifier (to bring that
-// copy to the front) and ends the process with status 0.
-//
-// When the first try finds the lock taken, `handOverNow` (when given) may reach the
-// running copy at once; when it reports success the process ends there, without
-// waiting out the patience.
+// Takes the lock at start-up and keeps it until the process ends. While another copy
+// holds it, tries `handOver` with the holder's identifier (to reach that copy) at once and
+// after each try of the lock: when it succeeds, prints so and ends the process with
+// status 0. When the lock frees within `patience`, takes it and returns, so that this
+// process runs with its own arguments; when it does not and no hand-over succeeded,
+// prints so and ends the process with status 1.
 void acquireBookLock(const std::filesystem::path& dataFolder,
-                     const std::function<void(std::optional<std::int32_t>)>& handOver,
-                     std::chrono::milliseconds patience = std::chrono::seconds(2),
-                     const std::function<bool()>& handOverNow = {});
+                     const std::function<bool(std::optional<std::int32_t>)>& handOver,
+                     std::chrono::milliseconds patience = std::chrono::seconds(2));
 
 // Lets go of the lock that acquireBookLock took, so that a copy started after it takes
 // the book at once; only once nothing of this process writes the book any more.

@@ -13,11 +13,12 @@ void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringLi
     const InstanceMessage message{arguments, qEnvironmentVariable("XDG_ACTIVATION_TOKEN")};
     const QString socket = instanceSocketName(dataFolder);
     // Short enough that a second launch ends within a second when the running copy
-    // answers.
-    const auto handOver = [&] { return handOverToRunningCopy(socket, message, 800ms); };
-    // After the lock's patience, the running copy may have begun listening meanwhile.
-    acquireBookLock(
-        dataFolder, [&](std::optional<std::int32_t>) { handOver(); }, 2s, handOver);
+    // answers; tried again until the lock's patience has run out, since the running copy
+    // may still be starting.
+    const auto handOver = [&](std::optional<std::int32_t>) {
+        return !socket.isEmpty() && handOverToRunningCopy(socket, message, 800ms);
+    };
+    acquireBookLock(dataFolder, handOver, 2s);
 }
 
 } // namespace norvalle

@@ -9,9 +9,10 @@
 namespace norvalle {
 
 // Takes the lock of the book in `dataFolder`. When another copy holds it, hands that
-// copy `arguments` (links to open among them) and the desktop's activation token,
-// and ends this process with status 0: at once when the running copy acknowledges,
-// else once the lock's patience has run out.
+// copy `arguments` (links to open among them) and the desktop's activation token, and
+// ends this process with status 0 once the running copy acknowledges. Until then it
+// keeps trying, for the lock's patience: when the lock frees meanwhile it returns and
+// this process runs with its own arguments; otherwise it ends with status 1.
 void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringList& arguments);
 
 } // namespace norvalle

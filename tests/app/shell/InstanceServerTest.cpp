@@ -7,10 +7,17 @@
 #include "tests/support/TempFolder.hpp"
 
 #include <QLocalSocket>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace norvalle {
 namespace {
@@ -63,6 +70,48 @@ TEST_F(InstanceServerTest, HandsTheArgumentsAndTokenToTheRunningCopy) {
     EXPECT_EQ(received, std::vector<InstanceMessage>{message});
 }
 
+// Either end that finds another user at the other end ends the exchange before a word
+// of the message is read or written.
+TEST_F(InstanceServerTest, NeverTalksToAnotherUsersProcess) {
+    const PeerUidReader thisUser = [](qintptr) { return std::optional<uid_t>(::getuid()); };
+    const PeerUidReader otherUser = [](qintptr) { return std::optional<uid_t>(::getuid() + 1); };
+    const PeerUidReader unknown = [](qintptr) { return std::optional<uid_t>(); };
+    struct Case {
+        const char* name;
+        PeerUidReader serverSees;
+        PeerUidReader launchSees;
+        bool handedOver;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"same user", thisUser, thisUser, true, nullptr},
+        {"the server's owner is another user", thisUser, otherUser, false,
+         "SingleInstance: the hand-over socket belongs to another user; it was not used"},
+        {"the launch is another user's", otherUser, thisUser, false,
+         "SingleInstance: a connection of another user was refused"},
+        {"the launch's user is unknown", unknown, thisUser, false,
+         "SingleInstance: a connection of another user was refused"},
+    };
+    for (const auto& c : cases) {
+        InstanceServer guarded(name, c.serverSees);
+        std::vector<InstanceMessage> heard;
+        QObject::connect(&guarded, &InstanceServer::messageReceived,
+                         [&](const InstanceMessage& message) { heard.push_back(message); });
+        ASSERT_TRUE(guarded.listen()) << c.name;
+        DiagnosticLines lines;
+        const InstanceMessage message{{"norvalle://signin?code=XYZ"}, ""};
+        EXPECT_EQ(
+            beside([&] { return handOverToRunningCopy(name, message, 1000ms, c.launchSees); }),
+            c.handedOver)
+            << c.name;
+        testing::runUntil([&] { return !heard.empty(); }, c.handedOver ? 2000 : 200);
+        EXPECT_EQ(heard.size(), c.handedOver ? 1u : 0u) << c.name;
+        EXPECT_EQ(lines.lines,
+                  c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{})
+            << c.name;
+    }
+}
+
 TEST_F(InstanceServerTest, NoRunningCopyMeansNoHandOver) {
     InstanceMessage message{{"norvalle"}, ""};
     EXPECT_FALSE(handOverToRunningCopy(name, message, 500ms));
@@ -103,6 +152,57 @@ TEST_F(InstanceServerTest, ReplacesALeftOverSocketAndKeepsItToTheUser) {
     EXPECT_TRUE(beside([&] { return handOverToRunningCopy(name, {{"x"}, ""}, 2000ms); }));
 }
 
+int highestOpenDescriptor() {
+    int highest = 2;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    return highest;
+}
+
+// Connects without a word, as a launch that hangs would; -1 when no descriptor is left or
+// the server's queue is full.
+int connectSilently(const QString& name) {
+    int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, name.toLocal8Bit().constData(), sizeof address.sun_path - 1);
+    if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+TEST_F(InstanceServerTest, KeepsListeningWhenTheProcessRunsOutOfDescriptors) {
+    ASSERT_TRUE(server.listen());
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = std::min<rlim_t>(saved.rlim_cur, highestOpenDescriptor() + 40);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> held;
+    DiagnosticLines lines;
+    // Connections that send nothing wait in the server's queue, and every descriptor left
+    // is taken, so that the server's next accept finds none.
+    for (int descriptor; (descriptor = connectSilently(name)) >= 0;)
+        held.push_back(descriptor);
+    for (int descriptor; (descriptor = ::dup(0)) >= 0;)
+        held.push_back(descriptor);
+    testing::runUntil([&] { return !lines.lines.empty(); }, 1000);
+    for (int descriptor : held)
+        ::close(descriptor);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    EXPECT_FALSE(held.empty());
+    EXPECT_TRUE(server.isListening());
+    EXPECT_EQ(lines.lines,
+              std::vector<std::string>{
+                  "SingleInstance: no descriptor is left for another launch; trying again soon"});
+    EXPECT_TRUE(beside([&] { return handOverToRunningCopy(name, {{"x"}, ""}, 3000ms); }));
+}
+
 TEST(InstanceSocketName, LivesInTheRuntimeFolderAndFollowsTheDataFolder) {
     TempFolder runtime;
     auto saved = qgetenv("XDG_RUNTIME_DIR");
@@ -119,7 +219,73 @@ TEST(InstanceSocketName, LivesInTheRuntimeFolderAndFollowsTheDataFolder) {
     EXPECT_TRUE(first.startsWith(QString::fromStdString(runtime.path().string()) + "/norvalle-"));
     EXPECT_EQ(first, again);
     EXPECT_NE(first, second);
-    EXPECT_TRUE(fallback.contains(QString("norvalle-%1-").arg(::getuid())));
+    EXPECT_TRUE(fallback.contains(QString("/norvalle-%1/").arg(::getuid())));
+}
+
+// An environment variable as it was, put back at the end of the test.
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* name)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+    ~SavedVariable() {
+        if (wasSet_)
+            qputenv(name_, value_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray value_;
+};
+
+// The folder of the socket when the desktop gives no runtime folder: the user's own,
+// made when absent and refused when anyone else could reach into it.
+TEST(InstanceSocketName, WithoutARuntimeFolderUsesAPrivateFolderOfTheUser) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& folder)> prepare;
+        bool used;
+    };
+    const Case cases[] = {
+        {"absent", [](const auto&) {}, true},
+        {"private", [](const auto& folder) { ::mkdir(folder.c_str(), 0700); }, true},
+        {"open to others", [](const auto& folder) { ::mkdir(folder.c_str(), 0755); }, false},
+        {"a link to a private folder",
+         [](const auto& folder) {
+             ::mkdir((folder.string() + "-real").c_str(), 0700);
+             ::symlink((folder.string() + "-real").c_str(), folder.c_str());
+         },
+         false},
+    };
+    const SavedVariable runtime("XDG_RUNTIME_DIR");
+    const SavedVariable tempFolder("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    TempFolder temp;
+    for (const auto& c : cases) {
+        const auto caseTemp = temp / c.name;
+        std::filesystem::create_directory(caseTemp);
+        qputenv("TMPDIR", QByteArray::fromStdString(caseTemp.string()));
+        const auto folder = caseTemp / ("norvalle-" + std::to_string(::getuid()));
+        c.prepare(folder);
+        DiagnosticLines lines;
+        const QString name = instanceSocketName("/home/a/.local/share/Norvalle");
+        struct stat info {};
+        if (c.used) {
+            EXPECT_TRUE(name.startsWith(QString::fromStdString(folder.string()) + "/")) << c.name;
+            ASSERT_EQ(::lstat(folder.c_str(), &info), 0) << c.name;
+            EXPECT_EQ(info.st_mode & 0777, 0700u) << c.name;
+            EXPECT_TRUE(lines.lines.empty()) << c.name;
+        } else {
+            EXPECT_TRUE(name.isEmpty()) << c.name << ": " << name.toStdString();
+            EXPECT_EQ(lines.lines.size(), 1u) << c.name;
+        }
+    }
+    // Another user's folder, although it was made by this one, is refused all the same.
+    qputenv("TMPDIR", QByteArray::fromStdString(temp.path().string()));
+    DiagnosticLines lines;
+    EXPECT_FALSE(instanceSocketFolder(::getuid() + 1));
 }
 
 } // namespace

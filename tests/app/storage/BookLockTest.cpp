@@ -1,11 +1,14 @@
 #include "app/storage/BookLock.hpp"
 
+#include "core/base/Diagnostics.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace norvalle {
@@ -87,73 +90,63 @@ TEST(BookLock, HolderPidIsReadOnlyFromADecimalNumber) {
     }
 }
 
-TEST(BookLock, SecondProcessHandsOverAndExitsWithStatusZero) {
-    TempFolder temp;
-    auto first = BookLock::take(temp.path());
-    ASSERT_EQ(first.outcome(), BookLock::Outcome::locked);
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        acquireBookLock(
-            temp.path(),
-            [&](std::optional<std::int32_t> pid) {
-                auto text = std::to_string(pid.value_or(-1));
-                (void)!::write(pipeEnds[1], text.data(), text.size());
-            },
-            300ms);
-        ::_exit(3); // acquireBookLock must not return while the lock is held elsewhere
-    }
-    ::close(pipeEnds[1]);
-    char buffer[32] = {};
-    auto count = ::read(pipeEnds[0], buffer, sizeof buffer - 1);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(std::string(buffer, count > 0 ? count : 0), std::to_string(::getpid()));
-}
-
-TEST(BookLock, SecondProcessThatReachesTheRunningCopyEndsWithoutWaiting) {
-    TempFolder temp;
-    auto first = BookLock::take(temp.path());
-    ASSERT_EQ(first.outcome(), BookLock::Outcome::locked);
+// A second process while the first holds the lock: what its hand-over tries answer, the
+// first copy letting go of the lock or not, and how the second ends.
+TEST(BookLock, SecondProcessEndsOnlyWhenHandedOverOrWhenTheWaitRunsOut) {
     struct Case {
-        bool reached;
-        std::string told; // what the child wrote: "now", then "late" after the patience
+        const char* name;
+        int answeredAtTry;  // the hand-over try that succeeds, 0 for none
+        bool releasedEarly; // the first copy lets go of the lock within the patience
+        int status;         // the second process's, 4 when it took the lock
+        const char* line;   // its diagnostic line, "" for none
     };
-    const Case cases[] = {{true, "now"}, {false, "nowlate"}};
+    const Case cases[] = {
+        {"answered at once", 1, false, 0, "handed over"},
+        {"answered once the first copy listens", 3, false, 0, "handed over"},
+        {"never answered", 0, false, 1, "which did not take this launch"},
+        {"the first copy ends meanwhile", 0, true, 4, ""},
+    };
     for (const auto& c : cases) {
+        TempFolder temp;
+        std::optional<BookLock> first = BookLock::take(temp.path());
+        ASSERT_EQ(first->outcome(), BookLock::Outcome::locked);
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
         pid_t child = ::fork();
         if (child == 0) {
             ::close(pipeEnds[0]);
+            // The lock stays the parent's alone, to keep or let go of.
+            first.reset();
+            Diagnostics::setSink([&](std::string_view line) {
+                (void)!::write(pipeEnds[1], line.data(), line.size());
+            });
+            int tries = 0;
             acquireBookLock(
                 temp.path(),
-                [&](std::optional<std::int32_t>) { (void)!::write(pipeEnds[1], "late", 4); },
-                // A patience no test waits out when the quick hand-over works.
-                c.reached ? 60s : 200ms,
-                [&] {
-                    (void)!::write(pipeEnds[1], "now", 3);
-                    return c.reached;
-                });
-            ::_exit(3);
+                [&](std::optional<std::int32_t>) { return ++tries == c.answeredAtTry; },
+                // A patience no test waits out when the hand-over or the lock is had.
+                c.status == 1 ? 400ms : 60s);
+            ::_exit(4);
         }
         ::close(pipeEnds[1]);
+        if (c.releasedEarly) {
+            std::this_thread::sleep_for(250ms);
+            first.reset();
+        }
         std::string told;
-        char buffer[16];
+        char buffer[256];
         ssize_t count;
         while ((count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
             told.append(buffer, count);
         ::close(pipeEnds[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_EQ(told, c.told);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.name;
+        if (*c.line)
+            EXPECT_NE(told.find(c.line), std::string::npos) << c.name << ": " << told;
+        else
+            EXPECT_EQ(told, "") << c.name;
     }
 }
 

@@ -1,0 +1,83 @@
+// A second launch between real processes, while the copy that holds the book is still
+// starting: it is handed over once that copy listens, runs when that copy lets go of the
+// book, and otherwise fails aloud.
+
+#include "app/shell/InstanceServer.hpp"
+#include "app/shell/InstanceSocketName.hpp"
+#include "app/storage/BookLock.hpp"
+#include "tests/app/shell/ShellApplication.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace norvalle {
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class FirstCopy { listensLate, neverListens, endsLate };
+
+struct Case {
+    FirstCopy first;
+    int status;      // of the second launch, -1 while it still runs
+    bool handedOver; // the running copy got its arguments
+    bool ran;        // it took the book and ran
+};
+
+TEST(SecondLaunch, IsHandedOverRunsOrFailsAloudWhileTheFirstCopyStarts) {
+    testing::shellApplication();
+    const Case cases[] = {
+        {FirstCopy::listensLate, 0, true, false},
+        {FirstCopy::neverListens, 1, false, false},
+        {FirstCopy::endsLate, -1, false, true},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        const auto folder = temp / "Norvalle";
+        const auto log = temp / "copies.log";
+        std::optional<BookLock> lock = BookLock::take(folder, 0ms);
+        ASSERT_EQ(lock->outcome(), BookLock::Outcome::locked);
+        InstanceServer server(instanceSocketName(folder));
+        std::vector<InstanceMessage> received;
+        QObject::connect(&server, &InstanceServer::messageReceived,
+                         [&](const InstanceMessage& message) { received.push_back(message); });
+        const QStringList arguments{QString::fromStdString(folder.string()), "fr",
+                                    QString::fromStdString(log.string())};
+        QProcess second;
+        second.start(NORVALLE_RELAUNCH_COPY, arguments);
+        ASSERT_TRUE(second.waitForStarted());
+        // The first copy is still starting: it holds the book but does not listen yet.
+        QTimer::singleShot(600ms, [&] {
+            if (c.first == FirstCopy::listensLate)
+                server.listen();
+            if (c.first == FirstCopy::endsLate)
+                lock.reset();
+        });
+        const bool ended = testing::runUntil(
+            [&] { return second.state() == QProcess::NotRunning || !readFile(log).empty(); }, 8000);
+        ASSERT_TRUE(ended);
+        const bool ran = !readFile(log).empty();
+        if (ran) {
+            second.terminate();
+            second.waitForFinished(5000);
+        }
+        const QString errors = QString::fromUtf8(second.readAllStandardError());
+        const auto what = "case " + std::to_string(int(c.first)) + ": " + errors.toStdString();
+        EXPECT_EQ(ran, c.ran) << what;
+        if (!ran) {
+            EXPECT_EQ(second.exitCode(), c.status) << what;
+            EXPECT_EQ(errors.contains("handed over"), c.handedOver) << what;
+        }
+        testing::runUntil([&] { return !received.empty(); }, c.handedOver ? 2000 : 0);
+        ASSERT_EQ(received.size(), c.handedOver ? 1u : 0u) << what;
+        if (c.handedOver) {
+            EXPECT_EQ(received[0].arguments, arguments);
+        }
+    }
+}
+
+} // namespace
+} // namespace norvalle
