@@ -3,7 +3,7 @@
 // launches, and writes "<pid> <language>" to a log, the language being the choice stored
 // in the folder's defaults ("fr" without one). When that is not the wanted language, it
 // stores the wanted one and relaunches at once, through the program's own classes.
-// SIGTERM ends it. Usage: relaunch_copy <folder> <wanted language> <log file>
+// SIGTERM ends it. Usage: relaunch_copy <folder> <wanted language> <log file> [link]
 
 #include "app/shell/AppLanguage.hpp"
 #include "app/shell/InstanceServer.hpp"
@@ -25,7 +25,7 @@ using namespace norvalle;
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 4)
+    if (arguments.size() != 4 && arguments.size() != 5)
         return 2;
     const std::filesystem::path folder = arguments[1].toStdString();
     const std::string wanted = arguments[2].toStdString();

@@ -2,6 +2,7 @@
 
 #include "app/shell/InstanceHandOver.hpp"
 #include "app/shell/InstanceSocketName.hpp"
+#include "app/shell/OpenedLinks.hpp"
 #include "app/storage/BookLock.hpp"
 
 #include <chrono>
@@ -18,7 +19,10 @@ void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringLi
     const auto handOver = [&](std::optional<std::int32_t>) {
         return !socket.isEmpty() && handOverToRunningCopy(socket, message, 800ms);
     };
-    acquireBookLock(dataFolder, handOver, 2s);
+    // A launch that carries a link waits longer for a copy that is still starting: the
+    // link exists nowhere else, and giving up would lose it.
+    const auto patience = norvalleLinks(arguments).isEmpty() ? 2s : 30s;
+    acquireBookLock(dataFolder, handOver, patience);
 }
 
 } // namespace norvalle

@@ -22,17 +22,21 @@ enum class FirstCopy { listensLate, neverListens, endsLate };
 
 struct Case {
     FirstCopy first;
-    int status;      // of the second launch, -1 while it still runs
-    bool handedOver; // the running copy got its arguments
-    bool ran;        // it took the book and ran
+    std::chrono::milliseconds after; // how long the first copy takes
+    bool withLink;                   // the second launch carries a link
+    int status;                      // of the second launch, -1 while it still runs
+    bool handedOver;                 // the running copy got its arguments
+    bool ran;                        // it took the book and ran
 };
 
 TEST(SecondLaunch, IsHandedOverRunsOrFailsAloudWhileTheFirstCopyStarts) {
     testing::shellApplication();
     const Case cases[] = {
-        {FirstCopy::listensLate, 0, true, false},
-        {FirstCopy::neverListens, 1, false, false},
-        {FirstCopy::endsLate, -1, false, true},
+        {FirstCopy::listensLate, 600ms, false, 0, true, false},
+        {FirstCopy::neverListens, 600ms, false, 1, false, false},
+        {FirstCopy::endsLate, 600ms, false, -1, false, true},
+        // Longer than a plain launch waits: the link it carries is not given up.
+        {FirstCopy::listensLate, 3000ms, true, 0, true, false},
     };
     for (const auto& c : cases) {
         TempFolder temp;
@@ -44,13 +48,15 @@ TEST(SecondLaunch, IsHandedOverRunsOrFailsAloudWhileTheFirstCopyStarts) {
         std::vector<InstanceMessage> received;
         QObject::connect(&server, &InstanceServer::messageReceived,
                          [&](const InstanceMessage& message) { received.push_back(message); });
-        const QStringList arguments{QString::fromStdString(folder.string()), "fr",
-                                    QString::fromStdString(log.string())};
+        QStringList arguments{QString::fromStdString(folder.string()), "fr",
+                              QString::fromStdString(log.string())};
+        if (c.withLink)
+            arguments.append("norvalle://signin?code=ABCD2345");
         QProcess second;
         second.start(NORVALLE_RELAUNCH_COPY, arguments);
         ASSERT_TRUE(second.waitForStarted());
         // The first copy is still starting: it holds the book but does not listen yet.
-        QTimer::singleShot(600ms, [&] {
+        QTimer::singleShot(c.after, [&] {
             if (c.first == FirstCopy::listensLate)
                 server.listen();
             if (c.first == FirstCopy::endsLate)
