@@ -34,6 +34,8 @@ protected:
             ++todoViewsMade;
             return new SearchNoResult(*model, env, parent);
         };
+        // The add menu shows while one of its sheets has contents.
+        parts.sheets.addThing = [](QWidget* parent) { return new QWidget(parent); };
         auto root =
             std::make_unique<RootView>(*model, env, NORVALLE_RESOURCE_DIR, &undo, std::move(parts));
         root->resize(1180, 800);
