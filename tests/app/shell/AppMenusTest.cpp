@@ -135,7 +135,9 @@ TEST_F(AppMenusTest, NewItemsAreGreyedWhileAnySheetOrPendingAnswerIsOpen) {
          }},
         {"move",
          [](AppSession& s, bool on) {
-             s.setPendingMove(on ? std::optional(PendingMove{"t-ficus", "Ficus", {}, {}, {}, {}, Action::bookmark(true)}) : std::nullopt);
+             s.setPendingMove(on ? std::optional(PendingMove{
+                                       "t-ficus", "Ficus", {}, {}, {}, {}, Action::bookmark(true)})
+                                 : std::nullopt);
          }},
         {"place",
          [](AppSession& s, bool on) {
