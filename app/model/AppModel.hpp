@@ -655,7 +655,8 @@ public:
 
     // The thing of a booking or band, of a done slot that exists; none for an event.
     std::optional<std::string> trackerIdOf(const Selection& selection) const override;
-    // Whether a detail, a sheet or a pending answer is open (a question alone is not).
+    // Whether a detail, a sheet or a pending answer is open (a question alone is not);
+    // hasOpenSheetChanged tells each change, whichever of its inputs made it.
     bool hasOpenSheet() const;
 
     // The side panel (see PanelViews).
@@ -695,8 +696,14 @@ signals:
     void weeklyAgendaChanged();
     void maskedForCaptureChanged();
     void mainAgendaChoiceChanged();
+    void hasOpenSheetChanged();
 
 private:
+    // Follows the inputs of hasOpenSheet: the session's sheets and pending answers, and
+    // the state and listing that the detail and the article are looked up in.
+    void watchOpenSheet();
+    void tellHasOpenSheet();
+    bool toldHasOpenSheet_ = false;
     void setVisibleEvents(OwnAgendaEvents::EventsByDay events);
     void setYearEvents(std::vector<YearEvent> events);
     // The masked title of calendar events while titles are masked.

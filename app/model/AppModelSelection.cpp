@@ -2,6 +2,7 @@
 // panel's views, following a changed thing, and the pile's sections and focus.
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/storage/ObservedValue.hpp"
 
 #include <algorithm>
 
@@ -35,6 +36,23 @@ bool AppModel::hasOpenSheet() const {
            session_->contactSheet() || session_->groupSheet() || session_->typesSheet() ||
            session_->pendingMove() || session_->pendingPlace() || session_->pendingCompletion() ||
            session_->pendingReplan() || session_->pendingEventMove();
+}
+
+void AppModel::watchOpenSheet() {
+    for (auto changed : {&AppSession::selectedTrackerIdChanged, &AppSession::isAddingChanged,
+                         &AppSession::eventSheetChanged, &AppSession::openedArticleIdChanged,
+                         &AppSession::contactSheetChanged, &AppSession::groupSheetChanged,
+                         &AppSession::typesSheetChanged, &AppSession::pendingMoveChanged,
+                         &AppSession::pendingPlaceChanged, &AppSession::pendingCompletionChanged,
+                         &AppSession::pendingReplanChanged, &AppSession::pendingEventMoveChanged})
+        connect(session_.get(), changed, this, &AppModel::tellHasOpenSheet);
+    for (auto changed : {&AppModel::stateChanged, &AppModel::todayOverrideChanged})
+        connect(this, changed, this, &AppModel::tellHasOpenSheet);
+    connect(this, &AppModel::listingChanged, this, &AppModel::tellHasOpenSheet);
+}
+
+void AppModel::tellHasOpenSheet() {
+    storeObserved(*this, toldHasOpenSheet_, hasOpenSheet(), &AppModel::hasOpenSheetChanged);
 }
 
 std::string AppModel::panelViewTitle(PanelView view) const {

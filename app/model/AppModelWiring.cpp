@@ -66,6 +66,7 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
                                         static_cast<ActionHost&>(*this), services_.bookingTiming);
     makeOperations();
     makeCalendarMirror();
+    watchOpenSheet();
     links_.setOnSave([this] { agendaChanges_.note(); });
     readLaunchOverrides();
     loadDemoAgenda();

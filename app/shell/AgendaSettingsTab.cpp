@@ -9,12 +9,15 @@
 #include "app/services/CalendarService.hpp"
 #include "app/shell/SectionNote.hpp"
 #include "app/shell/ShellLook.hpp"
+#include "app/shell/SymbolLabel.hpp"
 #include "app/shell/WeekHoursChoices.hpp"
 #include "app/sync/SyncEnums.hpp"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -43,40 +46,42 @@ MainAgendaChoice choiceOf(const QString& data) {
     return MainAgendaChoice::norvalle();
 }
 
+double placeSide(const ViewEnvironment& environment) {
+    return symbolSideFor(environment.type().font(TextStyle::body));
+}
+
 } // namespace
 
 AgendaSettingsTab::AgendaSettingsTab(AppModel& model, CalendarService& calendar,
                                      const ViewEnvironment& environment, QWidget* parent)
-    : QWidget(parent), model_(model), calendar_(calendar), environment_(environment),
-      column_(new QVBoxLayout(this)) {
+    : QWidget(parent), model_(model), calendar_(calendar), environment_(environment) {
     followFont(*this, environment_, TextStyle::body);
-    column_->setContentsMargins(20, 20, 20, 20);
-    auto* rebuilds = new CoalescedRefresh(*this, [this] { rebuild(); });
-    for (auto signal : {&AppModel::agendaAccessChanged, &AppModel::calendarsRevisionChanged})
-        rebuilds->follow(model, signal);
-    rebuild();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->addWidget(mainAgendaSection(this));
+    column->addSpacing(12);
+    column->addWidget(weekHoursSection(this));
+    column->addStretch(1);
+
+    auto* refreshes = new CoalescedRefresh(*this, [this] { refresh(); });
+    for (auto signal : {&AppModel::agendaAccessChanged, &AppModel::calendarsRevisionChanged,
+                        &AppModel::mainAgendaChoiceChanged, &AppModel::maskedForCaptureChanged})
+        refreshes->follow(model, signal);
+    refreshes->follow(model.cloud(), &SyncDriver::phaseChanged);
+    // The week hours are a synchronised setting: another device may change them.
+    auto* hours = new CoalescedRefresh(*this, [this] { fillWeekHours(); });
+    hours->follow(model, &AppModel::stateChanged);
+    auto* notices = new CoalescedRefresh(*this, [this] { followNotice(); });
+    notices->follow(model, &AppModel::agendaChangeNoticeChanged);
+    notices->follow(model, &AppModel::maskedForCaptureChanged);
+    refresh();
+    fillWeekHours();
+    followNotice();
 }
 
 QString AgendaSettingsTab::shownName(const std::string& calendarTitle) const {
-    return model_.maskAgendaTitles() ? environment_.text("settings.hiddenName")
-                                     : QString::fromStdString(calendarTitle);
-}
-
-void AgendaSettingsTab::rebuild() {
-    if (content_) {
-        content_->hide();
-        content_->setParent(nullptr);
-        content_->deleteLater();
-    }
-    picker_ = dayStart_ = dayEnd_ = nullptr;
-    content_ = new QWidget(this);
-    auto* sections = new QVBoxLayout(content_);
-    sections->setContentsMargins(0, 0, 0, 0);
-    sections->addWidget(mainAgendaSection(content_));
-    sections->addSpacing(12);
-    sections->addWidget(weekHoursSection(content_));
-    sections->addStretch(1);
-    column_->addWidget(content_);
+    return model_.titlesMasked() ? environment_.text("settings.hiddenName")
+                                 : QString::fromStdString(calendarTitle);
 }
 
 QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
@@ -84,58 +89,101 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     auto* box = new QGroupBox(environment_.text("settings.mainAgenda"), section);
-    auto* form = new QFormLayout(box);
-    followRowWrap(*box, *form, environment_);
-    form->addRow(PlainLabel::wrapped(environment_.text("settings.mainAgendaIntro"), box));
-    const auto access = model_.agendaAccess();
+    mainForm_ = new QFormLayout(box);
+    followRowWrap(*box, *mainForm_, environment_);
+    mainForm_->addRow(PlainLabel::wrapped(environment_.text("settings.mainAgendaIntro"), box));
+
     const QString pickerTitle = environment_.text("settings.mainAgendaPicker");
-    if (access == CalendarService::Access::granted) {
-        picker_ = new QComboBox(box);
-        fillPicker();
-        connect(picker_, &QComboBox::activated, this, [this](int index) {
-            model_.setMainAgenda(choiceOf(picker_->itemData(index).toString()));
-        });
-        form->addRow(PlainLabel::wrapped(pickerTitle, box), picker_);
-        const auto mainId = model_.mainAgendaCalendarId();
-        const bool byDefault =
-            model_.mainAgendaChoice().kind != MainAgendaChoice::Kind::norvalle &&
-            !(model_.mainAgendaChoice().kind == MainAgendaChoice::Kind::calendar &&
-              mainId == model_.mainAgendaChoice().calendarId);
-        if (byDefault && mainId) {
-            if (auto info = calendar_.calendarInfo(*mainId)) {
-                auto* help = PlainLabel::wrapped(
-                    QString::fromStdString(environment_.phrases().sentence(
-                        "settings.mainAgendaDefaultHelp", {shownName(info->title).toStdString()})),
-                    box);
-                followFont(*help, environment_, TextStyle::callout);
-                form->addRow(help);
-            }
-        }
-    } else {
-        form->addRow(PlainLabel::wrapped(pickerTitle, box),
-                     PlainLabel::wrapped(environment_.text("settings.mainAgendaNorvalle"), box));
-        if (access == CalendarService::Access::denied) {
-            // Linux has no privacy pane to send the user to: the text alone.
-            form->addRow(PlainLabel::wrapped(environment_.text("agenda.denied"), box));
-        } else {
-            auto* connect =
-                new QPushButton(plainMenuText(environment_.text("agenda.connectButton")), box);
-            connect->setObjectName("connect");
-            // Nothing asks for calendar access from the settings yet: the button shows
-            // where the request will be, greyed.
-            connect->setEnabled(false);
-            form->addRow(PlainLabel::wrapped(environment_.text("agenda.connectTitle"), box),
-                         connect);
-        }
-    }
+    picker_ = new QComboBox(box);
+    connect(picker_, &QComboBox::activated, this, [this](int index) {
+        model_.setMainAgenda(choiceOf(picker_->itemData(index).toString()));
+    });
+    mainForm_->addRow(PlainLabel::wrapped(pickerTitle, box), picker_);
+    ownAgenda_ = PlainLabel::wrapped(environment_.text("settings.mainAgendaNorvalle"), box);
+    mainForm_->addRow(PlainLabel::wrapped(pickerTitle, box), ownAgenda_);
+    connect_ = new QPushButton(plainMenuText(environment_.text("agenda.connectButton")), box);
+    connect_->setObjectName("connect");
+    connect(connect_, &QPushButton::clicked, this, [this] { model_.requestAccess(); });
+    mainForm_->addRow(PlainLabel::wrapped(environment_.text("agenda.connectTitle"), box), connect_);
+    // Linux has no privacy pane to send the user to: the text alone.
+    denied_ = PlainLabel::wrapped(environment_.text("agenda.denied"), box);
+    mainForm_->addRow(denied_);
+    defaultHelp_ = PlainLabel::wrapped({}, box);
+    followFont(*defaultHelp_, environment_, TextStyle::callout);
+    followTextColor(*defaultHelp_, environment_, secondaryTextColor);
+    mainForm_->addRow(defaultHelp_);
+
+    place_ = new QWidget(box);
+    auto* placeRow = new QHBoxLayout(place_);
+    placeRow->setContentsMargins(0, 0, 0, 0);
+    placeSymbol_ = new SymbolLabel(environment_, "calendar", secondaryTextColor(environment_),
+                                   placeSide(environment_), place_);
+    placeRow->addWidget(placeSymbol_, 0, Qt::AlignTop);
+    placeTitle_ = PlainLabel::wrapped({}, place_);
+    followTextColor(*placeTitle_, environment_, secondaryTextColor);
+    placeRow->addWidget(placeTitle_, 1);
+    whenLookChanges(*placeSymbol_, environment_, [this] {
+        placeSymbol_->draw(secondaryTextColor(environment_), placeSide(environment_));
+    });
+    mainForm_->addRow(place_);
+
     column->addWidget(box);
-    footer_ = footerText();
-    if (!footer_.empty())
-        column->addWidget(new SectionNote(QString::fromStdString(footer_), environment_, section));
+    footer_ = new SectionNote({}, environment_, section);
+    column->addWidget(footer_);
     return section;
 }
 
+QWidget* AgendaSettingsTab::weekHoursSection(QWidget* parent) {
+    auto* section = new QWidget(parent);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(environment_.text("settings.weekHours"), section);
+    auto* form = new QFormLayout(box);
+    followRowWrap(*box, *form, environment_);
+    dayStart_ = new QComboBox(box);
+    dayEnd_ = new QComboBox(box);
+    form->addRow(PlainLabel::wrapped(environment_.text("settings.dayStart"), box), dayStart_);
+    form->addRow(PlainLabel::wrapped(environment_.text("settings.dayEnd"), box), dayEnd_);
+    column->addWidget(box);
+    column->addWidget(
+        new SectionNote(environment_.text("settings.weekHoursHelp"), environment_, section));
+    connect(dayStart_, &QComboBox::activated, this, [this](int index) {
+        model_.setWeekHours(dayStart_->itemData(index).toLongLong(), model_.weekHours().end);
+        fillWeekHours();
+    });
+    connect(dayEnd_, &QComboBox::activated, this, [this](int index) {
+        model_.setWeekHours(model_.weekHours().start, dayEnd_->itemData(index).toLongLong());
+        fillWeekHours();
+    });
+    return section;
+}
+
+void AgendaSettingsTab::refresh() {
+    const auto access = model_.agendaAccess();
+    const bool granted = access == CalendarService::Access::granted;
+    mainForm_->setRowVisible(picker_, granted);
+    mainForm_->setRowVisible(ownAgenda_, !granted);
+    mainForm_->setRowVisible(connect_, access == CalendarService::Access::notDetermined);
+    mainForm_->setRowVisible(denied_, access == CalendarService::Access::denied);
+    if (granted)
+        fillPicker();
+    const std::string help = defaultHelpText();
+    defaultHelp_->setText(QString::fromStdString(help));
+    mainForm_->setRowVisible(defaultHelp_, !help.empty());
+
+    const AgendaPlace::Place place = model_.agendaPlace();
+    placeSymbol_->draw(place.symbol, secondaryTextColor(environment_), placeSide(environment_));
+    placeTitle_->setText(QString::fromStdString(place.title));
+    place_->setAccessibleName(placeTitle_->text());
+
+    const std::string footer = footerText();
+    footer_->setText(QString::fromStdString(footer));
+    footer_->setVisible(!footer.empty());
+}
+
 void AgendaSettingsTab::fillPicker() {
+    const QSignalBlocker quiet(picker_);
+    picker_->clear();
     auto* items = qobject_cast<QStandardItemModel*>(picker_->model());
     if (auto defaultId = calendar_.defaultCalendarId())
         if (auto info = calendar_.calendarInfo(*defaultId))
@@ -160,16 +208,79 @@ void AgendaSettingsTab::fillPicker() {
                              choiceData(MainAgendaChoice::calendar(item->id)));
     }
     // The choice in force; a default without a calendar reads as the own agenda.
-    const auto mainId = model_.mainAgendaCalendarId();
-    MainAgendaChoice shown = MainAgendaChoice::norvalle();
-    const MainAgendaChoice& stored = model_.mainAgendaChoice();
-    if (stored.kind == MainAgendaChoice::Kind::calendar && mainId == stored.calendarId)
-        shown = stored;
-    else if (stored.kind != MainAgendaChoice::Kind::norvalle && mainId)
-        shown = MainAgendaChoice::systemDefault();
-    int index = picker_->findData(choiceData(shown));
+    MainAgendaChoice shown = model_.effectiveMainAgendaChoice();
+    if (shown.kind == MainAgendaChoice::Kind::systemDefault && !model_.mainAgendaCalendarId())
+        shown = MainAgendaChoice::norvalle();
+    const int index = picker_->findData(choiceData(shown));
     picker_->setCurrentIndex(
         index >= 0 ? index : picker_->findData(choiceData(MainAgendaChoice::norvalle())));
+}
+
+void AgendaSettingsTab::fillWeekHours() {
+    const WeekHours hours = model_.weekHours();
+    if (dayStart_->currentData().toLongLong() == hours.start &&
+        dayEnd_->currentData().toLongLong() == hours.end && dayStart_->count() > 0)
+        return;
+    auto fillOne = [this](QComboBox* picker, const std::vector<std::int64_t>& choices,
+                          std::int64_t current) {
+        const QSignalBlocker quiet(picker);
+        picker->clear();
+        for (std::int64_t hour : choices)
+            picker->addItem(QString::fromStdString(environment_.texts->dates().hourText(hour)),
+                            qint64(hour));
+        picker->setCurrentIndex(picker->findData(qint64(current)));
+    };
+    fillOne(dayStart_, weekStartChoices(hours), hours.start);
+    fillOne(dayEnd_, weekEndChoices(hours), hours.end);
+}
+
+void AgendaSettingsTab::followNotice() {
+    const auto& notice = model_.agendaChangeNotice();
+    if (!notice) {
+        if (alert_)
+            alert_->done(QMessageBox::Close);
+        return;
+    }
+    const QString text =
+        QString::fromStdString(model_.agendaChangeNoticeText(notice->change, notice->calendar));
+    // A notice raised while the tab is hidden waits for the tab to show.
+    if (!alert_ && !isVisible())
+        return;
+    if (!alert_) {
+        alert_ = new QMessageBox(this);
+        alert_->setAttribute(Qt::WA_DeleteOnClose);
+        alert_->setTextFormat(Qt::PlainText);
+        alert_->setWindowTitle(environment_.text("settings.mainAgendaChangedTitle"));
+        alert_->setText(environment_.text("settings.mainAgendaChangedTitle"));
+        alert_->addButton(plainMenuText(environment_.text("action.close")),
+                          QMessageBox::RejectRole);
+        // However the alert goes, the notice goes with it.
+        connect(alert_, &QMessageBox::finished, this, [this] {
+            alert_.clear();
+            model_.setAgendaChangeNotice(std::nullopt);
+        });
+        alert_->open();
+    }
+    alert_->setInformativeText(text);
+}
+
+void AgendaSettingsTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    followNotice();
+}
+
+std::string AgendaSettingsTab::defaultHelpText() const {
+    if (model_.agendaAccess() != CalendarService::Access::granted ||
+        model_.effectiveMainAgendaChoice().kind != MainAgendaChoice::Kind::systemDefault)
+        return {};
+    const auto mainId = model_.mainAgendaCalendarId();
+    if (!mainId)
+        return {};
+    const auto info = calendar_.calendarInfo(*mainId);
+    if (!info)
+        return {};
+    return environment_.phrases().sentence("settings.mainAgendaDefaultHelp",
+                                           {shownName(info->title).toStdString()});
 }
 
 std::string AgendaSettingsTab::footerText() const {
@@ -188,49 +299,20 @@ std::string AgendaSettingsTab::footerText() const {
            phrases.text(cloudOn ? "settings.mainAgendaAppSaved" : "settings.mainAgendaAppLocal");
 }
 
-QString AgendaSettingsTab::mainAgendaFooter() const {
-    return QString::fromStdString(footer_);
+QComboBox* AgendaSettingsTab::mainAgendaPicker() const {
+    return picker_->isHidden() ? nullptr : picker_;
 }
 
-QWidget* AgendaSettingsTab::weekHoursSection(QWidget* parent) {
-    auto* section = new QWidget(parent);
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QGroupBox(environment_.text("settings.weekHours"), section);
-    auto* form = new QFormLayout(box);
-    followRowWrap(*box, *form, environment_);
-    dayStart_ = new QComboBox(box);
-    dayEnd_ = new QComboBox(box);
-    form->addRow(PlainLabel::wrapped(environment_.text("settings.dayStart"), box), dayStart_);
-    form->addRow(PlainLabel::wrapped(environment_.text("settings.dayEnd"), box), dayEnd_);
-    column->addWidget(box);
-    column->addWidget(
-        new SectionNote(environment_.text("settings.weekHoursHelp"), environment_, section));
+QString AgendaSettingsTab::mainAgendaFooter() const {
+    return footer_->isHidden() ? QString() : footer_->text();
+}
 
-    auto fill = [this] {
-        const WeekHours hours = model_.weekHours();
-        auto fillOne = [this](QComboBox* picker, const std::vector<std::int64_t>& choices,
-                              std::int64_t current) {
-            const QSignalBlocker quiet(picker);
-            picker->clear();
-            for (std::int64_t hour : choices)
-                picker->addItem(QString::fromStdString(environment_.texts->dates().hourText(hour)),
-                                qint64(hour));
-            picker->setCurrentIndex(picker->findData(qint64(current)));
-        };
-        fillOne(dayStart_, weekStartChoices(hours), hours.start);
-        fillOne(dayEnd_, weekEndChoices(hours), hours.end);
-    };
-    connect(dayStart_, &QComboBox::activated, this, [this, fill](int index) {
-        model_.setWeekHours(dayStart_->itemData(index).toLongLong(), model_.weekHours().end);
-        fill();
-    });
-    connect(dayEnd_, &QComboBox::activated, this, [this, fill](int index) {
-        model_.setWeekHours(model_.weekHours().start, dayEnd_->itemData(index).toLongLong());
-        fill();
-    });
-    fill();
-    return section;
+QString AgendaSettingsTab::mainAgendaDefaultHelp() const {
+    return defaultHelp_->text();
+}
+
+QString AgendaSettingsTab::agendaPlaceTitle() const {
+    return placeTitle_->text();
 }
 
 } // namespace norvalle

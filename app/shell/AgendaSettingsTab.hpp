@@ -2,18 +2,26 @@
 
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
+#include <string>
 
-// The second settings tab: which calendar serves as main agenda, and the hours the
-// week grid shows.
+// The second settings tab: which calendar serves as main agenda, where the events go,
+// and the hours the week grid shows; with the alert the model raises when the main
+// agenda changed place. Made once and updated in place as the model changes.
 
 class QComboBox;
-class QVBoxLayout;
+class QFormLayout;
+class QLabel;
+class QPushButton;
 
 namespace norvalle {
 
 class AppModel;
 class CalendarService;
+class SectionNote;
+class SymbolLabel;
 
 class AgendaSettingsTab final : public QWidget {
 public:
@@ -22,29 +30,48 @@ public:
                       const ViewEnvironment& environment, QWidget* parent = nullptr);
 
     // Null when not shown.
-    QComboBox* mainAgendaPicker() const { return picker_; }
+    QComboBox* mainAgendaPicker() const;
     QComboBox* dayStartPicker() const { return dayStart_; }
     QComboBox* dayEndPicker() const { return dayEnd_; }
     // The footer under the main agenda section; empty when there is none.
     QString mainAgendaFooter() const;
+    // The line that names the system's default calendar; empty when not shown.
+    QString mainAgendaDefaultHelp() const;
+    // The title of the row that says where the events go.
+    QString agendaPlaceTitle() const;
+    // The main agenda alert while the model holds a notice; null otherwise.
+    QMessageBox* mainAgendaAlert() const { return alert_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void rebuild();
     QWidget* mainAgendaSection(QWidget* parent);
     QWidget* weekHoursSection(QWidget* parent);
+    void refresh();
     void fillPicker();
+    void fillWeekHours();
+    void followNotice();
     QString shownName(const std::string& calendarTitle) const;
+    std::string defaultHelpText() const;
     std::string footerText() const;
 
     AppModel& model_;
     CalendarService& calendar_;
     ViewEnvironment environment_;
-    QVBoxLayout* column_;
-    QWidget* content_ = nullptr;
+    QFormLayout* mainForm_ = nullptr;
     QComboBox* picker_ = nullptr;
+    QLabel* ownAgenda_ = nullptr;
+    QPushButton* connect_ = nullptr;
+    QLabel* denied_ = nullptr;
+    QLabel* defaultHelp_ = nullptr;
+    QWidget* place_ = nullptr;
+    SymbolLabel* placeSymbol_ = nullptr;
+    QLabel* placeTitle_ = nullptr;
+    SectionNote* footer_ = nullptr;
     QComboBox* dayStart_ = nullptr;
     QComboBox* dayEnd_ = nullptr;
-    std::string footer_;
+    QPointer<QMessageBox> alert_;
 };
 
 } // namespace norvalle

@@ -44,18 +44,15 @@ void editFocused(const char* slot) {
 } // namespace
 
 AppMenus::AppMenus(QMenuBar& bar, AppModel& model, const ViewEnvironment& environment,
-                   std::string siteHost, UndoManager* undo)
+                   std::string siteHost, UndoManager* undo, NewItemCommands offered)
     : QObject(&bar), model_(model), environment_(environment), siteHost_(std::move(siteHost)),
-      undo_(undo) {
+      undo_(undo), offered_(offered) {
     addFileMenu(bar);
     addEditMenu(bar);
     addViewMenu(bar);
     addHelpMenu(bar);
     auto* refreshes = new CoalescedRefresh(*this, [this] { followSheets(); });
-    for (auto signal : {&AppSession::isAddingChanged, &AppSession::eventSheetChanged,
-                        &AppSession::thingQuestionChanged, &AppSession::pendingMoveChanged,
-                        &AppSession::pendingCompletionChanged, &AppSession::pendingPlaceChanged})
-        refreshes->follow(model.session(), signal);
+    refreshes->follow(model, &AppModel::hasOpenSheetChanged);
     followSheets();
 }
 
@@ -88,7 +85,6 @@ void AppMenus::addFileMenu(QMenuBar& bar) {
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &AppMenus::quitRequested);
-    connect(file, &QMenu::aboutToShow, this, &AppMenus::followSheets);
 }
 
 void AppMenus::addEditMenu(QMenuBar& bar) {
@@ -161,8 +157,10 @@ void AppMenus::addHelpMenu(QMenuBar& bar) {
 
 void AppMenus::followSheets() {
     const bool open = model_.hasOpenSheet();
-    newThing_->setEnabled(!open);
-    newEvent_->setEnabled(!open);
+    newThing_->setVisible(offered_.newThing);
+    newThing_->setEnabled(offered_.newThing && !open);
+    newEvent_->setVisible(offered_.newEvent);
+    newEvent_->setEnabled(offered_.newEvent && !open);
 }
 
 void AppMenus::openSitePage(const char* pathKey) {

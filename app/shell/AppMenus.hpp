@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/NewItemCommands.hpp"
+
 #include <QObject>
 #include <QUrl>
 #include <string>
@@ -20,10 +22,11 @@ class AppMenus final : public QObject {
     Q_OBJECT
 
 public:
-    // `siteHost` is the website's host; `undo` the window's undo manager, or none. The
-    // new-item commands are greyed while the model has a sheet or a question open.
+    // `siteHost` is the website's host; `undo` the window's undo manager, or none;
+    // `offered` the new-item commands whose sheets have contents, the others are hidden.
+    // The offered ones are greyed while the model has a sheet or a pending answer open.
     AppMenus(QMenuBar& bar, AppModel& model, const ViewEnvironment& environment,
-             std::string siteHost, UndoManager* undo);
+             std::string siteHost, UndoManager* undo, NewItemCommands offered);
 
     // The action of an item by its title key ("menu.newTracker") or, for the agenda
     // modes, "mode.day" ... "mode.year"; null when there is none.
@@ -49,6 +52,7 @@ private:
     const ViewEnvironment& environment_;
     std::string siteHost_;
     UndoManager* undo_;
+    NewItemCommands offered_;
     QAction* newThing_ = nullptr;
     QAction* newEvent_ = nullptr;
 };

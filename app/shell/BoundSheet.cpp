@@ -16,7 +16,13 @@ BoundSheet::~BoundSheet() {
 }
 
 void BoundSheet::follow() {
-    const std::optional<std::string> wanted = binding_.content ? binding_.identity() : std::nullopt;
+    const std::optional<std::string> wanted = binding_.identity();
+    if (wanted && !binding_.content) {
+        // Nothing can show this sheet yet: left set, its state would count as an open
+        // sheet that the user has no way to close.
+        binding_.clear();
+        return;
+    }
     if (wanted == shown_)
         return;
     close();

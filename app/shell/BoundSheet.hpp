@@ -7,7 +7,7 @@
 
 // One sheet of the main window bound to a piece of model state: shown while the state
 // names something, made anew when what it names changes, and the state cleared when the
-// user closes the sheet.
+// user closes the sheet, or at once when the sheet has no contents to show.
 
 class QDialog;
 class QWidget;
@@ -19,7 +19,8 @@ public:
     struct Binding {
         // What the sheet shows now, by identity; none while it is closed.
         std::function<std::optional<std::string>()> identity;
-        // The sheet's content for the present state; without it nothing is shown.
+        // The sheet's content for the present state; without it nothing is shown and
+        // the state is cleared.
         std::function<QWidget*(QWidget* parent)> content;
         // Writes the closed state back.
         std::function<void()> clear;
@@ -29,7 +30,8 @@ public:
     BoundSheet(QWidget& window, Binding binding, QObject* parent);
     ~BoundSheet() override;
 
-    // Shows, replaces or closes the sheet after its state may have changed.
+    // Shows, replaces or closes the sheet after its state may have changed; clears a
+    // state that asks for a sheet without contents.
     void follow();
     // The open sheet, or none.
     QDialog* dialog() const { return dialog_; }

@@ -1,18 +1,23 @@
 #pragma once
 
 #include "app/presentation/gui/ViewEnvironment.hpp"
-#include "app/services/CalendarAccount.hpp"
 
 #include <QWidget>
+#include <map>
+#include <string>
 
 // The third settings tab: a switch per calendar account and a check box per calendar,
 // choosing which of them the agenda reads. The main agenda's calendar is always read.
+// Made once and updated in place as the model and the calendars change.
 
 class QCheckBox;
+class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace norvalle {
 
+class AccountRow;
 class AppModel;
 class CalendarService;
 
@@ -22,22 +27,25 @@ public:
     ReadCalendarsSettingsTab(AppModel& model, CalendarService& calendar,
                              const ViewEnvironment& environment, QWidget* parent = nullptr);
 
-    // The switch of an account and the box of a calendar, by identifier; null when not shown.
+    // The row of an account, its switch and the box of a calendar, by identifier; null
+    // when not shown.
+    AccountRow* accountRow(const std::string& accountId) const;
     QCheckBox* accountSwitch(const std::string& accountId) const;
     QCheckBox* calendarBox(const std::string& calendarId) const;
+    // The name shown beside a calendar's box; empty when not shown.
+    QString calendarTitle(const std::string& calendarId) const;
 
 private:
-    void rebuild();
-    QWidget* accountRow(const CalendarAccount& account, QWidget* parent);
-    QWidget* calendarBoxFor(const CalendarAccount::Item& calendar, bool accountShown,
-                            QWidget* parent);
-    QString shownName(const CalendarAccount::Item& calendar) const;
+    void refresh();
+    void followAccounts();
 
     AppModel& model_;
     CalendarService& calendar_;
     ViewEnvironment environment_;
-    QWidget* section_ = nullptr;
-    QVBoxLayout* column_;
+    QScrollArea* scroll_;
+    QVBoxLayout* accounts_;
+    QLabel* state_;
+    std::map<std::string, AccountRow*> rows_;
 };
 
 } // namespace norvalle

@@ -52,7 +52,15 @@ RootSheets::RootSheets(AppModel& model, QWidget& window, Factories factories, QO
     };
     if (factories.addThing)
         adding.content = factories.addThing;
-    adding.clear = [m] { m->session().setIsAdding(false); };
+    // The requests left for the sheet go with it: kept, they would open the next one.
+    adding.clear = [m] {
+        AppSession& session = m->session();
+        session.setIsAdding(false);
+        session.setAddingFor(std::nullopt);
+        session.setPendingSuggestionId(std::nullopt);
+        session.setPendingCustomRecurs(std::nullopt);
+        session.setPendingAddText(std::nullopt);
+    };
     sheets_[1] = new BoundSheet(window, std::move(adding), this);
     sheets_[2] =
         new BoundSheet(window,
@@ -89,6 +97,10 @@ RootSheets::RootSheets(AppModel& model, QWidget& window, Factories factories, QO
     for (auto changed : {&AppModel::stateChanged, &AppModel::todayOverrideChanged})
         refreshes->follow(model, changed);
     followAll();
+}
+
+NewItemCommands newItemCommands(const RootSheets::Factories& sheets) {
+    return {.newThing = bool(sheets.addThing), .newEvent = bool(sheets.eventEditor)};
 }
 
 void RootSheets::followAll() {

@@ -3,6 +3,7 @@
 #include "app/content/Article.hpp"
 #include "app/model/operations/PeopleSheets.hpp"
 #include "app/model/state/ModelRecords.hpp"
+#include "app/shell/NewItemCommands.hpp"
 
 #include <QObject>
 #include <array>
@@ -44,5 +45,8 @@ private:
 
     std::array<BoundSheet*, 6> sheets_{};
 };
+
+// The new-item commands whose sheets have contents among `sheets`.
+NewItemCommands newItemCommands(const RootSheets::Factories& sheets);
 
 } // namespace norvalle

@@ -78,14 +78,20 @@ QWidget* RootView::makeDetail() {
     add_->setText(plainMenuText(environment_.text("add.button")));
     add_->setToolTip(environment_.text("add.choose"));
     add_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    add_->setPopupMode(QToolButton::MenuButtonPopup);
+    offered_ = newItemCommands(parts_.sheets);
+    const NewItemCommands& offered = offered_;
+    // Without the add sheet the button's own click has nothing to open: it opens its menu.
+    add_->setPopupMode(offered.newThing ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
     auto* menu = new QMenu(add_);
     newThing_ = menu->addAction(plainMenuText(environment_.text("menu.newTracker")));
+    newThing_->setVisible(offered.newThing);
     connect(newThing_, &QAction::triggered, this, [this] { model_.session().setIsAdding(true); });
     newEvent_ = menu->addAction(plainMenuText(environment_.text("menu.newEvent")));
+    newEvent_->setVisible(offered.newEvent);
     connect(newEvent_, &QAction::triggered, this, [this] { model_.openNewEvent(); });
     add_->setMenu(menu);
-    connect(add_, &QToolButton::clicked, this, [this] { model_.session().setIsAdding(true); });
+    if (offered.newThing)
+        connect(add_, &QToolButton::clicked, this, [this] { model_.session().setIsAdding(true); });
 
     search_ = new ScreenSearchField(model_, environment_, detail);
     search_->setMaximumWidth(280);
@@ -151,7 +157,7 @@ void RootView::showScreen() {
         if (auto* kept = dynamic_cast<ScreenView*>(view); kept && made)
             kept->shownAgain();
     }
-    add_->setVisible(screen != Screen::contacts);
+    add_->setVisible(screen != Screen::contacts && (offered_.newThing || offered_.newEvent));
     search_->setVisible(hasSearch(screen));
 }
 

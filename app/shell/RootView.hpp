@@ -82,6 +82,8 @@ private:
     QStackedWidget* screens_ = nullptr;
     // By Screen, made on the screen's first showing.
     std::array<QWidget*, 4> screenViews_{};
+    // The add menu's items whose sheets have contents; the button shows while one does.
+    NewItemCommands offered_;
     QToolButton* add_ = nullptr;
     QAction* newThing_ = nullptr;
     QAction* newEvent_ = nullptr;

@@ -25,4 +25,9 @@ void SymbolLabel::draw(QColor color, double side) {
     setFixedSize(extent, extent);
 }
 
+void SymbolLabel::draw(std::string name, QColor color, double side) {
+    name_ = std::move(name);
+    draw(color, side);
+}
+
 } // namespace norvalle

@@ -19,6 +19,8 @@ public:
     // Draws the symbol again in another colour or at another side, as after a change of
     // look.
     void draw(QColor color, double side);
+    // Shows another symbol in the colour and side given.
+    void draw(std::string name, QColor color, double side);
 
 private:
     const Symbols* symbols_;

@@ -15,14 +15,15 @@ class UndoManager;
 struct ViewEnvironment;
 
 // The toast is a child of `host`, padded 16 points left and right and 20 at the
-// bottom, as wide as its one-row form allows; it rises into place when it comes and
-// is gone at once when the model clears it.
+// bottom, as wide as its one-row form allows. It rises from the bottom edge and fades in
+// when it comes; when the model clears or replaces it, it sinks back and fades out, and
+// is gone once it has.
 class ToastOverlay final : public QObject {
 public:
     ToastOverlay(AppModel& model, const ViewEnvironment& environment, UndoManager* undo,
                  QWidget& host);
 
-    // The toast shown now; null when there is none.
+    // The toast shown now, not one leaving; null when there is none.
     ToastView* toastView() const { return view_; }
 
 protected:
@@ -30,6 +31,7 @@ protected:
 
 private:
     void follow();
+    void leave(ToastView& view);
     QRect placement() const;
 
     AppModel& model_;

@@ -2,16 +2,17 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/state/UndoManager.hpp"
+#include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/shell/FadingShadow.hpp"
 #include "app/shell/ShellLook.hpp"
 #include "app/shell/SymbolLabel.hpp"
 
 #include <QBoxLayout>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -72,7 +73,6 @@ ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoMa
       box_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
     const QFont body = environment_.type().font(TextStyle::body);
     message_->setWordWrap(true);
-    message_->setText(shownText());
     message_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     check_ = new SymbolLabel(environment_, "checkmark.circle.fill",
                              environment_.color(ColorTokens::toastAccent), symbolSideFor(body),
@@ -82,7 +82,6 @@ ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoMa
     messageRow->setSpacing(spacing);
     messageRow->addWidget(check_, 0, Qt::AlignTop);
     messageRow->addWidget(message_, 1);
-    messageBlock_->setAccessibleName(shownText());
 
     auto* buttonRow = new QHBoxLayout(buttons_);
     buttonRow->setContentsMargins(0, 0, 0, 0);
@@ -112,13 +111,28 @@ ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoMa
     box_->addWidget(messageBlock_, 1);
     box_->addWidget(buttons_, 0);
 
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, 51));
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    setGraphicsEffect(shadow);
-    setAccessibleName(shownText());
+    shadow_ = new FadingShadow(this);
+    shadow_->setColor(QColor(0, 0, 0, 51));
+    shadow_->setBlurRadius(24);
+    shadow_->setOffset(0, 4);
+    setGraphicsEffect(shadow_);
+    showText();
+    auto* masking = new CoalescedRefresh(*this, [this] { showText(); });
+    masking->follow(model, &AppModel::maskedForCaptureChanged);
     followLook(*this, environment_, [this] { applyLook(); });
+}
+
+void ToastView::showText() {
+    const QString text = shownText();
+    if (message_->text() == text && !text.isEmpty())
+        return;
+    message_->setText(text);
+    messageBlock_->setAccessibleName(text);
+    setAccessibleName(text);
+    if (isVisible())
+        arrangeFor(width());
+    updateGeometry();
+    emit textChanged();
 }
 
 void ToastView::applyLook() {
@@ -140,8 +154,7 @@ void ToastView::applyLook() {
 }
 
 QString ToastView::shownText() const {
-    const bool masked = model_.maskAgendaTitles();
-    if (masked && toast_.masked)
+    if (model_.titlesMasked() && toast_.masked)
         return QString::fromStdString(*toast_.masked);
     return QString::fromStdString(toast_.message);
 }

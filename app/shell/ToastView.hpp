@@ -16,6 +16,7 @@ class QToolButton;
 namespace norvalle {
 
 class AppModel;
+class FadingShadow;
 class SymbolLabel;
 class UndoManager;
 
@@ -35,8 +36,12 @@ public:
     ToastView(AppModel& model, const ViewEnvironment& environment, UndoManager* undo, Toast toast,
               QWidget* parent = nullptr);
 
-    // The text shown: the masked text while titles are masked and there is one.
+    // The text shown: the masked text while titles are masked (by the setting or during
+    // a screen capture) and there is one; shown again when the masking changes.
     QString shownText() const;
+    const std::string& toastId() const { return toast_.id; }
+    // Its opacity is the toast's fade.
+    FadingShadow* shadow() const { return shadow_; }
     ToastArrangement arrangement() const;
     // The width the one-row arrangement takes with the message on one line.
     int oneRowWidth() const;
@@ -45,12 +50,17 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
+signals:
+    // The shown text changed, and with it the toast's size.
+    void textChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyLook();
+    void showText();
     void arrangeFor(int width);
 
     AppModel& model_;
@@ -63,6 +73,7 @@ private:
     SymbolLabel* check_;
     QPushButton* action_ = nullptr;
     QToolButton* close_;
+    FadingShadow* shadow_;
 };
 
 } // namespace norvalle

@@ -26,7 +26,7 @@ ProgramWindow::ProgramWindow(Parts parts)
     window_ = std::make_unique<MainWindow>(
         model, parts_.clock, parts_.texts.phrases(), [this](QWidget* parent) {
             auto* root = new RootView(parts_.model, environment_, parts_.resources, &undo_,
-                                      RootView::Parts{}, parent);
+                                      rootParts(), parent);
             connect(root, &RootView::settingsRequested, this, &ProgramWindow::showSettings);
             return root;
         });
@@ -35,6 +35,11 @@ ProgramWindow::ProgramWindow(Parts parts)
     connect(&model, &AppModel::bringToFrontRequested, this, [this] { bringToFront(); });
     connect(&model, &AppModel::beepRequested, this, [] { QApplication::beep(); });
     connect(&scheme_, &ColorSchemeWatcher::schemeChanged, this, &ProgramWindow::followScheme);
+}
+
+RootView::Parts ProgramWindow::rootParts() {
+    // No screen or sheet has its view yet: each shows the bare canvas or nothing.
+    return {};
 }
 
 void ProgramWindow::followScheme(ColorScheme scheme) {
@@ -48,7 +53,8 @@ ProgramWindow::~ProgramWindow() {
 
 void ProgramWindow::makeMenus() {
     menus_ = new AppMenus(*window_->menuBar(), parts_.model, environment_,
-                          parts_.checks.presentation.domains.hosts.www, &undo_);
+                          parts_.checks.presentation.domains.hosts.www, &undo_,
+                          newItemCommands(rootParts().sheets));
     connect(menus_, &AppMenus::quitRequested, this, &ProgramWindow::quitRequested);
     connect(menus_, &AppMenus::settingsRequested, this, &ProgramWindow::showSettings);
     connect(menus_, &AppMenus::aboutRequested, this, &ProgramWindow::showAbout);

@@ -14,6 +14,7 @@
 #include "app/shell/LauncherBadge.hpp"
 #include "app/shell/MainWindow.hpp"
 #include "app/shell/ProgramSettings.hpp"
+#include "app/shell/RootView.hpp"
 #include "app/shell/SettingsWindow.hpp"
 
 #include <QObject>
@@ -62,6 +63,8 @@ signals:
 
 private:
     void makeMenus();
+    // The screens and sheets of the root view; the menus offer what its sheets can show.
+    static RootView::Parts rootParts();
     void showSettings();
     void showAbout();
     SettingsWindow::Tabs settingsTabs();

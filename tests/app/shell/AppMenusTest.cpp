@@ -19,9 +19,10 @@ protected:
         env = environment();
     }
 
-    AppMenus& install() {
+    AppMenus& install(NewItemCommands offered = {.newThing = true, .newEvent = true}) {
         window = std::make_unique<QMainWindow>();
-        menus = new AppMenus(*window->menuBar(), *model, env, "www.norvalle.example", &undo);
+        menus =
+            new AppMenus(*window->menuBar(), *model, env, "www.norvalle.example", &undo, offered);
         QObject::connect(menus, &AppMenus::sitePageRequested,
                          [this](const QUrl& url) { opened.push_back(url); });
         return *menus;
@@ -80,27 +81,122 @@ TEST_F(AppMenusTest, AModeShowsTheAgendaFirstAndIsSetAgainWhenAlreadyShown) {
     EXPECT_EQ(model->session().agendaMode(), AgendaMode::week);
 }
 
-TEST_F(AppMenusTest, NewItemsOpenTheirSheetsAndAreGreyedWhileASheetIsOpen) {
+TEST_F(AppMenusTest, NewItemsOpenTheirSheets) {
+    install();
+    menus->action("menu.newTracker")->trigger();
+    EXPECT_TRUE(model->session().isAdding());
+    model->session().setIsAdding(false);
+    menus->action("menu.newEvent")->trigger();
+    EXPECT_TRUE(model->session().eventSheet().has_value());
+}
+
+// Each input of the open-sheet test greys both commands as soon as it is set, with no
+// menu opened, and frees them when it is cleared.
+TEST_F(AppMenusTest, NewItemsAreGreyedWhileAnySheetOrPendingAnswerIsOpen) {
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        state.trackers.insert_or_assign(
+            "t-ficus", Stamped<Tracker>(
+                           ActionFixture::thing("t-ficus", "Ficus",
+                                                Schedule::interval(DateDuration::make(0, 1, 0, 0))),
+                           stamp, device));
+    });
     install();
     QAction* newThing = menus->action("menu.newTracker");
     QAction* newEvent = menus->action("menu.newEvent");
-    EXPECT_TRUE(newThing->isEnabled() && newEvent->isEnabled());
+    const std::string article = model->content().news.at(0).id;
+    struct Case {
+        const char* name;
+        std::function<void(AppSession&, bool)> set;
+    };
+    const Case cases[] = {
+        {"detail",
+         [](AppSession& s, bool on) {
+             s.setSelectedTrackerId(on ? std::optional<std::string>("t-ficus") : std::nullopt);
+         }},
+        {"adding", [](AppSession& s, bool on) { s.setIsAdding(on); }},
+        {"event", [this](AppSession& s,
+                         bool on) { on ? model->openNewEvent() : s.setEventSheet(std::nullopt); }},
+        {"article",
+         [article](AppSession& s, bool on) {
+             s.setOpenedArticleId(on ? std::optional(article) : std::nullopt);
+         }},
+        {"contact",
+         [](AppSession& s, bool on) {
+             s.setContactSheet(on ? std::optional(ContactSheet{ContactSheet::New{"Ann"}})
+                                  : std::nullopt);
+         }},
+        {"group",
+         [](AppSession& s, bool on) {
+             s.setGroupSheet(on ? std::optional(GroupSheet{GroupSheet::New{}}) : std::nullopt);
+         }},
+        {"types",
+         [](AppSession& s, bool on) {
+             s.setTypesSheet(on ? std::optional(TypesSheetMode::manage) : std::nullopt);
+         }},
+        {"move",
+         [](AppSession& s, bool on) {
+             s.setPendingMove(on ? std::optional(PendingMove{
+                                       "t-ficus", "Ficus", {}, {}, {}, {}, Action::bookmark(true)})
+                                 : std::nullopt);
+         }},
+        {"place",
+         [](AppSession& s, bool on) {
+             s.setPendingPlace(on ? std::optional(PendingPlace{}) : std::nullopt);
+         }},
+        {"completion",
+         [](AppSession& s, bool on) {
+             s.setPendingCompletion(on ? std::optional(PendingCompletion{}) : std::nullopt);
+         }},
+        {"replan",
+         [](AppSession& s, bool on) {
+             s.setPendingReplan(on ? std::optional(PendingReplan{}) : std::nullopt);
+         }},
+        {"event move",
+         [](AppSession& s, bool on) {
+             s.setPendingEventMove(on ? std::optional(PendingEventMove{}) : std::nullopt);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.set(model->session(), true);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(newThing->isEnabled() || newEvent->isEnabled()) << c.name;
+        c.set(model->session(), false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(newThing->isEnabled() && newEvent->isEnabled()) << c.name;
+    }
+}
 
+TEST_F(AppMenusTest, NewItemsFollowTheListingAndNotAQuestionAlone) {
+    install();
+    QAction* newThing = menus->action("menu.newTracker");
+    model->session().setThingQuestion(ThingQuestion::book);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(newThing->isEnabled()) << "a question alone";
+
+    // The detail of a thing that is not listed yet shows no sheet; once listed it does.
+    model->session().setSelectedTrackerId("t-ficus");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(newThing->isEnabled());
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        state.trackers.insert_or_assign(
+            "t-ficus", Stamped<Tracker>(
+                           ActionFixture::thing("t-ficus", "Ficus",
+                                                Schedule::interval(DateDuration::make(0, 1, 0, 0))),
+                           stamp, device));
+    });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(newThing->isEnabled());
+}
+
+TEST_F(AppMenusTest, ACommandWhoseSheetHasNoContentsIsNotOffered) {
+    install({.newThing = false, .newEvent = true});
+    QAction* newThing = menus->action("menu.newTracker");
+    EXPECT_FALSE(newThing->isVisible());
+    EXPECT_FALSE(newThing->isEnabled());
     newThing->trigger();
-    EXPECT_TRUE(model->session().isAdding());
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(newThing->isEnabled() || newEvent->isEnabled());
-    model->session().setIsAdding(false);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(newThing->isEnabled() && newEvent->isEnabled());
-
-    newEvent->trigger();
-    EXPECT_TRUE(model->session().eventSheet().has_value());
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(newThing->isEnabled() || newEvent->isEnabled());
-    model->session().setEventSheet(std::nullopt);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(newThing->isEnabled() && newEvent->isEnabled());
+    EXPECT_FALSE(model->session().isAdding());
+    EXPECT_TRUE(menus->action("menu.newEvent")->isVisible());
+    EXPECT_TRUE(menus->action("menu.newEvent")->isEnabled());
 }
 
 TEST_F(AppMenusTest, HelpOpensTheTablesPagesOnTheSiteHost) {

@@ -6,6 +6,7 @@
 #include "tests/app/shell/ShellViewFixture.hpp"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST_F(RootSheetsTest, ClosingASheetClearsItsState) {
     EXPECT_EQ(model->session().openedArticleId(), std::nullopt);
 }
 
-TEST_F(RootSheetsTest, StateNamingNothingOrWithoutAScreenShowsNoSheetAndIsKept) {
+TEST_F(RootSheetsTest, StateNamingNothingShowsNoSheetAndIsKept) {
     model->session().setSelectedTrackerId("t-gone");
     settle();
     EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
@@ -119,11 +120,52 @@ TEST_F(RootSheetsTest, StateNamingNothingOrWithoutAScreenShowsNoSheetAndIsKept) 
     settle();
     EXPECT_FALSE(sheet(Kind::article).dialog());
     EXPECT_EQ(model->session().openedArticleId(), "no-such-article");
-    model->openNewEvent();
-    settle();
-    EXPECT_TRUE(model->session().eventSheet().has_value());
-    EXPECT_FALSE(sheet(Kind::eventEditor).dialog());
     EXPECT_TRUE(made.empty());
+}
+
+// Left set, a sheet without contents would count as open with nothing to close it.
+TEST_F(RootSheetsTest, ASheetWithoutContentsIsClosedAtOnce) {
+    model->openNewEvent();
+    model->session().setGroupSheet(GroupSheet{GroupSheet::New{}});
+    settle();
+    EXPECT_FALSE(sheet(Kind::eventEditor).dialog());
+    EXPECT_EQ(model->session().eventSheet(), std::nullopt);
+    EXPECT_EQ(model->session().groupSheet(), std::nullopt);
+    EXPECT_FALSE(model->hasOpenSheet());
+    EXPECT_TRUE(made.empty());
+}
+
+TEST_F(RootSheetsTest, ClosingTheAddSheetDropsTheRequestsLeftForIt) {
+    AppSession& session = model->session();
+    session.setAddingFor(Recipient::user());
+    session.setPendingSuggestionId("s-dentist");
+    session.setPendingCustomRecurs(true);
+    session.setPendingAddText("dentist every year");
+    session.setIsAdding(true);
+    settle();
+    ASSERT_TRUE(sheet(Kind::addThing).dialog());
+    sheet(Kind::addThing).dialog()->reject();
+    EXPECT_FALSE(session.isAdding());
+    EXPECT_EQ(session.addingFor(), std::nullopt);
+    EXPECT_EQ(session.pendingSuggestionId(), std::nullopt);
+    EXPECT_EQ(session.pendingCustomRecurs(), std::nullopt);
+    EXPECT_EQ(session.pendingAddText(), std::nullopt);
+}
+
+// Escape and the window's close button both close a sheet and clear its state.
+TEST_F(RootSheetsTest, EscapeOrTheCloseButtonClosesASheet) {
+    model->session().setSelectedTrackerId("t-ficus");
+    settle();
+    ASSERT_TRUE(sheet(Kind::thingDetail).dialog());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(sheet(Kind::thingDetail).dialog(), &escape);
+    EXPECT_EQ(model->session().selectedTrackerId(), std::nullopt);
+
+    model->session().setIsAdding(true);
+    settle();
+    ASSERT_TRUE(sheet(Kind::addThing).dialog());
+    sheet(Kind::addThing).dialog()->close();
+    EXPECT_FALSE(model->session().isAdding());
 }
 
 TEST_F(RootSheetsTest, AThingThatGoesAwayClosesItsDetail) {

@@ -10,6 +10,7 @@
 #include "tests/app/shell/ShellViewFixture.hpp"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +35,8 @@ protected:
             ++todoViewsMade;
             return new SearchNoResult(*model, env, parent);
         };
+        // The add menu shows while one of its sheets has contents.
+        parts.sheets.addThing = [](QWidget* parent) { return new QWidget(parent); };
         auto root =
             std::make_unique<RootView>(*model, env, NORVALLE_RESOURCE_DIR, &undo, std::move(parts));
         root->resize(1180, 800);
@@ -219,6 +222,36 @@ TEST_F(RootViewTest, ALongToastAtAnAccessibilitySizePutsItsButtonsOnASecondLine)
             EXPECT_GT(close->mapTo(view, QPoint()).x(), view->width() / 2);
         }
     }
+}
+
+} // namespace
+} // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+TEST_F(RootViewTest, AToastMasksDuringACaptureAndFadesOutWhenCleared) {
+    auto root = makeRoot(environment());
+    root->show();
+    model->showToast("Dentist booked", std::string("Booked"), Toast::Button::none);
+    QCoreApplication::processEvents();
+    ToastView* view = root->toasts()->toastView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->shownText(), "Dentist booked");
+    model->setMaskedForCapture(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->shownText(), "Booked");
+    EXPECT_EQ(view->accessibleName(), "Booked");
+
+    model->clearToast();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(root->toasts()->toastView());
+    ASSERT_TRUE(root->findChild<ToastView*>("leavingToast")) << "still fading out";
+    QElapsedTimer waited;
+    waited.start();
+    while (root->findChild<ToastView*>("leavingToast") && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(root->findChild<ToastView*>("leavingToast"));
 }
 
 } // namespace

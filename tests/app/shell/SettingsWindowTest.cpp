@@ -1,6 +1,7 @@
 #include "app/shell/SettingsWindow.hpp"
 
 #include "app/model/session/AppSession.hpp"
+#include "app/shell/AccountRow.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/GeneralSettingsTab.hpp"
 #include "app/shell/ProgramSettings.hpp"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -242,6 +244,52 @@ TEST_F(SettingsWindowTest, AnAccountSwitchedOffGreysItsBoxesButTheMainCalendarSt
     EXPECT_FALSE(family->isEnabled() || holidays->isEnabled() || work->isEnabled());
     EXPECT_FALSE(family->isChecked());
     EXPECT_TRUE(work->isChecked());
+}
+
+} // namespace
+} // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+// After a pick, the footer and the main mark follow the stored choice; a capture masks
+// every calendar name, in place.
+TEST_F(SettingsWindowTest, BothTabsFollowAPickAndTheCaptureMask) {
+    addCalendars();
+    makeModel();
+    AgendaSettingsTab agenda(*model, *calendar, env);
+    ReadCalendarsSettingsTab read(*model, *calendar, env);
+    QComboBox* picker = agenda.mainAgendaPicker();
+    ASSERT_TRUE(picker);
+    const int family = picker->findText("   Family");
+    emit picker->activated(family);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(agenda.mainAgendaPicker(), picker) << "updated, not remade";
+    EXPECT_EQ(picker->currentIndex(), family);
+    EXPECT_FALSE(agenda.agendaPlaceTitle().isEmpty());
+    EXPECT_TRUE(read.calendarTitle("cal-family").contains("Family"));
+    EXPECT_FALSE(read.calendarBox("cal-family")->isEnabled());
+    EXPECT_TRUE(read.calendarBox("cal-work")->isEnabled());
+    EXPECT_FALSE(read.accountRow("s")->helpText().isEmpty());
+
+    model->setMaskedForCapture(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(read.calendarTitle("cal-work"), env.text("settings.hiddenName"));
+    EXPECT_EQ(picker->findText("   Family"), -1);
+}
+
+TEST_F(SettingsWindowTest, TheMainAgendaNoticeShowsAsAnAlertAndClosingClearsIt) {
+    AgendaSettingsTab agenda(*model, *calendar, env);
+    agenda.show();
+    model->setAgendaChangeNotice(AgendaChangeNotice{BookingEvents::AgendaChange::toSystem, "Work"});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(agenda.mainAgendaAlert());
+    EXPECT_EQ(agenda.mainAgendaAlert()->informativeText().toStdString(),
+              model->agendaChangeNoticeText(BookingEvents::AgendaChange::toSystem, "Work"));
+    agenda.mainAgendaAlert()->reject();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->agendaChangeNotice(), std::nullopt);
+    EXPECT_FALSE(agenda.mainAgendaAlert());
 }
 
 } // namespace
