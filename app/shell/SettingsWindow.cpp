@@ -112,7 +112,11 @@ void SettingsWindow::frameCurrentTab() {
     if (!page)
         return;
     const SettingsTab tab = shown_[std::size_t(tabs_->currentIndex())];
-    const int preferred = preferredSettingsHeight(tab).value_or(page->sizeHint().height());
+    // A larger text size can need more than the tab's usual height: it gets what its
+    // wrapped texts need, within the screen's cap.
+    const int needed = page->hasHeightForWidth() ? page->heightForWidth(settingsTabWidth)
+                                                 : page->sizeHint().height();
+    const int preferred = std::max(preferredSettingsHeight(tab).value_or(0), needed);
     page->setFixedSize(settingsTabWidth, settingsTabHeight(preferred, visibleScreenHeights()));
     // Only the selected page counts for the window's size.
     for (int index = 0; index < tabs_->count(); ++index)

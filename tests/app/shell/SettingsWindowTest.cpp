@@ -91,6 +91,17 @@ TEST_F(SettingsWindowTest, TabsInDisplayOrderFollowTheModelBothWays) {
     EXPECT_EQ(page->height(), settingsTabHeight(540, visibleScreenHeights()));
 }
 
+TEST_F(SettingsWindowTest, ALargeTextSizeGetsTheHeightItsWrappedTextsNeed) {
+    env = environment(ColorScheme::light, TextSize::accessibility3, "fr");
+    SettingsWindow window(*model, env, allTabs());
+    window.tabs()->setCurrentIndex(1);
+    const QWidget* page = window.tabs()->currentWidget();
+    ASSERT_TRUE(page->hasHeightForWidth());
+    const int needed = page->heightForWidth(settingsTabWidth);
+    EXPECT_GT(needed, 600); // more than the agenda tab's usual height
+    EXPECT_EQ(page->height(), settingsTabHeight(needed, visibleScreenHeights()));
+}
+
 TEST_F(SettingsWindowTest, TabsWithoutAFactoryAreLeftOut) {
     SettingsWindow::Tabs tabs = allTabs();
     tabs[3] = tabs[4] = tabs[5] = nullptr;
