@@ -104,6 +104,11 @@ bool isDeviceId(std::string_view text) {
 }
 
 Resolved resolve(UserDefaults& defaults, const std::filesystem::path& machineId) {
+    if (defaults.readFailed()) {
+        Diagnostics::report("DeviceIdentity", "the stored defaults did not read; a device id is "
+                                              "made for this run and not stored");
+        return {newDeviceId(), std::nullopt};
+    }
     auto fingerprint = machineFingerprint(machineId);
     auto stored = defaults.string("deviceId");
     auto storeFingerprint = [&] {

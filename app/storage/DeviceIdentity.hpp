@@ -23,6 +23,7 @@ inline constexpr const char* machineInfoPath = "/etc/machine-info";
 
 // Reads and writes the defaults "deviceId" and "deviceMachine". A stored identifier
 // of any other form is never used (it could end up in a file name): a new one is made.
+// Defaults that did not read are never written: the identifier made then lasts the run.
 Resolved resolve(UserDefaults& defaults, const std::filesystem::path& machineId = machineIdPath);
 
 // 16 lower-case hexadecimal digits from the machine id, or none when it cannot be read.

@@ -1,6 +1,8 @@
 // The user defaults in a JSON file, written atomically, with launch arguments over it.
 #include "app/storage/JSONFileDefaults.hpp"
 
+#include "app/storage/KeptAsideFile.hpp"
+#include "app/storage/LenientJSONText.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QSaveFile>
@@ -15,6 +17,19 @@ constexpr std::string_view component = "UserDefaults";
 
 QString qtPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
+}
+
+// The JSON object the text spells; none, with `failure` saying why, for anything else.
+std::optional<JSONValue> parsedObject(const std::string& text, std::string& failure) {
+    try {
+        JSONValue parsed = JSONValue::parse(text);
+        if (parsed.isObject())
+            return parsed;
+        failure = "not a JSON object";
+    } catch (const JSONDecodingError& error) {
+        failure = error.what();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -34,12 +49,15 @@ void JSONFileDefaults::read() {
     std::error_code error;
     auto size = std::filesystem::file_size(file_, error);
     if (error) {
-        if (std::filesystem::exists(file_, error))
+        if (std::filesystem::exists(file_, error)) {
+            readFailed_ = true;
             Diagnostics::report(component, file_.string() + " cannot be read; the built-in "
                                                             "defaults are used");
+        }
         return;
     }
     if (size > maximumFileSize) {
+        readFailed_ = true;
         Diagnostics::report(component, file_.string() + " is too large to read; the built-in "
                                                         "defaults are used");
         return;
@@ -47,19 +65,38 @@ void JSONFileDefaults::read() {
     std::ifstream in(file_, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) {
+        readFailed_ = true;
         Diagnostics::report(component,
                             file_.string() + " cannot be read; the built-in defaults are used");
         return;
     }
-    try {
-        JSONValue parsed = JSONValue::parse(text);
-        if (!parsed.isObject())
-            throw JSONDecodingError(JSONDecodingError::Kind::typeMismatch, "not a JSON object");
-        stored_ = std::move(parsed);
-    } catch (const JSONDecodingError& failure) {
-        Diagnostics::report(component, file_.string() + " does not read (" + failure.what() +
-                                           "); the built-in defaults are used");
+    std::string failure;
+    if (auto parsed = parsedObject(text, failure)) {
+        stored_ = std::move(*parsed);
+        return;
     }
+    recover(text, failure);
+}
+
+void JSONFileDefaults::recover(const std::string& text, const std::string& failure) {
+    std::string lenientFailure;
+    auto lenient = parsedObject(lenientJSONText(text), lenientFailure);
+    if (lenient)
+        stored_ = std::move(*lenient);
+    else
+        readFailed_ = true;
+    std::string outcome =
+        lenient ? "the values it still holds are used" : "the built-in defaults are used";
+    if (text.empty()) {
+        Diagnostics::report(component,
+                            file_.string() + " does not read (" + failure + "); " + outcome);
+        return;
+    }
+    auto kept = KeptAsideFile::keep(file_, text, std::chrono::system_clock::now());
+    auto where = kept.path.empty() ? "it could not be kept aside (" + kept.problem + ")"
+                                   : "it is kept as " + kept.path.string();
+    Diagnostics::report(component, file_.string() + " does not read (" + failure + "); " + where +
+                                       "; " + outcome);
 }
 
 void JSONFileDefaults::write() const {

@@ -14,8 +14,10 @@ namespace norvalle {
 // Every write replaces the whole file atomically (a temporary file beside it, then a
 // rename) with mode 0600, so a crash leaves either the old or the new file. A write
 // that fails is reported on a diagnostic line and the value is still held for the
-// run. A file that does not read as a JSON object is reported once; the built-in
-// defaults are used and the file stays as it is until the next successful write.
+// run. A file that does not read as a JSON object is reported once and its text kept
+// aside in a file beside it; what a lenient read still finds in it (past a byte order
+// mark or trailing commas) is used, else the built-in defaults, and the file stays as
+// it is until the next write.
 //
 // Launch arguments win over the file for reading; writing and removing a key change
 // the file only, so an argument never reaches it.
@@ -33,14 +35,19 @@ public:
     std::optional<JSONValue> value(const std::string& key) const override;
     void setValue(const std::string& key, JSONValue value) override;
     void remove(const std::string& key) override;
+    bool readFailed() const override { return readFailed_; }
 
 private:
     void read();
+    // Uses what can still be read of a text that does not read as a JSON object and
+    // keeps the text aside.
+    void recover(const std::string& text, const std::string& failure);
     void write() const;
 
     std::filesystem::path file_;
     std::map<std::string, std::string> launchArguments_;
     JSONValue stored_ = JSONValue::object();
+    bool readFailed_ = false;
 };
 
 } // namespace norvalle

@@ -26,6 +26,9 @@ public:
     virtual std::optional<JSONValue> value(const std::string& key) const = 0;
     virtual void setValue(const std::string& key, JSONValue value) = 0;
     virtual void remove(const std::string& key) = 0;
+    // True when stored values were there but did not read: a write would replace them,
+    // so only a change the user makes should write.
+    virtual bool readFailed() const { return false; }
 
     std::optional<std::string> string(const std::string& key) const;
     std::optional<double> number(const std::string& key) const;

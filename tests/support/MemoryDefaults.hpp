@@ -11,6 +11,7 @@ class MemoryDefaults : public UserDefaults {
 public:
     std::map<std::string, JSONValue> values;
     int writes = 0;
+    bool failedRead = false;
 
     std::optional<JSONValue> value(const std::string& key) const override {
         auto found = values.find(key);
@@ -26,6 +27,7 @@ public:
         values.erase(key);
         ++writes;
     }
+    bool readFailed() const override { return failedRead; }
 };
 
 } // namespace norvalle

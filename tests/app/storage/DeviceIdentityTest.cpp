@@ -1,5 +1,6 @@
 #include "app/storage/DeviceIdentity.hpp"
 
+#include "app/storage/JSONFileDefaults.hpp"
 #include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -100,6 +101,24 @@ TEST_F(DeviceIdentityTest, MachineFilesThatAreNoSmallFilesAreNotRead) {
         ::testing::ElementsAre(
             "DeviceIdentity: " + machineId.string() + " is not read: it is not a regular file",
             "DeviceIdentity: " + info.string() + " is not read: it is not a regular file"));
+}
+
+// The identifier made then is not written over values that may still be recovered.
+TEST_F(DeviceIdentityTest, DefaultsThatDidNotReadAreNotRewritten) {
+    onMachine("aaaa");
+    auto file = temp / "defaults.json";
+    const std::string cut = R"({"deviceId":"mac-0000abcd","agenda.main":"ca)";
+    writeFile(file, cut);
+    DiagnosticLines diagnostics;
+    JSONFileDefaults damaged(file);
+    auto resolved = resolve(damaged, machineId);
+    EXPECT_TRUE(DeviceIdentity::isDeviceId(resolved.deviceId));
+    EXPECT_EQ(readFile(file), cut);
+    EXPECT_THAT(diagnostics.lines, ::testing::Contains(::testing::StartsWith("DeviceIdentity: ")));
+
+    defaults.failedRead = true;
+    resolve(defaults, machineId);
+    EXPECT_EQ(defaults.writes, 0);
 }
 
 TEST_F(DeviceIdentityTest, StoredIdentifierOfAnotherFormIsNeverUsed) {

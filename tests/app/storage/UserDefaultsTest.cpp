@@ -159,6 +159,54 @@ TEST_F(JSONFileDefaultsTest, BadFileContentsAreReportedAndKeptUntilTheNextWrite)
     }
 }
 
+// The files kept aside beside `file`.
+std::vector<std::filesystem::path> keptAside(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with("defaults.unreadable-"))
+            kept.push_back(entry.path());
+    return kept;
+}
+
+TEST_F(JSONFileDefaultsTest, ADamagedFileIsKeptAsideAndWhatItStillHoldsIsUsed) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::optional<std::string> main; // what is read back, when anything is
+    };
+    for (const Case& c : std::vector<Case>{
+             {"trailing comma", R"({"deviceId":"mac-0000abcd","agenda.main":"cal-1",})", "cal-1"},
+             {"comma before ]", "{\"list\":[\"a\",\n],\"agenda.main\":\"cal-1\" , \n}", "cal-1"},
+             {"byte order mark", "\xEF\xBB\xBF{\"agenda.main\":\"cal-1\"}", "cal-1"},
+             {"commas in a text", R"({"agenda.main":"a,}b,]",})", "a,}b,]"},
+             {"cut", R"({"deviceId":"mac-0000abcd","agenda.main":"ca)", std::nullopt},
+             {"NUL", "{\"deviceId\":\"mac-0000abcd\",\0\"agenda.main\":\"cal-1\"}"s, std::nullopt},
+         }) {
+        TempFolder temp;
+        auto damaged = temp / "defaults.json";
+        writeFile(damaged, c.bytes);
+        CapturedDiagnostics diagnostics;
+        JSONFileDefaults defaults(damaged);
+
+        EXPECT_EQ(defaults.string("agenda.main"), c.main) << c.name;
+        EXPECT_EQ(defaults.readFailed(), !c.main) << c.name;
+        EXPECT_EQ(readFile(damaged), c.bytes) << c.name;
+        auto kept = keptAside(damaged);
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        EXPECT_EQ(readFile(kept[0]), c.bytes) << c.name;
+        EXPECT_EQ(std::filesystem::status(kept[0]).permissions(), std::filesystem::perms(0600));
+        ASSERT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
+        EXPECT_NE(diagnostics.lines()[0].find("it is kept as " + kept[0].string()),
+                  std::string::npos)
+            << diagnostics.text();
+
+        // A file that stays as it was is kept once.
+        JSONFileDefaults again(damaged);
+        EXPECT_EQ(keptAside(damaged).size(), 1u) << c.name;
+    }
+}
+
 TEST_F(JSONFileDefaultsTest, AMissingFileIsSilentAndWrittenOnTheFirstWrite) {
     CapturedDiagnostics diagnostics;
     JSONFileDefaults defaults(file);

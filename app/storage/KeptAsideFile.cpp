@@ -1,0 +1,85 @@
+#include "app/storage/KeptAsideFile.hpp"
+
+#include "app/storage/WholeFile.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace norvalle {
+namespace {
+
+std::string keptPrefix(const std::filesystem::path& file) {
+    return file.stem().string() + ".unreadable-";
+}
+
+std::string utcStamp(std::chrono::system_clock::time_point now) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm parts{};
+    ::gmtime_r(&seconds, &parts);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
+    return stamp;
+}
+
+std::filesystem::path earlierCopy(const std::filesystem::path& file, const std::string& bytes) {
+    std::error_code error;
+    auto prefix = keptPrefix(file);
+    auto extension = file.extension().string();
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        auto name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(extension))
+            continue;
+        auto kept = WholeFile::read(entry.path(), bytes.size());
+        if (kept.outcome == WholeFile::Outcome::read && kept.bytes == bytes)
+            return entry.path();
+    }
+    return {};
+}
+
+bool writeAll(int descriptor, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        auto written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+KeptAsideFile KeptAsideFile::keep(const std::filesystem::path& file, const std::string& bytes,
+                                  std::chrono::system_clock::time_point now) {
+    if (auto earlier = earlierCopy(file, bytes); !earlier.empty())
+        return {earlier, {}};
+    auto base = keptPrefix(file) + utcStamp(now);
+    for (int n = 1; n < 100; ++n) {
+        auto name = base + (n == 1 ? "" : "-" + std::to_string(n)) + file.extension().string();
+        auto path = file.parent_path() / name;
+        int descriptor =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0)
+            return {{}, std::strerror(errno)};
+        bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+        auto reason = errno;
+        if (::close(descriptor) != 0 && written) {
+            written = false;
+            reason = errno;
+        }
+        if (written)
+            return {path, {}};
+        ::unlink(path.c_str());
+        return {{}, std::strerror(reason)};
+    }
+    return {{}, "every name for it is taken"};
+}
+
+} // namespace norvalle
