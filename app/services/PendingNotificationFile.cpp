@@ -1,6 +1,7 @@
 #include "app/services/PendingNotificationFile.hpp"
 
 #include "app/services/PendingNotificationJSON.hpp"
+#include "app/storage/ReplaceableFile.hpp"
 #include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
@@ -91,6 +92,10 @@ bool write(const std::filesystem::path& path, const std::vector<PendingNotificat
     auto json = JSONValue::object();
     json.set("pending", JSONValue(std::move(entries)));
     auto bytes = json.jsonText();
+    if (auto refusal = ReplaceableFile::refusal(path)) {
+        report("the pending notifications are not written: " + path.string() + ": " + *refusal);
+        return false;
+    }
 
     auto temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     int descriptor = ::mkstemp(temporary.data());

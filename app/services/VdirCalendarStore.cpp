@@ -3,6 +3,7 @@
 #include "app/services/IcsFile.hpp"
 #include "app/services/NewUuid.hpp"
 #include "app/services/VdirEventId.hpp"
+#include "app/storage/ReplaceableFile.hpp"
 #include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
@@ -413,6 +414,10 @@ QString VdirCalendarStore::freePath(const QString& folder, const std::string& ui
 bool VdirCalendarStore::write(const QString& path, const std::optional<std::string>& text) {
     if (!text) {
         say(path + " not written, its events cannot be told apart in its text");
+        return false;
+    }
+    if (auto refusal = ReplaceableFile::refusal(QFile::encodeName(path).toStdString())) {
+        say(path + " not written, " + QString::fromStdString(*refusal));
         return false;
     }
     QSaveFile file(path);

@@ -3,6 +3,7 @@
 
 #include "app/storage/KeptAsideFile.hpp"
 #include "app/storage/LenientJSONText.hpp"
+#include "app/storage/ReplaceableFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QSaveFile>
@@ -105,6 +106,10 @@ void JSONFileDefaults::write() const {
     if (error) {
         Diagnostics::report(component, "cannot make the folder of " + file_.string() + " (" +
                                            error.message() + ")");
+        return;
+    }
+    if (auto refusal = ReplaceableFile::refusal(file_)) {
+        Diagnostics::report(component, file_.string() + " is not written: " + *refusal);
         return;
     }
     QSaveFile out(qtPath(file_));

@@ -258,6 +258,30 @@ TEST_F(LocalNotificationCenterTest, FailedWriteRefusesTheAdd) {
     Diagnostics::setSink(previous);
 }
 
+TEST_F(LocalNotificationCenterTest, AFileLinkedToAFifoOrADeviceIsNeverReplaced) {
+    auto fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(file.parent_path());
+    for (const std::filesystem::path& target : {fifo, std::filesystem::path("/dev/null")}) {
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(target, file);
+        std::vector<std::string> lines;
+        auto previous =
+            Diagnostics::setSink([&](std::string_view line) { lines.emplace_back(line); });
+        EXPECT_FALSE(PendingNotificationFile::write(file, {notification("a", "2025-03-10T09:30")}));
+        Diagnostics::setSink(previous);
+
+        EXPECT_EQ(lines, std::vector<std::string>{"Notifications: the pending notifications are "
+                                                  "not written: " +
+                                                  file.string() + ": it is not a regular file"});
+        EXPECT_TRUE(std::filesystem::is_symlink(file)) << target;
+        auto kind = std::filesystem::status(target).type();
+        EXPECT_TRUE(kind == std::filesystem::file_type::fifo ||
+                    kind == std::filesystem::file_type::character)
+            << target;
+    }
+}
+
 TEST_F(LocalNotificationCenterTest, AuthorizationFollowsTheDisplayAndClicksReachTheDelegate) {
     auto center = makeCenter();
     EXPECT_EQ(center->authorizationStatus(), NotificationAuthorization::granted);

@@ -229,8 +229,31 @@ TEST_F(JSONFileDefaultsTest, AFailedWriteIsReportedAndTheValueHeldForTheRun) {
     ASSERT_EQ(diagnostics.lines().size(), 2u) << diagnostics.text();
     EXPECT_EQ(diagnostics.lines()[0],
               "UserDefaults: " + file.string() + " cannot be read; the built-in defaults are used");
-    EXPECT_TRUE(diagnostics.lines()[1].starts_with("UserDefaults: cannot write " + file.string()));
+    EXPECT_EQ(diagnostics.lines()[1],
+              "UserDefaults: " + file.string() + " is not written: it is not a regular file");
     EXPECT_TRUE(std::filesystem::is_directory(file / "in-the-way"));
+}
+
+TEST_F(JSONFileDefaultsTest, AFileLinkedToAFifoOrADeviceIsNeverReplaced) {
+    auto fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& target : {fifo, std::filesystem::path("/dev/null")}) {
+        std::filesystem::remove(file);
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::create_symlink(target, file);
+        CapturedDiagnostics diagnostics;
+        JSONFileDefaults defaults(file);
+        defaults.setString("agenda.main", "cal-3");
+
+        EXPECT_EQ(defaults.string("agenda.main"), "cal-3");
+        EXPECT_EQ(diagnostics.lines().back(),
+                  "UserDefaults: " + file.string() + " is not written: it is not a regular file");
+        EXPECT_TRUE(std::filesystem::is_symlink(file)) << target;
+        auto kind = std::filesystem::status(target).type();
+        EXPECT_TRUE(kind == std::filesystem::file_type::fifo ||
+                    kind == std::filesystem::file_type::character)
+            << target;
+    }
 }
 
 TEST_F(JSONFileDefaultsTest, LaunchArgumentsWinForTheRunAndAreNeverWritten) {
