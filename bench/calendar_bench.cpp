@@ -1,6 +1,6 @@
 // The vdir store reading one month from event files that other programs can leave in a
-// calendar folder: a long zoned series with thousands of changed occurrences, and a
-// rule that repeats every second without end.
+// calendar folder: a long zoned series with thousands of changed occurrences, a rule
+// that repeats every second without end, and forty such rules from ten months back.
 #include "app/services/VdirCalendarStore.hpp"
 #include "core/base/Diagnostics.hpp"
 
@@ -41,6 +41,15 @@ std::string everySecond() {
                       "RRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n");
 }
 
+// A small event whose forty rules each repeat every second from ten months before.
+std::string fortySecondlyRules() {
+    std::string rules;
+    for (int i = 0; i < 40; ++i)
+        rules += "RRULE:FREQ=SECONDLY\r\n";
+    return calendarOf("BEGIN:VEVENT\r\nUID:ticks\r\nDTSTART:20230501T080000Z\r\n" + rules +
+                      "SUMMARY:Ticks\r\nEND:VEVENT\r\n");
+}
+
 struct Folder {
     std::filesystem::path root;
 
@@ -78,6 +87,11 @@ void BM_MonthOfAnEndlessSecondlyRule(benchmark::State& state) {
     readMonth(state, everySecond());
 }
 BENCHMARK(BM_MonthOfAnEndlessSecondlyRule)->Unit(benchmark::kMillisecond);
+
+void BM_MonthOfFortySecondlyRulesFromLongAgo(benchmark::State& state) {
+    readMonth(state, fortySecondlyRules());
+}
+BENCHMARK(BM_MonthOfFortySecondlyRulesFromLongAgo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace norvalle

@@ -79,8 +79,9 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
         if (std::find(uids.begin(), uids.end(), uidOf(event)) == uids.end())
             uids.push_back(uidOf(event));
     std::vector<IcsEventReading> readings;
+    auto ruleSteps = std::make_shared<IcsRuleSteps>();
     for (auto& uid : uids) {
-        auto parts = std::make_unique<Parts>(Component(), calendar, unread);
+        auto parts = std::make_unique<Parts>(Component(), calendar, unread, ruleSteps);
         if (uids.size() == 1) {
             parts->root = std::move(root);
         } else {
@@ -120,7 +121,8 @@ IcsEvent IcsEvent::make(const std::string& uid, const StoreEvent& event,
     icalcomponent_set_uid(master, uid.c_str());
     icalcomponent_add_property(master, icalproperty_new_created(utcNow()));
     icalcomponent_add_component(root.get(), master);
-    auto parts = std::make_unique<Parts>(std::move(root), calendar, IcsUnreadLines());
+    auto parts = std::make_unique<Parts>(std::move(root), calendar, IcsUnreadLines(),
+                                         std::make_shared<IcsRuleSteps>());
     parts->write(master, event);
     return IcsEvent(std::move(parts));
 }
@@ -143,6 +145,10 @@ bool IcsEvent::repeats() const {
 
 std::vector<StoreEvent> IcsEvent::occurrences(Instant from, Instant to, bool& cut) const {
     return parts_->occurrences(from, to, cut);
+}
+
+bool IcsEvent::ruleStepsSpent() const {
+    return parts_->ruleSteps->spent();
 }
 
 std::optional<StoreEvent> IcsEvent::first() const {
