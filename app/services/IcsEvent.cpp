@@ -1,4 +1,5 @@
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsUidLines.hpp"
 
 #include <algorithm>
 
@@ -184,7 +185,7 @@ std::string IcsEvent::Parts::written(icalcomponent* component) const {
     char* buffer = icalcomponent_as_ical_string_r(component);
     std::string text = buffer ? buffer : "";
     icalmemory_free_buffer(buffer);
-    return unread.restore(text);
+    return unread.restore(withUidsAsRead(component, text));
 }
 
 std::string IcsEvent::Parts::componentsText() const {

@@ -339,6 +339,38 @@ TEST_F(VdirStore, WritesKeepUnknownPropertiesAndStampTheChange) {
     EXPECT_EQ(read.eventIdentifier, event.eventIdentifier);
 }
 
+TEST_F(VdirStore, AUidHoldingABareCarriageReturnIsKeptAsReadThroughAnEdit) {
+    const std::string uid = "odd\rone";
+    const std::string odd = "BEGIN:VEVENT\r\nUID:" + uid +
+                            "\r\nDTSTART:20240305T080000Z\r\nDTEND:20240305T090000Z\r\n"
+                            "SUMMARY:Old\r\nEND:VEVENT\r\n";
+    const std::string other = "BEGIN:VEVENT\r\nUID:other\r\nDTSTART:20240306T080000Z\r\n"
+                              "SUMMARY:Other\r\nEND:VEVENT\r\n";
+    for (auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"alone.ics", ics(odd)}, {"shared.ics", ics(odd + other)}}) {
+        auto path = put(name, text);
+        auto events = march();
+        auto found = std::find_if(events.begin(), events.end(),
+                                  [&](auto& e) { return e.externalId == uid; });
+        ASSERT_NE(found, events.end()) << name;
+        auto event = *found;
+        event.title = "New";
+        ASSERT_TRUE(store->save(event, EventSpan::thisEvent)) << name;
+        auto written = readText(path);
+        EXPECT_NE(written.find("UID:" + uid + "\r\n"), std::string::npos) << name;
+        EXPECT_EQ(written.find("Old"), std::string::npos) << name;
+        EXPECT_EQ(event.externalId, uid) << name;
+        auto again = store->event(*event.eventIdentifier);
+        ASSERT_TRUE(again) << name;
+        EXPECT_EQ(again->title, "New") << name;
+        EXPECT_EQ(again->externalId, uid) << name;
+        if (name == "shared.ics") {
+            EXPECT_NE(written.find(other), std::string::npos);
+        }
+        QFile::remove(path);
+    }
+}
+
 TEST_F(VdirStore, FutureOccurrencesEndTheCountedSeriesAndStartANewOne) {
     auto path = put("count.ics", ics("BEGIN:VEVENT\r\nUID:count\r\n"
                                      "DTSTART;TZID=Europe/Paris:20240304T180000\r\n"
