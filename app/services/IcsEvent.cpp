@@ -2,6 +2,7 @@
 #include "app/services/IcsUidLines.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace norvalle {
 
@@ -75,22 +76,24 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
         reason = "holds no event";
         return {};
     }
+    // The components of each UID, gathered in one pass: a file may hold thousands.
     std::vector<std::string> uids;
-    for (auto* event : events)
-        if (std::find(uids.begin(), uids.end(), uidOf(event)) == uids.end())
-            uids.push_back(uidOf(event));
+    std::unordered_map<std::string, std::vector<icalcomponent*>> componentsOfUid;
+    for (auto* event : events) {
+        auto uid = uidOf(event);
+        auto& own = componentsOfUid[uid];
+        if (own.empty())
+            uids.push_back(uid);
+        own.push_back(event);
+    }
     std::vector<IcsEventReading> readings;
     auto ruleSteps = std::make_shared<IcsRuleSteps>();
     for (auto& uid : uids) {
         auto parts = std::make_unique<Parts>(Component(), calendar, unread, ruleSteps);
-        if (uids.size() == 1) {
+        if (uids.size() == 1)
             parts->root = std::move(root);
-        } else {
-            std::vector<icalcomponent*> own;
-            std::copy_if(events.begin(), events.end(), std::back_inserter(own),
-                         [&](auto* event) { return uidOf(event) == uid; });
-            parts->root = calendarHolding(root.get(), own);
-        }
+        else
+            parts->root = calendarHolding(root.get(), componentsOfUid[uid]);
         IcsEventReading reading{uid, std::nullopt, parts->problem(uid)};
         if (reading.reason.empty())
             reading.event = IcsEvent(std::move(parts));
