@@ -42,13 +42,15 @@ Component parsedCalendar(const std::string& text, bool keepUnread, IcsUnreadLine
     return root;
 }
 
-// A calendar with the properties and time zones of `root` and clones of `events`.
-Component calendarHolding(icalcomponent* root, const std::vector<icalcomponent*>& events) {
+// A calendar with the properties of `root`, and clones of its time zones `zones` and
+// of `events`.
+Component calendarHolding(icalcomponent* root, const std::vector<icalcomponent*>& zones,
+                          const std::vector<icalcomponent*>& events) {
     Component own(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     for (auto* property = icalcomponent_get_first_property(root, ICAL_ANY_PROPERTY); property;
          property = icalcomponent_get_next_property(root, ICAL_ANY_PROPERTY))
         icalcomponent_add_property(own.get(), icalproperty_new_clone(property));
-    for (auto* zone : componentsOf(root, ICAL_VTIMEZONE_COMPONENT))
+    for (auto* zone : zones)
         icalcomponent_add_component(own.get(), icalcomponent_new_clone(zone));
     for (auto* event : events)
         icalcomponent_add_component(own.get(), icalcomponent_new_clone(event));
@@ -87,13 +89,14 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
         own.push_back(event);
     }
     std::vector<IcsEventReading> readings;
+    auto zones = componentsOf(root.get(), ICAL_VTIMEZONE_COMPONENT);
     auto ruleSteps = std::make_shared<IcsRuleSteps>();
     for (auto& uid : uids) {
         auto parts = std::make_unique<Parts>(Component(), calendar, unread, ruleSteps);
         if (uids.size() == 1)
             parts->root = std::move(root);
         else
-            parts->root = calendarHolding(root.get(), componentsOfUid[uid]);
+            parts->root = calendarHolding(root.get(), zones, componentsOfUid[uid]);
         IcsEventReading reading{uid, std::nullopt, parts->problem(uid)};
         if (reading.reason.empty())
             reading.event = IcsEvent(std::move(parts));
