@@ -1,11 +1,13 @@
 // The vdir store reading one month from event files that other programs can leave in a
-// calendar folder: a long zoned series with thousands of changed occurrences, and a
-// rule that repeats every second without end.
+// calendar folder: a long zoned series with thousands of changed occurrences, a rule
+// that repeats every second without end, forty such rules from ten months back, and
+// one file holding thousands of events (read, and one of them moved).
 #include "app/services/VdirCalendarStore.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,30 @@ std::string everySecond() {
                       "RRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n");
 }
 
+// A small event whose forty rules each repeat every second from ten months before.
+std::string fortySecondlyRules() {
+    std::string rules;
+    for (int i = 0; i < 40; ++i)
+        rules += "RRULE:FREQ=SECONDLY\r\n";
+    return calendarOf("BEGIN:VEVENT\r\nUID:ticks\r\nDTSTART:20230501T080000Z\r\n" + rules +
+                      "SUMMARY:Ticks\r\nEND:VEVENT\r\n");
+}
+
+// `count` events of half an hour, ten minutes apart from March 2024 on, in one file.
+std::string manyEvents(int count) {
+    std::string events;
+    auto first = QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC);
+    for (int i = 0; i < count; ++i) {
+        auto start = first.addSecs(600 * i);
+        auto stamp = [](const QDateTime& time) {
+            return time.toString("yyyyMMdd'T'HHmmss'Z'").toStdString();
+        };
+        events += "BEGIN:VEVENT\r\nUID:event-" + std::to_string(i) + "\r\nDTSTART:" + stamp(start) +
+                  "\r\nDTEND:" + stamp(start.addSecs(1800)) + "\r\nSUMMARY:Event\r\nEND:VEVENT\r\n";
+    }
+    return calendarOf(events);
+}
+
 struct Folder {
     std::filesystem::path root;
 
@@ -53,19 +79,24 @@ struct Folder {
     ~Folder() { std::filesystem::remove_all(root); }
 };
 
-void readMonth(benchmark::State& state, const std::string& text) {
-    // The store watches its folders, which needs an application object.
+// The store watches its folders, which needs an application object.
+void ensureApplication() {
     static int argc = 1;
     static char name[] = "calendar_bench";
     static char* argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
+}
+
+const Instant march = paris.instant(CalendarDate::parse("2024-03-01"), 0, 0, 0);
+const Instant april = paris.instant(CalendarDate::parse("2024-04-01"), 0, 0, 0);
+
+void readMonth(benchmark::State& state, const std::string& text) {
+    ensureApplication();
     Folder folder(text);
     auto previous = Diagnostics::setSink([](std::string_view) {});
     VdirCalendarStore store({QString::fromStdString(folder.root.string())}, paris);
-    auto from = paris.instant(CalendarDate::parse("2024-03-01"), 0, 0, 0);
-    auto to = paris.instant(CalendarDate::parse("2024-04-01"), 0, 0, 0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.events(from, to));
+        benchmark::DoNotOptimize(store.events(march, april));
     Diagnostics::setSink(previous);
 }
 
@@ -78,6 +109,34 @@ void BM_MonthOfAnEndlessSecondlyRule(benchmark::State& state) {
     readMonth(state, everySecond());
 }
 BENCHMARK(BM_MonthOfAnEndlessSecondlyRule)->Unit(benchmark::kMillisecond);
+
+void BM_MonthOfFortySecondlyRulesFromLongAgo(benchmark::State& state) {
+    readMonth(state, fortySecondlyRules());
+}
+BENCHMARK(BM_MonthOfFortySecondlyRulesFromLongAgo)->Unit(benchmark::kMillisecond);
+
+void BM_MonthOfAFileOfManyEvents(benchmark::State& state) {
+    readMonth(state, manyEvents(int(state.range(0))));
+}
+BENCHMARK(BM_MonthOfAFileOfManyEvents)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// Moves one event of the file by an hour and back, a write and a read each.
+void BM_MoveOneEventOfAFileOfManyEvents(benchmark::State& state) {
+    ensureApplication();
+    Folder folder(manyEvents(int(state.range(0))));
+    auto previous = Diagnostics::setSink([](std::string_view) {});
+    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, paris);
+    auto event = store.events(march, april).at(0);
+    auto by = std::chrono::hours(1);
+    for (auto _ : state) {
+        event.start = *event.start + by;
+        event.end = *event.end + by;
+        benchmark::DoNotOptimize(store.save(event, EventSpan::thisEvent));
+        by = -by;
+    }
+    Diagnostics::setSink(previous);
+}
+BENCHMARK(BM_MoveOneEventOfAFileOfManyEvents)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace norvalle

@@ -1,6 +1,8 @@
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsUidLines.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace norvalle {
 
@@ -40,13 +42,15 @@ Component parsedCalendar(const std::string& text, bool keepUnread, IcsUnreadLine
     return root;
 }
 
-// A calendar with the properties and time zones of `root` and clones of `events`.
-Component calendarHolding(icalcomponent* root, const std::vector<icalcomponent*>& events) {
+// A calendar with the properties of `root`, and clones of its time zones `zones` and
+// of `events`.
+Component calendarHolding(icalcomponent* root, const std::vector<icalcomponent*>& zones,
+                          const std::vector<icalcomponent*>& events) {
     Component own(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     for (auto* property = icalcomponent_get_first_property(root, ICAL_ANY_PROPERTY); property;
          property = icalcomponent_get_next_property(root, ICAL_ANY_PROPERTY))
         icalcomponent_add_property(own.get(), icalproperty_new_clone(property));
-    for (auto* zone : componentsOf(root, ICAL_VTIMEZONE_COMPONENT))
+    for (auto* zone : zones)
         icalcomponent_add_component(own.get(), icalcomponent_new_clone(zone));
     for (auto* event : events)
         icalcomponent_add_component(own.get(), icalcomponent_new_clone(event));
@@ -74,21 +78,25 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
         reason = "holds no event";
         return {};
     }
+    // The components of each UID, gathered in one pass: a file may hold thousands.
     std::vector<std::string> uids;
-    for (auto* event : events)
-        if (std::find(uids.begin(), uids.end(), uidOf(event)) == uids.end())
-            uids.push_back(uidOf(event));
+    std::unordered_map<std::string, std::vector<icalcomponent*>> componentsOfUid;
+    for (auto* event : events) {
+        auto uid = uidOf(event);
+        auto& own = componentsOfUid[uid];
+        if (own.empty())
+            uids.push_back(uid);
+        own.push_back(event);
+    }
     std::vector<IcsEventReading> readings;
+    auto zones = componentsOf(root.get(), ICAL_VTIMEZONE_COMPONENT);
+    auto ruleSteps = std::make_shared<IcsRuleSteps>();
     for (auto& uid : uids) {
-        auto parts = std::make_unique<Parts>(Component(), calendar, unread);
-        if (uids.size() == 1) {
+        auto parts = std::make_unique<Parts>(Component(), calendar, unread, ruleSteps);
+        if (uids.size() == 1)
             parts->root = std::move(root);
-        } else {
-            std::vector<icalcomponent*> own;
-            std::copy_if(events.begin(), events.end(), std::back_inserter(own),
-                         [&](auto* event) { return uidOf(event) == uid; });
-            parts->root = calendarHolding(root.get(), own);
-        }
+        else
+            parts->root = calendarHolding(root.get(), zones, componentsOfUid[uid]);
         IcsEventReading reading{uid, std::nullopt, parts->problem(uid)};
         if (reading.reason.empty())
             reading.event = IcsEvent(std::move(parts));
@@ -120,7 +128,8 @@ IcsEvent IcsEvent::make(const std::string& uid, const StoreEvent& event,
     icalcomponent_set_uid(master, uid.c_str());
     icalcomponent_add_property(master, icalproperty_new_created(utcNow()));
     icalcomponent_add_component(root.get(), master);
-    auto parts = std::make_unique<Parts>(std::move(root), calendar, IcsUnreadLines());
+    auto parts = std::make_unique<Parts>(std::move(root), calendar, IcsUnreadLines(),
+                                         std::make_shared<IcsRuleSteps>());
     parts->write(master, event);
     return IcsEvent(std::move(parts));
 }
@@ -143,6 +152,10 @@ bool IcsEvent::repeats() const {
 
 std::vector<StoreEvent> IcsEvent::occurrences(Instant from, Instant to, bool& cut) const {
     return parts_->occurrences(from, to, cut);
+}
+
+bool IcsEvent::ruleStepsSpent() const {
+    return parts_->ruleSteps->spent();
 }
 
 std::optional<StoreEvent> IcsEvent::first() const {
@@ -178,7 +191,7 @@ std::string IcsEvent::Parts::written(icalcomponent* component) const {
     char* buffer = icalcomponent_as_ical_string_r(component);
     std::string text = buffer ? buffer : "";
     icalmemory_free_buffer(buffer);
-    return unread.restore(text);
+    return unread.restore(withUidsAsRead(component, text));
 }
 
 std::string IcsEvent::Parts::componentsText() const {

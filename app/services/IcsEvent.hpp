@@ -50,6 +50,9 @@ public:
     std::vector<StoreEvent> occurrences(Instant from, Instant to, bool& cut) const;
     std::optional<StoreEvent> first() const;
     std::optional<StoreEvent> occurrence(Instant originalStart) const;
+    // Whether the file's repeating rules ran out of steps for this reading (see
+    // IcsRuleSteps), so that answers may lack the starts they did not reach.
+    bool ruleStepsSpent() const;
 
     // Writes `event` over the whole event; a repeating one moves by as much as the
     // occurrence `originalStart` moved (its rule's end, added and left-out dates with it),

@@ -35,7 +35,7 @@ std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant fro
         return found;
     auto excluded = this->excluded();
     std::size_t counted = 0;
-    for (int step = 0; step < iterationCap && counted < enough; ++step) {
+    while (counted < enough && ruleSteps->take()) {
         auto next = icalrecur_iterator_next(iterator);
         if (icaltime_is_null_time(next))
             break;

@@ -5,6 +5,7 @@
 // only), so that libical stays out of every public header.
 
 #include "app/services/IcsEvent.hpp"
+#include "app/services/IcsRuleSteps.hpp"
 #include "app/services/IcsTimePrivate.hpp"
 #include "app/services/IcsUnreadLines.hpp"
 
@@ -18,8 +19,7 @@ namespace norvalle {
 
 namespace ics {
 
-// A repeating rule is followed this many steps at most per question, so that a rule
-// without end (or a hostile one) cannot stall the reader.
+// Counting a rule's starts before a write follows it this many steps at most.
 inline constexpr int iterationCap = 100000;
 
 inline const Instant farPast = instantFromSeconds(-62135596800);   // 0001-01-01
@@ -53,12 +53,16 @@ struct IcsEvent::Parts {
     ics::Component root;
     DayBridge calendar;
     IcsUnreadLines unread;
+    // Shared by the events of one reading of a file and by their copies.
+    std::shared_ptr<IcsRuleSteps> ruleSteps;
 
-    Parts(ics::Component root, DayBridge calendar, IcsUnreadLines unread)
-        : root(std::move(root)), calendar(std::move(calendar)), unread(std::move(unread)) {}
+    Parts(ics::Component root, DayBridge calendar, IcsUnreadLines unread,
+          std::shared_ptr<IcsRuleSteps> ruleSteps)
+        : root(std::move(root)), calendar(std::move(calendar)), unread(std::move(unread)),
+          ruleSteps(std::move(ruleSteps)) {}
     Parts(const Parts& other)
         : root(icalcomponent_new_clone(other.root.get())), calendar(other.calendar),
-          unread(other.unread) {}
+          unread(other.unread), ruleSteps(other.ruleSteps) {}
 
     // Why these components do not read as the event `uid`; empty when they do.
     std::string problem(const std::string& uid) const;

@@ -53,27 +53,45 @@ IcsFile IcsFile::parse(const std::string& text, const DayBridge& calendar, bool 
         piece.text += line.raw;
         depth = std::max(0, depth + (begins ? 1 : ends ? -1 : 0));
     }
+    file.index();
     return file;
 }
 
+void IcsFile::index() {
+    for (auto& piece : pieces_) {
+        if (piece.kind == Piece::Kind::event) {
+            ++eventPiecesOfUid_[piece.uid];
+            ++eventPieces_;
+        }
+        holdsOtherComponents_ = holdsOtherComponents_ || piece.kind == Piece::Kind::other;
+    }
+    for (std::size_t i = 0; i < readings_.size(); ++i)
+        if (readings_[i].event)
+            readingOfUid_.emplace(readings_[i].uid, i);
+}
+
 const IcsEvent* IcsFile::event(const std::optional<std::string>& uid) const {
-    for (auto& reading : readings_)
-        if (reading.event && (!uid || reading.uid == *uid))
-            return &*reading.event;
-    return nullptr;
+    if (!uid) {
+        for (auto& reading : readings_)
+            if (reading.event)
+                return &*reading.event;
+        return nullptr;
+    }
+    auto found = readingOfUid_.find(*uid);
+    return found == readingOfUid_.end() ? nullptr : &*readings_[found->second].event;
+}
+
+std::size_t IcsFile::eventPiecesOf(const std::string& uid) const {
+    auto found = eventPiecesOfUid_.find(uid);
+    return found == eventPiecesOfUid_.end() ? 0 : found->second;
 }
 
 bool IcsFile::holdsMoreThan(const std::string& uid) const {
-    return std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& piece) {
-        return piece.kind == Piece::Kind::other ||
-               (piece.kind == Piece::Kind::event && piece.uid != uid);
-    });
+    return holdsOtherComponents_ || eventPieces_ > eventPiecesOf(uid);
 }
 
 bool IcsFile::showsEvent(const std::string& uid) const {
-    return std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& piece) {
-        return piece.kind == Piece::Kind::event && piece.uid == uid;
-    });
+    return eventPiecesOf(uid) > 0;
 }
 
 std::optional<std::string> IcsFile::textWith(const IcsEvent& event) const {

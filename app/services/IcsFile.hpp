@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace norvalle {
@@ -44,6 +45,8 @@ private:
         std::string text;
     };
 
+    void index();
+    std::size_t eventPiecesOf(const std::string& uid) const;
     bool showsEvent(const std::string& uid) const;
     std::string joined(const IcsEvent* event, bool keepOthers, const std::string& skippedUid) const;
 
@@ -51,6 +54,13 @@ private:
     std::vector<Piece> pieces_;
     std::vector<IcsEventReading> readings_;
     std::string reason_;
+    // Indexes made once per read, so that asking about each event costs no pass over
+    // the file: the event pieces of each UID, the pieces that are events, whether a
+    // piece is neither event nor time zone, and the first reading of each UID that reads.
+    std::unordered_map<std::string, std::size_t> eventPiecesOfUid_;
+    std::size_t eventPieces_ = 0;
+    bool holdsOtherComponents_ = false;
+    std::unordered_map<std::string, std::size_t> readingOfUid_;
 };
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 #include "app/services/VdirCalendarStore.hpp"
 
 #include "app/services/IcsFile.hpp"
+#include "app/services/IcsRuleSteps.hpp"
 #include "app/services/NewUuid.hpp"
 #include "app/services/VdirEventId.hpp"
 #include "app/storage/ReplaceableFile.hpp"
@@ -270,6 +271,14 @@ void VdirCalendarStore::reportOnce(const QString& path, const QString& text) con
         say(path + " " + text);
 }
 
+void VdirCalendarStore::reportSpentRuleSteps(const QString& path, const IcsFile& file) const {
+    auto* event = file.event(std::nullopt);
+    if (event && event->ruleStepsSpent())
+        reportOnce(path, "stops following its repeating rules after " +
+                             QString::number(IcsRuleSteps::budget) +
+                             " steps, the starts past them skipped");
+}
+
 std::optional<IcsFile> VdirCalendarStore::read(const QString& path, bool forWriting) const {
     auto whole = readWhole(path, maximumEventFileSize);
     // Gone since it was listed, or there but not readable: the store could not look.
@@ -337,6 +346,7 @@ std::vector<StoreEvent> VdirCalendarStore::events(Instant from, Instant to) cons
                                                  " occurrences of " + qText(reading.uid) +
                                                  " in the asked time, the rest skipped");
                     }
+                    reportSpentRuleSteps(path, *file);
                 } catch (const CalendarStoreError& error) {
                     say(QString::fromUtf8(error.what()));
                 }
@@ -370,6 +380,7 @@ VdirCalendarStore::lookUp(const std::string& identifier,
     if (!event)
         return std::nullopt;
     auto occurrence = originalStart ? event->occurrence(*originalStart) : event->first();
+    reportSpentRuleSteps(id->path, *file);
     if (!occurrence)
         return std::nullopt;
     return identified(*occurrence, id->path, *file);

@@ -25,8 +25,10 @@ struct VdirEventId;
 // an event, FIFOs, devices and files above a sane size are skipped with a diagnostic
 // line and never written; a write to a file of several events changes only its own
 // event's components. One event gives at most IcsEvent::occurrenceCap occurrences
-// per window, the rest skipped with a diagnostic line. Change notices come from watching the
-// folders and files, and at once after each own write.
+// per window, the rest skipped with a diagnostic line, and the repeating rules of one
+// reading of a file follow IcsRuleSteps::budget steps at most, said once per version of
+// the file. Change notices come from watching the folders and files, and at once after
+// each own write.
 //
 // Access follows the roots: not determined while none of them exists, full access
 // while one exists and can be listed, denied while none that exists can. A vdir folder
@@ -68,6 +70,8 @@ private:
                                      const std::optional<Instant>& originalStart) const;
     StoreEvent identified(StoreEvent event, const QString& path, const IcsFile& file) const;
     void reportOnce(const QString& path, const QString& text) const;
+    // Says once per version of the file when reading it ran out of rule steps.
+    void reportSpentRuleSteps(const QString& path, const IcsFile& file) const;
     QString freePath(const QString& folder, const std::string& uid) const;
     bool write(const QString& path, const std::optional<std::string>& text);
     bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id);

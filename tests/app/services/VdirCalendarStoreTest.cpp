@@ -160,6 +160,47 @@ TEST_F(VdirStore, EndlessRulesAndManyChangesGiveAtMostTheCapPerWindow) {
     EXPECT_EQ(diagnostics.lines().size(), 2u);
 }
 
+TEST_F(VdirStore, ManyRulesOfOneFileStopAtItsBudgetOfStepsAndSayItOnce) {
+    struct Case {
+        std::string name;
+        std::string start;
+        long ticks;
+        bool said;
+    };
+    // 40 rules from ten minutes before the day reach it within the budget; from ten
+    // months before, the first rule spends it before the day.
+    const std::vector<Case> cases = {
+        {"near", "20240304T225000Z", long(IcsEvent::occurrenceCap), false},
+        {"far", "20230505T080000Z", 0, true},
+    };
+    for (auto& each : cases) {
+        std::string rules;
+        for (int i = 0; i < 40; ++i)
+            rules += "RRULE:FREQ=SECONDLY\r\n";
+        put(each.name + ".ics",
+            ics("BEGIN:VEVENT\r\nUID:" + each.name + "\r\nDTSTART:" + each.start + "\r\n" + rules +
+                "SUMMARY:" + each.name + "\r\nEND:VEVENT\r\n"));
+    }
+    put("daily.ics", ics("BEGIN:VEVENT\r\nUID:daily\r\nDTSTART:20230505T120000Z\r\n"
+                         "RRULE:FREQ=DAILY\r\nSUMMARY:daily\r\nEND:VEVENT\r\n"));
+
+    CapturedDiagnostics diagnostics;
+    auto day = store->events(at("2024-03-05", 0), at("2024-03-06", 0));
+    store->events(at("2024-03-05", 0), at("2024-03-06", 0));
+    auto count = [&](const std::string& title) {
+        return std::count_if(day.begin(), day.end(), [&](auto& e) { return e.title == title; });
+    };
+    EXPECT_EQ(count("daily"), 1);
+    for (auto& each : cases) {
+        EXPECT_EQ(count(each.name), each.ticks) << each.name;
+        auto line = each.name + ".ics stops following its repeating rules after 100000 steps";
+        EXPECT_EQ(diagnostics.text().find(line) != std::string::npos, each.said) << each.name;
+    }
+    // The cap for the near ticks and the budget for the far ones, once each across reads.
+    EXPECT_EQ(diagnostics.lines().size(), 2u) << diagnostics.text();
+    EXPECT_EQ(day.front().start, at("2024-03-05", 0)); // the near ticks from the day's start
+}
+
 TEST_F(VdirStore, ExpandsRecurrenceWithDatesExclusionsAndChangedOccurrences) {
     put("series.ics",
         ics("BEGIN:VEVENT\r\nUID:series-1\r\nDTSTART;TZID=Europe/Paris:20240304T190000\r\n"
@@ -296,6 +337,38 @@ TEST_F(VdirStore, WritesKeepUnknownPropertiesAndStampTheChange) {
     EXPECT_EQ(read.start, at("2024-03-06", 10));
     EXPECT_GT(read.lastModified, instantFromSeconds(1700000000));
     EXPECT_EQ(read.eventIdentifier, event.eventIdentifier);
+}
+
+TEST_F(VdirStore, AUidHoldingABareCarriageReturnIsKeptAsReadThroughAnEdit) {
+    const std::string uid = "odd\rone";
+    const std::string odd = "BEGIN:VEVENT\r\nUID:" + uid +
+                            "\r\nDTSTART:20240305T080000Z\r\nDTEND:20240305T090000Z\r\n"
+                            "SUMMARY:Old\r\nEND:VEVENT\r\n";
+    const std::string other = "BEGIN:VEVENT\r\nUID:other\r\nDTSTART:20240306T080000Z\r\n"
+                              "SUMMARY:Other\r\nEND:VEVENT\r\n";
+    for (auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"alone.ics", ics(odd)}, {"shared.ics", ics(odd + other)}}) {
+        auto path = put(name, text);
+        auto events = march();
+        auto found = std::find_if(events.begin(), events.end(),
+                                  [&](auto& e) { return e.externalId == uid; });
+        ASSERT_NE(found, events.end()) << name;
+        auto event = *found;
+        event.title = "New";
+        ASSERT_TRUE(store->save(event, EventSpan::thisEvent)) << name;
+        auto written = readText(path);
+        EXPECT_NE(written.find("UID:" + uid + "\r\n"), std::string::npos) << name;
+        EXPECT_EQ(written.find("Old"), std::string::npos) << name;
+        EXPECT_EQ(event.externalId, uid) << name;
+        auto again = store->event(*event.eventIdentifier);
+        ASSERT_TRUE(again) << name;
+        EXPECT_EQ(again->title, "New") << name;
+        EXPECT_EQ(again->externalId, uid) << name;
+        if (name == "shared.ics") {
+            EXPECT_NE(written.find(other), std::string::npos);
+        }
+        QFile::remove(path);
+    }
 }
 
 TEST_F(VdirStore, FutureOccurrencesEndTheCountedSeriesAndStartANewOne) {
