@@ -1,6 +1,7 @@
 #include "app/shell/program/StartupChecks.hpp"
 
 #include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/HostileFile.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <gmock/gmock.h>
@@ -60,6 +61,28 @@ TEST(StartupChecks, ABrokenContentFileStopsTheStartWithALineNamingIt) {
         EXPECT_FALSE(StartupChecks::load(resources.path(), "en")) << broken.file;
         ASSERT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
         EXPECT_THAT(diagnostics.lines()[0], ::testing::HasSubstr(broken.file));
+    }
+}
+
+TEST(StartupChecks, AResourceThatIsNoRegularFileStopsTheStartAtOnce) {
+    const struct {
+        const char* file;
+        HostileFile kind;
+    } cases[] = {
+        {"blocks.json", HostileFile::fifo},
+        {"sync.json", HostileFile::linkToDevZero},
+        {"slots.json", HostileFile::fifo},
+        {"content/countries.json", HostileFile::linkToDevZero},
+        {"content/fr/wait-times.json", HostileFile::fifo},
+        {"content/fr/wait-times.json", HostileFile::folder},
+    };
+    for (const auto& hostile : cases) {
+        const CopiedResources resources;
+        placeHostileFile(hostile.kind, resources / hostile.file);
+        CapturedDiagnostics diagnostics;
+        EXPECT_FALSE(StartupChecks::load(resources.path(), "en")) << hostile.file;
+        ASSERT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
+        EXPECT_THAT(diagnostics.lines()[0], ::testing::HasSubstr(hostile.file));
     }
 }
 
