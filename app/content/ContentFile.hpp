@@ -8,11 +8,9 @@
 // Reading one built-in JSON resource of the content.
 namespace norvalle::ContentFile {
 
-// The largest resource read; anything bigger is not built-in content.
-inline constexpr std::uintmax_t maximumSize = 16 * 1024 * 1024;
-
-// The parsed file; none when it does not exist. Throws std::runtime_error naming the
-// file when it exists but cannot be read or parsed.
+// The parsed file, read through the checked resource reader; none when it does not
+// exist. Throws std::runtime_error naming the file when it exists but is not a regular
+// file, is too large, or cannot be read or parsed.
 std::optional<JSONValue> read(const std::filesystem::path& path);
 
 // The parsed file; throws std::runtime_error naming the file when it is missing too.

@@ -40,19 +40,19 @@ ContentDecoding::Decoded<Item> worldFile(const std::filesystem::path& path, Deco
 }
 
 template <class Item>
-std::vector<Item> joined(ContentDecoding::Decoded<Item> world,
-                         std::optional<ContentDecoding::Decoded<Item>> country) {
+std::vector<Item> joined(const ContentDecoding::Decoded<Item>& world,
+                         const std::optional<ContentDecoding::Decoded<Item>>& country) {
     if (!country)
-        return std::move(world.items);
+        return world.items;
     return CountryContent::merge(world.items, country->items, country->without,
                                  [](const Item& item) { return item.id; });
 }
 
 } // namespace
 
-ContentLibrary::ContentLibrary(std::filesystem::path resourceFolder, std::string language)
-    : contentFolder_(std::move(resourceFolder) / "content"), language_(std::move(language)) {
-    const std::filesystem::path path = contentFolder_ / "countries.json";
+ContentLibrary::ContentLibrary(std::filesystem::path resourceFolder, std::string language) {
+    const std::filesystem::path contentFolder = std::move(resourceFolder) / "content";
+    const std::filesystem::path path = contentFolder / "countries.json";
     const JSONValue file = ContentFile::readRequired(path);
     try {
         const JSONValue* rows = file.find("countries");
@@ -65,6 +65,29 @@ ContentLibrary::ContentLibrary(std::filesystem::path resourceFolder, std::string
     } catch (const std::exception& error) {
         throw std::runtime_error(path.string() + ": " + error.what());
     }
+    const std::filesystem::path world = contentFolder / "world";
+    worldCatalog_ = worldFile(world / "catalog.json", &ContentDecoding::catalog, language);
+    worldNews_ = worldFile(world / "news.json", &ContentDecoding::news, language);
+    for (const Country& country : countries_)
+        countryFiles_[country.code] =
+            readCountry(contentFolder / country.code, language, country.languages);
+}
+
+ContentLibrary::CountryFiles
+ContentLibrary::readCountry(const std::filesystem::path& folder, std::string_view language,
+                            const std::vector<std::string>& languages) {
+    CountryFiles files{
+        decodedFile(folder / "catalog.json", &ContentDecoding::catalog, language, languages),
+        decodedFile(folder / "news.json", &ContentDecoding::news, language, languages),
+        std::nullopt};
+    const std::filesystem::path waits = folder / "wait-times.json";
+    try {
+        if (std::optional<JSONValue> file = ContentFile::read(waits))
+            files.waitTimes = file->decoded<WaitTimes>();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(waits.string() + ": " + error.what());
+    }
+    return files;
 }
 
 std::vector<std::string> ContentLibrary::countries() const {
@@ -75,36 +98,16 @@ std::vector<std::string> ContentLibrary::countries() const {
 }
 
 CountryData ContentLibrary::load(const std::optional<std::string>& country) const {
-    const std::filesystem::path world = contentFolder_ / "world";
-    auto worldCatalog = worldFile(world / "catalog.json", &ContentDecoding::catalog, language_);
-    auto worldNews = worldFile(world / "news.json", &ContentDecoding::news, language_);
-    CountryData data{country, {}, {}, std::nullopt};
+    CountryData data{country, worldCatalog_.items, worldNews_.items, std::nullopt};
     const std::optional<std::string> code = CountryContent::folder(country, countries());
-    if (!code) {
-        data.catalog = std::move(worldCatalog.items);
-        data.news = std::move(worldNews.items);
+    if (!code)
         return data;
-    }
-    std::vector<std::string> languages;
-    for (const Country& known : countries_)
-        if (known.code == *code) {
-            languages = known.languages;
-            break;
-        }
-    const std::filesystem::path folder = contentFolder_ / *code;
-    data.catalog = joined(
-        std::move(worldCatalog),
-        decodedFile(folder / "catalog.json", &ContentDecoding::catalog, language_, languages));
-    data.news =
-        joined(std::move(worldNews),
-               decodedFile(folder / "news.json", &ContentDecoding::news, language_, languages));
-    const std::filesystem::path waits = folder / "wait-times.json";
-    try {
-        if (std::optional<JSONValue> file = ContentFile::read(waits))
-            data.waitTimes = file->decoded<WaitTimes>();
-    } catch (const std::exception& error) {
-        throw std::runtime_error(waits.string() + ": " + error.what());
-    }
+    const auto files = countryFiles_.find(*code);
+    if (files == countryFiles_.end())
+        return data;
+    data.catalog = joined(worldCatalog_, files->second.catalog);
+    data.news = joined(worldNews_, files->second.news);
+    data.waitTimes = files->second.waitTimes;
     return data;
 }
 

@@ -1,7 +1,6 @@
 #include "app/presentation/BrokenResource.hpp"
 
-#include <fstream>
-#include <sstream>
+#include "app/presentation/ResourceFile.hpp"
 
 namespace norvalle {
 namespace {
@@ -14,14 +13,12 @@ std::string joined(const std::string& at, std::string_view key) {
 
 ResourceReader::ResourceReader(const std::filesystem::path& file)
     : fileName_(file.filename().string()) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    const std::optional<std::string> bytes = ResourceFile::read(file, fileName_);
+    if (!bytes) {
         fail({}, "missing or unreadable");
     }
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
     try {
-        root_ = JSONValue::parse(bytes.str());
+        root_ = JSONValue::parse(*bytes);
     } catch (const JSONDecodingError& error) {
         fail({}, std::string("not JSON: ") + error.what());
     }

@@ -2,12 +2,10 @@
 
 #include "app/clock/WallTime.hpp"
 #include "app/presentation/PunctuationSpacing.hpp"
+#include "app/presentation/ResourceFile.hpp"
 #include "core/calendar/RuleJSON.hpp"
 #include "core/json/JSONCodec.hpp"
 #include "core/records/DataText.hpp"
-
-#include <fstream>
-#include <sstream>
 
 namespace norvalle {
 
@@ -115,13 +113,11 @@ private:
 
 DemoData DemoData::load(const std::filesystem::path& file, CalendarDate today,
                         std::string_view language) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     try {
-        const JSONValue top = JSONValue::parse(bytes.str());
+        const std::optional<std::string> bytes = ResourceFile::read(file, "demo.json");
+        if (!bytes)
+            return {};
+        const JSONValue top = JSONValue::parse(*bytes);
         const Reader reader(today, language);
         DemoData data;
         reader.contacts(top, data);

@@ -1,5 +1,8 @@
 #include "app/presentation/gui/Fonts.hpp"
 
+#include "app/presentation/BrokenResource.hpp"
+#include "app/presentation/ResourceFile.hpp"
+
 #include <QFontDatabase>
 #include <QString>
 #include <array>
@@ -7,6 +10,20 @@
 #include <string>
 
 namespace norvalle {
+namespace {
+
+// Registers one font file; false when it is missing, does not read or is no font.
+bool registerFont(const std::filesystem::path& file, const std::string& name) {
+    try {
+        const std::optional<std::string> bytes = ResourceFile::read(file, name);
+        return bytes &&
+               QFontDatabase::addApplicationFontFromData(QByteArray::fromStdString(*bytes)) >= 0;
+    } catch (const BrokenResource&) {
+        return false;
+    }
+}
+
+} // namespace
 
 void registerFonts(const std::filesystem::path& resourceFolder) {
     static const std::array<const char*, 2> files{"BricolageGrotesque.ttf", "Caveat.ttf"};
@@ -15,8 +32,7 @@ void registerFonts(const std::filesystem::path& resourceFolder) {
         if (registered.contains(name)) {
             continue;
         }
-        const auto file = resourceFolder / "fonts" / name;
-        if (QFontDatabase::addApplicationFont(QString::fromStdString(file.string())) >= 0) {
+        if (registerFont(resourceFolder / "fonts" / name, name)) {
             registered.insert(name);
         }
     }

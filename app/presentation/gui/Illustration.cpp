@@ -1,24 +1,42 @@
 #include "app/presentation/gui/Illustration.hpp"
 
+#include "app/presentation/BrokenResource.hpp"
+#include "app/presentation/ResourceFile.hpp"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace norvalle {
+namespace {
+
+// The file's bytes; none when it is missing or does not read.
+std::optional<QByteArray> bytes(const std::filesystem::path& file) {
+    std::optional<std::string> read;
+    try {
+        read = ResourceFile::read(file, file.filename().string());
+    } catch (const BrokenResource&) {
+        return std::nullopt;
+    }
+    if (!read)
+        return std::nullopt;
+    return QByteArray::fromStdString(*read);
+}
+
+} // namespace
 
 QImage Illustration::image(const std::filesystem::path& resourceFolder, const std::string& name,
                            int side) {
     const auto folder = resourceFolder / "illustrations";
     for (const char* extension : {".webp", ".png"}) {
-        const auto file = folder / (name + extension);
-        if (std::filesystem::is_regular_file(file)) {
-            return QImage(QString::fromStdString(file.string()));
+        if (const auto picture = bytes(folder / (name + extension))) {
+            return QImage::fromData(*picture);
         }
     }
-    const auto svg = folder / (name + ".svg");
-    if (!std::filesystem::is_regular_file(svg)) {
+    const auto svg = bytes(folder / (name + ".svg"));
+    if (!svg) {
         return {};
     }
-    QSvgRenderer renderer(QString::fromStdString(svg.string()));
+    QSvgRenderer renderer(*svg);
     if (!renderer.isValid()) {
         return {};
     }

@@ -1,8 +1,9 @@
 #include "app/presentation/gui/Symbols.hpp"
 
+#include "app/presentation/BrokenResource.hpp"
+#include "app/presentation/ResourceFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
@@ -10,15 +11,35 @@
 #include <cmath>
 
 namespace norvalle {
+namespace {
+
+// A symbol's drawing; none when it is missing or does not read, and the symbol is
+// then not drawn.
+std::optional<std::string> drawing(const std::filesystem::path& file, const std::string& name) {
+    try {
+        return ResourceFile::read(file, name);
+    } catch (const BrokenResource&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 Symbols::Symbols(const std::filesystem::path& resourceFolder)
     : folder_(resourceFolder / "symbols") {
-    QFile file(QString::fromStdString((folder_ / "symbols.json").string()));
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::optional<std::string> list;
+    try {
+        list = ResourceFile::read(folder_ / "symbols.json", "symbols.json");
+    } catch (const BrokenResource& broken) {
+        Diagnostics::report("Symbols", std::string(broken.what()) + "; no symbols are drawn");
+        return;
+    }
+    if (!list) {
         Diagnostics::report("Symbols", "symbols.json does not open; no symbols are drawn");
         return;
     }
-    const QJsonObject symbols = QJsonDocument::fromJson(file.readAll())["symbols"].toObject();
+    const QJsonObject symbols =
+        QJsonDocument::fromJson(QByteArray::fromStdString(*list))["symbols"].toObject();
     for (auto it = symbols.begin(); it != symbols.end(); ++it) {
         if (it.value().isString()) {
             files_.emplace(it.key().toStdString(), it.value().toString().toStdString());
@@ -36,11 +57,11 @@ QImage Symbols::image(std::string_view name, const QColor& color, double side,
     if (const auto found = kept_.find(key); found != kept_.end()) {
         return found->second;
     }
-    QFile svg(QString::fromStdString((folder_ / file->second).string()));
-    if (!svg.open(QIODevice::ReadOnly)) {
+    const std::optional<std::string> svg = drawing(folder_ / file->second, file->second);
+    if (!svg) {
         return {};
     }
-    QByteArray bytes = svg.readAll();
+    QByteArray bytes = QByteArray::fromStdString(*svg);
     bytes.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
     QSvgRenderer renderer(bytes);
     if (!renderer.isValid()) {

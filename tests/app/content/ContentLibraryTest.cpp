@@ -91,13 +91,43 @@ TEST_F(ContentLibraryTest, AMalformedCountryFileCountsAsEmptyAndABadDayDropsOneA
     EXPECT_THAT(ids(data.news), ElementsAre("w1", "w2", "f2"));
 }
 
-TEST_F(ContentLibraryTest, MissingWorldContentOrUnreadableWaitTimesStopTheLoad) {
-    write("fr/wait-times.json", "not json");
-    EXPECT_THROW(library().load("fr"), std::runtime_error);
-    std::filesystem::remove(resources / "content/world/news.json");
-    EXPECT_THROW(library().load(std::nullopt), std::runtime_error);
-    std::filesystem::remove(resources / "content/countries.json");
-    EXPECT_THROW(library(), std::runtime_error);
+TEST_F(ContentLibraryTest, MissingWorldContentOrUnreadableWaitTimesStopTheReadNamingTheFile) {
+    const struct {
+        const char* file;
+        std::optional<std::string> content; // none: removed
+    } cases[] = {
+        {"countries.json", std::nullopt},
+        {"countries.json", R"({"countries":[{"code":"fr"}]})"},
+        {"world/catalog.json", std::nullopt},
+        {"world/news.json", std::nullopt},
+        {"fr/wait-times.json", "not json"},
+        {"fr/wait-times.json", R"({"country":"fr"})"},
+    };
+    for (const auto& broken : cases) {
+        std::filesystem::remove_all(resources / "content");
+        SetUp();
+        if (broken.content)
+            write(broken.file, *broken.content);
+        else
+            std::filesystem::remove(resources / ("content/" + std::string(broken.file)));
+        try {
+            library();
+            ADD_FAILURE() << broken.file << " read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(broken.file));
+        }
+    }
+}
+
+TEST_F(ContentLibraryTest, FilesDamagedAfterTheReadChangeNothing) {
+    write("fr/catalog.json", R"({"entries":[)" + entry("d", R"({"en":"D"})") + "]}");
+    write("fr/wait-times.json", R"({"country":"fr","default":{},"zones":[]})");
+    const ContentLibrary read = library();
+    std::filesystem::remove_all(resources / "content");
+    const CountryData data = read.load("fr");
+    EXPECT_THAT(ids(data.catalog), ElementsAre("a", "b", "c", "d"));
+    EXPECT_THAT(ids(data.news), ElementsAre("w1", "w2"));
+    EXPECT_TRUE(data.waitTimes);
 }
 
 TEST(ShippedContent, TheFrenchContentAndTheSlotRulesLoad) {

@@ -1,6 +1,7 @@
 #include "app/presentation/gui/Fonts.hpp"
 
 #include "tests/app/presentation/TestApplication.hpp"
+#include "tests/support/HostileFile.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <QFontDatabase>
@@ -12,7 +13,7 @@ namespace {
 const std::filesystem::path shipped = NORVALLE_RESOURCE_DIR;
 
 // One test: registration lasts for the whole process.
-TEST(Fonts, RegisterEachShippedFamilyOnceAndSkipAMissingFile) {
+TEST(Fonts, RegisterEachShippedFamilyOnceAndSkipAMissingOrHostileFile) {
     application();
     ASSERT_FALSE(QFontDatabase::families().contains("Caveat"));
 
@@ -23,6 +24,11 @@ TEST(Fonts, RegisterEachShippedFamilyOnceAndSkipAMissingFile) {
     registerFonts(withoutCaveat.path());
     EXPECT_TRUE(QFontDatabase::families().contains("Bricolage Grotesque"));
     EXPECT_FALSE(QFontDatabase::families().contains("Caveat"));
+    for (HostileFile kind : everyHostileFile) {
+        placeHostileFile(kind, withoutCaveat.path() / "fonts" / "Caveat.ttf");
+        registerFonts(withoutCaveat.path());
+        EXPECT_FALSE(QFontDatabase::families().contains("Caveat"));
+    }
 
     registerFonts(shipped);
     registerFonts(shipped);

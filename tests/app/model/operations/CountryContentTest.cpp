@@ -33,7 +33,7 @@ TEST_F(CountryContentTest, TheContentFollowsTheProfilesCountryAndIsLoadedOncePer
     EXPECT_EQ(model->countryName(), std::nullopt);
 }
 
-TEST_F(CountryContentTest, TheCachedContentIsReadAgainOnlyForAnotherCountry) {
+TEST_F(CountryContentTest, FilesRemovedAfterTheStartChangeNoCountrysContent) {
     TempFolder resources;
     const std::string rule = R"({"schedule":{"type":"once"},"mode":"task"})";
     writeFile(resources / "content/countries.json", R"({"countries":[]})");
@@ -60,8 +60,8 @@ TEST_F(CountryContentTest, TheCachedContentIsReadAgainOnlyForAnotherCountry) {
     EXPECT_EQ(model->catalogEntry(made), std::nullopt);
     EXPECT_EQ(model->catalogImage("not-in-catalogue"), std::nullopt);
     setCountry("de");
-    EXPECT_THROW(model->content(), std::runtime_error)
-        << "another country reads the files again, and the world's are gone";
+    EXPECT_EQ(model->content().catalog.size(), 1u)
+        << "another country is served from what was read at the start";
 }
 
 } // namespace
