@@ -45,7 +45,8 @@ const GlobalState& BookMirror::holding(const std::set<std::string>& keys, BookFi
 const GlobalState& BookMirror::whole(BookFile& file) {
     if (whole_)
         return state_;
-    ThreadedLineReader reader;
+    // Loading left the lines that do not read out of the state, and so does the mirror.
+    ThreadedLineReader reader(LineReader::UnreadLines::areLeftOut);
     file.forEachLine(BookFile::Column::book,
                      [&](std::string_view key, std::string_view text) { reader.add(key, text); });
     reader.finish();
