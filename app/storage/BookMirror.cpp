@@ -53,8 +53,8 @@ const GlobalState& BookMirror::whole(BookFile& file) {
     try {
         holdWhole(std::move(reader).state());
     } catch (const std::exception& failure) {
-        // The book was read whole when it was loaded: a line that no longer reads has
-        // been damaged since.
+        // The book was read whole when it was loaded: what fails now has been damaged
+        // since.
         throw BookFailure(SQLITE_CORRUPT,
                           std::string("its book does not read (") + failure.what() + ")");
     }
