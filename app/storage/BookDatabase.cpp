@@ -90,7 +90,9 @@ GlobalState BookDatabase::loadBook() {
     hasLoaded_ = true;
     if (!file_.isOpen())
         throw unavailable();
-    ThreadedLineReader reader;
+    // A line that does not read stays in the file as it is: the state lacks it, so no
+    // save compares, rewrites or removes it.
+    ThreadedLineReader reader(LineReader::UnreadLines::areLeftOut);
     try {
         file_.forEachLine(BookFile::Column::book, [&](std::string_view key, std::string_view text) {
             reader.add(key, text);
@@ -108,6 +110,8 @@ GlobalState BookDatabase::loadBook() {
     }
     try {
         GlobalState state = std::move(reader).state();
+        for (const auto& key : reader.unreadKeys())
+            report("a line that does not read is kept as it is, " + key);
         // The caller keeps the only copy; saves read back from the file what they compare.
         writtenBook_.holdNothingYet();
         bookNeedsFullComparison_ = false;

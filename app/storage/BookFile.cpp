@@ -4,11 +4,13 @@
 #include "app/storage/FileMove.hpp"
 #include "core/base/Diagnostics.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <set>
 #include <sqlite3.h>
 
 namespace norvalle {
@@ -33,12 +35,11 @@ bool isPresent(const std::filesystem::path& path) {
 
 constexpr const char* companionSuffixes[] = {"", "-wal", "-shm"};
 
-// The names a book's schema creates; a file holding only these (or nothing) at
-// user_version 0 is a book whose creation did not finish.
-bool isBookObject(std::string_view name) {
-    return name == "line" || name == "line_unsent" || name == "line_tracker" ||
-           name == "journal_memory";
-}
+// The columns the book's statements name; a file at user_version 1 or more whose
+// tables lack one of them is not a book, whatever its tables are called.
+constexpr std::string_view lineColumns[] = {"tbl", "id", "book", "account", "tracker", "alive"};
+constexpr std::string_view memoryColumns[] = {
+    "only", "epoch", "cursor", "base", "version", "skipped", "send_mass_deletion", "owner"};
 
 void report(const std::string& message) {
     Diagnostics::report("BookDatabase", message);
@@ -225,7 +226,7 @@ int BookFile::readCacheSize() {
 
 BookFile::Contents BookFile::readContents(int userVersion) {
     auto lease = statement(sql::readSchemaObjects);
-    bool onlyBookObjects = true, hasLine = false, hasMemory = false;
+    bool isEmpty = true, hasLine = false, hasMemory = false;
     int result;
     while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
         auto text = [&](int index) {
@@ -234,17 +235,36 @@ BookFile::Contents BookFile::readContents(int userVersion) {
                          : std::string_view();
         };
         auto type = text(0), name = text(1);
-        onlyBookObjects = onlyBookObjects && isBookObject(name);
+        isEmpty = false;
         hasLine = hasLine || (type == "table" && name == "line");
         hasMemory = hasMemory || (type == "table" && name == "journal_memory");
     }
     if (result != SQLITE_DONE)
         throw BookFailure(result, errorMessage());
-    if (userVersion == 0 && onlyBookObjects)
+    // The schema is created in one transaction with its user_version: a file at 0
+    // that holds anything at all was made by another program.
+    if (userVersion == 0 && isEmpty)
         return Contents::nothing;
-    if (userVersion >= 1 && hasLine && hasMemory)
+    if (userVersion >= 1 && hasLine && hasMemory && hasColumns("line", lineColumns) &&
+        hasColumns("journal_memory", memoryColumns))
         return Contents::book;
     return Contents::somethingElse;
+}
+
+bool BookFile::hasColumns(std::string_view table, std::span<const std::string_view> names) {
+    auto lease = statement(sql::readTableColumns);
+    sqlite3_bind_text(lease.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_STATIC);
+    std::set<std::string, std::less<>> present;
+    int result;
+    while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
+        auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), 0));
+        if (bytes)
+            present.emplace(bytes, static_cast<std::size_t>(sqlite3_column_bytes(lease.get(), 0)));
+    }
+    if (result != SQLITE_DONE)
+        throw BookFailure(result, errorMessage());
+    return std::all_of(names.begin(), names.end(),
+                       [&](std::string_view name) { return present.contains(name); });
 }
 
 std::optional<BookMemoryRow> BookFile::readMemoryRow() {

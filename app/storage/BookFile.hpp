@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,6 +77,8 @@ private:
     void connect();
     void configure();
     Contents readContents(int userVersion);
+    // Whether the table has every one of the columns named.
+    bool hasColumns(std::string_view table, std::span<const std::string_view> names);
     void createSchema();
     StatementCache::Lease statement(std::string_view text);
     int readUserVersion();

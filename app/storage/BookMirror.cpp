@@ -45,15 +45,16 @@ const GlobalState& BookMirror::holding(const std::set<std::string>& keys, BookFi
 const GlobalState& BookMirror::whole(BookFile& file) {
     if (whole_)
         return state_;
-    ThreadedLineReader reader;
+    // Loading left the lines that do not read out of the state, and so does the mirror.
+    ThreadedLineReader reader(LineReader::UnreadLines::areLeftOut);
     file.forEachLine(BookFile::Column::book,
                      [&](std::string_view key, std::string_view text) { reader.add(key, text); });
     reader.finish();
     try {
         holdWhole(std::move(reader).state());
     } catch (const std::exception& failure) {
-        // The book was read whole when it was loaded: a line that no longer reads has
-        // been damaged since.
+        // The book was read whole when it was loaded: what fails now has been damaged
+        // since.
         throw BookFailure(SQLITE_CORRUPT,
                           std::string("its book does not read (") + failure.what() + ")");
     }

@@ -15,6 +15,7 @@ inline constexpr int scanCacheKibibytes = 256;
 inline constexpr const char* setUserVersion = "PRAGMA user_version = ";
 inline constexpr int schemaVersion = 1;
 inline constexpr const char* readSchemaObjects = "SELECT type, name FROM sqlite_master";
+inline constexpr const char* readTableColumns = "SELECT name FROM pragma_table_info(?1)";
 
 inline constexpr const char* createLine = "CREATE TABLE IF NOT EXISTS line (\n"
                                           "  tbl TEXT NOT NULL,\n"

@@ -41,8 +41,12 @@ unsigned ThreadedLineReader::defaultWorkerCount() {
 }
 
 ThreadedLineReader::ThreadedLineReader(unsigned workers, std::size_t linesPerChunk)
+    : ThreadedLineReader(LineReader::UnreadLines::failTheRead, workers, linesPerChunk) {}
+
+ThreadedLineReader::ThreadedLineReader(LineReader::UnreadLines unread, unsigned workers,
+                                       std::size_t linesPerChunk)
     : workerCount_(std::max(1u, workers)), linesPerChunk_(std::max<std::size_t>(1, linesPerChunk)),
-      current_(std::make_unique<Chunk>()) {}
+      reader_(unread), current_(std::make_unique<Chunk>()) {}
 
 ThreadedLineReader::~ThreadedLineReader() {
     for (auto& worker : workers_)
@@ -200,8 +204,13 @@ void ThreadedLineReader::addDecodedChunks(std::unique_lock<std::mutex>& lock) {
 }
 
 void ThreadedLineReader::addDecoded(Chunk& chunk) {
-    for (auto& line : chunk.decoded)
-        reader_.add(std::move(line));
+    const std::string_view bytes(chunk.bytes);
+    std::size_t start = 0;
+    for (std::size_t index = 0; index < chunk.decoded.size(); ++index) {
+        const Chunk::Line& line = chunk.lines[index];
+        reader_.add(bytes.substr(start, line.keyEnd - start), std::move(chunk.decoded[index]));
+        start = line.textEnd;
+    }
     // LineReader would not have decoded the line that threw once a text had failed.
     if (chunk.failure && !reader_.hasFailed())
         std::rethrow_exception(chunk.failure);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -34,6 +35,10 @@ public:
 
     explicit ThreadedLineReader(unsigned workers = defaultWorkerCount(),
                                 std::size_t linesPerChunk = defaultLinesPerChunk);
+    // A reader whose lines that do not read are met as `unread` says.
+    explicit ThreadedLineReader(LineReader::UnreadLines unread,
+                                unsigned workers = defaultWorkerCount(),
+                                std::size_t linesPerChunk = defaultLinesPerChunk);
     // Stops the workers, dropping what is not added yet.
     ~ThreadedLineReader();
     ThreadedLineReader(const ThreadedLineReader&) = delete;
@@ -46,6 +51,8 @@ public:
     void finish();
     // After finish: LineReader::state.
     GlobalState state() &&;
+    // After state(): LineReader::unreadKeys.
+    const std::vector<std::string>& unreadKeys() const { return reader_.unreadKeys(); }
 
 private:
     struct Chunk;

@@ -10,7 +10,7 @@ namespace norvalle {
 void LineReader::add(std::string_view key, std::string_view text) {
     if (failure_)
         return;
-    add(decode(key, text));
+    add(key, decode(key, text));
 }
 
 LineReader::DecodedLine LineReader::decode(std::string_view key, std::string_view text) {
@@ -46,9 +46,21 @@ void LineReader::add(DecodedLine line) {
     }
 }
 
+void LineReader::add(std::string_view key, DecodedLine line) {
+    if (unread_ == UnreadLines::failTheRead)
+        add(std::move(line));
+    else if (std::holds_alternative<JSONDecodingError>(line))
+        unreadKeys_.emplace_back(key);
+    else
+        add(std::move(line));
+}
+
 GlobalState LineReader::state() && {
     if (failure_)
         throw *failure_;
+    if (unread_ == UnreadLines::areLeftOut)
+        for (auto& key : builder_.takeUnreadTombstones())
+            unreadKeys_.push_back(tombstoneLineKey(key));
     return std::move(builder_).state();
 }
 

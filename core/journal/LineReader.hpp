@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace norvalle {
 
@@ -24,6 +25,11 @@ public:
     // its record or tombstone, or the error of a text that is not JSON.
     using DecodedLine =
         std::variant<std::monostate, DecodedRecord, ParsedTombstone, JSONDecodingError>;
+    // What a line that does not read does: fail the whole read, or stay out of the
+    // state with its key noted (unreadKeys) while the other lines are read.
+    enum class UnreadLines { failTheRead, areLeftOut };
+
+    explicit LineReader(UnreadLines unread = UnreadLines::failTheRead) : unread_(unread) {}
 
     // A tombstone text goes under the tombstone the key names, a record text under the
     // record it names (lineKeyNames); a line whose key names no such thing is skipped
@@ -34,14 +40,20 @@ public:
     // reads. Errors other than JSONDecodingError are thrown.
     static DecodedLine decode(std::string_view key, std::string_view text);
     void add(DecodedLine line);
+    // The same, for a reader whose unread lines are left out, with the line's key.
+    void add(std::string_view key, DecodedLine line);
     // Whether later lines are skipped: a text did not read as JSON.
     bool hasFailed() const { return failure_.has_value(); }
     // Record lines that do not read are dropped; a tombstone line that does not read, or
     // a text that is not JSON, fails the whole read with JSONDecodingError.
     GlobalState state() &&;
+    // With unread lines left out, after state(): the key of each line left out.
+    const std::vector<std::string>& unreadKeys() const { return unreadKeys_; }
 
 private:
+    const UnreadLines unread_;
     StateBuilder builder_;
+    std::vector<std::string> unreadKeys_;
     std::optional<JSONDecodingError> failure_;
 };
 

@@ -233,6 +233,14 @@ void StateBuilder::dropEquivalentUnknownCollections() {
             state_.opaque.erase(name);
 }
 
+std::vector<std::string> StateBuilder::takeUnreadTombstones() {
+    std::vector<std::string> keys;
+    for (const auto& unread : unreadTombstones_)
+        keys.push_back(unread.first);
+    unreadTombstones_.clear();
+    return keys;
+}
+
 GlobalState StateBuilder::state() && {
     if (!unreadTombstones_.empty())
         throw unreadTombstones_.begin()->second;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvalle {
 
@@ -37,6 +38,8 @@ public:
     // A tombstone that does not read fails state() unless a later tombstone under an
     // equivalent key replaces it.
     void addTombstone(std::string key, const JSONValue& json);
+    // The keys of the tombstones left unread, which then no longer fail state().
+    std::vector<std::string> takeUnreadTombstones();
     // Throws the JSONDecodingError of the first tombstone left unread.
     GlobalState state() &&;
 

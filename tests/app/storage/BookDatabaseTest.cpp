@@ -1,6 +1,7 @@
 #include "app/storage/BookDatabase.hpp"
 
 #include "core/journal/BookLine.hpp"
+#include "core/journal/ChangedLines.hpp"
 #include "tests/core/journal/LineFixtures.hpp"
 #include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/SQLiteProbe.hpp"
@@ -477,21 +478,50 @@ TEST_F(BookDatabaseTest, AccountCopyThatDoesNotReadIsBuiltAgain) {
     EXPECT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
 }
 
-TEST_F(BookDatabaseTest, DamageGivesANewEmptyBook) {
-    {
+// A line that does not read stays out of the state and in the file as it was, through
+// saves of the rest; the other lines load and the book is not set aside.
+TEST_F(BookDatabaseTest, ALineThatDoesNotReadIsKeptAsItIs) {
+    struct Case {
+        const char* name;
+        const char* tbl;
+        const char* id;
+        const char* text;
+    } cases[] = {
+        {"a text that is not JSON", "contacts", "c1", "not json"},
+        {"a tombstone that does not read", "events", "e1", R"({"deletedAt":"x"})"},
+    };
+    for (const auto& c : cases) {
+        url = temp / (std::string(c.tbl) + ".sqlite");
+        const std::string key = std::string(c.tbl) + "/" + c.id;
+        const std::string where =
+            std::string(" WHERE tbl = '") + c.tbl + "' AND id = '" + c.id + "'";
+        {
+            BookDatabase book(url);
+            book.sync([](BookDatabase& db) { db.storeBook(sample()); });
+        }
+        SQLiteProbe(url).run("UPDATE line SET book = '" + std::string(c.text) + "'" + where);
+        LineWrites writes(url);
+        DiagnosticLines diagnostics;
         BookDatabase book(url);
-        book.sync([](BookDatabase& db) { db.storeBook(sample()); });
+        auto loaded = book.sync([](BookDatabase& db) { return db.loadBook(); });
+        auto expected = sample();
+        copyLine(expected, key, GlobalState());
+        EXPECT_EQ(loaded, expected) << c.name;
+        EXPECT_THAT(diagnostics.lines,
+                    ElementsAre("BookDatabase: a line that does not read is kept as it is, " + key))
+            << c.name;
+        EXPECT_FALSE(book.sync([](BookDatabase& db) { return db.isNew(); })) << c.name;
+
+        putSetting(loaded, "theme", "light");
+        book.sync([&](BookDatabase& db) {
+            db.storeBook(loaded, BookDatabase::TouchedKeys{"settings/theme"});
+            db.storeBook(loaded);
+        });
+        EXPECT_THAT(writes.take(), ElementsAre("update settings/theme")) << c.name;
+        EXPECT_EQ(SQLiteProbe(url).value("SELECT book FROM line" + where), c.text) << c.name;
     }
-    SQLiteProbe(url).run(R"(UPDATE line SET book = '{"deletedAt":"x"}' WHERE id = 'e1')");
-    DiagnosticLines diagnostics;
-    BookDatabase book(url);
-    EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.loadBook(); }).isEmpty());
-    EXPECT_THAT(diagnostics.lines,
-                ElementsAre(StartsWith("BookDatabase: set aside, its book does not read (")));
-    EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.isNew(); }));
-    // The new book takes writes: everything is written again.
-    book.sync([](BookDatabase& db) { db.storeBook(sample()); });
-    EXPECT_EQ(rows().size(), 4u);
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".unreadable-"), std::string::npos);
 }
 
 // SQLite keeps no checksums: a damaged index page lets the book load, and only the

@@ -122,6 +122,19 @@ TEST_F(BookFileTest, ForeignSQLiteFileIsSetAsideUnchanged) {
          "CREATE TABLE line (tbl, id); INSERT INTO line VALUES ('a', 'b');"
          "PRAGMA user_version = 1",
          "1"},
+        {"a table named line at user_version 0",
+         "CREATE TABLE line (body TEXT); INSERT INTO line VALUES ('kept')", "0"},
+        {"a book's table names at user_version 0",
+         "CREATE TABLE line (tbl, id); CREATE TABLE journal_memory (only);"
+         "INSERT INTO line VALUES ('a', 'b')",
+         "0"},
+        {"a book's table names with other columns",
+         "CREATE TABLE line (tbl, id, body); CREATE TABLE journal_memory (only, body);"
+         "INSERT INTO line VALUES ('a', 'b', 'kept'); PRAGMA user_version = 1",
+         "1"},
+    };
+    auto fileHash = [](const std::filesystem::path& path) {
+        return std::hash<std::string>{}(readFile(path));
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(temp.path() / "Norvalle");
@@ -138,7 +151,7 @@ TEST_F(BookFileTest, ForeignSQLiteFileIsSetAsideUnchanged) {
                     std::filesystem::copy_file(made.string() + suffix, url.string() + suffix);
         }
         std::filesystem::remove_all(made.parent_path());
-        auto original = readFile(url), originalWAL = readFile(url.string() + "-wal");
+        auto original = fileHash(url), originalWAL = fileHash(url.string() + "-wal");
 
         DiagnosticLines diagnostics;
         BookFile file(url);
@@ -157,12 +170,8 @@ TEST_F(BookFileTest, ForeignSQLiteFileIsSetAsideUnchanged) {
                 setAside.push_back(name);
         ASSERT_EQ(setAside.size(), 1u) << c.name;
         auto aside = url.parent_path() / setAside[0];
-        EXPECT_TRUE(readFile(aside) == original) << c.name;
-        EXPECT_TRUE(readFile(aside.string() + "-wal") == originalWAL) << c.name;
-        EXPECT_EQ(SQLiteProbe(aside).value("SELECT count(*) FROM sqlite_master WHERE name = "
-                                           "'journal_memory'"),
-                  "0")
-            << c.name;
+        EXPECT_EQ(fileHash(aside), original) << c.name;
+        EXPECT_EQ(fileHash(aside.string() + "-wal"), originalWAL) << c.name;
         EXPECT_EQ(SQLiteProbe(url).value("SELECT count(*) FROM line"), "1") << c.name;
     }
 }

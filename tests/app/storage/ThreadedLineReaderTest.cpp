@@ -17,11 +17,12 @@ namespace {
 using namespace fixtures;
 using Lines = std::vector<std::pair<std::string, std::string>>;
 
-// What a read gives: the state's canonical text or the error, and the diagnostic
-// lines in their order.
+// What a read gives: the state's canonical text or the error, the diagnostic lines in
+// their order, and the keys of the lines left out.
 struct Reading {
     std::string result;
     std::vector<std::string> diagnostics;
+    std::vector<std::string> unreadKeys;
 };
 
 template <class Reader> Reading readingOf(Reader& reader, const Lines& lines) {
@@ -33,6 +34,7 @@ template <class Reader> Reading readingOf(Reader& reader, const Lines& lines) {
         if constexpr (requires { reader.finish(); })
             reader.finish();
         reading.result = toJSON(std::move(reader).state()).canonicalText();
+        reading.unreadKeys = reader.unreadKeys();
     } catch (const JSONDecodingError& failure) {
         reading.result = std::string("(fails) ") + failure.what();
     }
@@ -100,7 +102,8 @@ GlobalState everyKind() {
 }
 
 // Every book is read by one LineReader and by threaded readers of several shapes,
-// whose readings must be the same, diagnostic lines and errors included.
+// whose readings must be the same, diagnostic lines, errors and lines left out included,
+// whether unread lines fail the read or are left out.
 TEST(ThreadedLineReader, ReadsWhatOneThreadReads) {
     const std::string composedE = "\u00e9", decomposedE = "e\u0301";
     const std::string occurrenceOfT0 = occurrenceText(0, 0);
@@ -136,20 +139,23 @@ TEST(ThreadedLineReader, ReadsWhatOneThreadReads) {
         unsigned workers;
         std::size_t linesPerChunk;
     } shapes[] = {{1, 1}, {1, 7}, {2, 3}, {2, 16}, {16, 1}, {16, 5}, {4, 100000}};
-    for (const auto& c : cases) {
-        LineReader oneThread;
-        const Reading expected = readingOf(oneThread, c.lines);
-        for (const Shape& shape : shapes) {
-            ThreadedLineReader threaded(shape.workers, shape.linesPerChunk);
-            const Reading reading = readingOf(threaded, c.lines);
-            EXPECT_EQ(reading.result, expected.result)
-                << c.label << "; " << shape.workers << " workers, chunks of "
-                << shape.linesPerChunk;
-            EXPECT_EQ(reading.diagnostics, expected.diagnostics)
-                << c.label << "; " << shape.workers << " workers, chunks of "
-                << shape.linesPerChunk;
+    for (auto unread : {LineReader::UnreadLines::failTheRead, LineReader::UnreadLines::areLeftOut})
+        for (const auto& c : cases) {
+            LineReader oneThread(unread);
+            const Reading expected = readingOf(oneThread, c.lines);
+            for (const Shape& shape : shapes) {
+                ThreadedLineReader threaded(unread, shape.workers, shape.linesPerChunk);
+                const Reading reading = readingOf(threaded, c.lines);
+                const auto where =
+                    std::string(c.label) + "; " + std::to_string(shape.workers) +
+                    " workers, chunks of " + std::to_string(shape.linesPerChunk) +
+                    (unread == LineReader::UnreadLines::areLeftOut ? "; unread lines left out"
+                                                                   : "");
+                EXPECT_EQ(reading.result, expected.result) << where;
+                EXPECT_EQ(reading.diagnostics, expected.diagnostics) << where;
+                EXPECT_EQ(reading.unreadKeys, expected.unreadKeys) << where;
+            }
         }
-    }
 }
 
 // A reader dropped halfway, as when the book fails to read, stops its workers.
