@@ -105,6 +105,11 @@ bool isDeviceId(std::string_view text) {
 
 Resolved resolve(UserDefaults& defaults, const std::filesystem::path& machineId) {
     if (defaults.readFailed()) {
+        if (auto salvaged = defaults.string("deviceId"); salvaged && isDeviceId(*salvaged)) {
+            Diagnostics::report("DeviceIdentity", "the stored defaults did not read; the device "
+                                                  "id found in them is used and not stored");
+            return {*salvaged, std::nullopt};
+        }
         Diagnostics::report("DeviceIdentity", "the stored defaults did not read; a device id is "
                                               "made for this run and not stored");
         return {newDeviceId(), std::nullopt};

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 namespace norvalle {
 namespace {
@@ -79,13 +80,27 @@ void JSONFileDefaults::read() {
     recover(text, failure);
 }
 
+// The device's identity is what a lost file costs most (the account would see a new
+// device), so its two plain texts are looked for in a file that reads no further.
+void JSONFileDefaults::salvageDeviceIdentity(const std::string& text) {
+    for (const char* key : {"deviceId", "deviceMachine"}) {
+        const std::regex member("\"" + std::string(key) +
+                                "\"\\s*:\\s*\"([A-Za-z0-9:._-]{1,200})\"");
+        std::smatch found;
+        if (std::regex_search(text, found, member))
+            stored_.set(key, found[1].str());
+    }
+}
+
 void JSONFileDefaults::recover(const std::string& text, const std::string& failure) {
     std::string lenientFailure;
     auto lenient = parsedObject(lenientJSONText(text), lenientFailure);
-    if (lenient)
+    if (lenient) {
         stored_ = std::move(*lenient);
-    else
+    } else {
         readFailed_ = true;
+        salvageDeviceIdentity(text);
+    }
     std::string outcome =
         lenient ? "the values it still holds are used" : "the built-in defaults are used";
     if (text.empty()) {

@@ -42,6 +42,7 @@ private:
     // Uses what can still be read of a text that does not read as a JSON object and
     // keeps the text aside.
     void recover(const std::string& text, const std::string& failure);
+    void salvageDeviceIdentity(const std::string& text);
     void write() const;
 
     std::filesystem::path file_;

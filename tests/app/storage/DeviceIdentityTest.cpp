@@ -111,9 +111,16 @@ TEST_F(DeviceIdentityTest, DefaultsThatDidNotReadAreNotRewritten) {
     writeFile(file, cut);
     DiagnosticLines diagnostics;
     JSONFileDefaults damaged(file);
+    // The id the cut file still names is kept: the account sees the same device.
     auto resolved = resolve(damaged, machineId);
-    EXPECT_TRUE(DeviceIdentity::isDeviceId(resolved.deviceId));
+    EXPECT_EQ(resolved.deviceId, "mac-0000abcd");
     EXPECT_EQ(readFile(file), cut);
+
+    const std::string nameless = R"({"agenda.main":"ca)";
+    writeFile(file, nameless);
+    JSONFileDefaults withoutId(file);
+    EXPECT_TRUE(DeviceIdentity::isDeviceId(resolve(withoutId, machineId).deviceId));
+    EXPECT_EQ(readFile(file), nameless);
     EXPECT_THAT(diagnostics.lines, ::testing::Contains(::testing::StartsWith("DeviceIdentity: ")));
 
     defaults.failedRead = true;
