@@ -1,6 +1,7 @@
 #include "app/services/PendingNotificationFile.hpp"
 
 #include "app/services/PendingNotificationJSON.hpp"
+#include "app/storage/DescriptorWrite.hpp"
 #include "app/storage/ReplaceableFile.hpp"
 #include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
@@ -19,19 +20,6 @@ constexpr std::uintmax_t maximumSize = 16 * 1024 * 1024;
 
 void report(const std::string& message) {
     Diagnostics::report("Notifications", message);
-}
-
-bool writeAll(int descriptor, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        auto written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 void syncFolder(const std::filesystem::path& folder) {

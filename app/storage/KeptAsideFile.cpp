@@ -1,5 +1,6 @@
 #include "app/storage/KeptAsideFile.hpp"
 
+#include "app/storage/DescriptorWrite.hpp"
 #include "app/storage/WholeFile.hpp"
 
 #include <cerrno>
@@ -37,19 +38,6 @@ std::filesystem::path earlierCopy(const std::filesystem::path& file, const std::
             return entry.path();
     }
     return {};
-}
-
-bool writeAll(int descriptor, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        auto written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 } // namespace
