@@ -63,7 +63,15 @@ bool AppModel::loadState() {
     }
     if (loaded)
         setState(Contacts::migrateLegacyPeople(*loaded));
+    tellOfUnreadLines();
     return true;
+}
+
+void AppModel::tellOfUnreadLines() {
+    const auto unread = static_cast<std::int64_t>(stateStore_->unreadLineCount());
+    if (unread > 0)
+        showToast(services_.texts.phrases().countPhrase("notebook.linesUnread", unread),
+                  std::nullopt, Toast::Button::none);
 }
 
 void AppModel::start() {

@@ -417,6 +417,8 @@ private:
     void onDayOrZoneChange();
     void adoptTimeZone(const std::string& zoneId);
     void setIsBookUnavailable(bool unavailable);
+    // A toast when the book kept lines it could not read.
+    void tellOfUnreadLines();
     void setCalendarsRevision(std::int64_t revision);
     void setAgendaAccess(CalendarService::Access access);
     // The things' occurrences and anchors of the state as it is now, grouped once per

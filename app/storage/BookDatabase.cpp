@@ -110,7 +110,8 @@ GlobalState BookDatabase::loadBook() {
     }
     try {
         GlobalState state = std::move(reader).state();
-        for (const auto& key : reader.unreadKeys())
+        unreadLineKeys_ = reader.unreadKeys();
+        for (const auto& key : unreadLineKeys_)
             report("a line that does not read is kept as it is, " + key);
         // The caller keeps the only copy; saves read back from the file what they compare.
         writtenBook_.holdNothingYet();

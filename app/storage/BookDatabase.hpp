@@ -122,6 +122,8 @@ public:
 
     // On the queue: the file did not exist or was just rebuilt.
     bool isNew() const { return file_.isNew(); }
+    // On the queue: the keys of the lines the last load left in the file unread.
+    const std::vector<std::string>& unreadLineKeys() const { return unreadLineKeys_; }
 
 private:
     void open();
@@ -146,6 +148,7 @@ private:
 
     BookFile file_;
     bool hasLoaded_ = false;
+    std::vector<std::string> unreadLineKeys_;
     BookMirror writtenBook_;
     // The mirror may differ from the caller's last saved state outside any hint (a
     // write failed, the book was erased or set aside, or nothing was loaded yet).

@@ -26,15 +26,15 @@ const GlobalState& BookMirror::holding(const std::set<std::string>& keys, BookFi
     for (const auto& key : keys) {
         if (knownKeys_.contains(key))
             continue;
-        LineReader reader;
+        // A line that does not read is left out, as loading left it out (and named it):
+        // like an absent line, no record stands under the key, and a save writes it afresh.
+        LineReader reader(LineReader::UnreadLines::areLeftOut);
         if (auto text = file.readBookLine(key))
             reader.add(key, *text);
         GlobalState line;
         try {
             line = std::move(reader).state();
         } catch (const JSONDecodingError&) {
-            // Loading would not have read this line either; like an absent line, no
-            // record stands under the key, and a save writes it afresh.
         }
         copyLine(state_, key, line);
         knownKeys_.insert(key);

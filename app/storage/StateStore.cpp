@@ -73,6 +73,10 @@ std::optional<GlobalState> StateStore::load() {
     return state;
 }
 
+std::size_t StateStore::unreadLineCount() {
+    return database.sync([](BookDatabase& book) { return book.unreadLineKeys().size(); });
+}
+
 std::optional<GlobalState> StateStore::readDeviceFile() {
     auto path = deviceFilePath(dataFolder_, deviceId);
     // The legacy file holds a whole state, as a device file does once decoded.

@@ -22,6 +22,8 @@ public:
     // the legacy device file, which is then written into the book. None when there
     // is no data. Fails with BookDatabase::Unavailable.
     std::optional<GlobalState> load();
+    // How many lines of the book the last load left unread, kept in the file as they are.
+    std::size_t unreadLineCount();
     // The legacy device file's state; a file that does not decode is set aside and
     // gives none, one that is not read at all (not a regular file, too large) is
     // reported and left in place.

@@ -7,6 +7,11 @@
 
 namespace norvalle {
 
+LineReader::LineReader(UnreadLines unread)
+    : unread_(unread),
+      builder_(unread == UnreadLines::areLeftOut ? StateBuilder::DroppedRecords::noted
+                                                 : StateBuilder::DroppedRecords::reported) {}
+
 void LineReader::add(std::string_view key, std::string_view text) {
     if (failure_)
         return;
@@ -58,9 +63,12 @@ void LineReader::add(std::string_view key, DecodedLine line) {
 GlobalState LineReader::state() && {
     if (failure_)
         throw *failure_;
-    if (unread_ == UnreadLines::areLeftOut)
+    if (unread_ == UnreadLines::areLeftOut) {
         for (auto& key : builder_.takeUnreadTombstones())
             unreadKeys_.push_back(tombstoneLineKey(key));
+        for (const auto& [collection, id] : builder_.takeDropped())
+            unreadKeys_.push_back(recordLineKey(collection, id));
+    }
     return std::move(builder_).state();
 }
 

@@ -29,7 +29,7 @@ public:
     // state with its key noted (unreadKeys) while the other lines are read.
     enum class UnreadLines { failTheRead, areLeftOut };
 
-    explicit LineReader(UnreadLines unread = UnreadLines::failTheRead) : unread_(unread) {}
+    explicit LineReader(UnreadLines unread = UnreadLines::failTheRead);
 
     // A tombstone text goes under the tombstone the key names, a record text under the
     // record it names (lineKeyNames); a line whose key names no such thing is skipped
@@ -45,7 +45,8 @@ public:
     // Whether later lines are skipped: a text did not read as JSON.
     bool hasFailed() const { return failure_.has_value(); }
     // Record lines that do not read are dropped; a tombstone line that does not read, or
-    // a text that is not JSON, fails the whole read with JSONDecodingError.
+    // a text that is not JSON, fails the whole read with JSONDecodingError. With unread
+    // lines left out, all of these are left out and named in unreadKeys.
     GlobalState state() &&;
     // With unread lines left out, after state(): the key of each line left out.
     const std::vector<std::string>& unreadKeys() const { return unreadKeys_; }

@@ -170,8 +170,15 @@ void StateBuilder::addOpaque(std::string_view collection, std::string id, const 
         auto& records = state_.opaque[std::string(collection)];
         records.emplace_hint(records.end(), std::move(id), std::move(*record));
     } else {
-        reportDropped(collection, id);
+        drop(collection, id);
     }
+}
+
+void StateBuilder::drop(std::string_view collection, std::string_view id) {
+    if (dropped_ == DroppedRecords::reported)
+        reportDropped(collection, id);
+    else
+        droppedRecords_.emplace_back(collection, id);
 }
 
 template <class Map>

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace norvalle {
@@ -23,6 +24,12 @@ namespace norvalle {
 // later in byte order wins.
 class StateBuilder {
 public:
+    // What happens to a dropped record: a diagnostic line names it, or it is only noted
+    // (takeDropped) for a caller that tells of it in its own words.
+    enum class DroppedRecords { reported, noted };
+
+    explicit StateBuilder(DroppedRecords dropped = DroppedRecords::reported) : dropped_(dropped) {}
+
     // Moves the record's parts out of json.
     void addRecord(std::string_view collection, std::string id, JSONValue json);
     // The same as addRecord with the parsed text: addDecoded(decodeRecordText(...)).
@@ -40,6 +47,10 @@ public:
     void addTombstone(std::string key, const JSONValue& json);
     // The keys of the tombstones left unread, which then no longer fail state().
     std::vector<std::string> takeUnreadTombstones();
+    // With dropped records noted: the collection and identifier of each record dropped
+    // so far.
+    using DroppedRecord = std::pair<std::string, std::string>;
+    std::vector<DroppedRecord> takeDropped() { return std::exchange(droppedRecords_, {}); }
     // Throws the JSONDecodingError of the first tombstone left unread.
     GlobalState state() &&;
 
@@ -55,7 +66,10 @@ private:
     void forget(std::string_view collection, const std::string& id, Map* typed);
     void forgetTombstone(const std::string& key);
     void dropEquivalentUnknownCollections();
+    void drop(std::string_view collection, std::string_view id);
 
+    DroppedRecords dropped_;
+    std::vector<DroppedRecord> droppedRecords_;
     GlobalState state_;
     // Per collection, the composed form of each non-ASCII identifier given, to the
     // identifier; empty while every identifier is ASCII.

@@ -1851,6 +1851,14 @@
         <source>Note</source>
         <translation>Note</translation>
     </message>
+    <message id="notebook.linesUnread">
+        <source>%1 entries in the book could not be read. They are kept as they are.</source>
+        <translation>%1 entries in the book could not be read. They are kept as they are.</translation>
+    </message>
+    <message id="notebook.linesUnread.exactlyOne">
+        <source>One entry in the book could not be read. It is kept as it is.</source>
+        <translation>One entry in the book could not be read. It is kept as it is.</translation>
+    </message>
     <message id="notebook.quit">
         <source>Quit</source>
         <translation>Quit</translation>

@@ -1851,6 +1851,14 @@
         <source>Note</source>
         <translation>Note</translation>
     </message>
+    <message id="notebook.linesUnread">
+        <source>%1 entries in the book could not be read. They are kept as they are.</source>
+        <translation>%1 fiches du carnet n'ont pas pu être lues. Elles sont gardées telles quelles.</translation>
+    </message>
+    <message id="notebook.linesUnread.exactlyOne">
+        <source>One entry in the book could not be read. It is kept as it is.</source>
+        <translation>Une fiche du carnet n'a pas pu être lue. Elle est gardée telle quelle.</translation>
+    </message>
     <message id="notebook.quit">
         <source>Quit</source>
         <translation>Quitter</translation>

@@ -479,19 +479,22 @@ TEST_F(BookDatabaseTest, AccountCopyThatDoesNotReadIsBuiltAgain) {
 }
 
 // A line that does not read stays out of the state and in the file as it was, through
-// saves of the rest; the other lines load and the book is not set aside.
+// saves of the rest; the other lines load, the book is not set aside, and the load
+// names the line.
 TEST_F(BookDatabaseTest, ALineThatDoesNotReadIsKeptAsItIs) {
     struct Case {
         const char* name;
         const char* tbl;
         const char* id;
-        const char* text;
+        const char* damaged; // an SQL expression over the line's stored text
     } cases[] = {
-        {"a text that is not JSON", "contacts", "c1", "not json"},
-        {"a tombstone that does not read", "events", "e1", R"({"deletedAt":"x"})"},
+        {"a text that is not JSON", "contacts", "c1", "'not json'"},
+        {"a tombstone that does not read", "events", "e1", R"('{"deletedAt":"x"}')"},
+        {"a record whose stamp name is damaged", "contacts", "c1",
+         R"(replace(book, '"updatedBy"', '"updAtedBy"'))"},
     };
     for (const auto& c : cases) {
-        url = temp / (std::string(c.tbl) + ".sqlite");
+        url = temp / (std::string(c.tbl) + std::to_string(&c - cases) + ".sqlite");
         const std::string key = std::string(c.tbl) + "/" + c.id;
         const std::string where =
             std::string(" WHERE tbl = '") + c.tbl + "' AND id = '" + c.id + "'";
@@ -499,7 +502,9 @@ TEST_F(BookDatabaseTest, ALineThatDoesNotReadIsKeptAsItIs) {
             BookDatabase book(url);
             book.sync([](BookDatabase& db) { db.storeBook(sample()); });
         }
-        SQLiteProbe(url).run("UPDATE line SET book = '" + std::string(c.text) + "'" + where);
+        const std::string text =
+            SQLiteProbe(url).value(std::string("SELECT ") + c.damaged + " FROM line" + where);
+        SQLiteProbe(url).run(std::string("UPDATE line SET book = ") + c.damaged + where);
         LineWrites writes(url);
         DiagnosticLines diagnostics;
         BookDatabase book(url);
@@ -510,6 +515,9 @@ TEST_F(BookDatabaseTest, ALineThatDoesNotReadIsKeptAsItIs) {
         EXPECT_THAT(diagnostics.lines,
                     ElementsAre("BookDatabase: a line that does not read is kept as it is, " + key))
             << c.name;
+        EXPECT_THAT(book.sync([](BookDatabase& db) { return db.unreadLineKeys(); }),
+                    ElementsAre(key))
+            << c.name;
         EXPECT_FALSE(book.sync([](BookDatabase& db) { return db.isNew(); })) << c.name;
 
         putSetting(loaded, "theme", "light");
@@ -518,7 +526,7 @@ TEST_F(BookDatabaseTest, ALineThatDoesNotReadIsKeptAsItIs) {
             db.storeBook(loaded);
         });
         EXPECT_THAT(writes.take(), ElementsAre("update settings/theme")) << c.name;
-        EXPECT_EQ(SQLiteProbe(url).value("SELECT book FROM line" + where), c.text) << c.name;
+        EXPECT_EQ(SQLiteProbe(url).value("SELECT book FROM line" + where), text) << c.name;
     }
     for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
         EXPECT_EQ(entry.path().filename().string().find(".unreadable-"), std::string::npos);

@@ -1,6 +1,7 @@
 // Two models of one account edit, delete, go offline and quit; in the end both models,
 // their reopened books and the account hold the same state.
 #include "tests/app/sync/TwoModels.hpp"
+#include "tests/support/SQLiteProbe.hpp"
 
 namespace norvalle {
 namespace {
@@ -109,6 +110,38 @@ TEST_F(EndToEndMerge, AQuitDuringAPassPushesWhatThePassLeftUnsent) {
     EXPECT_TRUE(second.model().state().trackers.contains("a"));
     EXPECT_TRUE(second.model().state().trackers.contains("b"));
     first.open();
+    expectAllEqual();
+}
+
+// A line of the book damaged while the program was closed is not read, and so never
+// sent as a deletion: the user is told, the account and the other model keep the thing,
+// and the account's copy takes the damaged line's place.
+TEST_F(EndToEndMerge, ALineThatDoesNotReadIsNeverSentAsADeletion) {
+    joinBoth(first, second);
+    putThings(first.model(), {"a", "b"});
+    run(seconds(30));
+    comeBackTo(second);
+    ASSERT_TRUE(second.model().state().trackers.contains("a"));
+    first.close();
+    SQLiteProbe(first.temp / "Norvalle" / "book.sqlite")
+        .run(R"(UPDATE line SET book = replace(book, '"updatedBy"', '"updAtedBy"'))"
+             " WHERE tbl = 'trackers' AND id = 'a'");
+
+    first.open();
+    ASSERT_TRUE(first.model().toast().has_value());
+    EXPECT_EQ(first.model().toast()->message,
+              "One entry in the book could not be read. It is kept as it is.");
+    EXPECT_FALSE(first.model().state().trackers.contains("a"));
+    rename(first.model(), "b", "Renamed");
+    run(seconds(30));
+    comeBackTo(first);
+    comeBackTo(second);
+
+    EXPECT_FALSE(first.model().state().tombstones.contains("trackers/a"));
+    EXPECT_TRUE(second.model().state().trackers.contains("a"));
+    EXPECT_EQ(second.model().state().trackers.at("b").value.title, "Renamed");
+    EXPECT_TRUE(accountState().trackers.contains("a"));
+    EXPECT_TRUE(first.model().state().trackers.contains("a")) << "the account's copy";
     expectAllEqual();
 }
 

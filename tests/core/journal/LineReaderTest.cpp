@@ -161,20 +161,22 @@ TEST(LineReader, ALineIsOneValue) {
 }
 
 // Left out, the lines that do not read do not stop the others; each is named once by
-// its key, a tombstone only when no later line replaces it.
+// its key, a tombstone only when no later line replaces it, and a record that reads as
+// JSON but lacks its stamps as well.
 TEST(LineReader, LinesThatDoNotReadCanBeLeftOut) {
     const std::string badTombstone = R"({"deletedAt":"x"})";
-    const Lines lines = {{"contacts/c1", "not json"},
-                         {"events/e1", badTombstone},
-                         {"events/e2", badTombstone},
-                         {"contacts/c2", otherContact},
-                         {"events/e2", tombstone}};
+    std::string damagedStamp = otherContact;
+    damagedStamp.replace(damagedStamp.find("updatedBy"), 9, "updAtedBy");
+    const Lines lines = {{"contacts/c1", "not json"},   {"events/e1", badTombstone},
+                         {"contacts/c3", damagedStamp}, {"events/e2", badTombstone},
+                         {"contacts/c2", otherContact}, {"events/e2", tombstone}};
     LineReader reader(LineReader::UnreadLines::areLeftOut);
     for (const auto& [key, text] : lines)
         reader.add(key, text);
     auto state = std::move(reader).state();
-    EXPECT_EQ(reader.unreadKeys(), (std::vector<std::string>{"contacts/c1", "events/e1"}));
-    auto expected = lineByLineState({lines[3], lines[4]});
+    EXPECT_EQ(reader.unreadKeys(),
+              (std::vector<std::string>{"contacts/c1", "events/e1", "contacts/c3"}));
+    auto expected = lineByLineState({lines[4], lines[5]});
     EXPECT_EQ(state, expected);
     EXPECT_EQ(stateRead(lineByLineState, lines), std::nullopt);
 }
