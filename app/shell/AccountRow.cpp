@@ -5,9 +5,9 @@
 #include "app/presentation/gui/FlowLayout.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/shell/CalendarBox.hpp"
-#include "app/shell/ShellLook.hpp"
-#include "app/shell/SymbolLabel.hpp"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

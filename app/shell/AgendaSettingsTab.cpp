@@ -6,10 +6,10 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/SectionNote.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/services/CalendarService.hpp"
-#include "app/shell/SectionNote.hpp"
-#include "app/shell/ShellLook.hpp"
-#include "app/shell/SymbolLabel.hpp"
 #include "app/shell/WeekHoursChoices.hpp"
 #include "app/sync/SyncEnums.hpp"
 

@@ -3,10 +3,10 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
+#include "app/presentation/SitePage.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
-#include "app/shell/SitePage.hpp"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
-#include "app/shell/ShellLook.hpp"
-#include "app/shell/SymbolLabel.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/SymbolLabel.hpp"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -4,11 +4,11 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/SectionNote.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/LabelledSwitch.hpp"
 #include "app/shell/ProgramSettings.hpp"
-#include "app/shell/SectionNote.hpp"
-#include "app/shell/ShellLook.hpp"
 #include "app/sync/PresenceReporter.hpp"
 
 #include <QCheckBox>

@@ -4,11 +4,11 @@
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/SectionNote.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/services/CalendarService.hpp"
 #include "app/shell/AccountRow.hpp"
 #include "app/shell/CalendarBox.hpp"
-#include "app/shell/SectionNote.hpp"
-#include "app/shell/ShellLook.hpp"
 
 #include <QCheckBox>
 #include <QScrollArea>

@@ -4,9 +4,9 @@
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
-#include "app/shell/ShellLook.hpp"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

@@ -5,9 +5,9 @@
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/BrandLockup.hpp"
-#include "app/shell/ShellLook.hpp"
 #include "app/shell/SyncNoticeBanner.hpp"
 #include "core/planners/NewsRules.hpp"
 

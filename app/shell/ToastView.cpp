@@ -6,11 +6,11 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/FadingShadow.hpp"
-#include "app/shell/ShellLook.hpp"
-#include "app/shell/SymbolLabel.hpp"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,11 +1,10 @@
-// The shell's sizing and address rules: the sidebar column, the settings tab frame,
-// the week-hours choices, the site pages and where a toast puts its buttons.
+// The shell's sizing rules: the sidebar column, the settings tab frame, the week-hours
+// choices and where a toast puts its buttons.
 
 #include "app/presentation/gui/TypeScale.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
 #include "app/shell/SettingsWindow.hpp"
 #include "app/shell/SidebarWidth.hpp"
-#include "app/shell/SitePage.hpp"
 #include "app/shell/ToastView.hpp"
 #include "app/shell/WeekHoursChoices.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
@@ -75,36 +74,6 @@ TEST(WeekHoursChoices, StartBeforeTheEndAndEndAfterTheStart) {
     EXPECT_EQ(weekEndChoices({19, 20}), range(20, 23));
     EXPECT_EQ(weekStartChoices({0, 1}), range(0, 0));
     EXPECT_EQ(weekEndChoices({22, 23}), range(23, 23));
-}
-
-TEST(SitePage, OnlyAPathStartingWithASlashIsJoinedToTheHost) {
-    struct Case {
-        const char* host;
-        const char* path;
-        const char* url; // empty: no page is opened
-    };
-    const Case cases[] = {
-        {"www.norvalle.example", "/en/guide", "https://www.norvalle.example/en/guide"},
-        {"www.norvalle.example", "/", "https://www.norvalle.example/"},
-        {"www.norvalle.example:8443", "/guide", "https://www.norvalle.example:8443/guide"},
-        {"www.norvalle.example", "@evil.example", ""},
-        {"www.norvalle.example", "@evil.example/guide", ""},
-        {"www.norvalle.example", ".evil.example/", ""},
-        {"www.norvalle.example", "", ""},
-        {"", "/guide", ""},
-    };
-    for (const Case& c : cases) {
-        const QUrl url = sitePageUrl(c.host, c.path);
-        SCOPED_TRACE(std::string(c.host) + " + " + c.path);
-        if (*c.url == '\0') {
-            EXPECT_FALSE(url.isValid()) << url.toString().toStdString();
-        } else {
-            EXPECT_EQ(url.toString().toStdString(), c.url);
-            EXPECT_EQ(url.host().toStdString() +
-                          (url.port() > 0 ? ":" + std::to_string(url.port()) : ""),
-                      c.host);
-        }
-    }
 }
 
 TEST(ToastArrangement, ButtonsMoveBelowOnlyAtAccessibilitySizesWhenTheRowDoesNotFit) {

@@ -1,7 +1,7 @@
 #include "app/shell/SyncNoticeBanner.hpp"
 
 #include "app/model/session/AppSession.hpp"
-#include "app/shell/ShellLook.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/shell/Sidebar.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/shell/SymbolLabel.hpp"
+#include "app/presentation/gui/SymbolLabel.hpp"
 
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"

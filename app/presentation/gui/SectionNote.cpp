@@ -1,8 +1,8 @@
-#include "app/shell/SectionNote.hpp"
+#include "app/presentation/gui/SectionNote.hpp"
 
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
-#include "app/shell/ShellLook.hpp"
 
 namespace norvalle {
 

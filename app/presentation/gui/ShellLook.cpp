@@ -1,4 +1,4 @@
-#include "app/shell/ShellLook.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"

@@ -1,4 +1,4 @@
-#include "app/shell/SitePage.hpp"
+#include "app/presentation/SitePage.hpp"
 
 namespace norvalle {
 
