@@ -1,7 +1,7 @@
 // Relative times through ICU's relative date-time formatter of the display locale.
 #include "app/backup/RelativeTimeText.hpp"
 
-#include <cmath>
+#include <map>
 #include <memory>
 #include <unicode/reldatefmt.h>
 #include <unicode/unistr.h>
@@ -22,6 +22,21 @@ constexpr Step steps[] = {
     {3'600, UDAT_REL_UNIT_HOUR},      {60, UDAT_REL_UNIT_MINUTE},
 };
 
+// Making a formatter reads the locale's data: one per locale and thread is kept, as a
+// list of devices writes one text per row.
+const icu::RelativeDateTimeFormatter* formatterFor(const std::string& icuName) {
+    thread_local std::map<std::string, std::unique_ptr<icu::RelativeDateTimeFormatter>> kept;
+    auto found = kept.find(icuName);
+    if (found == kept.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto made = std::make_unique<icu::RelativeDateTimeFormatter>(
+            icu::Locale(icuName.c_str()), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE,
+            status);
+        found = kept.emplace(icuName, U_SUCCESS(status) ? std::move(made) : nullptr).first;
+    }
+    return found->second.get();
+}
+
 } // namespace
 
 std::string relativeTimeText(const DisplayLocale& locale,
@@ -39,13 +54,13 @@ std::string relativeTimeText(const DisplayLocale& locale,
             unit = step.unit;
             break;
         }
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale(locale.icuName().c_str()), nullptr,
-                                             UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
-    icu::UnicodeString text;
-    if (U_SUCCESS(status))
-        formatter.format(offset, unit, text, status);
+    const icu::RelativeDateTimeFormatter* formatter = formatterFor(locale.icuName());
     std::string result;
+    if (!formatter)
+        return result;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString text;
+    formatter->format(offset, unit, text, status);
     if (U_SUCCESS(status))
         text.toUTF8String(result);
     return result;
