@@ -3,6 +3,7 @@
 // written to gallery/backup in the build folder to be looked at.
 #include "app/backup/BackupAlerts.hpp"
 #include "tests/app/backup/BackupViewFixture.hpp"
+#include "tests/support/SQLiteProbe.hpp"
 
 #include <QMessageBox>
 
@@ -11,6 +12,18 @@ namespace {
 
 class BackupGallery : public BackupViewFixture {
 public:
+    // Left the account, but the book could not be emptied.
+    void eraseFailed() {
+        // The book's lines are out of reach of the erase.
+        SQLiteProbe probe(folder / "book.sqlite");
+        if (!probe.rows("SELECT name FROM sqlite_master WHERE name = 'line'").empty())
+            probe.run("ALTER TABLE line RENAME TO kept_line");
+        offWith(std::nullopt);
+        runner->eraseNow();
+        syncChanges.unanswered.back()(std::nullopt);
+        ASSERT_TRUE(runner->eraseFailed());
+    }
+
     void offWith(std::optional<SyncStop> stop) {
         driver().setPhase(SyncPhase::off);
         driver().setStop(stop);
@@ -40,6 +53,7 @@ TEST_F(BackupGallery, EveryStateAndAlertInBothLanguagesAndSchemes) {
         {"off", [&] { offWith(std::nullopt); }},
         {"reconnect", [&] { offWith(SyncStop::deviceRemoved); }},
         {"accountDeleted", [&] { offWith(SyncStop::accountDeleted); }},
+        {"eraseFailed", [&] { eraseFailed(); }},
         {"on", [&] { turnOn(); }},
         {"onEverything", [&] { onWithEverything(); }},
     };

@@ -251,6 +251,27 @@ TEST_F(BackupSettingsTabTest, EveryAlertCancelsOnReturnAndEscape) {
     EXPECT_TRUE(syncChanges.requests.empty()) << "nothing was started";
 }
 
+TEST_F(BackupSettingsTabTest, AnAnswerTheDriverDidNotActOnLeavesTheQuestionOpenAgain) {
+    turnOn();
+    holdDeletion();
+    const auto tab = makeTab(environment);
+    settle();
+    ASSERT_NE(tab->question(), nullptr);
+    EXPECT_EQ(tab->question()->message().toStdString(),
+              "You are about to delete 3 things and 1 contact from the backup. Is that intended?");
+    tab->question()->sendButton()->click();
+    EXPECT_FALSE(tab->question()->sendButton()->isEnabled());
+    EXPECT_FALSE(tab->question()->putBackButton()->isEnabled());
+    ASSERT_EQ(syncChanges.requests, (std::vector<std::string>{"answerMassDeletion send"}));
+
+    // The driver answers without having acted: the deletion is still held.
+    syncChanges.unanswered.front()(std::nullopt);
+    settle();
+    ASSERT_NE(tab->question(), nullptr);
+    EXPECT_TRUE(tab->question()->sendButton()->isEnabled());
+    EXPECT_TRUE(tab->question()->putBackButton()->isEnabled());
+}
+
 TEST_F(BackupSettingsTabTest, ButtonsOpenTheWizardAndTheAccountSite) {
     const auto tab = makeTab(environment);
     settle();
