@@ -94,11 +94,10 @@ BackupSettingsTab::BackupSettingsTab(Parts parts, const ViewEnvironment& environ
     refreshes->follow(runner_, &BackupRunner::eraseFailedChanged);
     connect(&runner_, &BackupRunner::accountRefusalChanged, this, &BackupSettingsTab::showRefusal);
     connect(&runner_, &BackupRunner::alertDue, this, [this](BackupRunner::Alert alert) {
-        auto erase = [this] { runner_.eraseNow(); };
         if (alert == BackupRunner::Alert::safeErase)
             presentAlert(openSafeEraseAlert(this, environment_, [this] { runner_.eraseSafely(); }));
         else
-            presentAlert(openEraseAlert(this, environment_, erase));
+            presentAlert(openEraseAlert(this, environment_, [this] { runner_.eraseNow(); }));
     });
     refresh();
     showRefusal();
@@ -234,7 +233,7 @@ void BackupSettingsTab::refresh() {
     accountSection_->setHidden(!on);
     question_->setHidden(!cloud.massDeletion());
     if (cloud.massDeletion())
-        question_->show(*cloud.massDeletion());
+        question_->setHeld(*cloud.massDeletion());
     const auto scheduled =
         cloud.saved().deletionScheduledAt
             ? scheduledDeletionText(*environment_.texts, *cloud.saved().deletionScheduledAt,
@@ -254,7 +253,6 @@ void BackupSettingsTab::refresh() {
     if (const int height = idealHeight(); height != shownHeight_) {
         shownHeight_ = height;
         updateGeometry();
-        emit idealHeightChanged();
         // The settings window frames its selected tab again on this request.
         QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
     }
@@ -270,7 +268,7 @@ void BackupSettingsTab::fillDevices() {
             continue;
         DeviceRow*& row = rows_[device.id];
         if (row) {
-            row->show(device);
+            row->setDevice(device);
         } else {
             row = new DeviceRow(
                 device, environment_, [this] { return clock_.wallNow(); },

@@ -33,8 +33,6 @@ class PlainLabel;
 class SymbolTextRow;
 
 class BackupSettingsTab final : public QWidget {
-    Q_OBJECT
-
 public:
     struct Parts {
         AppModel& model;
@@ -49,7 +47,7 @@ public:
     BackupSettingsTab(Parts parts, const ViewEnvironment& environment, QWidget* parent = nullptr);
 
     // The tab's width and its ideal height for the driver's state; the settings window
-    // caps the height by the screen.
+    // caps the height by the screen, and frames the tab again when the height changes.
     QSize sizeHint() const override;
     int idealHeight() const;
 
@@ -71,10 +69,6 @@ public:
     QPushButton* disableButton() const { return disable_; }
     // The confirmation open now, if any.
     QMessageBox* openAlert() const { return alert_; }
-
-signals:
-    // The ideal height changed with the driver's state: the window frames the tab again.
-    void idealHeightChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -41,7 +41,7 @@ DeviceRow::DeviceRow(const AccountDevice& device, const ViewEnvironment& environ
     redraw();
 }
 
-void DeviceRow::show(const AccountDevice& device) {
+void DeviceRow::setDevice(const AccountDevice& device) {
     device_ = device;
     redraw();
 }

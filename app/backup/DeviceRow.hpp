@@ -27,7 +27,7 @@ public:
               Remove remove, QWidget* parent = nullptr);
 
     // Shows the device again, as after a new reading of the list.
-    void show(const AccountDevice& device);
+    void setDevice(const AccountDevice& device);
     const AccountDevice& device() const { return device_; }
     QString name() const;
     QString detail() const;

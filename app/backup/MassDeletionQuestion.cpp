@@ -48,7 +48,7 @@ MassDeletionQuestion::MassDeletionQuestion(BackupRunner& runner, const ViewEnvir
     followAnswering();
 }
 
-void MassDeletionQuestion::show(const MassDeletion& held) {
+void MassDeletionQuestion::setHeld(const MassDeletion& held) {
     message_->setText(QString::fromStdString(environment_.phrases().sentence(
         "backup.massDeletion.message",
         {massDeletionPhrase(*environment_.texts, MassDeletion::summary(held))})));

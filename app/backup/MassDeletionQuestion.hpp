@@ -23,7 +23,7 @@ public:
                          QWidget* parent = nullptr);
 
     // Shows the held deletion's counts.
-    void show(const MassDeletion& held);
+    void setHeld(const MassDeletion& held);
     QString message() const;
     QPushButton* sendButton() const { return send_; }
     QPushButton* putBackButton() const { return putBack_; }
