@@ -163,6 +163,8 @@ public:
     LocalDateTime now() const override;
     // The day the sync driver works with: today as the model reads it.
     CalendarDate currentDay() const { return today(); }
+    // The zone in which today and now are read, for views that write the day of a moment.
+    std::string deviceTimeZoneId() const { return timeZoneId(); }
 
     // Start-up.
     bool isBookUnavailable() const { return isBookUnavailable_; }

@@ -8,6 +8,7 @@
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
 
+#include <QEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -69,7 +70,9 @@ SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environme
         if (!tabs[index])
             continue;
         const SettingsTab tab = settingsTabList[index];
-        tabs_->addTab(tabs[index](tabs_), plainMenuText(environment.text(lookOf(tab).title)));
+        QWidget* page = tabs[index](tabs_);
+        page->installEventFilter(this);
+        tabs_->addTab(page, plainMenuText(environment.text(lookOf(tab).title)));
         shown_.push_back(tab);
     }
     tabs_->setDocumentMode(true);
@@ -105,6 +108,12 @@ void SettingsWindow::followModel() {
     // A tab that the window does not show (`about`) leaves the shown one in place.
     if (found != shown_.end())
         tabs_->setCurrentIndex(int(found - shown_.begin()));
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && watched == tabs_->currentWidget())
+        frameCurrentTab();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsWindow::frameCurrentTab() {

@@ -32,6 +32,11 @@ public:
     // The tabs shown, in order.
     std::vector<SettingsTab> shownTabs() const { return shown_; }
 
+protected:
+    // A selected tab that asks for a new layout (its ideal height followed its state) is
+    // framed again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyLook();
     void followModel();

@@ -647,6 +647,10 @@
         <source>Erase</source>
         <translation>Erase</translation>
     </message>
+    <message id="backup.erase.failed">
+        <source>This device left the backup, but its data could not be erased: it is still on this device.</source>
+        <translation>This device left the backup, but its data could not be erased: it is still on this device.</translation>
+    </message>
     <message id="backup.erase.title">
         <source>Erase the data on this device?</source>
         <translation>Erase the data on this device?</translation>
@@ -691,6 +695,10 @@
         <source>Wrong address or password.</source>
         <translation>Wrong address or password.</translation>
     </message>
+    <message id="backup.error.keychain">
+        <source>Your sign-in could not be kept in the system keyring. Unlock the keyring and try again.</source>
+        <translation>Your sign-in could not be kept in the system keyring. Unlock the keyring and try again.</translation>
+    </message>
     <message id="backup.error.network">
         <source>Cannot reach the service. Check the connection.</source>
         <translation>Cannot reach the service. Check the connection.</translation>
@@ -712,8 +720,8 @@
         <translation>The sign-up has expired. Please start again.</translation>
     </message>
     <message id="backup.intro">
-        <source>Backup keeps an encrypted copy of your book and shares it between your devices.</source>
-        <translation>Backup keeps an encrypted copy of your book and shares it between your devices.</translation>
+        <source>Backup keeps a copy of your book in your account and shares it between your devices.</source>
+        <translation>Backup keeps a copy of your book in your account and shares it between your devices.</translation>
     </message>
     <message id="backup.login.forgot">
         <source>Forgot your password?</source>
@@ -860,8 +868,8 @@
         <translation>Your password</translation>
     </message>
     <message id="backup.privacy">
-        <source>Your data is encrypted and used only for you.</source>
-        <translation>Your data is encrypted and used only for you.</translation>
+        <source>Your data travels over an encrypted connection and is used only for you. The service stores it without further encryption.</source>
+        <translation>Your data travels over an encrypted connection and is used only for you. The service stores it without further encryption.</translation>
     </message>
     <message id="backup.reconnect">
         <source>Reconnect</source>
@@ -960,8 +968,8 @@
         <translation>Backup on</translation>
     </message>
     <message id="backup.status.update">
-        <source>An update is needed: %1.</source>
-        <translation>An update is needed: %1.</translation>
+        <source>An update is needed: install the latest version of Norvalle with your package manager.</source>
+        <translation>An update is needed: install the latest version of Norvalle with your package manager.</translation>
     </message>
     <message id="backup.stopped.accountDeleted">
         <source>The account was deleted.</source>

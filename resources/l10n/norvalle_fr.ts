@@ -647,6 +647,10 @@
         <source>Erase</source>
         <translation>Effacer</translation>
     </message>
+    <message id="backup.erase.failed">
+        <source>This device left the backup, but its data could not be erased: it is still on this device.</source>
+        <translation>Cet appareil a quitté la sauvegarde, mais ses données n'ont pas pu être effacées : elles sont toujours sur cet appareil.</translation>
+    </message>
     <message id="backup.erase.title">
         <source>Erase the data on this device?</source>
         <translation>Effacer les données de cet appareil ?</translation>
@@ -691,6 +695,10 @@
         <source>Wrong address or password.</source>
         <translation>Adresse ou mot de passe incorrect.</translation>
     </message>
+    <message id="backup.error.keychain">
+        <source>Your sign-in could not be kept in the system keyring. Unlock the keyring and try again.</source>
+        <translation>Votre connexion n'a pas pu être gardée dans le trousseau du système. Déverrouillez le trousseau et réessayez.</translation>
+    </message>
     <message id="backup.error.network">
         <source>Cannot reach the service. Check the connection.</source>
         <translation>Impossible de joindre le service. Vérifiez la connexion.</translation>
@@ -712,8 +720,8 @@
         <translation>L'inscription a expiré. Recommencez depuis le début.</translation>
     </message>
     <message id="backup.intro">
-        <source>Backup keeps an encrypted copy of your book and shares it between your devices.</source>
-        <translation>La sauvegarde garde une copie chiffrée de votre carnet et la partage entre vos appareils.</translation>
+        <source>Backup keeps a copy of your book in your account and shares it between your devices.</source>
+        <translation>La sauvegarde garde une copie de votre carnet dans votre compte et la partage entre vos appareils.</translation>
     </message>
     <message id="backup.login.forgot">
         <source>Forgot your password?</source>
@@ -860,8 +868,8 @@
         <translation>Votre mot de passe</translation>
     </message>
     <message id="backup.privacy">
-        <source>Your data is encrypted and used only for you.</source>
-        <translation>Vos données sont chiffrées et ne servent qu'à vous.</translation>
+        <source>Your data travels over an encrypted connection and is used only for you. The service stores it without further encryption.</source>
+        <translation>Vos données passent par une connexion chiffrée et ne servent qu'à vous. Le service les garde sans autre chiffrement.</translation>
     </message>
     <message id="backup.reconnect">
         <source>Reconnect</source>
@@ -960,8 +968,8 @@
         <translation>Sauvegarde active</translation>
     </message>
     <message id="backup.status.update">
-        <source>An update is needed: %1.</source>
-        <translation>Une mise à jour est nécessaire : %1.</translation>
+        <source>An update is needed: install the latest version of Norvalle with your package manager.</source>
+        <translation>Une mise à jour est nécessaire : installez la dernière version de Norvalle avec votre gestionnaire de paquets.</translation>
     </message>
     <message id="backup.stopped.accountDeleted">
         <source>The account was deleted.</source>

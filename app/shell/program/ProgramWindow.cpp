@@ -1,6 +1,8 @@
 #include "app/shell/program/ProgramWindow.hpp"
 
+#include "app/backup/BackupSettingsTab.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/presentation/SitePage.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
@@ -18,7 +20,7 @@ ProgramWindow::ProgramWindow(Parts parts)
     : parts_(std::move(parts)), programSettings_(parts_.defaults), symbols_(parts_.resources),
       styles_(parts_.checks.presentation.categories, parts_.texts.phrases()),
       environment_{&parts_.texts, &styles_, &symbols_, std::make_shared<Look>(scheme_.scheme())},
-      launcher_(QDBusConnection::sessionBus()) {
+      backup_(parts_.model), launcher_(QDBusConnection::sessionBus()) {
     AppModel& model = parts_.model;
     styles_.refresh(model.state().categories);
     connect(&model, &AppModel::stateChanged, this,
@@ -93,6 +95,12 @@ SettingsWindow::Tabs ProgramWindow::settingsTabs() {
     };
     tabs[2] = [this](QWidget* parent) {
         return new ReadCalendarsSettingsTab(parts_.model, parts_.calendar, environment_, parent);
+    };
+    tabs[5] = [this](QWidget* parent) {
+        return new BackupSettingsTab(
+            {parts_.model, backup_, parts_.clock, parts_.checks.sync.limits,
+             sitePageUrl(parts_.checks.presentation.domains.hosts.account, "/")},
+            environment_, parent);
     };
     return tabs;
 }

@@ -4,6 +4,7 @@
 // the menu bar, the settings window (made when first asked for), the about box, the
 // dock badge and the beep, drawn light or dark as the desktop asks.
 
+#include "app/backup/BackupRunner.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/presentation/CategoryStyles.hpp"
 #include "app/presentation/ColorSchemeWatcher.hpp"
@@ -78,6 +79,8 @@ private:
     CategoryStyles styles_;
     ColorSchemeWatcher scheme_;
     ViewEnvironment environment_;
+    // The backup tab's operations, which outlive the settings window.
+    BackupRunner backup_;
     std::unique_ptr<MainWindow> window_;
     AppMenus* menus_ = nullptr;
     QPointer<SettingsWindow> settings_;

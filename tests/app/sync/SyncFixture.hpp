@@ -30,6 +30,9 @@ namespace norvalle {
 // The one application of the test program: outcomes of workers come back through its
 // event loop. Never destroyed: at exit Qt's thread storage is gone before statics are.
 inline QCoreApplication& syncTestApplication() {
+    // A test program of widgets has made its own application first.
+    if (QCoreApplication* running = QCoreApplication::instance())
+        return *running;
     static int argc = 1;
     static char name[] = "test_app_sync";
     static char* argv[] = {name, nullptr};
