@@ -62,7 +62,7 @@ bool AppModel::loadState() {
         return false;
     }
     if (loaded)
-        setState(Contacts::migrateLegacyPeople(*loaded));
+        setState(Contacts::migrateLegacyPeople(std::move(*loaded)));
     return true;
 }
 
