@@ -16,6 +16,7 @@
 #include "core/records/Contacts.hpp"
 
 #include <exception>
+#include <utility>
 
 namespace norvalle {
 namespace {
@@ -62,7 +63,7 @@ bool AppModel::loadState() {
         return false;
     }
     if (loaded)
-        setState(Contacts::migrateLegacyPeople(*loaded));
+        setState(Contacts::migrateLegacyPeople(std::move(*loaded)));
     tellOfUnreadLines();
     return true;
 }
@@ -83,12 +84,42 @@ void AppModel::start() {
     connect(&services_.calendar, &CalendarService::changed, this, &AppModel::onCalendarChange,
             Qt::QueuedConnection);
     setCalendarsRevision(calendarsRevision_ + 1);
-    followBookingEvents();
+    afterFirstFrame([this] { followBookingEvents(); });
     refreshEvents();
     watchActivation();
     watchTimeNotices();
-    startOperations();
-    startCloud();
+    afterFirstFrame([this] { startOperations(); });
+    afterFirstFrame([this] { startCloud(); });
+}
+
+void AppModel::afterFirstFrame(std::function<void()> step) {
+    if (keepsUnshownWorkBack())
+        unshownWork_.push_back(std::move(step));
+    else
+        step();
+}
+
+bool AppModel::keepsUnshownWorkBack() const {
+    return services_.waitsForFirstFrame && !isFirstFrameShown_;
+}
+
+void AppModel::firstFrameShown() {
+    if (isFirstFrameShown_)
+        return;
+    isFirstFrameShown_ = true;
+    runUnshownWork();
+}
+
+// One step per turn, so that input reaches the window between them.
+void AppModel::runUnshownWork() {
+    if (unshownWork_.empty())
+        return;
+    const std::function<void()> step = std::move(unshownWork_.front());
+    unshownWork_.pop_front();
+    step();
+    if (!unshownWork_.empty())
+        QMetaObject::invokeMethod(
+            this, [this] { runUnshownWork(); }, Qt::QueuedConnection);
 }
 
 void AppModel::watchActivation() {
@@ -127,7 +158,7 @@ void AppModel::replaceState(GlobalState state, const LineKeys* changed) {
     awaitStateReaders();
     state_ = std::move(state);
     const std::int64_t revision = stateRevision_ + 1;
-    settled_.walk(state_, revision);
+    walkForSettledVerdict(revision);
     // Before the after-set work, whose observers may write the state again.
     if (changed)
         stateChanges_.noteEdit(revision, *changed);
@@ -149,9 +180,25 @@ void AppModel::didSetState(bool differs, bool ownEventsChanged, const ListingCha
     }
     if (!listing.empty())
         emit listingChanged(listing);
-    scheduleNotifications();
+    if (!keepsUnshownWorkBack())
+        scheduleNotifications();
     if (ownEventsChanged)
         refreshEvents();
+}
+
+// Kept back, the walk tells the verdict of the state as it stands after the first frame,
+// unless a verdict of that revision was told meanwhile.
+void AppModel::walkForSettledVerdict(std::int64_t revision) {
+    if (!keepsUnshownWorkBack()) {
+        settled_.walk(state_, revision);
+        return;
+    }
+    if (std::exchange(isSettledWalkKeptBack_, true))
+        return;
+    unshownWork_.push_back([this] {
+        if (!settled_.of(stateRevision_))
+            settled_.walk(state_, stateRevision_);
+    });
 }
 
 CalendarDate AppModel::today() const {

@@ -60,7 +60,9 @@
 #include "core/records/WeekHours.hpp"
 
 #include <QObject>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -109,6 +111,11 @@ struct AppModelServices {
     std::filesystem::path demoFile = {};
     // When the backup is offered; by default never.
     BackupOfferSettings backupOffer{};
+    // Whether the start keeps back the work the window's first frame does not show until
+    // firstFrameShown: the calendar passes, the notification refresh, the presumed-done
+    // announcement, the verdict on the state's form, the sync driver and the presence
+    // reporter. By default everything runs at the start.
+    bool waitsForFirstFrame = false;
 };
 
 // The one object through which the screens see and change the user's data, on the
@@ -170,6 +177,10 @@ public:
     bool isBookUnavailable() const { return isBookUnavailable_; }
     // The retry of the unavailable screen: opens the book and starts when it opens.
     void reopenBook();
+    // The window's first frame is on the screen: the work the start kept back runs, one
+    // step per event-loop turn, in the order the start would have run it. Later calls
+    // do nothing.
+    void firstFrameShown();
     // Bumped on every calendar change and activation; the calendar passes follow it.
     std::int64_t calendarsRevision() const { return calendarsRevision_; }
 
@@ -411,6 +422,11 @@ private:
     void loadDemoAgenda();
     bool loadState();
     void start();
+    // Runs step now, or after the first frame while the start keeps work back.
+    void afterFirstFrame(std::function<void()> step);
+    bool keepsUnshownWorkBack() const;
+    void runUnshownWork();
+    void walkForSettledVerdict(std::int64_t revision);
     void watchActivation();
     void onActivation();
     // Day and zone changes (AppModelTimeNotices.cpp): the handler of a new day, another
@@ -447,6 +463,10 @@ private:
     std::int64_t stateRevision_ = 0;
     bool isBookUnavailable_ = false;
     bool started_ = false;
+    bool isFirstFrameShown_ = false;
+    // The start's work kept back until the first frame, in its order.
+    std::deque<std::function<void()>> unshownWork_;
+    bool isSettledWalkKeptBack_ = false;
     std::int64_t calendarsRevision_ = 0;
     std::optional<CalendarDate> todayOverride_;
     // The today the listing's observers were last told of.

@@ -38,7 +38,8 @@ void AppModel::attachUndoManager(UndoManager* manager) {
     const bool first = undo_->manager() == nullptr && manager != nullptr;
     undo_->attach(manager);
     calendarMirror_->undoManagerAttached(manager);
-    if (first)
+    // Kept back, the announcement comes with the operations' start.
+    if (first && !keepsUnshownWorkBack())
         announcePresumedDone();
 }
 

@@ -1,13 +1,14 @@
 // Spawn to first painted frame, as whole processes on an X screen of the benchmark's
 // own (Xvfb, started here): the planner beside a bare Qt Widgets window, in the same
 // run. The planner runs twice per round: on an empty book, and on a book of N things
-// (default 5,000) written beforehand with the book's own storage. Each kind of launch
+// (default 10,000) written beforehand with the book's own storage. Each kind of launch
 // has a home and XDG folders of its own; the programs' output goes to a log file
 // beside them. After its first frame a program is sent SIGTERM and waited for, off
 // the clock. Prints the median of each and the differences.
 //
 //   startup_window [runs] [things]
 #include "app/storage/BookDatabase.hpp"
+#include "bench/MachineLoad.hpp"
 #include "bench/firstframe/FirstFrameWatch.hpp"
 #include "bench/firstframe/VirtualServer.hpp"
 #include "bench/startup/SampleBook.hpp"
@@ -172,10 +173,11 @@ int drive(int runCount, int thingCount) {
     bare.print();
     empty.print();
     book.print();
-    std::printf("norvalle - bare, empty book: %+7.1f ms (goal at most 300 ms)\n",
+    std::printf("norvalle - bare, empty book: %+7.1f ms (goal at most 80 ms)\n",
                 empty.painted() - bare.painted());
-    std::printf("norvalle - bare, %d things: %+7.1f ms (goal at most 500 ms)\n", thingCount,
+    std::printf("norvalle - bare, %d things: %+7.1f ms (goal at most 200 ms)\n", thingCount,
                 book.painted() - bare.painted());
+    std::printf("machine load (1, 5, 15 min): %s\n", bench::machineLoad().c_str());
     std::filesystem::remove_all(folder);
     return 0;
 }
@@ -185,7 +187,7 @@ int drive(int runCount, int thingCount) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
-    const int things = argc > 2 ? std::atoi(argv[2]) : 5'000;
+    const int things = argc > 2 ? std::atoi(argv[2]) : 10'000;
     if (runs <= 0 || things < 0) {
         std::fprintf(stderr, "usage: startup_window [runs] [things]\n");
         return 2;

@@ -3,22 +3,25 @@
 // separate process, in turn, several times:
 //   lists — open the book, load the state, build every thing's input and compute
 //           the agenda lists;
-//   floor — open the file with SQLite alone, select the same lines and parse each
-//           with our JSON reader;
+//   floor — open the file with SQLite alone, select the same lines and decode each
+//           as the program does, straight into a record dropped at once, on one
+//           thread: the fastest decoding measured (see the decoders below);
 //   task  — `task next limit:20` over as many generated pending tasks, when
 //           Taskwarrior is on PATH.
 // Prints the median wall time and peak memory of each, and their ratios. Our own
-// children end once their work is done, without freeing what they hold.
+// children end once their work is done, without freeing what they hold. Last, one
+// child times each way of decoding the same lines on one thread (LineDecoders.hpp).
 //
 //   startup_process [things] [runs]
 #include "app/storage/BookDatabase.hpp"
 #include "app/storage/BookStatements.hpp"
+#include "bench/MachineLoad.hpp"
 #include "bench/startup/ChildRun.hpp"
+#include "bench/startup/LineDecoders.hpp"
 #include "bench/startup/SampleBook.hpp"
 #include "bench/startup/Taskwarrior.hpp"
 #include "core/agenda/ListingInputs.hpp"
 #include "core/agenda/Lists.hpp"
-#include "core/json/JSONValue.hpp"
 #include "core/records/ThingIndex.hpp"
 
 #include <algorithm>
@@ -86,7 +89,8 @@ int runLists(const std::filesystem::path& book) {
     ::_exit(0);
 }
 
-// Child: the floor, SQLite and our JSON reader alone over the same lines.
+// Child: the floor, SQLite and the fastest decoding measured alone over the same
+// lines, single-threaded, keeping nothing.
 int runFloor(const std::filesystem::path& book) {
     const auto start = Clock::now();
     sqlite3* db = nullptr;
@@ -97,15 +101,29 @@ int runFloor(const std::filesystem::path& book) {
     if (sqlite3_prepare_v2(db, BookStatements::readBookLines, -1, &select, nullptr) != SQLITE_OK) {
         return 1;
     }
-    std::vector<JSONValue> lines;
+    std::size_t lines = 0;
+    const auto column = [&](int index) {
+        return std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(select, index)),
+                                static_cast<std::size_t>(sqlite3_column_bytes(select, index)));
+    };
     while (sqlite3_step(select) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-        lines.push_back(JSONValue::parse(
-            std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2)))));
+        decodeStraight(column(0), column(2));
+        ++lines;
     }
     sqlite3_finalize(select);
     sqlite3_close(db);
-    std::printf("select and parse %.1f ms; %zu lines\n", millisecondsSince(start), lines.size());
+    std::printf("select and decode %.1f ms; %zu lines\n", millisecondsSince(start), lines);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+// Child: each decoder over the same lines, on this thread.
+int runDecoders(const std::filesystem::path& book) {
+    std::printf("decoders of the book's lines, one thread, median of 5:\n");
+    for (const DecoderFigure& figure : raceLineDecoders(book, 5)) {
+        std::printf("  %-26s %7.1f ms processor; %zu lines read into records\n",
+                    figure.name.c_str(), figure.processorMilliseconds, figure.linesTaken);
+    }
     std::fflush(stdout);
     ::_exit(0);
 }
@@ -212,15 +230,19 @@ int drive(int thingCount, int runCount) {
                 lists.medianProcessorMilliseconds() / floor.medianProcessorMilliseconds());
     if (task) {
         peer.print();
-        std::printf("task / lists: %.2f (goal at least 2); in processor time %.2f\n",
+        std::printf("task / lists: %.2f (goal at least 2.5 on a quiet machine); in processor time "
+                    "%.2f (goal above 1)\n",
                     peer.medianMilliseconds() / lists.medianMilliseconds(),
                     peer.medianProcessorMilliseconds() / lists.medianProcessorMilliseconds());
     }
+    std::printf("%s",
+                checked(runChild({self, "--decoders", book.string()}), "decoders").output.c_str());
     rusage own{};
     ::getrusage(RUSAGE_SELF, &own);
     std::printf("peak memory of lists: %.1f MB (goal under 60 MB for 10,000 things); each "
                 "child's figure includes up to the driver's own %.1f MB\n",
                 lists.peakMegabytes(), static_cast<double>(own.ru_maxrss) / 1024.0);
+    std::printf("machine load (1, 5, 15 min): %s\n", bench::machineLoad().c_str());
     std::filesystem::remove_all(folder);
     return 0;
 }
@@ -239,6 +261,9 @@ int main(int argc, char** argv) {
     }
     if (arguments.size() == 2 && arguments[0] == "--floor") {
         return runFloor(arguments[1]);
+    }
+    if (arguments.size() == 2 && arguments[0] == "--decoders") {
+        return runDecoders(arguments[1]);
     }
     const int things = arguments.size() > 0 ? std::atoi(arguments[0].c_str()) : 10'000;
     const int runs = arguments.size() > 1 ? std::atoi(arguments[1].c_str()) : 5;

@@ -66,10 +66,14 @@ bool needsMigration(const GlobalState& state) {
 }
 
 GlobalState migrateLegacyPeople(const GlobalState& state) {
-    if (!needsMigration(state)) {
-        return state;
+    return migrateLegacyPeople(GlobalState(state));
+}
+
+GlobalState migrateLegacyPeople(GlobalState&& state) {
+    GlobalState result = std::move(state);
+    if (!needsMigration(result)) {
+        return result;
     }
-    GlobalState result = state;
     StampedMap<Contact> newContacts;
     StampedMap<GroupMember> newMembers;
     for (auto& [key, record] : result.trackers) {

@@ -14,6 +14,8 @@ namespace norvalle::Contacts {
 bool needsMigration(const GlobalState& state);
 
 GlobalState migrateLegacyPeople(const GlobalState& state);
+// The same, migrating in place: a state with nothing to migrate is moved, not copied.
+GlobalState migrateLegacyPeople(GlobalState&& state);
 
 // "contact-" and the ASCII letter and digit runs of the lower-cased, unaccented
 // name joined by "-"; when there are none, the hex of the lower-cased name's UTF-8.

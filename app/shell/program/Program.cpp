@@ -75,7 +75,8 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
         texts, services->sync, services->timeZoneId, services->calendar,
         BookingEvents::Timing{checks->slotRules.defaultStart, checks->slotRules.durationMinutes},
         checks->slotRules, checks->content, &services->notifications, &services->timeNotices,
-        folders.resources / "demo.json", checks->sync.backupOffer});
+        folders.resources / "demo.json", checks->sync.backupOffer,
+        /*waitsForFirstFrame=*/true});
 
     ProgramWindow window({model,
                           *services->clock,

@@ -66,10 +66,14 @@ void ProgramWindow::makeMenus() {
 
 void ProgramWindow::show() {
     window_->show();
-    if (badge_)
+    if (firstFrame_)
         return;
-    badge_ = std::make_unique<AppBadge>(parts_.model,
-                                        [this](std::int64_t count) { launcher_.show(count); });
+    firstFrame_ = std::make_unique<FirstFrameSignal>(*window_);
+    connect(firstFrame_.get(), &FirstFrameSignal::shown, this, [this] {
+        parts_.model.firstFrameShown();
+        badge_ = std::make_unique<AppBadge>(parts_.model,
+                                            [this](std::int64_t count) { launcher_.show(count); });
+    });
 }
 
 void ProgramWindow::bringToFront(const QString& activationToken) {

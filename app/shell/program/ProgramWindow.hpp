@@ -11,6 +11,7 @@
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/AppBadge.hpp"
+#include "app/shell/FirstFrameSignal.hpp"
 #include "app/shell/GeneralSettingsTab.hpp"
 #include "app/shell/LauncherBadge.hpp"
 #include "app/shell/MainWindow.hpp"
@@ -52,7 +53,8 @@ public:
 
     MainWindow& window() { return *window_; }
 
-    // Shows the main window and starts the dock badge, once.
+    // Shows the main window; once its first frame is on the screen, lets the model run
+    // what it kept back and starts the dock badge, once.
     void show();
     // Brings the main window to the front, with the desktop's activation token when a
     // launch handed one over.
@@ -85,6 +87,7 @@ private:
     AppMenus* menus_ = nullptr;
     QPointer<SettingsWindow> settings_;
     LauncherBadge launcher_;
+    std::unique_ptr<FirstFrameSignal> firstFrame_;
     std::unique_ptr<AppBadge> badge_;
 };
 

@@ -39,6 +39,8 @@ public:
     std::filesystem::path demoFile;
     // When the backup is offered; never unless a test says.
     BackupOfferSettings backupOffer;
+    // Whether the model keeps back what the first frame does not show.
+    bool waitsForFirstFrame = false;
     std::unique_ptr<AppModel> model;
 
     void SetUp() override {
@@ -69,7 +71,7 @@ public:
             defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
             "Europe/Paris", calendarService, BookingEvents::Timing{"09:00", 60},
             SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications, timeNotices, demoFile,
-            backupOffer});
+            backupOffer, waitsForFirstFrame});
     }
 
     // Counts the emissions of one of the model's signals, or of its session's.

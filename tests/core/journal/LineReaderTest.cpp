@@ -1,12 +1,16 @@
 #include "core/journal/LineReader.hpp"
 
+#include "core/calendar/TrackerJSON.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/LineKey.hpp"
+#include "core/records/StampedText.hpp"
 #include "tests/core/journal/LineFixtures.hpp"
+#include "tests/core/merge/RandomStates.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +156,83 @@ TEST(LineReader, ReadsWhatTheJoinedDocumentRead) {
         EXPECT_EQ(canonical(lineByLine), canonical(joined)) << c.label;
         EXPECT_TRUE(lineByLine == joined) << c.label;
     }
+}
+
+// Things, their anchors and their open occurrences with texts that escape, in every
+// shape the stored lines take, over a seeded random state.
+void addThings(GlobalState& state, std::mt19937_64& random) {
+    static const std::vector<std::string> texts{
+        "Contr\u00f4le", "\"quoted\" \\ back",       "tab\there", "line\nbreak",
+        "\x01 bell",     "\xF0\x9F\x98\x80 e\u0301", ""};
+    const auto pick = [&] { return texts[random() % texts.size()]; };
+    for (int n = static_cast<int>(random() % 4); n > 0; --n) {
+        const std::string id = "t" + std::to_string(random() % 3);
+        Tracker thing;
+        thing.id = id;
+        thing.title = pick();
+        thing.category = "home";
+        thing.startDate = CalendarDate::unchecked(2024, 2, 29);
+        thing.rule.typicalWaitDays = static_cast<int>(random() % 30);
+        if (random() % 2)
+            thing.note = pick();
+        if (random() % 3 == 0)
+            thing.leadTimeDays = -static_cast<std::int64_t>(random() % 5);
+        state.trackers.insert_or_assign(
+            id, Stamped<Tracker>(thing, "2025-01-01T10:00:00.000Z", "mac-a"));
+        state.anchors.insert_or_assign(
+            id + ".birth",
+            Stamped<AnchorRecord>(AnchorRecord{id, pick(), CalendarDate::unchecked(2020, 1, 31)},
+                                  "2025-01-01T10:00:00.000Z", "mac-b"));
+        Occurrence open;
+        open.id = id + "-open";
+        open.note = pick();
+        open.appointmentDate = CalendarDate::unchecked(2025, 3, 2);
+        open.appointmentTime = "09:30";
+        state.occurrences.insert_or_assign(
+            open.id, Stamped<OccurrenceRecord>(OccurrenceRecord{id, open},
+                                               "2025-01-01T10:00:00.000Z", "mac-c"));
+    }
+}
+
+// Which lines are read straight from their text into records, of the collections
+// read that way.
+std::optional<bool> readStraight(const std::string& key, const std::string& text) {
+    const auto names = lineKeyNames(key);
+    if (!names.record || BookLine::isTombstone(text))
+        return std::nullopt;
+    const auto take = [&](auto record) { return readStampedText(text, record); };
+    if (names.record->first == "trackers")
+        return take(Stamped<Tracker>(Tracker{}, "", ""));
+    if (names.record->first == "occurrences")
+        return take(Stamped<OccurrenceRecord>(OccurrenceRecord{}, "", ""));
+    if (names.record->first == "anchors")
+        return take(Stamped<AnchorRecord>(AnchorRecord{}, "", ""));
+    return std::nullopt;
+}
+
+// Seeded random books read line by line, every stored line of things, occurrences and
+// anchors straight from its text, give the state the whole document read through
+// values gives.
+TEST(LineReader, StraightReadLinesReadWhatTheValuesRead) {
+    mergeFixtures::RandomStates random(20261215);
+    int taken = 0;
+    for (int round = 0; round < 100; ++round) {
+        GlobalState state = random.state();
+        addThings(state, random.engine());
+        const Lines lines = linesOf(state);
+        for (const auto& [key, text] : lines) {
+            const std::optional<bool> straight = readStraight(key, text);
+            if (!straight)
+                continue;
+            EXPECT_TRUE(*straight) << text;
+            taken += *straight;
+        }
+        const auto lineByLine = stateRead(lineByLineState, lines);
+        const auto joined = stateRead(joinedDocumentState, lines);
+        EXPECT_EQ(canonical(lineByLine), canonical(joined));
+        EXPECT_TRUE(lineByLine == joined);
+    }
+    EXPECT_GT(taken, 250);
 }
 
 // Read alone, a line can no longer reach past itself into the members around it.
