@@ -4,8 +4,10 @@
 // a test moves it), the shipped form rules, English texts, an undo manager, and forms
 // opened on it.
 
+#include "app/editor/ThingForm.hpp"
 #include "app/editor/ThingFormState.hpp"
 #include "app/model/operations/ThingEdits.hpp"
+#include "app/presentation/gui/Symbols.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/presentation/TestApplication.hpp"
@@ -16,12 +18,38 @@ class ThingFormFixture : public AppModelFixture {
 public:
     UndoManager undo;
     const FormRules rules = FormRules::load(NORVALLE_RESOURCE_DIR);
+    std::unique_ptr<CategoryStyles> styles;
+    std::unique_ptr<Symbols> symbols;
 
     void SetUp() override {
         testing::application();
         AppModelFixture::SetUp();
         makeModel();
         model->attachUndoManager(&undo);
+        styles = std::make_unique<CategoryStyles>(
+            loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) /
+                                   "categories.json"),
+            englishTexts().phrases());
+        symbols = std::make_unique<Symbols>(NORVALLE_RESOURCE_DIR);
+    }
+
+    ViewEnvironment environment(TextSize size = TextSize::large) const {
+        return {&englishTexts(), styles.get(), symbols.get(),
+                std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(size))};
+    }
+
+    // The form widget, with the count of its closings.
+    std::unique_ptr<ThingForm> widget(ThingFormState::Origin origin, int* done = nullptr,
+                                      std::optional<ProposedAnswers> proposed = std::nullopt,
+                                      ThingForm::Actions actions = {}) {
+        if (done)
+            actions.onDone = [done] { ++*done; };
+        return std::make_unique<ThingForm>(*model, environment(), rules, std::move(origin),
+                                           std::move(proposed), std::move(actions));
+    }
+    static ThingFormState::Origin ownOrigin(std::string title = "") {
+        return ThingFormState::Origin::newThing(std::nullopt, std::move(title), std::nullopt,
+                                                std::nullopt);
     }
 
     static CalendarDate day(const char* text) { return CalendarDate::parse(text); }

@@ -1,0 +1,40 @@
+#include "app/editor/RoundedBox.hpp"
+
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace norvalle {
+
+RoundedBox::RoundedBox(const ViewEnvironment& environment, const ColorToken& fill, double radius,
+                       QWidget* parent)
+    : QFrame(parent), environment_(environment), fill_(fill), radius_(radius) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    label_ = PlainLabel::wrapped({}, this);
+    label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(label_);
+    followFont(*label_, environment_, TextStyle::body);
+    followTextColor(*label_, environment_, [](const ViewEnvironment& env) {
+        return env.scheme() == ColorScheme::dark ? QColor(Qt::white) : QColor(Qt::black);
+    });
+    whenLookChanges(*this, environment_, [this] { update(); });
+}
+
+void RoundedBox::setText(const QString& text) {
+    if (label_->text() != text)
+        label_->setText(text);
+}
+
+void RoundedBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), radius_, radius_);
+    painter.fillPath(shape, environment_.color(fill_));
+}
+
+} // namespace norvalle
