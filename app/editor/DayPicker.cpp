@@ -17,8 +17,8 @@ CalendarDate fromQDate(const QDate& date) {
 namespace {
 
 // The locale's short date with the year written in full ("M/d/yy" shows "M/d/yyyy").
-QString fourDigitYearFormat() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+QString fourDigitYearFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
@@ -26,8 +26,9 @@ QString fourDigitYearFormat() {
 
 } // namespace
 
-DayPicker::DayPicker(QWidget* parent) : QDateEdit(parent) {
-    setDisplayFormat(fourDigitYearFormat());
+DayPicker::DayPicker(const QLocale& locale, QWidget* parent) : QDateEdit(parent) {
+    setLocale(locale);
+    setDisplayFormat(fourDigitYearFormat(locale));
     setCalendarPopup(true);
     setDateRange(toQDate(CalendarDate::distantPast), toQDate(CalendarDate::distantFuture));
 }

@@ -17,7 +17,8 @@ CalendarDate fromQDate(const QDate& date);
 
 class DayPicker final : public QDateEdit {
 public:
-    explicit DayPicker(QWidget* parent);
+    // `locale` writes the days: the interface language's.
+    DayPicker(const QLocale& locale, QWidget* parent);
 
     CalendarDate day() const { return fromQDate(date()); }
     // Shows the day and the bounds; the day itself is never changed by the bounds.

@@ -8,6 +8,24 @@
 #include <QVBoxLayout>
 
 namespace norvalle {
+namespace {
+
+// A heading that asks for the width of its whole text on one line, and wraps only
+// when it gets less: the mark beside it then follows its last word.
+class HeadingText final : public PlainLabel {
+public:
+    HeadingText(const QString& text, QWidget* parent) : PlainLabel(text, parent) {
+        setWordWrap(true);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    QSize sizeHint() const override {
+        const int width = QFontMetrics(font()).horizontalAdvance(text()) + 2;
+        return {width, heightForWidth(width)};
+    }
+};
+
+} // namespace
 
 QPixmap guessMark(const ViewEnvironment& environment, double side, double devicePixelRatio) {
     if (!environment.symbols)
@@ -25,7 +43,7 @@ StepHeading::StepHeading(const ViewEnvironment& environment, const QString& ques
     column->setSpacing(6);
     auto* line = new QHBoxLayout;
     line->setSpacing(4);
-    heading_ = PlainLabel::wrapped(question, this);
+    heading_ = new HeadingText(question, this);
     heading_->setAccessibleName(question);
     followFont(*heading_, environment_, TextStyle::headline);
     mark_ = new QLabel(this);

@@ -50,6 +50,7 @@ public:
         : QWidget(parent), menu_(menu), text_(text), headingMinWidth_(headingMinWidth) {
         layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
         layout_->setContentsMargins(0, 0, 0, 0);
+        layout_->setSpacing(10);
         layout_->addWidget(menu_, 0, Qt::AlignLeft | Qt::AlignVCenter);
         layout_->addWidget(text_, 1);
         arrange(width());
@@ -63,10 +64,23 @@ protected:
 
 private:
     void arrange(int width) {
-        const bool oneRow = menu_->sizeHint().width() + 10 + headingMinWidth_ <= width;
-        layout_->setDirection(oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        layout_->setSpacing(oneRow ? 10 : 6);
-        layout_->setAlignment(menu_, oneRow ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignLeft);
+        const int needed = menu_->sizeHint().width() + 10 + headingMinWidth_;
+        const bool inRow = layout_->direction() == QBoxLayout::LeftToRight;
+        // A margin before going back to one row: the stacked heading may take the room
+        // a scroll bar leaves, and must not flip back and forth with it.
+        const bool oneRow = inRow ? width >= needed : width >= needed + 24;
+        if (oneRow == inRow)
+            return;
+        // Laid out on the next turn, never from inside a layout pass.
+        QMetaObject::invokeMethod(
+            this,
+            [this, oneRow] {
+                layout_->setDirection(oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+                layout_->setSpacing(oneRow ? 10 : 6);
+                layout_->setAlignment(menu_,
+                                      oneRow ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignLeft);
+            },
+            Qt::QueuedConnection);
     }
 
     QWidget* menu_;
@@ -84,13 +98,16 @@ ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const 
       state_(std::make_unique<ThingFormState>(model, *environment.texts, rules, std::move(origin),
                                               std::move(proposed))) {
     state_->open();
+    // Every control inherits the body text at the chosen size.
+    followFont(*this, environment_, TextStyle::body);
 
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(18);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A column wider than a narrow form scrolls rather than being cut.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* questions = new QWidget(scroll);
     questions->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(questions);
@@ -163,8 +180,7 @@ QWidget* ThingForm::makeHeading() {
                 &QAction::triggered, this,
                 [this] { model_.session().setTypesSheet(TypesSheetMode::manage); });
     });
-    const int headingMinWidth =
-        int(150 * environment_.type().font(TextStyle::title2).pointSizeF() / 17.0);
+    const int headingMinWidth = int(environment_.type().scaled(150));
     whenLookChanges(*this, environment_, [this] { refreshHeading(); });
     return new HeadingRow(kind_, headingText_, headingMinWidth, this);
 }
@@ -188,7 +204,9 @@ QWidget* ThingForm::makeBanner() {
     const auto indented = [&](QWidget* widget) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(28, 0, 0, 0);
-        row->addWidget(widget, 1);
+        row->addWidget(widget, widget->inherits("QLabel") ? 1 : 0);
+        if (!widget->inherits("QLabel"))
+            row->addStretch(1);
         column->addLayout(row);
     };
     const auto linkButton = [&](const char* key, std::function<void()> action) {
@@ -228,10 +246,8 @@ QWidget* ThingForm::makeNote() {
     note_->setTabChangesFocus(true);
     note_->setAccessibleName(environment_.text("add.noteQuestion"));
     followFont(*note_, environment_, TextStyle::body);
-    followLook(*note_, environment_, [this] {
-        note_->setFixedHeight(
-            int(72 * environment_.type().font(TextStyle::body).pointSizeF() / 13.0));
-    });
+    followLook(*note_, environment_,
+               [this] { note_->setFixedHeight(int(environment_.type().scaled(72))); });
     note_->setPlainText(q(state_->answers().noteText));
     // The raw text keeps no-break spaces as typed; a paragraph ends in a line break.
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {

@@ -65,6 +65,7 @@ public:
     QPushButton* saveButton() const { return save_; }
     QPushButton* cancelButton() const { return cancel_; }
     QToolButton* kindMenu() const { return kind_; }
+    QLabel* headingLabel() const { return headingText_; }
     QComboBox* personMenu() const { return person_; }
     // The question of a step (the date step: its due-date question).
     QWidget* step(FormStep step) const { return steps_.at(step); }

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -53,6 +54,8 @@ void ThingForm::makeDate(QVBoxLayout* column) {
     column->addWidget(step);
     steps_[FormStep::date] = step;
     const FormRules& rules = state_->rules();
+    const DisplayLocale& display = environment_.phrases().locale();
+    const QLocale locale(QString::fromStdString(display.language + "_" + display.region));
 
     // The due date, by one of its ways.
     auto* due = new StepHeading(environment_, environment_.text("add.dueQuestion"), step);
@@ -60,8 +63,8 @@ void ThingForm::makeDate(QVBoxLayout* column) {
     headings_[FormStep::date] = due;
     ways_ = new QButtonGroup(due);
     within_ = spanMenu(environment_, rules.within.choices, due);
-    before_ = new DayPicker(due);
-    lastOn_ = new DayPicker(due);
+    before_ = new DayPicker(locale, due);
+    lastOn_ = new DayPicker(locale, due);
     lastAgo_ = spanMenu(environment_, rules.lastAgo.choices, due);
     const struct {
         FormWay way;
@@ -121,7 +124,7 @@ void ThingForm::makeDate(QVBoxLayout* column) {
 
     const auto helped = [&](const char* question, DayPicker*& picker, const QString& help) {
         auto* face = new StepHeading(environment_, environment_.text(question), step);
-        picker = new DayPicker(face);
+        picker = new DayPicker(locale, face);
         picker->setAccessibleName(environment_.text(question));
         face->content()->addWidget(picker, 0, Qt::AlignLeft);
         auto* helpLabel = PlainLabel::wrapped(help, face);
