@@ -5,6 +5,8 @@
 #include "app/model/session/AppSession.hpp"
 
 #include <QUuid>
+#include <climits>
+#include <cstdint>
 
 namespace norvalle {
 namespace {
@@ -18,6 +20,12 @@ std::string trimmed(const std::string& text, const char* blanks) {
 
 std::optional<std::string> presentOrNone(std::string text) {
     return text.empty() ? std::nullopt : std::optional(std::move(text));
+}
+
+// A day as a number, none as the smallest: days are compared without optionals, which
+// GCC 12's optimised build takes for unset values.
+std::int64_t dayKey(const std::optional<CalendarDate>& day) {
+    return day ? day->daysSince(CalendarDate::distantPast) : INT64_MIN;
 }
 
 constexpr const char* spacesAndTabs = " \t";
@@ -107,14 +115,14 @@ void ThingFormState::saveEdits() {
     const ThingDraft made = draft();
     const Tracker edited = editedTracker(*stored, made, true);
     const auto entry = model_.entry(stored->id);
-    const std::optional<CalendarDate> cycleDue = entry ? entry->cycle.dueDate : std::nullopt;
+    const std::int64_t cycleDue = entry ? dayKey(entry->cycle.dueDate) : dayKey(std::nullopt);
     const bool anchored = made.rule.schedule.kind() == Schedule::Kind::anchor;
     std::optional<CalendarDate> changedDue;
-    if (made.dueDate && (!entry || made.dueDate != cycleDue))
+    if (made.dueDate && (!entry || dayKey(made.dueDate) != cycleDue))
         changedDue = made.dueDate;
     const std::optional<CalendarDate> lastTime = newLastTime(made);
     // An anchored thing's anchor follows the draft, also when it clears it.
-    const bool anchorMoves = anchored && made.dueDate != cycleDue;
+    const bool anchorMoves = anchored && dayKey(made.dueDate) != cycleDue;
     if (edited == *stored && !changedDue && !lastTime && !anchorMoves)
         return;
     const std::optional<CalendarDate> due = anchored ? made.dueDate : changedDue;

@@ -6,18 +6,21 @@
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/editor/ThingFormFixture.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -225,6 +228,58 @@ TEST_F(ThingFormWidgetTest, ShowingTheFormAgainKeepsWhatWasTyped) {
     form->show();
     EXPECT_EQ(form->titleField()->text(), "Gutters");
     EXPECT_EQ(form->state().answers().title, "Gutters");
+}
+
+TEST_F(ThingFormWidgetTest, AnUntouchedNoteWithNoBreakSpacesIsNotRewritten) {
+    Tracker ficus = thing("t-ficus", "Water the ficus", Schedule::interval(months(1)));
+    ficus.note = "Arroser\u00a0: le lundi";
+    store(ficus);
+    const auto form = widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker));
+    EXPECT_EQ(form->state().answers().noteText, *ficus.note);
+    // A letter typed and taken back: the note reads as stored, no-break space kept.
+    showActive(*form);
+    form->noteEditor()->setFocus();
+    form->noteEditor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form->noteEditor(), "x");
+    QTest::keyClick(form->noteEditor(), Qt::Key_Backspace);
+    EXPECT_EQ(form->state().answers().noteText, *ficus.note);
+    const auto revision = model->stateRevision();
+    form->state().saveEdits();
+    EXPECT_EQ(model->stateRevision(), revision);
+}
+
+TEST_F(ThingFormWidgetTest, TheKindMenuChecksOneKindAndOpensTheTypesSheet) {
+    const auto form = widget(ownOrigin("Tyres"));
+    QMenu* menu = form->kindMenu()->menu();
+    emit menu->aboutToShow();
+    std::vector<QAction*> kinds;
+    for (QAction* action : menu->actions())
+        if (action->isCheckable())
+            kinds.push_back(action);
+    ASSERT_EQ(kinds.size(), styles->allIds().size());
+    kinds[0]->trigger();
+    EXPECT_EQ(form->state().answers().category, styles->allIds()[0]);
+    emit menu->aboutToShow();
+    int checked = 0;
+    for (QAction* action : menu->actions())
+        checked += action->isChecked() ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    menu->actions().back()->trigger();
+    EXPECT_EQ(model->session().typesSheet(), TypesSheetMode::manage);
+}
+
+TEST_F(ThingFormWidgetTest, ADueDayTooFarToStoreDisablesSaveWithALine) {
+    const auto form = widget(ownOrigin("Far away"));
+    showActive(*form);
+    EXPECT_FALSE(form->outOfRangeLine()->isVisibleTo(form.get()));
+    form->state().edit([](FormAnswers& a) {
+        a.rhythm = FormRhythm::other();
+        a.every = 999;
+        a.unit = FormUnit::years;
+        a.way = FormWay::lastOn;
+    });
+    EXPECT_TRUE(form->outOfRangeLine()->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->saveButton()->isEnabled());
 }
 
 } // namespace
