@@ -9,6 +9,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
+#include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/DestructiveAlert.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
@@ -137,6 +138,10 @@ ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const 
     outer->addWidget(makeButtons());
 
     state_->onChange([this] { refresh(); });
+    // The people, the thing's entry and today may change while the form is open.
+    auto* modelChanges = new CoalescedRefresh(*this, [this] { refresh(); });
+    modelChanges->follow(model_, &AppModel::stateChanged);
+    modelChanges->follow(model_, &AppModel::todayOverrideChanged);
     refresh();
     moveFocus(state_->focusTarget());
 }

@@ -150,6 +150,15 @@ TEST_F(ThingFormWidgetTest, ThePersonMenuShowsNamesAsTheyStandUnderHeadersNeverC
         ASSERT_GE(index, 0) << header;
         EXPECT_FALSE(items->item(index)->isEnabled()) << header;
     }
+    // The arrows go from "add.forMe" to the first contact, over the header.
+    showActive(*form);
+    menu->setFocus();
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->currentText(), "Dr & Co");
+    EXPECT_EQ(form->state().answers().choice.kind, FormChoice::Kind::contact);
+    // A contact added elsewhere while the form is open joins the menu.
+    model->saveContact({"", "Zoé", std::nullopt, std::nullopt, {}}, {});
+    EXPECT_TRUE(testing::waitUntil([&] { return menu->findText("Zoé") >= 0; }));
     // An existing thing offers no new contact.
     store(thing("t-ficus", "Water the ficus", Schedule::interval(months(1))));
     const auto existing = widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker));
