@@ -66,26 +66,27 @@ protected:
 private:
     void arrange(int width) {
         const int needed = menu_->sizeHint().width() + 10 + headingMinWidth_;
-        const bool inRow = layout_->direction() == QBoxLayout::LeftToRight;
         // A margin before going back to one row: the stacked heading may take the room
         // a scroll bar leaves, and must not flip back and forth with it.
-        const bool oneRow = inRow ? width >= needed : width >= needed + 24;
-        if (oneRow == inRow)
+        const bool oneRow = oneRow_ ? width >= needed : width >= needed + 24;
+        if (oneRow == oneRow_)
             return;
-        // Laid out on the next turn, never from inside a layout pass.
+        oneRow_ = oneRow;
+        // Laid out on the next turn, never from inside a layout pass, as last decided.
         QMetaObject::invokeMethod(
             this,
-            [this, oneRow] {
-                layout_->setDirection(oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-                layout_->setSpacing(oneRow ? 10 : 6);
+            [this] {
+                layout_->setDirection(oneRow_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+                layout_->setSpacing(oneRow_ ? 10 : 6);
                 layout_->setAlignment(menu_,
-                                      oneRow ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignLeft);
+                                      oneRow_ ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignLeft);
             },
             Qt::QueuedConnection);
     }
 
     QWidget* menu_;
     QLabel* text_;
+    bool oneRow_ = true;
     int headingMinWidth_;
     QBoxLayout* layout_;
 };
@@ -219,8 +220,11 @@ QWidget* ThingForm::makeBanner() {
         button->setFlat(true);
         button->setAutoDefault(false);
         button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        followTextColor(*button, environment_,
-                        [](const ViewEnvironment& env) { return env.color(ColorTokens::petrol); });
+        followLook(*button, environment_, [this, button] {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText, environment_.color(ColorTokens::petrol));
+            button->setPalette(palette);
+        });
         connect(button, &QPushButton::clicked, this, std::move(action));
         return button;
     };
@@ -295,8 +299,10 @@ QWidget* ThingForm::makeButtons() {
         });
     } else {
         QPushButton* remove = button(environment_.text("edit.delete"));
-        followTextColor(*remove, environment_, [](const ViewEnvironment& env) {
-            return env.color(ColorTokens::coralText);
+        followLook(*remove, environment_, [this, remove] {
+            QPalette palette = remove->palette();
+            palette.setColor(QPalette::ButtonText, environment_.color(ColorTokens::coralText));
+            remove->setPalette(palette);
         });
         connect(remove, &QPushButton::clicked, this, [this] { askDelete(); });
         connect(button(environment_.text("share.menu")), &QPushButton::clicked, this,
