@@ -146,7 +146,7 @@ TEST_P(ThingFormGalleryTest, RendersTheFormInItsFaces) {
     const auto narrow = formOf(ownOrigin("Gutters"));
     shoot(*narrow, 240, "narrow");
     // The kind menu stands above the heading once the row cannot hold both.
-    for (ThingForm* form : {narrow.get(), own.get()}) {
+    for (ThingForm* form : {narrow.get(), own.get(), assisted.get()}) {
         const QRect kind = form->kindMenu()->geometry();
         const QRect heading = form->headingLabel()->geometry();
         const int row = form->headingLabel()->parentWidget()->width();
