@@ -1,5 +1,6 @@
 #include "app/editor/StepHeading.hpp"
 
+#include "app/editor/FittedLabel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -8,25 +9,6 @@
 #include <QVBoxLayout>
 
 namespace norvalle {
-namespace {
-
-// A heading that asks for the width of its whole text on one line, and wraps only
-// when it gets less: the mark beside it then follows its last word.
-class HeadingText final : public PlainLabel {
-public:
-    HeadingText(const QString& text, QWidget* parent) : PlainLabel(text, parent) {
-        setWordWrap(true);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    }
-
-    QSize sizeHint() const override {
-        const int width = QFontMetrics(font()).horizontalAdvance(text()) + 2;
-        return {width, heightForWidth(width)};
-    }
-};
-
-} // namespace
-
 QPixmap guessMark(const ViewEnvironment& environment, double side, double devicePixelRatio) {
     if (!environment.symbols)
         return {};
@@ -43,7 +25,7 @@ StepHeading::StepHeading(const ViewEnvironment& environment, const QString& ques
     column->setSpacing(6);
     auto* line = new QHBoxLayout;
     line->setSpacing(4);
-    heading_ = new HeadingText(question, this);
+    heading_ = new FittedLabel(question, this);
     heading_->setAccessibleName(question);
     followFont(*heading_, environment_, TextStyle::headline);
     mark_ = new QLabel(this);

@@ -7,7 +7,6 @@
 #include "app/editor/RoundedBox.hpp"
 #include "app/editor/StepHeading.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/DestructiveAlert.hpp"
 #include "app/presentation/gui/Fonts.hpp"
@@ -190,9 +189,15 @@ void ThingForm::refresh() {
     banner_->setVisible(state_->isAssisted());
     if (state_->isAssisted()) {
         const AssistTitle line = assistTitle(*state_, bool(actions_.ownInstead));
-        assistLine_->setText(q(line.text) + (line.warns ? QStringLiteral(" \u26a0") : QString()));
-        assistLine_->setAccessibleDescription(line.warns ? environment_.text("add.assistGuess")
-                                                         : QString());
+        assistLine_->setText(q(line.text));
+        const QString meaning = line.warns ? environment_.text("add.assistGuess") : QString();
+        assistLine_->setAccessibleDescription(meaning);
+        assistMark_->setToolTip(meaning);
+        assistMark_->setVisible(line.warns);
+        if (line.warns)
+            assistMark_->setPixmap(guessMark(environment_,
+                                             QFontMetricsF(assistLine_->font()).height() * 0.8,
+                                             devicePixelRatioF()));
     }
     const auto note = state_->catalogNote();
     catalogNote_->setVisible(note.has_value());

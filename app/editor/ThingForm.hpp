@@ -124,6 +124,7 @@ private:
     QToolButton* kind_ = nullptr;
     QWidget* banner_ = nullptr;
     QLabel* assistLine_ = nullptr;
+    QLabel* assistMark_ = nullptr;
     RoundedBox* catalogNote_ = nullptr;
     QLineEdit* title_ = nullptr;
     QComboBox* person_ = nullptr;

@@ -1,5 +1,6 @@
 // The top of the thing form: the heading beside or above the kind menu, and the
 // assistant's banner with its offer or its way back.
+#include "app/editor/FittedLabel.hpp"
 #include "app/editor/FormTexts.hpp"
 #include "app/editor/StepHeading.hpp"
 #include "app/editor/ThingForm.hpp"
@@ -129,12 +130,17 @@ QWidget* ThingForm::makeBanner() {
     auto* sparkles = new QLabel(banner_);
     if (environment_.symbols)
         sparkles->setPixmap(QPixmap::fromImage(environment_.symbols->image(
-            "sparkles", environment_.color(ColorTokens::petrol), 16, devicePixelRatioF())));
-    assistLine_ = PlainLabel::wrapped({}, banner_);
+            "sparkles", environment_.color(ColorTokens::petrol),
+            QFontMetricsF(environment_.type().font(TextStyle::callout)).height(),
+            devicePixelRatioF())));
+    assistLine_ = new FittedLabel({}, banner_);
     followFont(*assistLine_, environment_, TextStyle::callout);
     followTextColor(*assistLine_, environment_, secondaryText);
+    assistMark_ = new QLabel(banner_);
     line->addWidget(sparkles, 0, Qt::AlignTop);
-    line->addWidget(assistLine_, 1);
+    line->addWidget(assistLine_);
+    line->addWidget(assistMark_, 0, Qt::AlignBottom);
+    line->addStretch(1);
     column->addLayout(line);
     const auto indented = [&](QWidget* widget) {
         auto* row = new QHBoxLayout;
@@ -176,10 +182,11 @@ void ThingForm::refreshHeading() {
     const CategoryStyles::Style style = environment_.styles->style(category);
     kind_->setText(plainMenuText(q(style.name)));
     kind_->setAccessibleDescription(q(style.name));
-    const double side = 18;
+    const double side = QFontMetricsF(kind_->font()).height();
     const double ratio = devicePixelRatioF();
     QPixmap icon(QSize(int(side * ratio), int(side * ratio)));
     icon.setDevicePixelRatio(ratio);
+    kind_->setIconSize(QSize(int(side), int(side)));
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     if (environment_.symbols)
