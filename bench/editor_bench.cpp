@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 
 namespace norvalle {
@@ -95,42 +96,66 @@ LongHistory& longHistory() {
     return *made;
 }
 
+const CalendarDate lastDay = CalendarDate::parse("2025-03-01");
+
 // The floor: the engine alone, on the same history, applying the same last time.
+void bareEngineStep(const EngineInput& input) {
+    EngineInput applied = input;
+    applied.occurrences =
+        Engine::apply(Action::setLastTime(lastDay), input, [] { return std::string("draft"); });
+    benchmark::DoNotOptimize(Engine::cycle(applied));
+}
+
 void BM_BareEngineSetLastTimeAndCycle(benchmark::State& state) {
     LongHistory& fixture = longHistory();
-    EngineInput input = fixture.model->engineInput(fixture.thing);
-    const CalendarDate lastDay = CalendarDate::parse("2025-03-01");
-    for (auto _ : state) {
-        EngineInput applied = input;
-        applied.occurrences =
-            Engine::apply(Action::setLastTime(lastDay), input, [] { return std::string("draft"); });
-        benchmark::DoNotOptimize(Engine::cycle(applied));
-    }
+    const EngineInput input = fixture.model->engineInput(fixture.thing);
+    for (auto _ : state)
+        bareEngineStep(input);
 }
 BENCHMARK(BM_BareEngineSetLastTimeAndCycle)->Unit(benchmark::kMillisecond);
 
 // What the form works out after each key: the draft, the questions, the preview and
 // the save check.
+void formStep(ThingFormState& form, bool longer) {
+    form.edit([&](FormAnswers& a) {
+        if (longer)
+            a.title += "s";
+        else
+            a.title.pop_back();
+    });
+    const ThingDraft draft = form.draft();
+    benchmark::DoNotOptimize(form.steps(draft));
+    benchmark::DoNotOptimize(form.previewSentence(draft));
+    benchmark::DoNotOptimize(form.canSave());
+}
+
+// Reports, as "toFloor", the form's time over the floor's, both timed in turns within
+// this run (target: at most 1.5); its own time also counts the pausing of the timer,
+// the ratio does not.
 void BM_FormRecomputationAfterATitleKey(benchmark::State& state) {
     LongHistory& fixture = longHistory();
     ThingFormState form(*fixture.model, fixture.texts, fixture.rules,
                         ThingFormState::Origin::edit(fixture.thing));
     form.open();
-    form.edit([](FormAnswers& a) { a.lastOn = CalendarDate::parse("2025-03-01"); });
+    form.edit([](FormAnswers& a) { a.lastOn = lastDay; });
+    const EngineInput input = fixture.model->engineInput(fixture.thing);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration formTime{};
+    Clock::duration floorTime{};
     bool longer = false;
     for (auto _ : state) {
         longer = !longer;
-        form.edit([&](FormAnswers& a) {
-            if (longer)
-                a.title += "s";
-            else
-                a.title.pop_back();
-        });
-        const ThingDraft draft = form.draft();
-        benchmark::DoNotOptimize(form.steps(draft));
-        benchmark::DoNotOptimize(form.previewSentence(draft));
-        benchmark::DoNotOptimize(form.canSave());
+        const auto start = Clock::now();
+        formStep(form, longer);
+        const auto formEnd = Clock::now();
+        state.PauseTiming();
+        bareEngineStep(input);
+        floorTime += Clock::now() - formEnd;
+        state.ResumeTiming();
+        formTime += formEnd - start;
     }
+    if (floorTime.count() > 0)
+        state.counters["toFloor"] = double(formTime.count()) / double(floorTime.count());
 }
 BENCHMARK(BM_FormRecomputationAfterATitleKey)->Unit(benchmark::kMillisecond);
 
