@@ -18,6 +18,8 @@ public:
 
     QLabel* label() const { return label_; }
     void setText(const QString& text);
+    // A picture before the text, hidden from accessibility; a null one shows none.
+    void setLeading(const QPixmap& picture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,6 +28,7 @@ private:
     ViewEnvironment environment_;
     const ColorToken& fill_;
     double radius_;
+    QLabel* leading_;
     QLabel* label_;
 };
 

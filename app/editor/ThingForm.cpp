@@ -201,8 +201,14 @@ void ThingForm::refresh() {
     }
     const auto note = state_->catalogNote();
     catalogNote_->setVisible(note.has_value());
-    if (note)
+    if (note) {
         catalogNote_->setText(q(note->text));
+        if (environment_.symbols)
+            catalogNote_->setLeading(QPixmap::fromImage(environment_.symbols->image(
+                "envelope.open", environment_.color(ColorTokens::coralText),
+                QFontMetricsF(environment_.type().font(TextStyle::title3)).height(),
+                devicePixelRatioF())));
+    }
 
     const FormAnswers& a = state_->answers();
     if (title_->text() != q(a.title)) {
