@@ -3,6 +3,10 @@
 <TS version="2.1" language="en_GB">
 <context>
     <name></name>
+    <message id=" · ">
+        <source> · </source>
+        <translation> · </translation>
+    </message>
     <message id="about.credits">
         <source>Made with care by the %1 team.</source>
         <translation>Made with care by the %1 team.</translation>
@@ -163,6 +167,10 @@
         <source>Add a thing to follow or an event</source>
         <translation>Add a thing to follow or an event</translation>
     </message>
+    <message id="add.dateOutOfRange">
+        <source>This date is too far away to be saved.</source>
+        <translation>This date is too far away to be saved.</translation>
+    </message>
     <message id="add.dueDateHelp">
         <source>The day by which it should be done.</source>
         <translation>The day by which it should be done.</translation>
@@ -303,13 +311,25 @@
         <source>%1 months</source>
         <translation>%1 months</translation>
     </message>
+    <message id="add.spanMonths.exactlyOne">
+        <source>1 month</source>
+        <translation>1 month</translation>
+    </message>
     <message id="add.spanWeeks">
         <source>%1 weeks</source>
         <translation>%1 weeks</translation>
     </message>
+    <message id="add.spanWeeks.exactlyOne">
+        <source>1 week</source>
+        <translation>1 week</translation>
+    </message>
     <message id="add.spanYears">
         <source>%1 years</source>
         <translation>%1 years</translation>
+    </message>
+    <message id="add.spanYears.exactlyOne">
+        <source>1 year</source>
+        <translation>1 year</translation>
     </message>
     <message id="add.title">
         <source>Add</source>

@@ -3,6 +3,10 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name></name>
+    <message id=" · ">
+        <source> · </source>
+        <translation> · </translation>
+    </message>
     <message id="about.credits">
         <source>Made with care by the %1 team.</source>
         <translation>Conçu avec soin par l'équipe de %1.</translation>
@@ -163,6 +167,10 @@
         <source>Add a thing to follow or an event</source>
         <translation>Ajouter une chose à suivre ou un évènement</translation>
     </message>
+    <message id="add.dateOutOfRange">
+        <source>This date is too far away to be saved.</source>
+        <translation>Cette date est trop lointaine pour être enregistrée.</translation>
+    </message>
     <message id="add.dueDateHelp">
         <source>The day by which it should be done.</source>
         <translation>Le jour où la chose doit être faite.</translation>
@@ -303,13 +311,25 @@
         <source>%1 months</source>
         <translation>%1 mois</translation>
     </message>
+    <message id="add.spanMonths.exactlyOne">
+        <source>1 month</source>
+        <translation>1 mois</translation>
+    </message>
     <message id="add.spanWeeks">
         <source>%1 weeks</source>
         <translation>%1 semaines</translation>
     </message>
+    <message id="add.spanWeeks.exactlyOne">
+        <source>1 week</source>
+        <translation>1 semaine</translation>
+    </message>
     <message id="add.spanYears">
         <source>%1 years</source>
         <translation>%1 ans</translation>
+    </message>
+    <message id="add.spanYears.exactlyOne">
+        <source>1 year</source>
+        <translation>1 an</translation>
     </message>
     <message id="add.title">
         <source>Add</source>

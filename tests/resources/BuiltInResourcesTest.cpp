@@ -111,6 +111,10 @@ TEST(BuiltInResources, FormRulesOfferTheirDefaultsAndReadableSpans) {
     for (const char* key : {"before", "lastOn", "validUntil"}) {
         EXPECT_NO_THROW(requiredMember<DateDuration>(dates, key)) << key;
     }
+    // The last time is preset in the past, the due and valid-until days from today on.
+    EXPECT_LE(requiredMember<DateDuration>(dates, "lastOn").approximateDays(), 0);
+    EXPECT_GE(requiredMember<DateDuration>(dates, "before").approximateDays(), 0);
+    EXPECT_GE(requiredMember<DateDuration>(dates, "validUntil").approximateDays(), 0);
 }
 
 void expectReading(const JSONValue& reading, const std::set<std::string>& fieldNames) {

@@ -17,7 +17,7 @@ std::optional<StartupChecks> StartupChecks::load(const std::filesystem::path& re
         return std::nullopt;
     try {
         return StartupChecks{std::move(*presentation), std::move(*sync), SlotRules::load(resources),
-                             ContentLibrary(resources, language)};
+                             FormRules::load(resources), ContentLibrary(resources, language)};
     } catch (const std::runtime_error& error) {
         Diagnostics::report("Startup", error.what());
         return std::nullopt;

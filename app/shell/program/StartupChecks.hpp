@@ -4,6 +4,7 @@
 
 #include "app/content/CountryData.hpp"
 #include "app/content/SlotRules.hpp"
+#include "app/editor/FormRules.hpp"
 #include "app/presentation/StartupResources.hpp"
 #include "app/sync/SyncResources.hpp"
 
@@ -17,6 +18,7 @@ struct StartupChecks {
     StartupResources presentation;
     SyncResources sync;
     SlotRules slotRules;
+    FormRules formRules;
     ContentLibrary content;
 
     // None, after one diagnostic line naming what is broken, when a resource is missing

@@ -50,6 +50,8 @@ TEST(StartupChecks, ABrokenContentFileStopsTheStartWithALineNamingIt) {
         {"content/fr/wait-times.json", "{\"country\":"},
         {"content/fr/wait-times.json", R"({"zones":"none"})"},
         {"slots.json", std::nullopt},
+        {"form.json", std::nullopt},
+        {"form.json", R"({"rhythm": []})"},
     };
     for (const auto& broken : cases) {
         const CopiedResources resources;
@@ -62,6 +64,20 @@ TEST(StartupChecks, ABrokenContentFileStopsTheStartWithALineNamingIt) {
         ASSERT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
         EXPECT_THAT(diagnostics.lines()[0], ::testing::HasSubstr(broken.file));
     }
+}
+
+TEST(StartupChecks, AFormRuleThatCannotServeStopsTheStartNamingFileAndKey) {
+    const CopiedResources resources;
+    std::string rules = readFile(resources / "form.json");
+    const std::string lastOn = R"("lastOn": "-P6M")";
+    ASSERT_NE(rules.find(lastOn), std::string::npos);
+    rules.replace(rules.find(lastOn), lastOn.size(), R"("lastOn": "P1D")");
+    writeFile(resources / "form.json", rules);
+    CapturedDiagnostics diagnostics;
+    EXPECT_FALSE(StartupChecks::load(resources.path(), "en"));
+    ASSERT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
+    EXPECT_THAT(diagnostics.lines()[0], ::testing::HasSubstr("form.json"));
+    EXPECT_THAT(diagnostics.lines()[0], ::testing::HasSubstr("dates.lastOn"));
 }
 
 TEST(StartupChecks, AResourceThatIsNoRegularFileStopsTheStartAtOnce) {

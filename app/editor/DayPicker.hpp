@@ -1,0 +1,29 @@
+#pragma once
+
+// A picker of days with a four-digit year, bound to the days the book can store
+// (1900-01-01 ... 2200-12-31) and, when asked, to a later first or an earlier last
+// day. Its bounds are set with its signals blocked: Qt moves the value into new bounds,
+// which would otherwise read as the user's choice.
+
+#include "core/calendar/CalendarDate.hpp"
+
+#include <QDateEdit>
+#include <optional>
+
+namespace norvalle {
+
+QDate toQDate(CalendarDate day);
+CalendarDate fromQDate(const QDate& date);
+
+class DayPicker final : public QDateEdit {
+public:
+    // `locale` writes the days: the interface language's.
+    DayPicker(const QLocale& locale, QWidget* parent);
+
+    CalendarDate day() const { return fromQDate(date()); }
+    // Shows the day and the bounds; the day itself is never changed by the bounds.
+    void show(CalendarDate day, std::optional<CalendarDate> earliest,
+              std::optional<CalendarDate> latest);
+};
+
+} // namespace norvalle

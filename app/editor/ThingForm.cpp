@@ -1,0 +1,323 @@
+// The thing form's frame: the column in its scroll area, the heading with the kind
+// menu, the assistant's banner, the preview, the note, the buttons and the keys.
+#include "app/editor/ThingForm.hpp"
+
+#include "app/editor/DayPicker.hpp"
+#include "app/editor/FormTexts.hpp"
+#include "app/editor/RoundedBox.hpp"
+#include "app/editor/StepHeading.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/DestructiveAlert.hpp"
+#include "app/presentation/gui/Fonts.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace norvalle {
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QColor secondaryText(const ViewEnvironment& env) {
+    return env.scheme() == ColorScheme::dark ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 140);
+}
+
+} // namespace
+
+ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const FormRules& rules,
+                     ThingFormState::Origin origin, std::optional<ProposedAnswers> proposed,
+                     Actions actions, QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment), actions_(std::move(actions)),
+      state_(std::make_unique<ThingFormState>(model, *environment.texts, rules, std::move(origin),
+                                              std::move(proposed))) {
+    state_->open();
+    // Every control inherits the body text at the chosen size.
+    followFont(*this, environment_, TextStyle::body);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(18);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // A column wider than a narrow form scrolls rather than being cut.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* questions = new QWidget(scroll);
+    questions->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(questions);
+    column->setContentsMargins(4, 0, 4, 0);
+    column->setSpacing(18);
+    column->addWidget(makeHeading());
+    column->addWidget(makeBanner());
+    catalogNote_ = new RoundedBox(environment_, ColorTokens::creamDeep, 10, questions);
+    column->addWidget(catalogNote_);
+    makeWhat(column);
+    makeWho(column);
+    makeRecurs(column);
+    makeOften(column);
+    makeAppointment(column);
+    makeWait(column);
+    makeDate(column);
+    preview_ = new RoundedBox(environment_, ColorTokens::cream, 10, questions);
+    column->addWidget(preview_);
+    outOfRange_ = PlainLabel::wrapped(environment_.text("add.dateOutOfRange"), questions);
+    followTextColor(*outOfRange_, environment_,
+                    [](const ViewEnvironment& env) { return env.color(ColorTokens::coralText); });
+    column->addWidget(outOfRange_);
+    column->addWidget(makeNote());
+    column->addStretch(1);
+    scroll->setWidget(questions);
+    outer->addWidget(scroll, 1);
+    outer->addWidget(makeButtons());
+
+    state_->onChange([this] { refresh(); });
+    // The people, the thing's entry and today may change while the form is open.
+    auto* modelChanges = new CoalescedRefresh(*this, [this] { refresh(); });
+    modelChanges->follow(model_, &AppModel::stateChanged);
+    modelChanges->follow(model_, &AppModel::todayOverrideChanged);
+    refresh();
+    moveFocus(state_->focusTarget());
+}
+
+ThingForm::~ThingForm() = default;
+
+StepHeading* ThingForm::addStep(QVBoxLayout* column, FormStep step, const char* question) {
+    auto* heading = new StepHeading(environment_, environment_.text(question), this);
+    column->addWidget(heading);
+    steps_[step] = heading;
+    headings_[step] = heading;
+    return heading;
+}
+
+QWidget* ThingForm::makeNote() {
+    auto* heading = new StepHeading(environment_, environment_.text("add.noteQuestion"), this);
+    note_ = new QPlainTextEdit(heading);
+    note_->setTabChangesFocus(true);
+    note_->setAccessibleName(environment_.text("add.noteQuestion"));
+    followFont(*note_, environment_, TextStyle::body);
+    followLook(*note_, environment_,
+               [this] { note_->setFixedHeight(int(environment_.type().scaled(72))); });
+    note_->setPlainText(q(state_->answers().noteText));
+    // The raw text keeps no-break spaces as typed; a paragraph ends in a line break.
+    connect(note_, &QPlainTextEdit::textChanged, this, [this] {
+        QString raw = note_->document()->toRawText();
+        raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        state_->edit([&](FormAnswers& a) { a.noteText = raw.toStdString(); });
+    });
+    heading->content()->addWidget(note_);
+    for (const char* key : {"add.notePlaceholder", "add.noteHelp"}) {
+        auto* help = PlainLabel::wrapped(environment_.text(key), heading);
+        followFont(*help, environment_, TextStyle::callout);
+        followTextColor(*help, environment_, secondaryText);
+        heading->content()->addWidget(help);
+    }
+    headings_[FormStep::note] = heading;
+    steps_[FormStep::note] = heading;
+    return heading;
+}
+
+QWidget* ThingForm::makeButtons() {
+    auto* row = new QWidget(this);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const QString& text) {
+        auto* made = new QPushButton(plainMenuText(text), row);
+        // Return reaches the form, which saves only through the save button's rule.
+        made->setAutoDefault(false);
+        line->addWidget(made);
+        return made;
+    };
+    if (state_->isNew()) {
+        QPushButton* back = button(environment_.text("add.back"));
+        if (environment_.symbols)
+            back->setIcon(QPixmap::fromImage(environment_.symbols->image(
+                "chevron.left", environment_.color(ColorTokens::petrol), 14, devicePixelRatioF())));
+        connect(back, &QPushButton::clicked, this, [this] {
+            if (actions_.onBack)
+                actions_.onBack();
+        });
+    } else {
+        QPushButton* remove = button(environment_.text("edit.delete"));
+        followLook(*remove, environment_, [this, remove] {
+            QPalette palette = remove->palette();
+            palette.setColor(QPalette::ButtonText, environment_.color(ColorTokens::coralText));
+            remove->setPalette(palette);
+        });
+        connect(remove, &QPushButton::clicked, this, [this] { askDelete(); });
+        connect(button(environment_.text("share.menu")), &QPushButton::clicked, this,
+                [this] { state_->share(); });
+    }
+    line->addStretch(1);
+    cancel_ = button(environment_.text("add.cancel"));
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+    save_ = button(environment_.text(state_->isNew() ? "add.save" : "edit.save"));
+    followLook(*save_, environment_, [this] {
+        QPalette palette = save_->palette();
+        palette.setColor(QPalette::Button, environment_.color(ColorTokens::accentFill));
+        palette.setColor(QPalette::ButtonText, environment_.color(ColorTokens::onAccentFill));
+        save_->setPalette(palette);
+    });
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    return row;
+}
+
+void ThingForm::refresh() {
+    const ThingDraft draft = state_->draft();
+    const std::vector<FormStep> asked = state_->steps(draft);
+    for (const auto& [step, widget] : steps_) {
+        if (step != FormStep::note)
+            widget->setVisible(std::find(asked.begin(), asked.end(), step) != asked.end());
+    }
+    refreshHeading();
+    banner_->setVisible(state_->isAssisted());
+    if (state_->isAssisted()) {
+        const AssistTitle line = assistTitle(*state_, bool(actions_.ownInstead));
+        assistLine_->setText(q(line.text));
+        const QString meaning = line.warns ? environment_.text("add.assistGuess") : QString();
+        assistLine_->setAccessibleDescription(meaning);
+        assistMark_->setToolTip(meaning);
+        assistMark_->setVisible(line.warns);
+        if (line.warns)
+            assistMark_->setPixmap(guessMark(environment_,
+                                             QFontMetricsF(assistLine_->font()).height() * 0.8,
+                                             devicePixelRatioF()));
+    }
+    const auto note = state_->catalogNote();
+    catalogNote_->setVisible(note.has_value());
+    if (note) {
+        catalogNote_->setText(q(note->text));
+        if (environment_.symbols)
+            catalogNote_->setLeading(QPixmap::fromImage(environment_.symbols->image(
+                "envelope.open", environment_.color(ColorTokens::coralText),
+                QFontMetricsF(environment_.type().font(TextStyle::title3)).height(),
+                devicePixelRatioF())));
+    }
+
+    const FormAnswers& a = state_->answers();
+    if (title_->text() != q(a.title)) {
+        const QSignalBlocker blocker(title_);
+        title_->setText(q(a.title));
+    }
+    headings_[FormStep::what]->setGuess(state_->titleIsGuess());
+    refreshPeople();
+    {
+        const QSignalBlocker blocker(recurs_);
+        recurs_->button(a.recurs ? 1 : 0)->setChecked(true);
+        headings_[FormStep::recurs]->setGuess(state_->comesBackIsGuess());
+        const QSignalBlocker modeBlocker(appointment_);
+        appointment_->button(a.mode == Mode::appointment ? 1 : 0)->setChecked(true);
+        headings_[FormStep::appointment]->setGuess(state_->modeIsGuess());
+    }
+    refreshOften();
+    refreshWait();
+    refreshDate();
+
+    const auto sentence = state_->previewSentence(draft);
+    preview_->setVisible(sentence.has_value());
+    if (sentence)
+        preview_->setText(q(*sentence));
+    outOfRange_->setVisible(!ThingFormState::isWithinStoredRange(draft));
+    save_->setEnabled(state_->canSave());
+}
+
+void ThingForm::moveFocus(std::optional<FormField> field) {
+    if (!field)
+        return;
+    QWidget* target = nullptr;
+    switch (*field) {
+    case FormField::title:
+        target = title_;
+        break;
+    case FormField::within:
+        target = within_;
+        break;
+    case FormField::before:
+        target = before_;
+        break;
+    case FormField::lastOn:
+        target = lastOn_;
+        break;
+    case FormField::lastAgo:
+        target = lastAgo_;
+        break;
+    case FormField::note:
+        target = note_;
+        break;
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void ThingForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The answers were filled when the form was made; showing it again changes nothing.
+    if (!focusedOnce_) {
+        focusedOnce_ = true;
+        moveFocus(state_->focusTarget());
+    }
+}
+
+void ThingForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The note keeps its Return for its own lines.
+        if (note_->hasFocus())
+            break;
+        event->accept();
+        save();
+        return;
+    case Qt::Key_Escape:
+        event->accept();
+        cancel();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ThingForm::save() {
+    if (!state_->canSave())
+        return;
+    state_->save();
+    if (actions_.onDone)
+        actions_.onDone();
+}
+
+void ThingForm::cancel() {
+    if (actions_.onDone)
+        actions_.onDone();
+}
+
+void ThingForm::askDelete() {
+    DestructiveAlert alert;
+    alert.title = q(deleteConfirmTitle(*state_));
+    alert.message = environment_.text("edit.deleteMessage");
+    alert.cancel = environment_.text("add.cancel");
+    alert.confirm = environment_.text("edit.delete");
+    openDestructiveAlert(this, alert, [this] {
+        state_->deleteThing();
+        if (actions_.onDone)
+            actions_.onDone();
+    });
+}
+
+} // namespace norvalle

@@ -1,0 +1,190 @@
+// Renders the thing form (a new own thing, a suggestion, an existing thing, an assisted
+// one, a narrow one, and the delete confirmation) light and dark, in French and English,
+// at the standard and an accessibility size, as PNG files in the build folder's
+// gallery/, and checks a few telling pixels and arrangements.
+
+#include "app/editor/RoundedBox.hpp"
+#include "app/presentation/gui/Fonts.hpp"
+#include "tests/app/editor/ThingFormFixture.hpp"
+
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+struct Look {
+    ColorScheme scheme;
+    std::string language;
+    TextSize size;
+    std::string name;
+};
+
+const LocaleTexts& textsIn(const std::string& language) {
+    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
+    return language == "fr" ? french : englishTexts();
+}
+
+class ThingFormGalleryTest : public ThingFormFixture, public ::testing::WithParamInterface<Look> {
+protected:
+    void SetUp() override {
+        ThingFormFixture::SetUp();
+        frenchStyles = std::make_unique<CategoryStyles>(
+            loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) /
+                                   "categories.json"),
+            textsIn("fr").phrases());
+    }
+
+    std::unique_ptr<CategoryStyles> frenchStyles;
+
+    ViewEnvironment lookEnvironment() const {
+        const Look& look = GetParam();
+        ViewEnvironment env = environment(look.size);
+        env.look->setScheme(look.scheme);
+        env.texts = &textsIn(look.language);
+        env.styles = look.language == "fr" ? frenchStyles.get() : styles.get();
+        return env;
+    }
+
+    // The colours the hosting sheet gives its contents.
+    static void applyPalette(QWidget& widget, const ViewEnvironment& env) {
+        const bool dark = env.scheme() == ColorScheme::dark;
+        QPalette palette = widget.palette();
+        const QColor text = dark ? QColor(0xf4, 0xec, 0xdc) : QColor(0x10, 0x29, 0x2d);
+        palette.setColor(QPalette::Window, env.color(ColorTokens::paper));
+        palette.setColor(QPalette::Base, dark ? QColor(0x14, 0x22, 0x24) : QColor(Qt::white));
+        palette.setColor(QPalette::Button,
+                         dark ? QColor(0x2b, 0x3b, 0x3e) : QColor(0xfa, 0xfa, 0xfa));
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, text);
+        widget.setPalette(palette);
+        widget.setAutoFillBackground(true);
+    }
+
+    static QImage render(QWidget& widget) {
+        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        widget.render(&image, QPoint(), QRegion(),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        return image;
+    }
+    static void save(const QImage& image, const std::string& name) {
+        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
+        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) / (name + ".png");
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    }
+
+    // Shows the form at the width, as tall as its column, and saves its picture.
+    QImage shoot(ThingForm& form, int width, const std::string& name) {
+        applyPalette(form, lookEnvironment());
+        form.resize(width, 900);
+        form.show();
+        QCoreApplication::processEvents();
+        // As tall as the whole column, so that the picture shows every question.
+        auto* scroll = form.findChild<QScrollArea*>();
+        QLayout* column = scroll->widget()->layout();
+        int columnHeight = column->totalHeightForWidth(scroll->viewport()->width());
+        if (columnHeight < 0)
+            columnHeight = column->totalSizeHint().height();
+        form.resize(width, columnHeight + form.height() - scroll->viewport()->height() + 2);
+        QCoreApplication::processEvents();
+        const QImage image = render(form);
+        save(image, "thing-form-" + name + "-" + GetParam().name);
+        return image;
+    }
+
+    std::unique_ptr<ThingForm> formOf(ThingFormState::Origin origin,
+                                      std::optional<ProposedAnswers> proposed = std::nullopt,
+                                      ThingForm::Actions actions = {}) {
+        return std::make_unique<ThingForm>(*model, lookEnvironment(), rules, std::move(origin),
+                                           std::move(proposed), std::move(actions));
+    }
+};
+
+TEST_P(ThingFormGalleryTest, RendersTheFormInItsFaces) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    const ViewEnvironment env = lookEnvironment();
+    model->saveContact({"", "Ana", std::string("Martin"), std::nullopt, {}}, {});
+
+    const auto own = formOf(ownOrigin("Descale the kettle"));
+    const QImage ownImage = shoot(*own, 520, "new");
+    // The preview box is cream.
+    RoundedBox* preview = own->previewBox();
+    ASSERT_TRUE(preview->isVisible());
+    const QPoint inBox = preview->mapTo(own.get(), QPoint(4, preview->height() / 2));
+    EXPECT_EQ(ownImage.pixelColor(inBox * 2).rgb(), env.color(ColorTokens::cream).rgb());
+
+    TrackerTemplate base = dentist();
+    base.note = "Every six months, or as your dentist says.";
+    const auto suggestion = formOf(
+        ThingFormState::Origin::newThing(base, "", std::nullopt, Recipient::group("family")));
+    shoot(*suggestion, 520, "suggestion");
+
+    store(thing("t-ficus", "Water the ficus", Schedule::interval(months(1))),
+          {ActionFixture::doneOn("o-1", "2025-02-01")});
+    const auto existing = formOf(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker));
+    shoot(*existing, 520, "existing");
+
+    ProposedAnswers proposed;
+    proposed.title = "Call Ana";
+    proposed.category = "family";
+    proposed.every = months(1);
+    proposed.mode = Mode::task;
+    proposed.unsure = std::vector<std::string>{"title", "category", "every"};
+    ThingForm::Actions offered;
+    offered.offer = ThingForm::Actions::Offer{"Family call.", [] {}};
+    const auto assisted = formOf(ownOrigin(), proposed, offered);
+    shoot(*assisted, 520, "assisted");
+    EXPECT_TRUE(assisted->assistLine()->isVisible());
+
+    // Narrow: the kind menu stands above the heading.
+    const auto narrow = formOf(ownOrigin("Gutters"));
+    shoot(*narrow, 240, "narrow");
+    // The kind menu stands above the heading once the row cannot hold both.
+    for (ThingForm* form : {narrow.get(), own.get(), assisted.get()}) {
+        const QRect kind = form->kindMenu()->geometry();
+        const QRect heading = form->headingLabel()->geometry();
+        const int row = form->headingLabel()->parentWidget()->width();
+        const double needed = kind.width() + 10 + env.type().scaled(150);
+        // Between the two, either: the row comes back only with some room to spare.
+        if (needed > row) {
+            EXPECT_LT(kind.bottom(), heading.top()) << row;
+        } else if (needed + 24 <= row) {
+            EXPECT_LT(heading.top(), kind.bottom()) << row;
+        }
+    }
+    if (GetParam().size == TextSize::accessibility3) {
+        EXPECT_LT(narrow->kindMenu()->geometry().bottom(),
+                  narrow->headingLabel()->geometry().top());
+    }
+
+    existing->askDelete();
+    auto* alert = existing->findChild<QMessageBox*>();
+    ASSERT_TRUE(alert);
+    alert->setFont(env.type().font(TextStyle::body));
+    applyPalette(*alert, env);
+    alert->adjustSize();
+    save(render(*alert), "thing-form-delete-" + GetParam().name);
+    alert->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, ThingFormGalleryTest,
+    ::testing::Values(
+        Look{ColorScheme::light, "en", TextSize::large, "light-en-large"},
+        Look{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large"},
+        Look{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3"},
+        Look{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::ranges::replace(name, '-', '_');
+        return name;
+    });
+
+} // namespace
+} // namespace norvalle
