@@ -41,6 +41,7 @@ public:
     const Content& content() const { return content_; }
     // The minute of the day at which the now line stands; none hides it.
     void setNowMinute(std::optional<std::int64_t> minute);
+    const std::optional<std::int64_t>& nowMinute() const { return nowMinute_; }
 
     const BlockLineHeights& lines() const { return lines_; }
     double columnWidth() const;

@@ -19,7 +19,12 @@ class WeekCanvasTest : public AgendaFixture {
 protected:
     BlockDrawing drawing =
         loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
-    ViewEnvironment env = environment();
+    ViewEnvironment env;
+
+    void SetUp() override {
+        AgendaFixture::SetUp();
+        env = environment();
+    }
 
     // The week of Monday 10 March 2025, today the Saturday, hours 8 to 20.
     WeekGrid::Input weekInput(std::function<std::vector<GridBlock>(CalendarDate)> blocks = {}) {
