@@ -30,8 +30,14 @@ namespace {
 constexpr int columnPadding = 16;
 constexpr int columnSpacing = 12;
 constexpr double titleSize = 30;
-constexpr std::array<AgendaMode, 4> modeOrder{AgendaMode::day, AgendaMode::week, AgendaMode::month,
-                                              AgendaMode::year};
+struct ModeChoice {
+    AgendaMode mode;
+    std::string_view titleKey;
+};
+constexpr std::array<ModeChoice, 4> modeChoices{{{AgendaMode::day, "agenda.modeDay"},
+                                                 {AgendaMode::week, "agenda.modeWeek"},
+                                                 {AgendaMode::month, "agenda.modeMonth"},
+                                                 {AgendaMode::year, "agenda.modeYear"}}};
 
 std::vector<CalendarDate> gridDays(const AppModel& model) {
     if (model.session().agendaMode() == AgendaMode::day)
@@ -101,12 +107,12 @@ QWidget* AgendaView::makeNavigation() {
     line->setSpacing(0);
     modes_ = new QButtonGroup(row);
     modes_->setExclusive(true);
-    for (const AgendaMode mode : modeOrder) {
+    for (const ModeChoice& choice : modeChoices) {
         auto* button = new QToolButton(row);
         button->setCheckable(true);
         button->setAutoRaise(false);
-        button->setText(plainMenuText(QString::fromStdString(model_.agendaModeTitle(mode))));
-        modes_->addButton(button, static_cast<int>(mode));
+        button->setText(plainMenuText(environment_.text(choice.titleKey)));
+        modes_->addButton(button, static_cast<int>(choice.mode));
         line->addWidget(button);
     }
     connect(modes_, &QButtonGroup::idClicked, this,
@@ -178,10 +184,13 @@ void AgendaView::applyLook() {
     subtitlePalette.setColor(QPalette::WindowText, secondaryInk(environment_));
     subtitle_->setPalette(subtitlePalette);
     summary_->setFont(type.font(TextStyle::body));
+    QPalette summaryPalette = summary_->palette();
+    summaryPalette.setColor(QPalette::WindowText, primaryInk(environment_));
+    summary_->setPalette(summaryPalette);
     summary_->setMaximumHeight(
         static_cast<int>(std::ceil(QFontMetricsF(summary_->font()).lineSpacing() * 2)));
     const double side = type.pointSize(TextStyle::body);
-    const QColor ink = primaryInk(environment_);
+    const QColor ink = previous_->palette().color(QPalette::ButtonText);
     previous_->setIcon(QPixmap::fromImage(
         environment_.symbols->image("chevron.left", ink, side, devicePixelRatioF())));
     next_->setIcon(QPixmap::fromImage(

@@ -28,12 +28,14 @@ ConnectBanner::ConnectBanner(AppModel& model, CalendarService& calendar,
     : QWidget(parent), model_(model), calendar_(calendar), environment_(environment) {
     setObjectName("connectBanner");
     icon_ = new QLabel(this);
-    title_ = new PlainLabel(this);
+    title_ = PlainLabel::wrapped({}, this);
     body_ = PlainLabel::wrapped({}, this);
     button_ = new QPushButton(this);
     button_->setText(environment_.text("agenda.connectButton"));
     grid_ = new QGridLayout(this);
     grid_->setContentsMargins(padX, padY, padX, padY);
+    // The row's width is no minimum: narrower, the banner turns into a column.
+    grid_->setSizeConstraint(QLayout::SetNoConstraint);
     connect(button_, &QPushButton::clicked, this, [this] {
         QPointer<AppModel> model(&model_);
         calendar_.requestAccess([model] {
@@ -63,6 +65,9 @@ void ConnectBanner::refresh() {
 void ConnectBanner::applyLook() {
     const TypeScale type = environment_.type();
     title_->setFont(type.font(TextStyle::headline));
+    QPalette titlePalette = title_->palette();
+    titlePalette.setColor(QPalette::WindowText, primaryInk(environment_));
+    title_->setPalette(titlePalette);
     body_->setFont(type.font(TextStyle::callout));
     QPalette bodyPalette = body_->palette();
     bodyPalette.setColor(QPalette::WindowText, secondaryInk(environment_));
@@ -83,7 +88,7 @@ void ConnectBanner::applyLook() {
 
 int ConnectBanner::wideWidth() const {
     return padX * 2 + icon_->sizeHint().width() + wideSpacing + textMinimum +
-           (button_->isVisible() ? wideSpacing + button_->sizeHint().width() : 0);
+           (button_->isHidden() ? 0 : wideSpacing + button_->sizeHint().width());
 }
 
 QSize ConnectBanner::minimumSizeHint() const {
@@ -112,7 +117,7 @@ void ConnectBanner::arrange(bool wide) {
         grid_->setHorizontalSpacing(10);
         grid_->setVerticalSpacing(8);
         grid_->addWidget(icon_, 0, 0, Qt::AlignVCenter);
-        grid_->addWidget(title_, 0, 1, Qt::AlignVCenter);
+        grid_->addWidget(title_, 0, 1, 1, 2, Qt::AlignVCenter);
         grid_->addWidget(body_, 1, 0, 1, 3);
         grid_->addWidget(button_, 2, 0, 1, 3, Qt::AlignLeft);
         grid_->setColumnStretch(2, 1);

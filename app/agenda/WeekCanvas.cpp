@@ -39,7 +39,7 @@ void WeekCanvas::setContent(Content content) {
     content_ = std::move(content);
     if (heightChanges)
         updateGeometry();
-    setFixedHeight(static_cast<int>(std::ceil(WeekGeometry::canvasHeight(content_.hours))));
+    setFixedHeight(static_cast<int>(std::ceil(hoursHeight() + spaceAbove + spaceBelow)));
     layOut();
     update();
 }
@@ -51,13 +51,17 @@ void WeekCanvas::setNowMinute(std::optional<std::int64_t> minute) {
     update();
 }
 
+double WeekCanvas::hoursHeight() const {
+    return WeekGeometry::canvasHeight(content_.hours);
+}
+
 double WeekCanvas::columnWidth() const {
     return WeekGeometry::columnWidth(width(), content_.days.size());
 }
 
 QSize WeekCanvas::sizeHint() const {
     return {static_cast<int>(WeekGeometry::gutter) + 7 * 100,
-            static_cast<int>(WeekGeometry::canvasHeight(content_.hours))};
+            static_cast<int>(std::ceil(hoursHeight() + spaceAbove + spaceBelow))};
 }
 
 QSize WeekCanvas::minimumSizeHint() const {
@@ -111,6 +115,7 @@ void WeekCanvas::resizeEvent(QResizeEvent* event) {
 void WeekCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, spaceAbove);
     paintBareGrid(painter);
     paintBlocks(painter);
     paintNowLine(painter);

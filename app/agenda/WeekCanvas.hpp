@@ -15,7 +15,9 @@
 // The week grid's hour canvas: one painted widget for the day tints, the hour lines and
 // labels, the notebook margin, the timed blocks and the line at the current time. It
 // keeps the list of its blocks' frames to answer what lies under a point, and offers
-// each block to assistive technologies as a child with its spoken label.
+// each block to assistive technologies as a child with its spoken label. The widget is
+// the scroll content: the hour rows with 10 points above the first hour (room for its
+// label) and 12 below the last; canvas coordinates start at the first hour.
 namespace norvalle {
 
 class WeekCanvas final : public QWidget {
@@ -42,6 +44,15 @@ public:
     // The minute of the day at which the now line stands; none hides it.
     void setNowMinute(std::optional<std::int64_t> minute);
     const std::optional<std::int64_t>& nowMinute() const { return nowMinute_; }
+
+    static constexpr double spaceAbove = 10;
+    static constexpr double spaceBelow = 12;
+    // The height of the hour rows.
+    double hoursHeight() const;
+    // The widget's point of a point in canvas coordinates.
+    QPointF widgetPoint(const QPointF& canvasPoint) const {
+        return canvasPoint + QPointF(0, spaceAbove);
+    }
 
     const BlockLineHeights& lines() const { return lines_; }
     double columnWidth() const;

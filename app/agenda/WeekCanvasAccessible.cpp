@@ -40,7 +40,9 @@ public:
         if (!isValid())
             return {};
         const BlockFrame& frame = canvas_->faces()[static_cast<std::size_t>(index_)].frame;
-        const QRect local = QRectF(frame.x, frame.y, frame.width, frame.height).toAlignedRect();
+        const QRect local =
+            QRectF(canvas_->widgetPoint({frame.x, frame.y}), QSizeF(frame.width, frame.height))
+                .toAlignedRect();
         return {canvas_->mapToGlobal(local.topLeft()), local.size()};
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }

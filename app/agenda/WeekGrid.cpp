@@ -1,6 +1,7 @@
 // The week grid: header, scroll area and hour canvas.
 #include "app/agenda/WeekGrid.hpp"
 
+#include "app/agenda/AgendaInk.hpp"
 #include "app/agenda/BlockStatus.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekHeader.hpp"
@@ -12,14 +13,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace norvalle {
 namespace {
 
 constexpr double cornerRadius = 14;
-constexpr int spaceAboveFirstHour = 10;
-constexpr int spaceBelowLastHour = 12;
 
 std::string spokenLabelOf(const AppModel& model, const LocaleTexts& texts, const GridBlock& block) {
     if (block.appointment())
@@ -40,33 +40,37 @@ WeekGrid::WeekGrid(const AppModel& model, const ViewEnvironment& environment,
     header_ = new WeekHeader(environment_, this);
     headerStrip_ = new QWidget(this);
     headerStrip_->setFixedHeight(10);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
+    divider_ = new QFrame(this);
+    divider_->setFrameShape(QFrame::HLine);
+    divider_->setFrameShadow(QFrame::Plain);
 
     canvas_ = new WeekCanvas(environment_, drawing);
-    auto* content = new QWidget;
-    content->setAutoFillBackground(false);
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, spaceAboveFirstHour, 0, spaceBelowLastHour);
-    contentColumn->addWidget(canvas_);
+    canvas_->setObjectName("weekCanvas");
     scroll_ = new QScrollArea(this);
-    scroll_->setWidget(content);
+    scroll_->setObjectName("weekScroll");
+    scroll_->setWidget(canvas_);
     scroll_->setWidgetResizable(true);
+    // The card's paper shows through the scroll area and its content.
+    canvas_->setAutoFillBackground(false);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->viewport()->setAutoFillBackground(false);
-    content->setObjectName("weekScroll");
+    header_->setTrailingReserve(scroll_->verticalScrollBar()->sizeHint().width());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
     column->addWidget(header_);
     column->addWidget(headerStrip_);
-    column->addWidget(divider);
+    column->addWidget(divider_);
     column->addWidget(scroll_, 1);
-    followLook(*this, environment_, [this] { update(); });
+    followLook(*this, environment_, [this] {
+        QPalette dividerPalette = divider_->palette();
+        dividerPalette.setColor(QPalette::WindowText, separatorInk());
+        divider_->setPalette(dividerPalette);
+        update();
+    });
 }
 
 void WeekGrid::setInput(Input input) {
@@ -100,6 +104,10 @@ void WeekGrid::setNowMinute(std::optional<std::int64_t> minute) {
     canvas_->setNowMinute(minute);
 }
 
+QColor WeekGrid::separatorInk() const {
+    return secondaryInk(environment_, 0.4);
+}
+
 void WeekGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -107,9 +115,7 @@ void WeekGrid::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(card, cornerRadius, cornerRadius);
     painter.fillPath(shape, environment_.color(ColorTokens::paper));
-    QColor border = palette().color(QPalette::Mid);
-    border.setAlphaF(0.5f);
-    painter.setPen(QPen(border, 1));
+    painter.setPen(QPen(separatorInk(), 1));
     painter.drawPath(shape);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QFrame;
 class QScrollArea;
 
 // The week grid: the header row of days over an hour canvas in a vertical scroll area,
@@ -56,11 +57,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QColor separatorInk() const;
+
     const AppModel& model_;
     ViewEnvironment environment_;
     Input input_;
     WeekHeader* header_;
     QWidget* headerStrip_;
+    QFrame* divider_;
     QScrollArea* scroll_;
     WeekCanvas* canvas_;
 };

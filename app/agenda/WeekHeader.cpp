@@ -35,6 +35,11 @@ void WeekHeader::setDays(std::vector<CalendarDate> days, CalendarDate today) {
     update();
 }
 
+void WeekHeader::setTrailingReserve(int width) {
+    trailingReserve_ = width;
+    update();
+}
+
 QString WeekHeader::weekdayText(CalendarDate day) const {
     const DisplayLocale& locale = environment_.texts->dates().locale();
     const QLocale qtLocale(QString::fromStdString(
@@ -51,7 +56,7 @@ QSize WeekHeader::sizeHint() const {
 void WeekHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double column = WeekGeometry::columnWidth(width(), days_.size());
+    const double column = WeekGeometry::columnWidth(width() - trailingReserve_, days_.size());
     const QFont weekdayFont = environment_.type().font(TextStyle::caption2, QFont::DemiBold);
     const double weekdayHeight = QFontMetricsF(weekdayFont).height();
     QFont dateFont = environment_.type().font(TextStyle::body);
@@ -76,7 +81,9 @@ void WeekHeader::paintEvent(QPaintEvent*) {
         painter.setFont(dateFont);
         painter.setPen(isToday ? environment_.color(ColorTokens::onColor)
                                : primaryInk(environment_));
-        painter.drawText(circle, Qt::AlignCenter, QString::number(day.day()));
+        // The number is centred on the circle, and may be wider than it at large sizes.
+        painter.drawText(QRectF(left, circle.top(), column, circle.height()), Qt::AlignCenter,
+                         QString::number(day.day()));
     }
 }
 

@@ -15,6 +15,9 @@ public:
     explicit WeekHeader(const ViewEnvironment& environment, QWidget* parent = nullptr);
 
     void setDays(std::vector<CalendarDate> days, CalendarDate today);
+    // Width kept clear at the trailing end, over the canvas's scroll bar, so that the
+    // header's columns stand over the canvas's.
+    void setTrailingReserve(int width);
     // The weekday as the header writes it: abbreviated, upper-cased, in the interface
     // language.
     QString weekdayText(CalendarDate day) const;
@@ -29,6 +32,7 @@ private:
     ViewEnvironment environment_;
     std::vector<CalendarDate> days_;
     CalendarDate today_;
+    int trailingReserve_ = 0;
 };
 
 } // namespace norvalle

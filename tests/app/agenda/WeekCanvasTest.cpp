@@ -61,11 +61,12 @@ TEST_F(WeekCanvasTest, TheCanvasIsTheHoursHighAndTodayTakesThePetrolTintEvenOnAS
     grid.show();
     WeekCanvas& canvas = *grid.canvas();
     ASSERT_TRUE(testing::waitUntil([&] { return canvas.width() > 46; }));
-    EXPECT_EQ(canvas.height(), 576);
+    EXPECT_EQ(canvas.hoursHeight(), 576);
+    EXPECT_EQ(canvas.height(), 576 + 10 + 12) << "the scroll content";
     const QImage image = picture(canvas);
     const double column = canvas.columnWidth();
     const auto tintAt = [&](int dayIndex) {
-        return image.pixelColor(static_cast<int>(46 + column * dayIndex + column / 2), 30);
+        return image.pixelColor(static_cast<int>(46 + column * dayIndex + column / 2), 40);
     };
     const QColor saturday = tintAt(5);
     const QColor sunday = tintAt(6);
