@@ -70,7 +70,7 @@ void BlockPainter::paint(QPainter& painter, const BlockFace& face, const BlockLi
     if (size.width() <= 0 || size.height() <= 0)
         return;
     std::string key = keyOf(face, lines, devicePixelRatio);
-    Kept& kept = kept_[face.block.id];
+    Kept& kept = kept_[placeOf(face)];
     if (kept.key != key || kept.image.isNull()) {
         // A margin around the block leaves room for a cloud's outline.
         QImage image((size * devicePixelRatio).toSize() + QSize(2, 2),
@@ -94,8 +94,12 @@ void BlockPainter::paintUncached(QPainter& painter, const BlockFace& face,
     draw(painter, face, rect, lines, painter.device()->devicePixelRatioF());
 }
 
-void BlockPainter::keepOnly(const std::unordered_map<std::string, bool>& ids) {
-    std::erase_if(kept_, [&](const auto& item) { return !ids.contains(item.first); });
+std::string BlockPainter::placeOf(const BlockFace& face) {
+    return face.block.id + '\n' + std::to_string(std::lround(face.frame.x));
+}
+
+void BlockPainter::keepOnly(const std::unordered_map<std::string, bool>& places) {
+    std::erase_if(kept_, [&](const auto& item) { return !places.contains(item.first); });
 }
 
 void BlockPainter::draw(QPainter& painter, const BlockFace& face, const QRectF& rect,

@@ -27,8 +27,11 @@ public:
                double devicePixelRatio);
     // Paints the face's block anew, keeping nothing.
     void paintUncached(QPainter& painter, const BlockFace& face, const BlockLineHeights& lines);
-    // Drops the pictures of blocks no longer shown (those not in `ids`).
-    void keepOnly(const std::unordered_map<std::string, bool>& ids);
+    // Where a face's picture is kept: its block's id and its column, since one event
+    // that runs over two days shows under one id in both.
+    static std::string placeOf(const BlockFace& face);
+    // Drops the pictures of the places no longer shown.
+    void keepOnly(const std::unordered_map<std::string, bool>& places);
     std::size_t keptCount() const { return kept_.size(); }
 
 private:

@@ -35,10 +35,7 @@ WeekCanvas::WeekCanvas(const ViewEnvironment& environment, const BlockDrawing& d
 }
 
 void WeekCanvas::setContent(Content content) {
-    const bool heightChanges = content.hours != content_.hours;
     content_ = std::move(content);
-    if (heightChanges)
-        updateGeometry();
     setFixedHeight(static_cast<int>(std::ceil(hoursHeight() + spaceAbove + spaceBelow)));
     layOut();
     update();
@@ -94,13 +91,13 @@ void WeekCanvas::layOut() {
              placeBlocks(content_.blocks[day], WeekGeometry::columnLeft(day, column), column,
                          content_.hours, lines_.titleLine)) {
             const std::string& id = placed.block.id;
-            shown[id] = true;
             const auto status = content_.status.find(id);
             const auto label = content_.spokenLabels.find(id);
             faces_.push_back(
                 {std::move(placed.block), placed.frame,
                  status == content_.status.end() ? std::nullopt : status->second,
                  label == content_.spokenLabels.end() ? std::string{} : label->second});
+            shown[BlockPainter::placeOf(faces_.back())] = true;
         }
     }
     painter_.keepOnly(shown);

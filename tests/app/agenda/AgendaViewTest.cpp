@@ -8,6 +8,7 @@
 #include "tests/app/agenda/AgendaFixture.hpp"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,6 +199,17 @@ TEST_F(AgendaViewTest, TheBannerAsksForAccessOutsideTheYearAndSaysDenialWithoutA
     banner.button()->click();
     settle();
     EXPECT_FALSE(banner.isVisible()) << "granted access hides it";
+}
+
+TEST_F(AgendaViewTest, ThePeriodsTextsStopAtTheLargestSizeBeforeTheAccessibilitySizes) {
+    auto view = makeView();
+    settle();
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility3));
+    const QFont capped = TypeScale::fromDesktop(TextSize::xxxLarge).font(TextStyle::caption);
+    EXPECT_DOUBLE_EQ(view->weekGrid()->canvas()->lines().titleLine, QFontMetricsF(capped).height());
+    EXPECT_GT(view->title()->font().pointSizeF(),
+              TypeScale::fromDesktop(TextSize::xxxLarge).scaled(30))
+        << "the header is not capped";
 }
 
 TEST_F(AgendaViewTest, ModelChangesRebuildTheGridInPlaceAndTheNowLineMovesEachMinute) {
