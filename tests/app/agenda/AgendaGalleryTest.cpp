@@ -13,6 +13,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -25,6 +26,10 @@ struct GalleryLook {
     TextSize size;
     std::string name;
 };
+
+void PrintTo(const GalleryLook& look, std::ostream* out) {
+    *out << look.name;
+}
 
 const LocaleTexts& textsIn(const std::string& language) {
     static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
@@ -194,10 +199,18 @@ INSTANTIATE_TEST_SUITE_P(
         GalleryLook{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3"},
         GalleryLook{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3"}),
     [](const auto& info) {
-        return std::string(info.param.name == "light-en-large"            ? "LightEnLarge"
-                           : info.param.name == "dark-fr-large"           ? "DarkFrLarge"
-                           : info.param.name == "light-fr-accessibility3" ? "LightFrAccessibility3"
-                                                                          : "DarkEnAccessibility3");
+        // "light-en-large" -> "LightEnLarge".
+        std::string name;
+        bool upper = true;
+        for (const char letter : info.param.name) {
+            if (letter == '-') {
+                upper = true;
+                continue;
+            }
+            name += upper ? static_cast<char>(std::toupper(letter)) : letter;
+            upper = false;
+        }
+        return name;
     });
 
 } // namespace

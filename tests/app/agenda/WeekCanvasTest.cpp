@@ -109,7 +109,8 @@ TEST_F(WeekCanvasTest, NewInputKeepsTheScrollPositionAndALargerTextMeasuresLarge
     grid.show();
     ASSERT_TRUE(testing::waitUntil([&] { return grid.canvas()->width() > 46; }));
     ASSERT_EQ(grid.canvas()->faces().size(), 1u);
-    EXPECT_FALSE(grid.canvas()->faces()[0].spokenLabel.empty());
+    EXPECT_EQ(grid.canvas()->faces()[0].spokenLabel,
+              appointmentSpokenLabel(*model, englishTexts(), grid.canvas()->faces()[0].block));
     QScrollBar* bar = grid.scrollArea()->verticalScrollBar();
     bar->setValue(200);
     WeekCanvas* canvas = grid.canvas();
