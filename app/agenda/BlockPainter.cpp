@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextCursor>
+#include <algorithm>
 #include <cmath>
 
 namespace norvalle {
@@ -102,23 +103,35 @@ void BlockPainter::keepOnly(const std::unordered_map<std::string, bool>& places)
     std::erase_if(kept_, [&](const auto& item) { return !places.contains(item.first); });
 }
 
-void BlockPainter::draw(QPainter& painter, const BlockFace& face, const QRectF& rect,
-                        const BlockLineHeights& lines, double devicePixelRatio) const {
-    const GridBlock& block = face.block;
-    const ColorScheme scheme = environment_.scheme();
+std::unique_ptr<QTextDocument> BlockPainter::titleDocument(const GridBlock& block, double width,
+                                                           double devicePixelRatio) const {
+    const bool isEvent = block.isEvent();
+    const QFont font =
+        environment_.type().font(TextStyle::caption, isEvent ? QFont::Normal : QFont::DemiBold);
+    // Other people's titles are plain text: the document takes them as typed.
+    std::unique_ptr<QTextDocument> title =
+        makeTitleDocument({block.title, categoryOf(block), block.once && !isEvent}, environment_,
+                          font, primaryInk(environment_, isEvent ? 0.7 : 1.0), devicePixelRatio);
+    title->setTextWidth(width);
+    return title;
+}
+
+std::int64_t BlockPainter::titleLines(const QTextDocument& title, const BlockLineHeights& lines) {
+    return std::clamp<std::int64_t>(measuredTitleLines(title.size().height(), lines.titleLine), 1,
+                                    2);
+}
+
+BlockPainter::Dress BlockPainter::paintBackground(QPainter& painter, const GridBlock& block,
+                                                  const QRectF& rect) const {
     const std::string category = categoryOf(block);
     const QColor categoryColor = environment_.categoryColor(category);
-    painter.save();
     painter.setPen(Qt::NoPen);
-    BlockInsets insets;
-    std::string symbol;
-    QColor textColor = primaryInk(environment_);
-    QFont::Weight weight = QFont::DemiBold;
+    Dress dress{{}, {}, primaryInk(environment_), categoryColor};
     if (block.appointment()) {
-        paintPlannedCloud(painter, rect, drawing_, categoryColor, true, scheme);
+        paintPlannedCloud(painter, rect, drawing_, categoryColor, true, environment_.scheme());
         const QMarginsF cloud = cloudInsets(drawing_.planned.cloud, rect.height(), 7, 7);
-        insets = {cloud.top(), cloud.left(), cloud.bottom(), cloud.right()};
-        symbol = categorySymbol(*environment_.styles, category);
+        dress.insets = {cloud.top(), cloud.left(), cloud.bottom(), cloud.right()};
+        dress.symbol = categorySymbol(*environment_.styles, category);
     } else if (block.done()) {
         QColor fill = categoryColor;
         fill.setAlphaF(static_cast<float>(drawing_.done.fillOpacity));
@@ -129,19 +142,35 @@ void BlockPainter::draw(QPainter& painter, const BlockFace& face, const QRectF& 
         QColor stripe = categoryColor;
         stripe.setAlphaF(static_cast<float>(drawing_.done.stripeOpacity));
         painter.fillPath(leadingStripe(rect), stripe);
-        symbol = "checkmark.circle.fill";
+        dress.symbol = "checkmark.circle.fill";
     } else {
         painter.setBrush(environment_.color(ColorTokens::agendaGrey, 0.85));
         painter.drawRoundedRect(rect, cornerRadius, cornerRadius);
         QColor stripe = block.color ? calendarColor(*block.color) : secondaryInk(environment_);
         stripe.setAlphaF(block.color ? 0.8f : 0.35f);
         painter.fillPath(leadingStripe(rect), stripe);
-        textColor = primaryInk(environment_, 0.7);
-        weight = QFont::Normal;
+        dress.textColor = primaryInk(environment_, 0.7);
     }
+    return dress;
+}
 
+void BlockPainter::draw(QPainter& painter, const BlockFace& face, const QRectF& rect,
+                        const BlockLineHeights& lines, double devicePixelRatio) const {
+    painter.save();
+    const Dress dress = paintBackground(painter, face.block, rect);
+    paintWords(painter, face, rect, dress, lines, devicePixelRatio);
+    painter.restore();
+}
+
+void BlockPainter::paintWords(QPainter& painter, const BlockFace& face, const QRectF& rect,
+                              const Dress& dress, const BlockLineHeights& lines,
+                              double devicePixelRatio) const {
+    const GridBlock& block = face.block;
+    const BlockInsets& insets = dress.insets;
+    const std::string& symbol = dress.symbol;
+    const QColor& textColor = dress.textColor;
+    const QColor& categoryColor = dress.symbolColor;
     const TypeScale type = environment_.type();
-    const QFont titleFont = type.font(TextStyle::caption, weight);
     const QFont timeFont = type.font(TextStyle::caption2);
     const QColor timeColor = [&] {
         QColor color = textColor;
@@ -153,15 +182,9 @@ void BlockPainter::draw(QPainter& painter, const BlockFace& face, const QRectF& 
         rect.left() + insets.leading + (symbol.empty() ? 0 : symbolSide + symbolGap);
     const double textWidth = std::max(1.0, rect.right() - insets.trailing - textLeft);
 
-    // Other people's titles are plain text: the document takes them as typed.
-    std::unique_ptr<QTextDocument> title =
-        makeTitleDocument({block.title, category, block.once && !block.isEvent()}, environment_,
-                          titleFont, textColor, devicePixelRatio);
-    title->setTextWidth(textWidth);
-    const std::int64_t titleLines =
-        std::min<std::int64_t>(2, measuredTitleLines(title->size().height(), lines.titleLine));
+    std::unique_ptr<QTextDocument> title = titleDocument(block, textWidth, devicePixelRatio);
     const BlockTextPlan plan =
-        planBlockText(rect.height(), insets, titleLines, block.start.minutes, lines);
+        planBlockText(rect.height(), insets, titleLines(*title, lines), block.start.minutes, lines);
     const QString time =
         QString::fromStdString(environment_.texts->dates().timeText(block.start.text()));
     if (plan.layout.words == BlockWords::timeThenTitle) {
@@ -190,33 +213,40 @@ void BlockPainter::draw(QPainter& painter, const BlockFace& face, const QRectF& 
     title->documentLayout()->draw(&painter, context);
     painter.restore();
 
-    if (plan.layout.words == BlockWords::titleThenTime) {
-        const double timeTop = top + firstLineHeight + lines.gap;
-        double x = rect.left() + insets.leading;
-        QString words = time;
-        painter.setFont(timeFont);
-        painter.setPen(timeColor);
-        const QFontMetricsF metrics(timeFont);
-        const double right = rect.right() - insets.trailing;
-        if (face.status) {
-            words += QStringLiteral(" · ");
-            painter.drawText(QPointF(x, timeTop + metrics.ascent()), words);
-            x += metrics.horizontalAdvance(words);
-            if (face.status->repeats && environment_.symbols) {
-                const QImage repeat = environment_.symbols->image(
-                    "repeat", timeColor, metrics.height() * 0.8, devicePixelRatio);
-                if (!repeat.isNull()) {
-                    painter.drawImage(QPointF(x, timeTop + metrics.height() * 0.1), repeat);
-                    x += repeat.deviceIndependentSize().width() + metrics.horizontalAdvance(' ');
-                }
+    if (plan.layout.words == BlockWords::titleThenTime)
+        paintTimeLine(painter, face,
+                      QRectF(rect.left() + insets.leading, top + firstLineHeight + lines.gap,
+                             rect.width() - insets.leading - insets.trailing, lines.timeLine),
+                      time, timeColor, devicePixelRatio);
+}
+
+void BlockPainter::paintTimeLine(QPainter& painter, const BlockFace& face, const QRectF& line,
+                                 const QString& time, const QColor& color,
+                                 double devicePixelRatio) const {
+    const QFont font = environment_.type().font(TextStyle::caption2);
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    painter.setPen(color);
+    double x = line.left();
+    QString words = time;
+    if (face.status) {
+        words += QStringLiteral(" · ");
+        painter.drawText(QPointF(x, line.top() + metrics.ascent()), words);
+        x += metrics.horizontalAdvance(words);
+        if (face.status->repeats && environment_.symbols) {
+            const QImage repeat = environment_.symbols->image(
+                "repeat", color, metrics.height() * 0.8, devicePixelRatio);
+            if (!repeat.isNull()) {
+                painter.drawImage(QPointF(x, line.top() + metrics.height() * 0.1), repeat);
+                x += repeat.deviceIndependentSize().width() + metrics.horizontalAdvance(' ');
             }
-            words = QString::fromStdString(face.status->text);
         }
-        painter.drawText(QRectF(x, timeTop, std::max(0.0, right - x), metrics.height()),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         metrics.elidedText(words, Qt::ElideRight, std::max(0.0, right - x)));
+        words = QString::fromStdString(face.status->text);
     }
-    painter.restore();
+    const double room = std::max(0.0, line.right() - x);
+    painter.drawText(QRectF(x, line.top(), room, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     metrics.elidedText(words, Qt::ElideRight, room));
 }
 
 } // namespace norvalle

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/agenda/BlockFace.hpp"
+#include "app/agenda/BlockText.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/agenda/BlockDrawing.hpp"
 #include "core/agenda/BlockWords.hpp"
 
+#include <QColor>
 #include <QImage>
 #include <QRectF>
+#include <QTextDocument>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +31,16 @@ public:
                double devicePixelRatio);
     // Paints the face's block anew, keeping nothing.
     void paintUncached(QPainter& painter, const BlockFace& face, const BlockLineHeights& lines);
+    // The block's title as one text layout `width` wide: as typed, never markup, with
+    // the once mark after it for a thing that happens once.
+    std::unique_ptr<QTextDocument> titleDocument(const GridBlock& block, double width,
+                                                 double devicePixelRatio) const;
+    // The start time and, after " · ", the status words, in one line.
+    void paintTimeLine(QPainter& painter, const BlockFace& face, const QRectF& line,
+                       const QString& time, const QColor& color, double devicePixelRatio) const;
+    // The lines the laid-out title takes, as measured against a title line: 1 or 2.
+    static std::int64_t titleLines(const QTextDocument& title, const BlockLineHeights& lines);
+
     // Where a face's picture is kept: its block's id and its column, since one event
     // that runs over two days shows under one id in both.
     static std::string placeOf(const BlockFace& face);
@@ -35,6 +49,14 @@ public:
     std::size_t keptCount() const { return kept_.size(); }
 
 private:
+    // What a block's kind gives its words: their insets, the symbol before the title,
+    // the text colour and the symbol's colour.
+    struct Dress {
+        BlockInsets insets;
+        std::string symbol;
+        QColor textColor;
+        QColor symbolColor;
+    };
     struct Kept {
         std::string key;
         QImage image;
@@ -43,6 +65,10 @@ private:
                       double devicePixelRatio) const;
     void draw(QPainter& painter, const BlockFace& face, const QRectF& rect,
               const BlockLineHeights& lines, double devicePixelRatio) const;
+    Dress paintBackground(QPainter& painter, const GridBlock& block, const QRectF& rect) const;
+    void paintWords(QPainter& painter, const BlockFace& face, const QRectF& rect,
+                    const Dress& dress, const BlockLineHeights& lines,
+                    double devicePixelRatio) const;
 
     ViewEnvironment environment_;
     BlockDrawing drawing_;

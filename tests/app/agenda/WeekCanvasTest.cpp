@@ -1,5 +1,6 @@
 #include "app/agenda/WeekCanvas.hpp"
 
+#include "app/agenda/BlockPainter.hpp"
 #include "app/agenda/GridBlocks.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/agenda/WeekHeader.hpp"
@@ -7,6 +8,7 @@
 #include "tests/app/agenda/AgendaFixture.hpp"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -122,6 +124,20 @@ TEST_F(WeekCanvasTest, NewInputKeepsTheScrollPositionAndALargerTextMeasuresLarge
     env.look->setType(TypeScale::fromDesktop(TextSize::accessibility3));
     EXPECT_GT(canvas->lines().titleLine, before);
     EXPECT_GE(canvas->faces()[0].frame.height, canvas->lines().titleLine + 8);
+}
+
+TEST_F(WeekCanvasTest, ATitleThatWrapsInItsLayoutCountsTwoLines) {
+    const BlockPainter painter(env, drawing);
+    const BlockLineHeights lines{QFontMetricsF(env.type().font(TextStyle::caption)).height(), 13,
+                                 1};
+    GridBlock block = eventAt("e", "Standup", 9 * 60, 10 * 60);
+    EXPECT_EQ(BlockPainter::titleLines(*painter.titleDocument(block, 200, 1), lines), 1);
+    block.title = "Quarterly planning with the whole design team";
+    EXPECT_EQ(BlockPainter::titleLines(*painter.titleDocument(block, 120, 1), lines), 2);
+    EXPECT_EQ(BlockPainter::titleLines(*painter.titleDocument(block, 30, 1), lines), 2)
+        << "more lines still count as two";
+    block.title = "<b>x</b>";
+    EXPECT_EQ(painter.titleDocument(block, 200, 1)->toPlainText(), "<b>x</b>");
 }
 
 } // namespace
