@@ -5,9 +5,21 @@
 #include "core/calendar/TimeOfDay.hpp"
 #include "core/json/JSONCodec.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace norvalle {
+namespace {
+
+bool isShare(double value) {
+    return std::isfinite(value) && value > 0 && value <= 1;
+}
+
+bool isPositive(double value) {
+    return std::isfinite(value) && value > 0;
+}
+
+} // namespace
 
 SlotRules SlotRules::fromJSON(const JSONValue& json) {
     SlotRules rules;
@@ -15,6 +27,12 @@ SlotRules SlotRules::fromJSON(const JSONValue& json) {
     rules.durationMinutes = requiredMember<std::int64_t>(json, "durationMinutes");
     rules.defaultStart = requiredMember<std::string>(json, "defaultStart");
     rules.stepMinutes = requiredMember<std::int64_t>(json, "stepMinutes");
+    const JSONValue lane = requiredMember<JSONValue>(json, "floatingLane");
+    rules.floatingLane.heightShare = requiredMember<double>(lane, "heightShare");
+    rules.floatingLane.rowHeight = requiredMember<double>(lane, "rowHeight");
+    const JSONValue pile = requiredMember<JSONValue>(json, "pile");
+    rules.pile.width = requiredMember<double>(pile, "width");
+    rules.pile.heightShare = requiredMember<double>(pile, "heightShare");
     const WeekHours& hours = rules.weekHours;
     if (hours.start < 0 || hours.start >= hours.end || hours.end > 23)
         throw std::runtime_error("slots: the week hours are out of range");
@@ -22,6 +40,10 @@ SlotRules SlotRules::fromJSON(const JSONValue& json) {
         throw std::runtime_error("slots: the duration and the step must be positive");
     if (!parseTimeOfDay(rules.defaultStart))
         throw std::runtime_error("slots: the default start is not a time of day");
+    if (!isShare(rules.floatingLane.heightShare) || !isPositive(rules.floatingLane.rowHeight))
+        throw std::runtime_error("slots: the floating lane needs a share and a row height");
+    if (!isPositive(rules.pile.width) || !isShare(rules.pile.heightShare))
+        throw std::runtime_error("slots: the pile needs a width and a share");
     return rules;
 }
 

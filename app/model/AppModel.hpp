@@ -652,6 +652,8 @@ public:
     // "agenda.busy" while titles are masked).
     std::vector<GridEvent> gridEvents(CalendarDate day) const;
     std::vector<AgendaEvent> wholeDayEvents(CalendarDate day) const;
+    // The device's zone, in which the grid's minutes and own events are read.
+    DayBridge deviceCalendar() const;
 
     // The derived agenda data, rebuilt on the first read after the state, the links or
     // today changed.
@@ -879,8 +881,6 @@ signals:
     void beepRequested();
 
 private:
-    // The device's zone, in which the grid's minutes and own events are read.
-    DayBridge deviceCalendar() const;
     // The shortest timed own event.
     std::int64_t eventStepMinutes() const;
     void registerEventUndo(std::function<void()> handler);

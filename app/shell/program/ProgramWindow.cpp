@@ -1,5 +1,6 @@
 #include "app/shell/program/ProgramWindow.hpp"
 
+#include "app/agenda/AgendaView.hpp"
 #include "app/backup/BackupSettingsTab.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/SitePage.hpp"
@@ -40,8 +41,15 @@ ProgramWindow::ProgramWindow(Parts parts)
 }
 
 RootView::Parts ProgramWindow::rootParts() {
-    // No screen or sheet has its view yet: each shows the bare canvas or nothing.
-    return {};
+    // The screens and sheets without a view yet show the bare canvas or nothing.
+    RootView::Parts parts;
+    parts.screens[0] = [this](QWidget* parent) {
+        // The pile, the month grid and the year frieze beside the week grid: none yet.
+        AgendaView::Factories beside;
+        return new AgendaView(parts_.model, environment_, parts_.clock, parts_.calendar,
+                              parts_.checks.presentation.blocks, std::move(beside), parent);
+    };
+    return parts;
 }
 
 void ProgramWindow::followScheme(ColorScheme scheme) {

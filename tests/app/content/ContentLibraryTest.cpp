@@ -140,18 +140,37 @@ TEST(ShippedContent, TheFrenchContentAndTheSlotRulesLoad) {
     EXPECT_EQ(rules.durationMinutes, 60);
     EXPECT_EQ(rules.defaultStart, "09:00");
     EXPECT_EQ(rules.stepMinutes, 15);
+    EXPECT_EQ(rules.floatingLane, (SlotRules::FloatingLane{0.25, 22}));
+    EXPECT_EQ(rules.pile, (SlotRules::Pile{340, 0.4}));
 }
 
 TEST(SlotRulesTest, RulesTheGridCannotServeAreRefused) {
+    const std::string lane = R"("floatingLane":{"heightShare":0.25,"rowHeight":22})";
+    const std::string pile = R"("pile":{"width":340,"heightShare":0.4})";
+    const std::string base =
+        R"({"weekHours":{"start":7,"end":21},"durationMinutes":60,"defaultStart":"09:00","stepMinutes":15,)";
+    EXPECT_NO_THROW(SlotRules::fromJSON(JSONValue::parse(base + lane + "," + pile + "}")));
     const std::vector<std::pair<std::string, std::string>> cases{
+        {"no floating lane", base + pile + "}"},
+        {"a lane share above the whole",
+         base + R"("floatingLane":{"heightShare":1.5,"rowHeight":22},)" + pile + "}"},
+        {"a lane row of no height",
+         base + R"("floatingLane":{"heightShare":0.25,"rowHeight":0},)" + pile + "}"},
+        {"no pile", base + lane + "}"},
+        {"a pile of negative width", base + lane + R"(,"pile":{"width":-1,"heightShare":0.4}})"},
+        {"a pile share of nothing", base + lane + R"(,"pile":{"width":340,"heightShare":0}})"},
         {"a step of 0 would divide by zero",
-         R"({"weekHours":{"start":7,"end":21},"durationMinutes":60,"defaultStart":"09:00","stepMinutes":0})"},
+         R"({"weekHours":{"start":7,"end":21},"durationMinutes":60,"defaultStart":"09:00","stepMinutes":0,)" +
+             lane + "," + pile + "}"},
         {"hours that end before they start",
-         R"({"weekHours":{"start":21,"end":7},"durationMinutes":60,"defaultStart":"09:00","stepMinutes":15})"},
+         R"({"weekHours":{"start":21,"end":7},"durationMinutes":60,"defaultStart":"09:00","stepMinutes":15,)" +
+             lane + "," + pile + "}"},
         {"a start that is no time of day",
-         R"({"weekHours":{"start":7,"end":21},"durationMinutes":60,"defaultStart":"9h","stepMinutes":15})"},
+         R"({"weekHours":{"start":7,"end":21},"durationMinutes":60,"defaultStart":"9h","stepMinutes":15,)" +
+             lane + "," + pile + "}"},
         {"a missing member",
-         R"({"weekHours":{"start":7,"end":21},"defaultStart":"09:00","stepMinutes":15})"},
+         R"({"weekHours":{"start":7,"end":21},"defaultStart":"09:00","stepMinutes":15,)" + lane +
+             "," + pile + "}"},
     };
     for (const auto& [reason, text] : cases)
         EXPECT_ANY_THROW(SlotRules::fromJSON(JSONValue::parse(text))) << reason;

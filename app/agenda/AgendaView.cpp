@@ -1,0 +1,292 @@
+// The agenda screen.
+#include "app/agenda/AgendaView.hpp"
+
+#include "app/agenda/AgendaInk.hpp"
+#include "app/agenda/AgendaTitles.hpp"
+#include "app/agenda/ConnectBanner.hpp"
+#include "app/agenda/GridBands.hpp"
+#include "app/agenda/GridBlocks.hpp"
+#include "app/agenda/WeekGrid.hpp"
+#include "app/clock/Clock.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+namespace norvalle {
+namespace {
+
+constexpr int columnPadding = 16;
+constexpr int columnSpacing = 12;
+constexpr double titleSize = 30;
+struct ModeChoice {
+    AgendaMode mode;
+    std::string_view titleKey;
+};
+constexpr std::array<ModeChoice, 4> modeChoices{{{AgendaMode::day, "agenda.modeDay"},
+                                                 {AgendaMode::week, "agenda.modeWeek"},
+                                                 {AgendaMode::month, "agenda.modeMonth"},
+                                                 {AgendaMode::year, "agenda.modeYear"}}};
+
+std::vector<CalendarDate> gridDays(const AppModel& model) {
+    if (model.session().agendaMode() == AgendaMode::day)
+        return {model.focusedDay()};
+    return model.weekDays();
+}
+
+} // namespace
+
+AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Clock& clock,
+                       CalendarService& calendar, const BlockDrawing& drawing, Factories factories,
+                       QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment), periodEnvironment_(environment),
+      clock_(clock), factories_(std::move(factories)) {
+    setObjectName("agendaView");
+    // A click on the screen gives it the focus, and with it the navigation keys.
+    setFocusPolicy(Qt::ClickFocus);
+    periodEnvironment_.largestSize = TextSize::xxxLarge;
+
+    column_ = new QWidget(this);
+    auto* column = new QVBoxLayout(column_);
+    column->setContentsMargins(columnPadding, columnPadding, columnPadding, columnPadding);
+    column->setSpacing(columnSpacing);
+    column->addWidget(makeNavigation());
+    column->addWidget(makeHeader());
+    banner_ = new ConnectBanner(model_, calendar, environment_, column_);
+    column->addWidget(banner_);
+    period_ = new QStackedWidget(column_);
+    grid_ = new WeekGrid(model_, periodEnvironment_, drawing, period_);
+    period_->addWidget(grid_);
+    column->addWidget(period_, 1);
+
+    split_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    split_->setContentsMargins(0, 0, 0, 0);
+    split_->setSpacing(0);
+    split_->addWidget(column_, 1);
+    if (factories_.pile) {
+        pile_ = factories_.pile(this);
+        if (pile_)
+            split_->addWidget(pile_);
+    }
+    makeShortcuts();
+
+    auto* changes = new CoalescedRefresh(*this, [this] { refresh(); });
+    AppSession& session = model_.session();
+    changes->follow(model_, &AppModel::stateChanged);
+    changes->follow(model_, &AppModel::listingChanged);
+    changes->follow(model_, &AppModel::agendaChanged);
+    changes->follow(model_, &AppModel::agendaAccessChanged);
+    changes->follow(model_, &AppModel::todayOverrideChanged);
+    changes->follow(model_, &AppModel::passingRevisionChanged);
+    changes->follow(model_, &AppModel::visibleEventsChanged);
+    changes->follow(model_, &AppModel::weeklyAgendaChanged);
+    changes->follow(session, &AppSession::agendaModeChanged);
+    changes->follow(session, &AppSession::focusDayChanged);
+    followLook(*this, environment_, [this] { applyLook(); });
+    refresh();
+    arrangePile();
+}
+
+AgendaView::~AgendaView() = default;
+
+QWidget* AgendaView::makeNavigation() {
+    auto* row = new QWidget(column_);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    modes_ = new QButtonGroup(row);
+    modes_->setExclusive(true);
+    for (const ModeChoice& choice : modeChoices) {
+        auto* button = new QToolButton(row);
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setText(plainMenuText(environment_.text(choice.titleKey)));
+        modes_->addButton(button, static_cast<int>(choice.mode));
+        line->addWidget(button);
+    }
+    connect(modes_, &QButtonGroup::idClicked, this,
+            [this](int id) { model_.session().setAgendaMode(static_cast<AgendaMode>(id)); });
+    line->addStretch(1);
+    previous_ = new QToolButton(row);
+    previous_->setObjectName("previousPeriod");
+    previous_->setToolTip(QStringLiteral("Ctrl+←"));
+    today_ = new QToolButton(row);
+    today_->setObjectName("today");
+    today_->setText(plainMenuText(environment_.text("agenda.today")));
+    next_ = new QToolButton(row);
+    next_->setObjectName("nextPeriod");
+    next_->setToolTip(QStringLiteral("Ctrl+→"));
+    for (QToolButton* button : {previous_, today_, next_})
+        line->addWidget(button);
+    connect(previous_, &QToolButton::clicked, this, [this] { model_.shiftPeriod(-1); });
+    connect(next_, &QToolButton::clicked, this, [this] { model_.shiftPeriod(1); });
+    connect(today_, &QToolButton::clicked, this,
+            [this] { model_.session().setFocusDay(std::nullopt); });
+    return row;
+}
+
+QWidget* AgendaView::makeHeader() {
+    auto* header = new QWidget(column_);
+    auto* stack = new QVBoxLayout(header);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(2);
+    title_ = new PlainLabel(header);
+    title_->setObjectName("agendaTitle");
+    subtitle_ = new PlainLabel(header);
+    summary_ = PlainLabel::wrapped({}, header);
+    stack->addWidget(title_);
+    stack->addWidget(subtitle_);
+    stack->addSpacing(4);
+    stack->addWidget(summary_);
+    return header;
+}
+
+void AgendaView::makeShortcuts() {
+    const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
+        auto* item = new QShortcut(keys, this);
+        item->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(item, &QShortcut::activated, this, std::move(action));
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { previous_->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { next_->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), [this] {
+        if (today_->isEnabled())
+            today_->click();
+    });
+}
+
+QToolButton* AgendaView::modeButton(int mode) const {
+    return static_cast<QToolButton*>(modes_->button(mode));
+}
+
+void AgendaView::applyLook() {
+    const TypeScale type = environment_.type();
+    QFont titleFont(QStringLiteral("Bricolage Grotesque"));
+    titleFont.setPointSizeF(type.scaled(titleSize));
+    titleFont.setWeight(QFont::Black);
+    title_->setFont(titleFont);
+    QPalette titlePalette = title_->palette();
+    titlePalette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrolDeep));
+    title_->setPalette(titlePalette);
+    subtitle_->setFont(type.font(TextStyle::callout));
+    QPalette subtitlePalette = subtitle_->palette();
+    subtitlePalette.setColor(QPalette::WindowText, secondaryInk(environment_));
+    subtitle_->setPalette(subtitlePalette);
+    summary_->setFont(type.font(TextStyle::body));
+    QPalette summaryPalette = summary_->palette();
+    summaryPalette.setColor(QPalette::WindowText, primaryInk(environment_));
+    summary_->setPalette(summaryPalette);
+    summary_->setMaximumHeight(
+        static_cast<int>(std::ceil(QFontMetricsF(summary_->font()).lineSpacing() * 2)));
+    const double side = type.pointSize(TextStyle::body);
+    const QColor ink = previous_->palette().color(QPalette::ButtonText);
+    previous_->setIcon(QPixmap::fromImage(
+        environment_.symbols->image("chevron.left", ink, side, devicePixelRatioF())));
+    next_->setIcon(QPixmap::fromImage(
+        environment_.symbols->image("chevron.right", ink, side, devicePixelRatioF())));
+}
+
+void AgendaView::refresh() {
+    const LocaleTexts& texts = *environment_.texts;
+    const AgendaMode mode = model_.session().agendaMode();
+    if (QAbstractButton* button = modes_->button(static_cast<int>(mode)))
+        button->setChecked(true);
+    today_->setEnabled(!model_.isShowingToday());
+    const PeriodTitles titles = periodTitles(model_, texts);
+    title_->setText(QString::fromStdString(titles.title));
+    subtitle_->setText(QString::fromStdString(titles.subtitle));
+    subtitle_->setVisible(!titles.subtitle.empty());
+    summary_->setText(QString::fromStdString(summaryPhrase(model_, texts)));
+    banner_->setVisible(model_.agendaAccess() != CalendarService::Access::granted &&
+                        mode != AgendaMode::year);
+    banner_->refresh();
+    refreshPeriod();
+}
+
+void AgendaView::refreshPeriod() {
+    const AgendaMode mode = model_.session().agendaMode();
+    if (mode == AgendaMode::day || mode == AgendaMode::week) {
+        WeekGrid::Input input;
+        input.days = gridDays(model_);
+        input.today = model_.today();
+        input.hours = model_.weekHours();
+        if (!input.days.empty())
+            input.bands = gridBands(model_, input.days.front(), input.days.back(),
+                                    input.days.front(), BandVariant::week);
+        input.blocks = [this](CalendarDate day) { return gridBlocks(model_, day); };
+        grid_->setInput(std::move(input));
+        period_->setCurrentWidget(grid_);
+    } else {
+        QWidget*& part = mode == AgendaMode::month ? month_ : year_;
+        if (!part) {
+            const Factory& factory = mode == AgendaMode::month ? factories_.month : factories_.year;
+            part = factory ? factory(period_) : nullptr;
+            if (!part)
+                part = new QWidget(period_);
+            period_->addWidget(part);
+        }
+        period_->setCurrentWidget(part);
+    }
+    scheduleNowLine();
+}
+
+void AgendaView::scheduleNowLine() {
+    nowTimer_.cancel();
+    const std::vector<CalendarDate>& days = grid_->input().days;
+    const bool showsToday = period_->currentWidget() == grid_ &&
+                            std::find(days.begin(), days.end(), grid_->input().today) != days.end();
+    if (!showsToday) {
+        grid_->setNowMinute(std::nullopt);
+        return;
+    }
+    grid_->setNowMinute(model_.now().minutes);
+    using namespace std::chrono;
+    const auto intoMinute =
+        duration_cast<milliseconds>(clock_.wallNow().time_since_epoch()) % minutes(1);
+    nowTimer_ = clock_.startTimerAfter(minutes(1) - intoMinute, [this] { scheduleNowLine(); });
+}
+
+void AgendaView::setCompact(bool compact) {
+    compact_ = compact;
+    arrangePile();
+}
+
+bool AgendaView::isStacked() const {
+    return split_->direction() == QBoxLayout::TopToBottom;
+}
+
+void AgendaView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangePile();
+}
+
+void AgendaView::arrangePile() {
+    const bool stacked = height() > width();
+    split_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (!pile_)
+        return;
+    pile_->setVisible(!compact_);
+    const SlotRules::Pile& rules = model_.slotRules().pile;
+    if (stacked) {
+        pile_->setMinimumWidth(0);
+        pile_->setMaximumWidth(QWIDGETSIZE_MAX);
+        pile_->setFixedHeight(static_cast<int>(std::round(height() * rules.heightShare)));
+    } else {
+        pile_->setMinimumHeight(0);
+        pile_->setMaximumHeight(QWIDGETSIZE_MAX);
+        pile_->setFixedWidth(static_cast<int>(std::round(rules.width)));
+    }
+}
+
+} // namespace norvalle

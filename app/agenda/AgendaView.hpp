@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/clock/Timer.hpp"
+#include "app/presentation/gui/ScreenView.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "core/agenda/BlockDrawing.hpp"
+
+#include <QWidget>
+#include <functional>
+
+class QBoxLayout;
+class QButtonGroup;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+
+// The agenda screen: its navigation row (the mode picker, previous, today and next), a
+// header with the period's title, subtitle and a sentence on the pile, the calendar
+// banner while access is missing, and the period itself (the week grid in the day and
+// week modes, the month grid or the year frieze otherwise), beside or above the pile.
+// It reads the model and its session and follows their changes, one refresh per turn,
+// updating its parts in place.
+namespace norvalle {
+
+class AppModel;
+class CalendarService;
+class Clock;
+class ConnectBanner;
+class WeekGrid;
+
+class AgendaView final : public QWidget, public ScreenView {
+    Q_OBJECT
+
+public:
+    // Makes a part once; an empty factory leaves the part out.
+    using Factory = std::function<QWidget*(QWidget* parent)>;
+    struct Factories {
+        Factory pile;
+        Factory month;
+        Factory year;
+    };
+
+    AgendaView(AppModel& model, const ViewEnvironment& environment, Clock& clock,
+               CalendarService& calendar, const BlockDrawing& drawing, Factories factories,
+               QWidget* parent = nullptr);
+    ~AgendaView() override;
+
+    void shownAgain() override {}
+    // A compact window leaves the pile out.
+    void setCompact(bool compact);
+
+    QLabel* title() const { return title_; }
+    QLabel* subtitle() const { return subtitle_; }
+    QLabel* summary() const { return summary_; }
+    ConnectBanner* banner() const { return banner_; }
+    WeekGrid* weekGrid() const { return grid_; }
+    QWidget* pile() const { return pile_; }
+    QToolButton* previousButton() const { return previous_; }
+    QToolButton* todayButton() const { return today_; }
+    QToolButton* nextButton() const { return next_; }
+    QToolButton* modeButton(int mode) const;
+    // Whether the pile stands below the agenda.
+    bool isStacked() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* makeNavigation();
+    QWidget* makeHeader();
+    void makeShortcuts();
+    void applyLook();
+    void refresh();
+    void refreshPeriod();
+    void arrangePile();
+    void scheduleNowLine();
+
+    AppModel& model_;
+    ViewEnvironment environment_;
+    // The period's texts grow no larger than the largest size that is not an
+    // accessibility size.
+    ViewEnvironment periodEnvironment_;
+    Clock& clock_;
+    Factories factories_;
+    QBoxLayout* split_ = nullptr;
+    QWidget* column_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* subtitle_ = nullptr;
+    QLabel* summary_ = nullptr;
+    ConnectBanner* banner_ = nullptr;
+    QStackedWidget* period_ = nullptr;
+    WeekGrid* grid_ = nullptr;
+    QWidget* month_ = nullptr;
+    QWidget* year_ = nullptr;
+    QWidget* pile_ = nullptr;
+    QButtonGroup* modes_ = nullptr;
+    QToolButton* previous_ = nullptr;
+    QToolButton* today_ = nullptr;
+    QToolButton* next_ = nullptr;
+    bool compact_ = false;
+    Timer nowTimer_;
+};
+
+} // namespace norvalle

@@ -1,0 +1,110 @@
+// Lanes, heights and frames of the timed blocks of one day column.
+#include "app/agenda/BlockLanes.hpp"
+
+#include "app/agenda/WeekGeometry.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace norvalle {
+namespace {
+
+constexpr std::int64_t minutesPerDay = 1440;
+constexpr double thingIndentShare = 0.28;
+constexpr double minimumHeight = 22;
+
+bool overlapsAnEvent(const GridBlock& block, const std::vector<LaneEntry>& events) {
+    const std::int64_t end = coveredEnd(block);
+    return std::any_of(events.begin(), events.end(), [&](const LaneEntry& event) {
+        return event.block.start.minutes < end && coveredEnd(event.block) > block.start.minutes;
+    });
+}
+
+} // namespace
+
+std::int64_t coveredEnd(const GridBlock& block) {
+    return block.end.minutes <= block.start.minutes ? minutesPerDay : block.end.minutes;
+}
+
+std::vector<LaneEntry> lanes(const std::vector<GridBlock>& eventBlocks) {
+    std::vector<GridBlock> sorted = eventBlocks;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const GridBlock& a, const GridBlock& b) {
+        if (a.start.minutes != b.start.minutes)
+            return a.start.minutes < b.start.minutes;
+        return coveredEnd(a) < coveredEnd(b);
+    });
+    std::vector<LaneEntry> result;
+    std::vector<LaneEntry> cluster;
+    std::vector<std::int64_t> laneEnds;
+    std::int64_t clusterEnd = std::numeric_limits<std::int64_t>::min();
+    const auto closeCluster = [&] {
+        const auto count = std::max<std::int64_t>(1, static_cast<std::int64_t>(laneEnds.size()));
+        for (LaneEntry& entry : cluster) {
+            entry.laneCount = count;
+            result.push_back(std::move(entry));
+        }
+        cluster.clear();
+        laneEnds.clear();
+    };
+    for (GridBlock& block : sorted) {
+        if (block.start.minutes >= clusterEnd)
+            closeCluster();
+        const std::int64_t end = coveredEnd(block);
+        const auto freeLane =
+            std::find_if(laneEnds.begin(), laneEnds.end(),
+                         [&](std::int64_t laneEnd) { return laneEnd <= block.start.minutes; });
+        std::int64_t lane = 0;
+        if (freeLane == laneEnds.end()) {
+            lane = static_cast<std::int64_t>(laneEnds.size());
+            laneEnds.push_back(end);
+        } else {
+            lane = freeLane - laneEnds.begin();
+            *freeLane = end;
+        }
+        clusterEnd = cluster.empty() ? end : std::max(clusterEnd, end);
+        cluster.push_back({std::move(block), lane, 1});
+    }
+    closeCluster();
+    return result;
+}
+
+double blockHeight(const GridBlock& block, const WeekHours& hours, double titleLine) {
+    const double raw = WeekGeometry::top(hours, static_cast<double>(coveredEnd(block))) -
+                       WeekGeometry::top(hours, static_cast<double>(block.start.minutes)) - 2;
+    return std::max({raw, minimumHeight, titleLine + 8});
+}
+
+std::vector<PlacedBlock> placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
+                                     double columnWidth, const WeekHours& hours, double titleLine) {
+    using WeekGeometry::blockInset;
+    using WeekGeometry::blockWidthCut;
+    std::vector<GridBlock> events;
+    std::vector<const GridBlock*> things;
+    for (const GridBlock& block : dayBlocks) {
+        if (block.isEvent())
+            events.push_back(block);
+        else
+            things.push_back(&block);
+    }
+    const std::vector<LaneEntry> laid = lanes(events);
+    std::vector<PlacedBlock> placed;
+    for (const LaneEntry& entry : laid) {
+        const double laneWidth = columnWidth / static_cast<double>(entry.laneCount);
+        const BlockFrame frame{
+            columnLeft + laneWidth * static_cast<double>(entry.lane) + blockInset,
+            WeekGeometry::top(hours, static_cast<double>(entry.block.start.minutes)),
+            std::max(laneWidth - blockWidthCut, 0.0), blockHeight(entry.block, hours, titleLine)};
+        placed.push_back({entry.block, frame});
+    }
+    for (const GridBlock* block : things) {
+        const double indent = overlapsAnEvent(*block, laid) ? columnWidth * thingIndentShare : 0;
+        const BlockFrame frame{columnLeft + indent + blockInset,
+                               WeekGeometry::top(hours, static_cast<double>(block->start.minutes)),
+                               std::max(columnWidth - indent - blockWidthCut, 0.0),
+                               blockHeight(*block, hours, titleLine)};
+        placed.push_back({*block, frame});
+    }
+    return placed;
+}
+
+} // namespace norvalle

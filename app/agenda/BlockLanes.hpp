@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/agenda/GridBlock.hpp"
+#include "core/records/WeekHours.hpp"
+
+#include <cstdint>
+#include <vector>
+
+// Where the timed blocks of one day column stand: calendar events side by side in
+// lanes where they overlap, the things' blocks over them, indented where they cover an
+// event.
+namespace norvalle {
+
+// The end minute a block covers: a piece that ends at or before its start runs to
+// midnight (1440).
+std::int64_t coveredEnd(const GridBlock& block);
+
+struct LaneEntry {
+    GridBlock block;
+    // 0 is the leftmost lane.
+    std::int64_t lane = 0;
+    // The lanes of the block's overlap cluster, at least 1.
+    std::int64_t laneCount = 1;
+    bool operator==(const LaneEntry&) const = default;
+};
+
+// The event blocks in lanes, sorted by start then end (ties in input order), each
+// cluster of overlapping blocks in as few lanes as its first-free choice gives. Blocks
+// that touch share a lane and a block starting at a cluster's end starts a new one.
+std::vector<LaneEntry> lanes(const std::vector<GridBlock>& eventBlocks);
+
+// A block's height on the canvas: its visible part within the hours less 2, at least
+// 22 and at least a title line and 8.
+double blockHeight(const GridBlock& block, const WeekHours& hours, double titleLine);
+
+struct BlockFrame {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    bool operator==(const BlockFrame&) const = default;
+};
+
+struct PlacedBlock {
+    GridBlock block;
+    BlockFrame frame;
+};
+
+// The frames of one day's blocks in a column at `columnLeft`, `columnWidth` wide: first
+// the calendar events in their lanes, then the things' blocks in input order (the
+// later in front). A thing's block that overlaps an event (touching does not) is
+// indented by 28 % of the column. No frame is narrower than 0.
+std::vector<PlacedBlock> placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
+                                     double columnWidth, const WeekHours& hours, double titleLine);
+
+} // namespace norvalle

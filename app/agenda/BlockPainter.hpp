@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/agenda/BlockFace.hpp"
+#include "app/agenda/BlockText.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "core/agenda/BlockDrawing.hpp"
+#include "core/agenda/BlockWords.hpp"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QTextDocument>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class QPainter;
+
+// Draws the timed blocks of the week grid: an appointment on its category's cloud, a
+// completion on a tinted card with a stripe, a calendar event on a grey card with its
+// calendar's stripe; each with the words its height has room for. A block's picture is
+// kept until what it shows, its size, the look or the line heights change.
+namespace norvalle {
+
+class BlockPainter {
+public:
+    BlockPainter(const ViewEnvironment& environment, const BlockDrawing& drawing);
+
+    // Paints the face's block into its frame, from the kept picture when it still holds.
+    void paint(QPainter& painter, const BlockFace& face, const BlockLineHeights& lines,
+               double devicePixelRatio);
+    // Paints the face's block anew, keeping nothing.
+    void paintUncached(QPainter& painter, const BlockFace& face, const BlockLineHeights& lines);
+    // The block's title as one text layout `width` wide: as typed, never markup, with
+    // the once mark after it for a thing that happens once.
+    std::unique_ptr<QTextDocument> titleDocument(const GridBlock& block, double width,
+                                                 double devicePixelRatio) const;
+    // The start time and, after " · ", the status words, in one line.
+    void paintTimeLine(QPainter& painter, const BlockFace& face, const QRectF& line,
+                       const QString& time, const QColor& color, double devicePixelRatio) const;
+    // The lines the laid-out title takes, as measured against a title line: 1 or 2.
+    static std::int64_t titleLines(const QTextDocument& title, const BlockLineHeights& lines);
+
+    // Where a face's picture is kept: its block's id and its column, since one event
+    // that runs over two days shows under one id in both.
+    static std::string placeOf(const BlockFace& face);
+    // Drops the pictures of the places no longer shown.
+    void keepOnly(const std::unordered_map<std::string, bool>& places);
+    std::size_t keptCount() const { return kept_.size(); }
+
+private:
+    // What a block's kind gives its words: their insets, the symbol before the title,
+    // the text colour and the symbol's colour.
+    struct Dress {
+        BlockInsets insets;
+        std::string symbol;
+        QColor textColor;
+        QColor symbolColor;
+    };
+    struct Kept {
+        std::string key;
+        QImage image;
+    };
+    std::string keyOf(const BlockFace& face, const BlockLineHeights& lines,
+                      double devicePixelRatio) const;
+    void draw(QPainter& painter, const BlockFace& face, const QRectF& rect,
+              const BlockLineHeights& lines, double devicePixelRatio) const;
+    Dress paintBackground(QPainter& painter, const GridBlock& block, const QRectF& rect) const;
+    void paintWords(QPainter& painter, const BlockFace& face, const QRectF& rect,
+                    const Dress& dress, const BlockLineHeights& lines,
+                    double devicePixelRatio) const;
+
+    ViewEnvironment environment_;
+    BlockDrawing drawing_;
+    std::unordered_map<std::string, Kept> kept_;
+};
+
+} // namespace norvalle

@@ -1,0 +1,49 @@
+// The bands of a span of days, from the listing through the agenda composition.
+#include "app/agenda/GridBands.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "core/agenda/AgendaBands.hpp"
+
+#include <unordered_map>
+
+namespace norvalle {
+
+std::vector<Engine::BandThing> bandThings(const AppModel& model, CalendarDate until) {
+    std::vector<Engine::BandThing> things;
+    const std::shared_ptr<const Listing> listing = model.listing();
+    for (const Entry& entry : listing->entries)
+        things.push_back({entry.tracker.id, entry.tracker.rule, entry.cycle,
+                          model.projectedWindows(entry.tracker, until)});
+    return things;
+}
+
+std::vector<GridBand> weekGridBands(const AppModel& model, const std::vector<AgendaBand>& bands) {
+    const std::shared_ptr<const Listing> listing = model.listing();
+    std::unordered_map<std::string, const Tracker*> things;
+    for (const Entry& entry : listing->entries)
+        things.try_emplace(entry.tracker.id, &entry.tracker);
+    std::vector<GridBand> result;
+    for (const AgendaBand& band : bands) {
+        const auto found = things.find(band.trackerId);
+        if (found != things.end())
+            result.push_back({*found->second, band});
+    }
+    return result;
+}
+
+std::vector<GridBand> gridBands(const AppModel& model, std::optional<CalendarDate> first,
+                                std::optional<CalendarDate> last,
+                                std::optional<CalendarDate> anchor, BandVariant variant) {
+    if (!first || !last || !anchor)
+        return {};
+    const std::vector<Engine::BandThing> things = bandThings(model, *last);
+    const std::vector<std::string>& bandIds = model.listing()->lists.bands;
+    const CalendarDate today = model.today();
+    const std::vector<AgendaBand> bands =
+        variant == BandVariant::week
+            ? Engine::bands(things, bandIds, today, *first, *last, *anchor)
+            : Engine::bandRows(things, bandIds, today, *first, *last, *anchor);
+    return weekGridBands(model, bands);
+}
+
+} // namespace norvalle

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/agenda/GridBlock.hpp"
+#include "core/calendar/CalendarDate.hpp"
+
+#include <vector>
+
+// The timed blocks of one day column of the week grid, read from the model.
+namespace norvalle {
+
+class AppModel;
+
+// The day's calendar events (or the demo week's), then its timed planned appointments,
+// then its completions at a known time. An appointment takes the times, colour and
+// source of its booking's calendar event when one exists, else its slot's start and the
+// default length; a completion takes its start and the default length. Whole-day
+// slots and completions without a time are left to the whole-day rows.
+std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day);
+
+} // namespace norvalle

@@ -1,0 +1,175 @@
+// The week grid's painted hour canvas.
+#include "app/agenda/WeekCanvas.hpp"
+
+#include "app/agenda/AgendaInk.hpp"
+#include "app/agenda/WeekCanvasAccessible.hpp"
+#include "app/agenda/WeekGeometry.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+
+namespace norvalle {
+namespace {
+
+constexpr double labelWidth = 36;
+constexpr double labelLift = 7;
+constexpr double marginLeft = 42;
+constexpr double nowDot = 8;
+
+} // namespace
+
+WeekCanvas::WeekCanvas(const ViewEnvironment& environment, const BlockDrawing& drawing,
+                       QWidget* parent)
+    : QWidget(parent), environment_(environment), painter_(environment, drawing) {
+    installWeekCanvasAccessibility();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    measureLines();
+    followLook(*this, environment_, [this] {
+        measureLines();
+        layOut();
+        update();
+    });
+}
+
+void WeekCanvas::setContent(Content content) {
+    content_ = std::move(content);
+    setFixedHeight(static_cast<int>(std::ceil(hoursHeight() + spaceAbove + spaceBelow)));
+    layOut();
+    update();
+}
+
+void WeekCanvas::setNowMinute(std::optional<std::int64_t> minute) {
+    if (minute == nowMinute_)
+        return;
+    nowMinute_ = minute;
+    update();
+}
+
+double WeekCanvas::hoursHeight() const {
+    return WeekGeometry::canvasHeight(content_.hours);
+}
+
+double WeekCanvas::columnWidth() const {
+    return WeekGeometry::columnWidth(width(), content_.days.size());
+}
+
+QSize WeekCanvas::sizeHint() const {
+    return {static_cast<int>(WeekGeometry::gutter) + 7 * 100,
+            static_cast<int>(std::ceil(hoursHeight() + spaceAbove + spaceBelow))};
+}
+
+QSize WeekCanvas::minimumSizeHint() const {
+    return {static_cast<int>(WeekGeometry::gutter), 0};
+}
+
+const BlockFace* WeekCanvas::faceAt(const QPointF& point) const {
+    for (auto face = faces_.rbegin(); face != faces_.rend(); ++face) {
+        const BlockFrame& frame = face->frame;
+        if (QRectF(frame.x, frame.y, frame.width, frame.height).contains(point))
+            return &*face;
+    }
+    return nullptr;
+}
+
+void WeekCanvas::measureLines() {
+    const TypeScale type = environment_.type();
+    const BlockLineHeights measured{QFontMetricsF(type.font(TextStyle::caption)).height(),
+                                    QFontMetricsF(type.font(TextStyle::caption2)).height(),
+                                    lines_.gap};
+    lines_ = measured;
+}
+
+void WeekCanvas::layOut() {
+    faces_.clear();
+    const double column = columnWidth();
+    std::unordered_map<std::string, bool> shown;
+    for (std::size_t day = 0; day < content_.days.size() && day < content_.blocks.size(); ++day) {
+        for (PlacedBlock& placed :
+             placeBlocks(content_.blocks[day], WeekGeometry::columnLeft(day, column), column,
+                         content_.hours, lines_.titleLine)) {
+            const std::string& id = placed.block.id;
+            const auto status = content_.status.find(id);
+            const auto label = content_.spokenLabels.find(id);
+            faces_.push_back(
+                {std::move(placed.block), placed.frame,
+                 status == content_.status.end() ? std::nullopt : status->second,
+                 label == content_.spokenLabels.end() ? std::string{} : label->second});
+            shown[BlockPainter::placeOf(faces_.back())] = true;
+        }
+    }
+    painter_.keepOnly(shown);
+    weekCanvasChildrenChanged(*this);
+}
+
+void WeekCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void WeekCanvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, spaceAbove);
+    paintBareGrid(painter);
+    paintBlocks(painter);
+    paintNowLine(painter);
+}
+
+void WeekCanvas::paintBareGrid(QPainter& painter) const {
+    const WeekHours& hours = content_.hours;
+    const double column = columnWidth();
+    const double height = WeekGeometry::canvasHeight(hours);
+    for (std::size_t index = 0; index < content_.days.size(); ++index) {
+        const CalendarDate day = content_.days[index];
+        const QRectF tint(WeekGeometry::columnLeft(index, column), 0, column, height);
+        if (day == content_.today)
+            painter.fillRect(tint, environment_.color(ColorTokens::petrol, 0.05));
+        else if (day.weekday() >= 6)
+            painter.fillRect(tint, environment_.color(ColorTokens::cream, 0.45));
+    }
+    const QFont labelFont = environment_.type().font(TextStyle::caption2);
+    const QFontMetricsF metrics(labelFont);
+    painter.setFont(labelFont);
+    for (std::int64_t hour = hours.start; hour < hours.end; ++hour) {
+        const double y = static_cast<double>(hour - hours.start) * WeekGeometry::hourHeight;
+        painter.setPen(QPen(secondaryInk(environment_, 0.12), 1));
+        painter.drawLine(QPointF(WeekGeometry::gutter, y), QPointF(width(), y));
+        painter.setPen(secondaryInk(environment_));
+        painter.drawText(QRectF(0, y - labelLift, labelWidth, metrics.height()),
+                         Qt::AlignRight | Qt::AlignTop,
+                         QString::fromStdString(environment_.texts->dates().hourText(hour)));
+    }
+    const QColor margin = environment_.color(ColorTokens::notebookMargin);
+    painter.fillRect(QRectF(marginLeft, 0, 1, height), margin);
+    painter.fillRect(QRectF(marginLeft + 3, 0, 1, height), margin);
+}
+
+void WeekCanvas::paintBlocks(QPainter& painter) {
+    for (const BlockFace& face : faces_) {
+        if (cachesBlocks_)
+            painter_.paint(painter, face, lines_, painter.device()->devicePixelRatioF());
+        else
+            painter_.paintUncached(painter, face, lines_);
+    }
+}
+
+void WeekCanvas::paintNowLine(QPainter& painter) const {
+    const auto today = std::find(content_.days.begin(), content_.days.end(), content_.today);
+    if (!nowMinute_ || today == content_.days.end())
+        return;
+    const double column = columnWidth();
+    const double left =
+        WeekGeometry::columnLeft(static_cast<std::size_t>(today - content_.days.begin()), column);
+    const double y = WeekGeometry::top(content_.hours, static_cast<double>(*nowMinute_));
+    const QColor coral = environment_.color(ColorTokens::coral);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(coral);
+    painter.drawEllipse(QRectF(left - nowDot / 2, y - nowDot / 2, nowDot, nowDot));
+    painter.fillRect(QRectF(left + nowDot / 2, y - 1, std::max(0.0, column - nowDot / 2), 2),
+                     coral);
+}
+
+} // namespace norvalle

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/agenda/BlockFace.hpp"
+#include "app/agenda/BlockPainter.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "core/agenda/BlockWords.hpp"
+#include "core/calendar/CalendarDate.hpp"
+#include "core/records/WeekHours.hpp"
+
+#include <QWidget>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+// The week grid's hour canvas: one painted widget for the day tints, the hour lines and
+// labels, the notebook margin, the timed blocks and the line at the current time. It
+// keeps the list of its blocks' frames to answer what lies under a point, and offers
+// each block to assistive technologies as a child with its spoken label. The widget is
+// the scroll content: the hour rows with 10 points above the first hour (room for its
+// label) and 12 below the last; canvas coordinates start at the first hour.
+namespace norvalle {
+
+class WeekCanvas final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Content {
+        std::vector<CalendarDate> days;
+        CalendarDate today;
+        WeekHours hours{8, 20};
+        // By day, in the days' order.
+        std::vector<std::vector<GridBlock>> blocks;
+        // Status words and spoken label by block id.
+        std::unordered_map<std::string, std::optional<StatusWords>> status;
+        std::unordered_map<std::string, std::string> spokenLabels;
+    };
+
+    WeekCanvas(const ViewEnvironment& environment, const BlockDrawing& drawing,
+               QWidget* parent = nullptr);
+
+    // Takes new content and lays it out again; the widget is kept.
+    void setContent(Content content);
+    const Content& content() const { return content_; }
+    // The minute of the day at which the now line stands; none hides it.
+    void setNowMinute(std::optional<std::int64_t> minute);
+    const std::optional<std::int64_t>& nowMinute() const { return nowMinute_; }
+
+    static constexpr double spaceAbove = 10;
+    static constexpr double spaceBelow = 12;
+    // The height of the hour rows.
+    double hoursHeight() const;
+    // The widget's point of a point in canvas coordinates.
+    QPointF widgetPoint(const QPointF& canvasPoint) const {
+        return canvasPoint + QPointF(0, spaceAbove);
+    }
+
+    const BlockLineHeights& lines() const { return lines_; }
+    double columnWidth() const;
+    const std::vector<BlockFace>& faces() const { return faces_; }
+    // The front-most block under the point, in canvas coordinates.
+    const BlockFace* faceAt(const QPointF& point) const;
+    // Paints the blocks with their kept pictures, or anew each time (for comparison).
+    void setCachesBlocks(bool caches) { cachesBlocks_ = caches; }
+    // Paints the background, tints, hour rows and margin alone.
+    void paintBareGrid(QPainter& painter) const;
+    void paintBlocks(QPainter& painter);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void measureLines();
+    void layOut();
+    void paintNowLine(QPainter& painter) const;
+
+    ViewEnvironment environment_;
+    BlockPainter painter_;
+    Content content_;
+    BlockLineHeights lines_{13, 13, 1};
+    std::vector<BlockFace> faces_;
+    std::optional<std::int64_t> nowMinute_;
+    bool cachesBlocks_ = true;
+};
+
+} // namespace norvalle

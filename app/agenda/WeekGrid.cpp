@@ -1,0 +1,122 @@
+// The week grid: header, scroll area and hour canvas.
+#include "app/agenda/WeekGrid.hpp"
+
+#include "app/agenda/AgendaInk.hpp"
+#include "app/agenda/BlockStatus.hpp"
+#include "app/agenda/WeekCanvas.hpp"
+#include "app/agenda/WeekHeader.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/presentation/ActionTexts.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+
+#include <QFrame>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace norvalle {
+namespace {
+
+constexpr double cornerRadius = 14;
+
+std::string spokenLabelOf(const AppModel& model, const LocaleTexts& texts, const GridBlock& block) {
+    if (block.appointment())
+        return appointmentSpokenLabel(model, texts, block);
+    if (const DoneSlot* done = block.done())
+        return doneOnToastText(texts, done->title, done->day,
+                               done->start
+                                   ? std::optional(texts.dates().timeText(done->start->text()))
+                                   : std::nullopt);
+    return eventSpokenLabel(texts, block);
+}
+
+} // namespace
+
+WeekGrid::WeekGrid(const AppModel& model, const ViewEnvironment& environment,
+                   const BlockDrawing& drawing, QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment) {
+    header_ = new WeekHeader(environment_, this);
+    headerStrip_ = new QWidget(this);
+    headerStrip_->setFixedHeight(10);
+    divider_ = new QFrame(this);
+    divider_->setFrameShape(QFrame::HLine);
+    divider_->setFrameShadow(QFrame::Plain);
+
+    canvas_ = new WeekCanvas(environment_, drawing);
+    canvas_->setObjectName("weekCanvas");
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("weekScroll");
+    scroll_->setWidget(canvas_);
+    scroll_->setWidgetResizable(true);
+    // The card's paper shows through the scroll area and its content.
+    canvas_->setAutoFillBackground(false);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->viewport()->setAutoFillBackground(false);
+    header_->setTrailingReserve(scroll_->verticalScrollBar()->sizeHint().width());
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    column->addWidget(header_);
+    column->addWidget(headerStrip_);
+    column->addWidget(divider_);
+    column->addWidget(scroll_, 1);
+    followLook(*this, environment_, [this] {
+        QPalette dividerPalette = divider_->palette();
+        dividerPalette.setColor(QPalette::WindowText, separatorInk());
+        divider_->setPalette(dividerPalette);
+        update();
+    });
+}
+
+void WeekGrid::setInput(Input input) {
+    input_ = std::move(input);
+    header_->setVisible(input_.showsDayNames);
+    headerStrip_->setVisible(!input_.showsDayNames);
+    header_->setDays(input_.days, input_.today);
+    WeekCanvas::Content content;
+    content.days = input_.days;
+    content.today = input_.today;
+    content.hours = input_.hours;
+    const LocaleTexts& texts = *environment_.texts;
+    for (const CalendarDate day : input_.days) {
+        std::vector<GridBlock> blocks =
+            input_.blocks ? input_.blocks(day) : std::vector<GridBlock>{};
+        for (const GridBlock& block : blocks) {
+            if (const GridBlock::Appointment* appointment = block.appointment())
+                content.status[block.id] =
+                    appointmentStatusWords(model_, texts, appointment->trackerId);
+            else if (const DoneSlot* done = block.done())
+                content.status[block.id] = completionStatusWords(model_, texts, *done);
+            content.spokenLabels[block.id] = spokenLabelOf(model_, texts, block);
+        }
+        content.blocks.push_back(std::move(blocks));
+    }
+    // The scroll position is the scroll area's own: new content keeps it.
+    canvas_->setContent(std::move(content));
+}
+
+void WeekGrid::setNowMinute(std::optional<std::int64_t> minute) {
+    canvas_->setNowMinute(minute);
+}
+
+QColor WeekGrid::separatorInk() const {
+    return secondaryInk(environment_, 0.4);
+}
+
+void WeekGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(card, cornerRadius, cornerRadius);
+    painter.fillPath(shape, environment_.color(ColorTokens::paper));
+    painter.setPen(QPen(separatorInk(), 1));
+    painter.drawPath(shape);
+}
+
+} // namespace norvalle

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/agenda/GridBand.hpp"
+#include "app/agenda/GridBlock.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "core/agenda/BlockDrawing.hpp"
+#include "core/calendar/CalendarDate.hpp"
+#include "core/records/WeekHours.hpp"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QFrame;
+class QScrollArea;
+
+// The week grid: the header row of days over an hour canvas in a vertical scroll area,
+// on a paper card with a thin border. It is given its days, hours and a source of each
+// day's blocks, and reads the model only for what the blocks say (their status words
+// and spoken labels). New input updates the grid in place and keeps its scroll position.
+namespace norvalle {
+
+class AppModel;
+class WeekCanvas;
+class WeekHeader;
+
+class WeekGrid final : public QWidget {
+    Q_OBJECT
+
+public:
+    using Block = GridBlock;
+    using Band = GridBand;
+
+    struct Input {
+        std::vector<CalendarDate> days;
+        CalendarDate today;
+        WeekHours hours{8, 20};
+        std::vector<GridBand> bands;
+        std::function<std::vector<GridBlock>(CalendarDate)> blocks;
+        bool showsDayNames = true;
+        std::int64_t wholeDayRows = 4;
+    };
+
+    WeekGrid(const AppModel& model, const ViewEnvironment& environment, const BlockDrawing& drawing,
+             QWidget* parent = nullptr);
+
+    void setInput(Input input);
+    const Input& input() const { return input_; }
+    // The minute of the day at which the now line stands; none hides it.
+    void setNowMinute(std::optional<std::int64_t> minute);
+
+    WeekCanvas* canvas() const { return canvas_; }
+    WeekHeader* header() const { return header_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor separatorInk() const;
+
+    const AppModel& model_;
+    ViewEnvironment environment_;
+    Input input_;
+    WeekHeader* header_;
+    QWidget* headerStrip_;
+    QFrame* divider_;
+    QScrollArea* scroll_;
+    WeekCanvas* canvas_;
+};
+
+} // namespace norvalle

@@ -1,0 +1,90 @@
+// The week grid's header row of days.
+#include "app/agenda/WeekHeader.hpp"
+
+#include "app/agenda/AgendaInk.hpp"
+#include "app/agenda/WeekGeometry.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+
+namespace norvalle {
+namespace {
+
+constexpr double padTop = 10;
+constexpr double padBottom = 6;
+constexpr double spacing = 2;
+constexpr double dateSide = 34;
+constexpr double dateSize = 20;
+
+} // namespace
+
+WeekHeader::WeekHeader(const ViewEnvironment& environment, QWidget* parent)
+    : QWidget(parent), environment_(environment) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    followLook(*this, environment_, [this] {
+        updateGeometry();
+        update();
+    });
+}
+
+void WeekHeader::setDays(std::vector<CalendarDate> days, CalendarDate today) {
+    days_ = std::move(days);
+    today_ = today;
+    update();
+}
+
+void WeekHeader::setTrailingReserve(int width) {
+    trailingReserve_ = width;
+    update();
+}
+
+QString WeekHeader::weekdayText(CalendarDate day) const {
+    const DisplayLocale& locale = environment_.texts->dates().locale();
+    const QLocale qtLocale(QString::fromStdString(
+        locale.region.empty() ? locale.language : locale.language + "_" + locale.region));
+    return qtLocale.dayName(static_cast<int>(day.weekday()), QLocale::ShortFormat).toUpper();
+}
+
+QSize WeekHeader::sizeHint() const {
+    const QFontMetricsF caption(environment_.type().font(TextStyle::caption2, QFont::DemiBold));
+    return {
+        0, static_cast<int>(std::ceil(padTop + caption.height() + spacing + dateSide + padBottom))};
+}
+
+void WeekHeader::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double column = WeekGeometry::columnWidth(width() - trailingReserve_, days_.size());
+    const QFont weekdayFont = environment_.type().font(TextStyle::caption2, QFont::DemiBold);
+    const double weekdayHeight = QFontMetricsF(weekdayFont).height();
+    QFont dateFont = environment_.type().font(TextStyle::body);
+    dateFont.setPointSizeF(environment_.type().scaled(dateSize));
+    for (std::size_t index = 0; index < days_.size(); ++index) {
+        const CalendarDate day = days_[index];
+        const bool isToday = day == today_;
+        const double left = WeekGeometry::columnLeft(index, column);
+        painter.setFont(weekdayFont);
+        painter.setPen(isToday ? environment_.color(ColorTokens::petrol)
+                               : secondaryInk(environment_));
+        painter.drawText(QRectF(left, padTop, column, weekdayHeight), Qt::AlignCenter,
+                         weekdayText(day));
+        const QRectF circle(left + (column - dateSide) / 2, padTop + weekdayHeight + spacing,
+                            dateSide, dateSide);
+        if (isToday) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(environment_.color(ColorTokens::petrol));
+            painter.drawEllipse(circle);
+        }
+        dateFont.setWeight(isToday ? QFont::Bold : QFont::Medium);
+        painter.setFont(dateFont);
+        painter.setPen(isToday ? environment_.color(ColorTokens::onColor)
+                               : primaryInk(environment_));
+        // The number is centred on the circle, and may be wider than it at large sizes.
+        painter.drawText(QRectF(left, circle.top(), column, circle.height()), Qt::AlignCenter,
+                         QString::number(day.day()));
+    }
+}
+
+} // namespace norvalle

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "core/calendar/CalendarDate.hpp"
+
+#include <QWidget>
+#include <vector>
+
+// The week grid's header row: a spacer over the time gutter, then per day its short
+// weekday name, upper-cased, over its day of the month, today's in a petrol circle.
+namespace norvalle {
+
+class WeekHeader final : public QWidget {
+public:
+    explicit WeekHeader(const ViewEnvironment& environment, QWidget* parent = nullptr);
+
+    void setDays(std::vector<CalendarDate> days, CalendarDate today);
+    // Width kept clear at the trailing end, over the canvas's scroll bar, so that the
+    // header's columns stand over the canvas's.
+    void setTrailingReserve(int width);
+    // The weekday as the header writes it: abbreviated, upper-cased, in the interface
+    // language.
+    QString weekdayText(CalendarDate day) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ViewEnvironment environment_;
+    std::vector<CalendarDate> days_;
+    CalendarDate today_;
+    int trailingReserve_ = 0;
+};
+
+} // namespace norvalle

@@ -1,0 +1,217 @@
+// Renders the agenda screen (a day, the demo week and a week of the test's own things),
+// the timed block kinds at 22, 30 and 60 points high, and both calendar banners, light
+// and dark, in French and English, at the standard and an accessibility size, as PNG
+// files in the build folder's gallery/.
+
+#include "app/agenda/AgendaView.hpp"
+#include "app/agenda/BlockPainter.hpp"
+#include "app/agenda/ConnectBanner.hpp"
+#include "app/agenda/GridBlocks.hpp"
+#include "app/presentation/BlockResource.hpp"
+#include "app/presentation/gui/Fonts.hpp"
+#include "tests/app/agenda/AgendaFixture.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cctype>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace norvalle {
+namespace {
+
+struct GalleryLook {
+    ColorScheme scheme;
+    std::string language;
+    TextSize size;
+    std::string name;
+};
+
+void PrintTo(const GalleryLook& look, std::ostream* out) {
+    *out << look.name;
+}
+
+const LocaleTexts& textsIn(const std::string& language) {
+    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
+    return language == "fr" ? french : englishTexts();
+}
+
+class AgendaGalleryTest : public AgendaFixture, public ::testing::WithParamInterface<GalleryLook> {
+protected:
+    BlockDrawing drawing =
+        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
+    ViewEnvironment env;
+
+    void SetUp() override {
+        AgendaFixture::SetUp();
+        registerFonts(NORVALLE_RESOURCE_DIR);
+        env = environment(GetParam().size);
+        env.look->setScheme(GetParam().scheme);
+        env.texts = &textsIn(GetParam().language);
+    }
+
+    QColor canvas() const {
+        return env.scheme() == ColorScheme::dark ? QColor(0x1e, 0x2a, 0x2c)
+                                                 : QColor(0xf2, 0xf0, 0xeb);
+    }
+
+    QImage render(QWidget& widget) const {
+        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(canvas());
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+    static void save(const QImage& image, const std::string& name) {
+        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
+        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) / (name + ".png");
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    }
+    static void settle() {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    }
+    // Distinct colours in the picture: a screen that drew nothing has one or two.
+    static int colourCount(const QImage& image) {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                seen.insert(image.pixel(x, y));
+        return static_cast<int>(seen.size());
+    }
+
+    // The week of 10 March with events, bookings, a completion and a thing done once.
+    void fillWeek() {
+        store(appointment("t-dentist"));
+        ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-15"), "09:00"), "t-dentist"));
+        store(ActionFixture::thing("t-passport", "Passport renewal at the town hall",
+                                   Schedule::once(), Mode::appointment));
+        ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-16"), "14:20"), "t-passport"));
+        Occurrence timed = ActionFixture::doneOn("o-ficus", "2025-03-11", "2025-03-11");
+        timed.appointmentTime = "16:00";
+        store(task("t-ficus"), {timed});
+        addEvent("Standup", parisTime("2025-03-12", 9), parisTime("2025-03-12", 10));
+        addEvent("Design review", parisTime("2025-03-12", 9, 30), parisTime("2025-03-12", 11));
+        addEvent("<b>Lunch</b>", parisTime("2025-03-14", 12, 30), parisTime("2025-03-14", 13, 30));
+    }
+
+    std::unique_ptr<AgendaView> makeView() {
+        auto pile = [this](QWidget* parent) {
+            auto* panel = new QWidget(parent);
+            panel->setAutoFillBackground(true);
+            QPalette palette = panel->palette();
+            palette.setColor(QPalette::Window, env.color(ColorTokens::cream));
+            panel->setPalette(palette);
+            return panel;
+        };
+        auto view = std::make_unique<AgendaView>(*model, env, clock, *calendar, drawing,
+                                                 AgendaView::Factories{pile, {}, {}});
+        view->resize(1180, 800);
+        view->show();
+        settle();
+        return view;
+    }
+};
+
+TEST_P(AgendaGalleryTest, TheDayAndTheWeekOfTheTestsOwnThings) {
+    fillWeek();
+    auto view = makeView();
+    const QImage week = render(*view);
+    EXPECT_GT(colourCount(week), 20);
+    save(week, "agenda-week-" + GetParam().name);
+    model->session().setAgendaMode(AgendaMode::day);
+    model->session().setFocusDay(day("2025-03-12"));
+    settle();
+    save(render(*view), "agenda-day-" + GetParam().name);
+}
+
+TEST_P(AgendaGalleryTest, TheDemoWeekUnderTheBanner) {
+    calendars->authorizationStatus = CalendarAuthorization::notDetermined;
+    calendars->answerToRequest = CalendarAuthorization::notDetermined;
+    demoFile = std::filesystem::path(NORVALLE_RESOURCE_DIR) / "demo.json";
+    calendar = std::make_unique<CalendarService>(calendars, DayBridge("Europe/Paris"));
+    makeModelOn(*calendar);
+    ASSERT_TRUE(model->showsDemoAgenda());
+    auto view = makeView();
+    save(render(*view), "agenda-demo-" + GetParam().name);
+}
+
+TEST_P(AgendaGalleryTest, TheBlockKindsAtThreeHeightsAndBothBanners) {
+    fillWeek();
+    BlockPainter painter(env, drawing);
+    std::vector<GridBlock> kinds;
+    for (const CalendarDate date : model->weekDays())
+        for (GridBlock& block : gridBlocks(*model, date))
+            kinds.push_back(std::move(block));
+    ASSERT_GE(kinds.size(), 4u);
+    const BlockLineHeights lines{QFontMetricsF(env.type().font(TextStyle::caption)).height(),
+                                 QFontMetricsF(env.type().font(TextStyle::caption2)).height(), 1};
+    const double heights[] = {22, 30, 60};
+    QImage image(QSize(170 * static_cast<int>(kinds.size()) + 10, 150) * 2,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(env.color(ColorTokens::paper));
+    QPainter canvas(&image);
+    double x = 10;
+    for (const GridBlock& block : kinds) {
+        double y = 10;
+        for (const double height : heights) {
+            BlockFace face{block, {x, y, 160, height}, std::nullopt, {}};
+            if (const GridBlock::Appointment* appointment = block.appointment())
+                face.status = appointmentStatusWords(*model, *env.texts, appointment->trackerId);
+            else if (const DoneSlot* done = block.done())
+                face.status = completionStatusWords(*model, *env.texts, *done);
+            painter.paint(canvas, face, lines, 2);
+            y += height + 10;
+        }
+        x += 170;
+    }
+    canvas.end();
+    save(image, "agenda-blocks-" + GetParam().name);
+
+    for (const CalendarAuthorization access :
+         {CalendarAuthorization::notDetermined, CalendarAuthorization::denied}) {
+        calendars->authorizationStatus = access;
+        calendars->answerToRequest = access;
+        calendar->requestAccess([this] { model->refreshAgenda(); });
+        const std::string kind = access == CalendarAuthorization::denied ? "denied" : "connect";
+        for (const int width : {900, 420}) {
+            ConnectBanner banner(*model, *calendar, env);
+            banner.resize(width, 100);
+            banner.show();
+            settle();
+            banner.resize(width,
+                          std::max(banner.heightForWidth(width), banner.sizeHint().height()));
+            settle();
+            EXPECT_EQ(banner.width(), width);
+            EXPECT_EQ(banner.isWide(), width >= banner.wideWidth()) << kind << " " << width;
+            save(render(banner),
+                 "agenda-banner-" + kind + "-" + std::to_string(width) + "-" + GetParam().name);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, AgendaGalleryTest,
+    ::testing::Values(
+        GalleryLook{ColorScheme::light, "en", TextSize::large, "light-en-large"},
+        GalleryLook{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large"},
+        GalleryLook{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3"},
+        GalleryLook{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3"}),
+    [](const auto& info) {
+        // "light-en-large" -> "LightEnLarge".
+        std::string name;
+        bool upper = true;
+        for (const char letter : info.param.name) {
+            if (letter == '-') {
+                upper = true;
+                continue;
+            }
+            name += upper ? static_cast<char>(std::toupper(letter)) : letter;
+            upper = false;
+        }
+        return name;
+    });
+
+} // namespace
+} // namespace norvalle

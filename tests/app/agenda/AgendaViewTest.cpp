@@ -1,0 +1,242 @@
+#include "app/agenda/AgendaView.hpp"
+
+#include "app/agenda/AgendaTitles.hpp"
+#include "app/agenda/ConnectBanner.hpp"
+#include "app/agenda/WeekCanvas.hpp"
+#include "app/agenda/WeekGrid.hpp"
+#include "app/presentation/BlockResource.hpp"
+#include "tests/app/agenda/AgendaFixture.hpp"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class AgendaViewTest : public AgendaFixture {
+protected:
+    BlockDrawing drawing =
+        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
+    ViewEnvironment env;
+
+    void SetUp() override {
+        AgendaFixture::SetUp();
+        env = environment();
+    }
+
+    std::unique_ptr<AgendaView> makeView(AgendaView::Factories factories = {}) {
+        auto view = std::make_unique<AgendaView>(*model, env, clock, *calendar, drawing,
+                                                 std::move(factories));
+        view->resize(1180, 800);
+        view->show();
+        return view;
+    }
+    static void settle() {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    }
+    AppSession& session() { return model->session(); }
+    // The store answers with this authorization from now on; the model reads it again.
+    void setAccess(CalendarAuthorization authorization) {
+        calendars->authorizationStatus = authorization;
+        calendars->answerToRequest = authorization;
+        calendar->requestAccess([this] { model->refreshAgenda(); });
+    }
+    // The view's window is active with the focus in the view, as after a click.
+    static void focus(QWidget& widget) {
+        QApplication::setActiveWindow(widget.window());
+        widget.setFocus();
+        settle();
+    }
+};
+
+TEST_F(AgendaViewTest, ThePileStandsBesideOrBelowAndLeavesACompactWindow) {
+    auto view = makeView({[](QWidget* parent) { return new QWidget(parent); }, {}, {}});
+    settle();
+    ASSERT_TRUE(view->pile());
+    EXPECT_FALSE(view->isStacked());
+    EXPECT_EQ(view->pile()->width(), 340);
+    view->resize(700, 1001);
+    settle();
+    EXPECT_TRUE(view->isStacked());
+    EXPECT_EQ(view->pile()->height(), 400) << "round(1001 × 0.4)";
+    view->setCompact(true);
+    EXPECT_FALSE(view->pile()->isVisible());
+    view->resize(1180, 800);
+    settle();
+    EXPECT_FALSE(view->pile()->isVisible()) << "in either layout";
+    EXPECT_FALSE(makeView()->pile()) << "no pile factory, no pile";
+}
+
+TEST_F(AgendaViewTest, TitlesFollowTheModeWithISOWeeksAndAYearOfTwelveMonths) {
+    const LocaleTexts& texts = englishTexts();
+    const DateTexts& dates = texts.dates();
+    session().setAgendaMode(AgendaMode::day);
+    session().setFocusDay(day("2026-03-15")); // a Sunday
+    PeriodTitles titles = periodTitles(*model, texts);
+    EXPECT_EQ(titles.title, dates.monthRangeText(day("2026-03-15"), day("2026-03-15")));
+    EXPECT_TRUE(titles.subtitle.ends_with(" · " + weekNumberText(texts, day("2026-03-09"))));
+    EXPECT_EQ(weekNumberText(texts, day("2026-03-09")),
+              texts.phrases().sentence("agenda.weekNumber", {"11"}));
+
+    session().setAgendaMode(AgendaMode::week);
+    titles = periodTitles(*model, texts);
+    EXPECT_EQ(titles.title, dates.monthRangeText(day("2026-03-09"), day("2026-03-15")));
+    EXPECT_TRUE(titles.subtitle.starts_with(weekNumberText(texts, day("2026-03-09")) + " · "));
+
+    session().setAgendaMode(AgendaMode::year);
+    titles = periodTitles(*model, texts);
+    EXPECT_EQ(titles.title, dates.monthRangeText(day("2026-03-01"), day("2027-02-01")));
+    EXPECT_EQ(titles.subtitle, texts.phrases().text("year.title"));
+
+    auto view = makeView();
+    settle();
+    EXPECT_EQ(view->title()->text().toStdString(), titles.title);
+    EXPECT_FALSE(view->banner()->isVisible());
+}
+
+TEST_F(AgendaViewTest, TheSummaryCountsWhatWaitsOrNamesTheNextThingWithOneFullStop) {
+    EXPECT_EQ(summaryPhrase(*model, englishTexts()),
+              englishTexts().phrases().text("agenda.phrase.none"));
+    store(task("t-ficus"), {ActionFixture::doneOn("o-1", "2025-01-10", "2025-01-10")});
+    const Lists::Headline headline = model->listing()->lists.headline;
+    ASSERT_GT(headline.toPlace, 0);
+    const Phrases& phrases = englishTexts().phrases();
+    const std::string toPlace = phrases.countPhrase("agenda.phrase.toPlace", headline.toPlace);
+    EXPECT_EQ(
+        summaryPhrase(*model, englishTexts()),
+        headline.late > 0
+            ? phrases.sentence("agenda.phrase.both",
+                               {toPlace, phrases.countPhrase("agenda.phrase.late", headline.late)})
+            : toPlace);
+
+    remove("t-ficus");
+    // Nothing to place: the fern, done yesterday, comes next, in April ("avr." in French).
+    store(ActionFixture::thing("t-fern", "Fougère",
+                               Schedule::interval(DateDuration::make(0, 0, 0, 33))),
+          {ActionFixture::doneOn("o-fern", "2025-03-13", "2025-03-13")});
+    const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
+    const Lists::Headline next = model->listing()->lists.headline;
+    ASSERT_EQ(next.toPlace, 0);
+    ASSERT_EQ(next.nextId, "t-fern");
+    ASSERT_TRUE(next.nextDate);
+    const std::string when = french.dates().shortDayMonthText(*next.nextDate);
+    ASSERT_TRUE(when.ends_with(".")) << when;
+    EXPECT_EQ(summaryPhrase(*model, french), "Prochain\u00a0: Fougère, " + when);
+}
+
+TEST_F(AgendaViewTest, NavigationStepsPeriodsAndTheTodayButtonFollowsTheShownPeriod) {
+    auto view = makeView();
+    settle();
+    EXPECT_FALSE(view->todayButton()->isEnabled()) << "the week holds today";
+    view->nextButton()->click();
+    settle();
+    EXPECT_EQ(session().focusDay(), day("2025-03-21"));
+    EXPECT_TRUE(view->todayButton()->isEnabled());
+    focus(*view);
+    QTest::keyClick(view.get(), Qt::Key_Left, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(session().focusDay(), std::nullopt) << "back on today's week the focus clears";
+    EXPECT_FALSE(view->todayButton()->isEnabled());
+
+    QTest::keyClick(view.get(), Qt::Key_Right, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(session().focusDay(), day("2025-03-21"));
+    QTest::keyClick(view.get(), Qt::Key_T, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(session().focusDay(), std::nullopt);
+
+    auto* field = new QLineEdit(QStringLiteral("some words"), view.get());
+    field->show();
+    focus(*field);
+    QTest::keyClick(field, Qt::Key_Left, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(session().focusDay(), std::nullopt) << "the text field keeps its word moves";
+
+    view->modeButton(static_cast<int>(AgendaMode::year))->click();
+    settle();
+    EXPECT_EQ(session().agendaMode(), AgendaMode::year);
+    view->previousButton()->click();
+    view->nextButton()->click();
+    settle();
+    EXPECT_EQ(session().focusDay(), day("2025-03-01")) << "the year keeps a focus day";
+    EXPECT_FALSE(view->todayButton()->isEnabled());
+}
+
+TEST_F(AgendaViewTest, TheBannerAsksForAccessOutsideTheYearAndSaysDenialWithoutAButton) {
+    setAccess(CalendarAuthorization::notDetermined);
+    auto view = makeView();
+    settle();
+    ConnectBanner& banner = *view->banner();
+    EXPECT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.title()->text(), env.text("agenda.connectTitle"));
+    EXPECT_TRUE(banner.button()->isVisible());
+    EXPECT_TRUE(banner.isWide());
+    banner.resize(banner.wideWidth() - 1, banner.height());
+    EXPECT_FALSE(banner.isWide()) << "narrower than the row needs";
+
+    session().setAgendaMode(AgendaMode::year);
+    settle();
+    EXPECT_FALSE(banner.isVisible());
+
+    session().setAgendaMode(AgendaMode::week);
+    setAccess(CalendarAuthorization::denied);
+    settle();
+    EXPECT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.title()->text(), env.text("agenda.denied"));
+    EXPECT_FALSE(banner.button()->isVisible());
+    EXPECT_FALSE(banner.body()->isVisible());
+
+    setAccess(CalendarAuthorization::notDetermined);
+    settle();
+    calendars->answerToRequest = CalendarAuthorization::fullAccess;
+    banner.button()->click();
+    settle();
+    EXPECT_FALSE(banner.isVisible()) << "granted access hides it";
+}
+
+TEST_F(AgendaViewTest, ThePeriodsTextsStopAtTheLargestSizeBeforeTheAccessibilitySizes) {
+    auto view = makeView();
+    settle();
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility3));
+    const QFont capped = TypeScale::fromDesktop(TextSize::xxxLarge).font(TextStyle::caption);
+    EXPECT_DOUBLE_EQ(view->weekGrid()->canvas()->lines().titleLine, QFontMetricsF(capped).height());
+    EXPECT_GT(view->title()->font().pointSizeF(),
+              TypeScale::fromDesktop(TextSize::xxxLarge).scaled(30))
+        << "the header is not capped";
+}
+
+TEST_F(AgendaViewTest, ModelChangesRebuildTheGridInPlaceAndTheNowLineMovesEachMinute) {
+    auto view = makeView();
+    settle();
+    WeekGrid* grid = view->weekGrid();
+    WeekCanvas* canvas = grid->canvas();
+    EXPECT_EQ(canvas->nowMinute(), model->now().minutes);
+    EXPECT_TRUE(canvas->faces().empty());
+
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-15"), "09:00"), "t-dentist"));
+    settle();
+    EXPECT_EQ(view->weekGrid(), grid);
+    EXPECT_EQ(grid->canvas(), canvas);
+    ASSERT_EQ(canvas->faces().size(), 1u);
+    EXPECT_EQ(canvas->faces()[0].block.id, "appointment-t-dentist");
+
+    const std::int64_t before = model->now().minutes;
+    clock.advance(std::chrono::minutes(2));
+    settle();
+    EXPECT_EQ(canvas->nowMinute(), before + 2);
+
+    view->nextButton()->click();
+    settle();
+    EXPECT_FALSE(canvas->nowMinute()) << "a week without today has no now line";
+}
+
+} // namespace
+} // namespace norvalle

@@ -1,0 +1,144 @@
+#include "app/agenda/WeekCanvas.hpp"
+
+#include "app/agenda/BlockPainter.hpp"
+#include "app/agenda/GridBlocks.hpp"
+#include "app/agenda/WeekGrid.hpp"
+#include "app/agenda/WeekHeader.hpp"
+#include "app/presentation/BlockResource.hpp"
+#include "tests/app/agenda/AgendaFixture.hpp"
+
+#include <QAccessible>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class WeekCanvasTest : public AgendaFixture {
+protected:
+    BlockDrawing drawing =
+        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
+    ViewEnvironment env;
+
+    void SetUp() override {
+        AgendaFixture::SetUp();
+        env = environment();
+    }
+
+    // The week of Monday 10 March 2025, today the Saturday, hours 8 to 20.
+    WeekGrid::Input weekInput(std::function<std::vector<GridBlock>(CalendarDate)> blocks = {}) {
+        WeekGrid::Input input;
+        for (int offset = 0; offset < 7; ++offset)
+            input.days.push_back(day("2025-03-10").addingDays(offset));
+        input.today = day("2025-03-15");
+        input.hours = {8, 20};
+        input.blocks = std::move(blocks);
+        return input;
+    }
+
+    static QImage picture(QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+};
+
+GridBlock eventAt(const char* id, const char* title, std::int64_t start, std::int64_t end) {
+    GridBlock block;
+    block.id = id;
+    block.title = title;
+    block.start = WallTime{start};
+    block.end = WallTime{end};
+    return block;
+}
+
+TEST_F(WeekCanvasTest, TheCanvasIsTheHoursHighAndTodayTakesThePetrolTintEvenOnASaturday) {
+    WeekGrid grid(*model, env, drawing);
+    grid.resize(746 + 2 + grid.scrollArea()->verticalScrollBar()->sizeHint().width(), 700);
+    grid.setInput(weekInput());
+    grid.show();
+    WeekCanvas& canvas = *grid.canvas();
+    ASSERT_TRUE(testing::waitUntil([&] { return canvas.width() > 46; }));
+    EXPECT_EQ(canvas.hoursHeight(), 576);
+    EXPECT_EQ(canvas.height(), 576 + 10 + 12) << "the scroll content";
+    const QImage image = picture(canvas);
+    const double column = canvas.columnWidth();
+    const auto tintAt = [&](int dayIndex) {
+        return image.pixelColor(static_cast<int>(46 + column * dayIndex + column / 2), 40);
+    };
+    const QColor saturday = tintAt(5);
+    const QColor sunday = tintAt(6);
+    const QColor friday = tintAt(4);
+    EXPECT_EQ(friday, QColor(Qt::white)) << "a weekday without tint";
+    EXPECT_NE(saturday, sunday) << "today's Saturday is not tinted as a weekend";
+    EXPECT_LT(saturday.red(), saturday.blue()) << "petrol leans to blue";
+    EXPECT_GT(sunday.red(), sunday.blue()) << "cream leans to red";
+    EXPECT_EQ(grid.header()->weekdayText(day("2025-03-10")), "MON");
+}
+
+TEST_F(WeekCanvasTest, BlocksAreSpokenByTheirLabelsAndTitlesStayPlainText) {
+    WeekGrid grid(*model, env, drawing);
+    grid.resize(800, 700);
+    grid.setInput(weekInput([](CalendarDate date) {
+        if (date != CalendarDate::parse("2025-03-11"))
+            return std::vector<GridBlock>{};
+        return std::vector<GridBlock>{eventAt("e1", "<b>x</b>", 9 * 60, 10 * 60)};
+    }));
+    grid.show();
+    WeekCanvas& canvas = *grid.canvas();
+    ASSERT_TRUE(testing::waitUntil([&] { return canvas.width() > 46; }));
+    ASSERT_EQ(canvas.faces().size(), 1u);
+    const BlockFrame& frame = canvas.faces()[0].frame;
+    EXPECT_EQ(canvas.faceAt({frame.x + 2, frame.y + 2}), &canvas.faces()[0]);
+    EXPECT_EQ(canvas.faceAt({frame.x - 4, frame.y + 2}), nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&canvas);
+    ASSERT_TRUE(accessible);
+    ASSERT_EQ(accessible->childCount(), 1);
+    EXPECT_EQ(accessible->child(0)->text(QAccessible::Name).toStdString(),
+              "<b>x</b>, " + englishTexts().dates().timeText("09:00"));
+}
+
+TEST_F(WeekCanvasTest, NewInputKeepsTheScrollPositionAndALargerTextMeasuresLargerLines) {
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-15"), "09:00"), "t-dentist"));
+    WeekGrid grid(*model, env, drawing);
+    grid.resize(800, 300);
+    grid.setInput(weekInput([this](CalendarDate date) { return gridBlocks(*model, date); }));
+    grid.show();
+    ASSERT_TRUE(testing::waitUntil([&] { return grid.canvas()->width() > 46; }));
+    ASSERT_EQ(grid.canvas()->faces().size(), 1u);
+    EXPECT_EQ(grid.canvas()->faces()[0].spokenLabel,
+              appointmentSpokenLabel(*model, englishTexts(), grid.canvas()->faces()[0].block));
+    QScrollBar* bar = grid.scrollArea()->verticalScrollBar();
+    bar->setValue(200);
+    WeekCanvas* canvas = grid.canvas();
+    grid.setInput(weekInput([this](CalendarDate date) { return gridBlocks(*model, date); }));
+    EXPECT_EQ(bar->value(), 200);
+    EXPECT_EQ(grid.canvas(), canvas) << "updated in place";
+
+    const double before = canvas->lines().titleLine;
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility3));
+    EXPECT_GT(canvas->lines().titleLine, before);
+    EXPECT_GE(canvas->faces()[0].frame.height, canvas->lines().titleLine + 8);
+}
+
+TEST_F(WeekCanvasTest, ATitleThatWrapsInItsLayoutCountsTwoLines) {
+    const BlockPainter painter(env, drawing);
+    const BlockLineHeights lines{QFontMetricsF(env.type().font(TextStyle::caption)).height(), 13,
+                                 1};
+    GridBlock block = eventAt("e", "Standup", 9 * 60, 10 * 60);
+    EXPECT_EQ(BlockPainter::titleLines(*painter.titleDocument(block, 200, 1), lines), 1);
+    block.title = "Quarterly planning with the whole design team";
+    EXPECT_EQ(BlockPainter::titleLines(*painter.titleDocument(block, 120, 1), lines), 2);
+    EXPECT_EQ(BlockPainter::titleLines(*painter.titleDocument(block, 30, 1), lines), 2)
+        << "more lines still count as two";
+    block.title = "<b>x</b>";
+    EXPECT_EQ(painter.titleDocument(block, 200, 1)->toPlainText(), "<b>x</b>");
+}
+
+} // namespace
+} // namespace norvalle
