@@ -12,8 +12,8 @@ void addPanelViewMenuItems(QMenu& menu, AppModel& model, const ViewEnvironment& 
         if (view == model.session().panelView()) {
             continue;
         }
-        const std::string text =
-            environment.phrases().sentence("menu.showIn", {model.panelViewTitle(view)});
+        const std::string text = environment.phrases().sentence(
+            "menu.showIn", {environment.phrases().text(PanelViews::titleKey(view))});
         QAction* action = menu.addAction(plainMenuText(QString::fromStdString(text)));
         QObject::connect(action, &QAction::triggered, &menu, [&model, trackerId, view] {
             model.session().setChosenTrackerId(trackerId);

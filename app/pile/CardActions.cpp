@@ -51,7 +51,9 @@ QPushButton* makeCardTextButton(const ViewEnvironment& environment, const QStrin
 CardActions::CardActions(AppModel& model, const ViewEnvironment& environment, const Entry& entry,
                          bool drags, std::function<void()> confirmDone, QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment), trackerId_(entry.tracker.id),
-      layout_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+      box_(new QWidget(this)), layout_(new QBoxLayout(QBoxLayout::LeftToRight, box_)) {
+    // The buttons' box is placed by hand, so that the layouts above ask this widget for
+    // its height (a widget's own layout would answer in its stead).
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(spacing);
     const Offers offers = Offers::make(entry.cycle, entry.tracker.rule);
@@ -85,7 +87,7 @@ CardActions::CardActions(AppModel& model, const ViewEnvironment& environment, co
 
 void CardActions::add(const QString& text, const std::string& symbol, bool prominent,
                       std::function<void()> act) {
-    QPushButton* button = makeCardTextButton(environment_, text, symbol, prominent, this);
+    QPushButton* button = makeCardTextButton(environment_, text, symbol, prominent, box_);
     connect(button, &QPushButton::clicked, this, std::move(act));
     layout_->addWidget(button, 0, Qt::AlignLeft);
     buttons_.push_back(button);
@@ -120,6 +122,20 @@ int CardActions::rowWidth() const {
     return width + spacing * std::max<int>(0, static_cast<int>(buttons_.size()) - 1);
 }
 
+QSize CardActions::sizeHint() const {
+    return {rowWidth(), heightForWidth(rowWidth())};
+}
+
+int CardActions::heightForWidth(int width) const {
+    int row = 0;
+    int stacked = -spacing;
+    for (const QPushButton* button : buttons_) {
+        row = std::max(row, button->sizeHint().height());
+        stacked += button->sizeHint().height() + spacing;
+    }
+    return buttons_.empty() ? 0 : rowWidth() <= width ? row : stacked;
+}
+
 void CardActions::resizeEvent(QResizeEvent* event) {
     const auto direction =
         rowWidth() <= event->size().width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
@@ -127,6 +143,7 @@ void CardActions::resizeEvent(QResizeEvent* event) {
         layout_->setDirection(direction);
         updateGeometry();
     }
+    box_->setGeometry(0, 0, event->size().width(), event->size().height());
     QWidget::resizeEvent(event);
 }
 

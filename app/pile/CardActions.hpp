@@ -33,6 +33,11 @@ public:
     QStringList titles() const;
     bool isStacked() const;
 
+    bool hasHeightForWidth() const override { return true; }
+    // The height of the row when it fits the width, else of the stacked buttons.
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -46,6 +51,7 @@ private:
     AppModel& model_;
     ViewEnvironment environment_;
     std::string trackerId_;
+    QWidget* box_;
     QBoxLayout* layout_;
     std::vector<QPushButton*> buttons_;
 };

@@ -71,9 +71,8 @@ void ElsewhereStrip::present(const Tracker& tracker, const std::vector<PanelView
         delete item;
     }
     for (const PanelView view : views) {
-        QPushButton* button =
-            makeCardTextButton(environment_, QString::fromStdString(model_.panelViewTitle(view)),
-                               {}, false, buttonBox_);
+        QPushButton* button = makeCardTextButton(
+            environment_, environment_.text(PanelViews::titleKey(view)), {}, false, buttonBox_);
         connect(button, &QPushButton::clicked, this, [this, view] {
             if (model_.session().panelView() != view) {
                 model_.session().setPanelView(view);

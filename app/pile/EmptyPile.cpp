@@ -32,6 +32,8 @@ EmptyPile::EmptyPile(AppModel& model, const ViewEnvironment& environment,
                      std::function<QWidget*(QWidget* parent)> returningUser, QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment),
       resources_(std::move(resourceFolder)), makeReturningUser_(std::move(returningUser)) {
+    // Inside the list's viewport the labels would take the view's text role.
+    setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 20, 0, 20);
     layout->setSpacing(10);

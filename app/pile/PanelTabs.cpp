@@ -69,10 +69,10 @@ PanelTab::PanelTab(AppModel& model, ViewEnvironment environment, PanelView view,
 }
 
 QString PanelTab::title() const {
-    return QString::fromStdString(model_.panelViewTitle(view_));
+    return environment_.text(PanelViews::titleKey(view_));
 }
 QString PanelTab::hint() const {
-    return QString::fromStdString(model_.panelViewHint(view_));
+    return environment_.text(PanelViews::hintKey(view_));
 }
 
 int PanelTab::count() const {

@@ -46,6 +46,8 @@ PileCard::PileCard(AppModel& model, ThingViewsModel& views, const ViewEnvironmen
     : QWidget(parent), model_(model), views_(views), environment_(environment),
       entry_(std::move(entry)) {
     setAttribute(Qt::WA_Hover);
+    // Inside the list's viewport the labels would take the view's text role.
+    setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding + 4);
     ribbon_ = new BookmarkButton(views_, environment_, entry_, false, 16, 30, true, this);
@@ -102,6 +104,13 @@ void PileCard::build() {
             environment_, q(PileTexts::dragLabelText(*environment_.texts, *weekDrop)), content_));
     }
     layout->addWidget(content_);
+    // Shown now, so that the row's height counts it at once.
+    if (isVisible()) {
+        content_->show();
+    }
+    // The sizes measured while the content was hidden are stale.
+    content_->layout()->invalidate();
+    layout->invalidate();
     ribbon_->raise();
     updateGeometry();
 }

@@ -55,7 +55,11 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
     viewport()->setAttribute(Qt::WA_Hover);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
-    setStyleSheet("QListView { background: transparent; }");
+    // The panel's cream shows through; no style sheet, which would override the rows'
+    // widgets' own colours.
+    QPalette clear = palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
     verticalScrollBar()->setSingleStep(24);
 
     doneButtons_ = new QWidget(viewport());
@@ -105,6 +109,10 @@ int PileListView::widgetHeight(const PileRow& row, int width) const {
         return 1;
     }
     QWidget* widget = found->second;
+    // The row's widget spans the viewport less the gaps around rows.
+    if (viewport()->width() > 2 * rowGap) {
+        width = viewport()->width() - 2 * rowGap;
+    }
     return widget->hasHeightForWidth() ? widget->heightForWidth(width)
                                        : widget->sizeHint().height();
 }
@@ -142,7 +150,10 @@ void PileListView::syncWidgets() {
             if (!widget) {
                 continue;
             }
-            setIndexWidget(rows_->index(i), widget);
+            // A child of the viewport placed over its row, not an index widget: the view
+            // would restyle it.
+            widget->setParent(viewport());
+            widget->show();
         } else if (card) {
             if (card->entry() != *row.entry ||
                 card->property("timeGrid").toBool() != model_.showsTimeGrid()) {
@@ -156,12 +167,9 @@ void PileListView::syncWidgets() {
     }
     // Rows that stopped being widgets: the painted row shows again.
     for (const auto& [key, widget] : widgets_) {
-        if (widget && !kept.contains(key)) {
-            if (const auto at = rows_->rowOf(key)) {
-                setIndexWidget(rows_->index(*at), nullptr);
-            } else {
-                widget->deleteLater();
-            }
+        if (widget && (!kept.contains(key) || kept[key] != widget)) {
+            widget->hide();
+            widget->deleteLater();
         }
     }
     widgets_ = std::move(kept);
@@ -291,7 +299,16 @@ void PileListView::takeBack(const PanelViews::DoneItem& item) {
     }
 }
 
+void PileListView::placeWidgets() {
+    for (const auto& [key, widget] : widgets_) {
+        if (const auto at = rows_->rowOf(key); widget && at) {
+            widget->setGeometry(visualRect(rows_->index(*at)));
+        }
+    }
+}
+
 void PileListView::placeDoneButtons() {
+    placeWidgets();
     if (!doneButtons_) {
         return;
     }

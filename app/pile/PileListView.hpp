@@ -67,6 +67,8 @@ private:
     QWidget* widgetFor(const PileRow& row);
     int widgetHeight(const PileRow& row, int width) const;
     void placeDoneButtons();
+    // Puts each widget row's widget over its row.
+    void placeWidgets();
     void takeBack(const PanelViews::DoneItem& item);
 
     AppModel& model_;

@@ -167,7 +167,7 @@ void PilePanel::refreshNow() {
 
 void PilePanel::refresh() {
     tabs_->refresh();
-    hint_->setText(QString::fromStdString(model_.panelViewHint(model_.session().panelView())));
+    hint_->setText(environment_.text(PanelViews::hintKey(model_.session().panelView())));
     QPalette palette = hint_->palette();
     palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrol));
     hint_->setPalette(palette);
