@@ -63,9 +63,8 @@ PanelTab::PanelTab(AppModel& model, ViewEnvironment environment, PanelView view,
         if (model_.session().panelView() != view_) {
             model_.session().setPanelView(view_);
         }
-        refresh();
+        setChecked(model_.session().panelView() == view_);
     });
-    refresh();
 }
 
 QString PanelTab::title() const {
@@ -76,17 +75,15 @@ QString PanelTab::hint() const {
 }
 
 int PanelTab::count() const {
-    if (view_ != PanelView::toPlace) {
-        return 0;
-    }
-    return static_cast<int>(model_.entries(model_.listing()->lists.moment).size());
+    return view_ == PanelView::toPlace ? count_ : 0;
 }
 
 bool PanelTab::isChosenHere() const {
     return model_.panelViewForChosen() == view_;
 }
 
-void PanelTab::refresh() {
+void PanelTab::refresh(int count) {
+    count_ = count;
     setChecked(model_.session().panelView() == view_);
     const QString chosen = isChosenHere() ? chosenHereText(model_, *environment_.texts) : QString();
     setToolTip(chosen);
@@ -200,7 +197,7 @@ void PanelTab::paintEvent(QPaintEvent*) {
 }
 
 PanelTabs::PanelTabs(AppModel& model, const ViewEnvironment& environment, QWidget* parent)
-    : QWidget(parent), environment_(environment) {
+    : QWidget(parent), model_(model), environment_(environment) {
     installAccessibility();
     setAccessibleName(environment_.text("pile.views"));
     for (std::size_t i = 0; i < views.size(); ++i) {
@@ -208,6 +205,7 @@ PanelTabs::PanelTabs(AppModel& model, const ViewEnvironment& environment, QWidge
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     whenLookChanges(*this, environment_, [this] { refresh(); });
+    refresh();
 }
 
 PanelTab& PanelTabs::tab(PanelView view) const {
@@ -216,8 +214,14 @@ PanelTab& PanelTabs::tab(PanelView view) const {
 }
 
 void PanelTabs::refresh() {
+    // The things to place that are listed (ids without an entry are not counted).
+    const auto listing = model_.listing();
+    int count = 0;
+    for (const std::string& id : listing->lists.moment) {
+        count += listing->byId.contains(id) ? 1 : 0;
+    }
     for (PanelTab* tab : tabs_) {
-        tab->refresh();
+        tab->refresh(count);
     }
     layOut(width(), true);
     updateGeometry();

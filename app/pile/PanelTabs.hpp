@@ -28,8 +28,9 @@ public:
     int naturalWidth() const;
     void setStacked(bool stacked);
     void setShowsHints(bool shows);
-    // Reads the model again: current, count, chosen mark, tooltip.
-    void refresh();
+    // Reads the model again: current, chosen mark, tooltip; `count` is the number of
+    // things to place, shown on the to-place tab.
+    void refresh(int count);
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -48,6 +49,7 @@ private:
     PanelView view_;
     bool stacked_ = false;
     bool showsHints_ = false;
+    int count_ = 0;
 };
 
 class PanelTabs final : public QWidget {
@@ -77,6 +79,7 @@ private:
     // Places the tabs for the width, or only measures (`place` false): the height.
     int layOut(int width, bool place);
 
+    AppModel& model_;
     ViewEnvironment environment_;
     std::array<PanelTab*, 4> tabs_{};
     Arrangement arrangement_ = Arrangement::row;

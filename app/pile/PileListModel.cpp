@@ -30,18 +30,21 @@ std::optional<int> PileListModel::rowOf(const std::string& key) const {
     return static_cast<int>(found - rows_.begin());
 }
 
-void PileListModel::setRows(std::vector<PileRow> rows) {
+bool PileListModel::setRows(std::vector<PileRow> rows) {
+    bool changed = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int at = static_cast<int>(i);
         if (i < rows_.size() && rows_[i].key == rows[i].key) {
             if (rows_[i] != rows[i]) {
                 rows_[i] = std::move(rows[i]);
                 emit dataChanged(index(at), index(at));
+                changed = true;
             }
             continue;
         }
         const auto later = std::find_if(rows_.begin() + static_cast<std::ptrdiff_t>(i), rows_.end(),
                                         [&](const PileRow& row) { return row.key == rows[i].key; });
+        changed = true;
         if (later == rows_.end()) {
             beginInsertRows({}, at, at);
             rows_.insert(rows_.begin() + at, std::move(rows[i]));
@@ -61,7 +64,9 @@ void PileListModel::setRows(std::vector<PileRow> rows) {
         beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(rows_.size()) - 1);
         rows_.resize(rows.size());
         endRemoveRows();
+        changed = true;
     }
+    return changed;
 }
 
 } // namespace norvalle

@@ -24,7 +24,8 @@ public:
     const std::vector<PileRow>& rows() const { return rows_; }
     std::optional<int> rowOf(const std::string& key) const;
 
-    void setRows(std::vector<PileRow> rows);
+    // Whether any row changed, moved, came or went.
+    bool setRows(std::vector<PileRow> rows);
 
 private:
     std::function<QString(const PileRow&)> describe_;

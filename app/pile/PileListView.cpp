@@ -96,10 +96,13 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
 PileListView::~PileListView() = default;
 
 void PileListView::refresh() {
-    rows_->setRows(pileRows(model_, *environment_.texts));
-    syncWidgets();
-    scheduleDelayedItemsLayout();
-    viewport()->update();
+    const bool rowsChanged = rows_->setRows(pileRows(model_, *environment_.texts));
+    const bool widgetsChanged = syncWidgets();
+    // The folded cards of the to-place view keep their height; rows elsewhere may gain or
+    // lose a line, and a widget its height.
+    if (widgetsChanged || (rowsChanged && model_.session().panelView() != PanelView::toPlace)) {
+        scheduleDelayedItemsLayout();
+    }
     placeDoneButtons();
 }
 
@@ -130,7 +133,8 @@ QWidget* PileListView::widgetFor(const PileRow& row) {
     }
 }
 
-void PileListView::syncWidgets() {
+bool PileListView::syncWidgets() {
+    bool changed = false;
     std::map<std::string, QPointer<QWidget>> kept;
     for (int i = 0; i < rows_->rowCount(); ++i) {
         const PileRow& row = rows_->row(i);
@@ -154,13 +158,16 @@ void PileListView::syncWidgets() {
             // would restyle it.
             widget->setParent(viewport());
             widget->show();
+            changed = true;
         } else if (card) {
             if (card->entry() != *row.entry ||
                 card->property("timeGrid").toBool() != model_.showsTimeGrid()) {
                 card->setEntry(*row.entry);
+                changed = true;
             }
         } else if (auto* empty = dynamic_cast<EmptyPile*>(widget.data())) {
             empty->refresh();
+            changed = true;
         }
         widget->setProperty("timeGrid", model_.showsTimeGrid());
         kept[row.key] = widget;
@@ -170,9 +177,11 @@ void PileListView::syncWidgets() {
         if (widget && (!kept.contains(key) || kept[key] != widget)) {
             widget->hide();
             widget->deleteLater();
+            changed = true;
         }
     }
     widgets_ = std::move(kept);
+    return changed;
 }
 
 PileCard* PileListView::focusCard() const {

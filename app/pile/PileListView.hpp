@@ -63,7 +63,8 @@ protected:
 private:
     const PileRow* rowAt(QPoint at) const;
     ItemClicks::Actions actionsFor(const PileRow& row);
-    void syncWidgets();
+    // Whether a widget row's widget came, went or was laid out anew.
+    bool syncWidgets();
     QWidget* widgetFor(const PileRow& row);
     int widgetHeight(const PileRow& row, int width) const;
     void placeDoneButtons();

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -273,6 +274,27 @@ TEST_F(PilePanelTest, TheFocusCardShowsTheHintOnTheTimeGridAndThePlacingButtonsO
     settle();
     EXPECT_TRUE(buttons().contains(chooseDay));
     EXPECT_FALSE(inCard<DragLabel>()) << "no hint off the time grid";
+}
+
+TEST_F(PilePanelTest, TheCurrentCompletionShowsItsButtonsAndTakesItBack) {
+    storeThings();
+    makePanel();
+    session().setPanelView(PanelView::done);
+    settle();
+    EXPECT_FALSE(panel->list().doneButtons()->isVisible()) << "no thing chosen";
+    EXPECT_TRUE(press(Qt::Key_Down));
+    settle();
+    EXPECT_EQ(model->currentDoneItemId(), "o-feb");
+    ASSERT_TRUE(panel->list().doneButtons()->isVisible());
+    EXPECT_TRUE(panel->list().rowRect("o-feb").contains(panel->list().doneButtons()->geometry()))
+        << "over its own row";
+    const auto buttons = panel->list().doneButtons()->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[0]->click(); // take back
+    settle();
+    EXPECT_FALSE(model->doneSlot("o-feb"));
+    for (const auto& item : model->doneItems())
+        EXPECT_NE(item.id, "o-feb");
 }
 
 } // namespace
