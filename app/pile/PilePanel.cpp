@@ -228,7 +228,11 @@ void PilePanel::measureHeader() {
 bool PilePanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == header_ && event->type() == QEvent::Resize) {
         measureHeader();
-    } else if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == list_->viewport() && event->type() == QEvent::ChildAdded) {
+        // The row widgets (the focus card) hear their own clicks: they take the keyboard
+        // to the panel too.
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    } else if (watched != header_ && event->type() == QEvent::MouseButtonPress) {
         setFocus(Qt::MouseFocusReason);
     }
     return false;

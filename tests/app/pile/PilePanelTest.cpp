@@ -11,11 +11,13 @@
 #include "app/pile/PileListModel.hpp"
 #include "tests/app/pile/PileFixture.hpp"
 
+#include <QAccessible>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -109,6 +111,15 @@ TEST_F(PilePanelTest, ChoosingAThingScrollsAndFocusesThePanelEvenWhenItIsNotList
     EXPECT_TRUE(panel->hasFocus());
     EXPECT_TRUE(press(Qt::Key_Down));
     EXPECT_EQ(session().chosenTrackerId(), "t-a") << "not listed: the first thing";
+
+    settle();
+    elsewhere->setFocus();
+    PileCard* card = panel->list().focusCard();
+    ASSERT_TRUE(card);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(30, 30), card->mapToGlobal(QPointF(30, 30)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(card, &click);
+    EXPECT_TRUE(panel->hasFocus()) << "a click on the focus card takes the keyboard to the panel";
 
     session().setPanelView(PanelView::estimated);
     settle();
@@ -209,6 +220,14 @@ TEST_F(PilePanelTest, TabsArrangeByWidthCountAndMarkTheChosenThingsView) {
     panel->resize(28 + 4 + 2 + 2 * widest - 1, 800);
     settle();
     EXPECT_EQ(tabs.arrangement(), PanelTabs::Arrangement::column);
+
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(&tabs);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->role(), QAccessible::PageTabList);
+    EXPECT_EQ(strip->text(QAccessible::Name).toStdString(),
+              englishTexts().phrases().text("pile.views"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&tabs.tab(PanelView::done))->role(),
+              QAccessible::PageTab);
 
     session().setChosenTrackerId("t-done");
     settle();
