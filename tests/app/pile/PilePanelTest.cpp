@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -314,6 +315,35 @@ TEST_F(PilePanelTest, TheCurrentCompletionShowsItsButtonsAndTakesItBack) {
     EXPECT_FALSE(model->doneSlot("o-feb"));
     for (const auto& item : model->doneItems())
         EXPECT_NE(item.id, "o-feb");
+}
+
+TEST_F(PilePanelTest, TheCardsDoneAsksFirstAndItsPanelDropButtonCancels) {
+    storeThings();
+    makePanel();
+    const auto button = [&](std::string_view key) -> QPushButton* {
+        const QString text = QString::fromStdString(englishTexts().phrases().text(key));
+        for (QPushButton* found : inCard<CardActions>()->findChildren<QPushButton*>())
+            if (found->text() == text)
+                return found;
+        return nullptr;
+    };
+    ASSERT_TRUE(button("action.done"));
+    button("action.done")->click();
+    QMessageBox* question = panel->list().focusCard()->doneConfirmation();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(model->entry("t-a")->cycle.lastDoneOn, std::nullopt) << "nothing before the answer";
+    for (QAbstractButton* answer : question->buttons())
+        if (answer->text().toStdString() == englishTexts().phrases().text("done.confirm"))
+            answer->click();
+    settle();
+    EXPECT_EQ(model->entry("t-a")->cycle.lastDoneOn, day("2025-03-14")) << "done today";
+
+    session().setChosenTrackerId("t-planned");
+    session().setPanelView(PanelView::planned);
+    settle();
+    ASSERT_TRUE(button("action.cancelAppointment"));
+    button("action.cancelAppointment")->click();
+    EXPECT_EQ(model->entry("t-planned")->cycle.appointmentDate, std::nullopt);
 }
 
 } // namespace
