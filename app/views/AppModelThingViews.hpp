@@ -40,6 +40,16 @@ public:
     void setDraggingTrackerId(std::optional<std::string> trackerId) override {
         model_.session().setDraggingTrackerId(std::move(trackerId));
     }
+    bool dragsFromPanel() const override { return model_.session().dragsFromPanel(); }
+    void setDragsFromPanel(bool fromPanel) override {
+        model_.session().setDragsFromPanel(fromPanel);
+    }
+    const std::optional<std::string>& draggingDoneId() const override {
+        return model_.session().draggingDoneId();
+    }
+    void setDraggingDoneId(std::optional<std::string> occurrenceId) override {
+        model_.session().setDraggingDoneId(std::move(occurrenceId));
+    }
 
 protected:
     AppModel& model() { return model_; }

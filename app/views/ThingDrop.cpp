@@ -4,6 +4,7 @@
 #include <QDrag>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace norvalle {
 
@@ -31,13 +32,20 @@ bool acceptThingDrop(const QDropEvent& event, ThingViewsModel& model,
     return acceptThingDrop(event.mimeData(), event.source() != nullptr, model, std::move(perform));
 }
 
-Qt::DropAction startThingDrag(QWidget* source, ThingViewsModel& model,
-                              const std::string& trackerId) {
+Qt::DropAction startThingDrag(QWidget* source, ThingViewsModel& model, const std::string& trackerId,
+                              const ThingDragOrigin& origin, const QPixmap& preview) {
     model.setDraggingTrackerId(trackerId);
+    model.setDragsFromPanel(origin.fromPanel);
+    model.setDraggingDoneId(origin.doneId);
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(trackerId));
     QPointer<QDrag> drag = new QDrag(source);
     drag->setMimeData(data);
+    if (!preview.isNull()) {
+        drag->setPixmap(preview);
+        drag->setHotSpot(QPoint(preview.width(), preview.height()) / 2 /
+                         std::max<qreal>(1, preview.devicePixelRatio()));
+    }
     const Qt::DropAction action = drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
     if (drag) {
         drag->deleteLater();
@@ -45,6 +53,8 @@ Qt::DropAction startThingDrag(QWidget* source, ThingViewsModel& model,
     if (model.draggingTrackerId() == trackerId) {
         model.setDraggingTrackerId(std::nullopt);
     }
+    model.setDragsFromPanel(false);
+    model.setDraggingDoneId(std::nullopt);
     return action;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPixmap>
 #include <functional>
 #include <string>
 
@@ -25,11 +26,20 @@ bool acceptThingDrop(const QMimeData* data, bool fromThisApplication, ThingViews
 bool acceptThingDrop(const QDropEvent& event, ThingViewsModel& model,
                      std::function<void(const std::string&)> perform);
 
-// Drags the thing from `source`: marks it as dragged, offers its identifier as plain
-// text and runs the drag (a nested event loop: drag only from views that no model
-// change deletes). When the drag ends, however it ends, a marker still naming the
-// thing is cleared. The drop action the drag ended with.
-Qt::DropAction startThingDrag(QWidget* source, ThingViewsModel& model,
-                              const std::string& trackerId);
+// Where a drag starts and what it carries besides the thing: whether it leaves the side
+// panel, and the completion dragged (a done slot), if any.
+struct ThingDragOrigin {
+    bool fromPanel = false;
+    std::optional<std::string> doneId;
+};
+
+// Drags the thing from `source`: marks it as dragged with its origin (the panel flag and
+// the dragged completion, each written before the drag runs), offers its identifier as
+// plain text and runs the drag (a nested event loop: drag only from views that no model
+// change deletes), with `preview` under the pointer when given. When the drag ends,
+// however it ends, the panel flag and the completion are cleared, and a marker still
+// naming the thing too. The drop action the drag ended with.
+Qt::DropAction startThingDrag(QWidget* source, ThingViewsModel& model, const std::string& trackerId,
+                              const ThingDragOrigin& origin = {}, const QPixmap& preview = {});
 
 } // namespace norvalle

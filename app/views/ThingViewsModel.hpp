@@ -38,6 +38,12 @@ public:
     // The thing being dragged inside the window, set by the drag sources.
     virtual const std::optional<std::string>& draggingTrackerId() const = 0;
     virtual void setDraggingTrackerId(std::optional<std::string> trackerId) = 0;
+    // Whether the drag under way started in the side panel.
+    virtual bool dragsFromPanel() const = 0;
+    virtual void setDragsFromPanel(bool fromPanel) = 0;
+    // The completion being dragged (its occurrence id), beside its thing.
+    virtual const std::optional<std::string>& draggingDoneId() const = 0;
+    virtual void setDraggingDoneId(std::optional<std::string> occurrenceId) = 0;
 };
 
 } // namespace norvalle

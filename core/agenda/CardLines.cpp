@@ -3,6 +3,8 @@
 #include "core/calendar/DateJSON.hpp"
 #include "core/json/RawValueJSON.hpp"
 
+#include <algorithm>
+
 namespace norvalle {
 
 namespace {
@@ -58,7 +60,10 @@ CardLines CardLines::make(const Cycle& cycle, const Rule& rule, CalendarDate tod
     if (rule.mode == Mode::task) {
         setTaskLines(lines, due, today);
     } else {
-        setAppointmentLines(lines, *cycle.momentEnd, rule.typicalWaitDays, today);
+        // Records are not validated: a negative waiting time would tell the user to call
+        // for an appointment before a day already past.
+        setAppointmentLines(lines, *cycle.momentEnd,
+                            std::max<std::int64_t>(0, rule.typicalWaitDays), today);
     }
     return lines;
 }

@@ -27,24 +27,31 @@ QSize CategoryBadge::sizeHint() const {
 
 void CategoryBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintCategoryBadge(painter, environment_, category_,
+                       QRectF((width() - size_) / 2, (height() - size_) / 2, size_, size_));
+}
+
+void paintCategoryBadge(QPainter& painter, const ViewEnvironment& environment,
+                        std::string_view category, const QRectF& circle) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle((width() - size_) / 2, (height() - size_) / 2, size_, size_);
     // The one-colour gradient: a little lighter at the top than at the bottom.
-    const QColor color = environment_.categoryColor(category_);
+    const QColor color = environment.categoryColor(category);
     QLinearGradient gradient(circle.topLeft(), circle.bottomLeft());
     gradient.setColorAt(0, color.lighter(112));
     gradient.setColorAt(1, color);
     painter.setPen(Qt::NoPen);
     painter.setBrush(gradient);
     painter.drawEllipse(circle);
-    const double side = symbolSide(size_);
-    const QImage symbol = environment_.symbols->image(
-        categorySymbol(*environment_.styles, category_), environment_.color(ColorTokens::onColor),
-        side, paintRatio(painter));
+    const double side = CategoryBadge::symbolSide(circle.width());
+    const QImage symbol = environment.symbols->image(categorySymbol(*environment.styles, category),
+                                                     environment.color(ColorTokens::onColor), side,
+                                                     paintRatio(painter));
     if (!symbol.isNull()) {
         painter.drawImage(QRectF(circle.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
                           symbol);
     }
+    painter.restore();
 }
 
 } // namespace norvalle

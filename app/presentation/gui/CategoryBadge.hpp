@@ -2,6 +2,7 @@
 
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
+#include <QPainter>
 #include <QWidget>
 #include <string>
 
@@ -27,5 +28,10 @@ private:
     std::string category_;
     double size_;
 };
+
+// Paints the badge in `circle` (its bounding square), as the badge widget does; for
+// views that draw their rows with a delegate.
+void paintCategoryBadge(QPainter& painter, const ViewEnvironment& environment,
+                        std::string_view category, const QRectF& circle);
 
 } // namespace norvalle

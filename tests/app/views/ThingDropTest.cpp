@@ -79,5 +79,18 @@ TEST_F(ThingDropTest, TheDragSourceClearsTheMarkerHoweverTheDragEnds) {
     EXPECT_GE(views->draggingWrites, 2) << "marked, then cleared";
 }
 
+TEST_F(ThingDropTest, TheDragOriginIsMarkedForTheDragAndClearedWhenItEnds) {
+    std::vector<bool> fromPanel;
+    std::vector<std::optional<std::string>> doneIds;
+    QObject::connect(&model->session(), &AppSession::dragsFromPanelChanged,
+                     [&] { fromPanel.push_back(model->session().dragsFromPanel()); });
+    QObject::connect(&model->session(), &AppSession::draggingDoneIdChanged,
+                     [&] { doneIds.push_back(model->session().draggingDoneId()); });
+    QWidget source;
+    startThingDrag(&source, *views, "t-ficus", {true, "o-1"});
+    EXPECT_EQ(fromPanel, (std::vector<bool>{true, false}));
+    EXPECT_EQ(doneIds, (std::vector<std::optional<std::string>>{"o-1", std::nullopt}));
+}
+
 } // namespace
 } // namespace norvalle

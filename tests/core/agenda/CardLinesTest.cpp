@@ -73,6 +73,9 @@ TEST(CardLines, TargetCallAndFoldedLines) {
         {"no wait: no call line", cycleOf(Status::overdue, -1, -1), ruleOf(Mode::appointment, 0),
          Target{Target::Key::since, inDays(-1), std::nullopt}, std::nullopt,
          Folded{Key::callNow, std::nullopt}},
+        {"a negative wait counts as none, never a past day to call before",
+         cycleOf(Status::overdue, 13, -1), ruleOf(Mode::appointment, -20),
+         Target{Target::Key::by, inDays(13), 13}, std::nullopt, Folded{Key::callNow, std::nullopt}},
     };
     for (const Case& c : cases) {
         const CardLines lines = CardLines::make(c.cycle, c.rule, today);

@@ -1,0 +1,205 @@
+#include "app/pile/ElsewhereStrip.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/pile/CardActions.hpp"
+#include "app/presentation/gui/CategoryBadge.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+
+namespace norvalle {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int padding = 14;
+constexpr double hopHeight = -12;
+
+// The flash's steps, in order.
+enum Step { lightUp, hopBack, darken, lightAgain, finish };
+
+} // namespace
+
+ElsewhereStrip::ElsewhereStrip(AppModel& model, const ViewEnvironment& environment, Clock& clock,
+                               QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment), clock_(clock) {
+    outer_ = new QHBoxLayout(this);
+    outer_->setContentsMargins(padding + 4, padding + 1, padding, padding);
+    outer_->setSpacing(10);
+    badgeHolder_ = new QWidget(this);
+    badgeHolder_->setFixedSize(28, 28);
+    new QHBoxLayout(badgeHolder_);
+    badgeHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+    outer_->addWidget(badgeHolder_, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(8);
+    sentence_ = PlainLabel::wrapped({}, this);
+    followFont(*sentence_, environment_, TextStyle::callout);
+    column->addWidget(sentence_);
+    buttonBox_ = new QWidget(this);
+    buttonsLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, buttonBox_);
+    buttonsLayout_->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout_->setSpacing(8);
+    column->addWidget(buttonBox_);
+    outer_->addLayout(column, 1);
+    fade_.setStartValue(1.0);
+    connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        glow_ = value.toDouble();
+        update();
+    });
+    whenLookChanges(*this, environment_, [this] { update(); });
+}
+
+void ElsewhereStrip::present(const Tracker& tracker, const std::vector<PanelView>& views) {
+    const bool another = tracker.id != trackerId_;
+    trackerId_ = tracker.id;
+    category_ = tracker.category;
+    sentence_->setText(
+        QString::fromStdString(environment_.phrases().sentence("pile.elsewhere", {tracker.title})));
+    // At most two lines.
+    sentence_->setMaximumHeight(QFontMetrics(sentence_->font()).lineSpacing() * 2 + 1);
+    delete badgeHolder_->layout()->takeAt(0);
+    qDeleteAll(badgeHolder_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    badgeHolder_->layout()->addWidget(
+        new CategoryBadge(environment_, tracker.category, 28, badgeHolder_));
+    while (QLayoutItem* item = buttonsLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const PanelView view : views) {
+        QPushButton* button = makeCardTextButton(
+            environment_, environment_.text(PanelViews::titleKey(view)), {}, false, buttonBox_);
+        connect(button, &QPushButton::clicked, this, [this, view] {
+            if (model_.session().panelView() != view) {
+                model_.session().setPanelView(view);
+            }
+        });
+        buttonsLayout_->addWidget(button, 0, Qt::AlignLeft);
+    }
+    buttonsLayout_->addStretch();
+    arrangeButtons();
+    QWidget::show();
+    if (another) {
+        startFlash();
+    }
+}
+
+void ElsewhereStrip::dismiss() {
+    if (timer_.isActive()) {
+        timer_.cancel();
+        step(finish);
+    }
+    trackerId_.clear();
+    hide();
+}
+
+QString ElsewhereStrip::sentence() const {
+    return sentence_->text();
+}
+
+QStringList ElsewhereStrip::buttonTitles() const {
+    QStringList titles;
+    for (const QPushButton* button : buttonBox_->findChildren<QPushButton*>()) {
+        titles << button->text();
+    }
+    return titles;
+}
+
+bool ElsewhereStrip::buttonsStacked() const {
+    return buttonsLayout_->direction() == QBoxLayout::TopToBottom;
+}
+
+void ElsewhereStrip::arrangeButtons() {
+    int row = -buttonsLayout_->spacing();
+    for (const QPushButton* button : buttonBox_->findChildren<QPushButton*>()) {
+        row += button->sizeHint().width() + buttonsLayout_->spacing();
+    }
+    const int room = width() - 2 * padding - 4 - 28 - 10;
+    buttonsLayout_->setDirection(row <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+void ElsewhereStrip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangeButtons();
+}
+
+void ElsewhereStrip::startFlash() {
+    timer_.cancel();
+    step(lightUp);
+}
+
+void ElsewhereStrip::after(std::chrono::milliseconds delay, int next) {
+    timer_ = clock_.startTimerAfter(delay, [this, next] { step(next); });
+}
+
+void ElsewhereStrip::step(int index) {
+    switch (index) {
+    case lightUp:
+        setLit(true, 120, QEasingCurve::OutCubic);
+        if (reducesMotion_) {
+            after(450ms, darken);
+        } else {
+            setHop(hopHeight);
+            after(140ms, hopBack);
+        }
+        break;
+    case hopBack:
+        setHop(0);
+        after(310ms, darken);
+        break;
+    case darken:
+        setLit(false, 200, QEasingCurve::InCubic);
+        after(300ms, lightAgain);
+        break;
+    case lightAgain:
+        setLit(true, 120, QEasingCurve::OutCubic);
+        after(450ms, finish);
+        break;
+    case finish:
+        setLit(false, 1200, QEasingCurve::OutCubic);
+        setHop(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void ElsewhereStrip::setLit(bool lit, int milliseconds, QEasingCurve curve) {
+    lit_ = lit;
+    fade_.stop();
+    fade_.setStartValue(glow_);
+    fade_.setEndValue(lit ? 1.0 : 0.0);
+    fade_.setDuration(milliseconds);
+    fade_.setEasingCurve(curve);
+    fade_.start();
+}
+
+void ElsewhereStrip::setHop(double hop) {
+    hop_ = hop;
+    const int lift = static_cast<int>(-hop);
+    outer_->setContentsMargins(padding + 4, padding + 1 - lift, padding, padding + lift);
+    update();
+}
+
+void ElsewhereStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF strip = QRectF(rect()).translated(0, hop_);
+    painter.fillRect(strip, environment_.color(ColorTokens::paper));
+    painter.fillRect(strip, environment_.color(ColorTokens::petrol, 0.38 * glow_));
+    if (glow_ > 0) {
+        painter.setPen(QPen(environment_.color(ColorTokens::petrol, glow_), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(strip.adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+    painter.fillRect(QRectF(strip.left(), strip.top(), 4, strip.height()),
+                     environment_.categoryColor(category_));
+    painter.fillRect(QRectF(strip.left(), strip.top(), strip.width(), 1),
+                     environment_.color(ColorTokens::creamDeep));
+}
+
+} // namespace norvalle

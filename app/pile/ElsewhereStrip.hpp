@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/clock/Clock.hpp"
+#include "app/model/state/ModelEnums.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "core/calendar/Tracker.hpp"
+
+#include <QVariantAnimation>
+#include <QWidget>
+#include <vector>
+
+class QBoxLayout;
+class QLabel;
+
+// The strip at the bottom of the side panel while the chosen thing is listed in other
+// views than the current one: it names the thing, offers a button per view that lists
+// it, and draws the eye with a flash, stepped on the clock's timers: lit at once (with a
+// 12-point hop unless motion is reduced), dark after 0.45 s, lit again 0.3 s later, then
+// fading out over 1.2 s after another 0.45 s. Another thing restarts the flash.
+namespace norvalle {
+
+class AppModel;
+
+class ElsewhereStrip final : public QWidget {
+public:
+    ElsewhereStrip(AppModel& model, const ViewEnvironment& environment, Clock& clock,
+                   QWidget* parent = nullptr);
+
+    // Shows the thing and its views; a thing other than the one shown restarts the flash.
+    void present(const Tracker& tracker, const std::vector<PanelView>& views);
+    // The strip goes away: the flash ends at its last step.
+    void dismiss();
+
+    void setReducesMotion(bool reduces) { reducesMotion_ = reduces; }
+    bool isLit() const { return lit_; }
+    double hop() const { return hop_; }
+    QString sentence() const;
+    QStringList buttonTitles() const;
+    bool buttonsStacked() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void startFlash();
+    void step(int index);
+    void after(std::chrono::milliseconds delay, int next);
+    void setLit(bool lit, int milliseconds, QEasingCurve curve);
+    void setHop(double hop);
+    void arrangeButtons();
+
+    AppModel& model_;
+    ViewEnvironment environment_;
+    Clock& clock_;
+    std::string trackerId_;
+    std::string category_;
+    bool reducesMotion_ = false;
+    bool lit_ = true;
+    double hop_ = 0;
+    double glow_ = 1;
+    Timer timer_;
+    QVariantAnimation fade_;
+    QLabel* sentence_ = nullptr;
+    QWidget* badgeHolder_ = nullptr;
+    QWidget* buttonBox_ = nullptr;
+    QBoxLayout* buttonsLayout_ = nullptr;
+    QBoxLayout* outer_ = nullptr;
+};
+
+} // namespace norvalle

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+
+class QLabel;
+
+// What the side panel shows when nothing waits to be placed: for a book without things,
+// the "new" texts and a small illustration, with the block that offers to bring back a
+// book from the cloud while no account was ever used here; for a book with things, the
+// "empty" texts, a larger illustration and a note that recommends Lanternsmith, linked
+// only to the https address of the translation table.
+namespace norvalle {
+
+class AppModel;
+
+// The note: the sentence escaped, its first "Lanternsmith" a link to `url` when that is an
+// https address; otherwise the sentence as plain text.
+QString lanternsmithNoteHtml(const QString& sentence, const QString& url);
+
+class EmptyPile final : public QWidget {
+public:
+    // `returningUser` makes the returning-user block (the backup screens'); none shows none.
+    EmptyPile(AppModel& model, const ViewEnvironment& environment,
+              std::filesystem::path resourceFolder,
+              std::function<QWidget*(QWidget* parent)> returningUser, QWidget* parent = nullptr);
+
+    // Reads the model again: new or empty texts, the note and the block.
+    void refresh();
+
+    bool hasNoThings() const { return hasNoThings_; }
+    QString title() const;
+    QLabel* note() const { return note_; }
+    QWidget* returningUserBlock() const { return returning_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+private:
+    AppModel& model_;
+    ViewEnvironment environment_;
+    std::filesystem::path resources_;
+    std::function<QWidget*(QWidget* parent)> makeReturningUser_;
+    bool hasNoThings_ = false;
+    bool built_ = false;
+    QWidget* illustration_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* body_ = nullptr;
+    QLabel* note_ = nullptr;
+    QWidget* returning_ = nullptr;
+};
+
+} // namespace norvalle

@@ -1,0 +1,352 @@
+#include "app/pile/PileListView.hpp"
+
+#include "app/items/ItemDrags.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/pile/CardActions.hpp"
+#include "app/pile/EmptyPile.hpp"
+#include "app/pile/PileCard.hpp"
+#include "app/pile/PileListModel.hpp"
+#include "app/pile/PileRowDelegate.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/views/ThingMenu.hpp"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace norvalle {
+namespace {
+
+constexpr int rowGap = 4;
+constexpr int margin = 10;
+
+bool isWidgetRow(const PileRow& row) {
+    return row.kind == PileRow::Kind::focusCard || row.kind == PileRow::Kind::emptyPile ||
+           row.kind == PileRow::Kind::backupOffer;
+}
+
+} // namespace
+
+PileListView::PileListView(AppModel& model, ThingViewsModel& views,
+                           const ViewEnvironment& environment, Parts parts, QWidget* parent)
+    : QListView(parent), model_(model), views_(views), environment_(environment),
+      parts_(std::move(parts)) {
+    rows_ =
+        new PileListModel([this](const PileRow& row) { return delegate_->describe(row); }, this);
+    delegate_ = new PileRowDelegate(
+        model_, environment_, *rows_,
+        [this](const PileRow& row, int width) { return widgetHeight(row, width); }, this);
+    setModel(rows_);
+    setItemDelegate(delegate_);
+    setUniformItemSizes(false);
+    setResizeMode(QListView::Adjust);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setSpacing(rowGap);
+    setViewportMargins(margin, margin, margin, margin);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    // The panel's cream shows through; no style sheet, which would override the rows'
+    // widgets' own colours.
+    QPalette clear = palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
+    verticalScrollBar()->setSingleStep(24);
+
+    doneButtons_ = new QWidget(viewport());
+    auto* buttons = new QHBoxLayout(doneButtons_);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(8);
+    QPushButton* takeBackButton = makeCardTextButton(
+        environment_, environment_.text("action.notDone"), {}, false, doneButtons_);
+    QPushButton* open =
+        makeCardTextButton(environment_, environment_.text("edit.menu"), {}, false, doneButtons_);
+    buttons->addWidget(takeBackButton);
+    buttons->addWidget(open);
+    const auto current = [this]() -> std::optional<PanelViews::DoneItem> {
+        for (const PileRow& row : rows_->rows()) {
+            if (row.doneItem && row.doneItem->id == model_.currentDoneItemId()) {
+                return row.doneItem;
+            }
+        }
+        return std::nullopt;
+    };
+    connect(takeBackButton, &QPushButton::clicked, this, [this, current] {
+        if (const auto item = current()) {
+            takeBack(*item);
+        }
+    });
+    connect(open, &QPushButton::clicked, this, [this, current] {
+        if (const auto item = current()) {
+            model_.session().setSelectedTrackerId(item->entry.tracker.id);
+        }
+    });
+    doneButtons_->hide();
+}
+
+PileListView::~PileListView() = default;
+
+void PileListView::refresh() {
+    const bool rowsChanged = rows_->setRows(pileRows(model_, *environment_.texts));
+    const bool widgetsChanged = syncWidgets();
+    // The folded cards of the to-place view keep their height; rows elsewhere may gain or
+    // lose a line, and a widget its height.
+    if (widgetsChanged || (rowsChanged && model_.session().panelView() != PanelView::toPlace)) {
+        scheduleDelayedItemsLayout();
+    }
+    placeDoneButtons();
+}
+
+int PileListView::widgetHeight(const PileRow& row, int width) const {
+    const auto found = widgets_.find(row.key);
+    if (found == widgets_.end() || !found->second) {
+        return 1;
+    }
+    QWidget* widget = found->second;
+    // The row's widget spans the viewport less the gaps around rows.
+    if (viewport()->width() > 2 * rowGap) {
+        width = viewport()->width() - 2 * rowGap;
+    }
+    return widget->hasHeightForWidth() ? widget->heightForWidth(width)
+                                       : widget->sizeHint().height();
+}
+
+QWidget* PileListView::widgetFor(const PileRow& row) {
+    switch (row.kind) {
+    case PileRow::Kind::focusCard:
+        return new PileCard(model_, views_, environment_, *row.entry);
+    case PileRow::Kind::emptyPile:
+        return new EmptyPile(model_, environment_, parts_.resources, parts_.returningUser);
+    case PileRow::Kind::backupOffer:
+        return parts_.backupOffer ? parts_.backupOffer(nullptr) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+bool PileListView::syncWidgets() {
+    bool changed = false;
+    std::map<std::string, QPointer<QWidget>> kept;
+    for (int i = 0; i < rows_->rowCount(); ++i) {
+        const PileRow& row = rows_->row(i);
+        if (!isWidgetRow(row)) {
+            continue;
+        }
+        QPointer<QWidget> widget;
+        if (const auto found = widgets_.find(row.key); found != widgets_.end() && found->second) {
+            widget = found->second;
+        }
+        auto* card = dynamic_cast<PileCard*>(widget.data());
+        if (row.kind == PileRow::Kind::focusCard && !card) {
+            widget = nullptr;
+        }
+        if (!widget) {
+            widget = widgetFor(row);
+            if (!widget) {
+                continue;
+            }
+            // A child of the viewport placed over its row, not an index widget: the view
+            // would restyle it.
+            widget->setParent(viewport());
+            widget->show();
+            changed = true;
+        } else if (card) {
+            if (card->entry() != *row.entry ||
+                card->property("timeGrid").toBool() != model_.showsTimeGrid()) {
+                card->setEntry(*row.entry);
+                changed = true;
+            }
+        } else if (auto* empty = dynamic_cast<EmptyPile*>(widget.data())) {
+            empty->refresh();
+            changed = true;
+        }
+        widget->setProperty("timeGrid", model_.showsTimeGrid());
+        kept[row.key] = widget;
+    }
+    // Rows that stopped being widgets: the painted row shows again.
+    for (const auto& [key, widget] : widgets_) {
+        if (widget && (!kept.contains(key) || kept[key] != widget)) {
+            widget->hide();
+            widget->deleteLater();
+            changed = true;
+        }
+    }
+    widgets_ = std::move(kept);
+    return changed;
+}
+
+PileCard* PileListView::focusCard() const {
+    for (const auto& [key, widget] : widgets_) {
+        if (auto* card = dynamic_cast<PileCard*>(widget.data())) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+EmptyPile* PileListView::emptyPile() const {
+    const auto found = widgets_.find("empty");
+    return found == widgets_.end() ? nullptr : dynamic_cast<EmptyPile*>(found->second.data());
+}
+
+QRect PileListView::rowRect(const std::string& key) const {
+    const auto at = rows_->rowOf(key);
+    return at ? visualRect(rows_->index(*at)) : QRect();
+}
+
+void PileListView::scrollToKey(const std::string& key, bool toTop) {
+    if (const auto at = rows_->rowOf(key)) {
+        executeDelayedItemsLayout();
+        scrollTo(rows_->index(*at),
+                 toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+    }
+}
+
+const PileRow* PileListView::rowAt(QPoint at) const {
+    const QModelIndex index = indexAt(at);
+    return index.isValid() ? &rows_->row(index.row()) : nullptr;
+}
+
+ItemClicks::Actions PileListView::actionsFor(const PileRow& row) {
+    AppModel& model = model_;
+    if (row.kind == PileRow::Kind::done) {
+        const PanelViews::DoneItem item = *row.doneItem;
+        return {[&model, item] { model.chooseDoneItem(item); },
+                [&model, id = item.entry.tracker.id] { model.session().setSelectedTrackerId(id); },
+                {},
+                {}};
+    }
+    if (row.kind != PileRow::Kind::card) {
+        return {};
+    }
+    const std::string id = row.key;
+    return WeekDrag(model_, environment_, id, true)
+        .actions(viewport(), {[&model, id] { model.session().setChosenTrackerId(id); },
+                              [&model, id] { model.session().setSelectedTrackerId(id); },
+                              {},
+                              {}});
+}
+
+void PileListView::mousePressEvent(QMouseEvent* event) {
+    const PileRow* row = rowAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !row) {
+        QListView::mousePressEvent(event);
+        return;
+    }
+    pressedKey_ = row->key;
+    clicks_.press(event->position().toPoint());
+}
+
+void PileListView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if ((event->buttons() & Qt::LeftButton) && clicks_.isPressed()) {
+        if (const auto index = rows_->rowOf(pressedKey_)) {
+            clicks_.move(at, actionsFor(rows_->row(*index)));
+        }
+        return;
+    }
+    const PileRow* row = rowAt(at);
+    const bool grabs = row && row->kind == PileRow::Kind::card &&
+                       WeekDrag(model_, environment_, row->key, true).allows();
+    viewport()->setCursor(grabs ? Qt::OpenHandCursor : Qt::ArrowCursor);
+    QListView::mouseMoveEvent(event);
+}
+
+void PileListView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !clicks_.isPressed()) {
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    const auto index = rows_->rowOf(pressedKey_);
+    clicks_.release(index ? actionsFor(rows_->row(*index)) : ItemClicks::Actions{});
+}
+
+void PileListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const PileRow* row = rowAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !row) {
+        return;
+    }
+    clicks_.doubleClick(actionsFor(*row));
+}
+
+void PileListView::contextMenuEvent(QContextMenuEvent* event) {
+    const PileRow* row = rowAt(event->pos());
+    if (!row || (row->kind != PileRow::Kind::card && row->kind != PileRow::Kind::done)) {
+        event->ignore();
+        return;
+    }
+    QMenu* menu = nullptr;
+    if (row->kind == PileRow::Kind::card) {
+        menu = new ThingMenu(views_, environment_, row->key, this);
+    } else {
+        menu = new QMenu(this);
+        const PanelViews::DoneItem item = *row->doneItem;
+        connect(menu->addAction(plainMenuText(environment_.text("action.notDone"))),
+                &QAction::triggered, this, [this, item] { takeBack(item); });
+        connect(menu->addAction(plainMenuText(environment_.text("edit.menu"))), &QAction::triggered,
+                this,
+                [this, id = item.entry.tracker.id] { model_.session().setSelectedTrackerId(id); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void PileListView::takeBack(const PanelViews::DoneItem& item) {
+    if (item.isPresumed) {
+        model_.applyAction(Action::notDone(std::nullopt), item.entry.tracker.id);
+    } else {
+        model_.removeDone(item.id, item.entry.tracker.id);
+    }
+}
+
+void PileListView::placeWidgets() {
+    for (const auto& [key, widget] : widgets_) {
+        if (const auto at = rows_->rowOf(key); widget && at) {
+            widget->setGeometry(visualRect(rows_->index(*at)));
+        }
+    }
+}
+
+void PileListView::placeDoneButtons() {
+    placeWidgets();
+    if (!doneButtons_) {
+        return;
+    }
+    const auto current = model_.currentDoneItemId();
+    const auto at = current ? rows_->rowOf(*current) : std::nullopt;
+    if (!at || rows_->row(*at).kind != PileRow::Kind::done) {
+        doneButtons_->hide();
+        return;
+    }
+    const QRect rect = visualRect(rows_->index(*at));
+    doneButtons_->adjustSize();
+    doneButtons_->move(delegate_->doneButtonsOrigin(rect));
+    doneButtons_->setVisible(rect.isValid());
+    doneButtons_->raise();
+}
+
+void PileListView::updateGeometries() {
+    QListView::updateGeometries();
+    placeDoneButtons();
+}
+
+void PileListView::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    placeDoneButtons();
+}
+
+void PileListView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    scheduleDelayedItemsLayout();
+}
+
+} // namespace norvalle

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/items/ItemClicks.hpp"
+#include "app/pile/PileRows.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QListView>
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+// The side panel's list: one item view whose delegate paints the folded cards, titles,
+// notes and completions, keyed as the panel keys its rows. Only the focus card, the empty
+// pile, the backup offer and the current completion's two buttons are widgets. A click
+// chooses a row's thing (or completion), a double click opens it, a pull drags a card
+// from the panel, and a row's context menu is its thing's.
+namespace norvalle {
+
+class AppModel;
+class EmptyPile;
+class PileCard;
+class PileListModel;
+class PileRowDelegate;
+class ThingViewsModel;
+
+class PileListView final : public QListView {
+public:
+    using Factory = std::function<QWidget*(QWidget* parent)>;
+    struct Parts {
+        std::filesystem::path resources;
+        // The backup offer card and the returning-user block; none leaves them out.
+        Factory backupOffer;
+        Factory returningUser;
+    };
+
+    PileListView(AppModel& model, ThingViewsModel& views, const ViewEnvironment& environment,
+                 Parts parts, QWidget* parent = nullptr);
+    ~PileListView() override;
+
+    // Reads the rows of the current view again and updates them by key.
+    void refresh();
+    // Brings the row of the key into sight: at the top, or by the least scroll.
+    void scrollToKey(const std::string& key, bool toTop);
+
+    const PileListModel& rows() const { return *rows_; }
+    PileCard* focusCard() const;
+    EmptyPile* emptyPile() const;
+    QWidget* doneButtons() const { return doneButtons_; }
+    // The painted rectangle of a row, in the viewport.
+    QRect rowRect(const std::string& key) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    const PileRow* rowAt(QPoint at) const;
+    ItemClicks::Actions actionsFor(const PileRow& row);
+    // Whether a widget row's widget came, went or was laid out anew.
+    bool syncWidgets();
+    QWidget* widgetFor(const PileRow& row);
+    int widgetHeight(const PileRow& row, int width) const;
+    void placeDoneButtons();
+    // Puts each widget row's widget over its row.
+    void placeWidgets();
+    void takeBack(const PanelViews::DoneItem& item);
+
+    AppModel& model_;
+    ThingViewsModel& views_;
+    ViewEnvironment environment_;
+    Parts parts_;
+    PileListModel* rows_;
+    PileRowDelegate* delegate_;
+    // The widget of each widget row, by key.
+    std::map<std::string, QPointer<QWidget>> widgets_;
+    QWidget* doneButtons_ = nullptr;
+    ItemClicks clicks_;
+    std::string pressedKey_;
+};
+
+} // namespace norvalle

@@ -1,0 +1,55 @@
+#include "app/pile/PileLook.hpp"
+
+#include "app/presentation/gui/PaintRatio.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+
+#include <QFontMetricsF>
+
+namespace norvalle::PileLook {
+namespace {
+
+constexpr double symbolGap = 4;
+
+} // namespace
+
+QColor textColor(const ViewEnvironment& environment, Tone tone) {
+    QColor color = environment.scheme() == ColorScheme::dark ? QColor(0xf2, 0xf2, 0xf2)
+                                                             : QColor(0x1c, 0x1c, 0x1e);
+    if (tone == Tone::secondary) {
+        color.setAlphaF(0.6f);
+    } else if (tone == Tone::tertiary) {
+        color.setAlphaF(0.35f);
+    }
+    return color;
+}
+
+double symbolLineWidth(std::string_view symbol, const QString& text, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return (symbol.empty() ? 0 : metrics.height() + symbolGap) + metrics.horizontalAdvance(text);
+}
+
+double paintSymbolLine(QPainter& painter, const ViewEnvironment& environment, QPointF origin,
+                       double width, std::string_view symbol, const QString& text,
+                       const QFont& font, const QColor& color) {
+    const QFontMetricsF metrics(font);
+    double x = origin.x();
+    if (!symbol.empty()) {
+        const double side = metrics.height() * 0.85;
+        const QImage image = environment.symbols->image(symbol, color, side, paintRatio(painter));
+        if (!image.isNull()) {
+            painter.drawImage(
+                QRectF(QPointF(x, origin.y() + (metrics.height() - side) / 2), QSizeF(side, side)),
+                image);
+        }
+        x += metrics.height() + symbolGap;
+    }
+    const double room = std::max(0.0, origin.x() + width - x);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QRectF(x, origin.y(), room, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, shown);
+    return x - origin.x() + metrics.horizontalAdvance(shown);
+}
+
+} // namespace norvalle::PileLook

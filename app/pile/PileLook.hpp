@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QColor>
+#include <QPainter>
+#include <string_view>
+
+// The side panel's text tones and its small painted pieces, shared by the delegate that
+// paints the rows and by the widgets of the focus card.
+namespace norvalle::PileLook {
+
+enum class Tone { primary, secondary, tertiary };
+
+// Near black or near white by the scheme, faded for the secondary and tertiary tones.
+QColor textColor(const ViewEnvironment& environment, Tone tone);
+
+// Draws the symbol (a square of the font's height) then the text, elided to the width,
+// from `origin` (top-left); the width taken.
+double paintSymbolLine(QPainter& painter, const ViewEnvironment& environment, QPointF origin,
+                       double width, std::string_view symbol, const QString& text,
+                       const QFont& font, const QColor& color);
+
+// The width a symbol line takes without eliding.
+double symbolLineWidth(std::string_view symbol, const QString& text, const QFont& font);
+
+} // namespace norvalle::PileLook

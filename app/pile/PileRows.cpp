@@ -1,0 +1,138 @@
+#include "app/pile/PileRows.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace norvalle {
+namespace {
+
+PileRow textRow(PileRow::Kind kind, std::string key, std::string text, bool isFirst = false) {
+    PileRow row;
+    row.kind = kind;
+    row.key = std::move(key);
+    row.text = std::move(text);
+    row.isFirst = isFirst;
+    return row;
+}
+
+void addCards(std::vector<PileRow>& rows, const std::vector<Entry>& entries,
+              const std::optional<std::string>& focus) {
+    for (const Entry& entry : entries) {
+        PileRow row;
+        row.kind = entry.tracker.id == focus ? PileRow::Kind::focusCard : PileRow::Kind::card;
+        row.key = entry.tracker.id;
+        row.entry = entry;
+        rows.push_back(std::move(row));
+    }
+}
+
+// Completions grouped by month, newest month first, each keeping the model's order.
+void addDoneRows(std::vector<PileRow>& rows, const std::vector<PanelViews::DoneItem>& items,
+                 const LocaleTexts& texts) {
+    if (items.empty()) {
+        rows.push_back(
+            textRow(PileRow::Kind::note, "note", texts.phrases().text("pile.doneEmpty")));
+        return;
+    }
+    std::map<std::int64_t, std::vector<const PanelViews::DoneItem*>, std::greater<>> months;
+    for (const auto& item : items) {
+        months[item.day.year() * 12 + item.day.month()].push_back(&item);
+    }
+    bool first = true;
+    for (const auto& [month, group] : months) {
+        const CalendarDate day = group.front()->day;
+        rows.push_back(textRow(PileRow::Kind::sectionTitle, "month-" + std::to_string(month),
+                               texts.dates().monthRangeText(day, day), first));
+        first = false;
+        for (const auto* item : group) {
+            PileRow row;
+            row.kind = PileRow::Kind::done;
+            row.key = item->id;
+            row.entry = item->entry;
+            row.doneItem = *item;
+            rows.push_back(std::move(row));
+        }
+    }
+}
+
+} // namespace
+
+std::vector<PileRow> pileRows(const AppModel& model, const LocaleTexts& texts) {
+    std::vector<PileRow> rows;
+    if (model.backupOfferNext()) {
+        rows.push_back(textRow(PileRow::Kind::backupOffer, "backup", {}));
+    }
+    const auto focus = model.pileFocusTrackerId();
+    const auto listing = model.listing();
+    const Phrases& phrases = texts.phrases();
+    switch (model.session().panelView()) {
+    case PanelView::toPlace: {
+        const auto entries = model.entries(listing->lists.moment);
+        if (entries.empty()) {
+            rows.push_back(textRow(PileRow::Kind::emptyPile, "empty", {}));
+        }
+        addCards(rows, entries, focus);
+        break;
+    }
+    case PanelView::planned: {
+        const auto entries = model.entries(listing->lists.planned);
+        if (entries.empty()) {
+            rows.push_back(textRow(PileRow::Kind::note, "note", phrases.text("pile.plannedEmpty")));
+        }
+        addCards(rows, entries, focus);
+        break;
+    }
+    case PanelView::estimated: {
+        const auto sections = model.pileSections();
+        if (sections.empty()) {
+            rows.push_back(textRow(PileRow::Kind::note, "note", phrases.text("pile.futureEmpty")));
+        }
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            rows.push_back(textRow(PileRow::Kind::sectionTitle, "section-" + sections[i].id,
+                                   sections[i].title, i == 0));
+            addCards(rows, sections[i].entries, focus);
+        }
+        break;
+    }
+    case PanelView::done:
+        addDoneRows(rows, model.doneItems(), texts);
+        break;
+    }
+    return rows;
+}
+
+std::vector<std::string> orderedIds(const std::vector<PileRow>& rows) {
+    std::vector<std::string> ids;
+    for (const PileRow& row : rows) {
+        if (row.kind == PileRow::Kind::card || row.kind == PileRow::Kind::focusCard) {
+            ids.push_back(row.key);
+        }
+    }
+    return ids;
+}
+
+std::optional<std::string> focusedTrackerId(const AppModel& model) {
+    const auto focus = model.pileFocusTrackerId();
+    const auto candidate =
+        model.session().chosenTrackerId() ? model.session().chosenTrackerId() : focus;
+    if (!candidate) {
+        return std::nullopt;
+    }
+    const auto views = model.panelViews(*candidate);
+    if (std::find(views.begin(), views.end(), model.session().panelView()) != views.end()) {
+        return candidate;
+    }
+    return focus;
+}
+
+std::optional<std::string> scrollTarget(const AppModel& model) {
+    if (model.session().panelView() == PanelView::done) {
+        return model.currentDoneItemId();
+    }
+    return model.session().chosenTrackerId();
+}
+
+} // namespace norvalle

@@ -1,0 +1,168 @@
+#include "app/pile/PileTexts.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/CardTexts.hpp"
+#include "app/presentation/RhythmTexts.hpp"
+#include "app/presentation/StatusTexts.hpp"
+#include "core/agenda/ComingBack.hpp"
+#include "core/agenda/RhythmLine.hpp"
+
+#include <algorithm>
+
+namespace norvalle::PileTexts {
+namespace {
+
+std::string daysLeft(const LocaleTexts& texts, std::int64_t days) {
+    return texts.phrases().countPhrase("card.daysLeft", days);
+}
+
+std::string rhythmPrefix(const LocaleTexts& texts, const Schedule& schedule) {
+    const RhythmLine rhythm = RhythmLine::make(schedule);
+    return rhythmText(texts, rhythm.key, rhythm.count) + " · ";
+}
+
+} // namespace
+
+std::string targetText(const LocaleTexts& texts, const CardLines::Target& target) {
+    const Phrases& phrases = texts.phrases();
+    const std::string day = texts.dates().shortText(target.date);
+    if (target.key == CardLines::Target::Key::since) {
+        return phrases.sentence("status.overdue", {day});
+    }
+    const std::int64_t left = target.daysLeft.value_or(0);
+    if (left == 0) {
+        return phrases.text("card.deadlineToday");
+    }
+    if (left == 1) {
+        return phrases.sentence("card.deadlineTomorrow", {day});
+    }
+    return phrases.sentence("card.deadline", {day, daysLeft(texts, left)});
+}
+
+std::string callText(const LocaleTexts& texts, const CardLines::Call& call) {
+    const Phrases& phrases = texts.phrases();
+    switch (call.key) {
+    case CardLines::Call::Key::now:
+        return phrases.text("card.callNow");
+    case CardLines::Call::Key::today:
+        return phrases.text("card.callToday");
+    case CardLines::Call::Key::by:
+        break;
+    }
+    const std::string day = call.date ? texts.dates().shortText(*call.date) : std::string();
+    const std::int64_t left = call.daysLeft.value_or(0);
+    if (left == 1) {
+        return phrases.sentence("card.callByTomorrow", {day});
+    }
+    return phrases.sentence("card.callBy", {day, daysLeft(texts, left)});
+}
+
+std::string callWhyText(const LocaleTexts& texts, const CardLines::Call& call) {
+    const std::string wait = waitTimeText(texts, call.waitDays);
+    if (call.key == CardLines::Call::Key::now && call.date) {
+        return texts.phrases().sentence("card.callWhyNow",
+                                        {wait, texts.dates().longDayMonthText(*call.date)});
+    }
+    return texts.phrases().sentence("card.callWhyWait", {wait});
+}
+
+std::string doneLineText(const LocaleTexts& texts, const PanelViews::DoneItem& item) {
+    const std::string_view key = !item.isPresumed ? "pile.doneOn"
+                                 : item.entry.tracker.rule.mode == Mode::task
+                                     ? "pile.presumedDoneOnTask"
+                                     : "pile.presumedDoneOn";
+    return texts.phrases().sentence(key, {texts.dates().shortText(item.day)});
+}
+
+std::optional<SymbolLine> doneNextLine(const AppModel& model, const LocaleTexts& texts,
+                                       const PanelViews::DoneItem& item) {
+    const auto listing = model.listing();
+    const std::string& trackerId = item.entry.tracker.id;
+    const auto latest =
+        std::find_if(listing->lists.done.begin(), listing->lists.done.end(),
+                     [&](const DoneTime& time) { return time.trackerId == trackerId; });
+    if (latest == listing->lists.done.end() || (*latest).id != item.id) {
+        return std::nullopt;
+    }
+    if (!repeats(item.entry.tracker.rule.schedule)) {
+        return SymbolLine{std::nullopt, texts.phrases().text("pile.doneOnce")};
+    }
+    const auto& estimated = listing->lists.estimated;
+    if (std::find(estimated.begin(), estimated.end(), trackerId) == estimated.end()) {
+        return SymbolLine{"repeat", statusText(texts, item.entry.cycle, item.entry.tracker.rule)};
+    }
+    const auto back = ComingBack::make(item.entry.cycle);
+    if (!back) {
+        return std::nullopt;
+    }
+    const std::string text =
+        back->toTheDay
+            ? texts.phrases().sentence("pile.nextDay", {texts.dates().longDayMonthText(back->date)})
+            : texts.phrases().sentence("pile.next", {texts.dates().monthYearText(back->date)});
+    return SymbolLine{"repeat", text};
+}
+
+std::optional<SymbolLine> sequel(const AppModel& model, const LocaleTexts& texts,
+                                 const Entry& entry) {
+    const Tracker& tracker = entry.tracker;
+    switch (model.session().panelView()) {
+    case PanelView::done:
+    case PanelView::toPlace:
+        return std::nullopt;
+    case PanelView::planned: {
+        if (!repeats(tracker.rule.schedule)) {
+            return std::nullopt;
+        }
+        const auto next = model.nextCycle(tracker.id);
+        const auto back = next ? ComingBack::make(*next) : std::nullopt;
+        if (!back) {
+            return std::nullopt;
+        }
+        const std::string text =
+            back->toTheDay
+                ? texts.phrases().sentence("pile.thenDay",
+                                           {texts.dates().longDayMonthText(back->date)})
+                : texts.phrases().sentence("pile.then", {texts.dates().monthYearText(back->date)});
+        return SymbolLine{"repeat", text};
+    }
+    case PanelView::estimated:
+        break;
+    }
+    const auto listing = model.listing();
+    for (const DoneTime time : listing->lists.done) {
+        if (time.trackerId != tracker.id) {
+            continue;
+        }
+        const std::string day = time.day.year() == model.today().year()
+                                    ? texts.dates().shortText(time.day)
+                                    : texts.dates().shortDayMonthYearText(time.day);
+        const auto slot = model.doneSlot(time.id);
+        if (slot && slot->start) {
+            return SymbolLine{"checkmark", texts.phrases().sentence(
+                                               "pile.doneOnAt",
+                                               {day, texts.dates().timeText(slot->start->text())})};
+        }
+        return SymbolLine{"checkmark", texts.phrases().sentence("pile.doneOn", {day})};
+    }
+    return std::nullopt;
+}
+
+std::string summaryText(const LocaleTexts& texts, const Entry& entry, CalendarDate today,
+                        bool showsRhythm) {
+    const Schedule& schedule = entry.tracker.rule.schedule;
+    const std::string prefix =
+        showsRhythm && repeats(schedule) ? rhythmPrefix(texts, schedule) : std::string();
+    const CardLines lines = CardLines::make(entry.cycle, entry.tracker.rule, today);
+    if (lines.folded) {
+        return prefix + foldedLineText(texts, *lines.folded);
+    }
+    return prefix + statusText(texts, entry.cycle, entry.tracker.rule);
+}
+
+std::string dragLabelText(const LocaleTexts& texts, WeekDrop drop) {
+    const bool places = drop == WeekDrop::book || drop == WeekDrop::plan;
+    return texts.phrases().text(places ? "card.dragLabel" : "card.dragLabelMove");
+}
+
+} // namespace norvalle::PileTexts

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/model/agenda/PanelViews.hpp"
+#include "app/presentation/LocaleTexts.hpp"
+#include "core/agenda/CardLines.hpp"
+#include "core/agenda/WeekDrop.hpp"
+
+#include <optional>
+#include <string>
+
+// The sentences of the side panel's cards and rows, each filled without a doubled full
+// stop after a title, a name or a day that ends with one.
+namespace norvalle {
+
+class AppModel;
+
+// A line that may begin with a symbol ("repeat", "checkmark") drawn before its text.
+struct SymbolLine {
+    std::optional<std::string> symbol;
+    std::string text;
+
+    bool operator==(const SymbolLine&) const = default;
+};
+
+namespace PileTexts {
+
+// By when the thing is due, or since when it is late; an absent day count counts as 0.
+std::string targetText(const LocaleTexts& texts, const CardLines::Target& target);
+// By when to call, or to call today or now.
+std::string callText(const LocaleTexts& texts, const CardLines::Call& call);
+// Why: the typical wait, and, when the call is late, the day an appointment comes to.
+std::string callWhyText(const LocaleTexts& texts, const CardLines::Call& call);
+
+// When a completion was done, or presumed done (in the wording of the thing's mode).
+std::string doneLineText(const LocaleTexts& texts, const PanelViews::DoneItem& item);
+// On a thing's latest completion only: "pile.doneOnce" for a thing that does not come
+// back; for one that does, when it comes back (estimated things) or its status line.
+std::optional<SymbolLine> doneNextLine(const AppModel& model, const LocaleTexts& texts,
+                                       const PanelViews::DoneItem& item);
+
+// What follows the thing in the panel's current view: the cycle after its planned one
+// (planned view, repeating things), its last completion (estimated view); none in the
+// done and to-place views.
+std::optional<SymbolLine> sequel(const AppModel& model, const LocaleTexts& texts,
+                                 const Entry& entry);
+
+// The compact card's summary: the rhythm prefix (when asked and the schedule repeats),
+// then the folded line, or the status when there is none.
+std::string summaryText(const LocaleTexts& texts, const Entry& entry, CalendarDate today,
+                        bool showsRhythm);
+
+// "card.dragLabel" for a drop that places the thing, "card.dragLabelMove" for the rest.
+std::string dragLabelText(const LocaleTexts& texts, WeekDrop drop);
+
+} // namespace PileTexts
+} // namespace norvalle

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusVariant>
+#include <QObject>
+
+// Whether the desktop asks for less motion, read from the desktop portal's
+// "enable-animations" setting (org.gnome.desktop.interface) and followed as it changes:
+// animations off means reduce motion. Without a portal, or with a value of another kind,
+// motion is not reduced.
+namespace norvalle {
+
+class ReduceMotionWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ReduceMotionWatcher(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                 QObject* parent = nullptr);
+
+    bool reducesMotion() const { return reduces_; }
+
+    // The portal's value of "enable-animations": reduce motion when it is false.
+    static bool reducesMotionFor(const QVariant& value);
+
+signals:
+    void reducesMotionChanged(bool reduces);
+
+private slots:
+    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    void set(bool reduces);
+
+    bool reduces_ = false;
+    bool heardChange_ = false;
+};
+
+} // namespace norvalle

@@ -1,0 +1,350 @@
+#include "app/pile/PilePanel.hpp"
+
+#include "app/items/PanelDropDelegate.hpp"
+#include "app/items/PanelDropZone.hpp"
+#include "app/pile/CardActions.hpp"
+#include "app/pile/DragLabel.hpp"
+#include "app/pile/ElsewhereStrip.hpp"
+#include "app/pile/EmptyPile.hpp"
+#include "app/pile/PanelTabs.hpp"
+#include "app/pile/PileCard.hpp"
+#include "app/pile/PileListModel.hpp"
+#include "tests/app/pile/PileFixture.hpp"
+
+#include <QAccessible>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PilePanelTest : public PileFixture {
+protected:
+    std::unique_ptr<QWidget> window;
+    PilePanel* panel = nullptr;
+
+    void makePanel(QSize size = {340, 800}) {
+        window = std::make_unique<QWidget>();
+        panel = new PilePanel(*model, environment(), clock, {{NORVALLE_RESOURCE_DIR, {}, {}}},
+                              window.get());
+        panel->resize(size);
+        window->resize(size);
+        window->show();
+        settle();
+    }
+    void settle() {
+        QApplication::processEvents();
+        panel->refreshNow();
+    }
+    std::vector<std::string> rowKeys() const {
+        std::vector<std::string> keys;
+        for (const PileRow& row : panel->list().rows().rows())
+            keys.push_back(row.key);
+        return keys;
+    }
+    // A widget of the focus card.
+    template <class T> T* inCard() const {
+        for (QWidget* child : panel->list().focusCard()->findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+        return nullptr;
+    }
+    // Sends the key to the panel: whether the panel took it.
+    bool press(int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        event.ignore();
+        QApplication::sendEvent(panel, &event);
+        return event.isAccepted();
+    }
+};
+
+TEST_F(PilePanelTest, RowsUpdateByKeyAndOnlyTheFocusCardIsAWidget) {
+    storeThings();
+    makePanel();
+    EXPECT_EQ(rowKeys(), (std::vector<std::string>{"t-a", "t-b", "t-c"}));
+    ASSERT_TRUE(panel->list().focusCard());
+    EXPECT_EQ(panel->list().focusCard()->entry().tracker.id, "t-a");
+
+    const PileListModel& rows = panel->list().rows();
+    int resets = 0;
+    int inserted = 0;
+    std::vector<int> changed;
+    QObject::connect(&rows, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&rows, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject::connect(&rows, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from) { changed.push_back(from.row()); });
+    Tracker charlie = model->entry("t-c")->tracker;
+    charlie.note = "Behind the shed";
+    store(charlie);
+    settle();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(inserted, 0);
+    EXPECT_EQ(changed, std::vector<int>{2}) << "only the changed thing's row";
+
+    session().setChosenTrackerId("t-b");
+    settle();
+    ASSERT_TRUE(panel->list().focusCard());
+    EXPECT_EQ(panel->list().focusCard()->entry().tracker.id, "t-b") << "the focus moved";
+    EXPECT_TRUE(rows.row(1).kind == PileRow::Kind::focusCard);
+    EXPECT_TRUE(rows.row(0).kind == PileRow::Kind::card);
+    EXPECT_FALSE(rows.data(rows.index(0), Qt::AccessibleTextRole).toString().isEmpty())
+        << "a painted row gives an accessible sentence";
+}
+
+TEST_F(PilePanelTest, ChoosingAThingScrollsAndFocusesThePanelEvenWhenItIsNotListed) {
+    storeThings();
+    makePanel();
+    window->activateWindow();
+    ASSERT_TRUE(testing::waitUntil([&] { return window->isActiveWindow(); }));
+    auto* elsewhere = new QLineEdit(window.get());
+    elsewhere->setFocus();
+    session().setChosenTrackerId("t-planned"); // not in the to-place view
+    settle();
+    EXPECT_TRUE(panel->hasFocus());
+    EXPECT_TRUE(press(Qt::Key_Down));
+    EXPECT_EQ(session().chosenTrackerId(), "t-a") << "not listed: the first thing";
+
+    settle();
+    elsewhere->setFocus();
+    PileCard* card = panel->list().focusCard();
+    ASSERT_TRUE(card);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(30, 30), card->mapToGlobal(QPointF(30, 30)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(card, &click);
+    EXPECT_TRUE(panel->hasFocus()) << "a click on the focus card takes the keyboard to the panel";
+
+    session().setPanelView(PanelView::estimated);
+    settle();
+    EXPECT_FALSE(panel->list().focusCard()) << "no focus thing in this view";
+}
+
+TEST_F(PilePanelTest, KeysWithNothingToActOnGoToTheParent) {
+    makePanel();
+    struct Parent : QObject {
+        int heard = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            heard += event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } parent;
+    window->installEventFilter(&parent);
+    EXPECT_FALSE(press(Qt::Key_Down)) << "an empty view";
+    EXPECT_FALSE(press(Qt::Key_Return)) << "no focused thing";
+    EXPECT_EQ(parent.heard, 2);
+}
+
+TEST_F(PilePanelTest, TheStripFlashesOnTheClockAndRestartsForAnotherThing) {
+    storeThings();
+    makePanel();
+    session().setChosenTrackerId("t-planned");
+    settle();
+    ElsewhereStrip& strip = panel->strip();
+    ASSERT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.buttonTitles(),
+              QStringList{QString::fromStdString(model->panelViewTitle(PanelView::planned))});
+    struct Step {
+        std::chrono::milliseconds after;
+        bool lit;
+        double hop;
+    };
+    const auto run = [&](const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            clock.advance(step.after);
+            EXPECT_EQ(strip.isLit(), step.lit) << step.after.count();
+            EXPECT_EQ(strip.hop(), step.hop) << step.after.count();
+        }
+    };
+    EXPECT_TRUE(strip.isLit());
+    EXPECT_EQ(strip.hop(), -12);
+    run({{140ms, true, 0}, {309ms, true, 0}, {1ms, false, 0}, {300ms, true, 0}, {450ms, false, 0}});
+
+    strip.setReducesMotion(true);
+    session().setChosenTrackerId("t-done");
+    settle();
+    EXPECT_TRUE(strip.isLit()) << "another thing lights it again";
+    EXPECT_EQ(strip.hop(), 0) << "no hop with reduced motion";
+    run({{449ms, true, 0}, {1ms, false, 0}, {300ms, true, 0}, {450ms, false, 0}});
+}
+
+TEST_F(PilePanelTest, ADragOverThePanelShowsWhatADropWouldDo) {
+    storeThings();
+    makePanel();
+    session().setDraggingTrackerId("t-planned");
+    QMimeData data;
+    data.setText("t-planned");
+    QDragEnterEvent enter({50, 50}, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(panel->dropZone().drop(), PanelDrop::cancelAppointment);
+    EXPECT_EQ(panel->dropZone().labelText().toStdString(),
+              englishTexts().phrases().text("action.cancelAppointment"));
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(panel, &leave);
+    EXPECT_EQ(panel->dropZone().drop(), std::nullopt);
+
+    session().setDragsFromPanel(true);
+    QDragEnterEvent again({50, 50}, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &again);
+    EXPECT_FALSE(again.isAccepted()) << "a drag out of the panel itself";
+    EXPECT_EQ(panel->dropZone().drop(), std::nullopt);
+}
+
+TEST_F(PilePanelTest, TabsArrangeByWidthCountAndMarkTheChosenThingsView) {
+    storeThings();
+    makePanel({700, 800});
+    PanelTabs& tabs = panel->tabs();
+    EXPECT_TRUE(panel->isWide());
+    EXPECT_FALSE(panel->hint().isVisible()) << "wide: hints in the tabs";
+    EXPECT_EQ(tabs.arrangement(), PanelTabs::Arrangement::row);
+    // The header's paddings (14 each side) and the strip's (2 each side), 2 between tabs.
+    int row = 28 + 4 + 3 * 2;
+    int widest = 0;
+    for (PanelView view :
+         {PanelView::done, PanelView::toPlace, PanelView::planned, PanelView::estimated}) {
+        row += tabs.tab(view).naturalWidth();
+        widest = std::max(widest, tabs.tab(view).naturalWidth());
+    }
+    panel->resize(row - 1, 800);
+    settle();
+    EXPECT_FALSE(panel->isWide());
+    EXPECT_TRUE(panel->hint().isVisible());
+    EXPECT_EQ(tabs.arrangement(), PanelTabs::Arrangement::twoColumns);
+    panel->resize(28 + 4 + 2 + 2 * widest - 1, 800);
+    settle();
+    EXPECT_EQ(tabs.arrangement(), PanelTabs::Arrangement::column);
+
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(&tabs);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->role(), QAccessible::PageTabList);
+    EXPECT_EQ(strip->text(QAccessible::Name).toStdString(),
+              englishTexts().phrases().text("pile.views"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&tabs.tab(PanelView::done))->role(),
+              QAccessible::PageTab);
+
+    session().setChosenTrackerId("t-done");
+    settle();
+    EXPECT_TRUE(tabs.tab(PanelView::estimated).isChosenHere());
+    EXPECT_EQ(tabs.tab(PanelView::estimated).toolTip(), "Chosen: Boiler check");
+    EXPECT_FALSE(tabs.tab(PanelView::done).isChosenHere());
+    session().setPanelView(PanelView::estimated);
+    settle();
+    EXPECT_FALSE(tabs.tab(PanelView::estimated).isChosenHere()) << "the current view lists it";
+}
+
+TEST_F(PilePanelTest, TheEmptyPileSpeaksToNewUsersAndToThoseWithThings) {
+    int blocks = 0;
+    window = std::make_unique<QWidget>();
+    panel = new PilePanel(*model, environment(), clock,
+                          {{NORVALLE_RESOURCE_DIR,
+                            {},
+                            [&](QWidget* parent) {
+                                ++blocks;
+                                return new QLabel("returning", parent);
+                            }}},
+                          window.get());
+    window->show();
+    settle();
+    EmptyPile* empty = panel->list().emptyPile();
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->hasNoThings());
+    EXPECT_FALSE(empty->note());
+    EXPECT_TRUE(empty->returningUserBlock());
+
+    store(ActionFixture::thing("t-later", "Later",
+                               Schedule::interval(DateDuration::make(1, 0, 0, 0))),
+          {ActionFixture::doneOn("o-1", "2025-03-01")});
+    settle();
+    empty = panel->list().emptyPile();
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->hasNoThings());
+    ASSERT_TRUE(empty->note());
+    EXPECT_FALSE(empty->returningUserBlock());
+    EXPECT_EQ(blocks, 1);
+}
+
+TEST_F(PilePanelTest, TheNoteLinksOnlyToAnHttpsAddressAndEscapesTheSentence) {
+    EXPECT_EQ(lanternsmithNoteHtml("Try <b>Lanternsmith</b>.", "https://lanternsmith.example/"),
+              "Try &lt;b&gt;<a href=\"https://lanternsmith.example/\">Lanternsmith</a>&lt;/b&gt;.");
+    EXPECT_EQ(lanternsmithNoteHtml("Try Lanternsmith.", "javascript:alert(1)"),
+              "Try Lanternsmith.");
+    EXPECT_EQ(lanternsmithNoteHtml("Try it.", "https://lanternsmith.example/"), "Try it.");
+}
+
+TEST_F(PilePanelTest, TheFocusCardShowsTheHintOnTheTimeGridAndThePlacingButtonsOffIt) {
+    storeThings();
+    session().setAgendaMode(AgendaMode::week);
+    makePanel();
+    const auto buttons = [&] { return inCard<CardActions>()->titles(); };
+    const QString chooseDay =
+        QString::fromStdString(englishTexts().phrases().text("card.chooseDay"));
+    EXPECT_FALSE(buttons().contains(chooseDay));
+    ASSERT_TRUE(inCard<DragLabel>());
+    EXPECT_EQ(inCard<DragLabel>()->text().toStdString(),
+              englishTexts().phrases().text("card.dragLabel"));
+    session().setAgendaMode(AgendaMode::month);
+    settle();
+    EXPECT_TRUE(buttons().contains(chooseDay));
+    EXPECT_FALSE(inCard<DragLabel>()) << "no hint off the time grid";
+}
+
+TEST_F(PilePanelTest, TheCurrentCompletionShowsItsButtonsAndTakesItBack) {
+    storeThings();
+    makePanel();
+    session().setPanelView(PanelView::done);
+    settle();
+    EXPECT_FALSE(panel->list().doneButtons()->isVisible()) << "no thing chosen";
+    EXPECT_TRUE(press(Qt::Key_Down));
+    settle();
+    EXPECT_EQ(model->currentDoneItemId(), "o-feb");
+    ASSERT_TRUE(panel->list().doneButtons()->isVisible());
+    EXPECT_TRUE(panel->list().rowRect("o-feb").contains(panel->list().doneButtons()->geometry()))
+        << "over its own row";
+    const auto buttons = panel->list().doneButtons()->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[0]->click(); // take back
+    settle();
+    EXPECT_FALSE(model->doneSlot("o-feb"));
+    for (const auto& item : model->doneItems())
+        EXPECT_NE(item.id, "o-feb");
+}
+
+TEST_F(PilePanelTest, TheCardsDoneAsksFirstAndItsPanelDropButtonCancels) {
+    storeThings();
+    makePanel();
+    const auto button = [&](std::string_view key) -> QPushButton* {
+        const QString text = QString::fromStdString(englishTexts().phrases().text(key));
+        for (QPushButton* found : inCard<CardActions>()->findChildren<QPushButton*>())
+            if (found->text() == text)
+                return found;
+        return nullptr;
+    };
+    ASSERT_TRUE(button("action.done"));
+    button("action.done")->click();
+    QMessageBox* question = panel->list().focusCard()->doneConfirmation();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(model->entry("t-a")->cycle.lastDoneOn, std::nullopt) << "nothing before the answer";
+    for (QAbstractButton* answer : question->buttons())
+        if (answer->text().toStdString() == englishTexts().phrases().text("done.confirm"))
+            answer->click();
+    settle();
+    EXPECT_EQ(model->entry("t-a")->cycle.lastDoneOn, day("2025-03-14")) << "done today";
+
+    session().setChosenTrackerId("t-planned");
+    session().setPanelView(PanelView::planned);
+    settle();
+    ASSERT_TRUE(button("action.cancelAppointment"));
+    button("action.cancelAppointment")->click();
+    EXPECT_EQ(model->entry("t-planned")->cycle.appointmentDate, std::nullopt);
+}
+
+} // namespace
+} // namespace norvalle
