@@ -647,6 +647,10 @@
         <source>Erase</source>
         <translation>Erase</translation>
     </message>
+    <message id="backup.erase.failed">
+        <source>The data on this device could not be erased. Nothing was changed.</source>
+        <translation>The data on this device could not be erased. Nothing was changed.</translation>
+    </message>
     <message id="backup.erase.title">
         <source>Erase the data on this device?</source>
         <translation>Erase the data on this device?</translation>
@@ -887,9 +891,21 @@
         <source>Used Norvalle before?</source>
         <translation>Used Norvalle before?</translation>
     </message>
+    <message id="backup.signin.confirmJoin">
+        <source>Join the account</source>
+        <translation>Join the account</translation>
+    </message>
+    <message id="backup.signin.confirmMessage">
+        <source>This code signs this device in to the account %1. Its backup will be synced with this device.</source>
+        <translation>This code signs this device in to the account %1. Its backup will be synced with this device.</translation>
+    </message>
+    <message id="backup.signin.confirmTitle">
+        <source>Join this account?</source>
+        <translation>Join this account?</translation>
+    </message>
     <message id="backup.signin.email">
-        <source>Get a code by email</source>
-        <translation>Get a code by email</translation>
+        <source>Sign in with email and password</source>
+        <translation>Sign in with email and password</translation>
     </message>
     <message id="backup.signin.errorExpired">
         <source>This code has expired: it is only valid for %1 minutes.</source>

@@ -647,6 +647,10 @@
         <source>Erase</source>
         <translation>Effacer</translation>
     </message>
+    <message id="backup.erase.failed">
+        <source>The data on this device could not be erased. Nothing was changed.</source>
+        <translation>Les données de cet appareil n'ont pas pu être effacées. Rien n'a été changé.</translation>
+    </message>
     <message id="backup.erase.title">
         <source>Erase the data on this device?</source>
         <translation>Effacer les données de cet appareil ?</translation>
@@ -887,9 +891,21 @@
         <source>Used Norvalle before?</source>
         <translation>Déjà utilisé Norvalle ?</translation>
     </message>
+    <message id="backup.signin.confirmJoin">
+        <source>Join the account</source>
+        <translation>Rejoindre le compte</translation>
+    </message>
+    <message id="backup.signin.confirmMessage">
+        <source>This code signs this device in to the account %1. Its backup will be synced with this device.</source>
+        <translation>Ce code connecte cet appareil au compte %1. Sa sauvegarde sera synchronisée avec cet appareil.</translation>
+    </message>
+    <message id="backup.signin.confirmTitle">
+        <source>Join this account?</source>
+        <translation>Rejoindre ce compte ?</translation>
+    </message>
     <message id="backup.signin.email">
-        <source>Get a code by email</source>
-        <translation>Recevoir un code par e-mail</translation>
+        <source>Sign in with email and password</source>
+        <translation>Se connecter avec e-mail et mot de passe</translation>
     </message>
     <message id="backup.signin.errorExpired">
         <source>This code has expired: it is only valid for %1 minutes.</source>
