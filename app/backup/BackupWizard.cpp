@@ -238,6 +238,8 @@ void BackupWizard::takeSigninCode() {
     session.setSigninCode(std::nullopt);
     showFields();
     refresh();
+    // A filled code leaves the field alone: the focus goes to the button that sends it.
+    primary_->setFocus();
 }
 
 void BackupWizard::useSigninCode(bool use) {
