@@ -29,6 +29,7 @@ BackupOfferCard::BackupOfferCard(AppModel& model, const ViewEnvironment& environ
     titleRow->setSpacing(6);
     auto* title = new PlainLabel(environment.text("backup.offer.title"), this);
     followFont(*title, environment, TextStyle::headline);
+    followTextColor(*title, environment, primaryTextColor);
     auto* symbol = new SymbolLabel(environment, "lock.shield", primaryTextColor(environment),
                                    symbolSideFor(title->font()), this);
     followLook(*symbol, environment, [symbol, title, environment] {
@@ -45,9 +46,8 @@ BackupOfferCard::BackupOfferCard(AppModel& model, const ViewEnvironment& environ
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 2, 0, 0);
-    decline_ = wizardLinkButton({}, environment, this);
+    decline_ = wizardPlainButton({}, environment, this);
     decline_->setObjectName("backup.offer.decline");
-    followTextColor(*decline_, environment, primaryTextColor);
     accept_ = wizardPrimaryButton(environment.text("backup.offer.accept"), environment, this);
     accept_->setObjectName("backup.offer.accept");
     buttons->addWidget(decline_, 0, Qt::AlignVCenter);

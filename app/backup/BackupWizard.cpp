@@ -60,7 +60,6 @@ BackupWizard::BackupWizard(BackupWizardContext context, bool isSigningUp, QWidge
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(14);
-    column->setSizeConstraint(QLayout::SetFixedSize);
     buildHeader(*column);
     auto* step = new QVBoxLayout;
     step->setSpacing(10);
@@ -368,6 +367,7 @@ void BackupWizard::showStep(WizardStep step) {
             page == index ? QSizePolicy::Preferred : QSizePolicy::Ignored,
             page == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     pages_.stack->setCurrentIndex(index);
+    adjustSize();
     if (step == WizardStep::signinCode)
         // A code filled in from a link keeps the focus where it is.
         QTimer::singleShot(0, this, [this] {

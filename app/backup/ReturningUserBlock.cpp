@@ -24,6 +24,7 @@ ReturningUserBlock::ReturningUserBlock(AppModel& model, const ViewEnvironment& e
     auto* title = PlainLabel::wrapped(environment.text("backup.returningTitle"), this);
     title->setAlignment(Qt::AlignHCenter);
     followFont(*title, environment, TextStyle::headline);
+    followTextColor(*title, environment, primaryTextColor);
     auto* text = PlainLabel::wrapped(environment.text("backup.returningText"), this);
     text->setAlignment(Qt::AlignHCenter);
     followFont(*text, environment, TextStyle::callout);

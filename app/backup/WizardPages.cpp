@@ -22,6 +22,8 @@ namespace {
 // One step's column: leading-aligned, 10 points between rows.
 QVBoxLayout* column(QStackedWidget& stack) {
     auto* page = new QWidget(&stack);
+    // Wrapped texts take their height for the one width the sheet has.
+    page->setFixedWidth(wizardContentWidth);
     auto* rows = new QVBoxLayout(page);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(10);
@@ -34,7 +36,7 @@ QWidget* page(QVBoxLayout& rows) {
 }
 
 PlainLabel* headline(QVBoxLayout& rows, const ViewEnvironment& environment, const char* key) {
-    auto* label = PlainLabel::wrapped(environment.text(key), page(rows));
+    auto* label = new PlainLabel(environment.text(key), page(rows));
     followFont(*label, environment, TextStyle::headline);
     rows.addWidget(label);
     return label;

@@ -41,6 +41,9 @@ struct WizardPages {
     QPushButton* existingForgot = nullptr;
 };
 
+// The width of a step's column: the sheet's 500 less 24 of padding on each side.
+inline constexpr int wizardContentWidth = 452;
+
 WizardPages buildWizardPages(const ViewEnvironment& environment, QWidget* parent);
 
 } // namespace norvalle

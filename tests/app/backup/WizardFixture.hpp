@@ -101,10 +101,11 @@ public:
         QApplication::sendEvent(&target, &up);
     }
 
-    // A mouse click in the middle of the button; a hidden or disabled one takes none.
+    // A mouse click near the start of the button's text, where a check box takes it too; a
+    // hidden or disabled button takes none.
     static void click(QAbstractButton& button) {
         ASSERT_TRUE(button.isVisible()) << button.objectName().toStdString();
-        const QPointF centre = QRectF(button.rect()).center();
+        const QPointF centre(std::min(button.width() / 2.0, 8.0), button.height() / 2.0);
         QMouseEvent down(QEvent::MouseButtonPress, centre, button.mapToGlobal(centre),
                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&button, &down);
