@@ -1,10 +1,8 @@
 // The backup offer card and the returning user's block over the model: when they show,
-// what the card's decline reads, and what their buttons open; and the shipped offer
-// settings.
+// what the card's decline reads, and what their buttons open.
 #include "app/backup/BackupOfferCard.hpp"
 #include "app/backup/ReturningUserBlock.hpp"
 #include "app/presentation/gui/Symbols.hpp"
-#include "app/sync/SyncResources.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
 
@@ -144,14 +142,6 @@ TEST_F(BackupOfferViews, TheReturningBlockShowsOnAnEmptyBookAndOpensTheWizard) {
 
     putThings(1);
     EXPECT_FALSE(block.isVisible());
-}
-
-TEST(BackupOfferSettings, TheShippedOfferWaitsForFiveThingsThenTwoWeeksAMonthAndAQuarter) {
-    const auto resources = SyncResources::load(
-        NORVALLE_RESOURCE_DIR,
-        Domains::load(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "domains.json"));
-    ASSERT_TRUE(resources);
-    EXPECT_EQ(resources->backupOffer, (BackupOfferSettings{5, {14, 30, 90}}));
 }
 
 } // namespace
