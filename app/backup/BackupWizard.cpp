@@ -52,7 +52,7 @@ BackupWizard::BackupWizard(BackupWizardContext context, bool isSigningUp, QWidge
     : QDialog(parent), context_(std::move(context)), isSigningUp_(isSigningUp) {
     setObjectName("backupWizard");
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(width);
+    setFixedWidth(sheetWidth);
     applyLook(*this, context_.environment);
     whenLookChanges(*this, context_.environment,
                     [this] { applyLook(*this, context_.environment); });

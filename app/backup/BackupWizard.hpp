@@ -29,7 +29,7 @@ class BackupWizard final : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int width = 500;
+    static constexpr int sheetWidth = 500;
 
     BackupWizard(BackupWizardContext context, bool isSigningUp, QWidget* parent);
     ~BackupWizard() override;

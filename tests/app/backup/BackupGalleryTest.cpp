@@ -137,7 +137,7 @@ TEST_P(BackupGallery, EveryStepOfTheWizard) {
         auto made = wizard(shot.isSigningUp);
         ASSERT_EQ(made->step(), shot.step) << shot.name;
         const QImage image = shoot(*made, std::string("wizard-") + shot.name);
-        EXPECT_EQ(image.width(), 2 * BackupWizard::width) << shot.name;
+        EXPECT_EQ(image.width(), 2 * BackupWizard::sheetWidth) << shot.name;
     }
     syncChanges.signup.reset();
     model->session().setSigninCode("ABCDEFGH");

@@ -46,6 +46,8 @@ TEST_F(WizardSignup, TheMailedCodeAndANewPasswordMakeTheAccountAndCloseTheWizard
         ModelDevice& device = addModel(c.machine);
         WizardOnDevice on(device, environment, opened);
         BackupWizard& wizard = present(device, on);
+        EXPECT_EQ(wizard.windowModality(), Qt::WindowModal);
+        EXPECT_EQ(wizard.width(), BackupWizard::sheetWidth);
         EXPECT_EQ(wizard.step(), WizardStep::logIn);
         EXPECT_EQ(wizard.counterText(), "");
         ASSERT_NO_FATAL_FAILURE(startSignup(device, on, c.address));
@@ -112,6 +114,12 @@ TEST_F(WizardSignup, TheCodeStepFiltersTheCodeAndNamesWrongSpentAndLateCodes) {
     settle(device, on);
     EXPECT_EQ(wizard.bannerText(), "This code has expired: it is only valid for 15 minutes.");
     EXPECT_EQ(wizard.step(), WizardStep::signupCode);
+
+    click(*wizard.pages().otherAddress);
+    EXPECT_EQ(wizard.step(), WizardStep::signupEmail);
+    EXPECT_EQ(wizard.bannerText(), "");
+    EXPECT_EQ(wizard.pages().signupEmail->text(), "ada@example.org");
+    EXPECT_EQ(field.text(), "");
 }
 
 TEST_F(WizardSignup, ARefusedPasswordMovesToTheStepTheDriverNames) {
