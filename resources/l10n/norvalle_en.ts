@@ -668,8 +668,8 @@
         <translation>Erase</translation>
     </message>
     <message id="backup.erase.failed">
-        <source>This device left the backup, but its data could not be erased: it is still on this device.</source>
-        <translation>This device left the backup, but its data could not be erased: it is still on this device.</translation>
+        <source>The data on this device could not be erased: it is still on this device.</source>
+        <translation>The data on this device could not be erased: it is still on this device.</translation>
     </message>
     <message id="backup.erase.title">
         <source>Erase the data on this device?</source>
@@ -915,9 +915,21 @@
         <source>Used Norvalle before?</source>
         <translation>Used Norvalle before?</translation>
     </message>
+    <message id="backup.signin.confirmJoin">
+        <source>Join the account</source>
+        <translation>Join the account</translation>
+    </message>
+    <message id="backup.signin.confirmMessage">
+        <source>This code signs this device in to the account %1. Its backup will be synced with this device.</source>
+        <translation>This code signs this device in to the account %1. Its backup will be synced with this device.</translation>
+    </message>
+    <message id="backup.signin.confirmTitle">
+        <source>Join this account?</source>
+        <translation>Join this account?</translation>
+    </message>
     <message id="backup.signin.email">
-        <source>Get a code by email</source>
-        <translation>Get a code by email</translation>
+        <source>Sign in with email and password</source>
+        <translation>Sign in with email and password</translation>
     </message>
     <message id="backup.signin.errorExpired">
         <source>This code has expired: it is only valid for %1 minutes.</source>

@@ -668,8 +668,8 @@
         <translation>Effacer</translation>
     </message>
     <message id="backup.erase.failed">
-        <source>This device left the backup, but its data could not be erased: it is still on this device.</source>
-        <translation>Cet appareil a quitté la sauvegarde, mais ses données n'ont pas pu être effacées : elles sont toujours sur cet appareil.</translation>
+        <source>The data on this device could not be erased: it is still on this device.</source>
+        <translation>Les données de cet appareil n'ont pas pu être effacées : elles sont toujours sur cet appareil.</translation>
     </message>
     <message id="backup.erase.title">
         <source>Erase the data on this device?</source>
@@ -915,9 +915,21 @@
         <source>Used Norvalle before?</source>
         <translation>Déjà utilisé Norvalle ?</translation>
     </message>
+    <message id="backup.signin.confirmJoin">
+        <source>Join the account</source>
+        <translation>Rejoindre le compte</translation>
+    </message>
+    <message id="backup.signin.confirmMessage">
+        <source>This code signs this device in to the account %1. Its backup will be synced with this device.</source>
+        <translation>Ce code connecte cet appareil au compte %1. Sa sauvegarde sera synchronisée avec cet appareil.</translation>
+    </message>
+    <message id="backup.signin.confirmTitle">
+        <source>Join this account?</source>
+        <translation>Rejoindre ce compte ?</translation>
+    </message>
     <message id="backup.signin.email">
-        <source>Get a code by email</source>
-        <translation>Recevoir un code par e-mail</translation>
+        <source>Sign in with email and password</source>
+        <translation>Se connecter avec e-mail et mot de passe</translation>
     </message>
     <message id="backup.signin.errorExpired">
         <source>This code has expired: it is only valid for %1 minutes.</source>

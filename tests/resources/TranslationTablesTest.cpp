@@ -149,6 +149,8 @@ TEST(TranslationTables, FormatsTakeAsManyArgumentsAsTheirCallersPass) {
                                                            {"backup.code.sent", 2},
                                                            {"backup.error.passwordInvalid", 2},
                                                            {"backup.wizard.step", 2},
+                                                           {"backup.signin.confirmMessage", 1},
+                                                           {"backup.otherAccount.message", 2},
                                                            {"event.timeRange", 2},
                                                            {"about.credits", 1},
                                                            {"toast.undoneAny", 0},

@@ -64,7 +64,7 @@ TEST(SyncResources, TheBackupOfferIsReadFromTheTimingResourceAndMayBeLeftOut) {
     const Domains domains{{"www.example.org", "account.example.org", "api.example.org"}, {}};
     const auto shipped = SyncResources::load(NORVALLE_RESOURCE_DIR, domains);
     ASSERT_TRUE(shipped);
-    EXPECT_EQ(shipped->backupOffer, (BackupOfferSettings{3, {14, 30, 90}}));
+    EXPECT_EQ(shipped->backupOffer, (BackupOfferSettings{5, {14, 30, 90}}));
 
     struct Case {
         const char* name;

@@ -29,6 +29,7 @@ namespace norvalle {
 
 // The one application of the test program: outcomes of workers come back through its
 // event loop. Never destroyed: at exit Qt's thread storage is gone before statics are.
+// A program whose widget tests made their application first keeps that one.
 inline QCoreApplication& syncTestApplication() {
     // A test program of widgets has made its own application first.
     if (QCoreApplication* running = QCoreApplication::instance())
@@ -36,7 +37,8 @@ inline QCoreApplication& syncTestApplication() {
     static int argc = 1;
     static char name[] = "test_app_sync";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    static QCoreApplication* app = QCoreApplication::instance() ? QCoreApplication::instance()
+                                                                : new QCoreApplication(argc, argv);
     return *app;
 }
 
