@@ -669,7 +669,7 @@
     </message>
     <message id="backup.erase.failed">
         <source>The data on this device could not be erased: it is still on this device.</source>
-        <translation>Les données de cet appareil n'ont pas pu être effacées : elles sont toujours sur cet appareil.</translation>
+        <translation>Les données de cet appareil n'ont pas pu être effacées : elles sont toujours sur cet appareil.</translation>
     </message>
     <message id="backup.erase.title">
         <source>Erase the data on this device?</source>

@@ -1,8 +1,14 @@
 #include "app/shell/program/ProgramWindow.hpp"
 
 #include "app/agenda/AgendaView.hpp"
+#include "app/backup/BackupMessages.hpp"
+#include "app/backup/BackupOfferCard.hpp"
 #include "app/backup/BackupSettingsTab.hpp"
+#include "app/backup/BackupWizard.hpp"
+#include "app/backup/BackupWizardPresenter.hpp"
+#include "app/backup/ReturningUserBlock.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/pile/PilePanel.hpp"
 #include "app/presentation/SitePage.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
@@ -21,7 +27,8 @@ ProgramWindow::ProgramWindow(Parts parts)
     : parts_(std::move(parts)), programSettings_(parts_.defaults), symbols_(parts_.resources),
       styles_(parts_.checks.presentation.categories, parts_.texts.phrases()),
       environment_{&parts_.texts, &styles_, &symbols_, std::make_shared<Look>(scheme_.scheme())},
-      backup_(parts_.model), launcher_(QDBusConnection::sessionBus()) {
+      backup_(parts_.model), wizardRunner_(parts_.model, parts_.checks.sync.limits),
+      launcher_(QDBusConnection::sessionBus()) {
     AppModel& model = parts_.model;
     styles_.refresh(model.state().categories);
     connect(&model, &AppModel::stateChanged, this,
@@ -44,8 +51,20 @@ RootView::Parts ProgramWindow::rootParts() {
     // The screens and sheets without a view yet show the bare canvas or nothing.
     RootView::Parts parts;
     parts.screens[0] = [this](QWidget* parent) {
-        // The pile, the month grid and the year frieze beside the week grid: none yet.
+        // The month grid and the year frieze: none yet.
         AgendaView::Factories beside;
+        beside.pile = [this](QWidget* pileParent) {
+            PileListView::Parts list{
+                parts_.resources,
+                [this](QWidget* cardParent) {
+                    return new BackupOfferCard(parts_.model, environment_, cardParent);
+                },
+                [this](QWidget* blockParent) {
+                    return new ReturningUserBlock(parts_.model, environment_, blockParent);
+                }};
+            return new PilePanel(parts_.model, environment_, parts_.clock, {std::move(list)},
+                                 pileParent);
+        };
         return new AgendaView(parts_.model, environment_, parts_.clock, parts_.calendar,
                               parts_.checks.presentation.blocks, std::move(beside), parent);
     };
@@ -117,9 +136,23 @@ SettingsWindow::Tabs ProgramWindow::settingsTabs() {
     return tabs;
 }
 
+BackupWizardContext ProgramWindow::wizardContext() {
+    return {parts_.model,
+            wizardRunner_,
+            environment_,
+            [this](const CloudError& failure, bool signinCodeStep) {
+                return QString::fromStdString(backupErrorMessage(
+                    parts_.texts.phrases(), parts_.checks.sync.limits, failure, signinCodeStep));
+            },
+            parts_.checks.presentation.domains.accountURL("forgot", {{"from", "app"}}),
+            [](const QUrl& url) { QDesktopServices::openUrl(url); }};
+}
+
 void ProgramWindow::showSettings() {
-    if (!settings_)
+    if (!settings_) {
         settings_ = new SettingsWindow(parts_.model, environment_, settingsTabs());
+        new BackupWizardPresenter(*settings_, wizardContext(), settings_);
+    }
     settings_->show();
     settings_->raise();
     settings_->activateWindow();

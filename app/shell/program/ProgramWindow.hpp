@@ -5,6 +5,8 @@
 // dock badge and the beep, drawn light or dark as the desktop asks.
 
 #include "app/backup/BackupRunner.hpp"
+#include "app/backup/BackupWizardContext.hpp"
+#include "app/backup/BackupWizardRunner.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/presentation/CategoryStyles.hpp"
 #include "app/presentation/ColorSchemeWatcher.hpp"
@@ -71,6 +73,8 @@ private:
     void showSettings();
     void showAbout();
     SettingsWindow::Tabs settingsTabs();
+    // What the account wizard is made with, over the settings window.
+    BackupWizardContext wizardContext();
     void followScheme(ColorScheme scheme);
 
     Parts parts_;
@@ -83,6 +87,8 @@ private:
     ViewEnvironment environment_;
     // The backup tab's operations, which outlive the settings window.
     BackupRunner backup_;
+    // The account wizard's requests, which outlive its sheet.
+    BackupWizardRunner wizardRunner_;
     std::unique_ptr<MainWindow> window_;
     AppMenus* menus_ = nullptr;
     QPointer<SettingsWindow> settings_;
