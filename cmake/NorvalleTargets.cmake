@@ -12,15 +12,19 @@ function(norvalle_sources out)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# One test executable per test folder; its tests carry the folder's name as label.
-#   norvalle_test_folder(<folder> LIBS <libs...> [ENV <VAR=value...>])
+# One test executable per test folder; its tests carry the folder's name as label, or
+# LABEL where a sub-folder belongs to its parent's area.
+#   norvalle_test_folder(<folder> [LABEL <label>] LIBS <libs...> [ENV <VAR=value...>])
 function(norvalle_test_folder folder)
-    cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL" "LIBS;ENV" ${ARGN})
     file(GLOB_RECURSE files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
     if(NOT files)
         return()
     endif()
     get_filename_component(label "${folder}" NAME)
+    if(ARG_LABEL)
+        set(label "${ARG_LABEL}")
+    endif()
     string(REPLACE "/" "_" target "test_${folder}")
     add_executable(${target} ${files})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} norvalle_test_support GTest::gmock GTest::gtest_main)
