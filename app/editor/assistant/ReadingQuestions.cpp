@@ -6,6 +6,19 @@
 
 namespace norvalle::ThingAssistant {
 
+ReadingInput readingInput(File file, ReadingContext context, std::string sentence,
+                          const SentenceLanguage& recogniser,
+                          const std::string& applicationLanguage) {
+    std::vector<std::string> candidates;
+    if (file.read.examples) {
+        for (const auto& [code, lines] : *file.read.examples) {
+            candidates.push_back(code);
+        }
+    }
+    std::string chosen = language(sentence, candidates, recogniser, applicationLanguage);
+    return {std::move(file), std::move(context), std::move(sentence), std::move(chosen)};
+}
+
 ModelQuestion readingQuestion(const ReadingInput& input) {
     const Reading& read = input.file.read;
     return {instructions(input.language, read.instructions, read.examples),

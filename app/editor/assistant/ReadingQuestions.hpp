@@ -5,6 +5,7 @@
 
 #include "app/editor/assistant/LanguageModel.hpp"
 #include "app/editor/assistant/ReadingContext.hpp"
+#include "app/editor/assistant/SentenceLanguage.hpp"
 #include "app/editor/assistant/ThingAssistantFile.hpp"
 #include "core/planners/ThingProposal.hpp"
 
@@ -21,6 +22,12 @@ struct ReadingInput {
     // The language whose examples the model is shown.
     std::string language;
 };
+
+// A reading of the sentence as typed, in the language recognised among those the
+// reading's examples are given in (the application's when not sure enough).
+ReadingInput readingInput(File file, ReadingContext context, std::string sentence,
+                          const SentenceLanguage& recogniser,
+                          const std::string& applicationLanguage);
 
 // The reading's question, under the schema "ThingProposal". Throws SchemaFailure when
 // the schema cannot be made (no thing types): nothing is asked then.

@@ -3,6 +3,7 @@
 #include "app/editor/assistant/ThingAssistantFile.hpp"
 
 #include "app/editor/assistant/AssistantInstructions.hpp"
+#include "app/editor/assistant/ReadingQuestions.hpp"
 #include "app/editor/assistant/SentenceLanguage.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -156,6 +157,24 @@ TEST(SentenceLanguageChoice, BelievesTheRecogniserFromEightTenthsElseTheApplicat
         EXPECT_EQ(recogniser.asked, (std::vector<std::string>{"en", "de"}));
     }
     EXPECT_EQ(language("dentist", {"en"}, NoSentenceRecogniser(), "fr"), "fr");
+}
+
+TEST(SentenceLanguageChoice, AReadingShowsTheExamplesOfTheRecognisedLanguage) {
+    const File shipped = *loadFile(shippedFile);
+    const ScriptedRecogniser sure(LanguageHypothesis{"en", 0.9});
+    const ReadingInput english = readingInput(shipped, {}, "dentist every six months", sure, "fr");
+    EXPECT_EQ(sure.asked, (std::vector<std::string>{"en", "fr"}));
+    EXPECT_EQ(english.language, "en");
+    EXPECT_EQ(english.sentence, "dentist every six months");
+
+    const ScriptedRecogniser unsure(LanguageHypothesis{"en", 0.7});
+    EXPECT_EQ(readingInput(shipped, {}, "dentist", unsure, "fr").language, "fr");
+
+    File withoutExamples = shipped;
+    withoutExamples.read.examples.reset();
+    const ScriptedRecogniser unconstrained(LanguageHypothesis{"de", 0.95});
+    EXPECT_EQ(readingInput(withoutExamples, {}, "Zahnarzt", unconstrained, "fr").language, "de");
+    EXPECT_TRUE(unconstrained.asked.empty());
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "app/editor/assistant/ThingReader.hpp"
 
 #include "app/editor/assistant/ChatCompletionsModel.hpp"
+#include "app/editor/assistant/ThingAssistantSetup.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/VirtualClock.hpp"
 #include "tests/support/assistant/ChatEndpoint.hpp"
 
@@ -280,6 +282,35 @@ TEST_F(ThingReaderTest, ReadsOverHttpsWithTheEndpointsCertificate) {
     ASSERT_TRUE(waitForDelivery());
     ASSERT_TRUE(delivered[0].second);
     EXPECT_EQ(delivered[0].second->title, "Passeport");
+}
+
+TEST_F(ThingReaderTest, TheShippedConfigurationReadsThroughTheEndpointOfTheDefaults) {
+    MemoryDefaults defaults;
+    EXPECT_EQ(ThingAssistantSetup::load(NORVALLE_RESOURCE_DIR, defaults).availability(),
+              "unavailable");
+    EXPECT_FALSE(ThingAssistantSetup::load(NORVALLE_RESOURCE_DIR, defaults).model());
+    defaults.setString("assistant.endpoint", endpoint.baseURL());
+    const ThingAssistantSetup setup = ThingAssistantSetup::load(NORVALLE_RESOURCE_DIR, defaults);
+    ASSERT_EQ(setup.availability(), "available");
+
+    endpoint.script({ChatEndpoint::generating(generated(
+        R"({"title": "Dentiste", "kind": "Santé", "who": "", "person": "none", "onlyOnce": false,
+            "every": 6, "unit": "months", "needsAppointment": true, "lastTime": "none",
+            "lastMonth": "none", "lastAgoCount": 1, "lastAgoUnit": "years"})"))});
+    reader = std::make_unique<ThingReader>(setup.model(), clock);
+    ThingAssistant::ReadingInput shipped = input("dentiste tous les six mois");
+    shipped.file = *setup.file;
+    reader->read(shipped, record("shipped"));
+    ASSERT_TRUE(waitForDelivery());
+    ASSERT_TRUE(delivered[0].second);
+    EXPECT_EQ(delivered[0].second->every, 6);
+    EXPECT_EQ(delivered[0].second->needsAppointment, true);
+
+    const JSONValue request = endpoint.requests().front().json();
+    EXPECT_FALSE(request.find("model"));
+    const JSONValue& schema = *request.find("response_format")->find("json_schema")->find("schema");
+    EXPECT_EQ(schema.find("required")->size(), setup.file->read.fields.size());
+    EXPECT_EQ(schema.find("properties")->find("lastMonth")->find("enum")->size(), 13u);
 }
 
 } // namespace
