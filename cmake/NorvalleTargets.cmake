@@ -13,11 +13,16 @@ function(norvalle_sources out)
 endfunction()
 
 # One test executable per test folder; its tests carry the folder's name as label, or
-# the LABEL given where that name is another folder's label.
-#   norvalle_test_folder(<folder> LIBS <libs...> [ENV <VAR=value...>] [LABEL <label>])
+# LABEL where a sub-folder belongs to its parent's area. EXCLUDE leaves out the files
+# whose path matches it (a sub-folder with an executable of its own).
+#   norvalle_test_folder(<folder> [LABEL <label>] [EXCLUDE <regex>] LIBS <libs...>
+#                        [ENV <VAR=value...>])
 function(norvalle_test_folder folder)
-    cmake_parse_arguments(ARG "" "LABEL" "LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;EXCLUDE" "LIBS;ENV" ${ARGN})
     file(GLOB_RECURSE files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+    if(ARG_EXCLUDE)
+        list(FILTER files EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
     if(NOT files)
         return()
     endif()

@@ -3,6 +3,7 @@
 #include "core/text/Trimming.hpp"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -50,9 +51,22 @@ HeaderList headerList(const HttpRequest& request) {
     return list;
 }
 
+struct BodyCollector {
+    std::string& body;
+    std::optional<std::size_t> limit;
+    bool overflowed = false;
+};
+
+// Answering with fewer bytes than given makes libcurl stop the transfer.
 size_t collectBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto& collector = *static_cast<BodyCollector*>(target);
+    const size_t length = size * count;
+    if (collector.limit && length > *collector.limit - collector.body.size()) {
+        collector.overflowed = true;
+        return 0;
+    }
+    collector.body.append(data, length);
+    return length;
 }
 
 // Keeps the header lines of the last answer only (an interim 1xx answer has its own).
@@ -86,7 +100,52 @@ int abortWhenStopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return static_cast<const std::stop_token*>(stop)->stop_requested() ? 1 : 0;
 }
 
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct CurlTextDeleter {
+    void operator()(char* text) const { curl_free(text); }
+};
+using CurlText = std::unique_ptr<char, CurlTextDeleter>;
+
+CurlText urlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) {
+        return nullptr;
+    }
+    return CurlText(text);
+}
+
+// The host as the URL parser gives it: IPv6 addresses come in brackets.
+bool isLoopbackHost(std::string host) {
+    if (host == "localhost") {
+        return true;
+    }
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr address{};
+        return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &address) == 1 &&
+               IN6_IS_ADDR_LOOPBACK(&address);
+    }
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
 } // namespace
+
+bool CurlTransport::permits(const std::string& url, bool loopbackHttp) {
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        return false;
+    }
+    const CurlText scheme = urlPart(parsed.get(), CURLUPART_SCHEME);
+    const CurlText host = urlPart(parsed.get(), CURLUPART_HOST);
+    if (!scheme || !host) {
+        return false;
+    }
+    const std::string schemeText = scheme.get();
+    return schemeText == "https" ||
+           (loopbackHttp && schemeText == "http" && isLoopbackHost(host.get()));
+}
 
 CurlTransport::CurlTransport() : CurlTransport(Options{}) {}
 
@@ -96,6 +155,9 @@ CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {
 
 HttpResponse CurlTransport::perform(const HttpRequest& request, std::stop_token stop) {
     throwIfCancelled(stop);
+    if (options_.loopbackHttp && !permits(request.url, true)) {
+        throw HttpTransportFailure("plain http goes only to this computer");
+    }
     Easy easy(curl_easy_init());
     if (!easy) {
         throw HttpTransportFailure("could not start a transfer");
@@ -106,7 +168,7 @@ HttpResponse CurlTransport::perform(const HttpRequest& request, std::stop_token 
     const long idleSeconds = std::max<long>(1, static_cast<long>(options_.idleTimeout.count()));
 
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, options_.loopbackHttp ? "http,https" : "https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -118,10 +180,15 @@ HttpResponse CurlTransport::perform(const HttpRequest& request, std::stop_token 
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, idleSeconds);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, idleSeconds);
+    if (options_.totalTimeout) {
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT,
+                         std::max<long>(1, static_cast<long>(options_.totalTimeout->count())));
+    }
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     configureMethodAndBody(handle, request);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+    BodyCollector body{response.body, options_.maximumBodySize};
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
 
@@ -134,6 +201,12 @@ HttpResponse CurlTransport::perform(const HttpRequest& request, std::stop_token 
     const CURLcode result = curl_easy_perform(handle);
     if (result == CURLE_ABORTED_BY_CALLBACK) {
         throw PassCancelled();
+    }
+    if (body.overflowed) {
+        throw HttpTransportFailure("the answer passed " + std::to_string(*body.limit) + " bytes");
+    }
+    if (result == CURLE_OPERATION_TIMEDOUT) {
+        throw HttpTransportTimedOut(curl_easy_strerror(result));
     }
     if (result != CURLE_OK) {
         throw HttpTransportFailure(curl_easy_strerror(result));
