@@ -3,7 +3,9 @@
 #include "app/model/AppModel.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
+#include "app/shell/ProfileSettingsTab.hpp"
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
+#include "app/shell/RemindersSettingsTab.hpp"
 #include "app/shell/RootView.hpp"
 #include "app/shell/program/StartupChecks.hpp"
 
@@ -93,6 +95,12 @@ SettingsWindow::Tabs ProgramWindow::settingsTabs() {
     };
     tabs[2] = [this](QWidget* parent) {
         return new ReadCalendarsSettingsTab(parts_.model, parts_.calendar, environment_, parent);
+    };
+    tabs[3] = [this](QWidget* parent) {
+        return new RemindersSettingsTab(parts_.model, environment_, parent);
+    };
+    tabs[4] = [this](QWidget* parent) {
+        return new ProfileSettingsTab(parts_.model, parts_.checks.content, environment_, parent);
     };
     return tabs;
 }
