@@ -1,6 +1,7 @@
 #include "app/shell/program/ProgramWindow.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/LanternsmithNote.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
 #include "app/shell/ProfileSettingsTab.hpp"
@@ -116,9 +117,15 @@ void ProgramWindow::showSettings() {
 void ProgramWindow::showAbout() {
     auto* about = new QMessageBox(window_.get());
     about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setTextFormat(Qt::PlainText);
+    // Rich text for the credits' one link; every text in it is escaped.
+    about->setTextFormat(Qt::RichText);
+    about->setTextInteractionFlags(Qt::TextBrowserInteraction);
     about->setWindowTitle(environment_.text("menu.about"));
-    about->setText(environment_.text("app.name") + " " + QStringLiteral(NORVALLE_VERSION));
+    const QString credits = QString::fromStdString(
+        environment_.phrases().sentence("about.credits", {lanternsmithWord}));
+    about->setText(
+        (environment_.text("app.name") + " " + QStringLiteral(NORVALLE_VERSION)).toHtmlEscaped() +
+        "<p><small>" + lanternsmithNoteText(environment_.phrases(), credits) + "</small></p>");
     about->setIconPixmap(QApplication::windowIcon().pixmap(64));
     about->open();
 }
