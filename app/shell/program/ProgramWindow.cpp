@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/LanternsmithNote.hpp"
+#include "app/screens/ContactsView.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
 #include "app/shell/ProfileSettingsTab.hpp"
@@ -41,8 +42,12 @@ ProgramWindow::ProgramWindow(Parts parts)
 }
 
 RootView::Parts ProgramWindow::rootParts() {
-    // No screen or sheet has its view yet: each shows the bare canvas or nothing.
-    return {};
+    // A screen or sheet without its view yet shows the bare canvas or nothing.
+    RootView::Parts parts;
+    parts.screens[static_cast<std::size_t>(Screen::contacts)] = [this](QWidget* parent) {
+        return new ContactsView(parts_.model, environment_, parent);
+    };
+    return parts;
 }
 
 void ProgramWindow::followScheme(ColorScheme scheme) {

@@ -64,7 +64,7 @@ signals:
 private:
     void makeMenus();
     // The screens and sheets of the root view; the menus offer what its sheets can show.
-    static RootView::Parts rootParts();
+    RootView::Parts rootParts();
     void showSettings();
     void showAbout();
     SettingsWindow::Tabs settingsTabs();

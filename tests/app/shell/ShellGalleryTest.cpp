@@ -11,8 +11,8 @@
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
 #include "app/shell/RemindersSettingsTab.hpp"
 #include "app/shell/RootView.hpp"
-#include "app/shell/SearchNoResult.hpp"
 #include "app/shell/SettingsWindow.hpp"
+#include "app/views/SearchNoResult.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
 #include <QTabWidget>
