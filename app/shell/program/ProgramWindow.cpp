@@ -2,7 +2,9 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/LanternsmithNote.hpp"
+#include "app/screens/ContactEditorSheet.hpp"
 #include "app/screens/ContactsView.hpp"
+#include "app/screens/GroupEditorSheet.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
 #include "app/shell/ProfileSettingsTab.hpp"
@@ -46,6 +48,12 @@ RootView::Parts ProgramWindow::rootParts() {
     RootView::Parts parts;
     parts.screens[static_cast<std::size_t>(Screen::contacts)] = [this](QWidget* parent) {
         return new ContactsView(parts_.model, environment_, parent);
+    };
+    parts.sheets.contactEditor = [this](const ContactSheet& sheet, QWidget* parent) {
+        return new ContactEditorSheet(parts_.model, environment_, sheet, parent);
+    };
+    parts.sheets.groupEditor = [this](const GroupSheet& sheet, QWidget* parent) {
+        return new GroupEditorSheet(parts_.model, environment_, sheet, parent);
     };
     return parts;
 }
