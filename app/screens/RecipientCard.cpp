@@ -201,6 +201,7 @@ QWidget* RecipientCard::head() {
     if (!content_.tags.empty()) {
         auto* tags = new QWidget(head);
         auto* flow = new FlowLayout(6, tags);
+        flow->setContentsMargins(0, 0, 0, 0);
         for (const std::string& tag : content_.tags)
             flow->addWidget(new Tag(environment_, QString::fromStdString(tag), tags));
         names->addWidget(tags);

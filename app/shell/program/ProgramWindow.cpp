@@ -2,9 +2,11 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/LanternsmithNote.hpp"
+#include "app/screens/ArticleSheet.hpp"
 #include "app/screens/ContactEditorSheet.hpp"
 #include "app/screens/ContactsView.hpp"
 #include "app/screens/GroupEditorSheet.hpp"
+#include "app/screens/NewsView.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
 #include "app/shell/ProfileSettingsTab.hpp"
@@ -48,6 +50,12 @@ RootView::Parts ProgramWindow::rootParts() {
     RootView::Parts parts;
     parts.screens[static_cast<std::size_t>(Screen::contacts)] = [this](QWidget* parent) {
         return new ContactsView(parts_.model, environment_, parent);
+    };
+    parts.screens[static_cast<std::size_t>(Screen::news)] = [this](QWidget* parent) {
+        return new NewsView(parts_.model, environment_, parts_.resources, parent);
+    };
+    parts.sheets.article = [this](const Article& article, QWidget* parent) {
+        return new ArticleSheet(parts_.model, environment_, parts_.resources, article, parent);
     };
     parts.sheets.contactEditor = [this](const ContactSheet& sheet, QWidget* parent) {
         return new ContactEditorSheet(parts_.model, environment_, sheet, parent);
