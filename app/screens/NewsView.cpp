@@ -9,6 +9,7 @@
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/screens/ArticleCard.hpp"
 #include "app/screens/NewsLayout.hpp"
+#include "app/screens/NewsStrip.hpp"
 #include "app/views/SearchNoResult.hpp"
 #include "core/agenda/KeyArrow.hpp"
 #include "core/planners/NewsRules.hpp"
@@ -35,9 +36,10 @@ void clear(QLayout& layout) {
 } // namespace
 
 NewsView::NewsView(AppModel& model, const ViewEnvironment& environment,
-                   std::filesystem::path resourceFolder, QWidget* parent)
+                   std::filesystem::path resourceFolder, std::vector<std::string> contentCodes,
+                   QWidget* parent)
     : QScrollArea(parent), model_(model), environment_(environment),
-      resourceFolder_(std::move(resourceFolder)) {
+      resourceFolder_(std::move(resourceFolder)), contentCodes_(std::move(contentCodes)) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -55,6 +57,9 @@ NewsView::NewsView(AppModel& model, const ViewEnvironment& environment,
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(20);
     column->addWidget(header(content));
+    stripColumn_ = new QVBoxLayout;
+    stripColumn_->setSpacing(20);
+    column->addLayout(stripColumn_);
     hero_ = new QVBoxLayout;
     column->addLayout(hero_);
     gridPage_ = new QWidget(content);
@@ -117,6 +122,16 @@ void NewsView::refresh() {
             ? NewsLayout::shownArticles(all, model_.session().search(), *environment_.styles)
             : all;
     const std::set<std::string> read = NewsRules::readIds(model_.newsReadSetting());
+    clear(*stripColumn_);
+    strips_.clear();
+    const ReaderProfile profile = model_.state().readerProfile();
+    if (auto country = NewsStripContent::country(profile, contentCodes_, environment_.phrases()))
+        strips_.push_back(new NewsStrip(model_, environment_, std::move(*country)));
+    strips_.push_back(
+        new NewsStrip(model_, environment_,
+                      NewsStripContent::profile(profile, model_.today(), environment_.phrases())));
+    for (NewsStrip* strip : strips_)
+        stripColumn_->addWidget(strip);
     clear(*hero_);
     clear(*grid_);
     cards_.clear();

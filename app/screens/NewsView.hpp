@@ -23,12 +23,15 @@ namespace norvalle {
 
 class AppModel;
 class ArticleCard;
+class NewsStrip;
 class SearchNoResult;
 
 class NewsView final : public QScrollArea {
 public:
+    // `contentCodes` are the lower-case codes of the countries with content.
     NewsView(AppModel& model, const ViewEnvironment& environment,
-             std::filesystem::path resourceFolder, QWidget* parent = nullptr);
+             std::filesystem::path resourceFolder, std::vector<std::string> contentCodes,
+             QWidget* parent = nullptr);
 
     const std::optional<std::string>& chosen() const { return chosen_; }
     // The cards in display order: the large one first.
@@ -36,6 +39,8 @@ public:
     int columnCount() const { return columns_; }
     bool showsNoResult() const;
     bool showsEmpty() const;
+    // The country strip (when shown) and the profile strip.
+    const std::vector<NewsStrip*>& strips() const { return strips_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,6 +56,9 @@ private:
     AppModel& model_;
     ViewEnvironment environment_;
     std::filesystem::path resourceFolder_;
+    std::vector<std::string> contentCodes_;
+    QVBoxLayout* stripColumn_ = nullptr;
+    std::vector<NewsStrip*> strips_;
     std::optional<std::string> chosen_;
     int columns_ = 1;
     QVBoxLayout* hero_ = nullptr;

@@ -52,7 +52,8 @@ RootView::Parts ProgramWindow::rootParts() {
         return new ContactsView(parts_.model, environment_, parent);
     };
     parts.screens[static_cast<std::size_t>(Screen::news)] = [this](QWidget* parent) {
-        return new NewsView(parts_.model, environment_, parts_.resources, parent);
+        return new NewsView(parts_.model, environment_, parts_.resources,
+                            parts_.checks.content.countries(), parent);
     };
     parts.sheets.article = [this](const Article& article, QWidget* parent) {
         return new ArticleSheet(parts_.model, environment_, parts_.resources, article, parent);

@@ -5,6 +5,7 @@
 #include "app/screens/ArticleCard.hpp"
 #include "app/screens/ArticleParts.hpp"
 #include "app/screens/ArticleSheet.hpp"
+#include "app/screens/NewsStrip.hpp"
 #include "tests/app/screens/ScreenFixture.hpp"
 
 #include <QAccessible>
@@ -29,8 +30,8 @@ protected:
     }
 
     std::unique_ptr<NewsView> view(int width = 900) {
-        auto screen =
-            std::make_unique<NewsView>(*model, screenEnvironment(), NORVALLE_RESOURCE_DIR);
+        auto screen = std::make_unique<NewsView>(*model, screenEnvironment(), NORVALLE_RESOURCE_DIR,
+                                                 content.countries());
         screen->resize(width, 900);
         screen->show();
         settle();
@@ -157,6 +158,24 @@ TEST_F(NewsViewTest, TheSuggestionClosesTheSheetAndOpensTheAddSheetAfterTheWait)
     EXPECT_EQ(model->session().pendingSuggestionId(), "skin-check");
 }
 
+TEST_F(NewsViewTest, TheStripsSetOnlyTheCountryOrOpenTheProfileSettings) {
+    const auto screen = view();
+    ASSERT_EQ(screen->strips().size(), 2u) << "no country yet: both strips";
+    NewsStrip& countryStrip = *screen->strips()[0];
+    ASSERT_EQ(countryStrip.buttons().size(), 2u);
+    QTest::mouseClick(countryStrip.buttons()[0], Qt::LeftButton);
+    const ReaderProfile profile = model->state().readerProfile();
+    EXPECT_EQ(profile.country, "US") << "the region of the pinned English locale";
+    EXPECT_EQ(profile.attributes, (std::set<std::string>{"car"})) << "the rest stays";
+    settle();
+    ASSERT_EQ(screen->strips().size(), 2u) << "US has no content of its own";
+    EXPECT_EQ(screen->strips()[0]->content().buttons[0].action,
+              NewsStripContent::Button::Action::openProfile);
+    QTest::mouseClick(screen->strips()[1]->buttons()[0], Qt::LeftButton);
+    EXPECT_EQ(model->session().settingsTab(), SettingsTab::profile);
+    EXPECT_TRUE(model->session().isSettingsRequested());
+}
+
 TEST_F(NewsViewTest, TheGalleryShowsTheScreenAndTheSheetInEveryLook) {
     const struct {
         ColorScheme scheme;
@@ -173,7 +192,8 @@ TEST_F(NewsViewTest, TheGalleryShowsTheScreenAndTheSheetInEveryLook) {
         const ViewEnvironment env = screenEnvironment(look.scheme, look.size, look.language);
         QWidget window;
         applyLook(window, env);
-        auto* screen = new NewsView(*model, env, NORVALLE_RESOURCE_DIR, &window);
+        auto* screen =
+            new NewsView(*model, env, NORVALLE_RESOURCE_DIR, content.countries(), &window);
         window.resize(1000, 1100);
         screen->resize(window.size());
         settle();
