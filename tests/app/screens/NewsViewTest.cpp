@@ -158,6 +158,25 @@ TEST_F(NewsViewTest, TheSuggestionClosesTheSheetAndOpensTheAddSheetAfterTheWait)
     EXPECT_EQ(model->session().pendingSuggestionId(), "skin-check");
 }
 
+TEST_F(NewsViewTest, AThingTrackingTheSuggestionIsListedAndOpensAfterTheWait) {
+    NewTracker thing;
+    thing.suggestionId = "skin-check";
+    thing.title = "Skin check";
+    thing.category = "health";
+    thing.rule = JSONValue::parse(R"({"schedule":{"type":"interval","every":"P1Y"},"mode":"task"})")
+                     .decoded<Rule>();
+    const std::string id = model->addThing(thing, std::nullopt, {});
+    const auto shown = sheet("w-skin-summer");
+    ASSERT_EQ(shown->trackedRows().size(), 1u);
+    ASSERT_TRUE(shown->suggestionButton());
+    EXPECT_EQ(shown->suggestionButton()->text(), screenEnvironment().text("news.addAnother"));
+    shown->trackedRows()[0]->click();
+    EXPECT_FALSE(model->session().openedArticleId());
+    clock.advance(std::chrono::milliseconds(350));
+    settle();
+    EXPECT_EQ(model->session().selectedTrackerId(), id);
+}
+
 TEST_F(NewsViewTest, TheStripsSetOnlyTheCountryOrOpenTheProfileSettings) {
     const auto screen = view();
     ASSERT_EQ(screen->strips().size(), 2u) << "no country yet: both strips";
