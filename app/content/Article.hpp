@@ -20,6 +20,7 @@ struct Article {
     std::vector<std::string> body;
     Audience audience;
     std::optional<std::string> publisher;
+    // An http or https address with a host; none for any other source text.
     std::optional<std::string> url;
     // The catalogue entry the article suggests tracking.
     std::optional<std::string> suggestion;

@@ -57,9 +57,14 @@ CatalogEntry catalogEntry(const JSONValue& item, const Languages& languages) {
     return entry;
 }
 
+// Only a web address with a host is a source link: a "javascript:" or "file:" text in
+// the content must never become something the reader can open.
 std::optional<std::string> validUrl(const std::string& text) {
     const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty())
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return std::nullopt;
     return text;
 }

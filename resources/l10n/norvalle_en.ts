@@ -2212,8 +2212,8 @@
         <translation>Time of the day-before reminder</translation>
     </message>
     <message id="reminders.denied">
-        <source>Notifications are turned off for Norvalle.</source>
-        <translation>Notifications are turned off for Norvalle.</translation>
+        <source>No notification service answers on this desktop, so reminders cannot be shown.</source>
+        <translation>No notification service answers on this desktop, so reminders cannot be shown.</translation>
     </message>
     <message id="reminders.device">
         <source>Device that rings</source>

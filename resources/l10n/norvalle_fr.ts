@@ -2212,8 +2212,8 @@
         <translation>Heure du rappel de la veille</translation>
     </message>
     <message id="reminders.denied">
-        <source>Notifications are turned off for Norvalle.</source>
-        <translation>Les notifications sont désactivées pour Norvalle.</translation>
+        <source>No notification service answers on this desktop, so reminders cannot be shown.</source>
+        <translation>Aucun service de notifications ne répond sur ce bureau : les rappels ne peuvent pas s'afficher.</translation>
     </message>
     <message id="reminders.device">
         <source>Device that rings</source>

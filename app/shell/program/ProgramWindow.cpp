@@ -10,9 +10,17 @@
 #include "app/model/AppModel.hpp"
 #include "app/pile/PilePanel.hpp"
 #include "app/presentation/SitePage.hpp"
+#include "app/presentation/gui/LanternsmithNote.hpp"
+#include "app/screens/ArticleSheet.hpp"
+#include "app/screens/ContactEditorSheet.hpp"
+#include "app/screens/ContactsView.hpp"
+#include "app/screens/GroupEditorSheet.hpp"
+#include "app/screens/NewsView.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
+#include "app/shell/ProfileSettingsTab.hpp"
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
+#include "app/shell/RemindersSettingsTab.hpp"
 #include "app/shell/RootView.hpp"
 #include "app/shell/program/StartupChecks.hpp"
 
@@ -48,7 +56,7 @@ ProgramWindow::ProgramWindow(Parts parts)
 }
 
 RootView::Parts ProgramWindow::rootParts() {
-    // The screens and sheets without a view yet show the bare canvas or nothing.
+    // A screen or sheet without its view yet shows the bare canvas or nothing.
     RootView::Parts parts;
     parts.screens[0] = [this](QWidget* parent) {
         // The month grid and the year frieze: none yet.
@@ -67,6 +75,22 @@ RootView::Parts ProgramWindow::rootParts() {
         };
         return new AgendaView(parts_.model, environment_, parts_.clock, parts_.calendar,
                               parts_.checks.presentation.blocks, std::move(beside), parent);
+    };
+    parts.screens[static_cast<std::size_t>(Screen::contacts)] = [this](QWidget* parent) {
+        return new ContactsView(parts_.model, environment_, parent);
+    };
+    parts.screens[static_cast<std::size_t>(Screen::news)] = [this](QWidget* parent) {
+        return new NewsView(parts_.model, environment_, parts_.resources,
+                            parts_.checks.content.countries(), parent);
+    };
+    parts.sheets.article = [this](const Article& article, QWidget* parent) {
+        return new ArticleSheet(parts_.model, environment_, parts_.resources, article, parent);
+    };
+    parts.sheets.contactEditor = [this](const ContactSheet& sheet, QWidget* parent) {
+        return new ContactEditorSheet(parts_.model, environment_, sheet, parent);
+    };
+    parts.sheets.groupEditor = [this](const GroupSheet& sheet, QWidget* parent) {
+        return new GroupEditorSheet(parts_.model, environment_, sheet, parent);
     };
     return parts;
 }
@@ -127,6 +151,12 @@ SettingsWindow::Tabs ProgramWindow::settingsTabs() {
     tabs[2] = [this](QWidget* parent) {
         return new ReadCalendarsSettingsTab(parts_.model, parts_.calendar, environment_, parent);
     };
+    tabs[3] = [this](QWidget* parent) {
+        return new RemindersSettingsTab(parts_.model, environment_, parent);
+    };
+    tabs[4] = [this](QWidget* parent) {
+        return new ProfileSettingsTab(parts_.model, parts_.checks.content, environment_, parent);
+    };
     tabs[5] = [this](QWidget* parent) {
         return new BackupSettingsTab(
             {parts_.model, backup_, parts_.clock, parts_.checks.sync.limits,
@@ -161,9 +191,15 @@ void ProgramWindow::showSettings() {
 void ProgramWindow::showAbout() {
     auto* about = new QMessageBox(window_.get());
     about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setTextFormat(Qt::PlainText);
+    // Rich text for the credits' one link; every text in it is escaped.
+    about->setTextFormat(Qt::RichText);
+    about->setTextInteractionFlags(Qt::TextBrowserInteraction);
     about->setWindowTitle(environment_.text("menu.about"));
-    about->setText(environment_.text("app.name") + " " + QStringLiteral(NORVALLE_VERSION));
+    const QString credits = QString::fromStdString(
+        environment_.phrases().sentence("about.credits", {lanternsmithWord}));
+    about->setText(
+        (environment_.text("app.name") + " " + QStringLiteral(NORVALLE_VERSION)).toHtmlEscaped() +
+        "<p><small>" + lanternsmithNoteText(environment_.phrases(), credits) + "</small></p>");
     about->setIconPixmap(QApplication::windowIcon().pixmap(64));
     about->open();
 }

@@ -91,6 +91,38 @@ TEST_F(ContentLibraryTest, AMalformedCountryFileCountsAsEmptyAndABadDayDropsOneA
     EXPECT_THAT(ids(data.news), ElementsAre("w1", "w2", "f2"));
 }
 
+TEST_F(ContentLibraryTest, OneMalformedArticleEmptiesItsFile) {
+    write("fr/news.json", R"({"without":["w1"],"articles":[)" + article("f1", "2025-02-03") +
+                              R"(,{"id":"f2","publishedOn":"2025-02-04"}]})");
+    EXPECT_THAT(ids(library().load("fr").news), ElementsAre("w1", "w2"))
+        << "no article and no without list from the damaged file";
+}
+
+TEST_F(ContentLibraryTest, OnlyAWebAddressWithAHostBecomesTheSourceLink) {
+    const struct {
+        const char* url;
+        bool kept;
+    } cases[] = {
+        {"https://example.org/a", true}, {"HTTP://example.org", true},
+        {"javascript:alert(1)", false},  {"file:///etc/passwd", false},
+        {"https:///no-host", false},     {"example.org/a", false},
+        {"mailto:a@example.org", false},
+    };
+    for (const auto& source : cases) {
+        std::string item = article("w1", "2025-01-02");
+        item.insert(item.size() - 1,
+                    R"(,"source":{"publisher":"P","url":")" + std::string(source.url) + R"("})");
+        write("world/news.json", R"({"articles":[)" + item + "]}");
+        const std::vector<Article> news = library().load(std::nullopt).news;
+        ASSERT_EQ(news.size(), 1u) << source.url;
+        EXPECT_EQ(news[0].publisher, "P") << source.url;
+        EXPECT_EQ(news[0].url.has_value(), source.kept) << source.url;
+        if (source.kept) {
+            EXPECT_EQ(news[0].url, source.url);
+        }
+    }
+}
+
 TEST_F(ContentLibraryTest, MissingWorldContentOrUnreadableWaitTimesStopTheReadNamingTheFile) {
     const struct {
         const char* file;

@@ -3,10 +3,10 @@
 #include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/shell/ScreenSearchField.hpp"
-#include "app/shell/SearchNoResult.hpp"
 #include "app/shell/Sidebar.hpp"
 #include "app/shell/ToastOverlay.hpp"
 #include "app/shell/ToastView.hpp"
+#include "app/views/SearchNoResult.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
 #include <QAbstractButton>

@@ -6,11 +6,13 @@
 #include "app/model/state/UndoManager.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/GeneralSettingsTab.hpp"
+#include "app/shell/ProfileSettingsTab.hpp"
 #include "app/shell/ProgramSettings.hpp"
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
+#include "app/shell/RemindersSettingsTab.hpp"
 #include "app/shell/RootView.hpp"
-#include "app/shell/SearchNoResult.hpp"
 #include "app/shell/SettingsWindow.hpp"
+#include "app/views/SearchNoResult.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
 #include <QTabWidget>
@@ -83,9 +85,17 @@ TEST_P(ShellGalleryTest, RendersTheSettingsTabs) {
     tabs[2] = [&](QWidget* parent) {
         return new ReadCalendarsSettingsTab(*model, *calendar, env, parent);
     };
+    tabs[3] = [&](QWidget* parent) { return new RemindersSettingsTab(*model, env, parent); };
+    tabs[4] = [&](QWidget* parent) { return new ProfileSettingsTab(*model, content, env, parent); };
+    ReaderProfile profile;
+    profile.country = "FR";
+    profile.postalCode = "75011";
+    profile.birthYear = 1984;
+    profile.attributes = {"car"};
+    model->setReaderProfile(profile);
     SettingsWindow window(*model, env, tabs);
-    const char* names[] = {"general", "agenda", "calendars"};
-    for (int index = 0; index < 3; ++index) {
+    const char* names[] = {"general", "agenda", "calendars", "reminders", "profile"};
+    for (int index = 0; index < 5; ++index) {
         window.tabs()->setCurrentIndex(index);
         const QImage image =
             shoot(window, std::string("settings-") + names[index] + "-" + GetParam().name);

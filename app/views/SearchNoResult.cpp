@@ -1,4 +1,4 @@
-#include "app/shell/SearchNoResult.hpp"
+#include "app/views/SearchNoResult.hpp"
 
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"

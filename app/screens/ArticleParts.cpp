@@ -1,0 +1,142 @@
+#include "app/screens/ArticleParts.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/CategoryBadge.hpp"
+#include "app/presentation/gui/FlowLayout.hpp"
+#include "app/presentation/gui/Illustration.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+
+#include <QPainter>
+#include <QTextLayout>
+
+namespace norvalle {
+namespace {
+
+class ReasonChip final : public PlainLabel {
+public:
+    ReasonChip(const ViewEnvironment& environment, const QString& text, QWidget* parent)
+        : PlainLabel(text, parent), environment_(environment) {
+        setContentsMargins(8, 3, 8, 3);
+        followFont(*this, environment_, TextStyle::caption, QFont::Medium);
+        followLook(*this, environment_, [this] {
+            QPalette palette = this->palette();
+            palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrol));
+            setPalette(palette);
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(environment_.color(ColorTokens::petrol, 0.10));
+        const double radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        painter.end();
+        PlainLabel::paintEvent(event);
+    }
+
+private:
+    ViewEnvironment environment_;
+};
+
+// The lines of the text at the width, each with its text range.
+std::vector<QTextLine> laidOut(QTextLayout& layout, int width, int maxLines) {
+    std::vector<QTextLine> lines;
+    layout.beginLayout();
+    double y = 0;
+    while (int(lines.size()) < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        lines.push_back(line);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+QWidget* articleBadge(const AppModel& model, const ViewEnvironment& environment,
+                      const std::filesystem::path& resourceFolder, const Article& article,
+                      double size, QWidget* parent) {
+    if (article.suggestion)
+        if (const std::optional<std::string> image = model.catalogImage(*article.suggestion)) {
+            auto* picture = new Illustration(resourceFolder, *image, parent);
+            picture->setFixedSize(int(size), int(size));
+            return picture;
+        }
+    return new CategoryBadge(environment, article.category, size, parent);
+}
+
+QWidget* reasonChips(const ViewEnvironment& environment, const std::vector<std::string>& reasons,
+                     QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* flow = new FlowLayout(6, row);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const std::string& reason : reasons)
+        flow->addWidget(new ReasonChip(environment, QString::fromStdString(reason), row));
+    row->setVisible(!reasons.empty());
+    return row;
+}
+
+std::string sourceText(const ViewEnvironment& environment, const std::string& publisher) {
+    return environment.phrases().sentence("news.source", {publisher});
+}
+
+LinesText::LinesText(QString text, int maxLines, QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), maxLines_(maxLines) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int LinesText::lineCount(int width) const {
+    QTextLayout layout(text_, font());
+    return int(laidOut(layout, width, maxLines_).size());
+}
+
+int LinesText::heightForWidth(int width) const {
+    QTextLayout layout(text_, font());
+    double height = 0;
+    for (const QTextLine& line : laidOut(layout, width, maxLines_))
+        height += line.height();
+    return int(std::ceil(height));
+}
+
+QSize LinesText::sizeHint() const {
+    const int width = fontMetrics().averageCharWidth() * 40;
+    return {width, heightForWidth(width)};
+}
+
+QSize LinesText::minimumSizeHint() const {
+    return {fontMetrics().averageCharWidth() * 4, fontMetrics().height()};
+}
+
+void LinesText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    QTextLayout layout(text_, font());
+    const std::vector<QTextLine> lines = laidOut(layout, width(), maxLines_);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const QTextLine& line = lines[index];
+        const bool cut =
+            index + 1 == lines.size() && line.textStart() + line.textLength() < text_.size();
+        if (!cut) {
+            line.draw(&painter, QPointF(0, 0));
+            continue;
+        }
+        // The last line shown, with what follows it elided.
+        const QString rest = text_.mid(line.textStart()).simplified();
+        painter.drawText(QPointF(0, line.y() + line.ascent()),
+                         fontMetrics().elidedText(rest, Qt::ElideRight, width()));
+    }
+}
+
+} // namespace norvalle

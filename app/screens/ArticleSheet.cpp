@@ -1,0 +1,202 @@
+#include "app/screens/ArticleSheet.hpp"
+
+#include "app/content/ArticleReasons.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+#include "app/presentation/gui/ThingTitle.hpp"
+#include "app/screens/ArticleParts.hpp"
+#include "core/planners/NewsRules.hpp"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace norvalle {
+
+ArticleSheet::ArticleSheet(AppModel& model, const ViewEnvironment& environment,
+                           const std::filesystem::path& resourceFolder, Article article,
+                           QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment), article_(std::move(article)) {
+    followFont(*this, environment_, TextStyle::body);
+    setFixedWidth(580);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // A long article scrolls within the window; the buttons stay below it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(28, 28, 28, 0);
+    column->setSpacing(16);
+    column->addWidget(head(resourceFolder));
+    auto* title = PlainLabel::wrapped(QString::fromStdString(article_.title), page);
+    followLook(*title, environment_, [this, title] {
+        QFont font("Bricolage Grotesque");
+        font.setPointSizeF(environment_.type().scaled(20));
+        font.setWeight(QFont::Black);
+        title->setFont(font);
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrolDeep));
+        title->setPalette(palette);
+    });
+    column->addWidget(title);
+    column->addWidget(
+        reasonChips(environment_, articleReasons(environment_.phrases(), article_), page));
+    auto* paragraphs = new QVBoxLayout;
+    paragraphs->setSpacing(10);
+    for (const std::string& paragraph : article_.body)
+        paragraphs->addWidget(PlainLabel::wrapped(QString::fromStdString(paragraph), page));
+    column->addLayout(paragraphs);
+    auto* divider = new QFrame(page);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    addSource(*column);
+    addTracked(*column);
+    column->addStretch(1);
+    scroll->setWidget(page);
+    outer->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(28, 16, 28, 28);
+    if (article_.suggestion) {
+        const bool tracked = !tracked_.empty();
+        suggestion_ = new QPushButton(
+            plainMenuText(environment_.text(tracked ? "news.addAnother" : "news.add")), this);
+        if (!tracked)
+            followLook(*suggestion_, environment_, [this] {
+                QPalette palette = suggestion_->palette();
+                palette.setColor(QPalette::Button, environment_.color(ColorTokens::accentFill));
+                palette.setColor(QPalette::ButtonText,
+                                 environment_.color(ColorTokens::onAccentFill));
+                suggestion_->setPalette(palette);
+            });
+        connect(suggestion_, &QPushButton::clicked, this, [this] {
+            const std::string suggestion = *article_.suggestion;
+            AppModel& model = model_;
+            close();
+            model.afterSheetCloses([&model, suggestion] {
+                model.session().setPendingSuggestionId(suggestion);
+                model.session().setIsAdding(true);
+            });
+        });
+        buttons->addWidget(suggestion_);
+    }
+    buttons->addStretch(1);
+    close_ = new QPushButton(plainMenuText(environment_.text("action.close")), this);
+    connect(close_, &QPushButton::clicked, this, [this] { close(); });
+    buttons->addWidget(close_);
+    outer->addLayout(buttons);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, close_, &QPushButton::click);
+    markRead();
+}
+
+QWidget* ArticleSheet::head(const std::filesystem::path& resourceFolder) {
+    auto* head = new QWidget(this);
+    auto* row = new QHBoxLayout(head);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(articleBadge(model_, environment_, resourceFolder, article_, 30, head));
+    auto* day = new PlainLabel(
+        QString::fromStdString(environment_.texts->dates().shortText(article_.publishedOn)), head);
+    followTextColor(*day, environment_, secondaryTextColor);
+    row->addWidget(day);
+    row->addStretch(1);
+    return head;
+}
+
+void ArticleSheet::addSource(QLayout& column) {
+    if (!article_.publisher)
+        return;
+    auto* row = new QWidget(this);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* source = PlainLabel::wrapped(
+        QString::fromStdString(sourceText(environment_, *article_.publisher)), row);
+    followFont(*source, environment_, TextStyle::callout);
+    followTextColor(*source, environment_, secondaryTextColor);
+    line->addWidget(source, 1);
+    if (article_.url) {
+        // Only the escaped address and the escaped label go into the markup.
+        link_ = new QLabel(row);
+        link_->setTextFormat(Qt::RichText);
+        link_->setOpenExternalLinks(true);
+        link_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        const QString address =
+            QUrl(QString::fromStdString(*article_.url)).toString(QUrl::FullyEncoded);
+        followLook(*link_, environment_, [this, address] {
+            link_->setText(QStringLiteral("<a style=\"color:%1\" href=\"%2\">%3</a>")
+                               .arg(environment_.color(ColorTokens::petrol).name(),
+                                    address.toHtmlEscaped(),
+                                    environment_.text("news.openSource").toHtmlEscaped()));
+        });
+        followFont(*link_, environment_, TextStyle::callout);
+        line->addWidget(link_);
+    }
+    column.addWidget(row);
+}
+
+void ArticleSheet::addTracked(QLayout& column) {
+    const std::vector<Entry> entries = model_.entriesTracking(article_.suggestion);
+    if (entries.empty())
+        return;
+    auto* block = new QWidget(this);
+    auto* rows = new QVBoxLayout(block);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(10);
+    auto* label = new PlainLabel(environment_.text("news.alreadyTracked"), block);
+    followTextColor(*label, environment_, [](const ViewEnvironment& environment) {
+        return environment.color(ColorTokens::petrol);
+    });
+    rows->addWidget(label);
+    for (const Entry& entry : entries) {
+        auto* button = new QPushButton(block);
+        button->setFlat(true);
+        auto* line = new QHBoxLayout(button);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* title = new ThingTitle(environment_, entry.tracker, button);
+        title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(title, 1);
+        followLook(*button, environment_,
+                   [button, line] { button->setMinimumHeight(line->sizeHint().height()); });
+        const std::string id = entry.tracker.id;
+        connect(button, &QPushButton::clicked, this, [this, id] {
+            AppModel& model = model_;
+            close();
+            model.afterSheetCloses([&model, id] {
+                model.session().setSelectedTrackerId(id);
+                if (model.session().thingQuestion())
+                    model.session().setThingQuestion(std::nullopt);
+            });
+        });
+        rows->addWidget(button);
+        tracked_.push_back(button);
+    }
+    column.addWidget(block);
+}
+
+void ArticleSheet::markRead() {
+    // Reopening a read article writes nothing.
+    if (const auto text = NewsRules::markRead(article_.id, model_.newsReadSetting()))
+        model_.markNewsRead(*text);
+}
+
+void ArticleSheet::close() {
+    model_.session().setOpenedArticleId(std::nullopt);
+}
+
+} // namespace norvalle
