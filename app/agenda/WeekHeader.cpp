@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace norvalle {
 namespace {
@@ -18,7 +20,23 @@ constexpr double spacing = 2;
 constexpr double dateSide = 34;
 constexpr double dateSize = 20;
 
+// The day number's circle: its usual side, larger when the scaled number needs it, so
+// that today's number never spills over its disc.
+double circleSide(const QFont& dateFont) {
+    const QFontMetricsF metrics(dateFont);
+    const double number =
+        std::max(metrics.height(), metrics.horizontalAdvance(QStringLiteral("00")));
+    return std::max(dateSide, std::ceil(number + 6));
+}
+
 } // namespace
+
+QFont WeekHeader::dateFont() const {
+    QFont font = environment_.type().font(TextStyle::body);
+    font.setPointSizeF(environment_.type().scaled(dateSize));
+    font.setWeight(QFont::Bold);
+    return font;
+}
 
 WeekHeader::WeekHeader(const ViewEnvironment& environment, QWidget* parent)
     : QWidget(parent), environment_(environment) {
@@ -49,8 +67,8 @@ QString WeekHeader::weekdayText(CalendarDate day) const {
 
 QSize WeekHeader::sizeHint() const {
     const QFontMetricsF caption(environment_.type().font(TextStyle::caption2, QFont::DemiBold));
-    return {
-        0, static_cast<int>(std::ceil(padTop + caption.height() + spacing + dateSide + padBottom))};
+    return {0, static_cast<int>(std::ceil(padTop + caption.height() + spacing +
+                                          circleSide(dateFont()) + padBottom))};
 }
 
 void WeekHeader::paintEvent(QPaintEvent*) {
@@ -59,8 +77,8 @@ void WeekHeader::paintEvent(QPaintEvent*) {
     const double column = WeekGeometry::columnWidth(width() - trailingReserve_, days_.size());
     const QFont weekdayFont = environment_.type().font(TextStyle::caption2, QFont::DemiBold);
     const double weekdayHeight = QFontMetricsF(weekdayFont).height();
-    QFont dateFont = environment_.type().font(TextStyle::body);
-    dateFont.setPointSizeF(environment_.type().scaled(dateSize));
+    QFont numberFont = dateFont();
+    const double side = circleSide(numberFont);
     for (std::size_t index = 0; index < days_.size(); ++index) {
         const CalendarDate day = days_[index];
         const bool isToday = day == today_;
@@ -70,18 +88,17 @@ void WeekHeader::paintEvent(QPaintEvent*) {
                                : secondaryInk(environment_));
         painter.drawText(QRectF(left, padTop, column, weekdayHeight), Qt::AlignCenter,
                          weekdayText(day));
-        const QRectF circle(left + (column - dateSide) / 2, padTop + weekdayHeight + spacing,
-                            dateSide, dateSide);
+        const QRectF circle(left + (column - side) / 2, padTop + weekdayHeight + spacing, side,
+                            side);
         if (isToday) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(environment_.color(ColorTokens::petrol));
             painter.drawEllipse(circle);
         }
-        dateFont.setWeight(isToday ? QFont::Bold : QFont::Medium);
-        painter.setFont(dateFont);
+        numberFont.setWeight(isToday ? QFont::Bold : QFont::Medium);
+        painter.setFont(numberFont);
         painter.setPen(isToday ? environment_.color(ColorTokens::onColor)
                                : primaryInk(environment_));
-        // The number is centred on the circle, and may be wider than it at large sizes.
         painter.drawText(QRectF(left, circle.top(), column, circle.height()), Qt::AlignCenter,
                          QString::number(day.day()));
     }

@@ -21,6 +21,8 @@ public:
     // The weekday as the header writes it: abbreviated, upper-cased, in the interface
     // language.
     QString weekdayText(CalendarDate day) const;
+    // The day numbers' font at the look's text size.
+    QFont dateFont() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
