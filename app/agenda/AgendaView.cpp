@@ -6,6 +6,7 @@
 #include "app/agenda/ConnectBanner.hpp"
 #include "app/agenda/GridBands.hpp"
 #include "app/agenda/GridBlocks.hpp"
+#include "app/agenda/ScrollWhenShort.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/clock/Clock.hpp"
 #include "app/model/AppModel.hpp"
@@ -63,8 +64,10 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     column->setSpacing(columnSpacing);
     column->addWidget(makeNavigation());
     column->addWidget(makeHeader());
-    banner_ = new ConnectBanner(model_, calendar, environment_, column_);
-    column->addWidget(banner_);
+    banner_ = new ConnectBanner(model_, calendar, environment_);
+    // A banner taller than the room left to it scrolls.
+    bannerScroll_ = new ScrollWhenShort(banner_, column_);
+    column->addWidget(bannerScroll_);
     period_ = new QStackedWidget(column_);
     grid_ = new WeekGrid(model_, periodEnvironment_, drawing, period_);
     period_->addWidget(grid_);
@@ -208,8 +211,8 @@ void AgendaView::refresh() {
     subtitle_->setText(QString::fromStdString(titles.subtitle));
     subtitle_->setVisible(!titles.subtitle.empty());
     summary_->setText(QString::fromStdString(summaryPhrase(model_, texts)));
-    banner_->setVisible(model_.agendaAccess() != CalendarService::Access::granted &&
-                        mode != AgendaMode::year);
+    bannerScroll_->setVisible(model_.agendaAccess() != CalendarService::Access::granted &&
+                              mode != AgendaMode::year);
     banner_->refresh();
     refreshPeriod();
 }

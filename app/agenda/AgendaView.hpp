@@ -26,6 +26,7 @@ class AppModel;
 class CalendarService;
 class Clock;
 class ConnectBanner;
+class ScrollWhenShort;
 class WeekGrid;
 
 class AgendaView final : public QWidget, public ScreenView {
@@ -53,6 +54,7 @@ public:
     QLabel* subtitle() const { return subtitle_; }
     QLabel* summary() const { return summary_; }
     ConnectBanner* banner() const { return banner_; }
+    ScrollWhenShort* bannerScroll() const { return bannerScroll_; }
     WeekGrid* weekGrid() const { return grid_; }
     QWidget* pile() const { return pile_; }
     QToolButton* previousButton() const { return previous_; }
@@ -88,6 +90,7 @@ private:
     QLabel* subtitle_ = nullptr;
     QLabel* summary_ = nullptr;
     ConnectBanner* banner_ = nullptr;
+    ScrollWhenShort* bannerScroll_ = nullptr;
     QStackedWidget* period_ = nullptr;
     WeekGrid* grid_ = nullptr;
     QWidget* month_ = nullptr;

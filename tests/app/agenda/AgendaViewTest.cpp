@@ -2,6 +2,7 @@
 
 #include "app/agenda/AgendaTitles.hpp"
 #include "app/agenda/ConnectBanner.hpp"
+#include "app/agenda/ScrollWhenShort.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/presentation/BlockResource.hpp"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -178,7 +181,8 @@ TEST_F(AgendaViewTest, TheBannerAsksForAccessOutsideTheYearAndSaysDenialWithoutA
     EXPECT_EQ(banner.title()->text(), env.text("agenda.connectTitle"));
     EXPECT_TRUE(banner.button()->isVisible());
     EXPECT_TRUE(banner.isWide());
-    banner.resize(banner.wideWidth() - 1, banner.height());
+    view->resize(view->width() - view->banner()->width() + banner.wideWidth() - 1, 800);
+    settle();
     EXPECT_FALSE(banner.isWide()) << "narrower than the row needs";
 
     session().setAgendaMode(AgendaMode::year);
@@ -199,6 +203,23 @@ TEST_F(AgendaViewTest, TheBannerAsksForAccessOutsideTheYearAndSaysDenialWithoutA
     banner.button()->click();
     settle();
     EXPECT_FALSE(banner.isVisible()) << "granted access hides it";
+}
+
+// In a window too short for it, the banner keeps its layout and scrolls.
+TEST_F(AgendaViewTest, ABannerTallerThanItsRoomScrolls) {
+    setAccess(CalendarAuthorization::notDetermined);
+    auto view = makeView();
+    view->resize(420, 800);
+    settle();
+    QScrollArea& scroll = *view->bannerScroll();
+    EXPECT_EQ(scroll.height(), view->banner()->height()) << "room enough: all of it";
+    EXPECT_FALSE(scroll.verticalScrollBar()->isVisible());
+
+    view->resize(420, 200);
+    settle();
+    EXPECT_LT(scroll.height(), view->banner()->height());
+    EXPECT_TRUE(scroll.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view->banner()->isWide()) << "the narrow form, scrolled";
 }
 
 TEST_F(AgendaViewTest, ThePeriodsTextsStopAtTheLargestSizeBeforeTheAccessibilitySizes) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QScrollArea>
+
+// A vertical scroll view around one widget: it asks its layout for the widget's whole
+// height at its width, and shows the widget scrolled, with its scroll bar, only when the
+// layout gives it less.
+namespace norvalle {
+
+class ScrollWhenShort final : public QScrollArea {
+public:
+    explicit ScrollWhenShort(QWidget* content, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The content's height at the width it is shown at.
+    int contentHeight() const;
+
+    int lastContentHeight_ = -1;
+};
+
+} // namespace norvalle
