@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/presentation/PortalSetting.hpp"
+
 #include <QDBusConnection>
-#include <QDBusVariant>
 #include <QObject>
 
 // Whether the desktop asks for less motion, read from the desktop portal's
@@ -25,14 +26,11 @@ public:
 signals:
     void reducesMotionChanged(bool reduces);
 
-private slots:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
-
 private:
     void set(bool reduces);
 
     bool reduces_ = false;
-    bool heardChange_ = false;
+    PortalSetting setting_;
 };
 
 } // namespace norvalle

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/presentation/ColorTokens.hpp"
+#include "app/presentation/PortalSetting.hpp"
 
 #include <QDBusConnection>
-#include <QDBusVariant>
 #include <QObject>
-#include <QString>
 
 namespace norvalle {
 
@@ -28,14 +27,11 @@ public:
 signals:
     void schemeChanged(norvalle::ColorScheme scheme);
 
-private slots:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
-
 private:
     void set(ColorScheme scheme);
 
     ColorScheme scheme_ = ColorScheme::light;
-    bool heardChange_ = false;
+    PortalSetting setting_;
 };
 
 } // namespace norvalle
