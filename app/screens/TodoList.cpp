@@ -22,7 +22,8 @@ TodoList::TodoList(AppModel& model, const ViewEnvironment& environment, Factory 
     rows_ =
         new TodoListModel([this](const TodoRow& row) { return delegate_->describe(row); }, this);
     TodoRowDelegate::Reach reach{
-        [this] { return model_.session().chosenTrackerId(); }, [this] { return hovered_; },
+        [this] { return model_.session().chosenTrackerId(); },
+        [this] { return hovered_; },
         [this](int width) {
             if (!offer_)
                 return 0;
@@ -30,7 +31,8 @@ TodoList::TodoList(AppModel& model, const ViewEnvironment& environment, Factory 
                                                : offer_->sizeHint().height();
         },
         [this](int width) { return chosenRow_ ? chosenRow_->actionsHeight(width) : 0; },
-        [this] { return chosenRow_ ? chosenRow_->buttonsWidth() : 0; }};
+        [this] { return chosenRow_ ? chosenRow_->buttonsWidth() : 0; },
+        [this] { return viewport()->width(); }};
     delegate_ = new TodoRowDelegate(model_, environment_, *rows_, std::move(reach), this);
     setModel(rows_);
     setItemDelegate(delegate_);
@@ -116,7 +118,7 @@ QRect TodoList::rowRect(const std::string& key) const {
 }
 
 void TodoList::placeWidgets() {
-    if (offer_ && offer_->isVisible())
+    if (offer_ && !offer_->isHidden())
         offer_->setGeometry(delegate_->offerRect(rowRect("backup-offer")));
     if (chosenRow_) {
         const QRect row = rowRect(chosenRow_->trackerId());

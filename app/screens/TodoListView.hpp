@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/presentation/gui/ScreenView.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/screens/TodoLists.hpp"
 
@@ -22,7 +21,7 @@ class SearchNoResult;
 class TodoEmptyView;
 class TodoList;
 
-class TodoListView final : public QWidget, public ScreenView {
+class TodoListView final : public QWidget {
 public:
     using Factory = std::function<QWidget*(QWidget* parent)>;
     struct Parts {
@@ -33,8 +32,6 @@ public:
 
     TodoListView(AppModel& model, const ViewEnvironment& environment, Parts parts,
                  QWidget* parent = nullptr);
-
-    void shownAgain() override {}
 
     TodoList* list() const { return list_; }
     TodoEmptyView* emptyView() const { return empty_; }

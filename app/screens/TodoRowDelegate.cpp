@@ -71,9 +71,8 @@ int TodoRowDelegate::height(const TodoRow& row, int width) const {
     return 0;
 }
 
-QSize TodoRowDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
-    const int width = option.rect.width() > 0 ? option.rect.width() : 400;
+QSize TodoRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const int width = reach_.listWidth();
     return QSize(width, height(rows_.row(index.row()), width));
 }
 

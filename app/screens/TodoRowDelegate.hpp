@@ -28,6 +28,8 @@ public:
         std::function<int(int width)> actionsHeight;
         // The width of the chosen row's buttons at the end of its line.
         std::function<int()> chosenTrailing;
+        // The width the rows are laid out in.
+        std::function<int()> listWidth;
     };
 
     TodoRowDelegate(AppModel& model, ViewEnvironment environment, const TodoListModel& rows,

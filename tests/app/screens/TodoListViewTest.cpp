@@ -1,7 +1,10 @@
 #include "app/screens/TodoListView.hpp"
 
+#include "app/backup/BackupOfferCard.hpp"
+#include "app/backup/ReturningUserBlock.hpp"
 #include "app/pile/CardActions.hpp"
 #include "app/pile/CardButton.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/TodoEmptyView.hpp"
 #include "app/screens/TodoRowDelegate.hpp"
 #include "app/views/SearchNoResult.hpp"
@@ -189,6 +192,61 @@ TEST_F(TodoListViewTest, DoneAsksFirstAndItsConfirmationIsOneUndoStep) {
     settle();
     EXPECT_EQ(model->entry("t-late")->cycle.lastDoneOn, std::nullopt);
     EXPECT_FALSE(undo.canUndo()) << "one step";
+}
+
+} // namespace
+} // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+TEST_F(TodoListViewTest, TheGalleryShowsTheScreenInEveryLook) {
+    backupOffer = {2, {7}};
+    remakeModel();
+    {
+        QWidget window;
+        window.resize(760, 600);
+        const ViewEnvironment env = screenEnvironment();
+        applyLook(window, env);
+        (new TodoListView(
+             *model, env,
+             {{}, [&](QWidget* parent) { return new ReturningUserBlock(*model, env, parent); }},
+             &window))
+            ->resize(window.size());
+        settle();
+        EXPECT_FALSE(shoot(window, "todo-empty-en-light").isNull());
+    }
+    storeThings();
+    const struct {
+        ColorScheme scheme;
+        TextSize size;
+        const char* language;
+        const char* name;
+    } looks[] = {
+        {ColorScheme::light, TextSize::large, "en", "en-light"},
+        {ColorScheme::dark, TextSize::large, "fr", "fr-dark"},
+        {ColorScheme::light, TextSize::accessibility3, "fr", "fr-light-ax3"},
+        {ColorScheme::dark, TextSize::accessibility3, "en", "en-dark-ax3"},
+    };
+    for (const auto& look : looks) {
+        model->session().setSearch("");
+        model->session().setChosenTrackerId("t-month");
+        QWidget window;
+        window.resize(760, 820);
+        const ViewEnvironment env = screenEnvironment(look.scheme, look.size, look.language);
+        applyLook(window, env);
+        auto* screen = new TodoListView(
+            *model, env,
+            {[&](QWidget* parent) { return new BackupOfferCard(*model, env, parent); },
+             [&](QWidget* parent) { return new ReturningUserBlock(*model, env, parent); }},
+            &window);
+        screen->resize(window.size());
+        settle();
+        EXPECT_FALSE(shoot(window, std::string("todo-") + look.name).isNull());
+        model->session().setSearch("zebra");
+        settle();
+        EXPECT_FALSE(shoot(window, std::string("todo-noresult-") + look.name).isNull());
+    }
 }
 
 } // namespace
