@@ -8,6 +8,7 @@
 #include "app/screens/TodoEmptyView.hpp"
 #include "app/screens/TodoRowDelegate.hpp"
 #include "app/views/SearchNoResult.hpp"
+#include "core/agenda/Offers.hpp"
 #include "tests/app/screens/TodoFixture.hpp"
 
 #include <QAccessible>
@@ -144,6 +145,19 @@ TEST_F(TodoListViewTest, OnlyTheChosenRowHasItsButtonsAndReadsAsSelected) {
     buttons[0]->click(); // share
     EXPECT_EQ(model->session().selectedTrackerId(), "t-later");
     EXPECT_EQ(model->session().thingQuestion(), ThingQuestion::share);
+}
+
+TEST_F(TodoListViewTest, AClickOnARowsRibbonBookmarksWithoutChoosing) {
+    storeThings();
+    const auto view = makeView();
+    const Entry month = *model->entry("t-month");
+    ASSERT_TRUE(Offers::make(month.cycle, month.tracker.rule).bookmark);
+    const QPoint ribbon =
+        view->list()->delegate().ribbonRect(view->list()->rowRect("t-month")).center().toPoint();
+    QTest::mouseClick(view->list()->viewport(), Qt::LeftButton, {}, ribbon);
+    settle();
+    EXPECT_TRUE(model->entry("t-month")->cycle.bookmarked);
+    EXPECT_EQ(model->session().chosenTrackerId(), std::nullopt);
 }
 
 TEST_F(TodoListViewTest, ArrowsWalkAcrossTheGroupsAndReturnOrADoubleClickOpens) {
