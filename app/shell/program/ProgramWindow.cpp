@@ -16,6 +16,7 @@
 #include "app/screens/ContactsView.hpp"
 #include "app/screens/GroupEditorSheet.hpp"
 #include "app/screens/NewsView.hpp"
+#include "app/screens/TodoListView.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
 #include "app/shell/ProfileSettingsTab.hpp"
@@ -75,6 +76,16 @@ RootView::Parts ProgramWindow::rootParts() {
         };
         return new AgendaView(parts_.model, environment_, parts_.clock, parts_.calendar,
                               parts_.checks.presentation.blocks, std::move(beside), parent);
+    };
+    parts.screens[static_cast<std::size_t>(Screen::todo)] = [this](QWidget* parent) {
+        TodoListView::Parts todo{
+            [this](QWidget* cardParent) {
+                return new BackupOfferCard(parts_.model, environment_, cardParent);
+            },
+            [this](QWidget* blockParent) {
+                return new ReturningUserBlock(parts_.model, environment_, blockParent);
+            }};
+        return new TodoListView(parts_.model, environment_, std::move(todo), parent);
     };
     parts.screens[static_cast<std::size_t>(Screen::contacts)] = [this](QWidget* parent) {
         return new ContactsView(parts_.model, environment_, parent);
