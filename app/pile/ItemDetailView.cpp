@@ -11,6 +11,7 @@
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ThingTitle.hpp"
 
 #include <QDialog>
@@ -38,6 +39,8 @@ ItemDetailView::ItemDetailView(AppModel& model, const ViewEnvironment& environme
       trackerId_(std::move(trackerId)), column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     followFont(*this, environment_, TextStyle::body);
+    setAutoFillBackground(true);
+    followLook(*this, environment_, [this] { applyLook(*this, environment_); });
     auto* refreshes = new CoalescedRefresh(*this, [this] { refresh(); });
     refreshes->follow(model_, &AppModel::stateChanged);
     refreshes->follow(model_, &AppModel::todayOverrideChanged);

@@ -7,6 +7,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/sync/SyncDriver.hpp"
 #include "core/text/UnicodeText.hpp"
 
@@ -55,8 +56,8 @@ void bindKey(QWidget& owner, QPushButton* button, Qt::Key key) {
     });
 }
 
-void makeSecondary(QLabel& label) {
-    label.setForegroundRole(QPalette::PlaceholderText);
+void makeSecondary(QLabel& label, const ViewEnvironment& environment) {
+    followTextColor(label, environment, secondaryTextColor);
 }
 
 } // namespace
@@ -109,7 +110,7 @@ QWidget* ShareForm::makeIntro() {
     for (const char* key : {"share.privacy", "share.visible", "share.reminders"}) {
         auto* note = PlainLabel::wrapped(environment_.text(key), intro);
         followFont(*note, environment_, TextStyle::callout);
-        makeSecondary(*note);
+        makeSecondary(*note, environment_);
         notes->addWidget(note);
     }
     column->addLayout(notes);
@@ -176,7 +177,7 @@ QWidget* ShareForm::makeReady() {
     connect(copy_, &QPushButton::clicked, this, [this, message] { copy(message); });
     buttons->addWidget(copy_);
     copied_ = new PlainLabel(environment_.text("share.copied"), ready);
-    makeSecondary(*copied_);
+    makeSecondary(*copied_, environment_);
     buttons->addWidget(copied_);
     buttons->addStretch(1);
     closeButton_ = new QPushButton(plainMenuText(environment_.text("action.close")), ready);
