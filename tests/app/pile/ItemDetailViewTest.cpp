@@ -88,6 +88,23 @@ TEST_F(ItemDetailViewTest, EscapeClosesThroughCloseFromEveryForm) {
     }
 }
 
+TEST_F(ItemDetailViewTest, TheHeaderNamesForWhomOnlyWhenTheThingIsForSomeone) {
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        const Contact rex{"c-rex", "Rex <i>Jr.</i>", std::nullopt, std::nullopt, std::nullopt};
+        state.contacts.insert_or_assign(rex.id, Stamped<Contact>(rex, stamp, device));
+    });
+    Tracker forSomeone =
+        ActionFixture::thing("t-vet", "Vet", Schedule::interval(DateDuration::make(0, 1, 0, 0)));
+    forSomeone.contactId = "c-rex";
+    store(forSomeone);
+    open("t-vet", ThingQuestion::alreadyDone);
+    ASSERT_NE(sheet->forWhomLine(), nullptr);
+    EXPECT_EQ(sheet->forWhomLine()->text(), "For Rex <i>Jr.</i>");
+    EXPECT_EQ(sheet->forWhomLine()->textFormat(), Qt::PlainText);
+    open("t-a", ThingQuestion::alreadyDone);
+    EXPECT_EQ(sheet->forWhomLine(), nullptr);
+}
+
 TEST_F(ItemDetailViewTest, AThingThatGoesWhileShownEmptiesTheSheet) {
     open("t-a", ThingQuestion::alreadyDone);
     remove("t-a");
