@@ -8,6 +8,7 @@
 #include "app/backup/BackupWizardPresenter.hpp"
 #include "app/backup/ReturningUserBlock.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/pile/ItemDetailView.hpp"
 #include "app/pile/PilePanel.hpp"
 #include "app/presentation/SitePage.hpp"
 #include "app/presentation/gui/LanternsmithNote.hpp"
@@ -93,6 +94,10 @@ RootView::Parts ProgramWindow::rootParts() {
     parts.screens[static_cast<std::size_t>(Screen::news)] = [this](QWidget* parent) {
         return new NewsView(parts_.model, environment_, parts_.resources,
                             parts_.checks.content.countries(), parent);
+    };
+    parts.sheets.thingDetail = [this](const std::string& trackerId, QWidget* parent) {
+        return new ItemDetailView(parts_.model, environment_, parts_.checks.formRules, trackerId,
+                                  parent);
     };
     parts.sheets.article = [this](const Article& article, QWidget* parent) {
         return new ArticleSheet(parts_.model, environment_, parts_.resources, article, parent);

@@ -1,0 +1,103 @@
+// Renders the sheet of one thing on each question, and the share form's intro, ready
+// and failure states, light and dark, in French and English, at the standard and an
+// accessibility size, as PNG files in the build folder's gallery/.
+
+#include "app/pile/ShareForm.hpp"
+#include "app/presentation/gui/Fonts.hpp"
+#include "tests/app/pile/DetailFixture.hpp"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+struct GalleryLook {
+    ColorScheme scheme;
+    std::string language;
+    TextSize size;
+    std::string name;
+};
+
+class DetailGalleryTest : public DetailFixture, public ::testing::WithParamInterface<GalleryLook> {
+protected:
+    ViewEnvironment env;
+
+    void SetUp() override {
+        DetailFixture::SetUp();
+        registerFonts(NORVALLE_RESOURCE_DIR);
+        storeThings();
+        store(appointment("t-past"), {bookedFor("o-past", "2025-01-04")});
+        const GalleryLook& look = GetParam();
+        env = look.language == "fr" ? frenchEnvironment() : environment();
+        env.look = std::make_shared<Look>(look.scheme, TypeScale::fromDesktop(look.size));
+    }
+    QImage shot(const std::string& name) {
+        settle();
+        dialog->adjustSize();
+        settle();
+        const QImage image = dialog->grab().toImage();
+        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
+        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) /
+                          ("detail-" + name + "-" + GetParam().name + ".png");
+        EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+        return image;
+    }
+    void answerShare(std::variant<SharedLink, CloudError> answer) {
+        auto done = std::move(syncChanges.unansweredShares.front());
+        syncChanges.unansweredShares.pop_front();
+        done(std::move(answer));
+        settle();
+    }
+};
+
+TEST_P(DetailGalleryTest, RendersEachQuestionAndTheShareStates) {
+    const struct {
+        const char* trackerId;
+        ThingQuestion question;
+        const char* name;
+    } questions[] = {
+        {"t-past", ThingQuestion::presumedDone, "presumed-done"},
+        {"t-a", ThingQuestion::alreadyDone, "already-done"},
+        {"t-planned", ThingQuestion::book, "booking"},
+        {"t-a", ThingQuestion::share, "share-intro"},
+    };
+    for (const auto& q : questions) {
+        open(q.trackerId, q.question, &env);
+        const QImage image = shot(q.name);
+        EXPECT_EQ(image.width() / image.devicePixelRatio(), 460) << q.name;
+    }
+
+    model->setErrorMessage(env.text("share.errorOther").toStdString());
+    open("t-a", ThingQuestion::alreadyDone, &env);
+    shot("already-done-refused");
+    model->setErrorMessage(std::nullopt);
+
+    open("t-a", ThingQuestion::share, &env);
+    auto* share = shown<ShareForm>();
+    share->nameField()->setText("Ana");
+    share->recipientField()->setText("Léo");
+    share->prepareButton()->click();
+    answerShare(CloudError("not_signed_in", 401));
+    shot("share-failure");
+    share->prepareButton()->click();
+    answerShare(SharedLink{"s-1", "t-a", "Léo", "https://norvalle.example/s/abc", ""});
+    shot("share-ready");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, DetailGalleryTest,
+    ::testing::Values(
+        GalleryLook{ColorScheme::light, "en", TextSize::large, "light-en"},
+        GalleryLook{ColorScheme::dark, "fr", TextSize::large, "dark-fr"},
+        GalleryLook{ColorScheme::light, "fr", TextSize::accessibility2, "light-fr-accessibility"},
+        GalleryLook{ColorScheme::dark, "en", TextSize::accessibility2, "dark-en-accessibility"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+} // namespace
+} // namespace norvalle

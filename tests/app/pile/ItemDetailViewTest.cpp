@@ -1,0 +1,116 @@
+#include "app/editor/ThingForm.hpp"
+#include "app/pile/AlreadyDoneForm.hpp"
+#include "app/pile/PresumedDoneForm.hpp"
+#include "tests/app/pile/DetailFixture.hpp"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class ItemDetailViewTest : public DetailFixture {
+protected:
+    void SetUp() override {
+        DetailFixture::SetUp();
+        storeThings();
+    }
+};
+
+TEST_F(ItemDetailViewTest, AThingTheListingDoesNotHoldGivesAnEmptySheet) {
+    open("t-gone");
+    EXPECT_EQ(sheet->form(), nullptr);
+    EXPECT_EQ(sheet->errorLine(), nullptr);
+}
+
+TEST_F(ItemDetailViewTest, WithoutAQuestionOnlyTheThingFormShows600WideWithNoErrorLine) {
+    model->setErrorMessage("Earlier failure");
+    open("t-a");
+    ASSERT_NE(shown<ThingForm>(), nullptr);
+    EXPECT_EQ(shown<ThingForm>()->titleField()->text(), "Alpha");
+    EXPECT_EQ(sheet->width(), 600);
+    EXPECT_EQ(sheet->errorLine(), nullptr);
+}
+
+TEST_F(ItemDetailViewTest, AQuestionShowsThePaneWithTheModelsMessageAndSwapsFormsInPlace) {
+    open("t-a", ThingQuestion::alreadyDone);
+    ASSERT_NE(shown<AlreadyDoneForm>(), nullptr);
+    EXPECT_EQ(sheet->width(), 460);
+    EXPECT_TRUE(sheet->errorLine()->isHidden());
+
+    model->setErrorMessage("Refused <b>here</b>");
+    EXPECT_FALSE(sheet->errorLine()->isHidden());
+    EXPECT_EQ(sheet->errorLine()->text(), "Refused <b>here</b>");
+    EXPECT_EQ(sheet->errorLine()->textFormat(), Qt::PlainText);
+
+    session().setThingQuestion(ThingQuestion::presumedDone);
+    settle();
+    EXPECT_NE(shown<PresumedDoneForm>(), nullptr);
+    session().setThingQuestion(std::nullopt);
+    settle();
+    EXPECT_NE(shown<ThingForm>(), nullptr);
+    EXPECT_EQ(sheet->width(), 600);
+    EXPECT_EQ(finished, 0) << "the dialog stays";
+}
+
+TEST_F(ItemDetailViewTest, CloseClearsAHeldMessageWithOneNoticeAndLeavesANoneUntold) {
+    open("t-a", ThingQuestion::alreadyDone);
+    QSignalSpy notices(model.get(), &AppModel::errorMessageChanged);
+    sheet->close();
+    EXPECT_EQ(notices.count(), 0);
+    EXPECT_EQ(finished, 1);
+
+    open("t-a", ThingQuestion::alreadyDone);
+    model->setErrorMessage("Refused");
+    notices.clear();
+    sheet->close();
+    EXPECT_EQ(notices.count(), 1);
+    EXPECT_EQ(model->errorMessage(), std::nullopt);
+    EXPECT_EQ(session().thingQuestion(), ThingQuestion::alreadyDone) << "the question stays";
+}
+
+TEST_F(ItemDetailViewTest, EscapeClosesThroughCloseFromEveryForm) {
+    for (std::optional<ThingQuestion> question :
+         {std::optional<ThingQuestion>(), std::optional(ThingQuestion::alreadyDone),
+          std::optional(ThingQuestion::presumedDone)}) {
+        finished = 0;
+        open("t-a", question);
+        model->setErrorMessage("Refused");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet,
+                        Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(model->errorMessage(), std::nullopt);
+        EXPECT_FALSE(undo.canUndo()) << "nothing changed";
+    }
+}
+
+TEST_F(ItemDetailViewTest, TheHeaderNamesForWhomOnlyWhenTheThingIsForSomeone) {
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        const Contact rex{"c-rex", "Rex <i>Jr.</i>", std::nullopt, std::nullopt, std::nullopt};
+        state.contacts.insert_or_assign(rex.id, Stamped<Contact>(rex, stamp, device));
+    });
+    Tracker forSomeone =
+        ActionFixture::thing("t-vet", "Vet", Schedule::interval(DateDuration::make(0, 1, 0, 0)));
+    forSomeone.contactId = "c-rex";
+    store(forSomeone);
+    open("t-vet", ThingQuestion::alreadyDone);
+    ASSERT_NE(sheet->forWhomLine(), nullptr);
+    EXPECT_EQ(sheet->forWhomLine()->text(), "For Rex <i>Jr.</i>");
+    EXPECT_EQ(sheet->forWhomLine()->textFormat(), Qt::PlainText);
+    open("t-a", ThingQuestion::alreadyDone);
+    EXPECT_EQ(sheet->forWhomLine(), nullptr);
+}
+
+TEST_F(ItemDetailViewTest, AThingThatGoesWhileShownEmptiesTheSheet) {
+    open("t-a", ThingQuestion::alreadyDone);
+    remove("t-a");
+    settle();
+    EXPECT_EQ(sheet->form(), nullptr);
+}
+
+} // namespace
+} // namespace norvalle
