@@ -94,12 +94,11 @@ TEST_F(DayItemsTest, ATimedBlockWithoutEventAnswersToNothing) {
 
 TEST_F(DayItemsTest, ATimedEventDragsItsIdOnlyWhenTheGridMayMoveIt) {
     addEvent("Standup", parisTime("2025-03-14", 9, 30), parisTime("2025-03-14", 10));
-    const std::vector<GridEvent> events = model->gridEvents(day("2025-03-14"));
-    ASSERT_EQ(events.size(), 1u);
-    ASSERT_TRUE(events[0].source);
-    const bool movable = model->canMoveInGrid(*events[0].source);
-    EXPECT_EQ(monthEventPayload(*model, events[0].source),
-              movable ? std::optional<std::string>("event:" + events[0].source->id) : std::nullopt);
+    const std::optional<AgendaEvent> event = model->gridEvents(day("2025-03-14")).front().source;
+    ASSERT_TRUE(event);
+    EXPECT_FALSE(monthEventPayload(*model, event)) << "a calendar the program does not write";
+    model->setMainAgendaChoice(MainAgendaChoice::calendar("cal-work"));
+    EXPECT_EQ(monthEventPayload(*model, event), "event:" + event->id);
     EXPECT_FALSE(monthEventPayload(*model, std::nullopt));
 }
 
