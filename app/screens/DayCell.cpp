@@ -6,12 +6,14 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/DayItemRow.hpp"
 #include "app/screens/DayItems.hpp"
 #include "app/screens/MonthLayout.hpp"
 
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -84,20 +86,25 @@ void DayCell::setDay(const Day& day) {
 void DayCell::applyLook() {
     const TypeScale type = environment_.type();
     QFont numberFont = type.font(TextStyle::callout, day_.isToday ? QFont::Bold : QFont::Medium);
+    // Two digits shrink to fit the frame, to 0.7 of their size at most.
+    const double digitsWidth = QFontMetricsF(numberFont).horizontalAdvance(QStringLiteral("28"));
+    const double room = numberSize - 4;
+    if (digitsWidth > room)
+        numberFont.setPointSizeF(numberFont.pointSizeF() * std::max(0.7, room / digitsWidth));
     number_->setFont(numberFont);
     QPalette numberPalette = number_->palette();
-    QColor numberColor = palette().color(QPalette::Text);
+    QColor numberColor = primaryTextColor(environment_);
     if (day_.isToday)
         numberColor = environment_.color(ColorTokens::onColor);
     else if (!day_.inMonth)
-        numberColor = palette().color(QPalette::PlaceholderText);
+        numberColor = secondaryTextColor(environment_);
     if (!day_.isToday && !day_.inMonth)
         numberColor.setAlphaF(0.6f);
     numberPalette.setColor(QPalette::ButtonText, numberColor);
     number_->setPalette(numberPalette);
     more_->setFont(type.font(TextStyle::caption2, QFont::DemiBold));
     QPalette morePalette = more_->palette();
-    morePalette.setColor(QPalette::ButtonText, palette().color(QPalette::PlaceholderText));
+    morePalette.setColor(QPalette::ButtonText, secondaryTextColor(environment_));
     more_->setPalette(morePalette);
     update();
 }
@@ -146,6 +153,11 @@ void DayCell::paintEvent(QPaintEvent*) {
         painter.setBrush(environment_.color(ColorTokens::petrol));
         painter.drawEllipse(circle);
     }
+    painter.fillRect(QRectF(width() - 1, 0, 1, height()), [&] {
+        QColor line = secondaryTextColor(environment_);
+        line.setAlphaF(0.12f);
+        return line;
+    }());
     if (dropTarget_) {
         QPainterPath outline;
         outline.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);

@@ -10,6 +10,7 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "core/agenda/BlockDrawing.hpp"
 
 #include <QContextMenuEvent>
@@ -97,7 +98,7 @@ QColor DayItemRow::dotColor() const {
     if (const auto* timed = std::get_if<GridEvent>(&item_.value))
         if (timed->color)
             return calendarColor(*timed->color);
-    return palette().color(QPalette::PlaceholderText);
+    return secondaryTextColor(environment_);
 }
 
 bool DayItemRow::isSelected() const {
@@ -161,12 +162,12 @@ void DayItemRow::paintEvent(QPaintEvent*) {
     const QFontMetricsF metrics(font);
     const QString time = timeText();
     if (!time.isEmpty()) {
-        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.setPen(secondaryTextColor(environment_));
         painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
                          time);
         x += metrics.horizontalAdvance(time) + spacing;
     }
-    painter.setPen(palette().color(QPalette::Text));
+    painter.setPen(primaryTextColor(environment_));
     const double room = std::max(0.0, width() - x - 3);
     painter.drawText(QRectF(x, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      metrics.elidedText(titleText(), Qt::ElideRight, room));
