@@ -16,6 +16,7 @@
 #include "app/screens/ContactEditorSheet.hpp"
 #include "app/screens/ContactsView.hpp"
 #include "app/screens/GroupEditorSheet.hpp"
+#include "app/screens/MonthGrid.hpp"
 #include "app/screens/NewsView.hpp"
 #include "app/screens/TodoListView.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
@@ -61,7 +62,7 @@ RootView::Parts ProgramWindow::rootParts() {
     // A screen or sheet without its view yet shows the bare canvas or nothing.
     RootView::Parts parts;
     parts.screens[0] = [this](QWidget* parent) {
-        // The month grid and the year frieze: none yet.
+        // The year frieze: none yet.
         AgendaView::Factories beside;
         beside.pile = [this](QWidget* pileParent) {
             PileListView::Parts list{
@@ -74,6 +75,10 @@ RootView::Parts ProgramWindow::rootParts() {
                 }};
             return new PilePanel(parts_.model, environment_, parts_.clock, {std::move(list)},
                                  pileParent);
+        };
+        beside.month = [this](QWidget* monthParent) {
+            return new MonthGrid(parts_.model, environment_, parts_.checks.presentation.blocks,
+                                 monthParent);
         };
         return new AgendaView(parts_.model, environment_, parts_.clock, parts_.calendar,
                               parts_.checks.presentation.blocks, std::move(beside), parent);

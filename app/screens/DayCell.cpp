@@ -1,0 +1,230 @@
+// A month day: its number, items, overflow button, clicks, menu and drops.
+#include "app/screens/DayCell.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/presentation/ColorTokens.hpp"
+#include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/screens/DayItemRow.hpp"
+#include "app/screens/DayItems.hpp"
+#include "app/screens/MonthLayout.hpp"
+
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace norvalle {
+namespace {
+
+constexpr int padding = 4;
+constexpr int spacing = 3;
+constexpr int headerHeight = 26;
+constexpr int numberSize = 24;
+
+QString capitalised(QString text) {
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+} // namespace
+
+DayCell::DayCell(AppModel& model, ViewEnvironment environment, const BlockDrawing& drawing,
+                 QWidget* parent)
+    : QWidget(parent), model_(model), environment_(std::move(environment)), drawing_(drawing) {
+    setAcceptDrops(true);
+    setMinimumHeight(static_cast<int>(MonthLayout::minimumRowHeight));
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(padding, padding, padding, padding);
+    layout_->setSpacing(spacing);
+
+    auto* header = new QWidget(this);
+    header->setFixedHeight(headerHeight);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    number_ = new QPushButton(header);
+    number_->setFlat(true);
+    number_->setFixedSize(numberSize, numberSize);
+    headerRow->addWidget(number_);
+    headerRow->addStretch();
+    layout_->addWidget(header);
+
+    bandSpace_ = new QWidget(this);
+    bandSpace_->setFixedHeight(0);
+    layout_->addWidget(bandSpace_);
+
+    more_ = new QPushButton(this);
+    more_->setFlat(true);
+    more_->hide();
+    layout_->addStretch();
+
+    connect(number_, &QPushButton::clicked, this, [this] { model_.openDay(day_.day); });
+    connect(more_, &QPushButton::clicked, this, [this] { model_.openDay(day_.day); });
+    followLook(*this, environment_, [this] { applyLook(); });
+    applyLook();
+}
+
+void DayCell::setDay(const Day& day) {
+    day_ = day;
+    number_->setText(QString::number(day.day.day()));
+    number_->setAccessibleName(
+        capitalised(QString::fromStdString(environment_.texts->dates().longText(day.day))));
+    bandSpace_->setFixedHeight(static_cast<int>(day.reserved));
+    applyLook();
+    refresh();
+}
+
+void DayCell::applyLook() {
+    const TypeScale type = environment_.type();
+    QFont numberFont = type.font(TextStyle::callout, day_.isToday ? QFont::Bold : QFont::Medium);
+    // Two digits shrink to fit the frame, to 0.7 of their size at most.
+    const double digitsWidth = QFontMetricsF(numberFont).horizontalAdvance(QStringLiteral("28"));
+    const double room = numberSize - 4;
+    if (digitsWidth > room)
+        numberFont.setPointSizeF(numberFont.pointSizeF() * std::max(0.7, room / digitsWidth));
+    number_->setFont(numberFont);
+    QPalette numberPalette = number_->palette();
+    QColor numberColor = primaryTextColor(environment_);
+    if (day_.isToday)
+        numberColor = environment_.color(ColorTokens::onColor);
+    else if (!day_.inMonth)
+        numberColor = secondaryTextColor(environment_);
+    if (!day_.isToday && !day_.inMonth)
+        numberColor.setAlphaF(0.6f);
+    numberPalette.setColor(QPalette::ButtonText, numberColor);
+    number_->setPalette(numberPalette);
+    more_->setFont(type.font(TextStyle::caption2, QFont::DemiBold));
+    QPalette morePalette = more_->palette();
+    morePalette.setColor(QPalette::ButtonText, secondaryTextColor(environment_));
+    more_->setPalette(morePalette);
+    update();
+}
+
+void DayCell::refresh() {
+    for (DayItemRow* row : rows_) {
+        layout_->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    rows_.clear();
+    layout_->removeWidget(more_);
+
+    std::vector<DayItem> items = dayItems(model_, day_.day);
+    const MonthLayout::CellFit fit =
+        MonthLayout::fitCellItems(height(), day_.reserved, static_cast<std::int64_t>(items.size()));
+    int at = layout_->indexOf(bandSpace_) + 1;
+    for (std::int64_t i = 0; i < fit.shown; ++i) {
+        auto* row = new DayItemRow(model_, environment_, drawing_,
+                                   std::move(items[static_cast<std::size_t>(i)]), this);
+        row->onDragPulled([this](const QString& payload) { startDrag(payload); });
+        layout_->insertWidget(at++, row);
+        rows_.push_back(row);
+    }
+    layout_->insertWidget(at, more_, 0, Qt::AlignLeft);
+    more_->setVisible(fit.more > 0);
+    more_->setText(QString::fromStdString(
+        environment_.phrases().sentence("agenda.more", {std::to_string(fit.more)})));
+}
+
+void DayCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refresh();
+}
+
+void DayCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (day_.isToday)
+        painter.fillRect(rect(), environment_.color(ColorTokens::petrol, 0.05));
+    else if (day_.day.weekday() >= 6)
+        painter.fillRect(rect(), environment_.color(ColorTokens::cream, 0.4));
+    if (day_.isToday) {
+        const QRect circle(number_->mapTo(this, QPoint(0, 0)), number_->size());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(environment_.color(ColorTokens::petrol));
+        painter.drawEllipse(circle);
+    }
+    painter.fillRect(QRectF(width() - 1, 0, 1, height()), [&] {
+        QColor line = secondaryTextColor(environment_);
+        line.setAlphaF(0.12f);
+        return line;
+    }());
+    if (dropTarget_) {
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+        painter.strokePath(outline, QPen(environment_.color(ColorTokens::petrol), 2));
+    }
+}
+
+void DayCell::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        clearDaySelection(model_);
+    QWidget::mousePressEvent(event);
+}
+
+void DayCell::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        openNewEventOn(model_, day_.day);
+}
+
+void DayCell::contextMenuEvent(QContextMenuEvent* event) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu->addAction(plainMenuText(environment_.text("menu.newEvent"))), &QAction::triggered,
+            this, [this] { openNewEventOn(model_, day_.day); });
+    menu->popup(event->globalPos());
+}
+
+void DayCell::startDrag(const QString& payload) {
+    auto* data = new QMimeData;
+    data->setText(payload);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+}
+
+bool DayCell::takeDrop(const QMimeData* data, bool fromThisApplication) {
+    if (!fromThisApplication || !data || !data->hasText())
+        return false;
+    // The move reloads the agenda, which may remake this cell: it runs after the drop.
+    QTimer::singleShot(0, &model_,
+                       [model = &model_, text = data->text().toStdString(), day = day_.day] {
+                           model->dropEventPayload(text, day);
+                       });
+    return true;
+}
+
+void DayCell::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() == nullptr || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    dropTarget_ = true;
+    update();
+    event->acceptProposedAction();
+}
+
+void DayCell::dragLeaveEvent(QDragLeaveEvent*) {
+    dropTarget_ = false;
+    update();
+}
+
+void DayCell::dropEvent(QDropEvent* event) {
+    dropTarget_ = false;
+    update();
+    if (takeDrop(event->mimeData(), event->source() != nullptr))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+} // namespace norvalle

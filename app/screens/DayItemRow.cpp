@@ -1,0 +1,204 @@
+// A month day's item: its texts, colours, painting, clicks and menu.
+#include "app/screens/DayItemRow.hpp"
+
+#include "app/items/AgendaItemMenu.hpp"
+#include "app/items/SelectionOutline.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/ActionTexts.hpp"
+#include "app/presentation/ColorTokens.hpp"
+#include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/gui/CalendarColor.hpp"
+#include "app/presentation/gui/PlannedCloud.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "core/agenda/BlockDrawing.hpp"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace norvalle {
+namespace {
+
+constexpr double dotSize = 6;
+constexpr double spacing = 4;
+constexpr double cornerRadius = 4;
+
+} // namespace
+
+DayItemRow::DayItemRow(AppModel& model, ViewEnvironment environment, const BlockDrawing& drawing,
+                       DayItem item, QWidget* parent)
+    : QWidget(parent), model_(model), environment_(std::move(environment)), drawing_(drawing),
+      item_(std::move(item)) {
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    installEventFilter(new ItemClicksFilter(*this, actions()));
+    setAccessibleName(titleText());
+    if (const auto* done = std::get_if<DoneSlot>(&item_.value)) {
+        const auto time = done->start ? std::optional(done->start->text()) : std::nullopt;
+        setAccessibleName(QString::fromStdString(
+            doneOnToastText(*environment_.texts, done->title, done->day, time)));
+    }
+    connect(&model_.session(), &AppSession::selectionChanged, this, qOverload<>(&QWidget::update));
+}
+
+ItemClicks::Actions DayItemRow::actions() {
+    ItemClicks::Actions result;
+    if (!item_.selection())
+        return result;
+    result.choose = [this] { chooseDayItem(model_, item_); };
+    result.open = [this] { openDayItem(model_, item_); };
+    if (const auto* timed = std::get_if<GridEvent>(&item_.value))
+        if (const auto payload = monthEventPayload(model_, timed->source))
+            result.pull = [this, text = QString::fromStdString(*payload)] {
+                if (pulled_)
+                    pulled_(text);
+            };
+    return result;
+}
+
+QString DayItemRow::timeText() const {
+    const DateTexts& dates = environment_.texts->dates();
+    const auto shown = [&](const WallTime& time) {
+        return QString::fromStdString(dates.timeText(time.text()));
+    };
+    if (const auto* slot = std::get_if<Slot>(&item_.value)) {
+        if (const auto event = shownEvent(model_, item_))
+            return shown(WallTime{event->start});
+        return slot->isWholeDay ? QString() : shown(slot->start);
+    }
+    if (const auto* done = std::get_if<DoneSlot>(&item_.value))
+        return done->start ? shown(*done->start) : QString();
+    if (const auto* timed = std::get_if<GridEvent>(&item_.value))
+        return shown(timed->start);
+    return {};
+}
+
+QString DayItemRow::titleText() const {
+    if (const auto* slot = std::get_if<Slot>(&item_.value))
+        return QString::fromStdString(slot->entry.tracker.title);
+    if (const auto* done = std::get_if<DoneSlot>(&item_.value))
+        return QString::fromStdString(done->title);
+    if (const auto* whole = std::get_if<WholeDayItem>(&item_.value))
+        return model_.titlesMasked() ? environment_.text("agenda.busy")
+                                     : QString::fromStdString(whole->event.title);
+    return QString::fromStdString(std::get<GridEvent>(item_.value).title);
+}
+
+QColor DayItemRow::dotColor() const {
+    if (const auto* slot = std::get_if<Slot>(&item_.value)) {
+        if (const auto event = shownEvent(model_, item_))
+            return calendarColor(event->calendarColor);
+        return environment_.categoryColor(slot->entry.tracker.category);
+    }
+    if (const auto* done = std::get_if<DoneSlot>(&item_.value))
+        return environment_.categoryColor(done->category);
+    if (const auto* timed = std::get_if<GridEvent>(&item_.value))
+        if (timed->color)
+            return calendarColor(*timed->color);
+    return secondaryTextColor(environment_);
+}
+
+bool DayItemRow::isSelected() const {
+    const auto selection = item_.selection();
+    return selection && model_.session().selection() == selection;
+}
+
+QSize DayItemRow::sizeHint() const {
+    return {60, rowHeight};
+}
+
+QSize DayItemRow::minimumSizeHint() const {
+    return {0, rowHeight};
+}
+
+void DayItemRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect());
+    const ColorScheme scheme = environment_.scheme();
+    double leading = 0;
+    bool dot = false;
+    if (const auto* slot = std::get_if<Slot>(&item_.value)) {
+        paintPlannedCloud(painter, box, drawing_,
+                          environment_.categoryColor(slot->entry.tracker.category), false, scheme);
+        leading = cloudInsets(drawing_.planned.cloud, rowHeight, 3, 3).left();
+        dot = true;
+    } else if (const auto* done = std::get_if<DoneSlot>(&item_.value)) {
+        QPainterPath path;
+        path.addRoundedRect(box, cornerRadius, cornerRadius);
+        QColor tint = environment_.categoryColor(done->category);
+        tint.setAlphaF(static_cast<float>(drawing_.done.fillOpacity));
+        painter.fillPath(path, tint);
+        leading = 3;
+    } else if (std::holds_alternative<WholeDayItem>(item_.value)) {
+        QPainterPath path;
+        path.addRoundedRect(box, cornerRadius, cornerRadius);
+        painter.fillPath(path, environment_.color(ColorTokens::agendaGrey));
+        leading = 5;
+    } else {
+        dot = true;
+    }
+    double x = leading;
+    if (dot) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(dotColor());
+        painter.drawEllipse(QRectF(x, (height() - dotSize) / 2, dotSize, dotSize));
+        x += dotSize + spacing;
+    } else if (std::holds_alternative<DoneSlot>(item_.value)) {
+        painter.setPen(QPen(dotColor(), 1.5));
+        const double mid = height() / 2.0;
+        painter.drawPolyline(
+            QPolygonF{QPointF(x + 1, mid), QPointF(x + 3.5, mid + 3), QPointF(x + 8, mid - 3)});
+        x += 9 + spacing;
+    }
+    const QFont font =
+        environment_.type().font(TextStyle::caption2, std::holds_alternative<GridEvent>(item_.value)
+                                                          ? std::nullopt
+                                                          : std::optional(QFont::Medium));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const QString time = timeText();
+    if (!time.isEmpty()) {
+        painter.setPen(secondaryTextColor(environment_));
+        painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         time);
+        x += metrics.horizontalAdvance(time) + spacing;
+    }
+    painter.setPen(primaryTextColor(environment_));
+    const double room = std::max(0.0, width() - x - 3);
+    painter.drawText(QRectF(x, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     metrics.elidedText(titleText(), Qt::ElideRight, room));
+    if (isSelected())
+        paintSelectionOutline(painter, environment_, box, cornerRadius);
+}
+
+void DayItemRow::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void DayItemRow::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void DayItemRow::contextMenuEvent(QContextMenuEvent* event) {
+    const auto selection = item_.selection();
+    if (!selection) {
+        event->ignore();
+        return;
+    }
+    AgendaItemMenuFor what{*selection, std::nullopt, shownEvent(model_, item_)};
+    if (const auto* slot = std::get_if<Slot>(&item_.value))
+        what.title = slot->entry.tracker.title;
+    if (const auto* done = std::get_if<DoneSlot>(&item_.value))
+        what.title = done->title;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    addAgendaItemMenu(*menu, model_, environment_, what);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+} // namespace norvalle

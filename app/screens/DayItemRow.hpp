@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/items/ItemClicks.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/screens/DayItems.hpp"
+
+#include <QWidget>
+#include <functional>
+
+// One item of a month day, on one line: a planned thing on its cloud, a done thing on
+// its tint, a whole-day event on grey, or a timed event with its calendar's dot. A click
+// chooses it, a double click opens it, and its menu is the agenda item's. A timed event
+// the grid may move is dragged by its cell.
+namespace norvalle {
+
+class AppModel;
+struct BlockDrawing;
+
+class DayItemRow final : public QWidget {
+public:
+    static constexpr int rowHeight = 17;
+
+    DayItemRow(AppModel& model, ViewEnvironment environment, const BlockDrawing& drawing,
+               DayItem item, QWidget* parent = nullptr);
+
+    const DayItem& item() const { return item_; }
+    // The time and title as shown.
+    QString timeText() const;
+    QString titleText() const;
+    QColor dotColor() const;
+    bool isSelected() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Told of a pull of the drag distance on a movable timed event, with the drag's text.
+    void onDragPulled(std::function<void(const QString&)> pulled) { pulled_ = std::move(pulled); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Clicks on an item stay with it: the cell's own clicks clear the selection.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    ItemClicks::Actions actions();
+
+    AppModel& model_;
+    ViewEnvironment environment_;
+    const BlockDrawing& drawing_;
+    DayItem item_;
+    std::function<void(const QString&)> pulled_;
+};
+
+} // namespace norvalle

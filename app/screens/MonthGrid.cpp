@@ -1,0 +1,167 @@
+// The month grid: its header, its weeks and the model changes it follows.
+#include "app/screens/MonthGrid.hpp"
+
+#include "app/agenda/GridBands.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/ColorTokens.hpp"
+#include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/screens/DayCell.hpp"
+#include "app/screens/WeekRow.hpp"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace norvalle {
+namespace {
+
+constexpr double cornerRadius = 14;
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    return line;
+}
+
+} // namespace
+
+MonthGrid::MonthGrid(AppModel& model, ViewEnvironment environment, const BlockDrawing& drawing,
+                     QWidget* parent)
+    : QWidget(parent), model_(model), environment_(std::move(environment)), drawing_(drawing) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    auto* header = new QWidget(this);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 8, 0, 8);
+    headerRow->setSpacing(0);
+    for (int i = 0; i < 7; ++i) {
+        auto* label = new QLabel(header);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        headerRow->addWidget(label, 1);
+        weekdays_.push_back(label);
+    }
+    layout->addWidget(header);
+    headerDivider_ = divider(this);
+    layout->addWidget(headerDivider_);
+    weeks_ = new QVBoxLayout;
+    weeks_->setSpacing(0);
+    layout->addLayout(weeks_, 1);
+
+    auto* changes = new CoalescedRefresh(*this, [this] { refresh(); });
+    AppSession& session = model_.session();
+    changes->follow(model_, &AppModel::stateChanged);
+    changes->follow(model_, &AppModel::listingChanged);
+    changes->follow(model_, &AppModel::agendaChanged);
+    changes->follow(model_, &AppModel::todayOverrideChanged);
+    changes->follow(model_, &AppModel::visibleEventsChanged);
+    changes->follow(model_, &AppModel::weeklyAgendaChanged);
+    changes->follow(model_, &AppModel::maskedForCaptureChanged);
+    changes->follow(session, &AppSession::agendaModeChanged);
+    changes->follow(session, &AppSession::focusDayChanged);
+    followLook(*this, environment_, [this] { applyLook(); });
+    applyLook();
+    refresh();
+}
+
+QString MonthGrid::weekdayText(const ViewEnvironment& environment, CalendarDate day) {
+    const DisplayLocale& locale = environment.texts->dates().locale();
+    const QLocale qtLocale(QString::fromStdString(
+        locale.region.empty() ? locale.language : locale.language + "_" + locale.region));
+    return qtLocale.toUpper(
+        qtLocale.dayName(static_cast<int>(day.weekday()), QLocale::ShortFormat));
+}
+
+std::vector<QString> MonthGrid::weekdayTexts() const {
+    std::vector<QString> texts;
+    for (const QLabel* label : weekdays_)
+        if (!label->isHidden())
+            texts.push_back(label->text());
+    return texts;
+}
+
+std::vector<WeekRow*> MonthGrid::shownWeeks() const {
+    std::vector<WeekRow*> shown;
+    for (WeekRow* row : rows_)
+        if (!row->isHidden())
+            shown.push_back(row);
+    return shown;
+}
+
+void MonthGrid::applyLook() {
+    const QFont font = environment_.type().font(TextStyle::caption2, QFont::DemiBold);
+    for (QLabel* label : weekdays_) {
+        label->setFont(font);
+        QPalette colors = label->palette();
+        colors.setColor(QPalette::WindowText, secondaryTextColor(environment_));
+        label->setPalette(colors);
+    }
+    colourDivider(headerDivider_);
+    for (QWidget* line : dividers_)
+        colourDivider(line);
+    update();
+}
+
+void MonthGrid::colourDivider(QWidget* line) const {
+    QPalette colors = line->palette();
+    QColor separator = secondaryTextColor(environment_);
+    separator.setAlphaF(0.35f);
+    colors.setColor(QPalette::WindowText, separator);
+    line->setPalette(colors);
+}
+
+void MonthGrid::refresh() {
+    const std::vector<CalendarDate> days = model_.monthGridDays();
+    const CalendarDate focused = model_.focusedDay();
+    const CalendarDate today = model_.today();
+    for (std::size_t i = 0; i < weekdays_.size(); ++i) {
+        weekdays_[i]->setVisible(i < days.size());
+        if (i < days.size())
+            weekdays_[i]->setText(weekdayText(environment_, days[i]));
+    }
+    const std::size_t weekCount = (days.size() + 6) / 7;
+    while (rows_.size() < weekCount) {
+        auto* row = new WeekRow(model_, environment_, drawing_, this);
+        auto* line = divider(this);
+        colourDivider(line);
+        weeks_->addWidget(row, 1);
+        weeks_->addWidget(line);
+        rows_.push_back(row);
+        dividers_.push_back(line);
+    }
+    for (std::size_t week = 0; week < rows_.size(); ++week) {
+        const bool shown = week < weekCount;
+        rows_[week]->setVisible(shown);
+        dividers_[week]->setVisible(shown);
+        if (!shown)
+            continue;
+        const auto first = days.begin() + static_cast<std::ptrdiff_t>(week * 7);
+        const auto last =
+            days.begin() + static_cast<std::ptrdiff_t>(std::min(days.size(), week * 7 + 7));
+        WeekRow::Week shownWeek{{first, last}, focused.month(), today, {}};
+        shownWeek.bands = gridBands(model_, shownWeek.days.front(), shownWeek.days.back(),
+                                    shownWeek.days.front(), BandVariant::month);
+        rows_[week]->setWeek(std::move(shownWeek));
+    }
+}
+
+void MonthGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    painter.fillPath(card, environment_.color(ColorTokens::paper));
+    painter.strokePath(card, QPen(palette().color(QPalette::Mid), 1));
+}
+
+} // namespace norvalle

@@ -1,0 +1,45 @@
+// The fit of a day cell's items and of a week's bands in the month grid.
+#include "app/screens/MonthLayout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace norvalle::MonthLayout {
+
+CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount) {
+    const auto capacity =
+        static_cast<std::int64_t>(std::trunc((rowHeight - 40 - reserved + 3) / itemPitch));
+    if (std::max<std::int64_t>(capacity, 0) >= itemCount)
+        return {itemCount, 0};
+    if (capacity <= 0)
+        return {};
+    const std::int64_t shown = capacity >= 2 ? capacity - 1 : 0;
+    return {shown, itemCount - shown};
+}
+
+std::int64_t bandRowLimit(double rowHeight) {
+    const auto limit = static_cast<std::int64_t>(std::trunc((rowHeight - bandTop) / bandPitch));
+    return std::clamp<std::int64_t>(limit, 1, 4);
+}
+
+WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight) {
+    std::int64_t needed = 0;
+    for (const GridBand& band : bands)
+        needed = std::max(needed, band.row() + 1);
+    const std::int64_t limit = bandRowLimit(rowHeight);
+    WeekBands result;
+    result.fitted = fitBands(bands, needed > limit ? limit - 1 : limit);
+    result.reserved = static_cast<double>(result.fitted.rows) * bandPitch;
+    return result;
+}
+
+BandPlace placeBand(std::int64_t first, std::int64_t last, std::int64_t row, double dayWidth) {
+    return {static_cast<double>(first) * dayWidth + bandInset, static_cast<double>(row) * bandPitch,
+            static_cast<double>(last - first + 1) * dayWidth - 2 * bandInset};
+}
+
+BandPlace placeOverflow(std::int64_t rowsUsed) {
+    return {bandInset, static_cast<double>(std::max<std::int64_t>(rowsUsed - 1, 0)) * bandPitch, 0};
+}
+
+} // namespace norvalle::MonthLayout

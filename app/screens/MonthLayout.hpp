@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/agenda/FitBands.hpp"
+#include "app/agenda/GridBand.hpp"
+
+#include <cstdint>
+#include <vector>
+
+// How much a week row of the month grid and each of its day cells show for their
+// size, apart from the widgets: the items of a cell, the band rows of a week and
+// where each band stands.
+namespace norvalle::MonthLayout {
+
+inline constexpr double minimumRowHeight = 52;
+// The cell's padding and day header, above which no band is drawn.
+inline constexpr double bandTop = 30;
+inline constexpr double bandPitch = 22;
+inline constexpr double bandHeight = 20;
+inline constexpr double bandInset = 3;
+inline constexpr double itemPitch = 20;
+
+// The items a day cell lists: the first `shown` of its items, then an overflow
+// button counting `more` items when `more` is above 0.
+struct CellFit {
+    std::int64_t shown = 0;
+    std::int64_t more = 0;
+
+    bool operator==(const CellFit&) const = default;
+};
+
+// Rows of 20 points below a fixed 40 (header, paddings, spacings less the spacing
+// after the last row), less what the bands reserve. When not every item fits, the
+// overflow button takes the place of one row; a cell without room for one row shows
+// neither items nor the button.
+CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount);
+
+// The band rows a week row of this height has room for: 1 to 4.
+std::int64_t bandRowLimit(double rowHeight);
+
+// The week's bands cut at the row limit, one row kept for the overflow control when
+// they need more rows than the limit; `reserved` is what each day cell keeps free.
+struct WeekBands {
+    FittedBands fitted;
+    double reserved = 0;
+};
+WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight);
+
+// Where a band or the overflow control stands in the band layer, whose origin is
+// 30 points below the top of the row.
+struct BandPlace {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+
+    bool operator==(const BandPlace&) const = default;
+};
+// A band over day columns first…last, each dayWidth wide, in the given row.
+BandPlace placeBand(std::int64_t first, std::int64_t last, std::int64_t row, double dayWidth);
+// The overflow control in the last row used; its width is the control's own.
+BandPlace placeOverflow(std::int64_t rowsUsed);
+
+} // namespace norvalle::MonthLayout

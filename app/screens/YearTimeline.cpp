@@ -1,0 +1,46 @@
+// The year frieze's timeline: day positions, month columns and heights.
+#include "app/screens/YearTimeline.hpp"
+
+#include <algorithm>
+
+namespace norvalle {
+
+YearTimeline::YearTimeline(CalendarDate start, double cardWidth)
+    : start_(start), end_(start.addingMonths(12)), span_(end_.daysSince(start_)),
+      width_(std::max(narrowestTimeline, cardWidth - labelColumn - nextDateColumn)) {}
+
+double YearTimeline::dayPosition(CalendarDate day) const {
+    if (span_ <= 0)
+        return 0;
+    const std::int64_t offset = std::clamp<std::int64_t>(day.daysSince(start_), 0, span_);
+    return width_ * static_cast<double>(offset) / static_cast<double>(span_);
+}
+
+std::vector<YearTimeline::Month> YearTimeline::months() const {
+    std::vector<Month> result;
+    for (std::int64_t i = 0; i < 12; ++i) {
+        const CalendarDate first = start_.addingMonths(i);
+        const bool january = first.month() == 1;
+        result.push_back(
+            {first, contentX(first), contentX(first.addingMonths(1)), i == 0 || january, january});
+    }
+    return result;
+}
+
+std::optional<double> YearTimeline::todayRuleLeft(CalendarDate today) const {
+    if (today < start_ || today >= end_)
+        return std::nullopt;
+    return contentX(today) - 1;
+}
+
+double YearTimeline::eventsBandHeight(bool hasEvents, std::int64_t lines) {
+    if (!hasEvents)
+        return 0;
+    return std::max(22.0 * static_cast<double>(lines) + 10, 44.0);
+}
+
+double YearTimeline::contentHeight(double eventsBand, std::int64_t things) {
+    return headerHeight + eventsBand + rowHeight * static_cast<double>(things);
+}
+
+} // namespace norvalle

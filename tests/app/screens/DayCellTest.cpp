@@ -1,0 +1,153 @@
+#include "app/screens/DayCell.hpp"
+
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/BlockResource.hpp"
+#include "app/screens/DayItemRow.hpp"
+#include "tests/app/agenda/AgendaFixture.hpp"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class DayCellTest : public AgendaFixture {
+protected:
+    BlockDrawing drawing =
+        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
+
+    // A cell of the day, `height` high, shown offscreen.
+    std::unique_ptr<DayCell> cell(const char* dayText, int height, double reserved = 0) {
+        auto made = std::make_unique<DayCell>(*model, environment(), drawing);
+        made->resize(140, height);
+        made->setDay({day(dayText), true, false, reserved});
+        made->show();
+        QCoreApplication::processEvents();
+        return made;
+    }
+
+    std::string addEvents(int count, const char* dayText = "2025-03-12") {
+        std::string last;
+        for (int i = 0; i < count; ++i)
+            last = addEvent("Meeting", parisTime(dayText, 9 + i), parisTime(dayText, 10 + i));
+        return last;
+    }
+
+    static std::vector<QString> titles(const DayCell& shown) {
+        std::vector<QString> found;
+        for (const DayItemRow* row : shown.rows())
+            found.push_back(row->titleText());
+        return found;
+    }
+};
+
+TEST_F(DayCellTest, TheCellListsWhatItsHeightHoldsAndCountsTheRest) {
+    addEvents(2);
+    const auto small = cell("2025-03-12", 57);
+    EXPECT_TRUE(small->rows().empty());
+    EXPECT_TRUE(small->moreButton()->isVisible());
+    EXPECT_EQ(small->moreButton()->text(), "2 more");
+
+    addEvents(1);
+    const auto banded = cell("2025-03-12", 100, 22);
+    EXPECT_EQ(banded->rows().size(), 1u);
+    EXPECT_EQ(banded->moreButton()->text(), "2 more");
+
+    const auto tall = cell("2025-03-12", 100);
+    EXPECT_EQ(tall->rows().size(), 3u);
+    EXPECT_FALSE(tall->moreButton()->isVisible());
+
+    const auto least = cell("2025-03-12", 52);
+    EXPECT_TRUE(least->rows().empty());
+    EXPECT_FALSE(least->moreButton()->isVisible());
+}
+
+TEST_F(DayCellTest, TheDayNumberAndTheOverflowButtonOpenTheDay) {
+    addEvents(3);
+    const auto shown = cell("2025-03-12", 57);
+    EXPECT_EQ(shown->dayButton()->text(), "12");
+    EXPECT_TRUE(shown->dayButton()->accessibleName().startsWith("W"));
+    QTest::mouseClick(shown->moreButton(), Qt::LeftButton);
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::day);
+    EXPECT_EQ(model->focusedDay(), day("2025-03-12"));
+}
+
+TEST_F(DayCellTest, ADoubleClickClearsTheSelectionThenOpensANewEventOnTheDay) {
+    store(task("t-ficus"), {ActionFixture::doneOn("o-done", "2025-03-12", "2025-03-12")});
+    model->session().setSelection(Selection{Selection::Done{"o-done"}});
+    const auto shown = cell("2025-03-12", 120);
+    const QPoint empty(70, 110);
+    QTest::mousePress(shown.get(), Qt::LeftButton, {}, empty);
+    QTest::mouseRelease(shown.get(), Qt::LeftButton, {}, empty);
+    EXPECT_FALSE(model->session().selection()) << "the first click";
+    EXPECT_FALSE(model->session().eventSheet());
+    QTest::mouseDClick(shown.get(), Qt::LeftButton, {}, empty);
+    ASSERT_TRUE(model->session().eventSheet());
+    const auto* made = std::get_if<EventSheet::New>(&model->session().eventSheet()->value);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->day, day("2025-03-12"));
+}
+
+TEST_F(DayCellTest, ClicksOnAnItemChooseAndOpenItWithoutClearingIt) {
+    store(task("t-ficus"), {ActionFixture::doneOn("o-done", "2025-03-12", "2025-03-12")});
+    const auto shown = cell("2025-03-12", 120);
+    ASSERT_EQ(shown->rows().size(), 1u);
+    DayItemRow* row = shown->rows().front();
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_EQ(model->session().selection(), (Selection{Selection::Done{"o-done"}}));
+    QTest::mousePress(row, Qt::LeftButton);
+    QTest::mouseDClick(row, Qt::LeftButton);
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-ficus");
+    EXPECT_EQ(model->session().selection(), (Selection{Selection::Done{"o-done"}}));
+    EXPECT_FALSE(model->session().eventSheet()) << "the cell's double click stays out";
+}
+
+TEST_F(DayCellTest, MaskedTitlesHideWholeDayEventsButNotThings) {
+    addEvent("Fair", parisTime("2025-03-12", 0), parisTime("2025-03-12", 23, 59), true);
+    store(task("t-ficus"), {ActionFixture::doneOn("o-done", "2025-03-12", "2025-03-12")});
+    model->setMaskedForCapture(true);
+    const auto shown = cell("2025-03-12", 120);
+    EXPECT_EQ(titles(*shown), (std::vector<QString>{"Water the ficus", "Busy"}));
+}
+
+TEST_F(DayCellTest, AnEventDropMovesTheEventOnceTheDropHasReturned) {
+    model->setMainAgendaChoice(MainAgendaChoice::calendar("cal-work")); // movable events
+    const std::string id = addEvents(1, "2025-03-11");
+    const std::string payload = "event:" + model->gridEvents(day("2025-03-11")).front().source->id;
+    const auto target = cell("2025-03-13", 120);
+    QMimeData data;
+    data.setText(QString::fromStdString(payload));
+    ASSERT_TRUE(target->takeDrop(&data, true));
+    EXPECT_EQ(model->gridEvents(day("2025-03-11")).size(), 1u) << "not inside the drop";
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(model->gridEvents(day("2025-03-11")).empty());
+    ASSERT_EQ(model->gridEvents(day("2025-03-13")).size(), 1u);
+    EXPECT_EQ(model->gridEvents(day("2025-03-13")).front().start, WallTime{9 * 60});
+}
+
+TEST_F(DayCellTest, DropsFromOtherApplicationsAndOtherTextsMoveNothing) {
+    addEvents(1, "2025-03-11");
+    const std::string payload = "event:" + model->gridEvents(day("2025-03-11")).front().source->id;
+    const auto target = cell("2025-03-13", 120);
+    QMimeData data;
+    data.setText(QString::fromStdString(payload));
+    QDropEvent foreign(QPointF(20, 60), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target.get(), &foreign);
+    EXPECT_FALSE(foreign.isAccepted()) << "a drop without a source in this program";
+
+    QMimeData other;
+    other.setText("hello");
+    EXPECT_TRUE(target->takeDrop(&other, true));
+    EXPECT_FALSE(target->takeDrop(nullptr, true));
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(model->gridEvents(day("2025-03-11")).size(), 1u);
+    EXPECT_TRUE(model->gridEvents(day("2025-03-13")).empty());
+}
+
+} // namespace
+} // namespace norvalle

@@ -1,0 +1,116 @@
+#include "app/screens/DayItems.hpp"
+
+#include "tests/app/agenda/AgendaFixture.hpp"
+
+#include <gmock/gmock.h>
+
+namespace norvalle {
+namespace {
+
+class DayItemsTest : public AgendaFixture {
+protected:
+    std::vector<std::string> idsOn(const char* dayText) const {
+        std::vector<std::string> ids;
+        for (const DayItem& item : dayItems(*model, day(dayText)))
+            ids.push_back(item.id());
+        return ids;
+    }
+
+    static GridEvent timedWithoutSource() {
+        GridEvent event;
+        event.id = "demo-1";
+        event.title = "Demo";
+        event.start = WallTime{9 * 60};
+        event.end = WallTime{10 * 60};
+        return event;
+    }
+};
+
+TEST_F(DayItemsTest, ADayListsPlannedDoneWholeDayThenTimedEventsByStart) {
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-14"), "11:00"), "t-dentist"));
+    store(task("t-ficus"), {ActionFixture::doneOn("o-done", "2025-03-14", "2025-03-14")});
+    const std::string late =
+        addEvent("Review", parisTime("2025-03-14", 14), parisTime("2025-03-14", 15));
+    const std::string early =
+        addEvent("Standup", parisTime("2025-03-14", 9, 30), parisTime("2025-03-14", 10));
+    const std::string fair =
+        addEvent("Fair", parisTime("2025-03-14", 0), parisTime("2025-03-14", 23, 59), true);
+    using ::testing::StartsWith;
+    EXPECT_THAT(idsOn("2025-03-14"), ::testing::ElementsAre("appointment-t-dentist", "done-o-done",
+                                                            StartsWith("allday-" + fair + "-"),
+                                                            StartsWith("timed-" + early + "-"),
+                                                            StartsWith("timed-" + late + "-")));
+    EXPECT_TRUE(idsOn("2025-03-13").empty());
+}
+
+TEST_F(DayItemsTest, APlannedThingShowsAndOpensItsLinkedEvent) {
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-15"), "09:00"), "t-dentist"));
+    const DayItem unlinked = dayItems(*model, day("2025-03-15")).front();
+    EXPECT_FALSE(shownEvent(*model, unlinked));
+    openDayItem(*model, unlinked);
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-dentist") << "its sheet, without event";
+
+    const std::string eventId =
+        addEvent("Dentist", parisTime("2025-03-15", 14, 30), parisTime("2025-03-15", 15, 15));
+    linkBooking("t-dentist", eventId);
+    const DayItem linked = dayItems(*model, day("2025-03-15")).front();
+    const std::optional<AgendaEvent> event = shownEvent(*model, linked);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->eventIdentifier, eventId);
+    openDayItem(*model, linked);
+    ASSERT_TRUE(model->session().eventSheet());
+    const auto* edit = std::get_if<EventSheet::Edit>(&model->session().eventSheet()->value);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->event.eventIdentifier, eventId);
+}
+
+TEST_F(DayItemsTest, ChoosingSelectsTheItemAndADoneThingChoosesItsThing) {
+    store(task("t-ficus"), {ActionFixture::doneOn("o-done", "2025-03-14", "2025-03-14")});
+    const DayItem done = dayItems(*model, day("2025-03-14")).front();
+    chooseDayItem(*model, done);
+    EXPECT_EQ(model->session().selection(), (Selection{Selection::Done{"o-done"}}));
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus");
+    openDayItem(*model, done);
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-ficus");
+
+    clearDaySelection(*model);
+    EXPECT_FALSE(model->session().selection());
+    EXPECT_FALSE(model->session().chosenTrackerId());
+}
+
+TEST_F(DayItemsTest, ATimedBlockWithoutEventAnswersToNothing) {
+    const DayItem demo{timedWithoutSource()};
+    EXPECT_EQ(demo.id(), "timed-demo-1");
+    EXPECT_FALSE(demo.selection());
+    chooseDayItem(*model, demo);
+    openDayItem(*model, demo);
+    EXPECT_FALSE(model->session().selection());
+    EXPECT_FALSE(model->session().eventSheet());
+    EXPECT_FALSE(
+        monthEventPayload(*model, demo.selection() ? std::nullopt : std::optional<AgendaEvent>{}));
+}
+
+TEST_F(DayItemsTest, ATimedEventDragsItsIdOnlyWhenTheGridMayMoveIt) {
+    addEvent("Standup", parisTime("2025-03-14", 9, 30), parisTime("2025-03-14", 10));
+    const std::optional<AgendaEvent> event = model->gridEvents(day("2025-03-14")).front().source;
+    ASSERT_TRUE(event);
+    EXPECT_FALSE(monthEventPayload(*model, event)) << "a calendar the program does not write";
+    model->setMainAgendaChoice(MainAgendaChoice::calendar("cal-work"));
+    EXPECT_EQ(monthEventPayload(*model, event), "event:" + event->id);
+    EXPECT_FALSE(monthEventPayload(*model, std::nullopt));
+}
+
+TEST_F(DayItemsTest, ANewEventOpensOnTheDayAtTheSlotRulesStartAndLength) {
+    openNewEventOn(*model, day("2025-03-20"));
+    ASSERT_TRUE(model->session().eventSheet());
+    const auto* made = std::get_if<EventSheet::New>(&model->session().eventSheet()->value);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->day, day("2025-03-20"));
+    EXPECT_EQ(made->time, WallTime::read(model->slotRules().defaultStart));
+    EXPECT_EQ(made->minutes, model->slotRules().durationMinutes);
+}
+
+} // namespace
+} // namespace norvalle

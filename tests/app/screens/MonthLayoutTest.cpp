@@ -1,0 +1,75 @@
+#include "app/screens/MonthLayout.hpp"
+
+#include <gmock/gmock.h>
+
+namespace norvalle {
+namespace {
+
+using namespace MonthLayout;
+
+TEST(MonthLayout, ACellShowsTheItemsItsHeightHoldsAndCountsTheRestOnTheButton) {
+    const struct {
+        double height;
+        double reserved;
+        std::int64_t items;
+        CellFit fit;
+    } cases[] = {
+        {52, 0, 5, {0, 0}},   // no room for a row: neither items nor the button
+        {57, 0, 1, {1, 0}},   // one row, one item
+        {57, 0, 2, {0, 2}},   // one row, two items: the button alone
+        {100, 0, 3, {3, 0}},  // three rows, three items
+        {100, 0, 4, {2, 2}},  // the button takes the third row
+        {100, 22, 3, {1, 2}}, // a band row takes room from the items
+        {100, 0, 0, {0, 0}},  {30, 44, 2, {0, 0}}, // more reserved than the cell has
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitCellItems(c.height, c.reserved, c.items), c.fit)
+            << c.height << " reserved " << c.reserved << " items " << c.items;
+}
+
+TEST(MonthLayout, AWeekRowHasOneToFourBandRows) {
+    const struct {
+        double height;
+        std::int64_t limit;
+    } cases[] = {{0, 1}, {52, 1}, {73.9, 1}, {74, 2}, {96, 3}, {118, 4}, {200, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(bandRowLimit(c.height), c.limit) << c.height;
+}
+
+GridBand bandInRow(std::string id, std::int64_t row, std::int64_t first = 0,
+                   std::int64_t last = 6) {
+    GridBand band;
+    band.tracker.id = id;
+    band.source.trackerId = std::move(id);
+    band.source.row = row;
+    band.source.first = first;
+    band.source.last = last;
+    return band;
+}
+
+TEST(MonthLayout, BandsBeyondTheLimitLeaveTheirRowToTheOverflowControl) {
+    const WeekBands fit = fitWeekBands({bandInRow("a", 0), bandInRow("b", 1)}, 52);
+    EXPECT_TRUE(fit.fitted.shown.empty());
+    EXPECT_EQ(fit.fitted.hidden.size(), 2u);
+    EXPECT_EQ(fit.fitted.rows, 1);
+    EXPECT_EQ(fit.reserved, 22);
+    EXPECT_EQ(placeOverflow(fit.fitted.rows), (BandPlace{3, 0, 0}));
+}
+
+TEST(MonthLayout, BandsWithinTheLimitAreAllShownAndReserveTheirRows) {
+    const WeekBands fit = fitWeekBands({bandInRow("a", 0), bandInRow("b", 1)}, 96);
+    EXPECT_EQ(fit.fitted.shown.size(), 2u);
+    EXPECT_TRUE(fit.fitted.hidden.empty());
+    EXPECT_EQ(fit.reserved, 44);
+
+    const WeekBands none = fitWeekBands({}, 200);
+    EXPECT_EQ(none.reserved, 0);
+}
+
+TEST(MonthLayout, ABandSpansItsDayColumnsInsetOnBothSides) {
+    EXPECT_EQ(placeBand(0, 0, 0, 100), (BandPlace{3, 0, 94}));
+    EXPECT_EQ(placeBand(2, 4, 1, 100), (BandPlace{203, 22, 294}));
+}
+
+} // namespace
+} // namespace norvalle

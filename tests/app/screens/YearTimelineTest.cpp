@@ -1,0 +1,77 @@
+#include "app/screens/YearTimeline.hpp"
+
+#include <gmock/gmock.h>
+
+namespace norvalle {
+namespace {
+
+CalendarDate date(std::int64_t year, std::int64_t month, std::int64_t day) {
+    return CalendarDate::fromComponents(year, month, day);
+}
+
+TEST(YearTimeline, TheTimelineTakesTheCardLessItsColumnsAndAtLeast100Points) {
+    const struct {
+        double cardWidth;
+        double width;
+    } cases[] = {{0, 100}, {459, 100}, {460, 100}, {1000, 640}};
+    for (const auto& c : cases)
+        EXPECT_EQ(YearTimeline(date(2026, 3, 1), c.cardWidth).width(), c.width) << c.cardWidth;
+}
+
+TEST(YearTimeline, TheMonthsTileTheTimelineAndALeapFebruaryIsOneDayWider) {
+    const YearTimeline timeline(date(2027, 11, 1), 1092); // 732 points over 366 days
+    ASSERT_EQ(timeline.spanDays(), 366);
+    const auto months = timeline.months();
+    ASSERT_EQ(months.size(), 12u);
+    EXPECT_EQ(months.front().left, 230);
+    EXPECT_EQ(months.back().right, 230 + 732);
+    for (std::size_t i = 1; i < months.size(); ++i)
+        EXPECT_EQ(months[i].left, months[i - 1].right) << i;
+    const auto& february = months[3];
+    ASSERT_EQ(february.first, date(2028, 2, 1));
+    EXPECT_DOUBLE_EQ(february.right - february.left, 29 * 2.0);
+}
+
+TEST(YearTimeline, TheYearIsLabelledAtTheFirstMonthAndEachJanuaryButLinedOnlyAtJanuary) {
+    const auto marks = [](CalendarDate start) {
+        std::vector<std::tuple<std::int64_t, bool, bool>> found;
+        for (const auto& month : YearTimeline(start, 800).months())
+            if (month.showsYear || month.startsYear)
+                found.emplace_back(month.first.month(), month.showsYear, month.startsYear);
+        return found;
+    };
+    using Mark = std::tuple<std::int64_t, bool, bool>;
+    EXPECT_THAT(marks(date(2026, 1, 1)), ::testing::ElementsAre(Mark{1, true, true}));
+    EXPECT_THAT(marks(date(2026, 9, 1)),
+                ::testing::ElementsAre(Mark{9, true, false}, Mark{1, true, true}));
+}
+
+TEST(YearTimeline, DaysOutsideTheFriezeStandAtItsEnds) {
+    const YearTimeline timeline(date(2026, 1, 1), 1090); // 730 points over 365 days
+    EXPECT_EQ(timeline.dayPosition(date(2025, 6, 1)), 0);
+    EXPECT_EQ(timeline.dayPosition(date(2026, 1, 3)), 4);
+    EXPECT_EQ(timeline.dayPosition(date(2027, 1, 1)), 730);
+    EXPECT_EQ(timeline.dayPosition(date(2030, 1, 1)), 730);
+}
+
+TEST(YearTimeline, TodaysRuleStandsOnlyWithinTheFrieze) {
+    const YearTimeline timeline(date(2026, 1, 1), 1090);
+    EXPECT_EQ(timeline.todayRuleLeft(date(2026, 1, 1)), 229);
+    EXPECT_EQ(timeline.todayRuleLeft(date(2025, 12, 31)), std::nullopt);
+    EXPECT_EQ(timeline.todayRuleLeft(date(2027, 1, 1)), std::nullopt);
+}
+
+TEST(YearTimeline, TheEventsBandGrowsWithItsLinesFrom44Points) {
+    const struct {
+        bool hasEvents;
+        std::int64_t lines;
+        double height;
+    } cases[] = {{false, 0, 0}, {true, 1, 44}, {true, 2, 54}, {true, 3, 76}};
+    for (const auto& c : cases)
+        EXPECT_EQ(YearTimeline::eventsBandHeight(c.hasEvents, c.lines), c.height) << c.lines;
+    EXPECT_EQ(YearTimeline::contentHeight(0, 3), 44 + 3 * 48);
+    EXPECT_EQ(YearTimeline::contentHeight(54, 0), 44 + 54);
+}
+
+} // namespace
+} // namespace norvalle
