@@ -21,6 +21,11 @@ void PickerState::chooseOwn() {
     isCustom_ = true;
 }
 
+void PickerState::chooseOwnInstead() {
+    chosen_.reset();
+    isCustom_ = true;
+}
+
 void PickerState::back() {
     chosen_.reset();
     isCustom_ = false;

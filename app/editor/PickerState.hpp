@@ -31,6 +31,8 @@ public:
     // The form opens on a ready-made thing, or on the user's own thing.
     void choose(CatalogEntry entry);
     void chooseOwn();
+    // From a ready-made thing back to the user's own thing.
+    void chooseOwnInstead();
     // Back to the picker: no starting point, the query and the chips as they were.
     void back();
 

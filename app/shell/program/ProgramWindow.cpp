@@ -7,7 +7,9 @@
 #include "app/backup/BackupWizard.hpp"
 #include "app/backup/BackupWizardPresenter.hpp"
 #include "app/backup/ReturningUserBlock.hpp"
+#include "app/editor/AddSheet.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/pile/ItemDetailView.hpp"
 #include "app/pile/PilePanel.hpp"
 #include "app/presentation/SitePage.hpp"
@@ -39,7 +41,8 @@ ProgramWindow::ProgramWindow(Parts parts)
       styles_(parts_.checks.presentation.categories, parts_.texts.phrases()),
       environment_{&parts_.texts, &styles_, &symbols_, std::make_shared<Look>(scheme_.scheme())},
       backup_(parts_.model), wizardRunner_(parts_.model, parts_.checks.sync.limits),
-      launcher_(QDBusConnection::sessionBus()) {
+      launcher_(QDBusConnection::sessionBus()),
+      assistant_(ThingAssistantSetup::load(parts_.resources, parts_.defaults)) {
     AppModel& model = parts_.model;
     styles_.refresh(model.state().categories);
     connect(&model, &AppModel::stateChanged, this,
@@ -103,6 +106,17 @@ RootView::Parts ProgramWindow::rootParts() {
     parts.sheets.thingDetail = [this](const std::string& trackerId, QWidget* parent) {
         return new ItemDetailView(parts_.model, environment_, parts_.checks.formRules, trackerId,
                                   parent);
+    };
+    parts.sheets.addThing = [this](QWidget* parent) {
+        AppModel& model = parts_.model;
+        const auto dismiss = [&model] {
+            model.session().setAddingFor(std::nullopt);
+            model.session().setIsAdding(false);
+        };
+        return new AddSheet(model, environment_,
+                            {parts_.checks.formRules, parts_.resources, parts_.clock,
+                             AddSheetAssistant::from(assistant_), dismiss},
+                            parent);
     };
     parts.sheets.article = [this](const Article& article, QWidget* parent) {
         return new ArticleSheet(parts_.model, environment_, parts_.resources, article, parent);

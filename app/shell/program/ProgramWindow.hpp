@@ -7,6 +7,7 @@
 #include "app/backup/BackupRunner.hpp"
 #include "app/backup/BackupWizardContext.hpp"
 #include "app/backup/BackupWizardRunner.hpp"
+#include "app/editor/assistant/ThingAssistantSetup.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/presentation/CategoryStyles.hpp"
 #include "app/presentation/ColorSchemeWatcher.hpp"
@@ -95,6 +96,8 @@ private:
     LauncherBadge launcher_;
     std::unique_ptr<FirstFrameSignal> firstFrame_;
     std::unique_ptr<AppBadge> badge_;
+    // The new-thing sheet's assistant, read once.
+    ThingAssistantSetup assistant_;
 };
 
 } // namespace norvalle

@@ -1,0 +1,232 @@
+#include "app/editor/AddSheet.hpp"
+
+#include "app/editor/AssistantAnswers.hpp"
+#include "app/editor/ElidedLine.hpp"
+#include "app/editor/KindFilters.hpp"
+#include "app/editor/TrackerTemplate.hpp"
+#include "app/editor/assistant/ReadingContextGathering.hpp"
+#include "app/editor/assistant/ReadingQuestions.hpp"
+#include "app/editor/assistant/ThingReader.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "core/text/UnicodeText.hpp"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace norvalle {
+
+AddSheet::AddSheet(AppModel& model, const ViewEnvironment& environment, Parts parts,
+                   QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment), parts_(std::move(parts)) {
+    setFixedWidth(sheetWidth);
+    catalog_ = std::make_unique<PickerCatalog>(model_.content().catalog, pickerKinds());
+    canAssist_ = parts_.assistant.isOffered();
+    if (canAssist_)
+        reader_ = new ThingReader(parts_.assistant.model, parts_.clock, this);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+    faces_ = new QVBoxLayout;
+    faces_->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(faces_);
+    picker_ = makePicker();
+    faces_->addWidget(picker_);
+    formFace_ = new QWidget(this);
+    auto* formColumn = new QVBoxLayout(formFace_);
+    formColumn->setContentsMargins(0, 0, 0, 0);
+    failureNote_ = new QLabel(environment_.text("add.assistFailed"), formFace_);
+    failureNote_->setWordWrap(false);
+    failureNote_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(environment_.color(ColorTokens::coralText).name()));
+    formColumn->addWidget(failureNote_);
+    faces_->addWidget(formFace_);
+
+    takePendingRequests();
+    refreshGroups();
+    refreshFace();
+}
+
+AddSheet::~AddSheet() = default;
+
+bool AddSheet::isReading() const {
+    return reader_ && reader_->isReading();
+}
+
+std::vector<PickerKind> AddSheet::pickerKinds() const {
+    std::vector<PickerKind> kinds;
+    for (const std::string& id : environment_.styles->allIds())
+        kinds.push_back({id, environment_.styles->style(id).name});
+    return kinds;
+}
+
+const CatalogEntry* AddSheet::entry(const std::string& id) const {
+    for (const CatalogEntry& entry : model_.content().catalog)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+void AddSheet::takePendingRequests() {
+    AppSession& session = model_.session();
+    if (const std::optional<std::string> suggestionId = session.pendingSuggestionId()) {
+        if (const CatalogEntry* found = entry(*suggestionId))
+            state_.choose(*found);
+        session.setPendingSuggestionId(std::nullopt);
+    }
+    // The value itself is the form's to take.
+    if (session.pendingCustomRecurs())
+        state_.chooseOwn();
+    if (const std::optional<std::string> text = session.pendingAddText()) {
+        session.setPendingAddText(std::nullopt);
+        search_->setText(QString::fromStdString(*text));
+        submit();
+    }
+}
+
+void AddSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && picker_->isVisible())
+        search_->setFocus(Qt::OtherFocusReason);
+}
+
+void AddSheet::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A sheet that went away hears nothing more of its reading.
+    if (!event->spontaneous() && reader_)
+        reader_->cancel();
+}
+
+void AddSheet::setQuery(const QString& text) {
+    state_.setQuery(text.toStdString());
+    refreshSentenceRow();
+    refreshGroups();
+}
+
+void AddSheet::toggleChip(const std::optional<std::string>& kindId) {
+    state_.toggleChip(kindId);
+    chips_->setSelection(state_.filters());
+    refreshGroups();
+}
+
+void AddSheet::choose(const std::string& entryId) {
+    if (const CatalogEntry* found = entry(entryId)) {
+        state_.choose(*found);
+        refreshFace();
+    }
+}
+
+void AddSheet::submit() {
+    if (isReading())
+        return;
+    const std::string text = text::trimmedWhitespace(state_.query());
+    if (canAssist_ && !text.empty()) {
+        startReading(text);
+        return;
+    }
+    state_.chooseOwn();
+    refreshFace();
+}
+
+void AddSheet::startReading(const std::string& sentence) {
+    ThingAssistant::ReadingContext context =
+        ThingAssistant::gatherReadingContext(model_, *environment_.styles, environment_.phrases());
+    ThingAssistant::ReadingInput input = ThingAssistant::readingInput(
+        *parts_.assistant.file, context, sentence, *parts_.assistant.recogniser,
+        environment_.phrases().locale().language);
+    readingFailed_ = false;
+    reader_->read(std::move(input), [this, context](std::optional<ThingProposal> proposal) {
+        if (proposal)
+            proposed_ = ThingAssistant::answersIfAny(
+                ThingAssistant::proposedAnswers(*proposal, context, parts_.rules, model_.today()));
+        else
+            readingFailed_ = true;
+        readingEnded(std::move(proposal));
+    });
+    refreshSentenceRow();
+}
+
+void AddSheet::readingEnded(std::optional<ThingProposal>) {
+    state_.chooseOwn();
+    refreshSentenceRow();
+    refreshFace();
+}
+
+void AddSheet::back() {
+    if (reader_)
+        reader_->cancel();
+    proposed_.reset();
+    readingFailed_ = false;
+    state_.back();
+    refreshSentenceRow();
+    refreshFace();
+    search_->setFocus(Qt::OtherFocusReason);
+}
+
+void AddSheet::refreshFace() {
+    const bool showsForm = state_.showsForm();
+    picker_->setVisible(!showsForm);
+    formFace_->setVisible(showsForm);
+    if (!showsForm) {
+        delete form_;
+        form_ = nullptr;
+        shownFormIdentity_.clear();
+        return;
+    }
+    failureNote_->setVisible(readingFailed_ && !state_.chosen());
+    if (state_.formIdentity() != shownFormIdentity_)
+        openForm();
+}
+
+ThingForm::Actions AddSheet::formActions() {
+    ThingForm::Actions actions;
+    actions.onDone = [this] { parts_.dismiss(); };
+    // Queued: the form that calls it goes with the face it leaves.
+    actions.onBack = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { back(); }, Qt::QueuedConnection);
+    };
+    const std::optional<std::string> suggestionId =
+        proposed_ ? proposed_->suggestionId : std::nullopt;
+    if (!state_.chosen() && suggestionId) {
+        if (const CatalogEntry* offered = entry(*suggestionId)) {
+            const std::string id = offered->id;
+            actions.offer = ThingForm::Actions::Offer{offered->title, [this, id] {
+                                                          QMetaObject::invokeMethod(
+                                                              this, [this, id] { choose(id); },
+                                                              Qt::QueuedConnection);
+                                                      }};
+        }
+    }
+    if (state_.chosen() && suggestionId)
+        actions.ownInstead = [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    state_.chooseOwnInstead();
+                    refreshFace();
+                },
+                Qt::QueuedConnection);
+        };
+    return actions;
+}
+
+void AddSheet::openForm() {
+    delete form_;
+    std::optional<TrackerTemplate> base;
+    if (state_.chosen())
+        base = TrackerTemplate::fromEntry(*state_.chosen());
+    form_ = new ThingForm(model_, environment_, parts_.rules,
+                          ThingFormState::Origin::newThing(std::move(base), state_.initialTitle(),
+                                                           state_.initialCategory(),
+                                                           model_.session().addingFor()),
+                          proposed_, formActions(), formFace_);
+    formFace_->layout()->addWidget(form_);
+    form_->show();
+    shownFormIdentity_ = state_.formIdentity();
+}
+
+} // namespace norvalle

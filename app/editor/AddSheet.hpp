@@ -1,0 +1,137 @@
+#pragma once
+
+// The new-thing sheet: a picker of the catalog's ready-made things, searched, filtered by
+// kind and grouped in tiles, with a row that adds the typed sentence; and the thing form
+// once a starting point is chosen. With the assistant offered, the typed sentence is
+// first read into proposed answers; the form of the user's own thing then opens with
+// them, or, when the reading failed, with the typed title and a one-line note. Going
+// back to the picker or closing the sheet stops a reading: nothing of it arrives later.
+
+#include "app/editor/AddSheetAssistant.hpp"
+#include "app/editor/PickerCatalog.hpp"
+#include "app/editor/PickerState.hpp"
+#include "app/editor/ThingForm.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace norvalle {
+
+class Clock;
+class ElidedLine;
+class KindFilters;
+class PickerHeading;
+class SuggestionTile;
+class ThingReader;
+
+class AddSheet final : public QWidget {
+public:
+    struct Parts {
+        const FormRules& rules;
+        std::filesystem::path resources;
+        Clock& clock;
+        AddSheetAssistant assistant;
+        // Closes the sheet: after a save or a delete, and from the cancel button.
+        std::function<void()> dismiss;
+    };
+
+    static constexpr int sheetWidth = 600;
+
+    // Takes the requests other screens left on the model: a ready-made thing to open, the
+    // user's own thing, a sentence to submit.
+    AddSheet(AppModel& model, const ViewEnvironment& environment, Parts parts,
+             QWidget* parent = nullptr);
+    ~AddSheet() override;
+
+    const PickerState& state() const { return state_; }
+    bool canAssist() const { return canAssist_; }
+    bool isReading() const;
+    const std::optional<ProposedAnswers>& proposed() const { return proposed_; }
+
+    // Adds the typed sentence: reads it with the assistant, else opens the own form.
+    void submit();
+
+    // The widgets the tests drive.
+    QWidget* picker() const { return picker_; }
+    QLineEdit* searchField() const { return search_; }
+    QPushButton* typedRow() const { return typed_; }
+    ElidedLine* typedText() const { return typedText_; }
+    QProgressBar* readingIndicator() const { return readingIndicator_; }
+    KindFilters* chips() const { return chips_; }
+    const std::vector<SuggestionTile*>& tiles() const { return tiles_; }
+    const std::vector<PickerHeading*>& headings() const { return headings_; }
+    QLabel* noMatchLine() const { return noMatch_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    ThingForm* form() const { return form_; }
+    QLabel* failureNote() const { return failureNote_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* makePicker();
+    QWidget* makeSentenceRow(QWidget* parent);
+    void takePendingRequests();
+
+    void setQuery(const QString& text);
+    void toggleChip(const std::optional<std::string>& kindId);
+    void choose(const std::string& entryId);
+    void back();
+    void startReading(const std::string& sentence);
+    void readingEnded(std::optional<ThingProposal> proposal);
+
+    // Shows the face the state asks for; the form is made anew only when its identity
+    // changes.
+    void refreshFace();
+    void refreshSentenceRow();
+    void refreshGroups();
+    void openForm();
+    ThingForm::Actions formActions();
+    const CatalogEntry* entry(const std::string& id) const;
+    std::vector<PickerKind> pickerKinds() const;
+
+    AppModel& model_;
+    ViewEnvironment environment_;
+    Parts parts_;
+    PickerState state_;
+    std::unique_ptr<PickerCatalog> catalog_;
+    bool canAssist_ = false;
+    std::optional<ProposedAnswers> proposed_;
+    // The reading failed: the own form says so in one line.
+    bool readingFailed_ = false;
+    ThingReader* reader_ = nullptr;
+    std::string shownFormIdentity_;
+
+    QVBoxLayout* faces_ = nullptr;
+    QWidget* picker_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QPushButton* typed_ = nullptr;
+    QLabel* typedSymbol_ = nullptr;
+    ElidedLine* typedText_ = nullptr;
+    QProgressBar* readingIndicator_ = nullptr;
+    KindFilters* chips_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* suggestions_ = nullptr;
+    std::vector<SuggestionTile*> tiles_;
+    std::vector<PickerHeading*> headings_;
+    QLabel* noMatch_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QWidget* formFace_ = nullptr;
+    QLabel* failureNote_ = nullptr;
+    ThingForm* form_ = nullptr;
+};
+
+} // namespace norvalle

@@ -1,0 +1,52 @@
+#pragma once
+
+// One tile of the new-thing picker's grid: the ready-made thing's picture, or its kind's
+// symbol in the kind's colour, beside its title cut after two lines, on a faint rounded
+// rectangle of the kind's colour that takes clicks anywhere.
+
+#include "app/content/CatalogEntry.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QAbstractButton>
+#include <filesystem>
+
+class QLabel;
+
+namespace norvalle {
+
+class SuggestionTile final : public QAbstractButton {
+public:
+    SuggestionTile(const ViewEnvironment& environment, const std::filesystem::path& resources,
+                   const CatalogEntry& entry, QWidget* parent = nullptr);
+
+    const std::string& entryId() const { return entryId_; }
+    // The title as shown, at most two lines.
+    QString shownTitle() const;
+    // Whether the picture of the entry stands in place of the kind's symbol.
+    bool showsPicture() const { return showsPicture_; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void cutTitle();
+
+    ViewEnvironment environment_;
+    std::string entryId_;
+    QString title_;
+    QColor color_;
+    QLabel* icon_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    bool showsPicture_ = false;
+};
+
+// The text laid out in `width` with the font, cut after two lines, the second ending
+// in an ellipsis when text is left over.
+QString twoLineText(const QString& text, const QFont& font, int width);
+
+} // namespace norvalle

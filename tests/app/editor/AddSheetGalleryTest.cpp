@@ -1,0 +1,113 @@
+// Renders the new-thing sheet (the picker, a query that matches nothing, and a reading
+// under way) light and dark, in French and English, at the standard and an
+// accessibility size, as PNG files in the build folder's gallery/.
+
+#include "tests/app/editor/AddSheetFixture.hpp"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Look {
+    ColorScheme scheme;
+    std::string language;
+    TextSize size;
+    std::string name;
+};
+
+class AddSheetGalleryTest : public AddSheetFixture, public ::testing::WithParamInterface<Look> {
+protected:
+    void SetUp() override {
+        AddSheetFixture::SetUp();
+        french = std::make_unique<LocaleTexts>(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
+        frenchStyles = std::make_unique<CategoryStyles>(
+            loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) /
+                                   "categories.json"),
+            french->phrases());
+    }
+
+    std::unique_ptr<AddSheet> lookSheet(AddSheetAssistant assistant) {
+        const Look& look = GetParam();
+        ViewEnvironment env = environment(look.size);
+        env.look->setScheme(look.scheme);
+        if (look.language == "fr") {
+            env.texts = french.get();
+            env.styles = frenchStyles.get();
+        }
+        auto made = std::make_unique<AddSheet>(
+            *model, env,
+            AddSheet::Parts{rules, NORVALLE_RESOURCE_DIR, clock, std::move(assistant), [] {}});
+        QPalette palette = made->palette();
+        const bool dark = look.scheme == ColorScheme::dark;
+        const QColor text = dark ? QColor(0xf4, 0xec, 0xdc) : QColor(0x10, 0x29, 0x2d);
+        palette.setColor(QPalette::Window, env.color(ColorTokens::paper));
+        palette.setColor(QPalette::Base, dark ? QColor(0x14, 0x22, 0x24) : QColor(Qt::white));
+        palette.setColor(QPalette::Button,
+                         dark ? QColor(0x2b, 0x3b, 0x3e) : QColor(0xfa, 0xfa, 0xfa));
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, text);
+        made->setPalette(palette);
+        made->setAutoFillBackground(true);
+        made->resize(AddSheet::sheetWidth, 820);
+        made->show();
+        settle(30);
+        return made;
+    }
+
+    void save(QWidget& widget, const std::string& face) {
+        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        widget.render(&image, QPoint(), QRegion(),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
+        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) /
+                          ("add-sheet-" + face + "-" + GetParam().name + ".png");
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    }
+
+    std::unique_ptr<LocaleTexts> french;
+    std::unique_ptr<CategoryStyles> frenchStyles;
+};
+
+TEST_P(AddSheetGalleryTest, RendersThePickerANoMatchAndAReading) {
+    auto picker = lookSheet(noAssistant());
+    EXPECT_FALSE(picker->tiles().empty());
+    EXPECT_EQ(picker->width(), AddSheet::sheetWidth);
+    save(*picker, "picker");
+
+    picker->searchField()->setText("zzqxv.");
+    settle(20);
+    EXPECT_TRUE(picker->noMatchLine()->isVisible());
+    save(*picker, "no-match");
+
+    endpoint.setFallback({200, "{}", 3s});
+    auto reading = lookSheet(assistant());
+    reading->searchField()->setText("Take the cat to the vet every year");
+    reading->submit();
+    settle(20);
+    EXPECT_TRUE(reading->readingIndicator()->isVisible());
+    save(*reading, "reading");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, AddSheetGalleryTest,
+    ::testing::Values(
+        Look{ColorScheme::light, "en", TextSize::large, "light-en-large"},
+        Look{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large"},
+        Look{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3"},
+        Look{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::ranges::replace(name, '-', '_');
+        return name;
+    });
+
+} // namespace
+} // namespace norvalle

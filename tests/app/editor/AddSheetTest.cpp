@@ -1,0 +1,248 @@
+// The new-thing sheet without the assistant, driven offscreen: the search and the chips
+// over the real catalog, Return and the typed-sentence row, the tiles, the way back,
+// the requests left by other screens, and the layout of the grid.
+
+#include "app/editor/ElidedLine.hpp"
+#include "app/editor/PickerHeading.hpp"
+#include "tests/app/editor/AddSheetFixture.hpp"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace norvalle {
+namespace {
+
+class AddSheetTest : public AddSheetFixture {
+protected:
+    static void type(AddSheet& sheet, const QString& text) {
+        sheet.searchField()->clear();
+        QTest::keyClicks(sheet.searchField(), text);
+    }
+    static void clickBack(AddSheet& sheet) {
+        const QString backText = QString::fromStdString(englishTexts().phrases().text("add.back"));
+        for (auto* button : sheet.form()->findChildren<QPushButton*>())
+            if (button->text() == backText) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                settle(20);
+                return;
+            }
+        ADD_FAILURE() << "no back button";
+    }
+    // The kind of the catalog's first entry, and the entries of that kind.
+    std::pair<std::string, std::size_t> firstKind() const {
+        const std::string kind = catalog().front().category;
+        std::size_t count = 0;
+        for (const CatalogEntry& entry : catalog())
+            count += entry.category == kind;
+        return {kind, count};
+    }
+};
+
+TEST_F(AddSheetTest, TheQueryFindsTitlesAndKindsCaseAndAccentsAside) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    const std::size_t everything = added->tiles().size();
+    ASSERT_GT(everything, 3u);
+    const CatalogEntry& first = catalog().front();
+    const QString kindName = QString::fromStdString(styles->style(first.category).name);
+
+    struct Case {
+        QString query;
+        bool findsFirst;
+        bool noMatch;
+    };
+    const Case cases[] = {
+        {"   ", true, false},
+        {QString::fromStdString(first.title).toUpper(), true, false},
+        {kindName.left(4).toLower(), true, false},
+        {"zzqxv", false, true},
+    };
+    for (const Case& c : cases) {
+        type(*added, c.query);
+        const auto ids = tileIds(*added);
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), first.id) != ids.end(), c.findsFirst)
+            << c.query.toStdString();
+        EXPECT_EQ(added->noMatchLine()->isVisible(), c.noMatch) << c.query.toStdString();
+    }
+    type(*added, "   ");
+    EXPECT_EQ(added->tiles().size(), everything);
+
+    type(*added, "zzqxv.");
+    EXPECT_FALSE(added->noMatchLine()->text().contains("zzqxv.."))
+        << added->noMatchLine()->text().toStdString();
+    EXPECT_FALSE(added->state().showsForm());
+}
+
+TEST_F(AddSheetTest, ChipsLimitTheGroupsAndOneChipGivesTheOwnFormItsKind) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    const auto [kind, count] = firstKind();
+    QPushButton* chip = added->chips()->chip(kind);
+    ASSERT_TRUE(chip);
+    EXPECT_TRUE(added->chips()->allChip()->isChecked());
+
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_TRUE(chip->isChecked());
+    EXPECT_FALSE(added->chips()->allChip()->isChecked());
+    EXPECT_EQ(added->tiles().size(), count);
+    ASSERT_EQ(added->headings().size(), 1u);
+
+    // A title of another kind matches nothing under this chip.
+    const auto other =
+        std::find_if(catalog().begin(), catalog().end(),
+                     [&](const CatalogEntry& entry) { return entry.category != kind; });
+    ASSERT_NE(other, catalog().end());
+    type(*added, QString::fromStdString(other->title));
+    EXPECT_TRUE(added->noMatchLine()->isVisible());
+
+    type(*added, "   ");
+    QTest::keyClick(added->searchField(), Qt::Key_Return);
+    EXPECT_FALSE(added->state().showsForm()) << "a blank Return is inert";
+
+    QTest::mouseClick(added->typedRow(), Qt::LeftButton);
+    ASSERT_TRUE(added->form());
+    EXPECT_EQ(added->form()->state().origin().initialCategory, kind);
+    EXPECT_EQ(added->form()->state().origin().initialTitle, "");
+    EXPECT_FALSE(added->form()->state().origin().base);
+}
+
+TEST_F(AddSheetTest, ReturnOpensTheOwnFormWithTheTrimmedTitleAtOnceWithoutTheAssistant) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    EXPECT_FALSE(added->canAssist());
+    EXPECT_EQ(added->searchField()->placeholderText().toStdString(),
+              englishTexts().phrases().text("add.searchPrompt"));
+    EXPECT_EQ(added->typedText()->fullText().toStdString(),
+              englishTexts().phrases().text("add.other"));
+    type(*added, "  Water the ficus.\t");
+    EXPECT_FALSE(added->typedText()->fullText().contains(".”."));
+    QTest::keyClick(added->searchField(), Qt::Key_Return);
+    ASSERT_TRUE(added->form());
+    EXPECT_TRUE(added->form()->isVisible());
+    EXPECT_FALSE(added->picker()->isVisible());
+    EXPECT_EQ(added->form()->state().origin().initialTitle, "Water the ficus.");
+    EXPECT_FALSE(added->proposed());
+    EXPECT_FALSE(added->failureNote()->isVisible());
+    EXPECT_TRUE(endpoint.requests().empty());
+}
+
+TEST_F(AddSheetTest, BackKeepsQueryAndChipsAndTheSameTileBuildsAFreshForm) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    const auto [kind, count] = firstKind();
+    QTest::mouseClick(added->chips()->chip(kind), Qt::LeftButton);
+    type(*added, " ");
+    ASSERT_FALSE(added->tiles().empty());
+    const std::string id = added->tiles().front()->entryId();
+
+    QTest::mouseClick(added->tiles().front(), Qt::LeftButton);
+    ASSERT_TRUE(added->form());
+    ASSERT_TRUE(added->form()->state().origin().base);
+    EXPECT_EQ(added->form()->state().origin().base->id, id);
+    QPointer<ThingForm> firstForm = added->form();
+
+    clickBack(*added);
+    EXPECT_FALSE(firstForm) << "the form left is gone";
+    EXPECT_TRUE(added->isVisible());
+    EXPECT_FALSE(added->state().showsForm());
+    EXPECT_TRUE(added->picker()->isVisible());
+    EXPECT_EQ(added->searchField()->text(), " ");
+    EXPECT_TRUE(added->chips()->chip(kind)->isChecked());
+    EXPECT_EQ(added->state().filters(), std::set<std::string>{kind});
+
+    QTest::mouseClick(added->tiles().front(), Qt::LeftButton);
+    ASSERT_TRUE(added->form());
+    EXPECT_EQ(added->form()->state().origin().base->id, id);
+    EXPECT_FALSE(added->form()->state().origin().initialCategory) << "a template gives no kind";
+}
+
+TEST_F(AddSheetTest, TheRequestsLeftByOtherScreensAreTakenWhenTheSheetOpens) {
+    AppSession& session = model->session();
+    const CatalogEntry& first = catalog().front();
+
+    session.setPendingSuggestionId(std::string("no-such-thing"));
+    auto unknown = sheet(noAssistant());
+    EXPECT_FALSE(unknown->state().showsForm());
+    EXPECT_FALSE(session.pendingSuggestionId());
+
+    session.setPendingSuggestionId(first.id);
+    auto known = sheet(noAssistant());
+    ASSERT_TRUE(known->form());
+    EXPECT_EQ(known->form()->state().origin().base->id, first.id);
+    EXPECT_FALSE(session.pendingSuggestionId());
+
+    session.setPendingCustomRecurs(false);
+    auto own = sheet(noAssistant());
+    ASSERT_TRUE(own->form());
+    EXPECT_FALSE(own->form()->state().origin().base);
+    session.setPendingCustomRecurs(std::nullopt);
+
+    session.setPendingAddText(std::string(" Renew the passport "));
+    auto typed = sheet(noAssistant());
+    ASSERT_TRUE(typed->form());
+    EXPECT_EQ(typed->form()->state().origin().initialTitle, "Renew the passport");
+    EXPECT_FALSE(session.pendingAddText());
+}
+
+TEST_F(AddSheetTest, ThreeTileColumnsFewerAtAccessibilitySizesAndTheSheetNeverWidens) {
+    struct Case {
+        TextSize size;
+        bool three;
+    };
+    for (const Case c : {Case{TextSize::large, true}, Case{TextSize::accessibility3, false}}) {
+        auto added = sheet(noAssistant(), c.size);
+        showActive(*added);
+        settle(20);
+        std::set<int> lefts;
+        for (const SuggestionTile* tile : added->tiles())
+            if (tile->parentWidget() == added->tiles().front()->parentWidget())
+                lefts.insert(tile->x());
+        if (c.three)
+            EXPECT_EQ(lefts.size(), 3u);
+        else
+            EXPECT_LT(lefts.size(), 3u);
+
+        type(*added, QString(300, 'w'));
+        settle(20);
+        EXPECT_EQ(added->width(), AddSheet::sheetWidth);
+        EXPECT_LE(added->typedRow()->width(), AddSheet::sheetWidth);
+        EXPECT_TRUE(added->typedText()->text().endsWith(QChar(0x2026)));
+    }
+}
+
+TEST_F(AddSheetTest, HeadingsAreHeadingsAndLongTitlesAreCutAfterTwoLines) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    ASSERT_FALSE(added->headings().empty());
+    QAccessibleInterface* heading =
+        QAccessible::queryAccessibleInterface(added->headings().front());
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->role(), QAccessible::Heading);
+    EXPECT_EQ(heading->text(QAccessible::Name), added->headings().front()->name());
+
+    const QFont font = environment().type().font(TextStyle::body);
+    const QString long_ = QString("Check the smoke alarm in the hallway ").repeated(4);
+    const QString cut = twoLineText(long_, font, 120);
+    EXPECT_EQ(cut.count('\n'), 1);
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
+    EXPECT_EQ(twoLineText("Dentist", font, 120), "Dentist");
+}
+
+TEST_F(AddSheetTest, TheCancelButtonAndTheFormsDoneDismiss) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    QTest::mouseClick(added->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dismissed, 1);
+    type(*added, "Water the ficus");
+    QTest::keyClick(added->searchField(), Qt::Key_Return);
+    ASSERT_TRUE(added->form());
+    QTest::mouseClick(added->form()->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dismissed, 2);
+}
+
+} // namespace
+} // namespace norvalle
