@@ -129,7 +129,7 @@
     </message>
     <message id="add.assistFailed">
         <source>The sentence could not be read: fill in the answers yourself.</source>
-        <translation>La phrase n’a pas pu être lue : remplissez les réponses vous-même.</translation>
+        <translation>La phrase n'a pas pu être lue : remplissez les réponses vous-même.</translation>
     </message>
     <message id="add.assistGuess">
         <source>Guessed answer, please check</source>
