@@ -74,6 +74,35 @@ const BlockFace* WeekCanvas::faceAt(const QPointF& point) const {
     return nullptr;
 }
 
+WeekCanvas::Hit WeekCanvas::hitAt(const QPointF& point) const {
+    const BlockFace* face = faceAt(point);
+    if (!face)
+        return {};
+    const std::optional<std::size_t> column =
+        WeekGeometry::columnAt(face->frame.x, columnWidth(), content_.days.size());
+    Hit hit{Hit::Part::thing, face->block, column.value_or(0)};
+    if (face->block.isEvent()) {
+        const bool onHandle = content_.movableIds.contains(face->block.id) &&
+                              point.y() >= face->frame.y + face->frame.height - handleHeight;
+        hit.part = onHandle ? Hit::Part::handle : Hit::Part::event;
+    }
+    return hit;
+}
+
+void WeekCanvas::setDrawn(std::optional<DrawnSlot> drawn) {
+    if (drawn == drawn_)
+        return;
+    drawn_ = std::move(drawn);
+    update();
+}
+
+void WeekCanvas::setMoving(std::optional<MovingEvent> moving) {
+    if (moving == moving_)
+        return;
+    moving_ = std::move(moving);
+    update();
+}
+
 void WeekCanvas::measureLines() {
     const TypeScale type = environment_.type();
     const BlockLineHeights measured{QFontMetricsF(type.font(TextStyle::caption)).height(),

@@ -2,6 +2,7 @@
 
 #include "app/agenda/BlockFace.hpp"
 #include "app/agenda/BlockPainter.hpp"
+#include "app/agenda/WeekGridGestures.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/agenda/BlockWords.hpp"
 #include "core/calendar/CalendarDate.hpp"
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The week grid's hour canvas: one painted widget for the day tints, the hour lines and
@@ -33,7 +35,21 @@ public:
         // Status words and spoken label by block id.
         std::unordered_map<std::string, std::optional<StatusWords>> status;
         std::unordered_map<std::string, std::string> spokenLabels;
+        // The ids of the event blocks that may be moved and resized here.
+        std::unordered_set<std::string> movableIds;
     };
+
+    // What lies under a point: a thing's block (an appointment or a completion), a
+    // calendar event's block or the resize handle along the bottom of a movable one, or
+    // the empty canvas.
+    struct Hit {
+        enum class Part { canvas, thing, event, handle };
+        Part part = Part::canvas;
+        // The block and its day column, copied: a new layout during a drag keeps them.
+        std::optional<GridBlock> block;
+        std::size_t column = 0;
+    };
+    static constexpr double handleHeight = 6;
 
     WeekCanvas(const ViewEnvironment& environment, const BlockDrawing& drawing,
                QWidget* parent = nullptr);
@@ -59,6 +75,17 @@ public:
     const std::vector<BlockFace>& faces() const { return faces_; }
     // The front-most block under the point, in canvas coordinates.
     const BlockFace* faceAt(const QPointF& point) const;
+    Hit hitAt(const QPointF& point) const;
+    // The canvas point of a point of the widget.
+    QPointF canvasPoint(const QPointF& widgetPoint) const {
+        return widgetPoint - QPointF(0, spaceAbove);
+    }
+
+    // The span drawn over empty canvas and the event moved or resized, shown as ghosts.
+    void setDrawn(std::optional<DrawnSlot> drawn);
+    void setMoving(std::optional<MovingEvent> moving);
+    const std::optional<DrawnSlot>& drawn() const { return drawn_; }
+    const std::optional<MovingEvent>& moving() const { return moving_; }
     // Paints the blocks with their kept pictures, or anew each time (for comparison).
     void setCachesBlocks(bool caches) { cachesBlocks_ = caches; }
     // Paints the background, tints, hour rows and margin alone.
@@ -84,6 +111,8 @@ private:
     std::vector<BlockFace> faces_;
     std::optional<std::int64_t> nowMinute_;
     bool cachesBlocks_ = true;
+    std::optional<DrawnSlot> drawn_;
+    std::optional<MovingEvent> moving_;
 };
 
 } // namespace norvalle

@@ -4,6 +4,7 @@
 #include "app/agenda/AgendaInk.hpp"
 #include "app/agenda/BlockStatus.hpp"
 #include "app/agenda/WeekCanvas.hpp"
+#include "app/agenda/WeekCanvasPointer.hpp"
 #include "app/agenda/WeekHeader.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/ActionTexts.hpp"
@@ -34,8 +35,8 @@ std::string spokenLabelOf(const AppModel& model, const LocaleTexts& texts, const
 
 } // namespace
 
-WeekGrid::WeekGrid(const AppModel& model, const ViewEnvironment& environment,
-                   const BlockDrawing& drawing, QWidget* parent)
+WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const BlockDrawing& drawing,
+                   QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment) {
     header_ = new WeekHeader(environment_, this);
     headerStrip_ = new QWidget(this);
@@ -46,6 +47,7 @@ WeekGrid::WeekGrid(const AppModel& model, const ViewEnvironment& environment,
 
     canvas_ = new WeekCanvas(environment_, drawing);
     canvas_->setObjectName("weekCanvas");
+    new WeekCanvasPointer(model_, environment_, *canvas_);
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName("weekScroll");
     scroll_->setWidget(canvas_);
@@ -93,6 +95,8 @@ void WeekGrid::setInput(Input input) {
             else if (const DoneSlot* done = block.done())
                 content.status[block.id] = completionStatusWords(model_, texts, *done);
             content.spokenLabels[block.id] = spokenLabelOf(model_, texts, block);
+            if (block.isEvent() && block.source && model_.canMoveInGrid(*block.source))
+                content.movableIds.insert(block.id);
         }
         content.blocks.push_back(std::move(blocks));
     }

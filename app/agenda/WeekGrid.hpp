@@ -41,7 +41,7 @@ public:
         std::int64_t wholeDayRows = 4;
     };
 
-    WeekGrid(const AppModel& model, const ViewEnvironment& environment, const BlockDrawing& drawing,
+    WeekGrid(AppModel& model, const ViewEnvironment& environment, const BlockDrawing& drawing,
              QWidget* parent = nullptr);
 
     void setInput(Input input);
@@ -59,7 +59,7 @@ protected:
 private:
     QColor separatorInk() const;
 
-    const AppModel& model_;
+    AppModel& model_;
     ViewEnvironment environment_;
     Input input_;
     WeekHeader* header_;
