@@ -103,6 +103,13 @@ void WeekCanvas::setMoving(std::optional<MovingEvent> moving) {
     update();
 }
 
+void WeekCanvas::setDropTarget(std::optional<DropTarget> target) {
+    if (target == dropTarget_)
+        return;
+    dropTarget_ = std::move(target);
+    update();
+}
+
 void WeekCanvas::measureLines() {
     const TypeScale type = environment_.type();
     const BlockLineHeights measured{QFontMetricsF(type.font(TextStyle::caption)).height(),

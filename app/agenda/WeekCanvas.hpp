@@ -2,9 +2,11 @@
 
 #include "app/agenda/BlockFace.hpp"
 #include "app/agenda/BlockPainter.hpp"
+#include "app/agenda/WeekDropSlot.hpp"
 #include "app/agenda/WeekGridGestures.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/agenda/BlockWords.hpp"
+#include "core/agenda/WeekDrop.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/records/WeekHours.hpp"
 
@@ -86,6 +88,20 @@ public:
     void setMoving(std::optional<MovingEvent> moving);
     const std::optional<DrawnSlot>& drawn() const { return drawn_; }
     const std::optional<MovingEvent>& moving() const { return moving_; }
+
+    // The slot under a drag over the canvas, what the drop would do there and the pointer.
+    struct DropTarget {
+        DropSlot slot;
+        WeekDrop kind = WeekDrop::book;
+        QPointF point;
+        bool operator==(const DropTarget&) const = default;
+    };
+    void setDropTarget(std::optional<DropTarget> target);
+    const std::optional<DropTarget>& dropTarget() const { return dropTarget_; }
+    // How many minutes below its start the last pressed block was held (0 for anything
+    // else): a drag of that block keeps it under the pointer.
+    void setPressGrab(double minutes) { pressGrab_ = minutes; }
+    double pressGrab() const { return pressGrab_; }
     // Paints the blocks with their kept pictures, or anew each time (for comparison).
     void setCachesBlocks(bool caches) { cachesBlocks_ = caches; }
     // Paints the background, tints, hour rows and margin alone.
@@ -113,6 +129,8 @@ private:
     bool cachesBlocks_ = true;
     std::optional<DrawnSlot> drawn_;
     std::optional<MovingEvent> moving_;
+    std::optional<DropTarget> dropTarget_;
+    double pressGrab_ = 0;
 };
 
 } // namespace norvalle

@@ -6,6 +6,7 @@
 #include "app/items/ItemDrags.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "core/calendar/EventSlot.hpp"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -79,7 +80,12 @@ bool WeekCanvasPointer::eventFilter(QObject*, QEvent* event) {
 
 void WeekCanvasPointer::press(QPointF at) {
     WeekCanvas::Hit hit = canvas_.hitAt(at);
+    canvas_.setPressGrab(0);
     if (hit.part == WeekCanvas::Hit::Part::thing) {
+        // Held where the block stands as drawn: a booked block shows its event's time.
+        canvas_.setPressGrab(
+            EventSlot::grabOffset(hit.block->start.minutes, model_.slotRules().durationMinutes,
+                                  WeekGeometry::minuteAt(canvas_.content().hours, at.y())));
         clicks_.press(canvas_.widgetPoint(at).toPoint());
         gesture_ = Thing{*hit.block};
         return;

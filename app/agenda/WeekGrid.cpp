@@ -5,7 +5,9 @@
 #include "app/agenda/BlockStatus.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekCanvasPointer.hpp"
+#include "app/agenda/WeekDropDelegate.hpp"
 #include "app/agenda/WeekHeader.hpp"
+#include "app/agenda/WholeDayDropDelegate.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/ActionTexts.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
@@ -48,6 +50,11 @@ WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const Bl
     canvas_ = new WeekCanvas(environment_, drawing);
     canvas_->setObjectName("weekCanvas");
     new WeekCanvasPointer(model_, environment_, *canvas_);
+    new WeekDropDelegate(model_, *canvas_);
+    new WholeDayDropFilter(
+        model_, *header_, [this](QPointF at) { return header_->dayAt(at.x()); },
+        {[this] { return header_->targetDay(); },
+         [this](std::optional<CalendarDate> day) { header_->setTargetDay(day); }});
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName("weekScroll");
     scroll_->setWidget(canvas_);

@@ -258,6 +258,7 @@ TEST_F(AgendaViewTest, AThingsBlockIsChosenByAClickAndOpenedByADoubleClickAndDel
     EXPECT_EQ(session().selection(), Selection{Selection::Booking{"t-dentist"}});
     EXPECT_EQ(session().chosenTrackerId(), "t-dentist");
     EXPECT_FALSE(session().selectedTrackerId()) << "a click does not open";
+    EXPECT_DOUBLE_EQ(canvas->pressGrab(), 12.5) << "held 10 points below the block's top";
 
     QTest::mousePress(canvas, Qt::LeftButton, {}, at);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
