@@ -3,6 +3,7 @@
 
 #include "app/agenda/AgendaInk.hpp"
 #include "app/agenda/BlockStatus.hpp"
+#include "app/agenda/DropConfirmations.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekCanvasPointer.hpp"
 #include "app/agenda/WeekDropDelegate.hpp"
@@ -51,6 +52,7 @@ WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const Bl
     canvas_->setObjectName("weekCanvas");
     new WeekCanvasPointer(model_, environment_, *canvas_);
     new WeekDropDelegate(model_, *canvas_);
+    new DropConfirmations(*this, model_, environment_);
     new WholeDayDropFilter(
         model_, *header_, [this](QPointF at) { return header_->dayAt(at.x()); },
         {[this] { return header_->targetDay(); },
