@@ -2,6 +2,7 @@
 
 #include "app/agenda/BlockFace.hpp"
 #include "app/agenda/BlockPainter.hpp"
+#include "app/agenda/GridGhosts.hpp"
 #include "app/agenda/WeekDropSlot.hpp"
 #include "app/agenda/WeekGridGestures.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
@@ -52,6 +53,8 @@ public:
         std::size_t column = 0;
     };
     static constexpr double handleHeight = 6;
+    // The size of the drag picture under the pointer, which the drag tip keeps clear of.
+    static constexpr QSizeF dragPreviewSize{34, 34};
 
     WeekCanvas(const ViewEnvironment& environment, const BlockDrawing& drawing,
                QWidget* parent = nullptr);
@@ -94,6 +97,8 @@ public:
         DropSlot slot;
         WeekDrop kind = WeekDrop::book;
         QPointF point;
+        std::string title;
+        std::string category;
         bool operator==(const DropTarget&) const = default;
     };
     void setDropTarget(std::optional<DropTarget> target);
@@ -101,6 +106,20 @@ public:
     // How many minutes below its start the last pressed block was held (0 for anything
     // else): a drag of that block keeps it under the pointer.
     void setPressGrab(double minutes) { pressGrab_ = minutes; }
+    // A dropped thing waiting for an answer at a time of a shown day: its column and time.
+    struct PendingGhost {
+        std::size_t column = 0;
+        WallTime time;
+        LandingThing thing;
+    };
+    void setPendingGhost(std::optional<PendingGhost> ghost);
+    const std::optional<PendingGhost>& pendingGhost() const { return pendingGhost_; }
+    // The length of a dropped thing, which its ghost shows.
+    void setDropMinutes(std::int64_t minutes) { dropMinutes_ = minutes; }
+    // Where the drag tip's bubble sits, kept while the pointer moves.
+    const TipPlacement& tipPlacement() const { return tipPlacement_; }
+    // The bubble's frame in canvas coordinates, while a drop target is set.
+    std::optional<QRectF> tipRect() const;
     double pressGrab() const { return pressGrab_; }
     // Paints the blocks with their kept pictures, or anew each time (for comparison).
     void setCachesBlocks(bool caches) { cachesBlocks_ = caches; }
@@ -119,6 +138,10 @@ private:
     void measureLines();
     void layOut();
     void paintNowLine(QPainter& painter) const;
+    void paintGhosts(QPainter& painter) const;
+    void paintTip(QPainter& painter) const;
+    QRectF ghostRect(std::size_t column, double fromMinute, double toMinute) const;
+    QRectF tipBoundsNow() const;
 
     ViewEnvironment environment_;
     BlockPainter painter_;
@@ -131,6 +154,10 @@ private:
     std::optional<MovingEvent> moving_;
     std::optional<DropTarget> dropTarget_;
     double pressGrab_ = 0;
+    std::optional<PendingGhost> pendingGhost_;
+    TipPlacement tipPlacement_;
+    std::int64_t dropMinutes_ = 60;
+    BlockDrawing drawing_;
 };
 
 } // namespace norvalle

@@ -26,11 +26,13 @@ std::optional<WeekCanvas::DropTarget> WeekDropDelegate::targetAt(QPointF at) con
     const std::optional<DropSlot> slot =
         slotForDrop(frame, content.days, at, grab_, model_.slotRules().durationMinutes);
     const std::optional<WeekDrop> kind = model_.draggedWeekDrop();
-    if (!slot || !kind)
+    const std::optional<Entry> entry = model_.entry(model_.session().draggingTrackerId());
+    if (!slot || !kind || !entry)
         return std::nullopt;
     const WeekDrop resolvedKind =
         resolved(*kind, LocalDateTime{slot->day, slot->time.minutes}, model_.now());
-    return WeekCanvas::DropTarget{*slot, resolvedKind, at};
+    return WeekCanvas::DropTarget{*slot, resolvedKind, at, entry->tracker.title,
+                                  entry->tracker.category};
 }
 
 bool WeekDropDelegate::eventFilter(QObject*, QEvent* event) {

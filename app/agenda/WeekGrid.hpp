@@ -58,6 +58,8 @@ protected:
 
 private:
     QColor separatorInk() const;
+    // The ghost or the lit header day of a dropped thing that waits for an answer.
+    void showPending();
 
     AppModel& model_;
     ViewEnvironment environment_;

@@ -1,6 +1,7 @@
 #include "app/agenda/WeekCanvasPointer.hpp"
 
 #include "app/agenda/WeekGrid.hpp"
+#include "app/agenda/WeekHeader.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/BlockResource.hpp"
@@ -233,6 +234,24 @@ TEST_F(WeekCanvasPointerTest, AMoveKeepsTheWallTimeOverTheSpringChange) {
     drag({frame.x + 10, frame.y + 20}, {frame.x + 110, frame.y + 20});
     EXPECT_EQ(paris.day(*calendars->event(event.eventIdentifier)->start), day("2025-03-30"));
     EXPECT_EQ(storedTimes(event), Minutes(600, 660)) << "10:00 on the day the clocks go forward";
+}
+
+TEST_F(WeekCanvasPointerTest, APendingCompletionLightsItsDayWithoutTimeAndShowsADoneGhostWithOne) {
+    store(task("t-ficus"));
+    model->session().setPendingCompletion(
+        PendingCompletion{"t-ficus", "Water the ficus", day("2025-03-12"), std::nullopt});
+    EXPECT_TRUE(grid->header()->isLit(day("2025-03-12")));
+    EXPECT_FALSE(canvas().pendingGhost());
+
+    model->session().setPendingCompletion(
+        PendingCompletion{"t-ficus", "Water the ficus", day("2025-03-12"), WallTime{600}});
+    EXPECT_FALSE(grid->header()->isLit(day("2025-03-12")));
+    ASSERT_TRUE(canvas().pendingGhost());
+    EXPECT_EQ(canvas().pendingGhost()->column, 2u);
+    EXPECT_TRUE(canvas().pendingGhost()->thing.isDone);
+
+    model->session().setPendingCompletion(std::nullopt);
+    EXPECT_FALSE(canvas().pendingGhost());
 }
 
 } // namespace
