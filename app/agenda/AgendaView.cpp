@@ -9,6 +9,7 @@
 #include "app/agenda/ScrollWhenShort.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/clock/Clock.hpp"
+#include "app/items/DeleteKeys.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
@@ -57,6 +58,7 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     // A click on the screen gives it the focus, and with it the navigation keys.
     setFocusPolicy(Qt::ClickFocus);
     periodEnvironment_.largestSize = TextSize::xxxLarge;
+    new DeleteKeys(*this, model_);
 
     column_ = new QWidget(this);
     auto* column = new QVBoxLayout(column_);

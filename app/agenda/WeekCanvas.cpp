@@ -22,7 +22,8 @@ constexpr double nowDot = 8;
 
 WeekCanvas::WeekCanvas(const ViewEnvironment& environment, const BlockDrawing& drawing,
                        QWidget* parent)
-    : QWidget(parent), environment_(environment), painter_(environment, drawing) {
+    : QWidget(parent), environment_(environment), painter_(environment, drawing),
+      drawing_(drawing) {
     installWeekCanvasAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -74,6 +75,120 @@ const BlockFace* WeekCanvas::faceAt(const QPointF& point) const {
     return nullptr;
 }
 
+WeekCanvas::Hit WeekCanvas::hitAt(const QPointF& point) const {
+    const BlockFace* face = faceAt(point);
+    if (!face)
+        return {};
+    const std::optional<std::size_t> column =
+        WeekGeometry::columnAt(face->frame.x, columnWidth(), content_.days.size());
+    Hit hit{Hit::Part::thing, face->block, column.value_or(0)};
+    if (face->block.isEvent()) {
+        const bool onHandle = content_.movableIds.contains(face->block.id) &&
+                              point.y() >= face->frame.y + face->frame.height - handleHeight;
+        hit.part = onHandle ? Hit::Part::handle : Hit::Part::event;
+    }
+    return hit;
+}
+
+void WeekCanvas::setDrawn(std::optional<DrawnSlot> drawn) {
+    if (drawn == drawn_)
+        return;
+    drawn_ = std::move(drawn);
+    update();
+}
+
+void WeekCanvas::setMoving(std::optional<MovingEvent> moving) {
+    if (moving == moving_)
+        return;
+    moving_ = std::move(moving);
+    update();
+}
+
+void WeekCanvas::setDropTarget(std::optional<DropTarget> target) {
+    if (target == dropTarget_)
+        return;
+    if (!dropTarget_)
+        tipPlacement_ = {};
+    dropTarget_ = std::move(target);
+    if (dropTarget_) {
+        const DragTipWords words = dragTipWords(environment_, dropTarget_->slot, dropTarget_->kind,
+                                                dropTarget_->title, dropTarget_->category);
+        tipPlacement_ = chooseTipPlacement(tipPlacement_, dropTarget_->point,
+                                           dragTipContentSize(environment_, words), dragPreviewSize,
+                                           tipBoundsNow());
+    }
+    update();
+}
+
+void WeekCanvas::setPendingGhost(std::optional<PendingGhost> ghost) {
+    pendingGhost_ = std::move(ghost);
+    update();
+}
+
+QRectF WeekCanvas::tipBoundsNow() const {
+    const QRect shown = visibleRegion().boundingRect();
+    const QSizeF size(width(), hoursHeight());
+    if (shown.isEmpty())
+        return tipBounds(size, std::nullopt);
+    return tipBounds(size, QRectF(canvasPoint(shown.topLeft()), QSizeF(shown.size())));
+}
+
+std::optional<QRectF> WeekCanvas::tipRect() const {
+    if (!dropTarget_)
+        return std::nullopt;
+    const DragTipWords words = dragTipWords(environment_, dropTarget_->slot, dropTarget_->kind,
+                                            dropTarget_->title, dropTarget_->category);
+    const QRectF frame = tipFrame(tipPlacement_, dropTarget_->point,
+                                  dragTipContentSize(environment_, words), dragPreviewSize);
+    return QRectF(tipOrigin(frame, tipBoundsNow()), frame.size());
+}
+
+QRectF WeekCanvas::ghostRect(std::size_t column, double fromMinute, double toMinute) const {
+    const double columnWide = columnWidth();
+    const double top = WeekGeometry::top(content_.hours, fromMinute);
+    return {WeekGeometry::columnLeft(column, columnWide) + WeekGeometry::blockInset, top,
+            std::max(0.0, columnWide - WeekGeometry::blockWidthCut),
+            WeekGeometry::top(content_.hours, toMinute) - top};
+}
+
+void WeekCanvas::paintGhosts(QPainter& painter) const {
+    const double dropLength = static_cast<double>(dropMinutes_);
+    if (dropTarget_) {
+        const double from = static_cast<double>(dropTarget_->slot.time.minutes);
+        QRectF rect = ghostRect(dropTarget_->slot.column, from, from + dropLength);
+        rect.setHeight(dropLength / 60 * WeekGeometry::hourHeight - 2);
+        const bool isDone =
+            dropTarget_->kind == WeekDrop::done || dropTarget_->kind == WeekDrop::complete;
+        paintDropGhost(painter, environment_, drawing_, rect,
+                       {dropTarget_->title, dropTarget_->category, isDone});
+    } else if (pendingGhost_) {
+        const double from = static_cast<double>(pendingGhost_->time.minutes);
+        QRectF rect = ghostRect(pendingGhost_->column, from, from + dropLength);
+        rect.setHeight(dropLength / 60 * WeekGeometry::hourHeight - 2);
+        paintDropGhost(painter, environment_, drawing_, rect, pendingGhost_->thing);
+    }
+    if (drawn_)
+        paintDrawnGhost(painter, environment_,
+                        ghostRect(drawn_->column, static_cast<double>(drawn_->from),
+                                  static_cast<double>(drawn_->to)),
+                        *drawn_);
+    if (moving_) {
+        QRectF rect = ghostRect(moving_->column, static_cast<double>(moving_->from),
+                                static_cast<double>(moving_->to));
+        rect.setHeight(std::max(18.0, rect.height()));
+        paintMovingGhost(painter, environment_, rect, *moving_);
+    }
+}
+
+void WeekCanvas::paintTip(QPainter& painter) const {
+    const std::optional<QRectF> rect = tipRect();
+    if (!rect)
+        return;
+    paintDragTip(painter, environment_, rect->topLeft(), cornerOf(tipPlacement_),
+                 dragTipWords(environment_, dropTarget_->slot, dropTarget_->kind,
+                              dropTarget_->title, dropTarget_->category));
+}
+
 void WeekCanvas::measureLines() {
     const TypeScale type = environment_.type();
     const BlockLineHeights measured{QFontMetricsF(type.font(TextStyle::caption)).height(),
@@ -115,7 +230,9 @@ void WeekCanvas::paintEvent(QPaintEvent*) {
     painter.translate(0, spaceAbove);
     paintBareGrid(painter);
     paintBlocks(painter);
+    paintGhosts(painter);
     paintNowLine(painter);
+    paintTip(painter);
 }
 
 void WeekCanvas::paintBareGrid(QPainter& painter) const {

@@ -2,14 +2,19 @@
 
 #include "app/agenda/BlockFace.hpp"
 #include "app/agenda/BlockPainter.hpp"
+#include "app/agenda/GridGhosts.hpp"
+#include "app/agenda/WeekDropSlot.hpp"
+#include "app/agenda/WeekGridGestures.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/agenda/BlockWords.hpp"
+#include "core/agenda/WeekDrop.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/records/WeekHours.hpp"
 
 #include <QWidget>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The week grid's hour canvas: one painted widget for the day tints, the hour lines and
@@ -33,7 +38,23 @@ public:
         // Status words and spoken label by block id.
         std::unordered_map<std::string, std::optional<StatusWords>> status;
         std::unordered_map<std::string, std::string> spokenLabels;
+        // The ids of the event blocks that may be moved and resized here.
+        std::unordered_set<std::string> movableIds;
     };
+
+    // What lies under a point: a thing's block (an appointment or a completion), a
+    // calendar event's block or the resize handle along the bottom of a movable one, or
+    // the empty canvas.
+    struct Hit {
+        enum class Part { canvas, thing, event, handle };
+        Part part = Part::canvas;
+        // The block and its day column, copied: a new layout during a drag keeps them.
+        std::optional<GridBlock> block;
+        std::size_t column = 0;
+    };
+    static constexpr double handleHeight = 6;
+    // The size of the drag picture under the pointer, which the drag tip keeps clear of.
+    static constexpr QSizeF dragPreviewSize{34, 34};
 
     WeekCanvas(const ViewEnvironment& environment, const BlockDrawing& drawing,
                QWidget* parent = nullptr);
@@ -59,6 +80,47 @@ public:
     const std::vector<BlockFace>& faces() const { return faces_; }
     // The front-most block under the point, in canvas coordinates.
     const BlockFace* faceAt(const QPointF& point) const;
+    Hit hitAt(const QPointF& point) const;
+    // The canvas point of a point of the widget.
+    QPointF canvasPoint(const QPointF& widgetPoint) const {
+        return widgetPoint - QPointF(0, spaceAbove);
+    }
+
+    // The span drawn over empty canvas and the event moved or resized, shown as ghosts.
+    void setDrawn(std::optional<DrawnSlot> drawn);
+    void setMoving(std::optional<MovingEvent> moving);
+    const std::optional<DrawnSlot>& drawn() const { return drawn_; }
+    const std::optional<MovingEvent>& moving() const { return moving_; }
+
+    // The slot under a drag over the canvas, what the drop would do there and the pointer.
+    struct DropTarget {
+        DropSlot slot;
+        WeekDrop kind = WeekDrop::book;
+        QPointF point;
+        std::string title;
+        std::string category;
+        bool operator==(const DropTarget&) const = default;
+    };
+    void setDropTarget(std::optional<DropTarget> target);
+    const std::optional<DropTarget>& dropTarget() const { return dropTarget_; }
+    // How many minutes below its start the last pressed block was held (0 for anything
+    // else): a drag of that block keeps it under the pointer.
+    void setPressGrab(double minutes) { pressGrab_ = minutes; }
+    // A dropped thing waiting for an answer at a time of a shown day: its column and time.
+    struct PendingGhost {
+        std::size_t column = 0;
+        WallTime time;
+        LandingThing thing;
+    };
+    void setPendingGhost(std::optional<PendingGhost> ghost);
+    const std::optional<PendingGhost>& pendingGhost() const { return pendingGhost_; }
+    // The length of a dropped thing, which its ghost shows.
+    void setDropMinutes(std::int64_t minutes) { dropMinutes_ = minutes; }
+    // Where the drag tip's bubble sits, kept while the pointer moves.
+    const TipPlacement& tipPlacement() const { return tipPlacement_; }
+    // The bubble's frame in canvas coordinates, while a drop target is set.
+    std::optional<QRectF> tipRect() const;
+    double pressGrab() const { return pressGrab_; }
     // Paints the blocks with their kept pictures, or anew each time (for comparison).
     void setCachesBlocks(bool caches) { cachesBlocks_ = caches; }
     // Paints the background, tints, hour rows and margin alone.
@@ -76,6 +138,10 @@ private:
     void measureLines();
     void layOut();
     void paintNowLine(QPainter& painter) const;
+    void paintGhosts(QPainter& painter) const;
+    void paintTip(QPainter& painter) const;
+    QRectF ghostRect(std::size_t column, double fromMinute, double toMinute) const;
+    QRectF tipBoundsNow() const;
 
     ViewEnvironment environment_;
     BlockPainter painter_;
@@ -84,6 +150,14 @@ private:
     std::vector<BlockFace> faces_;
     std::optional<std::int64_t> nowMinute_;
     bool cachesBlocks_ = true;
+    std::optional<DrawnSlot> drawn_;
+    std::optional<MovingEvent> moving_;
+    std::optional<DropTarget> dropTarget_;
+    double pressGrab_ = 0;
+    std::optional<PendingGhost> pendingGhost_;
+    TipPlacement tipPlacement_;
+    std::int64_t dropMinutes_ = 60;
+    BlockDrawing drawing_;
 };
 
 } // namespace norvalle

@@ -3,9 +3,14 @@
 
 #include "app/agenda/AgendaInk.hpp"
 #include "app/agenda/BlockStatus.hpp"
+#include "app/agenda/DropConfirmations.hpp"
 #include "app/agenda/WeekCanvas.hpp"
+#include "app/agenda/WeekCanvasPointer.hpp"
+#include "app/agenda/WeekDropDelegate.hpp"
 #include "app/agenda/WeekHeader.hpp"
+#include "app/agenda/WholeDayDropDelegate.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/ActionTexts.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 
@@ -34,8 +39,8 @@ std::string spokenLabelOf(const AppModel& model, const LocaleTexts& texts, const
 
 } // namespace
 
-WeekGrid::WeekGrid(const AppModel& model, const ViewEnvironment& environment,
-                   const BlockDrawing& drawing, QWidget* parent)
+WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const BlockDrawing& drawing,
+                   QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment) {
     header_ = new WeekHeader(environment_, this);
     headerStrip_ = new QWidget(this);
@@ -46,6 +51,19 @@ WeekGrid::WeekGrid(const AppModel& model, const ViewEnvironment& environment,
 
     canvas_ = new WeekCanvas(environment_, drawing);
     canvas_->setObjectName("weekCanvas");
+    new WeekCanvasPointer(model_, environment_, *canvas_);
+    new WeekDropDelegate(model_, *canvas_);
+    new DropConfirmations(*this, model_, environment_);
+    canvas_->setDropMinutes(model_.slotRules().durationMinutes);
+    AppSession& session = model_.session();
+    for (const auto changed :
+         {&AppSession::pendingPlaceChanged, &AppSession::pendingMoveChanged,
+          &AppSession::pendingCompletionChanged, &AppSession::pendingReplanChanged})
+        connect(&session, changed, this, &WeekGrid::showPending);
+    new WholeDayDropFilter(
+        model_, *header_, [this](QPointF at) { return header_->dayAt(at.x()); },
+        {[this] { return header_->targetDay(); },
+         [this](std::optional<CalendarDate> day) { header_->setTargetDay(day); }});
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName("weekScroll");
     scroll_->setWidget(canvas_);
@@ -93,11 +111,52 @@ void WeekGrid::setInput(Input input) {
             else if (const DoneSlot* done = block.done())
                 content.status[block.id] = completionStatusWords(model_, texts, *done);
             content.spokenLabels[block.id] = spokenLabelOf(model_, texts, block);
+            if (block.isEvent() && block.source && model_.canMoveInGrid(*block.source))
+                content.movableIds.insert(block.id);
         }
         content.blocks.push_back(std::move(blocks));
     }
     // The scroll position is the scroll area's own: new content keeps it.
     canvas_->setContent(std::move(content));
+    showPending();
+}
+
+void WeekGrid::showPending() {
+    struct Pending {
+        std::string trackerId;
+        CalendarDate day;
+        std::optional<WallTime> time;
+        bool isDone = false;
+    };
+    const AppSession& session = model_.session();
+    std::vector<Pending> waiting;
+    if (const auto& place = session.pendingPlace())
+        waiting.push_back({place->trackerId, place->day, place->time, false});
+    if (const auto& move = session.pendingMove())
+        waiting.push_back({move->trackerId, move->day, move->time,
+                           move->action.kind() == Action::Kind::editCompletion});
+    if (const auto& completion = session.pendingCompletion())
+        waiting.push_back({completion->trackerId, completion->day, completion->time, true});
+    if (const auto& replan = session.pendingReplan())
+        waiting.push_back({replan->done.trackerId, replan->day, replan->time, false});
+    std::optional<WeekCanvas::PendingGhost> ghost;
+    std::optional<CalendarDate> litDay;
+    for (const Pending& pending : waiting) {
+        const std::optional<Entry> entry = model_.entry(pending.trackerId);
+        if (!entry)
+            continue;
+        const auto shown = std::find(input_.days.begin(), input_.days.end(), pending.day);
+        if (!pending.time)
+            litDay = pending.day;
+        else if (shown != input_.days.end())
+            ghost = WeekCanvas::PendingGhost{
+                static_cast<std::size_t>(shown - input_.days.begin()),
+                *pending.time,
+                {entry->tracker.title, entry->tracker.category, pending.isDone}};
+        break;
+    }
+    canvas_->setPendingGhost(std::move(ghost));
+    header_->setPendingDay(litDay);
 }
 
 void WeekGrid::setNowMinute(std::optional<std::int64_t> minute) {

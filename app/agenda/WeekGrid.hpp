@@ -41,7 +41,7 @@ public:
         std::int64_t wholeDayRows = 4;
     };
 
-    WeekGrid(const AppModel& model, const ViewEnvironment& environment, const BlockDrawing& drawing,
+    WeekGrid(AppModel& model, const ViewEnvironment& environment, const BlockDrawing& drawing,
              QWidget* parent = nullptr);
 
     void setInput(Input input);
@@ -58,8 +58,10 @@ protected:
 
 private:
     QColor separatorInk() const;
+    // The ghost or the lit header day of a dropped thing that waits for an answer.
+    void showPending();
 
-    const AppModel& model_;
+    AppModel& model_;
     ViewEnvironment environment_;
     Input input_;
     WeekHeader* header_;

@@ -19,6 +19,7 @@ constexpr double padBottom = 6;
 constexpr double spacing = 2;
 constexpr double dateSide = 34;
 constexpr double dateSize = 20;
+constexpr double litRadius = 8;
 
 // The day number's circle: its usual side, larger when the scaled number needs it, so
 // that today's number never spills over its disc.
@@ -65,6 +66,30 @@ QString WeekHeader::weekdayText(CalendarDate day) const {
     return qtLocale.dayName(static_cast<int>(day.weekday()), QLocale::ShortFormat).toUpper();
 }
 
+void WeekHeader::setTargetDay(std::optional<CalendarDate> day) {
+    if (day == targetDay_)
+        return;
+    targetDay_ = day;
+    update();
+}
+
+void WeekHeader::setPendingDay(std::optional<CalendarDate> day) {
+    if (day == pendingDay_)
+        return;
+    pendingDay_ = day;
+    update();
+}
+
+bool WeekHeader::isLit(CalendarDate day) const {
+    return targetDay_ == day || pendingDay_ == day;
+}
+
+std::optional<CalendarDate> WeekHeader::dayAt(double x) const {
+    const double column = WeekGeometry::columnWidth(width() - trailingReserve_, days_.size());
+    const std::optional<std::size_t> index = WeekGeometry::columnAt(x, column, days_.size());
+    return index ? std::optional(days_[*index]) : std::nullopt;
+}
+
 QSize WeekHeader::sizeHint() const {
     const QFontMetricsF caption(environment_.type().font(TextStyle::caption2, QFont::DemiBold));
     return {0, static_cast<int>(std::ceil(padTop + caption.height() + spacing +
@@ -83,6 +108,11 @@ void WeekHeader::paintEvent(QPaintEvent*) {
         const CalendarDate day = days_[index];
         const bool isToday = day == today_;
         const double left = WeekGeometry::columnLeft(index, column);
+        if (isLit(day)) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(environment_.color(ColorTokens::petrol, 0.12));
+            painter.drawRoundedRect(QRectF(left, 0, column, height()), litRadius, litRadius);
+        }
         painter.setFont(weekdayFont);
         painter.setPen(isToday ? environment_.color(ColorTokens::petrol)
                                : secondaryInk(environment_));

@@ -4,6 +4,7 @@
 #include "core/calendar/CalendarDate.hpp"
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 // The week grid's header row: a spacer over the time gutter, then per day its short
@@ -24,6 +25,15 @@ public:
     // The day numbers' font at the look's text size.
     QFont dateFont() const;
 
+    // The day whose cell is under a drag, and the day of a dropped thing that waits for an
+    // answer without a time: both light their cell.
+    void setTargetDay(std::optional<CalendarDate> day);
+    const std::optional<CalendarDate>& targetDay() const { return targetDay_; }
+    void setPendingDay(std::optional<CalendarDate> day);
+    bool isLit(CalendarDate day) const;
+    // The day of the cell under x; none over the gutter.
+    std::optional<CalendarDate> dayAt(double x) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
@@ -35,6 +45,8 @@ private:
     std::vector<CalendarDate> days_;
     CalendarDate today_;
     int trailingReserve_ = 0;
+    std::optional<CalendarDate> targetDay_;
+    std::optional<CalendarDate> pendingDay_;
 };
 
 } // namespace norvalle

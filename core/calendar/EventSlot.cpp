@@ -84,7 +84,10 @@ EventSlot EventSlot::moved(std::int64_t start, std::int64_t length, std::int64_t
         std::max(startHour * 60, std::min(endHour * 60 - step, minutesPerDay - length));
     const std::int64_t snapped = snap(static_cast<double>(start) + delta, step);
     const std::int64_t from = std::min(std::max(snapped, startHour * 60), latest);
-    return {from, from + length};
+    // A long event may start before the first hour rather than end past midnight.
+    const std::int64_t beforeMidnight =
+        std::max<std::int64_t>(0, std::min(from, minutesPerDay - length));
+    return {beforeMidnight, beforeMidnight + length};
 }
 
 std::int64_t EventSlot::resizedEnd(std::int64_t start, std::int64_t step, double minutes) {

@@ -35,7 +35,8 @@ struct EventSlot {
     static EventSlot dragRange(std::int64_t startHour, std::int64_t endHour, std::int64_t step,
                                double pressMinutes, double currentMinutes);
     // An event dragged vertically by `delta` minutes: it keeps its length, stays
-    // within the hours and ends by midnight.
+    // within the hours and ends by midnight (a long event then ends at midnight and
+    // may start before the first hour).
     static EventSlot moved(std::int64_t start, std::int64_t length, std::int64_t startHour,
                            std::int64_t endHour, std::int64_t step, double delta);
     // The end of an event whose bottom edge is dragged to `minutes`.

@@ -6,7 +6,10 @@
 #include "app/agenda/AgendaView.hpp"
 #include "app/agenda/BlockPainter.hpp"
 #include "app/agenda/ConnectBanner.hpp"
+#include "app/agenda/DropConfirmations.hpp"
 #include "app/agenda/GridBlocks.hpp"
+#include "app/agenda/WeekCanvas.hpp"
+#include "app/agenda/WeekGrid.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
@@ -189,6 +192,66 @@ TEST_P(AgendaGalleryTest, TheBlockKindsAtThreeHeightsAndBothBanners) {
                  "agenda-banner-" + kind + "-" + std::to_string(width) + "-" + GetParam().name);
         }
     }
+}
+
+TEST_P(AgendaGalleryTest, TheGhostsTheTipInItsFourCornersAndTheConfirmations) {
+    fillWeek();
+    auto view = makeView();
+    WeekCanvas& canvas = *view->weekGrid()->canvas();
+    canvas.setDrawn(DrawnSlot{1, 600, 675});
+    canvas.setMoving(MovingEvent{"Design review", 3, 840, 930});
+    canvas.setPendingGhost(WeekCanvas::PendingGhost{
+        5, WallTime{660}, {"Passport renewal at the town hall", "admin", false}});
+    save(render(*view), "agenda-ghosts-" + GetParam().name);
+    canvas.setDrawn(std::nullopt);
+    canvas.setMoving(std::nullopt);
+    canvas.setPendingGhost(std::nullopt);
+
+    const std::optional<Entry> ficus = model->entry("t-ficus");
+    ASSERT_TRUE(ficus);
+    const double right = canvas.width() - 30;
+    const struct {
+        const char* name;
+        QPointF point;
+        std::size_t column;
+        WeekDrop kind;
+    } tips[] = {
+        {"top-left", {160, 150}, 1, WeekDrop::plan},
+        {"top-right", {right, 150}, 6, WeekDrop::complete},
+        {"bottom-left", {160, 420}, 1, WeekDrop::replan},
+        {"bottom-right", {right, 420}, 6, WeekDrop::done},
+    };
+    for (const auto& tip : tips) {
+        canvas.setDropTarget(std::nullopt);
+        canvas.setDropTarget(WeekCanvas::DropTarget{
+            {tip.column, view->weekGrid()->input().days[tip.column], WallTime{600}},
+            tip.kind,
+            tip.point,
+            ficus->tracker.title,
+            ficus->tracker.category});
+        ASSERT_TRUE(canvas.tipRect());
+        save(render(*view), std::string("agenda-tip-") + tip.name + "-" + GetParam().name);
+    }
+    canvas.setDropTarget(std::nullopt);
+
+    model->session().setPendingPlace(PendingPlace{"t-ficus", ficus->tracker.title, true,
+                                                  day("2025-03-18"), WallTime{600},
+                                                  "It then comes back in April."});
+    settle();
+    ConfirmationDialog* place = nullptr;
+    for (QDialog* dialog : view->findChildren<QDialog*>())
+        if (dialog->isVisible())
+            place = static_cast<ConfirmationDialog*>(dialog);
+    ASSERT_TRUE(place);
+    place->adjustSize();
+    save(render(*place), "agenda-dialog-place-" + GetParam().name);
+    place->reject();
+    model->session().setPendingEventMove(PendingEventMove{AgendaEvent{}, Instant{}, Instant{}});
+    ConfirmationDialog* span = openEventMoveConfirmation(*view, *model, env);
+    ASSERT_TRUE(span);
+    span->adjustSize();
+    save(render(*span), "agenda-dialog-span-" + GetParam().name);
+    span->reject();
 }
 
 INSTANTIATE_TEST_SUITE_P(

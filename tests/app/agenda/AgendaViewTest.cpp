@@ -5,6 +5,7 @@
 #include "app/agenda/ScrollWhenShort.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekGrid.hpp"
+#include "app/items/DeleteKeys.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 
@@ -257,6 +258,40 @@ TEST_F(AgendaViewTest, ModelChangesRebuildTheGridInPlaceAndTheNowLineMovesEachMi
     view->nextButton()->click();
     settle();
     EXPECT_FALSE(canvas->nowMinute()) << "a week without today has no now line";
+}
+
+} // namespace
+} // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+TEST_F(AgendaViewTest, AThingsBlockIsChosenByAClickAndOpenedByADoubleClickAndDeleteKeysListen) {
+    auto view = makeView();
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-15"), "09:00"), "t-dentist"));
+    settle();
+    WeekCanvas* canvas = view->weekGrid()->canvas();
+    ASSERT_EQ(canvas->faces().size(), 1u);
+    const BlockFace& face = canvas->faces()[0];
+    const QPoint at = canvas->widgetPoint({face.frame.x + 10, face.frame.y + 10}).toPoint();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    EXPECT_EQ(session().selection(), Selection{Selection::Booking{"t-dentist"}});
+    EXPECT_EQ(session().chosenTrackerId(), "t-dentist");
+    EXPECT_FALSE(session().selectedTrackerId()) << "a click does not open";
+    EXPECT_DOUBLE_EQ(canvas->pressGrab(), 12.5) << "held 10 points below the block's top";
+
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, at);
+    if (face.block.source)
+        EXPECT_TRUE(session().eventSheet()) << "a booking with its event opens the event editor";
+    else
+        EXPECT_EQ(session().selectedTrackerId(), "t-dentist");
+
+    const auto* keys = view->findChild<DeleteKeys*>();
+    ASSERT_TRUE(keys);
+    EXPECT_TRUE(keys->isListening()) << "while the agenda shows";
 }
 
 } // namespace

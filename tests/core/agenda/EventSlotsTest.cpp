@@ -126,6 +126,8 @@ TEST(EventSlot, MovedAndResized) {
     EXPECT_EQ(EventSlot::moved(600, 60, 8, 20, 15, -400), (EventSlot{480, 540}));
     EXPECT_EQ(EventSlot::moved(1200, 180, 8, 23, 15, 120), (EventSlot{1260, 1440}));
     EXPECT_EQ(EventSlot::moved(1000, 180, 8, 20, 15, 300), (EventSlot{1185, 1365}));
+    EXPECT_EQ(EventSlot::moved(0, 1000, 8, 20, 15, 600), (EventSlot{440, 1440}))
+        << "a long event moved down ends at midnight, before the first hour's start";
 
     EXPECT_EQ(EventSlot::resizedEnd(600, 15, 605), 615);
     EXPECT_EQ(EventSlot::resizedEnd(600, 15, 652), 645);
