@@ -20,7 +20,7 @@ class QVBoxLayout;
 namespace norvalle {
 
 class AppModel;
-class FormRules;
+struct FormRules;
 class ThingTitle;
 struct Entry;
 

@@ -18,4 +18,13 @@ PlainLabel* PlainLabel::wrapped(const QString& text, QWidget* parent) {
     return label;
 }
 
+int PlainLabel::heightForWidth(int width) const {
+    HeightAsked asked{width, text(), font(), wordWrap(), margin(), indent(), contentsMargins()};
+    if (asked_ != asked) {
+        answer_ = QLabel::heightForWidth(width);
+        asked_ = std::move(asked);
+    }
+    return answer_;
+}
+
 } // namespace norvalle

@@ -35,6 +35,32 @@ TEST(PlainLabel, ShowsMarkupAsTypedWhicheverWayItIsMade) {
     EXPECT_GT(made.sizeHint().width(), 3 * letter.sizeHint().width());
 }
 
+// The height kept for a width is asked again whenever what it depends on changes.
+TEST(PlainLabel, AWrappedLabelsHeightFollowsItsTextFontAndMargins) {
+    application();
+    std::unique_ptr<PlainLabel> label(PlainLabel::wrapped("one", nullptr));
+    const auto fresh = [&label] {
+        std::unique_ptr<PlainLabel> twin(PlainLabel::wrapped(label->text(), nullptr));
+        twin->setFont(label->font());
+        twin->setContentsMargins(label->contentsMargins());
+        twin->setWordWrap(label->wordWrap());
+        return twin->heightForWidth(120);
+    };
+    const int oneLine = label->heightForWidth(120);
+    EXPECT_EQ(label->heightForWidth(120), oneLine);
+    label->setText("several words that cannot stand on one line of this width");
+    EXPECT_GT(label->heightForWidth(120), oneLine);
+    EXPECT_EQ(label->heightForWidth(120), fresh());
+    QFont larger = label->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    label->setFont(larger);
+    EXPECT_EQ(label->heightForWidth(120), fresh());
+    label->setContentsMargins(0, 10, 0, 10);
+    EXPECT_EQ(label->heightForWidth(120), fresh());
+    label->setWordWrap(false);
+    EXPECT_EQ(label->heightForWidth(120), fresh());
+}
+
 TEST(PlainMenuText, DoublesEveryAmpersandSoNoneMarksAShortcut) {
     struct Case {
         QString text;
