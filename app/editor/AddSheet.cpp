@@ -9,6 +9,8 @@
 #include "app/editor/assistant/ThingReader.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <QLabel>
@@ -40,10 +42,15 @@ AddSheet::AddSheet(AppModel& model, const ViewEnvironment& environment, Parts pa
     formColumn->setContentsMargins(0, 0, 0, 0);
     failureNote_ = new QLabel(environment_.text("add.assistFailed"), formFace_);
     failureNote_->setWordWrap(false);
-    failureNote_->setStyleSheet(
-        QStringLiteral("color: %1;").arg(environment_.color(ColorTokens::coralText).name()));
     formColumn->addWidget(failureNote_);
     faces_->addWidget(formFace_);
+    // A sheet is a window of its own: it takes the look's palette itself.
+    setAutoFillBackground(true);
+    followLook(*this, environment_, [this] {
+        applyLook(*this, environment_);
+        failureNote_->setStyleSheet(
+            QStringLiteral("color: %1;").arg(environment_.color(ColorTokens::coralText).name()));
+    });
 
     takePendingRequests();
     refreshGroups();

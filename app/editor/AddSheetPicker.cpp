@@ -7,6 +7,7 @@
 #include "app/editor/PickerHeading.hpp"
 #include "app/editor/SuggestionTile.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "core/text/UnicodeText.hpp"
 
@@ -106,9 +107,9 @@ QWidget* AddSheet::makeSentenceRow(QWidget* parent) {
     const QColor petrol = environment_.color(ColorTokens::petrol);
     typed_->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; "
-                       "background: %2; text-align: left; }")
-            .arg(petrol.name(),
-                 environment_.color(ColorTokens::petrol, 0.08).name(QColor::HexArgb)));
+                       "background: %2; text-align: left; color: %3; } QLabel { color: %3; }")
+            .arg(petrol.name(), environment_.color(ColorTokens::petrol, 0.08).name(QColor::HexArgb),
+                 primaryTextColor(environment_).name()));
     auto* row = new QHBoxLayout(typed_);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(8);

@@ -2,6 +2,7 @@
 
 #include "app/presentation/gui/CategorySymbol.hpp"
 #include "app/presentation/gui/FlowLayout.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QIcon>
@@ -33,8 +34,9 @@ QPushButton* KindFilters::makeChip(const QString& title, const std::optional<std
     const QColor accent = environment_.color(ColorTokens::accentFill);
     chip->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 12px; padding: 3px "
-                       "10px; } QPushButton:checked { background: %1; color: %2; }")
-            .arg(accent.name(), environment_.color(ColorTokens::onAccentFill).name()));
+                       "10px; color: %3; } QPushButton:checked { background: %1; color: %2; }")
+            .arg(accent.name(), environment_.color(ColorTokens::onAccentFill).name(),
+                 primaryTextColor(environment_).name()));
     // The look follows the selection given back, never the click itself.
     connect(chip, &QPushButton::clicked, this, [this, chip, kindId] {
         chip->setChecked(!chip->isChecked());
