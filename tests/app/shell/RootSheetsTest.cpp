@@ -99,8 +99,10 @@ TEST_F(RootSheetsTest, ChangesInOneTurnShowOnlyTheLastSheet) {
 TEST_F(RootSheetsTest, ClosingASheetClearsItsState) {
     model->session().setSelectedTrackerId("t-ficus");
     settle();
-    sheet(Kind::thingDetail).dialog()->reject();
+    model->setErrorMessage("The day is taken.");
+    sheet(Kind::thingDetail).dialog()->close();
     EXPECT_EQ(model->session().selectedTrackerId(), std::nullopt);
+    EXPECT_EQ(model->errorMessage(), std::nullopt) << "the detail's message goes with it";
     EXPECT_FALSE(sheet(Kind::thingDetail).dialog());
 
     ASSERT_FALSE(model->content().news.empty());
