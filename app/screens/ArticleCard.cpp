@@ -7,9 +7,9 @@
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/ArticleParts.hpp"
+#include "app/screens/CapsuleLabel.hpp"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -22,62 +22,6 @@ namespace {
 
 constexpr double cornerRadius = 16;
 
-class UnreadMark final : public PlainLabel {
-public:
-    UnreadMark(const ViewEnvironment& environment, QWidget* parent)
-        : PlainLabel(environment.text("news.unread"), parent), environment_(environment) {
-        setContentsMargins(7, 2, 7, 2);
-        followFont(*this, environment_, TextStyle::caption2, QFont::Bold);
-        followLook(*this, environment_, [this] {
-            QPalette palette = this->palette();
-            palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::onCoral));
-            setPalette(palette);
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(environment_.color(ColorTokens::coral));
-        const double radius = height() / 2.0;
-        painter.drawRoundedRect(QRectF(rect()), radius, radius);
-        painter.end();
-        PlainLabel::paintEvent(event);
-    }
-
-private:
-    ViewEnvironment environment_;
-};
-
-// Tells assistive technology which card is chosen: Qt 6.4 has no setter for the state.
-class CardAccessible final : public QAccessibleWidget {
-public:
-    explicit CardAccessible(ArticleCard* card)
-        : QAccessibleWidget(card, QAccessible::ListItem), card_(card) {}
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = card_->isChosen();
-        return state;
-    }
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name)
-            return QString::fromStdString(card_->article().title);
-        return QAccessibleWidget::text(kind);
-    }
-
-private:
-    ArticleCard* card_;
-};
-
-QAccessibleInterface* cardAccessible(const QString&, QObject* object) {
-    if (auto* card = dynamic_cast<ArticleCard*>(object))
-        return new CardAccessible(card);
-    return nullptr;
-}
-
 QColor petrolDeep(const ViewEnvironment& environment) {
     return environment.color(ColorTokens::petrolDeep);
 }
@@ -89,11 +33,7 @@ ArticleCard::ArticleCard(const AppModel& model, const ViewEnvironment& environme
                          bool isUnread, Actions actions, QWidget* parent)
     : QWidget(parent), environment_(environment), article_(std::move(article)), isHero_(isHero),
       actions_(std::move(actions)) {
-    static const bool installed = [] {
-        QAccessible::installFactory(&cardAccessible);
-        return true;
-    }();
-    (void)installed;
+    installChosenCardAccessible();
     const int padding = isHero_ ? 24 : 16;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding + (isHero_ ? 6 : 4), padding, padding, padding);
@@ -112,7 +52,14 @@ ArticleCard::ArticleCard(const AppModel& model, const ViewEnvironment& environme
     followTextColor(*day, environment_, secondaryTextColor);
     head->addWidget(day);
     head->addStretch(1);
-    unread_ = new UnreadMark(environment_, this);
+    unread_ = new CapsuleLabel(environment_, environment_.text("news.unread"),
+                               {{7, 2, 7, 2},
+                                TextStyle::caption2,
+                                QFont::Bold,
+                                ColorTokens::coral,
+                                1.0,
+                                ColorTokens::onCoral},
+                               this);
     unread_->setVisible(isUnread);
     head->addWidget(unread_);
     column->addLayout(head);

@@ -2,6 +2,7 @@
 
 #include "app/content/Article.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/screens/ChosenCard.hpp"
 
 #include <QWidget>
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace norvalle {
 class AppModel;
 class LinesText;
 
-class ArticleCard final : public QWidget {
+class ArticleCard final : public QWidget, public ChosenCard {
 public:
     struct Actions {
         std::function<void()> choose;
@@ -32,7 +33,8 @@ public:
 
     const Article& article() const { return article_; }
     bool isHero() const { return isHero_; }
-    bool isChosen() const { return chosen_; }
+    bool isChosen() const override { return chosen_; }
+    QString cardName() const override { return QString::fromStdString(article_.title); }
     void setChosen(bool chosen);
     bool showsUnread() const;
     const LinesText& summary() const { return *summary_; }

@@ -7,41 +7,13 @@
 #include "app/presentation/gui/Illustration.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/screens/CapsuleLabel.hpp"
 
 #include <QPainter>
 #include <QTextLayout>
 
 namespace norvalle {
 namespace {
-
-class ReasonChip final : public PlainLabel {
-public:
-    ReasonChip(const ViewEnvironment& environment, const QString& text, QWidget* parent)
-        : PlainLabel(text, parent), environment_(environment) {
-        setContentsMargins(8, 3, 8, 3);
-        followFont(*this, environment_, TextStyle::caption, QFont::Medium);
-        followLook(*this, environment_, [this] {
-            QPalette palette = this->palette();
-            palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrol));
-            setPalette(palette);
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(environment_.color(ColorTokens::petrol, 0.10));
-        const double radius = height() / 2.0;
-        painter.drawRoundedRect(QRectF(rect()), radius, radius);
-        painter.end();
-        PlainLabel::paintEvent(event);
-    }
-
-private:
-    ViewEnvironment environment_;
-};
 
 // The lines of the text at the width, each with its text range.
 std::vector<QTextLine> laidOut(QTextLayout& layout, int width, int maxLines) {
@@ -81,7 +53,14 @@ QWidget* reasonChips(const ViewEnvironment& environment, const std::vector<std::
     auto* flow = new FlowLayout(6, row);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const std::string& reason : reasons)
-        flow->addWidget(new ReasonChip(environment, QString::fromStdString(reason), row));
+        flow->addWidget(new CapsuleLabel(environment, QString::fromStdString(reason),
+                                         {{8, 3, 8, 3},
+                                          TextStyle::caption,
+                                          QFont::Medium,
+                                          ColorTokens::petrol,
+                                          0.10,
+                                          ColorTokens::petrol},
+                                         row));
     row->setVisible(!reasons.empty());
     return row;
 }

@@ -12,9 +12,9 @@
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ThingTitle.hpp"
+#include "app/screens/CapsuleLabel.hpp"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -69,67 +69,6 @@ private:
     std::string symbol_;
 };
 
-// A tag: caption text on a petrol capsule at 12 %.
-class Tag final : public PlainLabel {
-public:
-    Tag(const ViewEnvironment& environment, const QString& text, QWidget* parent)
-        : PlainLabel(text, parent), environment_(environment) {
-        setContentsMargins(7, 1, 7, 1);
-        followFont(*this, environment_, TextStyle::caption);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(environment_.color(ColorTokens::petrol, 0.12));
-        const double radius = height() / 2.0;
-        painter.drawRoundedRect(QRectF(rect()), radius, radius);
-        painter.end();
-        PlainLabel::paintEvent(event);
-    }
-
-private:
-    ViewEnvironment environment_;
-};
-
-// Tells assistive technology which card is chosen: Qt 6.4 has no setter for the state.
-class CardAccessible final : public QAccessibleWidget {
-public:
-    explicit CardAccessible(RecipientCard* card)
-        : QAccessibleWidget(card, QAccessible::ListItem), card_(card) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = card_->isChosen();
-        return state;
-    }
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name)
-            return QString::fromStdString(card_->content().name);
-        return QAccessibleWidget::text(kind);
-    }
-
-private:
-    RecipientCard* card_;
-};
-
-QAccessibleInterface* cardAccessible(const QString&, QObject* object) {
-    if (auto* card = dynamic_cast<RecipientCard*>(object))
-        return new CardAccessible(card);
-    return nullptr;
-}
-
-void installCardAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&cardAccessible);
-        return true;
-    }();
-    (void)installed;
-}
-
 QPushButton* labelledButton(const ViewEnvironment& environment, const char* key,
                             const std::string& symbol, QWidget* parent) {
     auto* button = new QPushButton(plainMenuText(environment.text(key)), parent);
@@ -152,7 +91,7 @@ RecipientCard::RecipientCard(AppModel& model, const ViewEnvironment& environment
                              QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment), content_(std::move(content)),
       choose_(std::move(choose)) {
-    installCardAccessible();
+    installChosenCardAccessible();
     setAttribute(Qt::WA_Hover);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);
@@ -203,7 +142,14 @@ QWidget* RecipientCard::head() {
         auto* flow = new FlowLayout(6, tags);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const std::string& tag : content_.tags)
-            flow->addWidget(new Tag(environment_, QString::fromStdString(tag), tags));
+            flow->addWidget(new CapsuleLabel(environment_, QString::fromStdString(tag),
+                                             {{7, 1, 7, 1},
+                                              TextStyle::caption,
+                                              std::nullopt,
+                                              ColorTokens::petrol,
+                                              0.12,
+                                              std::nullopt},
+                                             tags));
         names->addWidget(tags);
     }
     row->addLayout(names, 1);

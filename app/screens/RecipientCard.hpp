@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/screens/ChosenCard.hpp"
 #include "app/screens/RecipientCardContent.hpp"
 
 #include <QWidget>
@@ -17,13 +18,14 @@ namespace norvalle {
 
 class AppModel;
 
-class RecipientCard final : public QWidget {
+class RecipientCard final : public QWidget, public ChosenCard {
 public:
     RecipientCard(AppModel& model, const ViewEnvironment& environment, RecipientCardContent content,
                   std::function<void()> choose, QWidget* parent = nullptr);
 
     const RecipientCardContent& content() const { return content_; }
-    bool isChosen() const { return chosen_; }
+    bool isChosen() const override { return chosen_; }
+    QString cardName() const override { return QString::fromStdString(content_.name); }
     void setChosen(bool chosen);
     QPushButton* editButton() const { return edit_; }
     QPushButton* addButton() const { return add_; }
