@@ -10,6 +10,7 @@
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/screens/RecipientCard.hpp"
+#include "app/screens/ScreenTitle.hpp"
 #include "app/views/SearchNoResult.hpp"
 #include "core/agenda/ListSearch.hpp"
 #include "core/text/UnicodeText.hpp"
@@ -92,16 +93,7 @@ QWidget* ContactsView::header(QWidget* parent) {
     row->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    auto* title = new PlainLabel(environment_.text("contacts.title"), header);
-    followLook(*title, environment_, [this, title] {
-        QFont font("Bricolage Grotesque");
-        font.setPointSizeF(environment_.type().scaled(30));
-        font.setWeight(QFont::Black);
-        title->setFont(font);
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrolDeep));
-        title->setPalette(palette);
-    });
+    auto* title = screenTitle(environment_, environment_.text("contacts.title"), header);
     titles->addWidget(title);
     auto* subtitle = PlainLabel::wrapped(environment_.text("contacts.subtitle"), header);
     followFont(*subtitle, environment_, TextStyle::body);

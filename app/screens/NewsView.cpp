@@ -10,6 +10,7 @@
 #include "app/screens/ArticleCard.hpp"
 #include "app/screens/NewsLayout.hpp"
 #include "app/screens/NewsStrip.hpp"
+#include "app/screens/ScreenTitle.hpp"
 #include "app/views/SearchNoResult.hpp"
 #include "core/agenda/KeyArrow.hpp"
 #include "core/planners/NewsRules.hpp"
@@ -98,16 +99,7 @@ QWidget* NewsView::header(QWidget* parent) {
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    auto* title = new PlainLabel(environment_.text("news.title"), header);
-    followLook(*title, environment_, [this, title] {
-        QFont font("Bricolage Grotesque");
-        font.setPointSizeF(environment_.type().scaled(30));
-        font.setWeight(QFont::Black);
-        title->setFont(font);
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrolDeep));
-        title->setPalette(palette);
-    });
+    auto* title = screenTitle(environment_, environment_.text("news.title"), header);
     column->addWidget(title);
     auto* subtitle = PlainLabel::wrapped(environment_.text("news.subtitle"), header);
     followTextColor(*subtitle, environment_, secondaryTextColor);

@@ -11,6 +11,7 @@
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/shell/LabelledSwitch.hpp"
+#include "app/shell/ScrolledSections.hpp"
 #include "core/agenda/WaitTimes.hpp"
 #include "core/text/UnicodeText.hpp"
 
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <charconv>
 
@@ -72,25 +72,16 @@ ProfileSettingsTab::ProfileSettingsTab(AppModel& model, const ContentLibrary& co
                                        const ViewEnvironment& environment, QWidget* parent)
     : QWidget(parent), model_(model), content_(content), environment_(environment) {
     followFont(*this, environment_, TextStyle::body);
-    // At large text sizes the sections can be taller than the window: they scroll.
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->addWidget(countrySection(page));
-    column->addSpacing(12);
-    column->addWidget(postalCodeSection(page));
-    column->addSpacing(12);
-    column->addWidget(birthYearSection(page));
-    column->addSpacing(12);
-    column->addWidget(householdSection(page));
-    column->addStretch(1);
-    scroll->setWidget(page);
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(scroll);
+    QVBoxLayout& column = scrolledSections(*this);
+    QWidget* page = column.parentWidget();
+    column.addWidget(countrySection(page));
+    column.addSpacing(12);
+    column.addWidget(postalCodeSection(page));
+    column.addSpacing(12);
+    column.addWidget(birthYearSection(page));
+    column.addSpacing(12);
+    column.addWidget(householdSection(page));
+    column.addStretch(1);
 
     auto* refreshes = new CoalescedRefresh(*this, [this] { refresh(); });
     refreshes->follow(model_, &AppModel::stateChanged);

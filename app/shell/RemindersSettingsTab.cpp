@@ -9,6 +9,7 @@
 #include "app/presentation/gui/SectionNote.hpp"
 #include "app/services/NotificationService.hpp"
 #include "app/shell/LabelledSwitch.hpp"
+#include "app/shell/ScrolledSections.hpp"
 #include "core/records/SettingChoices.hpp"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -63,23 +63,14 @@ RemindersSettingsTab::RemindersSettingsTab(AppModel& model, const ViewEnvironmen
                                            QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment) {
     followFont(*this, environment_, TextStyle::body);
-    // At large text sizes the sections can be taller than the window: they scroll.
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->addWidget(deviceSection(page));
-    column->addSpacing(12);
-    column->addWidget(thingsSection(page));
-    column->addSpacing(12);
-    column->addWidget(appointmentsSection(page));
-    column->addStretch(1);
-    scroll->setWidget(page);
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(scroll);
+    QVBoxLayout& column = scrolledSections(*this);
+    QWidget* page = column.parentWidget();
+    column.addWidget(deviceSection(page));
+    column.addSpacing(12);
+    column.addWidget(thingsSection(page));
+    column.addSpacing(12);
+    column.addWidget(appointmentsSection(page));
+    column.addStretch(1);
 
     auto* refreshes = new CoalescedRefresh(*this, [this] { refresh(); });
     for (auto signal : {&AppModel::stateChanged, &AppModel::hasOtherDevicesChanged,
