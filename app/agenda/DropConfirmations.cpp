@@ -32,15 +32,23 @@ ConfirmationDialog* openMoveConfirmation(QWidget& parent, AppModel& model,
     AppSession& session = model.session();
     if (!session.pendingMove())
         return nullptr;
-    const PendingMove move = *session.pendingMove();
+    return openMoveConfirmation(parent, model, environment, *session.pendingMove(),
+                                std::move(confirmed),
+                                [&session] { session.setPendingMove(std::nullopt); });
+}
+
+ConfirmationDialog* openMoveConfirmation(QWidget& parent, AppModel& model,
+                                         const ViewEnvironment& environment, PendingMove move,
+                                         std::function<void()> confirmed,
+                                         std::function<void()> closed) {
+    const ConfirmationWords words = moveConfirmationWords(model, *environment.texts, move);
     return openWith(
-        parent, environment, moveConfirmationWords(model, *environment.texts, move),
-        [&model, move, confirmed] {
-            model.confirmPendingMove(move);
-            if (confirmed)
+        parent, environment, words,
+        [&model, move = std::move(move), confirmed = std::move(confirmed)] {
+            if (model.confirmPendingMove(move) && confirmed)
                 confirmed();
         },
-        [&session] { session.setPendingMove(std::nullopt); });
+        std::move(closed));
 }
 
 ConfirmationDialog* openCompletionConfirmation(QWidget& parent, AppModel& model,
@@ -49,15 +57,27 @@ ConfirmationDialog* openCompletionConfirmation(QWidget& parent, AppModel& model,
     AppSession& session = model.session();
     if (!session.pendingCompletion())
         return nullptr;
-    const PendingCompletion completion = *session.pendingCompletion();
+    return openCompletionConfirmation(parent, model, environment, *session.pendingCompletion(),
+                                      std::move(confirmed),
+                                      [&session] { session.setPendingCompletion(std::nullopt); });
+}
+
+ConfirmationDialog* openCompletionConfirmation(QWidget& parent, AppModel& model,
+                                               const ViewEnvironment& environment,
+                                               PendingCompletion completion,
+                                               std::function<void()> confirmed,
+                                               std::function<void()> closed) {
+    const ConfirmationWords words =
+        completionConfirmationWords(model, *environment.texts, completion);
     return openWith(
-        parent, environment, completionConfirmationWords(model, *environment.texts, completion),
-        [&model, completion, confirmed] {
-            model.confirmPendingCompletion(completion.trackerId, completion.day, completion.time);
-            if (confirmed)
+        parent, environment, words,
+        [&model, completion = std::move(completion), confirmed = std::move(confirmed)] {
+            if (model.confirmPendingCompletion(completion.trackerId, completion.day,
+                                               completion.time) &&
+                confirmed)
                 confirmed();
         },
-        [&session] { session.setPendingCompletion(std::nullopt); });
+        std::move(closed));
 }
 
 ConfirmationDialog* openPlaceConfirmation(QWidget& parent, AppModel& model,
@@ -66,15 +86,23 @@ ConfirmationDialog* openPlaceConfirmation(QWidget& parent, AppModel& model,
     AppSession& session = model.session();
     if (!session.pendingPlace())
         return nullptr;
-    const PendingPlace place = *session.pendingPlace();
+    return openPlaceConfirmation(parent, model, environment, *session.pendingPlace(),
+                                 std::move(confirmed),
+                                 [&session] { session.setPendingPlace(std::nullopt); });
+}
+
+ConfirmationDialog* openPlaceConfirmation(QWidget& parent, AppModel& model,
+                                          const ViewEnvironment& environment, PendingPlace place,
+                                          std::function<void()> confirmed,
+                                          std::function<void()> closed) {
+    const ConfirmationWords words = placeConfirmationWords(*environment.texts, place);
     return openWith(
-        parent, environment, placeConfirmationWords(*environment.texts, place),
-        [&model, place, confirmed] {
-            model.confirmPendingPlace(place);
-            if (confirmed)
+        parent, environment, words,
+        [&model, place = std::move(place), confirmed = std::move(confirmed)] {
+            if (model.confirmPendingPlace(place) && confirmed)
                 confirmed();
         },
-        [&session] { session.setPendingPlace(std::nullopt); });
+        std::move(closed));
 }
 
 ConfirmationDialog* openReplanConfirmation(QWidget& parent, AppModel& model,

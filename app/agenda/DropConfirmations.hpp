@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/agenda/ConfirmationDialog.hpp"
+#include "app/model/state/ModelRecords.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QObject>
@@ -11,9 +12,10 @@
 // completion, a thing to place, a completion to take back and place again, and a
 // repeating event moved in the grid. Each open function asks at once about the record the
 // session holds now (nothing when it holds none) and returns its dialog; its confirm
-// button hands the record as shown to the model, then runs `confirmed`; however the dialog
-// closes, the record is emptied. Other screens that leave such a record (the choose-a-day
-// form) open its dialog themselves.
+// button hands the record as shown to the model, then runs `confirmed` only when the model
+// applied it; however the dialog closes, the record is emptied. Other screens that take
+// such a record out of the session (the choose-a-day form) ask about their own copy, and
+// `closed` runs however that dialog closes.
 namespace norvalle {
 
 class AppModel;
@@ -29,6 +31,19 @@ ConfirmationDialog* openPlaceConfirmation(QWidget& parent, AppModel& model,
                                           std::function<void()> confirmed = {});
 ConfirmationDialog* openReplanConfirmation(QWidget& parent, AppModel& model,
                                            const ViewEnvironment& environment);
+ConfirmationDialog* openMoveConfirmation(QWidget& parent, AppModel& model,
+                                         const ViewEnvironment& environment, PendingMove move,
+                                         std::function<void()> confirmed,
+                                         std::function<void()> closed);
+ConfirmationDialog* openCompletionConfirmation(QWidget& parent, AppModel& model,
+                                               const ViewEnvironment& environment,
+                                               PendingCompletion completion,
+                                               std::function<void()> confirmed,
+                                               std::function<void()> closed);
+ConfirmationDialog* openPlaceConfirmation(QWidget& parent, AppModel& model,
+                                          const ViewEnvironment& environment, PendingPlace place,
+                                          std::function<void()> confirmed,
+                                          std::function<void()> closed);
 // This occurrence, or it and the following ones.
 ConfirmationDialog* openEventMoveConfirmation(QWidget& parent, AppModel& model,
                                               const ViewEnvironment& environment);

@@ -171,6 +171,41 @@ TEST_F(DropConfirmationsTest, AnOpenFunctionAsksAtOnceAndRunsConfirmedAfterTheMo
     EXPECT_FALSE(model->session().pendingCompletion());
 }
 
+TEST_F(DropConfirmationsTest, ConfirmedRunsOnlyWhenTheModelAppliedTheAnswer) {
+    bool confirmed = false;
+    model->session().setPendingCompletion(
+        PendingCompletion{"t-gone", "Gone", day("2025-03-13"), std::nullopt});
+    ConfirmationDialog* dialog =
+        openCompletionConfirmation(*window, *model, env, [&] { confirmed = true; });
+    ASSERT_TRUE(dialog);
+    dialog->answerButton(0)->click();
+    EXPECT_FALSE(confirmed) << "no such thing: refused";
+    EXPECT_FALSE(model->session().pendingCompletion());
+}
+
+TEST_F(DropConfirmationsTest, AnAnswerHeldOutsideTheSessionIsAskedAsItStandsAndLeavesTheSession) {
+    int confirmed = 0;
+    int closed = 0;
+    ConfirmationDialog* dialog = openPlaceConfirmation(
+        *window, *model, env, ficusPlace(), [&] { ++confirmed; }, [&] { ++closed; });
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->titleText(), "Plan “Water the ficus”?");
+    dialog->answerButton(0)->click();
+    settle();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(undo.canUndo()) << "the task was planned";
+
+    dialog = openMoveConfirmation(
+        *window, *model, env, moveOf("t-gone", "Gone", Action::reschedule(day("2025-03-19"))),
+        [&] { ++confirmed; }, [&] { ++closed; });
+    ASSERT_TRUE(dialog);
+    dialog->answerButton(0)->click();
+    settle();
+    EXPECT_EQ(confirmed, 1) << "refused";
+    EXPECT_EQ(closed, 2);
+}
+
 TEST_F(DropConfirmationsTest, AMovedRepeatingEventAsksForItsSpanAndCancelEmptiesTheRecord) {
     DropConfirmations confirmations(*window, *model, env);
     model->session().setPendingEventMove(PendingEventMove{AgendaEvent{}, Instant{}, Instant{}});
