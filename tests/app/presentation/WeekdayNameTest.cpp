@@ -18,5 +18,18 @@ TEST(StandaloneWeekdayName, MondayIsOneAndSundaySevenInTheLocalesWords) {
         EXPECT_EQ(standaloneWeekdayName(c.locale, c.weekday), c.name) << c.weekday;
 }
 
+TEST(NarrowWeekdaySymbol, OneLetterOfTheLocaleFromMondayToSunday) {
+    const struct {
+        DisplayLocale locale;
+        std::int64_t weekday;
+        const char* symbol;
+    } cases[] = {
+        {{"fr", "FR"}, 1, "L"}, {{"fr", "FR"}, 3, "M"}, {{"en", "GB"}, 2, "T"},
+        {{"en", "US"}, 7, "S"}, {{"en", "US"}, 0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(narrowWeekdaySymbol(c.locale, c.weekday), c.symbol) << c.weekday;
+}
+
 } // namespace
 } // namespace norvalle
