@@ -5,6 +5,7 @@
 #include "app/model/session/AppSession.hpp"
 #include "app/pile/AlreadyDoneForm.hpp"
 #include "app/pile/BookingForm.hpp"
+#include "app/pile/ChooseDayForm.hpp"
 #include "app/pile/PresumedDoneForm.hpp"
 #include "app/pile/ShareForm.hpp"
 #include "app/presentation/gui/CategoryBadge.hpp"
@@ -165,7 +166,7 @@ QWidget* ItemDetailView::makeQuestionForm(ThingQuestion question, const Entry& e
     case ThingQuestion::book:
         return new BookingForm(model_, environment_, entry, closeSheet, parent);
     case ThingQuestion::chooseDay:
-        break;
+        return new ChooseDayForm(model_, environment_, entry, closeSheet, parent);
     }
     return nullptr;
 }
