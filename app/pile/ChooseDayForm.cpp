@@ -26,6 +26,8 @@ namespace norvalle {
 
 namespace {
 
+constexpr double hoursMinimumHeight = 300;
+
 QWidget* makeHint(const ViewEnvironment& environment, QWidget* parent) {
     auto* hint = new QWidget(parent);
     auto* row = new QHBoxLayout(hint);
@@ -68,6 +70,10 @@ ChooseDayForm::ChooseDayForm(AppModel& model, const ViewEnvironment& environment
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Room for a few hours at every text size; the sheet grows no further by itself.
+    followLook(*scroll_, environment_, [this] {
+        scroll_->setMinimumHeight(int(environment_.type().scaled(hoursMinimumHeight)));
+    });
     column->addWidget(scroll_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

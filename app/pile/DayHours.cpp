@@ -95,6 +95,8 @@ DayHours::Row DayHours::makeRow(std::int64_t hour) {
         return row;
     }
     auto* taken = new QWidget(row.widget);
+    // At least the blocks' own height, however many start in the hour.
+    taken->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     taken->setMinimumHeight(int(environment_.type().scaled(takenMinimumHeight)));
     auto* stack = new QVBoxLayout(taken);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "app/pile/WeekStripDay.hpp"
 #include "app/presentation/WeekdayName.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "core/calendar/IsoWeek.hpp"
 
@@ -46,7 +47,7 @@ QToolButton* WeekStrip::makeChevron(const std::string& symbol, const QString& la
     followLook(*button, environment_, [this, button, symbol] {
         const TypeScale type = environment_.type();
         button->setFixedSize(int(type.scaled(chevronWidth)), int(type.scaled(chevronHeight)));
-        const double side = type.font(TextStyle::body, QFont::DemiBold).pointSizeF();
+        const double side = symbolSideFor(type.font(TextStyle::body, QFont::DemiBold));
         const QImage image = environment_.symbols->image(
             symbol, environment_.color(ColorTokens::petrol), side, button->devicePixelRatioF());
         button->setIcon(QIcon(QPixmap::fromImage(image)));

@@ -6,6 +6,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace norvalle {
 
@@ -50,6 +52,13 @@ QSize WeekStripDay::sizeHint() const {
     return {int(std::ceil(circleSide())), int(std::ceil(height))};
 }
 
+QSize WeekStripDay::minimumSizeHint() const {
+    // Narrower than the circle when seven of them do not fit: the circle then shrinks.
+    const QFontMetricsF number(environment_.type().font(TextStyle::body, QFont::Bold));
+    return {int(std::ceil(number.horizontalAdvance(QStringLiteral("88")) + 2 * spacing)),
+            sizeHint().height()};
+}
+
 void WeekStripDay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -64,7 +73,8 @@ void WeekStripDay::paintEvent(QPaintEvent*) {
     painter.setPen(secondaryTextColor(environment_));
     painter.drawText(QRectF(0, 0, width(), weekdayHeight), Qt::AlignCenter, face_.weekday);
 
-    const double side = circleSide();
+    // Never wider than the cell, at the largest text sizes too.
+    const double side = std::min(circleSide(), double(width()));
     const QRectF circle(centre - side / 2, weekdayHeight + spacing, side, side);
     if (face_.isBound) {
         painter.setPen(Qt::NoPen);

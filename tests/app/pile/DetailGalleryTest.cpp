@@ -1,10 +1,11 @@
-// Renders the sheet of one thing on each question, and the share form's intro, ready
-// and failure states, light and dark, in French and English, at the standard and an
-// accessibility size, as PNG files in the build folder's gallery/.
+// Renders the sheet of one thing on each question, the share form's intro, ready and
+// failure states and the hours taken by blocks of each kind, light and dark, in French
+// and English, at the standard and an accessibility size, as PNG files in the build
+// folder's gallery/.
 
 #include "app/pile/ShareForm.hpp"
 #include "app/presentation/gui/Fonts.hpp"
-#include "tests/app/pile/DetailFixture.hpp"
+#include "tests/app/pile/ChooseDayFixture.hpp"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,12 +21,13 @@ struct GalleryLook {
     std::string name;
 };
 
-class DetailGalleryTest : public DetailFixture, public ::testing::WithParamInterface<GalleryLook> {
+class DetailGalleryTest : public ChooseDayFixture,
+                          public ::testing::WithParamInterface<GalleryLook> {
 protected:
     ViewEnvironment env;
 
     void SetUp() override {
-        DetailFixture::SetUp();
+        ChooseDayFixture::SetUp();
         registerFonts(NORVALLE_RESOURCE_DIR);
         storeThings();
         store(appointment("t-past"), {bookedFor("o-past", "2025-01-04")});
@@ -62,6 +64,7 @@ TEST_P(DetailGalleryTest, RendersEachQuestionAndTheShareStates) {
         {"t-a", ThingQuestion::alreadyDone, "already-done"},
         {"t-planned", ThingQuestion::book, "booking"},
         {"t-a", ThingQuestion::share, "share-intro"},
+        {"t-a", ThingQuestion::chooseDay, "choose-day"},
     };
     for (const auto& q : questions) {
         open(q.trackerId, q.question, &env);
@@ -84,6 +87,21 @@ TEST_P(DetailGalleryTest, RendersEachQuestionAndTheShareStates) {
     share->prepareButton()->click();
     answerShare(SharedLink{"s-1", "t-a", "Léo", "https://norvalle.example/s/abc", ""});
     shot("share-ready");
+}
+
+TEST_P(DetailGalleryTest, RendersTheHoursTakenByAnEventAnAppointmentAndACompletion) {
+    nowAt(8, 0);
+    addEvent("Standup <b>équipe</b>", parisTime("2025-03-14", 9, 30),
+             parisTime("2025-03-14", 10, 30));
+    addEvent("Call", parisTime("2025-03-14", 9, 45), parisTime("2025-03-14", 10, 15));
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-14"), "12:00"), "t-dentist"));
+    Occurrence timed = ActionFixture::doneOn("o-timed", "2025-03-14", "2025-03-14");
+    timed.appointmentTime = "08:00";
+    store(task("t-ficus"), {timed});
+    open("t-a", ThingQuestion::chooseDay, &env);
+    const QImage image = shot("choose-day-taken");
+    EXPECT_EQ(image.width() / image.devicePixelRatio(), 460);
 }
 
 INSTANTIATE_TEST_SUITE_P(
