@@ -1,0 +1,150 @@
+// The choose-a-day form of a thing to place, over an agenda of 200 calendar events a day
+// that leave no free hour in the 14 days it looks at: its default day and free hours
+// (target: within twice the 14 plain reads of the days' grid blocks they rest on, in the
+// same run), and the form built, laid out and painted (target: under 50 ms).
+#include "app/agenda/GridBlocks.hpp"
+#include "app/clock/SystemClock.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/pile/ChooseDayForm.hpp"
+#include "app/pile/DayChoice.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+#include "bench/ThingBook.hpp"
+#include "tests/support/FakeAppActivity.hpp"
+#include "tests/support/FakeSyncDriver.hpp"
+#include "tests/support/MemoryDefaults.hpp"
+#include "tests/support/TempFolder.hpp"
+#include "tests/support/services/MemoryCalendarStore.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace norvalle {
+namespace {
+
+constexpr int eventsPerDay = 200;
+constexpr int days = DayChoice::daysAhead;
+const CalendarDate today = CalendarDate::parse("2025-03-14");
+const QSize formSize(412, 700);
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "pile_choose_day_bench";
+    static char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Half-hour events from 07:00, one every 4.2 minutes, so every week hour's slot overlaps
+// some; Paris is at UTC+1 in March.
+std::shared_ptr<MemoryCalendarStore> busyCalendars() {
+    auto store = std::make_shared<MemoryCalendarStore>(DayBridge("Europe/Paris"));
+    store->storeSources.push_back({"s", "Home", SourceType::local});
+    store->storeCalendars.push_back({"cal-work", "Work", "#00ff00", true, "s"});
+    store->defaultCalendar = "cal-work";
+    for (int offset = 0; offset < days; ++offset) {
+        const std::int64_t midnight = (today.dayNumber + offset) * 86400 - 3600;
+        for (int i = 0; i < eventsPerDay; ++i) {
+            StoreEvent event;
+            event.calendarId = "cal-work";
+            event.title = "Meeting " + std::to_string(i);
+            const Instant start =
+                instantFromSeconds(midnight + 7 * 3600 + i * 14 * 3600 / eventsPerDay);
+            event.start = start;
+            event.end = start + std::chrono::minutes(30);
+            store->addSeries(event, {start});
+        }
+    }
+    return store;
+}
+
+// A model whose things to place are the benchmark book's, with the busy calendars shown
+// in the month mode, which holds the 14 days.
+struct BusyAgenda {
+    BusyAgenda() {
+        application();
+        writeFile(temp.path() / "machine-id", "machine-one\n");
+        defaults.setString("today", today.description());
+        defaults.setString("agenda.main", "norvalle");
+        model = std::make_unique<AppModel>(AppModelServices{
+            defaults, temp.path() / "Norvalle", temp.path() / "machine-id", clock, activity, texts,
+            sync, "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
+            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
+        GlobalState state = bench::thingBook(10, 0, "2025-01-01T00:00:00.000Z", "mac-bench");
+        model->commit([&](GlobalState& current, const std::string&, const std::string&) {
+            current = std::move(state);
+        });
+        model->session().setAgendaMode(AgendaMode::month);
+        model->refreshAgenda();
+        entry = *model->entry("tracker-1");
+    }
+
+    ViewEnvironment environment() const {
+        return {
+            &texts, &styles, &symbols,
+            std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(TextSize::large))};
+    }
+
+    TempFolder temp;
+    MemoryDefaults defaults;
+    SystemClock clock;
+    FakeAppActivity activity{true};
+    const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
+    SyncDriverLog syncLog;
+    FakeSyncFactory sync{syncLog};
+    CalendarService calendar{busyCalendars(), DayBridge("Europe/Paris")};
+    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
+    const CategoryStyles styles{
+        loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "categories.json"),
+        texts.phrases()};
+    const Symbols symbols{NORVALLE_RESOURCE_DIR};
+    std::unique_ptr<AppModel> model;
+    Entry entry;
+};
+
+BusyAgenda& agenda() {
+    static BusyAgenda* agenda = new BusyAgenda;
+    return *agenda;
+}
+
+void BM_PlainGridBlocksOf14Days(benchmark::State& state) {
+    BusyAgenda& busy = agenda();
+    for (auto _ : state)
+        for (int offset = 0; offset < days; ++offset)
+            benchmark::DoNotOptimize(gridBlocks(*busy.model, today.addingDays(offset)));
+}
+BENCHMARK(BM_PlainGridBlocksOf14Days)->Unit(benchmark::kMillisecond);
+
+void BM_DefaultDayAndFreeHours(benchmark::State& state) {
+    BusyAgenda& busy = agenda();
+    for (auto _ : state) {
+        const DayChoice choice(*busy.model, busy.entry);
+        const CalendarDate day = choice.defaultDay();
+        benchmark::DoNotOptimize(choice.freeHours(day));
+    }
+    const DayChoice choice(*busy.model, busy.entry);
+    if (choice.defaultDay() != today || !choice.freeHours(today).empty())
+        state.SkipWithError("the agenda leaves a free hour");
+}
+BENCHMARK(BM_DefaultDayAndFreeHours)->Unit(benchmark::kMillisecond);
+
+void BM_ChooseDayFormShown(benchmark::State& state) {
+    BusyAgenda& busy = agenda();
+    for (auto _ : state) {
+        ChooseDayForm form(
+            *busy.model, busy.environment(), busy.entry, [] {}, nullptr);
+        form.resize(formSize);
+        form.show();
+        QApplication::processEvents();
+        QImage frame(formSize, QImage::Format_ARGB32_Premultiplied);
+        form.render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+BENCHMARK(BM_ChooseDayFormShown)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace norvalle
