@@ -92,9 +92,9 @@ TEST_F(ChooseDayFormTest, ADropThatAsksIsAskedByTheFormAloneAndEndsItOnlyOnceApp
     EXPECT_TRUE(form().question()->isVisible());
     EXPECT_TRUE(agenda.findChildren<QDialog*>().isEmpty()) << "the agenda does not ask";
 
-    form().question()->cancelButton()->click();
+    QTest::keyClick(form().question(), Qt::Key_Escape);
     settle();
-    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(finished, 0) << "Escape answers the question, not the sheet";
     EXPECT_FALSE(form().holdsQuestion());
     EXPECT_FALSE(undo.canUndo());
 
