@@ -16,8 +16,10 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QLabel;
@@ -35,6 +37,7 @@ class KindFilters;
 class PickerHeading;
 class SuggestionTile;
 class ThingReader;
+class TileGrid;
 
 class AddSheet final : public QWidget {
 public:
@@ -97,6 +100,8 @@ private:
     // changes.
     void refreshFace();
     void refreshSentenceRow();
+    void makeSuggestions();
+    // Shows the sections and tiles the query and the chips leave, in their order.
     void refreshGroups();
     void openForm();
     ThingForm::Actions formActions();
@@ -125,6 +130,16 @@ private:
     KindFilters* chips_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* suggestions_ = nullptr;
+    // One section per kind that has entries, and one tile per entry, made once.
+    struct KindSection {
+        QWidget* section;
+        PickerHeading* heading;
+        TileGrid* grid;
+    };
+    std::map<std::string, KindSection> sections_;
+    std::unordered_map<const CatalogEntry*, SuggestionTile*> tileOf_;
+    std::vector<PickerGroup> shownGroups_;
+    // The tiles and headings shown, in order.
     std::vector<SuggestionTile*> tiles_;
     std::vector<PickerHeading*> headings_;
     QLabel* noMatch_ = nullptr;

@@ -6,6 +6,7 @@
 #include "app/editor/KindFilters.hpp"
 #include "app/editor/PickerHeading.hpp"
 #include "app/editor/SuggestionTile.hpp"
+#include "app/editor/TileGrid.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <set>
 
 namespace norvalle {
 
@@ -80,10 +82,7 @@ QWidget* AddSheet::makePicker() {
     scroll_->setMinimumHeight(120);
     scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     scroll_->resize(scroll_->width(), 400);
-    suggestions_ = new QWidget;
-    auto* sections = new QVBoxLayout(suggestions_);
-    sections->setContentsMargins(0, 2, 0, 2);
-    sections->setSpacing(columnSpacing);
+    makeSuggestions();
     scroll_->setWidget(suggestions_);
     column->addWidget(scroll_, 1);
 
@@ -150,50 +149,64 @@ void AddSheet::refreshSentenceRow() {
     typed_->setAccessibleName(label);
 }
 
-void AddSheet::refreshGroups() {
-    const std::vector<PickerGroup> groups = catalog_->groups(state_.filters(), state_.query());
-    auto* sections = static_cast<QVBoxLayout*>(suggestions_->layout());
-    while (QLayoutItem* item = sections->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    tiles_.clear();
-    headings_.clear();
+void AddSheet::makeSuggestions() {
+    suggestions_ = new QWidget;
+    auto* sections = new QVBoxLayout(suggestions_);
+    sections->setContentsMargins(0, 2, 0, 2);
+    sections->setSpacing(columnSpacing);
     const int available = sheetWidth - 48 - scroll_->verticalScrollBar()->sizeHint().width();
     const int columns = std::max(1, (available + tileSpacing) /
                                         (int(environment_.type().scaled(160)) + tileSpacing));
-    const int columnWidth = (available - (columns - 1) * tileSpacing) / columns;
-    for (const PickerGroup& group : groups) {
+    // Every kind's section and every tile are made once; a query only shows and hides them.
+    for (const PickerGroup& group : catalog_->groups({}, {})) {
         auto* section = new QWidget(suggestions_);
         auto* sectionColumn = new QVBoxLayout(section);
         sectionColumn->setContentsMargins(0, 0, 0, 0);
         sectionColumn->setSpacing(6);
         auto* heading = new PickerHeading(environment_, group.kindId, section);
-        headings_.push_back(heading);
         sectionColumn->addWidget(heading);
-        auto* grid = new QGridLayout;
-        grid->setSpacing(tileSpacing);
-        for (int column = 0; column < columns; ++column)
-            grid->setColumnStretch(column, 1);
-        int index = 0;
+        auto* grid = new TileGrid(tileSpacing, section);
+        grid->setColumns(columns);
         for (const CatalogEntry* entry : group.entries) {
-            auto* tile = new SuggestionTile(environment_, parts_.resources, *entry, section);
-            // The scroll area gives no height for width: each tile asks for its own.
-            tile->setMinimumHeight(tile->heightForWidth(columnWidth));
+            auto* tile = new SuggestionTile(environment_, parts_.resources, *entry, grid);
+            tile->hide();
             const std::string id = entry->id;
             connect(tile, &QAbstractButton::clicked, this, [this, id] { choose(id); });
-            grid->addWidget(tile, index / columns, index % columns);
-            tiles_.push_back(tile);
-            ++index;
+            tileOf_.emplace(entry, tile);
         }
-        sectionColumn->addLayout(grid);
+        sectionColumn->addWidget(grid);
         sections->addWidget(section);
+        section->hide();
+        sections_.emplace(group.kindId, KindSection{section, heading, grid});
     }
     sections->addStretch(1);
+}
+
+void AddSheet::refreshGroups() {
+    std::vector<PickerGroup> groups = catalog_->groups(state_.filters(), state_.query());
     const std::optional<std::string> line =
         pickerNoMatchLine(state_.query(), groups, environment_.phrases());
     noMatch_->setVisible(line.has_value());
     noMatch_->setText(QString::fromStdString(line.value_or("")));
+    if (groups == shownGroups_)
+        return;
+    tiles_.clear();
+    headings_.clear();
+    std::set<std::string> showing;
+    for (const PickerGroup& group : groups) {
+        const KindSection& section = sections_.at(group.kindId);
+        std::vector<SuggestionTile*> shown;
+        shown.reserve(group.entries.size());
+        for (const CatalogEntry* entry : group.entries)
+            shown.push_back(tileOf_.at(entry));
+        tiles_.insert(tiles_.end(), shown.begin(), shown.end());
+        section.grid->setShown(std::move(shown));
+        headings_.push_back(section.heading);
+        showing.insert(group.kindId);
+    }
+    for (const auto& [kindId, section] : sections_)
+        section.section->setVisible(showing.contains(kindId));
+    shownGroups_ = std::move(groups);
 }
 
 } // namespace norvalle

@@ -112,11 +112,15 @@ QSize SuggestionTile::sizeHint() const {
 }
 
 int SuggestionTile::heightForWidth(int width) const {
+    if (width == heightWidth_)
+        return height_;
     const int textWidth = std::max(40, width - 2 * margin - spacing - icon_->width());
     const QString shown = twoLineText(title_, titleLabel_->font(), textWidth);
     const int lines = int(shown.count(QChar('\n'))) + 1;
     const int textHeight = lines * QFontMetrics(titleLabel_->font()).lineSpacing();
-    return std::max(leastHeight, std::max(textHeight, icon_->sizeHint().height()) + 2 * margin);
+    heightWidth_ = width;
+    height_ = std::max(leastHeight, std::max(textHeight, icon_->sizeHint().height()) + 2 * margin);
+    return height_;
 }
 
 void SuggestionTile::resizeEvent(QResizeEvent* event) {

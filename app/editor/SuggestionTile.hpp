@@ -43,6 +43,9 @@ private:
     QLabel* icon_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     bool showsPicture_ = false;
+    // The height for the width last asked: a grid asks again on every change of the list.
+    mutable int heightWidth_ = -1;
+    mutable int height_ = 0;
 };
 
 // The text laid out in `width` with the font, cut after two lines, the second ending

@@ -77,6 +77,41 @@ TEST_F(AddSheetTest, TheQueryFindsTitlesAndKindsCaseAndAccentsAside) {
     EXPECT_FALSE(added->state().showsForm());
 }
 
+TEST_F(AddSheetTest, KeystrokesShowAndHideTheSameTilesInCatalogOrder) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    const std::vector<SuggestionTile*> first = added->tiles();
+    std::vector<QPointer<SuggestionTile>> alive(first.begin(), first.end());
+    const auto [kind, count] = firstKind();
+
+    type(*added, QString::fromStdString(styles->style(kind).name));
+    settle(20);
+    ASSERT_EQ(added->tiles().size(), count);
+    const QWidget* grid = added->tiles().front()->parentWidget();
+    for (std::size_t index = 0; index < added->tiles().size(); ++index) {
+        const SuggestionTile* tile = added->tiles()[index];
+        EXPECT_TRUE(tile->isVisible()) << tile->entryId();
+        if (index > 0) {
+            // Left to right, then row below row.
+            const QRect before = added->tiles()[index - 1]->geometry();
+            EXPECT_TRUE(tile->y() > before.y() ||
+                        (tile->y() == before.y() && tile->x() > before.right()))
+                << tile->entryId();
+        }
+    }
+    for (const SuggestionTile* tile : first) {
+        if (tile->parentWidget() != grid) {
+            EXPECT_FALSE(tile->isVisible()) << tile->entryId();
+        }
+    }
+
+    type(*added, "");
+    settle(20);
+    EXPECT_EQ(added->tiles(), first);
+    for (const QPointer<SuggestionTile>& tile : alive)
+        EXPECT_TRUE(tile && tile->isVisible());
+}
+
 TEST_F(AddSheetTest, ChipsLimitTheGroupsAndOneChipGivesTheOwnFormItsKind) {
     auto added = sheet(noAssistant());
     showActive(*added);
