@@ -8,6 +8,8 @@
 #include "app/editor/SuggestionTile.hpp"
 #include "app/editor/TileGrid.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/Illustration.hpp"
+#include "app/presentation/gui/MarginNote.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "core/text/UnicodeText.hpp"
@@ -29,6 +31,9 @@ namespace {
 
 constexpr int columnSpacing = 14;
 constexpr int tileSpacing = 8;
+constexpr int sideMargin = 24;
+// The height of the suggestions' own scroll area when the sheet has room for it.
+constexpr int suggestionsHeight = 400;
 
 QLabel* wrappingLabel(const QString& text, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -41,20 +46,95 @@ QLabel* wrappingLabel(const QString& text, const QFont& font, QWidget* parent) {
 
 QWidget* AddSheet::makePicker() {
     auto* picker = new QWidget(this);
-    auto* column = new QVBoxLayout(picker);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* face = new QVBoxLayout(picker);
+    face->setContentsMargins(0, 0, 0, 0);
+    face->setSpacing(columnSpacing);
+
+    pickerColumn_ = new QWidget(picker);
+    auto* column = new QVBoxLayout(pickerColumn_);
+    column->setContentsMargins(sideMargin, 0, sideMargin, 0);
     column->setSpacing(columnSpacing);
+    column->addWidget(makeHeader(pickerColumn_));
+    column->addWidget(makeSearchField(pickerColumn_));
+    column->addWidget(makeSentenceRow(pickerColumn_));
+    chips_ = new KindFilters(
+        environment_, [this](const auto& kindId) { toggleChip(kindId); }, pickerColumn_);
+    chips_->setKinds(catalog_->chipKinds());
+    chips_->setSelection(state_.filters());
+    column->addWidget(chips_);
+
+    scroll_ = new QScrollArea(pickerColumn_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setMinimumHeight(suggestionsHeight);
+    scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    makeSuggestions();
+    scroll_->setWidget(suggestions_);
+    column->addWidget(scroll_, 1);
+
+    noMatch_ = new QLabel(pickerColumn_);
+    noMatch_->setWordWrap(true);
+    // A query without spaces cannot wrap: it is cut rather than widen the column.
+    noMatch_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    noMatch_->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(noMatch_);
+    face->addWidget(pickerColumn_, 1);
+
+    // The whole column scrolls in a short sheet, from one edge of the sheet to the other.
+    wholeScroll_ = new QScrollArea(picker);
+    wholeScroll_->setWidgetResizable(true);
+    wholeScroll_->setFrameShape(QFrame::NoFrame);
+    wholeScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    wholeScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    wholeScroll_->hide();
+    face->addWidget(wholeScroll_, 1);
+
+    auto* cancelRow = new QHBoxLayout;
+    cancelRow->setContentsMargins(sideMargin, 0, sideMargin, 0);
+    cancelRow->addStretch(1);
+    cancel_ = new QPushButton(environment_.text("add.cancel"), picker);
+    cancel_->setFont(environment_.type().font(TextStyle::body));
+    connect(cancel_, &QPushButton::clicked, this, [this] { parts_.dismiss(); });
+    cancelRow->addWidget(cancel_);
+    face->addLayout(cancelRow);
+    return picker;
+}
+
+QWidget* AddSheet::makeHeader(QWidget* parent) {
+    header_ = new QWidget(parent);
+    auto* row = new QHBoxLayout(header_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(columnSpacing);
     const TypeScale type = environment_.type();
 
+    octave_ = new Illustration(parts_.resources, "octave-jongle", header_);
+    const int octaveWidth = int(type.scaled(104));
+    octave_->setFixedSize(octaveWidth, octaveWidth);
+    row->addWidget(octave_, 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
     QFont titleFont = type.font(TextStyle::title2, QFont::Black);
     titleFont.setFamily(QStringLiteral("Bricolage Grotesque"));
-    column->addWidget(wrappingLabel(environment_.text("add.title"), titleFont, picker));
+    // 20 points where the title-2 style is 17.
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 20.0 / 17.0);
+    texts->addWidget(wrappingLabel(environment_.text("add.title"), titleFont, header_));
     QLabel* intro =
-        wrappingLabel(environment_.text("add.intro"), type.font(TextStyle::body), picker);
+        wrappingLabel(environment_.text("add.intro"), type.font(TextStyle::body), header_);
     intro->setForegroundRole(QPalette::PlaceholderText);
-    column->addWidget(intro);
+    texts->addWidget(intro);
+    note_ = new MarginNote(environment_, environment_.phrases().text("add.note"),
+                           MarginNote::Arrow::none, header_);
+    texts->addWidget(note_);
+    row->addLayout(texts, 1);
+    return header_;
+}
 
-    search_ = new QLineEdit(picker);
+QWidget* AddSheet::makeSearchField(QWidget* parent) {
+    search_ = new QLineEdit(parent);
+    search_->setFont(environment_.type().font(TextStyle::body));
     const QString prompt =
         environment_.text(canAssist_ ? "add.searchPromptAssist" : "add.searchPrompt");
     search_->setPlaceholderText(prompt);
@@ -65,39 +145,7 @@ QWidget* AddSheet::makePicker() {
         if (state_.canSubmit())
             submit();
     });
-    column->addWidget(search_);
-    column->addWidget(makeSentenceRow(picker));
-
-    chips_ = new KindFilters(
-        environment_, [this](const auto& kindId) { toggleChip(kindId); }, picker);
-    chips_->setKinds(catalog_->chipKinds());
-    chips_->setSelection(state_.filters());
-    column->addWidget(chips_);
-
-    scroll_ = new QScrollArea(picker);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->setMinimumHeight(120);
-    scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    scroll_->resize(scroll_->width(), 400);
-    makeSuggestions();
-    scroll_->setWidget(suggestions_);
-    column->addWidget(scroll_, 1);
-
-    noMatch_ = new QLabel(picker);
-    noMatch_->setWordWrap(true);
-    noMatch_->setForegroundRole(QPalette::PlaceholderText);
-    column->addWidget(noMatch_);
-
-    auto* cancelRow = new QHBoxLayout;
-    cancelRow->addStretch(1);
-    cancel_ = new QPushButton(environment_.text("add.cancel"), picker);
-    connect(cancel_, &QPushButton::clicked, this, [this] { parts_.dismiss(); });
-    cancelRow->addWidget(cancel_);
-    column->addLayout(cancelRow);
-    return picker;
+    return search_;
 }
 
 QWidget* AddSheet::makeSentenceRow(QWidget* parent) {
@@ -188,6 +236,8 @@ void AddSheet::refreshGroups() {
         pickerNoMatchLine(state_.query(), groups, environment_.phrases());
     noMatch_->setVisible(line.has_value());
     noMatch_->setText(QString::fromStdString(line.value_or("")));
+    // The no-match line takes height from the suggestions' room.
+    arrange();
     if (groups == shownGroups_)
         return;
     tiles_.clear();

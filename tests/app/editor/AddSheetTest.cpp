@@ -4,12 +4,17 @@
 
 #include "app/editor/ElidedLine.hpp"
 #include "app/editor/PickerHeading.hpp"
+#include "app/presentation/gui/Illustration.hpp"
+#include "app/presentation/gui/MarginNote.hpp"
 #include "tests/app/editor/AddSheetFixture.hpp"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -247,6 +252,76 @@ TEST_F(AddSheetTest, ThreeTileColumnsFewerAtAccessibilitySizesAndTheSheetNeverWi
         EXPECT_LE(added->typedRow()->width(), AddSheet::sheetWidth);
         EXPECT_TRUE(added->typedText()->text().endsWith(QChar(0x2026)));
     }
+}
+
+TEST_F(AddSheetTest, AShortWindowScrollsThePickerWholeAndATallOneOnlyTheSuggestions) {
+    struct Case {
+        int windowHeight;
+        bool whole;
+    };
+    for (const Case c : {Case{1600, false}, Case{520, true}}) {
+        QWidget window;
+        window.resize(900, c.windowHeight);
+        window.show();
+        auto* dialog = new QDialog(&window);
+        auto* layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        AddSheet* added = sheet(noAssistant()).release();
+        layout->addWidget(added);
+        // At the sheet's own height; a real screen may hold less.
+        dialog->resize(dialog->sizeHint());
+        dialog->show();
+        settle(20);
+        SCOPED_TRACE(c.windowHeight);
+        EXPECT_LE(added->height(), c.windowHeight);
+        EXPECT_EQ(added->scrollsWhole(), c.whole);
+        EXPECT_EQ(added->wholeScroll()->isVisible(), c.whole);
+        EXPECT_EQ(added->suggestionsScroll()->isVisible(), !c.whole);
+        EXPECT_TRUE(added->cancelButton()->isVisible());
+        EXPECT_FALSE(added->wholeScroll()->isAncestorOf(added->cancelButton()));
+        ASSERT_FALSE(added->tiles().empty());
+        EXPECT_TRUE(added->tiles().front()->isVisible());
+        if (c.whole) {
+            // From one edge of the sheet to the other, the suggestions inline.
+            EXPECT_EQ(added->wholeScroll()->x(), 0);
+            EXPECT_EQ(added->wholeScroll()->width(), AddSheet::sheetWidth);
+            EXPECT_TRUE(added->wholeScroll()->isAncestorOf(added->tiles().front()));
+        } else {
+            EXPECT_GE(added->suggestionsScroll()->height(), AddSheet::suggestionsHeight);
+        }
+    }
+}
+
+TEST_F(AddSheetTest, ChangingArrangementKeepsTheQueryTheFocusAndTheTiles) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    added->resize(AddSheet::sheetWidth, 1600);
+    settle(20);
+    ASSERT_FALSE(added->scrollsWhole());
+    type(*added, "check");
+    const std::vector<SuggestionTile*> shown = added->tiles();
+    ASSERT_FALSE(shown.empty());
+    for (const int height : {500, 1600}) {
+        added->resize(AddSheet::sheetWidth, height);
+        settle(20);
+        EXPECT_EQ(added->scrollsWhole(), height == 500);
+        EXPECT_EQ(added->searchField()->text(), "check");
+        EXPECT_TRUE(added->searchField()->hasFocus());
+        EXPECT_EQ(added->tiles(), shown);
+        EXPECT_TRUE(shown.front()->isVisible());
+    }
+}
+
+TEST_F(AddSheetTest, TheHeaderShowsTheJugglingOctaveAndTheNoteGrowingWithTheText) {
+    auto standard = sheet(noAssistant());
+    auto larger = sheet(noAssistant(), TextSize::accessibility3);
+    for (AddSheet* added : {standard.get(), larger.get()}) {
+        EXPECT_TRUE(added->octave()->hasPicture());
+        EXPECT_EQ(added->note()->label()->accessibleName().toStdString(),
+                  englishTexts().phrases().text("add.note"));
+    }
+    EXPECT_EQ(standard->octave()->width(), 104);
+    EXPECT_GT(larger->octave()->width(), standard->octave()->width());
 }
 
 TEST_F(AddSheetTest, HeadingsAreHeadingsAndLongTitlesAreCutAfterTwoLines) {
