@@ -70,8 +70,10 @@ int TileGrid::heightForWidth(int width) const {
 }
 
 QSize TileGrid::sizeHint() const {
-    const int width = columns_ * hintColumnWidth + (columns_ - 1) * gap_;
-    return {width, heightForWidth(width)};
+    const int hintWidth = columns_ * hintColumnWidth + (columns_ - 1) * gap_;
+    // The height at the width the grid has, so that the tiles' heights are not asked
+    // for a second width.
+    return {hintWidth, heightForWidth(width() > 0 ? width() : hintWidth)};
 }
 
 QSize TileGrid::minimumSizeHint() const {
