@@ -104,14 +104,17 @@ QSize SuggestionTile::sizeHint() const {
 }
 
 int SuggestionTile::heightForWidth(int width) const {
-    if (width == heightWidth_)
-        return height_;
+    if (const auto known = heights_.find(width); known != heights_.end())
+        return known->second;
     const QString shown = twoLineText(title_, font_, textWidth(width));
     const int lines = int(shown.count(QChar('\n'))) + 1;
     const int textHeight = lines * QFontMetrics(font_).lineSpacing();
-    heightWidth_ = width;
-    height_ = std::max(leastHeight, std::max(textHeight, iconSize_.height()) + 2 * margin);
-    return height_;
+    // A handful of widths is all layouts ask for; more means the widths keep changing.
+    if (heights_.size() >= 8)
+        heights_.clear();
+    const int height = std::max(leastHeight, std::max(textHeight, iconSize_.height()) + 2 * margin);
+    heights_.emplace(width, height);
+    return height;
 }
 
 void SuggestionTile::paintEvent(QPaintEvent*) {

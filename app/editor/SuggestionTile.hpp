@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <filesystem>
+#include <map>
 
 namespace norvalle {
 
@@ -48,9 +49,9 @@ private:
     // The title cut for the text width last drawn.
     mutable QString shown_;
     mutable int shownWidth_ = -1;
-    // The height for the width last asked: a grid asks again on every change of the list.
-    mutable int heightWidth_ = -1;
-    mutable int height_ = 0;
+    // The heights for the widths last asked: layouts ask for a few widths, again on every
+    // change of the list.
+    mutable std::map<int, int> heights_;
 };
 
 // The text laid out in `width` with the font, cut after two lines, the second ending

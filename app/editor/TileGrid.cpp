@@ -26,6 +26,7 @@ void TileGrid::setColumns(int columns) {
     if (columns == columns_)
         return;
     columns_ = columns;
+    heights_.clear();
     updateGeometry();
     layOut(width(), true);
 }
@@ -38,6 +39,7 @@ void TileGrid::setShown(std::vector<SuggestionTile*> tiles) {
         if (!kept.contains(tile))
             tile->hide();
     shown_ = std::move(tiles);
+    heights_.clear();
     layOut(width(), true);
     for (SuggestionTile* tile : shown_)
         tile->show();
@@ -66,7 +68,11 @@ int TileGrid::layOut(int width, bool place) const {
 }
 
 int TileGrid::heightForWidth(int width) const {
-    return layOut(width, false);
+    if (const auto known = heights_.find(width); known != heights_.end())
+        return known->second;
+    if (heights_.size() >= 8)
+        heights_.clear();
+    return heights_.emplace(width, layOut(width, false)).first->second;
 }
 
 QSize TileGrid::sizeHint() const {

@@ -6,6 +6,7 @@
 // and the ones left out are hidden, not deleted.
 
 #include <QWidget>
+#include <map>
 #include <vector>
 
 namespace norvalle {
@@ -41,6 +42,8 @@ private:
     int gap_;
     int columns_ = 1;
     std::vector<SuggestionTile*> shown_;
+    // The heights for the widths asked since the tiles or the columns last changed.
+    mutable std::map<int, int> heights_;
 };
 
 } // namespace norvalle
