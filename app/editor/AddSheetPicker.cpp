@@ -75,6 +75,7 @@ QWidget* AddSheet::makePicker() {
     column->addWidget(scroll_, 1);
 
     noMatch_ = new QLabel(pickerColumn_);
+    noMatch_->setFont(environment_.type().font(TextStyle::body));
     noMatch_->setWordWrap(true);
     // A query without spaces cannot wrap: it is cut rather than widen the column.
     noMatch_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
