@@ -342,6 +342,37 @@ TEST_F(AddSheetTest, HeadingsAreHeadingsAndLongTitlesAreCutAfterTwoLines) {
     EXPECT_EQ(twoLineText("Dentist", font, 120), "Dentist");
 }
 
+TEST_F(AddSheetTest, ATileShowsItsPictureElseTheKindsSymbolAndCutsItsTitleAfterTwoLines) {
+    struct Case {
+        std::optional<std::string> image;
+        std::string title;
+        bool picture;
+        int lines;
+    };
+    const Case cases[] = {
+        {"octave-jongle", "Dentist", true, 1},
+        {"no-such-picture", "Dentist", false, 1},
+        {std::nullopt, "Dentist", false, 1},
+        {std::nullopt, QString("Check the smoke alarm in the hallway ").repeated(4).toStdString(),
+         false, 2},
+    };
+    for (const Case& c : cases) {
+        CatalogEntry entry;
+        entry.id = "tile";
+        entry.title = c.title;
+        entry.category = catalog().front().category;
+        entry.image = c.image;
+        SuggestionTile tile(environment(), NORVALLE_RESOURCE_DIR, entry);
+        tile.resize(180, tile.heightForWidth(180));
+        SCOPED_TRACE(c.image.value_or("no picture") + ", " + c.title);
+        EXPECT_EQ(tile.showsPicture(), c.picture);
+        EXPECT_EQ(tile.shownTitle().count('\n') + 1, c.lines);
+        EXPECT_EQ(tile.shownTitle().endsWith(QChar(0x2026)), c.lines == 2);
+        EXPECT_GE(tile.height(), 44);
+        EXPECT_EQ(tile.accessibleName().toStdString(), c.title);
+    }
+}
+
 TEST_F(AddSheetTest, TheCancelButtonAndTheFormsDoneDismiss) {
     auto added = sheet(noAssistant());
     showActive(*added);
