@@ -1,11 +1,12 @@
 // The slot rules of the week grid.
 #include "app/content/SlotRules.hpp"
 
+#include "app/clock/WallTime.hpp"
 #include "app/content/ContentFile.hpp"
-#include "core/calendar/TimeOfDay.hpp"
 #include "core/json/JSONCodec.hpp"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace norvalle {
@@ -38,8 +39,11 @@ SlotRules SlotRules::fromJSON(const JSONValue& json) {
         throw std::runtime_error("slots: the week hours are out of range");
     if (rules.durationMinutes <= 0 || rules.stepMinutes <= 0)
         throw std::runtime_error("slots: the duration and the step must be positive");
-    if (!parseTimeOfDay(rules.defaultStart))
+    // "7:30" reads as 07:30; its readers expect two-digit hours, so it is kept so.
+    const std::optional<WallTime> start = WallTime::read(rules.defaultStart);
+    if (!start)
         throw std::runtime_error("slots: the default start is not a time of day");
+    rules.defaultStart = start->text();
     if (!isShare(rules.floatingLane.heightShare) || !isPositive(rules.floatingLane.rowHeight))
         throw std::runtime_error("slots: the floating lane needs a share and a row height");
     if (!isPositive(rules.pile.width) || !isShare(rules.pile.heightShare))

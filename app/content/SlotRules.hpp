@@ -30,7 +30,7 @@ struct SlotRules {
 
     WeekHours weekHours;
     std::int64_t durationMinutes = 60;
-    // "HH:MM".
+    // "HH:MM", two digits each, whatever the resource wrote ("7:30" is kept as "07:30").
     std::string defaultStart;
     std::int64_t stepMinutes = 15;
     FloatingLane floatingLane;

@@ -31,7 +31,10 @@ AddSheet::AddSheet(AppModel& model, const ViewEnvironment& environment, Parts pa
         reader_ = new ThingReader(parts_.assistant.model, parts_.clock, this);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
+    // The picker's scrolling column reaches both edges: each face keeps its side margins.
+    outer->setContentsMargins(0, margin, 0, margin);
+    // The sheet tells its least height itself: a short one scrolls the picker as a whole.
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
     faces_ = new QVBoxLayout;
     faces_->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(faces_);
@@ -39,7 +42,7 @@ AddSheet::AddSheet(AppModel& model, const ViewEnvironment& environment, Parts pa
     faces_->addWidget(picker_);
     formFace_ = new QWidget(this);
     auto* formColumn = new QVBoxLayout(formFace_);
-    formColumn->setContentsMargins(0, 0, 0, 0);
+    formColumn->setContentsMargins(margin, 0, margin, 0);
     failureNote_ = new QLabel(environment_.text("add.assistFailed"), formFace_);
     failureNote_->setWordWrap(false);
     formColumn->addWidget(failureNote_);
@@ -177,6 +180,8 @@ void AddSheet::refreshFace() {
     const bool showsForm = state_.showsForm();
     picker_->setVisible(!showsForm);
     formFace_->setVisible(showsForm);
+    // Each face asks for its own height.
+    updateGeometry();
     if (!showsForm) {
         delete form_;
         form_ = nullptr;

@@ -16,8 +16,10 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QLabel;
@@ -31,10 +33,13 @@ namespace norvalle {
 
 class Clock;
 class ElidedLine;
+class Illustration;
 class KindFilters;
+class MarginNote;
 class PickerHeading;
 class SuggestionTile;
 class ThingReader;
+class TileGrid;
 
 class AddSheet final : public QWidget {
 public:
@@ -48,6 +53,10 @@ public:
     };
 
     static constexpr int sheetWidth = 600;
+    // Around either face.
+    static constexpr int margin = 24;
+    // The height of the suggestions' own scroll area, when the sheet has room for it.
+    static constexpr int suggestionsHeight = 400;
 
     // Takes the requests other screens left on the model: a ready-made thing to open, the
     // user's own thing, a sentence to submit.
@@ -63,6 +72,16 @@ public:
     // Adds the typed sentence: reads it with the assistant, else opens the own form.
     void submit();
 
+    // Whether the picker scrolls as a whole, its suggestions inline: when the sheet is
+    // too short for the suggestions' own scroll area below the rest.
+    bool scrollsWhole() const { return scrollsWhole_; }
+    // As tall as the picker with the suggestions' own scroll area, within the window
+    // the sheet is shown over (else the screen); as short as a scrolling picker allows.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The width is fixed: the height the sheet asks for is its size hint's.
+    bool hasHeightForWidth() const override { return false; }
+
     // The widgets the tests drive.
     QWidget* picker() const { return picker_; }
     QLineEdit* searchField() const { return search_; }
@@ -76,15 +95,29 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     ThingForm* form() const { return form_; }
     QLabel* failureNote() const { return failureNote_; }
+    Illustration* octave() const { return octave_; }
+    MarginNote* note() const { return note_; }
+    QScrollArea* suggestionsScroll() const { return scroll_; }
+    QScrollArea* wholeScroll() const { return wholeScroll_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* makePicker();
+    QWidget* makeHeader(QWidget* parent);
+    QWidget* makeSearchField(QWidget* parent);
     QWidget* makeSentenceRow(QWidget* parent);
     void takePendingRequests();
+
+    // The height the picker needs with the suggestions' own scroll area.
+    int roomyHeight() const;
+    // The height of the window the sheet is shown over, else of the screen.
+    int room() const;
+    // Moves the picker column and the suggestions into the arrangement the height allows.
+    void arrange();
 
     void setQuery(const QString& text);
     void toggleChip(const std::optional<std::string>& kindId);
@@ -97,6 +130,8 @@ private:
     // changes.
     void refreshFace();
     void refreshSentenceRow();
+    void makeSuggestions();
+    // Shows the sections and tiles the query and the chips leave, in their order.
     void refreshGroups();
     void openForm();
     ThingForm::Actions formActions();
@@ -117,6 +152,12 @@ private:
 
     QVBoxLayout* faces_ = nullptr;
     QWidget* picker_ = nullptr;
+    QWidget* pickerColumn_ = nullptr;
+    QWidget* header_ = nullptr;
+    Illustration* octave_ = nullptr;
+    MarginNote* note_ = nullptr;
+    QScrollArea* wholeScroll_ = nullptr;
+    bool scrollsWhole_ = false;
     QLineEdit* search_ = nullptr;
     QPushButton* typed_ = nullptr;
     QLabel* typedSymbol_ = nullptr;
@@ -125,6 +166,16 @@ private:
     KindFilters* chips_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* suggestions_ = nullptr;
+    // One section per kind that has entries, and one tile per entry, made once.
+    struct KindSection {
+        QWidget* section;
+        PickerHeading* heading;
+        TileGrid* grid;
+    };
+    std::map<std::string, KindSection> sections_;
+    std::unordered_map<const CatalogEntry*, SuggestionTile*> tileOf_;
+    std::vector<PickerGroup> shownGroups_;
+    // The tiles and headings shown, in order.
     std::vector<SuggestionTile*> tiles_;
     std::vector<PickerHeading*> headings_;
     QLabel* noMatch_ = nullptr;

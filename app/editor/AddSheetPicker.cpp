@@ -6,7 +6,10 @@
 #include "app/editor/KindFilters.hpp"
 #include "app/editor/PickerHeading.hpp"
 #include "app/editor/SuggestionTile.hpp"
+#include "app/editor/TileGrid.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/Illustration.hpp"
+#include "app/presentation/gui/MarginNote.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "core/text/UnicodeText.hpp"
@@ -20,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <set>
 
 namespace norvalle {
 
@@ -27,6 +31,9 @@ namespace {
 
 constexpr int columnSpacing = 14;
 constexpr int tileSpacing = 8;
+constexpr int sideMargin = 24;
+// The height of the suggestions' own scroll area when the sheet has room for it.
+constexpr int suggestionsHeight = 400;
 
 QLabel* wrappingLabel(const QString& text, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -39,20 +46,96 @@ QLabel* wrappingLabel(const QString& text, const QFont& font, QWidget* parent) {
 
 QWidget* AddSheet::makePicker() {
     auto* picker = new QWidget(this);
-    auto* column = new QVBoxLayout(picker);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* face = new QVBoxLayout(picker);
+    face->setContentsMargins(0, 0, 0, 0);
+    face->setSpacing(columnSpacing);
+
+    pickerColumn_ = new QWidget(picker);
+    auto* column = new QVBoxLayout(pickerColumn_);
+    column->setContentsMargins(sideMargin, 0, sideMargin, 0);
     column->setSpacing(columnSpacing);
+    column->addWidget(makeHeader(pickerColumn_));
+    column->addWidget(makeSearchField(pickerColumn_));
+    column->addWidget(makeSentenceRow(pickerColumn_));
+    chips_ = new KindFilters(
+        environment_, [this](const auto& kindId) { toggleChip(kindId); }, pickerColumn_);
+    chips_->setKinds(catalog_->chipKinds());
+    chips_->setSelection(state_.filters());
+    column->addWidget(chips_);
+
+    scroll_ = new QScrollArea(pickerColumn_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setMinimumHeight(suggestionsHeight);
+    scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    makeSuggestions();
+    scroll_->setWidget(suggestions_);
+    column->addWidget(scroll_, 1);
+
+    noMatch_ = new QLabel(pickerColumn_);
+    noMatch_->setFont(environment_.type().font(TextStyle::body));
+    noMatch_->setWordWrap(true);
+    // A query without spaces cannot wrap: it is cut rather than widen the column.
+    noMatch_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    noMatch_->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(noMatch_);
+    face->addWidget(pickerColumn_, 1);
+
+    // The whole column scrolls in a short sheet, from one edge of the sheet to the other.
+    wholeScroll_ = new QScrollArea(picker);
+    wholeScroll_->setWidgetResizable(true);
+    wholeScroll_->setFrameShape(QFrame::NoFrame);
+    wholeScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    wholeScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    wholeScroll_->hide();
+    face->addWidget(wholeScroll_, 1);
+
+    auto* cancelRow = new QHBoxLayout;
+    cancelRow->setContentsMargins(sideMargin, 0, sideMargin, 0);
+    cancelRow->addStretch(1);
+    cancel_ = new QPushButton(environment_.text("add.cancel"), picker);
+    cancel_->setFont(environment_.type().font(TextStyle::body));
+    connect(cancel_, &QPushButton::clicked, this, [this] { parts_.dismiss(); });
+    cancelRow->addWidget(cancel_);
+    face->addLayout(cancelRow);
+    return picker;
+}
+
+QWidget* AddSheet::makeHeader(QWidget* parent) {
+    header_ = new QWidget(parent);
+    auto* row = new QHBoxLayout(header_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(columnSpacing);
     const TypeScale type = environment_.type();
 
+    octave_ = new Illustration(parts_.resources, "octave-jongle", header_);
+    const int octaveWidth = int(type.scaled(104));
+    octave_->setFixedSize(octaveWidth, octaveWidth);
+    row->addWidget(octave_, 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
     QFont titleFont = type.font(TextStyle::title2, QFont::Black);
     titleFont.setFamily(QStringLiteral("Bricolage Grotesque"));
-    column->addWidget(wrappingLabel(environment_.text("add.title"), titleFont, picker));
+    // 20 points where the title-2 style is 17.
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 20.0 / 17.0);
+    texts->addWidget(wrappingLabel(environment_.text("add.title"), titleFont, header_));
     QLabel* intro =
-        wrappingLabel(environment_.text("add.intro"), type.font(TextStyle::body), picker);
+        wrappingLabel(environment_.text("add.intro"), type.font(TextStyle::body), header_);
     intro->setForegroundRole(QPalette::PlaceholderText);
-    column->addWidget(intro);
+    texts->addWidget(intro);
+    note_ = new MarginNote(environment_, environment_.phrases().text("add.note"),
+                           MarginNote::Arrow::none, header_);
+    texts->addWidget(note_);
+    row->addLayout(texts, 1);
+    return header_;
+}
 
-    search_ = new QLineEdit(picker);
+QWidget* AddSheet::makeSearchField(QWidget* parent) {
+    search_ = new QLineEdit(parent);
+    search_->setFont(environment_.type().font(TextStyle::body));
     const QString prompt =
         environment_.text(canAssist_ ? "add.searchPromptAssist" : "add.searchPrompt");
     search_->setPlaceholderText(prompt);
@@ -63,42 +146,7 @@ QWidget* AddSheet::makePicker() {
         if (state_.canSubmit())
             submit();
     });
-    column->addWidget(search_);
-    column->addWidget(makeSentenceRow(picker));
-
-    chips_ = new KindFilters(
-        environment_, [this](const auto& kindId) { toggleChip(kindId); }, picker);
-    chips_->setKinds(catalog_->chipKinds());
-    chips_->setSelection(state_.filters());
-    column->addWidget(chips_);
-
-    scroll_ = new QScrollArea(picker);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->setMinimumHeight(120);
-    scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    scroll_->resize(scroll_->width(), 400);
-    suggestions_ = new QWidget;
-    auto* sections = new QVBoxLayout(suggestions_);
-    sections->setContentsMargins(0, 2, 0, 2);
-    sections->setSpacing(columnSpacing);
-    scroll_->setWidget(suggestions_);
-    column->addWidget(scroll_, 1);
-
-    noMatch_ = new QLabel(picker);
-    noMatch_->setWordWrap(true);
-    noMatch_->setForegroundRole(QPalette::PlaceholderText);
-    column->addWidget(noMatch_);
-
-    auto* cancelRow = new QHBoxLayout;
-    cancelRow->addStretch(1);
-    cancel_ = new QPushButton(environment_.text("add.cancel"), picker);
-    connect(cancel_, &QPushButton::clicked, this, [this] { parts_.dismiss(); });
-    cancelRow->addWidget(cancel_);
-    column->addLayout(cancelRow);
-    return picker;
+    return search_;
 }
 
 QWidget* AddSheet::makeSentenceRow(QWidget* parent) {
@@ -150,50 +198,66 @@ void AddSheet::refreshSentenceRow() {
     typed_->setAccessibleName(label);
 }
 
-void AddSheet::refreshGroups() {
-    const std::vector<PickerGroup> groups = catalog_->groups(state_.filters(), state_.query());
-    auto* sections = static_cast<QVBoxLayout*>(suggestions_->layout());
-    while (QLayoutItem* item = sections->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    tiles_.clear();
-    headings_.clear();
+void AddSheet::makeSuggestions() {
+    suggestions_ = new QWidget;
+    auto* sections = new QVBoxLayout(suggestions_);
+    sections->setContentsMargins(0, 2, 0, 2);
+    sections->setSpacing(columnSpacing);
     const int available = sheetWidth - 48 - scroll_->verticalScrollBar()->sizeHint().width();
     const int columns = std::max(1, (available + tileSpacing) /
                                         (int(environment_.type().scaled(160)) + tileSpacing));
-    const int columnWidth = (available - (columns - 1) * tileSpacing) / columns;
-    for (const PickerGroup& group : groups) {
+    // Every kind's section and every tile are made once; a query only shows and hides them.
+    for (const PickerGroup& group : catalog_->groups({}, {})) {
         auto* section = new QWidget(suggestions_);
         auto* sectionColumn = new QVBoxLayout(section);
         sectionColumn->setContentsMargins(0, 0, 0, 0);
         sectionColumn->setSpacing(6);
         auto* heading = new PickerHeading(environment_, group.kindId, section);
-        headings_.push_back(heading);
         sectionColumn->addWidget(heading);
-        auto* grid = new QGridLayout;
-        grid->setSpacing(tileSpacing);
-        for (int column = 0; column < columns; ++column)
-            grid->setColumnStretch(column, 1);
-        int index = 0;
+        auto* grid = new TileGrid(tileSpacing, section);
+        grid->setColumns(columns);
         for (const CatalogEntry* entry : group.entries) {
-            auto* tile = new SuggestionTile(environment_, parts_.resources, *entry, section);
-            // The scroll area gives no height for width: each tile asks for its own.
-            tile->setMinimumHeight(tile->heightForWidth(columnWidth));
+            auto* tile = new SuggestionTile(environment_, parts_.resources, *entry, grid);
+            tile->hide();
             const std::string id = entry->id;
             connect(tile, &QAbstractButton::clicked, this, [this, id] { choose(id); });
-            grid->addWidget(tile, index / columns, index % columns);
-            tiles_.push_back(tile);
-            ++index;
+            tileOf_.emplace(entry, tile);
         }
-        sectionColumn->addLayout(grid);
+        sectionColumn->addWidget(grid);
         sections->addWidget(section);
+        section->hide();
+        sections_.emplace(group.kindId, KindSection{section, heading, grid});
     }
     sections->addStretch(1);
+}
+
+void AddSheet::refreshGroups() {
+    std::vector<PickerGroup> groups = catalog_->groups(state_.filters(), state_.query());
     const std::optional<std::string> line =
         pickerNoMatchLine(state_.query(), groups, environment_.phrases());
     noMatch_->setVisible(line.has_value());
     noMatch_->setText(QString::fromStdString(line.value_or("")));
+    // The no-match line takes height from the suggestions' room.
+    arrange();
+    if (groups == shownGroups_)
+        return;
+    tiles_.clear();
+    headings_.clear();
+    std::set<std::string> showing;
+    for (const PickerGroup& group : groups) {
+        const KindSection& section = sections_.at(group.kindId);
+        std::vector<SuggestionTile*> shown;
+        shown.reserve(group.entries.size());
+        for (const CatalogEntry* entry : group.entries)
+            shown.push_back(tileOf_.at(entry));
+        tiles_.insert(tiles_.end(), shown.begin(), shown.end());
+        section.grid->setShown(std::move(shown));
+        headings_.push_back(section.heading);
+        showing.insert(group.kindId);
+    }
+    for (const auto& [kindId, section] : sections_)
+        section.section->setVisible(showing.contains(kindId));
+    shownGroups_ = std::move(groups);
 }
 
 } // namespace norvalle

@@ -5,11 +5,10 @@
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <cmath>
 
 namespace norvalle {
 
@@ -66,45 +65,38 @@ SuggestionTile::SuggestionTile(const ViewEnvironment& environment,
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(title_);
     setText(title_);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(margin, margin, margin, margin);
-    row->setSpacing(spacing);
-    icon_ = new QLabel(this);
     const TypeScale type = environment_.type();
+    font_ = type.font(TextStyle::body);
     const qreal ratio = devicePixelRatioF();
     if (entry.image) {
         const int side = int(type.scaled(28));
-        const QPixmap pixmap = picture(resources, *entry.image, side, ratio);
-        showsPicture_ = !pixmap.isNull();
-        icon_->setPixmap(pixmap);
-        icon_->setFixedSize(side, side);
-        row->setContentsMargins(margin - 4, margin, margin, margin);
+        icon_ = picture(resources, *entry.image, side, ratio);
+        showsPicture_ = !icon_.isNull();
+        iconSize_ = QSize(side, side);
+        // The picture reaches into the margin on its left.
+        leading_ = margin - 4;
     }
     if (!showsPicture_) {
         const double side = type.pointSize(TextStyle::body);
-        icon_->setPixmap(QPixmap::fromImage(environment_.symbols->image(
-            categorySymbol(*environment_.styles, entry.category), color_, side, ratio)));
-        icon_->setFixedWidth(int(type.scaled(20)));
-        icon_->setAlignment(Qt::AlignCenter);
+        icon_ = QPixmap::fromImage(environment_.symbols->image(
+            categorySymbol(*environment_.styles, entry.category), color_, side, ratio));
+        iconSize_ = QSize(int(type.scaled(20)), int(std::ceil(side)));
+        leading_ = margin;
     }
-    titleLabel_ = new QLabel(this);
-    titleLabel_->setFont(type.font(TextStyle::body));
-    titleLabel_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    for (QLabel* label : {icon_, titleLabel_})
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(icon_);
-    row->addWidget(titleLabel_, 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    cutTitle();
+}
+
+int SuggestionTile::textWidth(int width) const {
+    return std::max(40, width - leading_ - margin - spacing - iconSize_.width());
 }
 
 QString SuggestionTile::shownTitle() const {
-    return titleLabel_->text();
-}
-
-void SuggestionTile::cutTitle() {
-    const int width = std::max(40, titleLabel_->width());
-    titleLabel_->setText(twoLineText(title_, titleLabel_->font(), width));
+    const int width = textWidth(this->width());
+    if (width != shownWidth_) {
+        shown_ = twoLineText(title_, font_, width);
+        shownWidth_ = width;
+    }
+    return shown_;
 }
 
 QSize SuggestionTile::sizeHint() const {
@@ -112,16 +104,17 @@ QSize SuggestionTile::sizeHint() const {
 }
 
 int SuggestionTile::heightForWidth(int width) const {
-    const int textWidth = std::max(40, width - 2 * margin - spacing - icon_->width());
-    const QString shown = twoLineText(title_, titleLabel_->font(), textWidth);
+    if (const auto known = heights_.find(width); known != heights_.end())
+        return known->second;
+    const QString shown = twoLineText(title_, font_, textWidth(width));
     const int lines = int(shown.count(QChar('\n'))) + 1;
-    const int textHeight = lines * QFontMetrics(titleLabel_->font()).lineSpacing();
-    return std::max(leastHeight, std::max(textHeight, icon_->sizeHint().height()) + 2 * margin);
-}
-
-void SuggestionTile::resizeEvent(QResizeEvent* event) {
-    QAbstractButton::resizeEvent(event);
-    cutTitle();
+    const int textHeight = lines * QFontMetrics(font_).lineSpacing();
+    // A handful of widths is all layouts ask for; more means the widths keep changing.
+    if (heights_.size() >= 8)
+        heights_.clear();
+    const int height = std::max(leastHeight, std::max(textHeight, iconSize_.height()) + 2 * margin);
+    heights_.emplace(width, height);
+    return height;
 }
 
 void SuggestionTile::paintEvent(QPaintEvent*) {
@@ -136,6 +129,16 @@ void SuggestionTile::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(environment_.color(ColorTokens::petrol), 1.5));
         painter.drawPath(shape);
     }
+    // The icon centred in its frame, the title beside it; both centred vertically.
+    const QRect iconFrame(leading_, 0, iconSize_.width(), height());
+    const QSizeF iconSide = icon_.deviceIndependentSize();
+    painter.drawPixmap(QPointF(iconFrame.center().x() + 1 - iconSide.width() / 2,
+                               (height() - iconSide.height()) / 2),
+                       icon_);
+    const QRect text(iconFrame.right() + 1 + spacing, 0, textWidth(width()), height());
+    painter.setFont(font_);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(text, Qt::AlignLeading | Qt::AlignVCenter, shownTitle());
 }
 
 } // namespace norvalle

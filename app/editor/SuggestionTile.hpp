@@ -9,8 +9,7 @@
 
 #include <QAbstractButton>
 #include <filesystem>
-
-class QLabel;
+#include <map>
 
 namespace norvalle {
 
@@ -20,7 +19,7 @@ public:
                    const CatalogEntry& entry, QWidget* parent = nullptr);
 
     const std::string& entryId() const { return entryId_; }
-    // The title as shown, at most two lines.
+    // The title as drawn, at most two lines.
     QString shownTitle() const;
     // Whether the picture of the entry stands in place of the kind's symbol.
     bool showsPicture() const { return showsPicture_; }
@@ -31,18 +30,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void cutTitle();
+    // The width left to the title in a tile of that width.
+    int textWidth(int width) const;
 
     ViewEnvironment environment_;
     std::string entryId_;
     QString title_;
     QColor color_;
-    QLabel* icon_ = nullptr;
-    QLabel* titleLabel_ = nullptr;
+    QFont font_;
+    // The picture or the symbol, in a frame `iconSize_` wide and high at `leading_`
+    // from the left edge.
+    QPixmap icon_;
+    QSize iconSize_;
+    int leading_ = 0;
     bool showsPicture_ = false;
+    // The title cut for the text width last drawn.
+    mutable QString shown_;
+    mutable int shownWidth_ = -1;
+    // The heights for the widths last asked: layouts ask for a few widths, again on every
+    // change of the list.
+    mutable std::map<int, int> heights_;
 };
 
 // The text laid out in `width` with the font, cut after two lines, the second ending

@@ -1,3 +1,4 @@
+#include "app/clock/WallTime.hpp"
 #include "app/content/CountryData.hpp"
 #include "app/content/SlotRules.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -182,7 +183,20 @@ TEST(SlotRulesTest, RulesTheGridCannotServeAreRefused) {
     const std::string base =
         R"({"weekHours":{"start":7,"end":21},"durationMinutes":60,"defaultStart":"09:00","stepMinutes":15,)";
     EXPECT_NO_THROW(SlotRules::fromJSON(JSONValue::parse(base + lane + "," + pile + "}")));
+    const auto withHoursAndStart = [&](int start, int end, const std::string& defaultStart) {
+        return R"({"weekHours":{"start":)" + std::to_string(start) + R"(,"end":)" +
+               std::to_string(end) + R"(},"durationMinutes":60,"defaultStart":")" + defaultStart +
+               R"(","stepMinutes":15,)" + lane + "," + pile + "}";
+    };
+    EXPECT_EQ(SlotRules::fromJSON(JSONValue::parse(withHoursAndStart(0, 23, "09:00"))).weekHours,
+              (WeekHours{0, 23}));
     const std::vector<std::pair<std::string, std::string>> cases{
+        {"hours that end at 24", withHoursAndStart(7, 24, "09:00")},
+        {"hours that end as they start", withHoursAndStart(7, 7, "09:00")},
+        {"hours that start before midnight", withHoursAndStart(-1, 21, "09:00")},
+        {"a start at 24:00", withHoursAndStart(7, 21, "24:00")},
+        {"a start at minute 60", withHoursAndStart(7, 21, "7:60")},
+        {"a start without a colon", withHoursAndStart(7, 21, "0730")},
         {"no floating lane", base + pile + "}"},
         {"a lane share above the whole",
          base + R"("floatingLane":{"heightShare":1.5,"rowHeight":22},)" + pile + "}"},
@@ -206,6 +220,18 @@ TEST(SlotRulesTest, RulesTheGridCannotServeAreRefused) {
     };
     for (const auto& [reason, text] : cases)
         EXPECT_ANY_THROW(SlotRules::fromJSON(JSONValue::parse(text))) << reason;
+}
+
+TEST(SlotRulesTest, ADefaultStartWithOneHourDigitLoadsAndIsKeptWithTwo) {
+    const std::string rest =
+        R"(,"weekHours":{"start":7,"end":21},"durationMinutes":60,"stepMinutes":15,)"
+        R"("floatingLane":{"heightShare":0.25,"rowHeight":22},"pile":{"width":340,"heightShare":0.4}})";
+    for (const std::string start : {"7:30", "07:30"}) {
+        const SlotRules rules =
+            SlotRules::fromJSON(JSONValue::parse(R"({"defaultStart":")" + start + "\"" + rest));
+        EXPECT_EQ(rules.defaultStart, "07:30") << start;
+        EXPECT_EQ(WallTime::read(rules.defaultStart), WallTime{450}) << start;
+    }
 }
 
 } // namespace

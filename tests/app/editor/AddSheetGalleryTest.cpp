@@ -1,7 +1,9 @@
-// Renders the new-thing sheet (the picker, a query that matches nothing, and a reading
-// under way) light and dark, in French and English, at the standard and an
-// accessibility size, as PNG files in the build folder's gallery/.
+// Renders the new-thing sheet (the picker with room for its suggestions and in a short
+// sheet, a query that matches nothing, and a reading under way) light and dark, in
+// French and English, at the standard and an accessibility size, as PNG files in the
+// build folder's gallery/.
 
+#include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/editor/AddSheetFixture.hpp"
 
 #include <QLabel>
@@ -19,12 +21,18 @@ struct Look {
     std::string language;
     TextSize size;
     std::string name;
+    // A height with room for the suggestions' own scroll area.
+    int roomyHeight;
 };
+
+// Too short for the suggestions' own scroll area at any size.
+constexpr int shortHeight = 560;
 
 class AddSheetGalleryTest : public AddSheetFixture, public ::testing::WithParamInterface<Look> {
 protected:
     void SetUp() override {
         AddSheetFixture::SetUp();
+        registerFonts(NORVALLE_RESOURCE_DIR);
         french = std::make_unique<LocaleTexts>(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
         frenchStyles = std::make_unique<CategoryStyles>(
             loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) /
@@ -32,7 +40,8 @@ protected:
             french->phrases());
     }
 
-    std::unique_ptr<AddSheet> lookSheet(AddSheetAssistant assistant) {
+    std::unique_ptr<AddSheet> lookSheet(AddSheetAssistant assistant,
+                                        std::optional<int> height = std::nullopt) {
         const Look& look = GetParam();
         ViewEnvironment env = environment(look.size);
         env.look->setScheme(look.scheme);
@@ -54,7 +63,7 @@ protected:
             palette.setColor(role, text);
         made->setPalette(palette);
         made->setAutoFillBackground(true);
-        made->resize(AddSheet::sheetWidth, 820);
+        made->resize(AddSheet::sheetWidth, height.value_or(look.roomyHeight));
         made->show();
         settle(30);
         return made;
@@ -76,11 +85,16 @@ protected:
     std::unique_ptr<CategoryStyles> frenchStyles;
 };
 
-TEST_P(AddSheetGalleryTest, RendersThePickerANoMatchAndAReading) {
+TEST_P(AddSheetGalleryTest, RendersThePickerTallAndShortANoMatchAndAReading) {
     auto picker = lookSheet(noAssistant());
     EXPECT_FALSE(picker->tiles().empty());
     EXPECT_EQ(picker->width(), AddSheet::sheetWidth);
+    EXPECT_FALSE(picker->scrollsWhole());
     save(*picker, "picker");
+
+    auto shortSheet = lookSheet(noAssistant(), shortHeight);
+    EXPECT_TRUE(shortSheet->scrollsWhole());
+    save(*shortSheet, "picker-short");
 
     picker->searchField()->setText("zzqxv.");
     settle(20);
@@ -99,10 +113,10 @@ TEST_P(AddSheetGalleryTest, RendersThePickerANoMatchAndAReading) {
 INSTANTIATE_TEST_SUITE_P(
     Looks, AddSheetGalleryTest,
     ::testing::Values(
-        Look{ColorScheme::light, "en", TextSize::large, "light-en-large"},
-        Look{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large"},
-        Look{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3"},
-        Look{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3"}),
+        Look{ColorScheme::light, "en", TextSize::large, "light-en-large", 900},
+        Look{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large", 900},
+        Look{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3", 1400},
+        Look{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3", 1400}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::ranges::replace(name, '-', '_');

@@ -4,12 +4,17 @@
 
 #include "app/editor/ElidedLine.hpp"
 #include "app/editor/PickerHeading.hpp"
+#include "app/presentation/gui/Illustration.hpp"
+#include "app/presentation/gui/MarginNote.hpp"
 #include "tests/app/editor/AddSheetFixture.hpp"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -75,6 +80,41 @@ TEST_F(AddSheetTest, TheQueryFindsTitlesAndKindsCaseAndAccentsAside) {
     EXPECT_FALSE(added->noMatchLine()->text().contains("zzqxv.."))
         << added->noMatchLine()->text().toStdString();
     EXPECT_FALSE(added->state().showsForm());
+}
+
+TEST_F(AddSheetTest, KeystrokesShowAndHideTheSameTilesInCatalogOrder) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    const std::vector<SuggestionTile*> first = added->tiles();
+    std::vector<QPointer<SuggestionTile>> alive(first.begin(), first.end());
+    const auto [kind, count] = firstKind();
+
+    type(*added, QString::fromStdString(styles->style(kind).name));
+    settle(20);
+    ASSERT_EQ(added->tiles().size(), count);
+    const QWidget* grid = added->tiles().front()->parentWidget();
+    for (std::size_t index = 0; index < added->tiles().size(); ++index) {
+        const SuggestionTile* tile = added->tiles()[index];
+        EXPECT_TRUE(tile->isVisible()) << tile->entryId();
+        if (index > 0) {
+            // Left to right, then row below row.
+            const QRect before = added->tiles()[index - 1]->geometry();
+            EXPECT_TRUE(tile->y() > before.y() ||
+                        (tile->y() == before.y() && tile->x() > before.right()))
+                << tile->entryId();
+        }
+    }
+    for (const SuggestionTile* tile : first) {
+        if (tile->parentWidget() != grid) {
+            EXPECT_FALSE(tile->isVisible()) << tile->entryId();
+        }
+    }
+
+    type(*added, "");
+    settle(20);
+    EXPECT_EQ(added->tiles(), first);
+    for (const QPointer<SuggestionTile>& tile : alive)
+        EXPECT_TRUE(tile && tile->isVisible());
 }
 
 TEST_F(AddSheetTest, ChipsLimitTheGroupsAndOneChipGivesTheOwnFormItsKind) {
@@ -214,6 +254,76 @@ TEST_F(AddSheetTest, ThreeTileColumnsFewerAtAccessibilitySizesAndTheSheetNeverWi
     }
 }
 
+TEST_F(AddSheetTest, AShortWindowScrollsThePickerWholeAndATallOneOnlyTheSuggestions) {
+    struct Case {
+        int windowHeight;
+        bool whole;
+    };
+    for (const Case c : {Case{1600, false}, Case{520, true}}) {
+        QWidget window;
+        window.resize(900, c.windowHeight);
+        window.show();
+        auto* dialog = new QDialog(&window);
+        auto* layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        AddSheet* added = sheet(noAssistant()).release();
+        layout->addWidget(added);
+        // At the sheet's own height; a real screen may hold less.
+        dialog->resize(dialog->sizeHint());
+        dialog->show();
+        settle(20);
+        SCOPED_TRACE(c.windowHeight);
+        EXPECT_LE(added->height(), c.windowHeight);
+        EXPECT_EQ(added->scrollsWhole(), c.whole);
+        EXPECT_EQ(added->wholeScroll()->isVisible(), c.whole);
+        EXPECT_EQ(added->suggestionsScroll()->isVisible(), !c.whole);
+        EXPECT_TRUE(added->cancelButton()->isVisible());
+        EXPECT_FALSE(added->wholeScroll()->isAncestorOf(added->cancelButton()));
+        ASSERT_FALSE(added->tiles().empty());
+        EXPECT_TRUE(added->tiles().front()->isVisible());
+        if (c.whole) {
+            // From one edge of the sheet to the other, the suggestions inline.
+            EXPECT_EQ(added->wholeScroll()->x(), 0);
+            EXPECT_EQ(added->wholeScroll()->width(), AddSheet::sheetWidth);
+            EXPECT_TRUE(added->wholeScroll()->isAncestorOf(added->tiles().front()));
+        } else {
+            EXPECT_GE(added->suggestionsScroll()->height(), AddSheet::suggestionsHeight);
+        }
+    }
+}
+
+TEST_F(AddSheetTest, ChangingArrangementKeepsTheQueryTheFocusAndTheTiles) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    added->resize(AddSheet::sheetWidth, 1600);
+    settle(20);
+    ASSERT_FALSE(added->scrollsWhole());
+    type(*added, "check");
+    const std::vector<SuggestionTile*> shown = added->tiles();
+    ASSERT_FALSE(shown.empty());
+    for (const int height : {500, 1600}) {
+        added->resize(AddSheet::sheetWidth, height);
+        settle(20);
+        EXPECT_EQ(added->scrollsWhole(), height == 500);
+        EXPECT_EQ(added->searchField()->text(), "check");
+        EXPECT_TRUE(added->searchField()->hasFocus());
+        EXPECT_EQ(added->tiles(), shown);
+        EXPECT_TRUE(shown.front()->isVisible());
+    }
+}
+
+TEST_F(AddSheetTest, TheHeaderShowsTheJugglingOctaveAndTheNoteGrowingWithTheText) {
+    auto standard = sheet(noAssistant());
+    auto larger = sheet(noAssistant(), TextSize::accessibility3);
+    for (AddSheet* added : {standard.get(), larger.get()}) {
+        EXPECT_TRUE(added->octave()->hasPicture());
+        EXPECT_EQ(added->note()->label()->accessibleName().toStdString(),
+                  englishTexts().phrases().text("add.note"));
+    }
+    EXPECT_EQ(standard->octave()->width(), 104);
+    EXPECT_GT(larger->octave()->width(), standard->octave()->width());
+}
+
 TEST_F(AddSheetTest, HeadingsAreHeadingsAndLongTitlesAreCutAfterTwoLines) {
     auto added = sheet(noAssistant());
     showActive(*added);
@@ -230,6 +340,37 @@ TEST_F(AddSheetTest, HeadingsAreHeadingsAndLongTitlesAreCutAfterTwoLines) {
     EXPECT_EQ(cut.count('\n'), 1);
     EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
     EXPECT_EQ(twoLineText("Dentist", font, 120), "Dentist");
+}
+
+TEST_F(AddSheetTest, ATileShowsItsPictureElseTheKindsSymbolAndCutsItsTitleAfterTwoLines) {
+    struct Case {
+        std::optional<std::string> image;
+        std::string title;
+        bool picture;
+        int lines;
+    };
+    const Case cases[] = {
+        {"octave-jongle", "Dentist", true, 1},
+        {"no-such-picture", "Dentist", false, 1},
+        {std::nullopt, "Dentist", false, 1},
+        {std::nullopt, QString("Check the smoke alarm in the hallway ").repeated(4).toStdString(),
+         false, 2},
+    };
+    for (const Case& c : cases) {
+        CatalogEntry entry;
+        entry.id = "tile";
+        entry.title = c.title;
+        entry.category = catalog().front().category;
+        entry.image = c.image;
+        SuggestionTile tile(environment(), NORVALLE_RESOURCE_DIR, entry);
+        tile.resize(180, tile.heightForWidth(180));
+        SCOPED_TRACE(c.image.value_or("no picture") + ", " + c.title);
+        EXPECT_EQ(tile.showsPicture(), c.picture);
+        EXPECT_EQ(tile.shownTitle().count('\n') + 1, c.lines);
+        EXPECT_EQ(tile.shownTitle().endsWith(QChar(0x2026)), c.lines == 2);
+        EXPECT_GE(tile.height(), 44);
+        EXPECT_EQ(tile.accessibleName().toStdString(), c.title);
+    }
 }
 
 TEST_F(AddSheetTest, TheCancelButtonAndTheFormsDoneDismiss) {
