@@ -1,14 +1,18 @@
 #include "app/editor/DayPicker.hpp"
 #include "app/pile/EventEditorDraft.hpp"
 #include "app/pile/WallMomentPicker.hpp"
+#include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/pile/EventEditorFixture.hpp"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -183,6 +187,54 @@ TEST(EventEditorDraft, AnAllDayEventOpensOnItsDays) {
         EXPECT_EQ(draft.start, event.occurrenceStart);
         EXPECT_EQ(paris.day(draft.end), CalendarDate::parse(c.endDay));
         EXPECT_GE(draft.end, draft.start);
+    }
+}
+
+TEST_F(EventEditorSheetTest, AnAllDayEventSavedUnchangedKeepsItsDaysInItsCalendarFile) {
+    const QString folder = QString::fromStdString((temp / "calendars" / "family").string());
+    QDir().mkpath(folder);
+    std::ofstream((folder + "/displayname").toStdString()) << "Family\n";
+    defaults.setString("agenda.main", folder.toStdString());
+    auto store = std::make_shared<VdirCalendarStore>(
+        std::vector<QString>{QString::fromStdString((temp / "calendars").string())}, paris);
+    calendar = std::make_unique<CalendarService>(store, paris);
+    makeModelOn(*calendar);
+
+    const struct {
+        const char* name;
+        const char* end;
+        const char* lastShown;
+    } cases[] = {{"one day", "20250321", "2025-03-20"}, {"two days", "20250322", "2025-03-21"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (folder + "/trip.ics").toStdString();
+        const std::string dates =
+            std::string("DTSTART;VALUE=DATE:20250320\r\nDTEND;VALUE=DATE:") + c.end + "\r\n";
+        std::ofstream(file) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
+                               "BEGIN:VEVENT\r\nUID:trip-1\r\nDTSTAMP:20250301T000000Z\r\n"
+                            << dates << "SUMMARY:Trip\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        const auto read = [this] {
+            return calendar->events(paris.startOfDay(day("2025-03-19")),
+                                    paris.startOfDay(day("2025-03-24")));
+        };
+        ASSERT_EQ(read().size(), 1u);
+        const AgendaEvent trip = read()[0];
+
+        openEdit(trip);
+        ASSERT_TRUE(sheet->canEdit());
+        EXPECT_EQ(sheet->startPicker()->wallValue().date, day("2025-03-20"));
+        EXPECT_EQ(sheet->endPicker()->wallValue().date, day(c.lastShown));
+        sheet->saveButton()->click();
+        settle();
+        EXPECT_EQ(finished, 1);
+        ASSERT_EQ(read().size(), 1u);
+        EXPECT_TRUE(read()[0].isAllDay);
+        EXPECT_EQ(read()[0].occurrenceStart, trip.occurrenceStart);
+        EXPECT_EQ(read()[0].occurrenceEnd, trip.occurrenceEnd);
+        std::ifstream saved(file);
+        const std::string written((std::istreambuf_iterator<char>(saved)), {});
+        EXPECT_NE(written.find(dates), std::string::npos) << written;
+        finished = 0;
     }
 }
 
