@@ -164,23 +164,25 @@ QWidget* EventEditorSheet::makeFields() {
     auto* form = new QFormLayout(fields_);
     form->setContentsMargins(0, 0, 0, 0);
     const QLocale locale = interfaceLocale(environment_);
-    const auto label = [this](const char* key) {
-        return PlainLabel::wrapped(environment_.text(key), fields_);
+    // Each row's label names its control for accessibility.
+    const auto addRow = [this, form](const char* key, QWidget* control) {
+        QLabel* label = PlainLabel::wrapped(environment_.text(key), fields_);
+        label->setBuddy(control);
+        form->addRow(label, control);
     };
 
     titleField_ = lineField(fields_);
-    form->addRow(label("event.title"), titleField_);
+    addRow("event.title", titleField_);
     allDay_ = new QCheckBox(fields_);
-    allDay_->setAccessibleName(environment_.text("event.allDay"));
-    form->addRow(label("event.allDay"), allDay_);
+    addRow("event.allDay", allDay_);
     start_ = new WallMomentPicker(locale, fields_);
-    form->addRow(label("event.start"), start_);
+    addRow("event.start", start_);
     end_ = new WallMomentPicker(locale, fields_);
-    form->addRow(label("event.end"), end_);
+    addRow("event.end", end_);
     place_ = lineField(fields_);
-    form->addRow(label("event.location"), place_);
+    addRow("event.location", place_);
     calendarName_ = PlainLabel::wrapped(QString(), fields_);
-    form->addRow(label("event.calendar"), calendarName_);
+    addRow("event.calendar", calendarName_);
     addBookingRow(*fields_, *form);
     addSpanRow(*fields_, *form);
     followRowWrap(*fields_, *form, environment_);
