@@ -15,7 +15,6 @@
 // app may not change shows a disabled form, why, and only Close. However it closes, the
 // model's error message goes with it.
 
-class QAbstractButton;
 class QBoxLayout;
 class QCheckBox;
 class QFormLayout;
@@ -23,7 +22,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QVBoxLayout;
 
 namespace norvalle {
 
