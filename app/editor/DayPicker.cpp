@@ -14,17 +14,12 @@ CalendarDate fromQDate(const QDate& date) {
     return CalendarDate::fromComponents(date.year(), date.month(), date.day());
 }
 
-namespace {
-
-// The locale's short date with the year written in full ("M/d/yy" shows "M/d/yyyy").
 QString fourDigitYearFormat(const QLocale& locale) {
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
 }
-
-} // namespace
 
 DayPicker::DayPicker(const QLocale& locale, QWidget* parent) : QDateEdit(parent) {
     setLocale(locale);

@@ -14,6 +14,8 @@ namespace norvalle {
 
 QDate toQDate(CalendarDate day);
 CalendarDate fromQDate(const QDate& date);
+// The locale's short date with the year written in full ("M/d/yy" shows "M/d/yyyy").
+QString fourDigitYearFormat(const QLocale& locale);
 
 class DayPicker final : public QDateEdit {
 public:

@@ -10,6 +10,7 @@
 #include "app/editor/AddSheet.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/pile/EventEditorSheet.hpp"
 #include "app/pile/ItemDetailView.hpp"
 #include "app/pile/PilePanel.hpp"
 #include "app/presentation/SitePage.hpp"
@@ -106,6 +107,9 @@ RootView::Parts ProgramWindow::rootParts() {
     parts.sheets.thingDetail = [this](const std::string& trackerId, QWidget* parent) {
         return new ItemDetailView(parts_.model, environment_, parts_.checks.formRules, trackerId,
                                   parent);
+    };
+    parts.sheets.eventEditor = [this](const EventSheet& sheet, QWidget* parent) {
+        return new EventEditorSheet(parts_.model, environment_, parts_.calendar, sheet, parent);
     };
     parts.sheets.addThing = [this](QWidget* parent) {
         AppModel& model = parts_.model;

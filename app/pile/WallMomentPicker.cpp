@@ -1,0 +1,49 @@
+#include "app/pile/WallMomentPicker.hpp"
+
+#include "app/editor/DayPicker.hpp"
+
+#include <QSignalBlocker>
+
+namespace norvalle {
+
+namespace {
+
+// Wall values are kept as UTC date-times, a zone without gaps.
+QDateTime toWall(const LocalDateTime& value) {
+    return QDateTime(toQDate(value.date), QTime(int(value.minutes / 60), int(value.minutes % 60)),
+                     Qt::UTC);
+}
+
+} // namespace
+
+WallMomentPicker::WallMomentPicker(const QLocale& locale, QWidget* parent)
+    : QDateTimeEdit(parent), dayFormat_(fourDigitYearFormat(locale)) {
+    setLocale(locale);
+    setTimeSpec(Qt::UTC);
+    setCalendarPopup(true);
+    setDateTimeRange(toWall({CalendarDate::distantPast, 0}),
+                     toWall({CalendarDate::distantFuture, 24 * 60 - 1}));
+    setShowsTime(true);
+}
+
+LocalDateTime WallMomentPicker::wallValue() const {
+    const QDateTime value = dateTime();
+    return {fromQDate(value.date()), value.time().hour() * 60 + value.time().minute()};
+}
+
+void WallMomentPicker::showValue(const LocalDateTime& value) {
+    const QSignalBlocker blocker(this);
+    setDateTime(toWall(value));
+}
+
+void WallMomentPicker::setEarliest(const LocalDateTime& earliest) {
+    const QSignalBlocker blocker(this);
+    setMinimumDateTime(toWall(earliest));
+}
+
+void WallMomentPicker::setShowsTime(bool showsTime) {
+    const QSignalBlocker blocker(this);
+    setDisplayFormat(showsTime ? dayFormat_ + QStringLiteral(" HH:mm") : dayFormat_);
+}
+
+} // namespace norvalle

@@ -1,0 +1,31 @@
+#pragma once
+
+// A picker of a day and, unless it shows days only, a time of day, as the clock on the
+// wall shows them. It holds wall values, never moments: no zone can refuse a time that a
+// clock change skips. The year is written with four digits.
+
+#include "core/calendar/LocalDateTime.hpp"
+
+#include <QDateTimeEdit>
+
+namespace norvalle {
+
+class WallMomentPicker final : public QDateTimeEdit {
+public:
+    // `locale` writes the days: the interface language's.
+    WallMomentPicker(const QLocale& locale, QWidget* parent);
+
+    LocalDateTime wallValue() const;
+    // Shows the value without telling it as the user's choice.
+    void showValue(const LocalDateTime& value);
+    // The earliest value the user may pick. A shown value before it shows as it, and
+    // that move is not told as the user's choice.
+    void setEarliest(const LocalDateTime& earliest);
+    // Days only, or days with hours and minutes.
+    void setShowsTime(bool showsTime);
+
+private:
+    QString dayFormat_;
+};
+
+} // namespace norvalle

@@ -1,0 +1,83 @@
+// Renders the event editor for a new event, an event it may only show and a repeating
+// event, light and dark, in French and English, at the standard and an accessibility
+// size, as PNG files in the build folder's gallery/.
+
+#include "app/presentation/gui/Fonts.hpp"
+#include "tests/app/pile/EventEditorFixture.hpp"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+struct GalleryLook {
+    ColorScheme scheme;
+    std::string language;
+    TextSize size;
+    std::string name;
+};
+
+const LocaleTexts& frenchTexts() {
+    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
+    return french;
+}
+
+class EventEditorGalleryTest : public EventEditorFixture,
+                               public ::testing::WithParamInterface<GalleryLook> {
+protected:
+    ViewEnvironment env;
+
+    void SetUp() override {
+        EventEditorFixture::SetUp();
+        registerFonts(NORVALLE_RESOURCE_DIR);
+        const GalleryLook& look = GetParam();
+        env = environment(look.size, look.scheme);
+        if (look.language == "fr")
+            env.texts = &frenchTexts();
+    }
+    void shot(const std::string& name) {
+        settle();
+        dialog->adjustSize();
+        settle();
+        const QImage image = dialog->grab().toImage();
+        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
+        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) /
+                          ("event-editor-" + name + "-" + GetParam().name + ".png");
+        EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+        EXPECT_EQ(image.width() / image.devicePixelRatio(), 480) << name;
+    }
+};
+
+TEST_P(EventEditorGalleryTest, RendersANewAShownAndARepeatingEvent) {
+    open(EventSheet{EventSheet::New{day("2025-03-18"), WallTime{570}, 45}}, &env);
+    sheet->titleField()->setText("Concert");
+    shot("new");
+
+    open(EventSheet{EventSheet::Edit{storedEvent("2025-03-18", 600, 660, "cal-family")}}, &env);
+    shot("read-only");
+
+    model->setErrorMessage(env.text("event.saveFailed").toStdString());
+    open(EventSheet{EventSheet::Edit{storedEvent("2025-03-19", 600, 660, "cal-work", true)}}, &env);
+    shot("repeating");
+    model->setErrorMessage(std::nullopt);
+
+    open(EventSheet{EventSheet::Edit{boilerBooking()}}, &env);
+    shot("booking");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, EventEditorGalleryTest,
+    ::testing::Values(
+        GalleryLook{ColorScheme::light, "en", TextSize::large, "light-en"},
+        GalleryLook{ColorScheme::dark, "fr", TextSize::large, "dark-fr"},
+        GalleryLook{ColorScheme::light, "fr", TextSize::accessibility2, "light-fr-accessibility"},
+        GalleryLook{ColorScheme::dark, "en", TextSize::accessibility2, "dark-en-accessibility"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+} // namespace
+} // namespace norvalle
