@@ -6,6 +6,7 @@
 #include "app/editor/FormTexts.hpp"
 #include "app/editor/RoundedBox.hpp"
 #include "app/editor/StepHeading.hpp"
+#include "app/editor/TypesSheetHost.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/DestructiveAlert.hpp"
@@ -48,6 +49,11 @@ ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const 
       state_(std::make_unique<ThingFormState>(model, *environment.texts, rules, std::move(origin),
                                               std::move(proposed))) {
     state_->open();
+    // The types sheet writes the kind it made, or "other" for one it removed, back here.
+    typesHost_ = new TypesSheetHost(
+        model_, environment_, *this,
+        {[this] { return state_->answers().category; },
+         [this](std::string id) { state_->edit([&](FormAnswers& a) { a.category = id; }); }});
     // Every control inherits the body text at the chosen size.
     followFont(*this, environment_, TextStyle::body);
 

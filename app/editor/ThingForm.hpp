@@ -33,6 +33,7 @@ namespace norvalle {
 class DayPicker;
 class RoundedBox;
 class StepHeading;
+class TypesSheetHost;
 
 class ThingForm final : public QWidget {
 public:
@@ -75,6 +76,8 @@ public:
     QLabel* assistLine() const { return assistLine_; }
     QButtonGroup* ways() const { return ways_; }
     QLabel* outOfRangeLine() const { return outOfRange_; }
+    // Shows the types sheet that the kind menu asks for.
+    TypesSheetHost* typesSheetHost() const { return typesHost_; }
     // Shows the delete confirmation (Cancel is its default).
     void askDelete();
 
@@ -119,6 +122,7 @@ private:
     std::map<FormStep, QWidget*> steps_;
     std::map<FormStep, StepHeading*> headings_;
     bool focusedOnce_ = false;
+    TypesSheetHost* typesHost_ = nullptr;
 
     QLabel* headingText_ = nullptr;
     QToolButton* kind_ = nullptr;
