@@ -3,6 +3,7 @@
 #include "app/editor/TypesSheetState.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QAccessible>
@@ -86,6 +87,8 @@ PaletteButton::PaletteButton(const ViewEnvironment& environment, std::string sel
     followLook(*this, environment_, [this] {
         const int diameter = int(std::lround(environment_.type().scaled(side_)));
         setFixedSize(diameter, diameter);
+        // A menu is a window of its own: it takes the look's colours itself.
+        applyLook(*menu(), environment_);
         makeEntries();
         update();
     });
