@@ -1,6 +1,7 @@
 // The thing form's questions of what, for whom, whether it comes back, how often,
 // appointment or task, and the wait.
 #include "app/editor/FormTexts.hpp"
+#include "app/editor/PetrolRadio.hpp"
 #include "app/editor/SingleLineField.hpp"
 #include "app/editor/StepHeading.hpp"
 #include "app/editor/ThingForm.hpp"
@@ -184,7 +185,7 @@ QButtonGroup* ThingForm::makeYesNo(StepHeading* heading, const char* yes, const 
                                    std::function<void(bool)> write) {
     auto* group = new QButtonGroup(heading);
     for (const auto& [key, id] : {std::pair{yes, 1}, std::pair{no, 0}}) {
-        auto* radio = new QRadioButton(plainMenuText(environment_.text(key)), heading);
+        auto* radio = makePetrolRadio(environment_, environment_.text(key), heading);
         group->addButton(radio, id);
         heading->content()->addWidget(radio);
     }
