@@ -283,6 +283,9 @@ QToolButton* TypesSheet::deleteButton(const std::string& id) const {
 }
 
 void TypesSheet::done() {
+    if (ended_)
+        return;
+    ended_ = true;
     TypesSheetState::Save saved = state_.save();
     // Nothing added, changed or removed: no change, and no undo step.
     if (!saved.records.empty() || !saved.removals.empty())
@@ -294,6 +297,9 @@ void TypesSheet::done() {
 }
 
 void TypesSheet::cancel() {
+    if (ended_)
+        return;
+    ended_ = true;
     if (ends_.dismiss)
         ends_.dismiss();
 }

@@ -48,7 +48,8 @@ public:
 
     // Adds an empty own type after every row and puts the focus in its name.
     void addType();
-    // Stores the edits, tells onSaved and closes.
+    // Stores the edits, tells onSaved and closes; once, whichever of Done and Cancel
+    // comes first.
     void done();
     void cancel();
 
@@ -90,6 +91,8 @@ private:
     QPushButton* add_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* done_ = nullptr;
+    // Done or Cancel ran: the sheet is closing, and a second key press does nothing.
+    bool ended_ = false;
 };
 
 } // namespace norvalle

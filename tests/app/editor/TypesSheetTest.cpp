@@ -248,7 +248,13 @@ TEST_F(TypesSheetHostTest, AddingATypeFromTheKindMenuGivesTheFormThatKind) {
     EXPECT_TRUE(form->typesSheetHost()->dialog()->isVisible());
     const std::string added = sheet->state().drafts().back().id;
     QTest::keyClicks(sheet->nameField(added), "Garden");
-    sheet->doneButton()->click();
+    // Return in the dialog: the sheet's key and the dialog's default button store once.
+    undo.removeAll();
+    QTest::keyClick(sheet->nameField(added), Qt::Key_Return);
+    ASSERT_TRUE(undo.canUndo());
+    undo.undo();
+    EXPECT_FALSE(undo.canUndo());
+    undo.redo();
 
     EXPECT_EQ(form->state().answers().category, added);
     EXPECT_EQ(form->kindMenu()->text(), "Garden");
