@@ -236,6 +236,7 @@ void AddSheet::openForm() {
                                                            state_.initialCategory(),
                                                            model_.session().addingFor()),
                           proposed_, formActions(), formFace_);
+    form_->setPictureFolder(parts_.resources);
     formFace_->layout()->addWidget(form_);
     form_->show();
     shownFormIdentity_ = state_.formIdentity();

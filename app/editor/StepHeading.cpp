@@ -1,11 +1,10 @@
 #include "app/editor/StepHeading.hpp"
 
-#include "app/editor/FittedLabel.hpp"
+#include "app/editor/MarkedLabel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace norvalle {
@@ -23,17 +22,10 @@ StepHeading::StepHeading(const ViewEnvironment& environment, const QString& ques
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(4);
-    heading_ = new FittedLabel(question, this);
+    heading_ = new MarkedLabel(question, this);
     heading_->setAccessibleName(question);
     followFont(*heading_, environment_, TextStyle::headline);
-    mark_ = new QLabel(this);
-    mark_->setVisible(false);
-    line->addWidget(heading_);
-    line->addWidget(mark_, 0, Qt::AlignBottom);
-    line->addStretch(1);
-    column->addLayout(line);
+    column->addWidget(heading_);
     content_ = new QVBoxLayout;
     content_->setContentsMargins(0, 0, 0, 0);
     content_->setSpacing(6);
@@ -42,23 +34,19 @@ StepHeading::StepHeading(const ViewEnvironment& environment, const QString& ques
 }
 
 void StepHeading::setGuess(bool isGuess) {
-    if (isGuess == isGuess_ && mark_->isVisible() == isGuess)
+    if (isGuess == isGuess_ && heading_->hasMark() == isGuess)
         return;
     isGuess_ = isGuess;
     const QString meaning = isGuess ? environment_.text("add.assistGuess") : QString();
     // Qt 6.4 offers no accessible value for a label: the description carries it.
     heading_->setAccessibleDescription(meaning);
     heading_->setToolTip(meaning);
-    mark_->setToolTip(meaning);
     showMark();
 }
 
 void StepHeading::showMark() {
-    mark_->setVisible(isGuess_);
-    if (isGuess_) {
-        const double side = QFontMetricsF(heading_->font()).height() * 0.8;
-        mark_->setPixmap(guessMark(environment_, side, devicePixelRatioF()));
-    }
+    const double side = QFontMetricsF(heading_->font()).height() * 0.8;
+    heading_->setMark(isGuess_ ? guessMark(environment_, side, devicePixelRatioF()) : QPixmap());
 }
 
 } // namespace norvalle

@@ -1,17 +1,19 @@
 #pragma once
 
 // A question of the thing form: its heading in the headline style, with the warning
-// mark after it while the answer is still the assistant's guess, above the question's
-// controls. The mark's meaning is the heading's accessible description and tooltip.
+// mark after its last word while the answer is still the assistant's guess, above the
+// question's controls. The mark's meaning is the heading's accessible description and
+// tooltip.
 
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QWidget>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace norvalle {
+
+class MarkedLabel;
 
 class StepHeading final : public QWidget {
 public:
@@ -21,14 +23,13 @@ public:
     QVBoxLayout* content() const { return content_; }
     void setGuess(bool isGuess);
     bool isGuess() const { return isGuess_; }
-    QLabel* headingLabel() const { return heading_; }
+    MarkedLabel* headingLabel() const { return heading_; }
 
 private:
     void showMark();
 
     ViewEnvironment environment_;
-    QLabel* heading_;
-    QLabel* mark_;
+    MarkedLabel* heading_;
     QVBoxLayout* content_;
     bool isGuess_ = false;
 };

@@ -4,12 +4,15 @@
 
 #include "app/editor/DayPicker.hpp"
 #include "app/editor/FormTexts.hpp"
+#include "app/editor/MarkedLabel.hpp"
 #include "app/editor/RoundedBox.hpp"
 #include "app/editor/StepHeading.hpp"
+#include "app/editor/TypesSheetHost.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/DestructiveAlert.hpp"
 #include "app/presentation/gui/Fonts.hpp"
+#include "app/presentation/gui/Illustration.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
@@ -35,6 +38,9 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The side of a ready-made thing's picture in its note.
+constexpr double pictureSide = 36;
+
 QColor secondaryText(const ViewEnvironment& env) {
     return env.scheme() == ColorScheme::dark ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 140);
 }
@@ -48,6 +54,11 @@ ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const 
       state_(std::make_unique<ThingFormState>(model, *environment.texts, rules, std::move(origin),
                                               std::move(proposed))) {
     state_->open();
+    // The types sheet writes the kind it made, or "other" for one it removed, back here.
+    typesHost_ = new TypesSheetHost(
+        model_, environment_, *this,
+        {[this] { return state_->answers().category; },
+         [this](std::string id) { state_->edit([&](FormAnswers& a) { a.category = id; }); }});
     // Every control inherits the body text at the chosen size.
     followFont(*this, environment_, TextStyle::body);
 
@@ -92,6 +103,7 @@ ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const 
     modelChanges->follow(model_, &AppModel::stateChanged);
     modelChanges->follow(model_, &AppModel::todayOverrideChanged);
     refresh();
+    whenLookChanges(*this, environment_, [this] { refreshCatalogNote(); });
     moveFocus(state_->focusTarget());
 }
 
@@ -192,23 +204,13 @@ void ThingForm::refresh() {
         assistLine_->setText(q(line.text));
         const QString meaning = line.warns ? environment_.text("add.assistGuess") : QString();
         assistLine_->setAccessibleDescription(meaning);
-        assistMark_->setToolTip(meaning);
-        assistMark_->setVisible(line.warns);
-        if (line.warns)
-            assistMark_->setPixmap(guessMark(environment_,
-                                             QFontMetricsF(assistLine_->font()).height() * 0.8,
-                                             devicePixelRatioF()));
+        assistLine_->setToolTip(meaning);
+        assistLine_->setMark(
+            line.warns ? guessMark(environment_, QFontMetricsF(assistLine_->font()).height() * 0.8,
+                                   devicePixelRatioF())
+                       : QPixmap());
     }
-    const auto note = state_->catalogNote();
-    catalogNote_->setVisible(note.has_value());
-    if (note) {
-        catalogNote_->setText(q(note->text));
-        if (environment_.symbols)
-            catalogNote_->setLeading(QPixmap::fromImage(environment_.symbols->image(
-                "envelope.open", environment_.color(ColorTokens::coralText),
-                QFontMetricsF(environment_.type().font(TextStyle::title3)).height(),
-                devicePixelRatioF())));
-    }
+    refreshCatalogNote();
 
     const FormAnswers& a = state_->answers();
     if (title_->text() != q(a.title)) {
@@ -235,6 +237,43 @@ void ThingForm::refresh() {
         preview_->setText(q(*sentence));
     outOfRange_->setVisible(!ThingFormState::isWithinStoredRange(draft));
     save_->setEnabled(state_->canSave());
+}
+
+void ThingForm::setPictureFolder(std::filesystem::path resources) {
+    pictures_ = std::move(resources);
+    shownPicture_.clear();
+    refreshCatalogNote();
+}
+
+// The ready-made thing's picture beside its note, else the open envelope.
+void ThingForm::refreshCatalogNote() {
+    const auto note = state_->catalogNote();
+    catalogNote_->setVisible(note.has_value());
+    if (!note)
+        return;
+    catalogNote_->setText(q(note->text));
+    const double ratio = devicePixelRatioF();
+    const QString shown = q(note->image.value_or("")) + QLatin1Char('@') + QString::number(ratio) +
+                          QLatin1Char('/') + QString::number(int(environment_.scheme())) +
+                          QLatin1Char('/') + QString::number(environment_.type().scaled(1));
+    if (shown == shownPicture_)
+        return;
+    shownPicture_ = shown;
+    if (note->image && !pictures_.empty()) {
+        const int side = int(std::lround(pictureSide * ratio));
+        const QImage picture = Illustration::image(pictures_, *note->image, side);
+        if (!picture.isNull()) {
+            QPixmap fitted = QPixmap::fromImage(
+                picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            fitted.setDevicePixelRatio(ratio);
+            catalogNote_->setLeading(fitted);
+            return;
+        }
+    }
+    if (environment_.symbols)
+        catalogNote_->setLeading(QPixmap::fromImage(environment_.symbols->image(
+            "envelope.open", environment_.color(ColorTokens::coralText),
+            QFontMetricsF(environment_.type().font(TextStyle::title3)).height(), ratio)));
 }
 
 void ThingForm::moveFocus(std::optional<FormField> field) {

@@ -11,6 +11,7 @@
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,8 +32,10 @@ class QVBoxLayout;
 namespace norvalle {
 
 class DayPicker;
+class MarkedLabel;
 class RoundedBox;
 class StepHeading;
+class TypesSheetHost;
 
 class ThingForm final : public QWidget {
 public:
@@ -72,11 +75,17 @@ public:
     StepHeading* heading(FormStep step) const { return headings_.at(step); }
     QLineEdit* newContactField(int row) const { return newContact_[row]; }
     RoundedBox* previewBox() const { return preview_; }
-    QLabel* assistLine() const { return assistLine_; }
+    RoundedBox* catalogNoteBox() const { return catalogNote_; }
+    MarkedLabel* assistLine() const { return assistLine_; }
     QButtonGroup* ways() const { return ways_; }
     QLabel* outOfRangeLine() const { return outOfRange_; }
+    // Shows the types sheet that the kind menu asks for.
+    TypesSheetHost* typesSheetHost() const { return typesHost_; }
     // Shows the delete confirmation (Cancel is its default).
     void askDelete();
+    // The resource folder whose illustrations hold the ready-made things' pictures; until
+    // it is given, the catalog note shows the envelope symbol.
+    void setPictureFolder(std::filesystem::path resources);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -104,6 +113,7 @@ private:
     // Shows the state: each part only where it differs from what is shown.
     void refresh();
     void refreshHeading();
+    void refreshCatalogNote();
     void refreshPeople();
     void refreshOften();
     void refreshWait();
@@ -119,13 +129,16 @@ private:
     std::map<FormStep, QWidget*> steps_;
     std::map<FormStep, StepHeading*> headings_;
     bool focusedOnce_ = false;
+    TypesSheetHost* typesHost_ = nullptr;
 
     QLabel* headingText_ = nullptr;
     QToolButton* kind_ = nullptr;
     QWidget* banner_ = nullptr;
-    QLabel* assistLine_ = nullptr;
-    QLabel* assistMark_ = nullptr;
+    MarkedLabel* assistLine_ = nullptr;
     RoundedBox* catalogNote_ = nullptr;
+    std::filesystem::path pictures_;
+    // What the catalog note's picture was drawn for, so that typing does not draw it again.
+    QString shownPicture_;
     QLineEdit* title_ = nullptr;
     QComboBox* person_ = nullptr;
     QWidget* newContactBox_ = nullptr;

@@ -2,6 +2,7 @@
 // last time, or the day until which the thing is valid.
 #include "app/editor/DayPicker.hpp"
 #include "app/editor/FormTexts.hpp"
+#include "app/editor/PetrolRadio.hpp"
 #include "app/editor/StepHeading.hpp"
 #include "app/editor/ThingForm.hpp"
 #include "app/model/AppModel.hpp"
@@ -82,7 +83,7 @@ void ThingForm::makeDate(QVBoxLayout* column) {
         auto* layout = new QHBoxLayout(line);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
-        auto* radio = new QRadioButton(plainMenuText(environment_.text(row.title)), line);
+        auto* radio = makePetrolRadio(environment_, environment_.text(row.title), line);
         ways_->addButton(radio, int(row.way));
         layout->addWidget(radio);
         if (row.control) {

@@ -1,7 +1,7 @@
 // The top of the thing form: the heading beside or above the kind menu, and the
 // assistant's banner with its offer or its way back.
-#include "app/editor/FittedLabel.hpp"
 #include "app/editor/FormTexts.hpp"
+#include "app/editor/MarkedLabel.hpp"
 #include "app/editor/StepHeading.hpp"
 #include "app/editor/ThingForm.hpp"
 #include "app/model/AppModel.hpp"
@@ -133,14 +133,11 @@ QWidget* ThingForm::makeBanner() {
             "sparkles", environment_.color(ColorTokens::petrol),
             QFontMetricsF(environment_.type().font(TextStyle::callout)).height(),
             devicePixelRatioF())));
-    assistLine_ = new FittedLabel({}, banner_);
+    assistLine_ = new MarkedLabel({}, banner_);
     followFont(*assistLine_, environment_, TextStyle::callout);
     followTextColor(*assistLine_, environment_, secondaryText);
-    assistMark_ = new QLabel(banner_);
     line->addWidget(sparkles, 0, Qt::AlignTop);
-    line->addWidget(assistLine_);
-    line->addWidget(assistMark_, 0, Qt::AlignBottom);
-    line->addStretch(1);
+    line->addWidget(assistLine_, 1);
     column->addLayout(line);
     const auto indented = [&](QWidget* widget) {
         auto* row = new QHBoxLayout;

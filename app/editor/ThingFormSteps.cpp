@@ -1,6 +1,8 @@
 // The thing form's questions of what, for whom, whether it comes back, how often,
 // appointment or task, and the wait.
 #include "app/editor/FormTexts.hpp"
+#include "app/editor/PetrolRadio.hpp"
+#include "app/editor/SingleLineField.hpp"
 #include "app/editor/StepHeading.hpp"
 #include "app/editor/ThingForm.hpp"
 #include "app/model/AppModel.hpp"
@@ -19,7 +21,6 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
-#include <climits>
 
 namespace norvalle {
 namespace {
@@ -30,20 +31,6 @@ QString q(const std::string& text) {
 
 QColor secondaryText(const ViewEnvironment& env) {
     return env.scheme() == ColorScheme::dark ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 140);
-}
-
-// A single-line field drops the line breaks a paste brings.
-QString oneLine(QString text) {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
-
-QLineEdit* makeLineEdit(QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    // The default 32,767 would cut a longer stored text.
-    field->setMaxLength(INT_MAX);
-    return field;
 }
 
 FormChoice choiceOf(const QString& data) {
@@ -83,7 +70,7 @@ void showData(QComboBox* combo, const QVariant& data) {
 
 void ThingForm::makeWhat(QVBoxLayout* column) {
     StepHeading* heading = addStep(column, FormStep::what, "add.whatQuestion");
-    title_ = makeLineEdit(heading);
+    title_ = makeSingleLineField(heading);
     title_->setPlaceholderText(environment_.text("add.whatPlaceholder"));
     title_->setAccessibleName(environment_.text("add.whatQuestion"));
     heading->content()->addWidget(title_);
@@ -123,7 +110,7 @@ void ThingForm::makeWho(QVBoxLayout* column) {
     for (int row = 0; row < 3; ++row) {
         auto* name = new PlainLabel(environment_.text(rows[row].name), newContactBox_);
         grid->addWidget(name, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-        QLineEdit* field = makeLineEdit(newContactBox_);
+        QLineEdit* field = makeSingleLineField(newContactBox_);
         field->setAccessibleName(environment_.text(rows[row].name));
         if (rows[row].prompt)
             field->setPlaceholderText(environment_.text(rows[row].prompt));
@@ -198,7 +185,7 @@ QButtonGroup* ThingForm::makeYesNo(StepHeading* heading, const char* yes, const 
                                    std::function<void(bool)> write) {
     auto* group = new QButtonGroup(heading);
     for (const auto& [key, id] : {std::pair{yes, 1}, std::pair{no, 0}}) {
-        auto* radio = new QRadioButton(plainMenuText(environment_.text(key)), heading);
+        auto* radio = makePetrolRadio(environment_, environment_.text(key), heading);
         group->addButton(radio, id);
         heading->content()->addWidget(radio);
     }

@@ -2003,6 +2003,46 @@
         <source>More reminders are waiting in Norvalle.</source>
         <translation>More reminders are waiting in Norvalle.</translation>
     </message>
+    <message id="palette.paletteBlue">
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message id="palette.paletteGreen">
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message id="palette.paletteIndigo">
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message id="palette.paletteOchre">
+        <source>Ochre</source>
+        <translation>Ochre</translation>
+    </message>
+    <message id="palette.paletteOlive">
+        <source>Olive</source>
+        <translation>Olive</translation>
+    </message>
+    <message id="palette.palettePlum">
+        <source>Plum</source>
+        <translation>Plum</translation>
+    </message>
+    <message id="palette.paletteRose">
+        <source>Rose</source>
+        <translation>Rose</translation>
+    </message>
+    <message id="palette.paletteSlate">
+        <source>Slate</source>
+        <translation>Slate</translation>
+    </message>
+    <message id="palette.paletteTeal">
+        <source>Teal</source>
+        <translation>Teal</translation>
+    </message>
+    <message id="palette.paletteViolet">
+        <source>Violet</source>
+        <translation>Violet</translation>
+    </message>
     <message id="pile.chosenHere">
         <source>Chosen: %1</source>
         <translation>Chosen: %1</translation>

@@ -2003,6 +2003,46 @@
         <source>More reminders are waiting in Norvalle.</source>
         <translation>D'autres rappels vous attendent dans Norvalle.</translation>
     </message>
+    <message id="palette.paletteBlue">
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message id="palette.paletteGreen">
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message id="palette.paletteIndigo">
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message id="palette.paletteOchre">
+        <source>Ochre</source>
+        <translation>Ocre</translation>
+    </message>
+    <message id="palette.paletteOlive">
+        <source>Olive</source>
+        <translation>Olive</translation>
+    </message>
+    <message id="palette.palettePlum">
+        <source>Plum</source>
+        <translation>Prune</translation>
+    </message>
+    <message id="palette.paletteRose">
+        <source>Rose</source>
+        <translation>Rose</translation>
+    </message>
+    <message id="palette.paletteSlate">
+        <source>Slate</source>
+        <translation>Ardoise</translation>
+    </message>
+    <message id="palette.paletteTeal">
+        <source>Teal</source>
+        <translation>Sarcelle</translation>
+    </message>
+    <message id="palette.paletteViolet">
+        <source>Violet</source>
+        <translation>Violet</translation>
+    </message>
     <message id="pile.chosenHere">
         <source>Chosen: %1</source>
         <translation>Choisi : %1</translation>

@@ -3,6 +3,7 @@
 // at the standard and an accessibility size, as PNG files in the build folder's
 // gallery/, and checks a few telling pixels and arrangements.
 
+#include "app/editor/MarkedLabel.hpp"
 #include "app/editor/RoundedBox.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/editor/ThingFormFixture.hpp"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -118,6 +120,19 @@ TEST_P(ThingFormGalleryTest, RendersTheFormInItsFaces) {
     ASSERT_TRUE(preview->isVisible());
     const QPoint inBox = preview->mapTo(own.get(), QPoint(4, preview->height() / 2));
     EXPECT_EQ(ownImage.pixelColor(inBox * 2).rgb(), env.color(ColorTokens::cream).rgb());
+
+    // The chosen radio button is ringed and filled in petrol.
+    QRadioButton* chosen = nullptr;
+    for (QRadioButton* radio : own->findChildren<QRadioButton*>())
+        if (radio->isChecked() && radio->isVisible())
+            chosen = radio;
+    ASSERT_TRUE(chosen);
+    const QImage radioImage = chosen->grab().toImage();
+    bool petrol = false;
+    for (int y = 0; y < radioImage.height() && !petrol; ++y)
+        for (int x = 0; x < radioImage.width() && !petrol; ++x)
+            petrol = radioImage.pixelColor(x, y).rgb() == env.color(ColorTokens::petrol).rgb();
+    EXPECT_TRUE(petrol);
 
     TrackerTemplate base = dentist();
     base.note = "Every six months, or as your dentist says.";

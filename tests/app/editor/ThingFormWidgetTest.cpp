@@ -2,6 +2,8 @@
 // going as answers change, kept widgets and typed texts, the person menu, the guess
 // marks and the delete confirmation.
 
+#include "app/editor/MarkedLabel.hpp"
+#include "app/editor/RoundedBox.hpp"
 #include "app/editor/StepHeading.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/editor/ThingFormFixture.hpp"
@@ -11,6 +13,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <climits>
@@ -289,6 +293,41 @@ TEST_F(ThingFormWidgetTest, ADueDayTooFarToStoreDisablesSaveWithALine) {
     });
     EXPECT_TRUE(form->outOfRangeLine()->isVisibleTo(form.get()));
     EXPECT_FALSE(form->saveButton()->isEnabled());
+}
+
+TEST_F(ThingFormWidgetTest, TheCatalogNoteShowsTheReadyMadeThingsPictureElseTheEnvelope) {
+    QTemporaryDir resources;
+    ASSERT_TRUE(QDir(resources.path()).mkpath("illustrations"));
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(resources.filePath("illustrations/dentist-chair.png")));
+    const auto hasRed = [](QWidget* box) {
+        const QImage image = box->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(Qt::red))
+                    return true;
+        return false;
+    };
+    const struct {
+        const char* image;
+        bool folderGiven;
+        bool showsPicture;
+    } cases[] = {{"dentist-chair", true, true},
+                 {"dentist-chair", false, false},
+                 {"no-such-picture", true, false}};
+    for (const auto& c : cases) {
+        TrackerTemplate base = dentist();
+        base.note = "Every six months.";
+        base.image = c.image;
+        const auto form =
+            widget(ThingFormState::Origin::newThing(base, "", std::nullopt, std::nullopt));
+        if (c.folderGiven)
+            form->setPictureFolder(resources.path().toStdString());
+        showActive(*form);
+        ASSERT_TRUE(form->catalogNoteBox()->isVisible());
+        EXPECT_EQ(hasRed(form->catalogNoteBox()), c.showsPicture) << c.image << c.folderGiven;
+    }
 }
 
 } // namespace
