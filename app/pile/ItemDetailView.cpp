@@ -35,9 +35,11 @@ QColor coral(const ViewEnvironment& environment) {
 } // namespace
 
 ItemDetailView::ItemDetailView(AppModel& model, const ViewEnvironment& environment,
-                               const FormRules& rules, std::string trackerId, QWidget* parent)
+                               const FormRules& rules, std::filesystem::path resources,
+                               std::string trackerId, QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment), rules_(rules),
-      trackerId_(std::move(trackerId)), column_(new QVBoxLayout(this)) {
+      resources_(std::move(resources)), trackerId_(std::move(trackerId)),
+      column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     followFont(*this, environment_, TextStyle::body);
     setAutoFillBackground(true);
@@ -106,9 +108,11 @@ void ItemDetailView::build(const Entry& entry) {
     if (!question_) {
         ThingForm::Actions actions;
         actions.onDone = [this] { close(); };
-        form_ =
+        auto* form =
             new ThingForm(model_, environment_, rules_, ThingFormState::Origin::edit(entry.tracker),
                           std::nullopt, std::move(actions), content_);
+        form->setPictureFolder(resources_);
+        form_ = form;
         pane->addWidget(form_);
         setFixedWidth(thingFormWidth);
     } else {

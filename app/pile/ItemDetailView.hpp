@@ -4,6 +4,7 @@
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QWidget>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -26,9 +27,10 @@ struct Entry;
 
 class ItemDetailView final : public QWidget {
 public:
-    // The model, environment and rules must outlive the view.
+    // The model, environment and rules must outlive the view. The thing form takes the
+    // ready-made things' pictures from the resource folder.
     ItemDetailView(AppModel& model, const ViewEnvironment& environment, const FormRules& rules,
-                   std::string trackerId, QWidget* parent);
+                   std::filesystem::path resources, std::string trackerId, QWidget* parent);
 
     // Clears the model's error message when it holds one, then dismisses the sheet: the
     // dialog the view stands in is rejected.
@@ -55,6 +57,7 @@ private:
     AppModel& model_;
     ViewEnvironment environment_;
     const FormRules& rules_;
+    const std::filesystem::path resources_;
     const std::string trackerId_;
     QVBoxLayout* column_;
     // What is shown: the branch, its outer widget and its form.

@@ -105,8 +105,8 @@ RootView::Parts ProgramWindow::rootParts() {
                             parts_.checks.content.countries(), parent);
     };
     parts.sheets.thingDetail = [this](const std::string& trackerId, QWidget* parent) {
-        return new ItemDetailView(parts_.model, environment_, parts_.checks.formRules, trackerId,
-                                  parent);
+        return new ItemDetailView(parts_.model, environment_, parts_.checks.formRules,
+                                  parts_.resources, trackerId, parent);
     };
     parts.sheets.eventEditor = [this](const EventSheet& sheet, QWidget* parent) {
         return new EventEditorSheet(parts_.model, environment_, parts_.calendar, sheet, parent);

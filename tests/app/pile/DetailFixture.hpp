@@ -29,7 +29,7 @@ public:
         auto* column = new QVBoxLayout(dialog.get());
         column->setContentsMargins(0, 0, 0, 0);
         sheet = new ItemDetailView(*model, env ? *env : environment(TextSize::large), rules,
-                                   trackerId, dialog.get());
+                                   NORVALLE_RESOURCE_DIR, trackerId, dialog.get());
         column->addWidget(sheet);
         QObject::connect(dialog.get(), &QDialog::finished, [this] { ++finished; });
         dialog->open();
