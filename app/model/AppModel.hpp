@@ -645,8 +645,9 @@ public:
     bool titlesMasked() const { return device_.maskAgendaTitles || maskedForCapture_; }
     // The first visible event with this id, in day order.
     std::optional<AgendaEvent> visibleEvent(const std::string& id) const;
-    // The day's visible events without those that stand for the user's bookings and
-    // copies (the derived data's hidden identifiers and uids).
+    // The day's events without those that stand for the user's bookings and copies (the
+    // derived data's hidden identifiers and uids); a day the agenda does not show is read
+    // from the calendars.
     std::vector<AgendaEvent> agendaEvents(CalendarDate day) const;
     // The day's timed blocks: the demo agenda's, or the calendar events' (titled
     // "agenda.busy" while titles are masked).
@@ -736,6 +737,12 @@ private:
     std::optional<std::string> maskedEventTitle() const;
 
     OwnAgendaEvents::EventsByDay visibleEvents_;
+    // The events of days the agenda does not show (read for the choose-a-day form's
+    // days), kept until the events are read again.
+    mutable OwnAgendaEvents::EventsByDay unshownDayEvents_;
+    // The calendar events of the days, without hidden calendars, with the own events.
+    OwnAgendaEvents::EventsByDay readEvents(const std::vector<CalendarDate>& days) const;
+    const std::vector<AgendaEvent>& eventsOfDay(CalendarDate day) const;
     std::vector<YearEvent> yearEvents_;
     std::vector<WeeklyEvent> weeklyAgenda_;
     bool maskedForCapture_ = false;

@@ -64,13 +64,27 @@ void AppModel::openDay(CalendarDate day) {
 void AppModel::refreshEvents() {
     // The visible and the year events, told as one change.
     const auto batch = agendaChanges_.open();
-    const std::vector<CalendarDate> days =
-        AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
-    auto shown = services_.calendar.agendaEvents(days);
-    HiddenCalendars::drop(shown, hiddenCalendarIds());
-    OwnAgendaEvents::add(shown, days, state_.events, links_.copyLinks(), ownEventTimes_);
-    setVisibleEvents(std::move(shown));
+    unshownDayEvents_.clear();
+    setVisibleEvents(readEvents(AgendaPeriod::shownDays(session_->agendaMode(), focusedDay())));
     loadYearEvents();
+}
+
+OwnAgendaEvents::EventsByDay AppModel::readEvents(const std::vector<CalendarDate>& days) const {
+    auto events = services_.calendar.agendaEvents(days);
+    HiddenCalendars::drop(events, hiddenCalendarIds());
+    OwnAgendaEvents::add(events, days, state_.events, links_.copyLinks(), ownEventTimes_);
+    return events;
+}
+
+const std::vector<AgendaEvent>& AppModel::eventsOfDay(CalendarDate day) const {
+    if (auto visible = visibleEvents_.find(day); visible != visibleEvents_.end())
+        return visible->second;
+    auto unshown = unshownDayEvents_.find(day);
+    if (unshown == unshownDayEvents_.end()) {
+        OwnAgendaEvents::EventsByDay read = readEvents({day});
+        unshown = unshownDayEvents_.emplace(day, std::move(read[day])).first;
+    }
+    return unshown->second;
 }
 
 void AppModel::shownPeriodWritten() {
@@ -199,12 +213,9 @@ void AppModel::setMainAgenda(MainAgendaChoice choice) {
 }
 
 std::vector<AgendaEvent> AppModel::agendaEvents(CalendarDate day) const {
-    auto found = visibleEvents_.find(day);
-    if (found == visibleEvents_.end())
-        return {};
     const Derived& data = derived();
     std::vector<AgendaEvent> events;
-    for (const AgendaEvent& event : found->second)
+    for (const AgendaEvent& event : eventsOfDay(day))
         if (!data.hiddenIds.contains(event.eventIdentifier) &&
             !(event.externalId && data.hiddenUids.contains(*event.externalId)))
             events.push_back(event);
@@ -268,11 +279,8 @@ std::optional<AgendaEvent> AppModel::bookingEvent(const std::string& trackerId,
     auto booking = bookings.find(trackerId);
     if (booking == bookings.end())
         return std::nullopt;
-    auto events = visibleEvents_.find(day);
-    if (events == visibleEvents_.end())
-        return std::nullopt;
     const LinkedEvents::Keys keys = linkedKeys(booking->second.occurrence);
-    return GridReads::linkedEvent(events->second, keys.ids, keys.uids);
+    return GridReads::linkedEvent(eventsOfDay(day), keys.ids, keys.uids);
 }
 
 LinkedEvents::Keys AppModel::linkedKeys(const Occurrence& occurrence) const {

@@ -62,6 +62,20 @@ TEST_F(ChooseDayFormTest, TodayStartsAtTheCurrentHourAndBlocksTakeEveryHourTheir
               "Choose " + QString::fromStdString(englishTexts().dates().timeText("10:00")));
 }
 
+TEST_F(ChooseDayFormTest, HoursOfADayTheAgendaDoesNotShowAreTakenByItsEvents) {
+    nowAt(8, 0);
+    addEvent("Dentist", parisTime("2025-03-18", 9), parisTime("2025-03-18", 10));
+    ASSERT_FALSE(model->visibleEvents().contains(day("2025-03-18"))) << "the fixture";
+    const auto freeOnTuesday = [this] {
+        return DayChoice(*model, *model->entry("t-a")).freeHours(day("2025-03-18"));
+    };
+    EXPECT_FALSE(freeOnTuesday().contains(9));
+    EXPECT_TRUE(freeOnTuesday().contains(11));
+
+    addEvent("Lunch", parisTime("2025-03-18", 11), parisTime("2025-03-18", 12));
+    EXPECT_FALSE(freeOnTuesday().contains(11)) << "read again once the calendars changed";
+}
+
 TEST_F(ChooseDayFormTest, ShowsTheFirstOpenDayWithAFreeHourElseToday) {
     nowAt(21, 5);
     open("t-a", ThingQuestion::chooseDay);
