@@ -309,8 +309,11 @@ std::optional<Cycle> AppModel::nextCycle(const std::string& trackerId) const {
 
 std::vector<ProjectedWindow> AppModel::projectedWindows(const Tracker& tracker,
                                                         CalendarDate through) const {
-    return projections_.windows(tracker, through, stateRevision_, today(),
-                                [&] { return engineInput(tracker); });
+    // The thing's input as engineInput gives it, with today read once and one look-up
+    // in the index: the week grid asks for every thing it draws.
+    const CalendarDate day = today();
+    return projections_.windows(tracker, through, stateRevision_, day,
+                                [&] { return thingIndex().input(tracker, day, now()); });
 }
 
 } // namespace norvalle

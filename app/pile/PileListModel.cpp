@@ -31,6 +31,13 @@ std::optional<int> PileListModel::rowOf(const std::string& key) const {
 }
 
 bool PileListModel::setRows(std::vector<PileRow> rows) {
+    if (rows_.empty() && !rows.empty()) {
+        // The first rows of a view come at once, not one insertion each.
+        beginInsertRows({}, 0, static_cast<int>(rows.size()) - 1);
+        rows_ = std::move(rows);
+        endInsertRows();
+        return true;
+    }
     bool changed = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int at = static_cast<int>(i);

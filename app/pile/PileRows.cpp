@@ -18,13 +18,16 @@ PileRow textRow(PileRow::Kind kind, std::string key, std::string text, bool isFi
     return row;
 }
 
-void addCards(std::vector<PileRow>& rows, const std::vector<Entry>& entries,
+// The entries are moved into the rows: a view lists thousands of them.
+void addCards(std::vector<PileRow>& rows, std::vector<Entry>&& entries,
               const std::optional<std::string>& focus) {
-    for (const Entry& entry : entries) {
+    if (rows.capacity() < rows.size() + entries.size())
+        rows.reserve(std::max(rows.size() + entries.size(), 2 * rows.capacity()));
+    for (Entry& entry : entries) {
         PileRow row;
         row.kind = entry.tracker.id == focus ? PileRow::Kind::focusCard : PileRow::Kind::card;
         row.key = entry.tracker.id;
-        row.entry = entry;
+        row.entry = std::move(entry);
         rows.push_back(std::move(row));
     }
 }
@@ -70,30 +73,30 @@ std::vector<PileRow> pileRows(const AppModel& model, const LocaleTexts& texts) {
     const Phrases& phrases = texts.phrases();
     switch (model.session().panelView()) {
     case PanelView::toPlace: {
-        const auto entries = model.entries(listing->lists.moment);
+        auto entries = model.entries(listing->lists.moment);
         if (entries.empty()) {
             rows.push_back(textRow(PileRow::Kind::emptyPile, "empty", {}));
         }
-        addCards(rows, entries, focus);
+        addCards(rows, std::move(entries), focus);
         break;
     }
     case PanelView::planned: {
-        const auto entries = model.entries(listing->lists.planned);
+        auto entries = model.entries(listing->lists.planned);
         if (entries.empty()) {
             rows.push_back(textRow(PileRow::Kind::note, "note", phrases.text("pile.plannedEmpty")));
         }
-        addCards(rows, entries, focus);
+        addCards(rows, std::move(entries), focus);
         break;
     }
     case PanelView::estimated: {
-        const auto sections = model.pileSections();
+        auto sections = model.pileSections();
         if (sections.empty()) {
             rows.push_back(textRow(PileRow::Kind::note, "note", phrases.text("pile.futureEmpty")));
         }
         for (std::size_t i = 0; i < sections.size(); ++i) {
             rows.push_back(textRow(PileRow::Kind::sectionTitle, "section-" + sections[i].id,
                                    sections[i].title, i == 0));
-            addCards(rows, sections[i].entries, focus);
+            addCards(rows, std::move(sections[i].entries), focus);
         }
         break;
     }

@@ -1,6 +1,8 @@
 #include "app/storage/ThreadedLineReader.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -129,11 +131,29 @@ void ThreadedLineReader::releaseFreedPages() {
 #endif
 }
 
+// A worker allocates from a malloc arena of its own, which glibc grows one page per
+// system call as it fills: taking blocks just under the mmap threshold and giving them
+// back at once grows it in a few calls. Its pages are touched only as records fill them.
+void ThreadedLineReader::growOwnArena() {
+#ifdef __GLIBC__
+    constexpr std::size_t blockBytes = 120 * 1024;
+    std::array<void*, 40> blocks{};
+    for (void*& block : blocks) {
+        block = std::malloc(blockBytes);
+        // Kept from being folded away with its free.
+        asm volatile("" : : "r"(block) : "memory");
+    }
+    for (void* block : blocks)
+        std::free(block);
+#endif
+}
+
 GlobalState ThreadedLineReader::state() && {
     return std::move(reader_).state();
 }
 
 void ThreadedLineReader::work(std::stop_token stop) {
+    growOwnArena();
     while (true) {
         Chunk* chunk = nullptr;
         {

@@ -75,6 +75,7 @@ private:
     void addDecoded(Chunk& chunk);
     static void decode(Chunk& chunk);
     static void releaseFreedPages();
+    static void growOwnArena();
 
     const unsigned workerCount_;
     const std::size_t linesPerChunk_;

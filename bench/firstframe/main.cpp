@@ -4,7 +4,8 @@
 // (default 10,000) written beforehand with the book's own storage. Each kind of launch
 // has a home and XDG folders of its own; the programs' output goes to a log file
 // beside them. After its first frame a program is sent SIGTERM and waited for, off
-// the clock. Prints the median of each and the differences.
+// the clock. Prints the median of each, its processor time up to the frame, and the
+// differences.
 //
 //   startup_window [runs] [things]
 #include "app/storage/BookDatabase.hpp"
@@ -20,8 +21,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
@@ -67,7 +71,25 @@ Environment freshHome(const std::filesystem::path& folder, const VirtualServer& 
 struct Launch {
     double mappedMilliseconds = 0;
     double paintedMilliseconds = 0;
+    // The processor time of all the program's threads up to its first frame, in
+    // clock ticks' steps: on a shared machine it varies less than the wall time.
+    double processorMilliseconds = 0;
 };
+
+// User and system time of a running process, its ended threads included.
+double processorMillisecondsOf(pid_t process) {
+    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The fields after the command's closing parenthesis, from the state (field 3) on.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number >= 14)
+            ticks += std::stod(field);
+    }
+    return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
 // Spawns `program` with its output appended to `log`, waits for its first painted
 // frame, then ends it.
@@ -111,6 +133,7 @@ Launch firstFrame(const std::string& program, const Environment& environment,
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     launch.paintedMilliseconds = millisecondsSince(start);
+    launch.processorMilliseconds = processorMillisecondsOf(child);
     ::kill(child, SIGTERM);
     ::waitpid(child, nullptr, 0);
     return launch;
@@ -129,8 +152,10 @@ struct Figures {
     }
     double painted() const { return median(&Launch::paintedMilliseconds); }
     void print() const {
-        std::printf("%-28s first frame median %7.1f ms   mapped median %7.1f ms   (%zu runs)\n",
-                    name.c_str(), painted(), median(&Launch::mappedMilliseconds), launches.size());
+        std::printf("%-28s first frame median %7.1f ms   mapped median %7.1f ms   processor "
+                    "median %7.1f ms   (%zu runs)\n",
+                    name.c_str(), painted(), median(&Launch::mappedMilliseconds),
+                    median(&Launch::processorMilliseconds), launches.size());
     }
 };
 
@@ -173,10 +198,15 @@ int drive(int runCount, int thingCount) {
     bare.print();
     empty.print();
     book.print();
-    std::printf("norvalle - bare, empty book: %+7.1f ms (goal at most 80 ms)\n",
-                empty.painted() - bare.painted());
-    std::printf("norvalle - bare, %d things: %+7.1f ms (goal at most 200 ms)\n", thingCount,
-                book.painted() - bare.painted());
+    const double bareProcessor = bare.median(&Launch::processorMilliseconds);
+    std::printf(
+        "norvalle - bare, empty book: %+7.1f ms (goal at most 80 ms); processor %+7.1f ms\n",
+        empty.painted() - bare.painted(),
+        empty.median(&Launch::processorMilliseconds) - bareProcessor);
+    std::printf(
+        "norvalle - bare, %d things: %+7.1f ms (goal at most 200 ms); processor %+7.1f ms\n",
+        thingCount, book.painted() - bare.painted(),
+        book.median(&Launch::processorMilliseconds) - bareProcessor);
     std::printf("machine load (1, 5, 15 min): %s\n", bench::machineLoad().c_str());
     std::filesystem::remove_all(folder);
     return 0;

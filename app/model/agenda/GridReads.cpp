@@ -3,20 +3,24 @@
 #include "app/model/agenda/AgendaPeriod.hpp"
 #include "app/model/agenda/OwnAgendaEvents.hpp"
 
+#include <string_view>
+
 namespace norvalle::GridReads {
 
 bool hasOnlyThingEvents(const GlobalState& state) {
-    std::set<std::string> thingEvents;
-    for (const auto& [id, record] : state.occurrences) {
-        const Occurrence& occurrence = record.value.occurrence;
-        thingEvents.insert(occurrence.id);
-        if (occurrence.eventId)
-            thingEvents.insert(*occurrence.eventId);
-    }
+    // The own events are few beside the occurrences: each occurrence strikes off the
+    // events it names, with no copy of the occurrences' ids.
+    std::set<std::string_view> unnamed;
     for (const auto& [id, record] : state.events)
-        if (!thingEvents.contains(id))
-            return false;
-    return true;
+        unnamed.insert(id);
+    for (auto each = state.occurrences.begin(); each != state.occurrences.end() && !unnamed.empty();
+         ++each) {
+        const Occurrence& occurrence = each->second.value.occurrence;
+        unnamed.erase(occurrence.id);
+        if (occurrence.eventId)
+            unnamed.erase(*occurrence.eventId);
+    }
+    return unnamed.empty();
 }
 
 std::vector<GridEvent> demoBlocks(const std::vector<WeeklyEvent>& weeklyAgenda, CalendarDate day) {

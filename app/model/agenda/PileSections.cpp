@@ -54,26 +54,33 @@ std::optional<std::string> focus(PanelView view, const Listing& listing,
                                  const std::vector<Entry>& estimated,
                                  const std::optional<std::string>& chosenTrackerId,
                                  bool somethingSelected) {
-    std::vector<Entry> looked;
+    // The ids of a list stand for the entries the listing has of them, read in place.
+    const auto isListed = [&](const std::string& id) { return listing.entry(id) != nullptr; };
+    const std::vector<std::string>* ids = nullptr;
     switch (view) {
     case PanelView::done:
         return std::nullopt;
     case PanelView::toPlace:
-        looked = entriesOf(listing, listing.lists.moment);
+        ids = &listing.lists.moment;
         if (!chosenTrackerId) {
-            if (somethingSelected || looked.empty())
+            if (somethingSelected)
                 return std::nullopt;
-            return looked.front().tracker.id;
+            const auto first = std::find_if(ids->begin(), ids->end(), isListed);
+            if (first == ids->end())
+                return std::nullopt;
+            return *first;
         }
         break;
     case PanelView::planned:
-        looked = entriesOf(listing, listing.lists.planned);
+        ids = &listing.lists.planned;
         break;
     case PanelView::estimated:
-        looked = estimated;
-        break;
+        if (chosenTrackerId && lists(estimated, *chosenTrackerId))
+            return chosenTrackerId;
+        return std::nullopt;
     }
-    if (chosenTrackerId && lists(looked, *chosenTrackerId))
+    if (chosenTrackerId && std::find(ids->begin(), ids->end(), *chosenTrackerId) != ids->end() &&
+        isListed(*chosenTrackerId))
         return chosenTrackerId;
     return std::nullopt;
 }

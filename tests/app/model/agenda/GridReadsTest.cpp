@@ -63,6 +63,48 @@ TEST(GridReads, ABookingsEventIsATimedSystemCalendarEventOfItsLinks) {
     EXPECT_FALSE(GridReads::linkedEvent({event("linked", true)}, {"linked"}, {}));
 }
 
+// A state with these own event ids and occurrences, each an id and the event it names.
+GlobalState
+stateWith(const std::vector<std::string>& eventIds,
+          const std::vector<std::pair<std::string, std::optional<std::string>>>& named) {
+    GlobalState state;
+    for (const std::string& id : eventIds) {
+        Event own;
+        own.id = id;
+        state.events.emplace(id, Stamped<Event>(own, "", ""));
+    }
+    for (const auto& [id, eventId] : named) {
+        Occurrence occurrence;
+        occurrence.id = id;
+        occurrence.eventId = eventId;
+        state.occurrences.emplace(id, Stamped<OccurrenceRecord>({"t", occurrence}, "", ""));
+    }
+    return state;
+}
+
+TEST(GridReads, OnlyThingEventsWhenEveryOwnEventIsNamedByAnOccurrence) {
+    struct Case {
+        const char* what;
+        GlobalState state;
+        bool onlyThingEvents;
+    };
+    const std::vector<Case> cases = {
+        {"nothing at all", stateWith({}, {}), true},
+        {"occurrences without events", stateWith({}, {{"o1", std::nullopt}, {"o2", "e9"}}), true},
+        {"an event without occurrences", stateWith({"e1"}, {}), false},
+        {"named by an occurrence's id", stateWith({"o2"}, {{"o1", std::nullopt}, {"o2", "e9"}}),
+         true},
+        {"named by an occurrence's event", stateWith({"e9"}, {{"o1", std::nullopt}, {"o2", "e9"}}),
+         true},
+        {"named by the last occurrence only",
+         stateWith({"e1", "e2"}, {{"a", std::nullopt}, {"b", "e1"}, {"z", "e2"}}), true},
+        {"one of two unnamed", stateWith({"e1", "mine"}, {{"o1", "e1"}}), false},
+        {"an own event alone", stateWith({"mine"}, {{"o1", "e1"}, {"o2", "e2"}}), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GridReads::hasOnlyThingEvents(c.state), c.onlyThingEvents) << c.what;
+}
+
 TEST(ProjectionCache, ThingsThatComeBackWithinSixtyDaysAreNotProjected) {
     struct Case {
         DateDuration every;

@@ -117,5 +117,29 @@ TEST(PileSections, TheFocusByView) {
               std::nullopt);
 }
 
+TEST(PileSections, TheFocusPassesOverListedIdsWithoutAnEntry) {
+    Lists lists;
+    lists.moment = {"gone", "b", "a"};
+    lists.planned = {"lost"};
+    const Listing listing = listingOf(lists);
+    struct Case {
+        PanelView view;
+        std::optional<std::string> chosen;
+        std::optional<std::string> focus;
+    } cases[] = {
+        {PanelView::toPlace, std::nullopt, "b"},
+        {PanelView::toPlace, "gone", std::nullopt},
+        {PanelView::toPlace, "a", "a"},
+        {PanelView::planned, "lost", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PileSections::focus(c.view, listing, {}, c.chosen, false), c.focus)
+            << textOf(c.view) << " " << c.chosen.value_or("-");
+    Lists onlyGone;
+    onlyGone.moment = {"gone"};
+    EXPECT_EQ(PileSections::focus(PanelView::toPlace, listingOf(onlyGone), {}, std::nullopt, false),
+              std::nullopt);
+}
+
 } // namespace
 } // namespace norvalle
