@@ -1,9 +1,13 @@
 #include "app/agenda/WeekCanvas.hpp"
 
+#include "app/agenda/BandView.hpp"
 #include "app/agenda/BlockPainter.hpp"
+#include "app/agenda/FloatingLane.hpp"
 #include "app/agenda/GridBlocks.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/agenda/WeekHeader.hpp"
+#include "app/agenda/WholeDayBar.hpp"
+#include "app/agenda/WholeDayLane.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 
@@ -138,6 +142,39 @@ TEST_F(WeekCanvasTest, ATitleThatWrapsInItsLayoutCountsTwoLines) {
         << "more lines still count as two";
     block.title = "<b>x</b>";
     EXPECT_EQ(painter.titleDocument(block, 200, 1)->toPlainText(), "<b>x</b>");
+}
+
+TEST_F(WeekCanvasTest, TheLanesShowOnlyWithSomethingToShowAndLineTheirDaysUpWithTheHeader) {
+    WeekGrid grid(*model, env, drawing);
+    grid.resize(746 + 2 + grid.scrollArea()->verticalScrollBar()->sizeHint().width(), 600);
+    grid.setInput(weekInput());
+    grid.show();
+    EXPECT_FALSE(grid.floatingLane()->isVisible());
+    EXPECT_FALSE(grid.wholeDayLane()->isVisible());
+
+    addEvent("Holiday", parisTime("2025-03-11", 0), parisTime("2025-03-12", 23, 59), true);
+    WeekGrid::Input input = weekInput();
+    Tracker ficus = task("t-ficus");
+    AgendaBand band;
+    band.trackerId = "t-ficus";
+    band.first = 2;
+    band.last = 4;
+    input.bands = {{ficus, band}};
+    grid.setInput(std::move(input));
+    ASSERT_TRUE(testing::waitUntil([&] { return grid.floatingLane()->isVisible(); }));
+    ASSERT_TRUE(grid.wholeDayLane()->isVisible());
+    ASSERT_EQ(grid.wholeDayLane()->bars().size(), 1U);
+    ASSERT_TRUE(testing::waitUntil([&] { return grid.wholeDayLane()->columnWidth() == 100; }));
+    EXPECT_EQ(grid.wholeDayLane()->bars().front()->geometry().x(), 146) << "under Tuesday";
+    EXPECT_EQ(grid.floatingLane()->dayWidth(), 100);
+    EXPECT_EQ(grid.floatingLane()->input().rows, 6) << "a quarter of 600 in rows of 22";
+    const BandView* shown = grid.floatingLane()->bandViews().front();
+    EXPECT_EQ(shown->geometry().x() + static_cast<int>(BandPainter::outset), 249);
+
+    grid.setWholeDayTarget(day("2025-03-12"));
+    EXPECT_TRUE(grid.header()->isLit(day("2025-03-12")));
+    grid.setWholeDayTarget(std::nullopt);
+    EXPECT_FALSE(grid.header()->isLit(day("2025-03-12")));
 }
 
 } // namespace
