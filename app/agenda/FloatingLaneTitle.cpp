@@ -67,7 +67,8 @@ void FloatingLaneTitle::paintEvent(QPaintEvent*) {
     const double textLeft = leadingInset + chevronWidth + spacing;
     painter.drawText(QRectF(textLeft, 0, width() - textLeft, height()),
                      Qt::AlignLeft | Qt::AlignVCenter, titleText());
-    if (hasFocus()) {
+    // As in Qt's styles, the ring shows when the keyboard moved the focus.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(environment_.color(ColorTokens::petrol), 1.5));
         painter.drawRoundedRect(
             QRectF(leadingInset - 3, 0.75, width() - leadingInset + 2, height() - 1.5), 4, 4);

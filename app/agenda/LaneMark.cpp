@@ -73,7 +73,8 @@ void LaneMark::paintEvent(QPaintEvent*) {
         painter.drawImage(
             QRectF(symbol.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
     }
-    if (hasFocus()) {
+    // As in Qt's styles, the ring shows when the keyboard moved the focus.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(environment_.color(ColorTokens::petrol), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);

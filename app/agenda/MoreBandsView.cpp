@@ -71,7 +71,8 @@ void MoreBandsView::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 6, 6);
     painter.fillPath(shape, secondaryInk(environment_, hovered_ ? 0.2 : 0.1));
-    if (hasFocus()) {
+    // As in Qt's styles, the ring shows when the keyboard moved the focus.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(environment_.color(ColorTokens::petrol), 1.5));
         painter.drawPath(shape);
     }

@@ -101,6 +101,7 @@ WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const Bl
         QPalette dividerPalette = divider_->palette();
         dividerPalette.setColor(QPalette::WindowText, separatorInk());
         divider_->setPalette(dividerPalette);
+        fitFloatingLane();
         update();
     });
 }
@@ -137,16 +138,21 @@ void WeekGrid::setInput(Input input) {
 }
 
 void WeekGrid::showLanes() {
-    const SlotRules::FloatingLane& rules = model_.slotRules().floatingLane;
     floatingLane_->setVisible(!input_.bands.empty());
-    if (!input_.bands.empty())
+    if (!input_.bands.empty()) {
+        const auto [rows, rowHeight] = floatingLaneRows();
         floatingLane_->setInput(
-            {input_.bands, static_cast<std::int64_t>(input_.days.size()),
-             Engine::floatingLaneRows(height(), rules.heightShare, rules.rowHeight),
-             rules.rowHeight});
+            {input_.bands, static_cast<std::int64_t>(input_.days.size()), rows, rowHeight});
+    }
     std::vector<WholeDayEntry> entries = wholeDayEntries(model_, input_.days);
     wholeDayLane_->setVisible(!entries.empty());
     wholeDayLane_->setInput({std::move(entries), input_.days, input_.today, input_.wholeDayRows});
+}
+
+std::pair<std::int64_t, double> WeekGrid::floatingLaneRows() const {
+    const SlotRules::FloatingLane& rules = model_.slotRules().floatingLane;
+    const double rowHeight = environment_.type().scaled(rules.rowHeight);
+    return {Engine::floatingLaneRows(height(), rules.heightShare, rowHeight), rowHeight};
 }
 
 void WeekGrid::setWholeDayTarget(std::optional<CalendarDate> day) {
@@ -156,13 +162,15 @@ void WeekGrid::setWholeDayTarget(std::optional<CalendarDate> day) {
 
 void WeekGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The floating lane's rows follow the grid's height.
-    const SlotRules::FloatingLane& rules = model_.slotRules().floatingLane;
+    fitFloatingLane();
+}
+
+void WeekGrid::fitFloatingLane() {
     FloatingLane::Input lane = floatingLane_->input();
-    const std::int64_t rows =
-        Engine::floatingLaneRows(height(), rules.heightShare, rules.rowHeight);
-    if (!input_.bands.empty() && lane.rows != rows) {
+    const auto [rows, rowHeight] = floatingLaneRows();
+    if (!input_.bands.empty() && (lane.rows != rows || lane.rowHeight != rowHeight)) {
         lane.rows = rows;
+        lane.rowHeight = rowHeight;
         floatingLane_->setInput(std::move(lane));
     }
 }

@@ -69,6 +69,11 @@ private:
     // The ghost or the lit header day of a dropped thing that waits for an answer.
     void showPending();
     void showLanes();
+    // The rows the floating lane may use in its share of the grid's height, and their
+    // height, the slot rules' scaled with the text so that larger text is not cut.
+    std::pair<std::int64_t, double> floatingLaneRows() const;
+    // Gives the floating lane new rows when the grid's height or the text size changed.
+    void fitFloatingLane();
 
     AppModel& model_;
     ViewEnvironment environment_;
