@@ -7,6 +7,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -107,6 +108,7 @@ void WeekCanvas::setMoving(std::optional<MovingEvent> moving) {
 void WeekCanvas::setDropTarget(std::optional<DropTarget> target) {
     if (target == dropTarget_)
         return;
+    const QRegion before = dropArea();
     if (!dropTarget_)
         tipPlacement_ = {};
     dropTarget_ = std::move(target);
@@ -117,7 +119,23 @@ void WeekCanvas::setDropTarget(std::optional<DropTarget> target) {
                                            dragTipContentSize(environment_, words), dragPreviewSize,
                                            tipBoundsNow());
     }
-    update();
+    update(before | dropArea());
+}
+
+QRegion WeekCanvas::dropArea() const {
+    if (!dropTarget_)
+        return {};
+    // Room for antialiased outlines and the tip's shadow.
+    constexpr double bleed = 6;
+    const double from = static_cast<double>(dropTarget_->slot.time.minutes);
+    QRectF ghost = ghostRect(dropTarget_->slot.column, from, from);
+    ghost.setHeight(static_cast<double>(dropMinutes_) / 60 * WeekGeometry::hourHeight);
+    QRegion area(
+        ghost.translated(0, spaceAbove).adjusted(-bleed, -bleed, bleed, bleed).toAlignedRect());
+    if (const std::optional<QRectF> tip = tipRect())
+        area |=
+            tip->translated(0, spaceAbove).adjusted(-bleed, -bleed, bleed, bleed).toAlignedRect();
+    return area;
 }
 
 void WeekCanvas::setPendingGhost(std::optional<PendingGhost> ghost) {
@@ -224,12 +242,12 @@ void WeekCanvas::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
-void WeekCanvas::paintEvent(QPaintEvent*) {
+void WeekCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(0, spaceAbove);
     paintBareGrid(painter);
-    paintBlocks(painter);
+    paintBlocks(painter, QRectF(event->rect()).translated(0, -spaceAbove));
     paintGhosts(painter);
     paintNowLine(painter);
     paintTip(painter);
@@ -265,7 +283,16 @@ void WeekCanvas::paintBareGrid(QPainter& painter) const {
 }
 
 void WeekCanvas::paintBlocks(QPainter& painter) {
+    paintBlocks(painter, QRectF(QPointF(0, 0), QSizeF(width(), height())));
+}
+
+void WeekCanvas::paintBlocks(QPainter& painter, const QRectF& area) {
+    // A block's outline and shadow reach a little beyond its frame.
+    const QRectF reach = area.adjusted(-4, -4, 4, 4);
     for (const BlockFace& face : faces_) {
+        if (!reach.intersects(
+                QRectF(face.frame.x, face.frame.y, face.frame.width, face.frame.height)))
+            continue;
         if (cachesBlocks_)
             painter_.paint(painter, face, lines_, painter.device()->devicePixelRatioF());
         else

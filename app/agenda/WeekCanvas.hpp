@@ -120,12 +120,18 @@ public:
     const TipPlacement& tipPlacement() const { return tipPlacement_; }
     // The bubble's frame in canvas coordinates, while a drop target is set.
     std::optional<QRectF> tipRect() const;
+    // The part of the widget the drop target's ghost and tip cover, with room for their
+    // outlines and shadows; empty without a target. A drag that moves repaints only the
+    // old and the new one.
+    QRegion dropArea() const;
     double pressGrab() const { return pressGrab_; }
     // Paints the blocks with their kept pictures, or anew each time (for comparison).
     void setCachesBlocks(bool caches) { cachesBlocks_ = caches; }
     // Paints the background, tints, hour rows and margin alone.
     void paintBareGrid(QPainter& painter) const;
     void paintBlocks(QPainter& painter);
+    // The blocks that meet `area`, in canvas coordinates.
+    void paintBlocks(QPainter& painter, const QRectF& area);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

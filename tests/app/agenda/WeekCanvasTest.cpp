@@ -177,5 +177,32 @@ TEST_F(WeekCanvasTest, TheLanesShowOnlyWithSomethingToShowAndLineTheirDaysUpWith
     EXPECT_FALSE(grid.header()->isLit(day("2025-03-12")));
 }
 
+TEST_F(WeekCanvasTest, TheAreaADragRepaintsIsItsGhostAndItsTipAlone) {
+    WeekCanvas canvas(env, drawing);
+    canvas.resize(746, 600);
+    WeekGrid::Input week = weekInput();
+    WeekCanvas::Content content;
+    content.days = week.days;
+    content.hours = week.hours;
+    canvas.setContent(std::move(content));
+    canvas.setDropMinutes(60);
+    EXPECT_TRUE(canvas.dropArea().isEmpty()) << "no drag";
+
+    const auto at = [&](std::size_t column, std::int64_t minute, QPointF point) {
+        return WeekCanvas::DropTarget{
+            {column, week.days[column], WallTime{minute}}, WeekDrop::plan, point, "Ficus", "home"};
+    };
+    canvas.setDropTarget(at(1, 600, {160, 100}));
+    const QRegion area = canvas.dropArea();
+    const QRect ghost = QRectF(146 + 3, 100 + WeekCanvas::spaceAbove, 94, 46).toAlignedRect();
+    EXPECT_TRUE(area.contains(ghost));
+    ASSERT_TRUE(canvas.tipRect());
+    EXPECT_TRUE(area.contains(canvas.tipRect()->translated(0, WeekCanvas::spaceAbove).toRect()));
+    EXPECT_LT(area.boundingRect().width() * area.boundingRect().height(), 746 * 600 / 10)
+        << "a small part of the canvas";
+    canvas.setDropTarget(std::nullopt);
+    EXPECT_TRUE(canvas.dropArea().isEmpty());
+}
+
 } // namespace
 } // namespace norvalle
