@@ -4,6 +4,7 @@
 #include "app/agenda/BlockPainter.hpp"
 #include "app/agenda/FloatingLane.hpp"
 #include "app/agenda/GridBlocks.hpp"
+#include "app/agenda/KeptGhost.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/agenda/WeekHeader.hpp"
 #include "app/agenda/WholeDayBar.hpp"
@@ -202,6 +203,47 @@ TEST_F(WeekCanvasTest, TheAreaADragRepaintsIsItsGhostAndItsTipAlone) {
         << "a small part of the canvas";
     canvas.setDropTarget(std::nullopt);
     EXPECT_TRUE(canvas.dropArea().isEmpty());
+}
+
+// The largest difference of one colour channel between two pictures of one size.
+int largestDifference(const QImage& one, const QImage& other) {
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)),
+                                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    return largest;
+}
+
+TEST_F(WeekCanvasTest, TheKeptGhostIsTheGhostAsPaintedAndFollowsTheLook) {
+    const LandingThing ficus{"Water the ficus", "home", false};
+    const QRectF rect(10, 10, 120, 46);
+    const auto direct = [&] {
+        QImage image(160, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintDropGhost(painter, env, drawing, rect, ficus);
+        return image;
+    };
+    KeptGhost kept;
+    const auto fromKept = [&] {
+        QImage image(160, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kept.paint(painter, env, drawing, rect, ficus);
+        return image;
+    };
+    // Antialiased edges blend in another order: a few levels apart at most.
+    const QImage light = fromKept();
+    EXPECT_LE(largestDifference(light, direct()), 4);
+    env.look->setScheme(ColorScheme::dark);
+    const QImage dark = fromKept();
+    EXPECT_GT(largestDifference(dark, light), 40) << "a new look paints anew";
+    EXPECT_LE(largestDifference(dark, direct()), 4);
 }
 
 } // namespace
