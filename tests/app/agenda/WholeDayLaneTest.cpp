@@ -127,7 +127,7 @@ TEST_F(WholeDayLaneTest, MaskedTitlesHideEventsButNotTheUsersOwnItemsAndChevrons
     DoneSlot done{"t-ficus", "o-1", "Water the ficus", "home", false, day("2025-03-11"), {}};
     show({eventIn("Holiday", 0, 0, 6, true, true),
           {done, {"done-o-1", 1, 1, 1}},
-          eventIn("Fair", 4, 2, 2)},
+          eventIn("<i>Fair</i>", 4, 2, 2)},
          2);
     WholeDayBar* holiday = barOf("Holiday");
     ASSERT_TRUE(holiday);
@@ -144,7 +144,8 @@ TEST_F(WholeDayLaneTest, MaskedTitlesHideEventsButNotTheUsersOwnItemsAndChevrons
     EXPECT_EQ(barOf("done-o-1")->shownTitle(), "Water the ficus");
     EXPECT_EQ(lane->moreLabel(2)->accessibleDescription(), "Busy");
     model->setMaskedForCapture(false);
-    EXPECT_EQ(lane->moreLabel(2)->accessibleDescription(), "Fair");
+    EXPECT_EQ(lane->moreLabel(2)->accessibleDescription(), "<i>Fair</i>");
+    EXPECT_TRUE(lane->moreLabel(2)->toolTip().contains("&lt;i&gt;Fair")) << "escaped, not markup";
 }
 
 TEST_F(WholeDayLaneTest, EachBarSelectsOpensAndDragsAsItsKindDoes) {
