@@ -1,10 +1,23 @@
 // The week grid's hour canvas painted into a 1180 × 800 image: the bare grid (tints,
 // hour lines and labels, margin), then with 300 clustered blocks of every kind whose
 // pictures are kept per block (target: at most 3 times the bare grid, measured in the
-// same run), and with the same blocks drawn anew each time (about 12 times).
+// same run), and with the same blocks drawn anew each time (about 12 times). Then the
+// same week under its floating lane of 30 bands and its whole-day lane of 50 items
+// (target: at most 3 times the bare grid), and one frame of a drag moving over the
+// canvas, which repaints the areas its ghost and tip left and took (target: at most the
+// bare grid).
+#include "app/agenda/FloatingLane.hpp"
 #include "app/agenda/WeekCanvas.hpp"
+#include "app/agenda/WholeDayLane.hpp"
+#include "app/clock/SystemClock.hpp"
+#include "app/model/AppModel.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "tests/support/FakeAppActivity.hpp"
+#include "tests/support/FakeSyncDriver.hpp"
+#include "tests/support/MemoryDefaults.hpp"
+#include "tests/support/TempFolder.hpp"
+#include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -125,6 +138,134 @@ void BM_BlocksDrawnAnew(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BlocksDrawnAnew)->Unit(benchmark::kMillisecond);
+
+// The lanes over the week read a model: an empty book on 14 March 2025.
+struct LanesModel {
+    LanesModel() {
+        writeFile(temp.path() / "machine-id", "machine-one\n");
+        defaults.setString("today", "2025-03-14");
+        model = std::make_unique<AppModel>(AppModelServices{
+            defaults, temp.path() / "Norvalle", temp.path() / "machine-id", clock, activity, texts,
+            sync, "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
+            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
+    }
+
+    TempFolder temp;
+    MemoryDefaults defaults;
+    SystemClock clock;
+    FakeAppActivity activity{true};
+    const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
+    SyncDriverLog syncLog;
+    FakeSyncFactory sync{syncLog};
+    CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
+    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
+    std::unique_ptr<AppModel> model;
+};
+
+// 30 bands over the week: windows of one to seven days, every fifth late, every seventh
+// open over the whole week, a few bookmarked or soon.
+std::vector<GridBand> thirtyBands() {
+    const char* categories[] = {"health", "home", "car", "papers", "family", "other"};
+    std::vector<GridBand> bands;
+    for (int index = 0; index < 30; ++index) {
+        Tracker tracker;
+        tracker.id = "t-band-" + std::to_string(index);
+        tracker.title = "Chose à faire n° " + std::to_string(index);
+        tracker.category = categories[index % 6];
+        AgendaBand band;
+        band.trackerId = tracker.id;
+        band.first = index % 7;
+        band.last = std::min<std::int64_t>(6, band.first + index % 4);
+        band.isBookmarked = index % 4 == 0;
+        band.isSoon = index % 6 == 1;
+        if (index % 5 == 0) {
+            band.style = AgendaBand::Style::late;
+            band.lateSince = CalendarDate::parse("2025-02-20");
+        } else if (index % 7 == 3) {
+            band.first = 0;
+            band.last = 6;
+            band.continuesBefore = true;
+            band.continuesAfter = true;
+        }
+        bands.push_back({std::move(tracker), std::move(band)});
+    }
+    return bands;
+}
+
+// 50 whole-day events placed in rows as the week's placement would: one to three days
+// each, eight rows deep, so that the lane shows four rows and counts the rest.
+std::vector<WholeDayEntry> fiftyWholeDayItems() {
+    std::vector<WholeDayEntry> entries;
+    for (int index = 0; index < 50; ++index) {
+        AgendaEvent event;
+        event.id = "e-" + std::to_string(index);
+        event.title = "Journée n° " + std::to_string(index);
+        event.isAllDay = true;
+        const std::int64_t first = index % 7;
+        const std::int64_t last = std::min<std::int64_t>(6, first + index % 3);
+        entries.push_back(
+            {event, WholeDayPlacement{event.id, first, last, index / 7, index % 9 == 0, false}});
+    }
+    return entries;
+}
+
+struct WeekWithLanes {
+    LanesModel lanes;
+    Week week{300};
+    FloatingLane floating{*lanes.model, week.environment};
+    WholeDayLane wholeDay{*lanes.model, week.environment, week.drawing, {}};
+
+    WeekWithLanes() {
+        floating.resize(1180, 200);
+        floating.setInput({thirtyBands(), 7, 6, 22});
+        wholeDay.resize(1180, 200);
+        std::vector<CalendarDate> days;
+        for (int day = 0; day < 7; ++day)
+            days.push_back(CalendarDate::parse("2025-03-10").addingDays(day));
+        wholeDay.setInput({fiftyWholeDayItems(), days, CalendarDate::parse("2025-03-14"), 4});
+        wholeDay.resize(1180, wholeDay.sizeHint().height());
+    }
+
+    void paint() {
+        week.paint(true);
+        QPainter painter(&week.image);
+        floating.render(&painter, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+        wholeDay.render(&painter, QPoint(0, floating.height()), QRegion(), QWidget::DrawChildren);
+    }
+};
+
+void BM_WeekWithLanes(benchmark::State& state) {
+    application();
+    WeekWithLanes week;
+    week.paint(); // the block pictures are made once
+    for (auto _ : state) {
+        week.paint();
+        benchmark::DoNotOptimize(week.week.image.bits());
+    }
+}
+BENCHMARK(BM_WeekWithLanes)->Unit(benchmark::kMillisecond);
+
+// The canvas as a drag over it repaints it: a thing moving between two slots of two days,
+// the tip beside the pointer, each frame painting the area the ghost and tip left and took.
+void BM_DragMoveFrame(benchmark::State& state) {
+    application();
+    Week week(300);
+    week.canvas.setDropMinutes(60);
+    week.paint(true); // the block pictures are made once
+    const std::vector<CalendarDate>& days = week.canvas.content().days;
+    const WeekCanvas::DropTarget targets[] = {
+        {{2, days[2], WallTime{600}}, WeekDrop::plan, {400, 250}, "Tailler la haie", "home"},
+        {{3, days[3], WallTime{615}}, WeekDrop::plan, {520, 262}, "Tailler la haie", "home"}};
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        const QRegion before = week.canvas.dropArea();
+        week.canvas.setDropTarget(targets[turn++ % 2]);
+        week.canvas.render(&week.image, QPoint(), before | week.canvas.dropArea(),
+                           QWidget::DrawWindowBackground);
+        benchmark::DoNotOptimize(week.image.bits());
+    }
+}
+BENCHMARK(BM_DragMoveFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace norvalle

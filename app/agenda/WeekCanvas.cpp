@@ -7,6 +7,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -107,17 +108,34 @@ void WeekCanvas::setMoving(std::optional<MovingEvent> moving) {
 void WeekCanvas::setDropTarget(std::optional<DropTarget> target) {
     if (target == dropTarget_)
         return;
+    const QRegion before = dropArea();
     if (!dropTarget_)
         tipPlacement_ = {};
     dropTarget_ = std::move(target);
     if (dropTarget_) {
-        const DragTipWords words = dragTipWords(environment_, dropTarget_->slot, dropTarget_->kind,
-                                                dropTarget_->title, dropTarget_->category);
+        tipWords_ = dragTipWords(environment_, dropTarget_->slot, dropTarget_->kind,
+                                 dropTarget_->title, dropTarget_->category);
         tipPlacement_ = chooseTipPlacement(tipPlacement_, dropTarget_->point,
-                                           dragTipContentSize(environment_, words), dragPreviewSize,
-                                           tipBoundsNow());
+                                           dragTipContentSize(environment_, tipWords_),
+                                           dragPreviewSize, tipBoundsNow());
     }
-    update();
+    update(before | dropArea());
+}
+
+QRegion WeekCanvas::dropArea() const {
+    if (!dropTarget_)
+        return {};
+    // Room for antialiased outlines and the tip's shadow.
+    constexpr double bleed = 6;
+    const double from = static_cast<double>(dropTarget_->slot.time.minutes);
+    QRectF ghost = ghostRect(dropTarget_->slot.column, from, from);
+    ghost.setHeight(static_cast<double>(dropMinutes_) / 60 * WeekGeometry::hourHeight);
+    QRegion area(
+        ghost.translated(0, spaceAbove).adjusted(-bleed, -bleed, bleed, bleed).toAlignedRect());
+    if (const std::optional<QRectF> tip = tipRect())
+        area |=
+            tip->translated(0, spaceAbove).adjusted(-bleed, -bleed, bleed, bleed).toAlignedRect();
+    return area;
 }
 
 void WeekCanvas::setPendingGhost(std::optional<PendingGhost> ghost) {
@@ -136,10 +154,8 @@ QRectF WeekCanvas::tipBoundsNow() const {
 std::optional<QRectF> WeekCanvas::tipRect() const {
     if (!dropTarget_)
         return std::nullopt;
-    const DragTipWords words = dragTipWords(environment_, dropTarget_->slot, dropTarget_->kind,
-                                            dropTarget_->title, dropTarget_->category);
     const QRectF frame = tipFrame(tipPlacement_, dropTarget_->point,
-                                  dragTipContentSize(environment_, words), dragPreviewSize);
+                                  dragTipContentSize(environment_, tipWords_), dragPreviewSize);
     return QRectF(tipOrigin(frame, tipBoundsNow()), frame.size());
 }
 
@@ -159,13 +175,13 @@ void WeekCanvas::paintGhosts(QPainter& painter) const {
         rect.setHeight(dropLength / 60 * WeekGeometry::hourHeight - 2);
         const bool isDone =
             dropTarget_->kind == WeekDrop::done || dropTarget_->kind == WeekDrop::complete;
-        paintDropGhost(painter, environment_, drawing_, rect,
-                       {dropTarget_->title, dropTarget_->category, isDone});
+        keptGhost_.paint(painter, environment_, drawing_, rect,
+                         {dropTarget_->title, dropTarget_->category, isDone});
     } else if (pendingGhost_) {
         const double from = static_cast<double>(pendingGhost_->time.minutes);
         QRectF rect = ghostRect(pendingGhost_->column, from, from + dropLength);
         rect.setHeight(dropLength / 60 * WeekGeometry::hourHeight - 2);
-        paintDropGhost(painter, environment_, drawing_, rect, pendingGhost_->thing);
+        keptGhost_.paint(painter, environment_, drawing_, rect, pendingGhost_->thing);
     }
     if (drawn_)
         paintDrawnGhost(painter, environment_,
@@ -184,9 +200,7 @@ void WeekCanvas::paintTip(QPainter& painter) const {
     const std::optional<QRectF> rect = tipRect();
     if (!rect)
         return;
-    paintDragTip(painter, environment_, rect->topLeft(), cornerOf(tipPlacement_),
-                 dragTipWords(environment_, dropTarget_->slot, dropTarget_->kind,
-                              dropTarget_->title, dropTarget_->category));
+    paintDragTip(painter, environment_, rect->topLeft(), cornerOf(tipPlacement_), tipWords_);
 }
 
 void WeekCanvas::measureLines() {
@@ -224,18 +238,23 @@ void WeekCanvas::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
-void WeekCanvas::paintEvent(QPaintEvent*) {
+void WeekCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(0, spaceAbove);
-    paintBareGrid(painter);
-    paintBlocks(painter);
+    const QRectF area = QRectF(event->rect()).translated(0, -spaceAbove);
+    paintBareGrid(painter, area);
+    paintBlocks(painter, area);
     paintGhosts(painter);
     paintNowLine(painter);
     paintTip(painter);
 }
 
 void WeekCanvas::paintBareGrid(QPainter& painter) const {
+    paintBareGrid(painter, QRectF(QPointF(0, 0), QSizeF(width(), height())));
+}
+
+void WeekCanvas::paintBareGrid(QPainter& painter, const QRectF& area) const {
     const WeekHours& hours = content_.hours;
     const double column = columnWidth();
     const double height = WeekGeometry::canvasHeight(hours);
@@ -252,6 +271,9 @@ void WeekCanvas::paintBareGrid(QPainter& painter) const {
     painter.setFont(labelFont);
     for (std::int64_t hour = hours.start; hour < hours.end; ++hour) {
         const double y = static_cast<double>(hour - hours.start) * WeekGeometry::hourHeight;
+        // Rows outside the area repainted are left as they are.
+        if (y - labelLift > area.bottom() || y + metrics.height() < area.top())
+            continue;
         painter.setPen(QPen(secondaryInk(environment_, 0.12), 1));
         painter.drawLine(QPointF(WeekGeometry::gutter, y), QPointF(width(), y));
         painter.setPen(secondaryInk(environment_));
@@ -265,7 +287,16 @@ void WeekCanvas::paintBareGrid(QPainter& painter) const {
 }
 
 void WeekCanvas::paintBlocks(QPainter& painter) {
+    paintBlocks(painter, QRectF(QPointF(0, 0), QSizeF(width(), height())));
+}
+
+void WeekCanvas::paintBlocks(QPainter& painter, const QRectF& area) {
+    // A block's outline and shadow reach a little beyond its frame.
+    const QRectF reach = area.adjusted(-4, -4, 4, 4);
     for (const BlockFace& face : faces_) {
+        if (!reach.intersects(
+                QRectF(face.frame.x, face.frame.y, face.frame.width, face.frame.height)))
+            continue;
         if (cachesBlocks_)
             painter_.paint(painter, face, lines_, painter.device()->devicePixelRatioF());
         else

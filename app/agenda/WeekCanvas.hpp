@@ -3,6 +3,7 @@
 #include "app/agenda/BlockFace.hpp"
 #include "app/agenda/BlockPainter.hpp"
 #include "app/agenda/GridGhosts.hpp"
+#include "app/agenda/KeptGhost.hpp"
 #include "app/agenda/WeekDropSlot.hpp"
 #include "app/agenda/WeekGridGestures.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
@@ -120,12 +121,20 @@ public:
     const TipPlacement& tipPlacement() const { return tipPlacement_; }
     // The bubble's frame in canvas coordinates, while a drop target is set.
     std::optional<QRectF> tipRect() const;
+    // The part of the widget the drop target's ghost and tip cover, with room for their
+    // outlines and shadows; empty without a target. A drag that moves repaints only the
+    // old and the new one.
+    QRegion dropArea() const;
     double pressGrab() const { return pressGrab_; }
     // Paints the blocks with their kept pictures, or anew each time (for comparison).
     void setCachesBlocks(bool caches) { cachesBlocks_ = caches; }
     // Paints the background, tints, hour rows and margin alone.
     void paintBareGrid(QPainter& painter) const;
+    // The hour rows that meet `area`, in canvas coordinates, over the whole tints.
+    void paintBareGrid(QPainter& painter, const QRectF& area) const;
     void paintBlocks(QPainter& painter);
+    // The blocks that meet `area`, in canvas coordinates.
+    void paintBlocks(QPainter& painter, const QRectF& area);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -156,6 +165,9 @@ private:
     double pressGrab_ = 0;
     std::optional<PendingGhost> pendingGhost_;
     TipPlacement tipPlacement_;
+    mutable KeptGhost keptGhost_;
+    // The words of the drop target's tip, written once per target.
+    DragTipWords tipWords_;
     std::int64_t dropMinutes_ = 60;
     BlockDrawing drawing_;
 };

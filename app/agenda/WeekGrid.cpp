@@ -4,15 +4,19 @@
 #include "app/agenda/AgendaInk.hpp"
 #include "app/agenda/BlockStatus.hpp"
 #include "app/agenda/DropConfirmations.hpp"
+#include "app/agenda/FloatingLane.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekCanvasPointer.hpp"
 #include "app/agenda/WeekDropDelegate.hpp"
 #include "app/agenda/WeekHeader.hpp"
 #include "app/agenda/WholeDayDropDelegate.hpp"
+#include "app/agenda/WholeDayEntries.hpp"
+#include "app/agenda/WholeDayLane.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/ActionTexts.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "core/agenda/LaneLayout.hpp"
 
 #include <QFrame>
 #include <QPainter>
@@ -60,10 +64,15 @@ WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const Bl
          {&AppSession::pendingPlaceChanged, &AppSession::pendingMoveChanged,
           &AppSession::pendingCompletionChanged, &AppSession::pendingReplanChanged})
         connect(&session, changed, this, &WeekGrid::showPending);
+    const WholeDayDropDelegate::Target wholeDayTarget{
+        [this] { return header_->targetDay(); },
+        [this](std::optional<CalendarDate> day) { setWholeDayTarget(day); }};
     new WholeDayDropFilter(
-        model_, *header_, [this](QPointF at) { return header_->dayAt(at.x()); },
-        {[this] { return header_->targetDay(); },
-         [this](std::optional<CalendarDate> day) { header_->setTargetDay(day); }});
+        model_, *header_, [this](QPointF at) { return header_->dayAt(at.x()); }, wholeDayTarget);
+    floatingLane_ = new FloatingLane(model_, environment_, this);
+    floatingLane_->hide();
+    wholeDayLane_ = new WholeDayLane(model_, environment_, drawing, wholeDayTarget, this);
+    wholeDayLane_->hide();
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName("weekScroll");
     scroll_->setWidget(canvas_);
@@ -74,19 +83,25 @@ WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const Bl
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->viewport()->setAutoFillBackground(false);
-    header_->setTrailingReserve(scroll_->verticalScrollBar()->sizeHint().width());
+    const int scrollBarWidth = scroll_->verticalScrollBar()->sizeHint().width();
+    header_->setTrailingReserve(scrollBarWidth);
+    floatingLane_->setContentsMargins(0, 0, scrollBarWidth, 0);
+    wholeDayLane_->setContentsMargins(0, 0, scrollBarWidth, 0);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
     column->addWidget(header_);
     column->addWidget(headerStrip_);
+    column->addWidget(floatingLane_);
+    column->addWidget(wholeDayLane_);
     column->addWidget(divider_);
     column->addWidget(scroll_, 1);
     followLook(*this, environment_, [this] {
         QPalette dividerPalette = divider_->palette();
         dividerPalette.setColor(QPalette::WindowText, separatorInk());
         divider_->setPalette(dividerPalette);
+        fitFloatingLane();
         update();
     });
 }
@@ -118,7 +133,46 @@ void WeekGrid::setInput(Input input) {
     }
     // The scroll position is the scroll area's own: new content keeps it.
     canvas_->setContent(std::move(content));
+    showLanes();
     showPending();
+}
+
+void WeekGrid::showLanes() {
+    floatingLane_->setVisible(!input_.bands.empty());
+    if (!input_.bands.empty()) {
+        const auto [rows, rowHeight] = floatingLaneRows();
+        floatingLane_->setInput(
+            {input_.bands, static_cast<std::int64_t>(input_.days.size()), rows, rowHeight});
+    }
+    std::vector<WholeDayEntry> entries = wholeDayEntries(model_, input_.days);
+    wholeDayLane_->setVisible(!entries.empty());
+    wholeDayLane_->setInput({std::move(entries), input_.days, input_.today, input_.wholeDayRows});
+}
+
+std::pair<std::int64_t, double> WeekGrid::floatingLaneRows() const {
+    const SlotRules::FloatingLane& rules = model_.slotRules().floatingLane;
+    const double rowHeight = environment_.type().scaled(rules.rowHeight);
+    return {Engine::floatingLaneRows(height(), rules.heightShare, rowHeight), rowHeight};
+}
+
+void WeekGrid::setWholeDayTarget(std::optional<CalendarDate> day) {
+    header_->setTargetDay(day);
+    wholeDayLane_->update();
+}
+
+void WeekGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitFloatingLane();
+}
+
+void WeekGrid::fitFloatingLane() {
+    FloatingLane::Input lane = floatingLane_->input();
+    const auto [rows, rowHeight] = floatingLaneRows();
+    if (!input_.bands.empty() && (lane.rows != rows || lane.rowHeight != rowHeight)) {
+        lane.rows = rows;
+        lane.rowHeight = rowHeight;
+        floatingLane_->setInput(std::move(lane));
+    }
 }
 
 void WeekGrid::showPending() {

@@ -21,8 +21,10 @@ class QScrollArea;
 namespace norvalle {
 
 class AppModel;
+class FloatingLane;
 class WeekCanvas;
 class WeekHeader;
+class WholeDayLane;
 
 class WeekGrid final : public QWidget {
     Q_OBJECT
@@ -52,20 +54,34 @@ public:
     WeekCanvas* canvas() const { return canvas_; }
     WeekHeader* header() const { return header_; }
     QScrollArea* scrollArea() const { return scroll_; }
+    // The lanes above the hours; each is hidden while it has nothing to show.
+    FloatingLane* floatingLane() const { return floatingLane_; }
+    WholeDayLane* wholeDayLane() const { return wholeDayLane_; }
+    // The day whose header cell and whole-day column are under a drag.
+    void setWholeDayTarget(std::optional<CalendarDate> day);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QColor separatorInk() const;
     // The ghost or the lit header day of a dropped thing that waits for an answer.
     void showPending();
+    void showLanes();
+    // The rows the floating lane may use in its share of the grid's height, and their
+    // height, the slot rules' scaled with the text so that larger text is not cut.
+    std::pair<std::int64_t, double> floatingLaneRows() const;
+    // Gives the floating lane new rows when the grid's height or the text size changed.
+    void fitFloatingLane();
 
     AppModel& model_;
     ViewEnvironment environment_;
     Input input_;
     WeekHeader* header_;
     QWidget* headerStrip_;
+    FloatingLane* floatingLane_;
+    WholeDayLane* wholeDayLane_;
     QFrame* divider_;
     QScrollArea* scroll_;
     WeekCanvas* canvas_;

@@ -1,6 +1,7 @@
 // A week of the month grid: its day cells and its band layer.
 #include "app/screens/WeekRow.hpp"
 
+#include "app/agenda/BandPainter.hpp"
 #include "app/presentation/ColorTokens.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
@@ -13,11 +14,11 @@
 
 namespace norvalle {
 
-// The shown bands as capsules with their thing's title, and the count of the others.
+// The shown bands as the agenda paints them over their days, and the count of the others.
 class WeekRow::BandLayer final : public QWidget {
 public:
-    BandLayer(ViewEnvironment environment, QWidget* parent)
-        : QWidget(parent), environment_(std::move(environment)) {
+    BandLayer(const AppModel& model, ViewEnvironment environment, QWidget* parent)
+        : QWidget(parent), model_(model), environment_(std::move(environment)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -35,23 +36,13 @@ protected:
         const QFont font = environment_.type().font(TextStyle::caption2, QFont::Medium);
         painter.setFont(font);
         const QFontMetricsF metrics(font);
+        const BandPainter bandPainter(environment_);
         for (const GridBand& band : fitted_.shown) {
             const auto place =
                 MonthLayout::placeBand(band.source.first, band.source.last, band.row(), dayWidth);
             const QRectF box(place.x, place.y, place.width, MonthLayout::bandHeight);
-            QColor fill = band.source.style == AgendaBand::Style::late
-                              ? environment_.color(ColorTokens::coral)
-                              : environment_.color(ColorTokens::petrol);
-            if (band.source.isProjection())
-                fill.setAlphaF(0.3f);
-            QPainterPath capsule;
-            capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-            painter.fillPath(capsule, fill);
-            painter.setPen(environment_.color(ColorTokens::onColor));
-            const QRectF text = box.adjusted(8, 0, -8, 0);
-            painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                             metrics.elidedText(QString::fromStdString(band.tracker.title),
-                                                Qt::ElideRight, text.width()));
+            bandPainter.paint(painter, box, BandFace::of(model_, environment_, band),
+                              {BandMode::band, isChosenBand(model_, band.tracker.id), false});
         }
         if (fitted_.hidden.empty())
             return;
@@ -68,6 +59,7 @@ protected:
     }
 
 private:
+    const AppModel& model_;
     ViewEnvironment environment_;
     FittedBands fitted_;
     std::int64_t dayCount_ = 1;
@@ -85,7 +77,7 @@ WeekRow::WeekRow(AppModel& model, ViewEnvironment environment, const BlockDrawin
         layout->addWidget(cell, 1);
         cells_.push_back(cell);
     }
-    bands_ = new BandLayer(environment_, this);
+    bands_ = new BandLayer(model_, environment_, this);
 }
 
 void WeekRow::setWeek(Week week) {

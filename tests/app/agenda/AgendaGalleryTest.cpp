@@ -7,7 +7,9 @@
 #include "app/agenda/BlockPainter.hpp"
 #include "app/agenda/ConnectBanner.hpp"
 #include "app/agenda/DropConfirmations.hpp"
+#include "app/agenda/FloatingLane.hpp"
 #include "app/agenda/GridBlocks.hpp"
+#include "app/agenda/LaneMark.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/presentation/BlockResource.hpp"
@@ -15,6 +17,7 @@
 #include "tests/app/agenda/AgendaFixture.hpp"
 
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QPainter>
 #include <cctype>
 #include <gtest/gtest.h>
@@ -252,6 +255,85 @@ TEST_P(AgendaGalleryTest, TheGhostsTheTipInItsFourCornersAndTheConfirmations) {
     span->adjustSize();
     save(render(*span), "agenda-dialog-span-" + GetParam().name);
     span->reject();
+}
+
+TEST_P(AgendaGalleryTest, BothLanesUnfoldedAndFoldedWithAMarkExplained) {
+    fillWeek();
+    const Tracker passport = model->entry("t-passport")->tracker;
+    store(ActionFixture::thing("t-tyres", "Winter tyres off", Schedule::once(), Mode::appointment),
+          {bookedFor("o-tyres", "2025-03-15")});
+    store(task("t-fern"), {ActionFixture::doneOn("o-fern", "2025-03-12", "2025-03-12")});
+    addEvent("School holidays", parisTime("2025-03-08", 0), parisTime("2025-03-18", 23, 59), true);
+    addEvent("<i>Fair</i>", parisTime("2025-03-12", 0), parisTime("2025-03-13", 23, 59), true);
+    for (const char* title : {"Moving", "Inventory", "Audit", "Offsite"})
+        addEvent(title, parisTime("2025-03-14", 0), parisTime("2025-03-14", 23, 59), true);
+
+    const auto band = [](Tracker tracker, std::int64_t first, std::int64_t last,
+                         std::function<void(AgendaBand&)> shape = {}) {
+        AgendaBand source;
+        source.trackerId = tracker.id;
+        source.first = first;
+        source.last = last;
+        if (shape)
+            shape(source);
+        return GridBand{std::move(tracker), source};
+    };
+    const Tracker ficus = model->entry("t-ficus")->tracker;
+    const Tracker dentist = model->entry("t-dentist")->tracker;
+    Tracker boiler = task("t-boiler");
+    boiler.title = "Service the <b>boiler</b> & chimney";
+    Tracker gutter = task("t-gutter");
+    gutter.title = "Clear the gutter";
+    Tracker windows = appointment("t-windows");
+    windows.title = "Window cleaner";
+    WeekGrid::Input input;
+    input.days = model->weekDays();
+    input.today = day("2025-03-14");
+    input.hours = {8, 20};
+    input.blocks = [this](CalendarDate date) { return gridBlocks(*model, date); };
+    input.bands = {
+        band(ficus, 0, 2, [](AgendaBand& b) { b.continuesBefore = true; }),
+        band(dentist, 1, 5, [](AgendaBand& b) { b.isBookmarked = true; }),
+        band(passport, 3, 6, [](AgendaBand& b) { b.continuesAfter = true; }),
+        band(boiler, 5, 6, [](AgendaBand& b) { b.isSoon = true; }),
+        band(ficus, 4, 6, [&](AgendaBand& b) { b.projectedDue = day("2025-03-16"); }),
+        band(gutter, 0, 0,
+             [&](AgendaBand& b) {
+                 b.style = AgendaBand::Style::late;
+                 b.lateSince = day("2025-02-20");
+             }),
+        band(windows, 0, 6,
+             [](AgendaBand& b) {
+                 b.style = AgendaBand::Style::call;
+                 b.isBookmarked = true;
+                 b.continuesBefore = true;
+                 b.continuesAfter = true;
+             }),
+    };
+    // The agenda screen draws its period no larger than the largest size below the
+    // accessibility sizes.
+    env.largestSize = TextSize::xxxLarge;
+    WeekGrid grid(*model, env, drawing);
+    grid.resize(960, 820);
+    grid.setInput(input);
+    grid.show();
+    settle();
+    model->session().setChosenTrackerId("t-dentist");
+    settle();
+    save(render(grid), "agenda-lanes-" + GetParam().name);
+
+    model->setIsFloatingLaneFolded(true);
+    settle();
+    save(render(grid), "agenda-lanes-folded-" + GetParam().name);
+    model->setIsFloatingLaneFolded(false);
+    settle();
+
+    const std::vector<LaneMark*> marks = grid.floatingLane()->marks();
+    ASSERT_FALSE(marks.empty());
+    marks.front()->click();
+    ASSERT_TRUE(marks.front()->explains());
+    save(render(*marks.front()->explanationPopup()), "agenda-lane-mark-" + GetParam().name);
+    marks.front()->explanationPopup()->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,14 @@
 #include "app/agenda/WeekCanvas.hpp"
 
+#include "app/agenda/BandView.hpp"
 #include "app/agenda/BlockPainter.hpp"
+#include "app/agenda/FloatingLane.hpp"
 #include "app/agenda/GridBlocks.hpp"
+#include "app/agenda/KeptGhost.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/agenda/WeekHeader.hpp"
+#include "app/agenda/WholeDayBar.hpp"
+#include "app/agenda/WholeDayLane.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 
@@ -138,6 +143,107 @@ TEST_F(WeekCanvasTest, ATitleThatWrapsInItsLayoutCountsTwoLines) {
         << "more lines still count as two";
     block.title = "<b>x</b>";
     EXPECT_EQ(painter.titleDocument(block, 200, 1)->toPlainText(), "<b>x</b>");
+}
+
+TEST_F(WeekCanvasTest, TheLanesShowOnlyWithSomethingToShowAndLineTheirDaysUpWithTheHeader) {
+    WeekGrid grid(*model, env, drawing);
+    grid.resize(746 + 2 + grid.scrollArea()->verticalScrollBar()->sizeHint().width(), 600);
+    grid.setInput(weekInput());
+    grid.show();
+    EXPECT_FALSE(grid.floatingLane()->isVisible());
+    EXPECT_FALSE(grid.wholeDayLane()->isVisible());
+
+    addEvent("Holiday", parisTime("2025-03-11", 0), parisTime("2025-03-12", 23, 59), true);
+    WeekGrid::Input input = weekInput();
+    Tracker ficus = task("t-ficus");
+    AgendaBand band;
+    band.trackerId = "t-ficus";
+    band.first = 2;
+    band.last = 4;
+    input.bands = {{ficus, band}};
+    grid.setInput(std::move(input));
+    ASSERT_TRUE(testing::waitUntil([&] { return grid.floatingLane()->isVisible(); }));
+    ASSERT_TRUE(grid.wholeDayLane()->isVisible());
+    ASSERT_EQ(grid.wholeDayLane()->bars().size(), 1U);
+    ASSERT_TRUE(testing::waitUntil([&] { return grid.wholeDayLane()->columnWidth() == 100; }));
+    EXPECT_EQ(grid.wholeDayLane()->bars().front()->geometry().x(), 146) << "under Tuesday";
+    EXPECT_EQ(grid.floatingLane()->dayWidth(), 100);
+    EXPECT_EQ(grid.floatingLane()->input().rows, 6) << "a quarter of 600 in rows of 22";
+    const BandView* shown = grid.floatingLane()->bandViews().front();
+    EXPECT_EQ(shown->geometry().x() + static_cast<int>(BandPainter::outset), 249);
+
+    grid.setWholeDayTarget(day("2025-03-12"));
+    EXPECT_TRUE(grid.header()->isLit(day("2025-03-12")));
+    grid.setWholeDayTarget(std::nullopt);
+    EXPECT_FALSE(grid.header()->isLit(day("2025-03-12")));
+}
+
+TEST_F(WeekCanvasTest, TheAreaADragRepaintsIsItsGhostAndItsTipAlone) {
+    WeekCanvas canvas(env, drawing);
+    canvas.resize(746, 600);
+    WeekGrid::Input week = weekInput();
+    WeekCanvas::Content content;
+    content.days = week.days;
+    content.hours = week.hours;
+    canvas.setContent(std::move(content));
+    canvas.setDropMinutes(60);
+    EXPECT_TRUE(canvas.dropArea().isEmpty()) << "no drag";
+
+    const auto at = [&](std::size_t column, std::int64_t minute, QPointF point) {
+        return WeekCanvas::DropTarget{
+            {column, week.days[column], WallTime{minute}}, WeekDrop::plan, point, "Ficus", "home"};
+    };
+    canvas.setDropTarget(at(1, 600, {160, 100}));
+    const QRegion area = canvas.dropArea();
+    const QRect ghost = QRectF(146 + 3, 100 + WeekCanvas::spaceAbove, 94, 46).toAlignedRect();
+    EXPECT_TRUE(area.contains(ghost));
+    ASSERT_TRUE(canvas.tipRect());
+    EXPECT_TRUE(area.contains(canvas.tipRect()->translated(0, WeekCanvas::spaceAbove).toRect()));
+    EXPECT_LT(area.boundingRect().width() * area.boundingRect().height(), 746 * 600 / 10)
+        << "a small part of the canvas";
+    canvas.setDropTarget(std::nullopt);
+    EXPECT_TRUE(canvas.dropArea().isEmpty());
+}
+
+// The largest difference of one colour channel between two pictures of one size.
+int largestDifference(const QImage& one, const QImage& other) {
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)),
+                                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    return largest;
+}
+
+TEST_F(WeekCanvasTest, TheKeptGhostIsTheGhostAsPaintedAndFollowsTheLook) {
+    const LandingThing ficus{"Water the ficus", "home", false};
+    const QRectF rect(10, 10, 120, 46);
+    const auto direct = [&] {
+        QImage image(160, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintDropGhost(painter, env, drawing, rect, ficus);
+        return image;
+    };
+    KeptGhost kept;
+    const auto fromKept = [&] {
+        QImage image(160, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kept.paint(painter, env, drawing, rect, ficus);
+        return image;
+    };
+    // Antialiased edges blend in another order: a few levels apart at most.
+    const QImage light = fromKept();
+    EXPECT_LE(largestDifference(light, direct()), 4);
+    env.look->setScheme(ColorScheme::dark);
+    const QImage dark = fromKept();
+    EXPECT_GT(largestDifference(dark, light), 40) << "a new look paints anew";
+    EXPECT_LE(largestDifference(dark, direct()), 4);
 }
 
 } // namespace

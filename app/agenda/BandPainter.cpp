@@ -1,0 +1,122 @@
+// Painting a band.
+#include "app/agenda/BandPainter.hpp"
+
+#include "app/presentation/gui/NotebookShapes.hpp"
+#include "app/presentation/gui/OnceMark.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+
+#include <QPainterPath>
+
+namespace norvalle {
+
+BandPainter::BandPainter(const ViewEnvironment& environment)
+    : environment_(environment), parts_(environment) {}
+
+void BandPainter::paintSymbol(QPainter& painter, const QRectF& rect, std::string_view name,
+                              const QColor& color) const {
+    if (!environment_.symbols)
+        return;
+    const QImage image = environment_.symbols->image(name, color, rect.height(),
+                                                     painter.device()->devicePixelRatioF());
+    if (image.isNull())
+        return;
+    const QSizeF size = image.deviceIndependentSize();
+    painter.drawImage(
+        QPointF(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2),
+        image);
+}
+
+void BandPainter::paint(QPainter& painter, const QRectF& rect, const BandFace& face,
+                        const BandLook& look) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(painter.opacity() * bandOpacity(face, look.chosen, look.hovered));
+    if (look.chosen) {
+        const QPointF centre = rect.center();
+        painter.translate(centre);
+        painter.scale(1.015, 1.015);
+        painter.translate(-centre);
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(rect, cornerRadius, cornerRadius);
+    if (look.hovered) {
+        const QPainterPath shadow = shape.translated(0, 1.5);
+        for (int spread = 4; spread >= 1; --spread) {
+            QPen pen(environment_.color(ColorTokens::petrolDeep, 0.22 / 4), spread);
+            painter.strokePath(shadow, pen);
+        }
+    }
+    painter.fillPath(shape, environment_.categoryColor(face.category));
+    painter.save();
+    painter.setClipPath(shape, Qt::IntersectClip);
+    paintContent(painter, parts_.layout(face, look.mode, rect), face);
+    painter.restore();
+    if (look.chosen) {
+        // The ring's outline lies 2 beyond the band; its 2-wide line inside that outline.
+        QPainterPath ring;
+        ring.addRoundedRect(rect.adjusted(-1, -1, 1, 1), cornerRadius + 1, cornerRadius + 1);
+        painter.strokePath(ring, QPen(environment_.color(ColorTokens::petrolDeep), 2));
+    }
+    painter.restore();
+}
+
+void BandPainter::paintContent(QPainter& painter, const BandLayout& layout,
+                               const BandFace& face) const {
+    const QColor ink = environment_.color(ColorTokens::onColor);
+    for (const BandPart& part : layout.parts) {
+        switch (part.kind) {
+        case BandPart::Kind::chevronLeft:
+            paintSymbol(painter, part.rect, "chevron.left", ink);
+            break;
+        case BandPart::Kind::chevronRight:
+            paintSymbol(painter, part.rect, "chevron.right", ink);
+            break;
+        case BandPart::Kind::lateIcon: {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(environment_.color(ColorTokens::paper));
+            painter.drawEllipse(part.rect);
+            paintSymbol(painter,
+                        part.rect.adjusted(BandParts::lateHalo, BandParts::lateHalo,
+                                           -BandParts::lateHalo, -BandParts::lateHalo),
+                        "clock.fill", environment_.color(ColorTokens::coral));
+            break;
+        }
+        case BandPart::Kind::categoryIcon:
+            paintSymbol(painter, part.rect, face.symbol, ink);
+            break;
+        case BandPart::Kind::phone:
+            paintSymbol(painter, part.rect, "phone.fill", ink);
+            break;
+        case BandPart::Kind::title:
+            painter.setFont(parts_.titleFont());
+            painter.setPen(ink);
+            painter.drawText(part.rect, Qt::AlignLeft | Qt::AlignVCenter, layout.title);
+            break;
+        case BandPart::Kind::once: {
+            const QFont font = OnceMark::font(environment_.type());
+            const double height = QFontMetricsF(font).height() + 2 * OnceMark::verticalPadding;
+            const QRectF pill(part.rect.left(), part.rect.center().y() - height / 2,
+                              part.rect.width(), height);
+            OnceMark::paint(painter, pill, environment_.text("rhythm.onceShort"), font,
+                            environment_.categoryColor(face.category), ink, true);
+            break;
+        }
+        case BandPart::Kind::forWhom:
+            painter.setFont(parts_.nameFont());
+            painter.setPen(ink);
+            painter.drawText(
+                part.rect, Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetricsF(parts_.nameFont())
+                    .elidedText(parts_.forWhomText(face), Qt::ElideRight, part.rect.width()));
+            break;
+        case BandPart::Kind::ribbon: {
+            const QPainterPath ribbon = ribbonPath(part.rect);
+            painter.fillPath(ribbon, environment_.color(ColorTokens::coral));
+            painter.strokePath(ribbon, QPen(environment_.color(ColorTokens::paper), 1));
+            break;
+        }
+        }
+    }
+}
+
+} // namespace norvalle

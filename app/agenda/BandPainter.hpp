@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/agenda/BandParts.hpp"
+
+#include <QPainter>
+
+// Paints a band in its three sizes: on the category's colour in a rectangle rounded by 6,
+// its marks and texts in onColor, the chosen ring in petrolDeep 2 beyond it, a soft shadow
+// while hovered, and the band's opacity. The month grid paints its bands with it too.
+namespace norvalle {
+
+struct BandLook {
+    BandMode mode = BandMode::band;
+    bool chosen = false;
+    bool hovered = false;
+};
+
+class BandPainter {
+public:
+    static constexpr double cornerRadius = 6;
+    // How far the chosen ring and the shadow reach beyond the band: hosts keep this much
+    // room around it.
+    static constexpr double outset = 3;
+
+    explicit BandPainter(const ViewEnvironment& environment);
+
+    // Paints the face in `rect` (the band's own rectangle, without the outset).
+    void paint(QPainter& painter, const QRectF& rect, const BandFace& face,
+               const BandLook& look) const;
+    const BandParts& parts() const { return parts_; }
+
+private:
+    void paintSymbol(QPainter& painter, const QRectF& rect, std::string_view name,
+                     const QColor& color) const;
+    void paintContent(QPainter& painter, const BandLayout& layout, const BandFace& face) const;
+
+    const ViewEnvironment& environment_;
+    BandParts parts_;
+};
+
+} // namespace norvalle

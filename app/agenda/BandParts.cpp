@@ -1,0 +1,156 @@
+// The parts of a band.
+#include "app/agenda/BandParts.hpp"
+
+#include "app/presentation/gui/OnceMark.hpp"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+namespace norvalle {
+
+const BandPart* BandLayout::part(BandPart::Kind kind) const {
+    const auto found = std::find_if(parts.begin(), parts.end(),
+                                    [kind](const BandPart& part) { return part.kind == kind; });
+    return found == parts.end() ? nullptr : &*found;
+}
+
+BandParts::BandParts(const ViewEnvironment& environment)
+    : environment_(environment), symbolSide_(environment.type().pointSize(TextStyle::caption2)),
+      titleFont_(environment.type().font(TextStyle::caption, QFont::DemiBold)),
+      nameFont_(environment.type().font(TextStyle::caption)),
+      onceWidth_(OnceMark::width(environment)) {}
+
+QString BandParts::forWhomText(const BandFace& face) const {
+    return face.forWhom ? QStringLiteral("· ") + QString::fromStdString(*face.forWhom) : QString();
+}
+
+std::vector<BandParts::Element> BandParts::rowElements(const BandFace& face, BandMode mode,
+                                                       bool full, double titleWidth) const {
+    using Kind = BandPart::Kind;
+    const bool onBand = mode == BandMode::band;
+    std::vector<Element> elements;
+    if (onBand && face.continuesBefore)
+        elements.push_back({Kind::chevronLeft, symbolSide_});
+    if (onBand && face.lateText)
+        elements.push_back({Kind::lateIcon, symbolSide_ + 2 * lateHalo});
+    elements.push_back({Kind::categoryIcon, symbolSide_});
+    if (full) {
+        if (face.appointment)
+            elements.push_back({Kind::phone, symbolSide_});
+        elements.push_back({Kind::title, titleWidth});
+        if (face.once)
+            elements.push_back({Kind::once, onceWidth_});
+        if (face.forWhom)
+            elements.push_back(
+                {Kind::forWhom, QFontMetricsF(nameFont_).horizontalAdvance(forWhomText(face))});
+    }
+    // The flexible space; its kind is not read.
+    elements.push_back({Kind::title, 0, true});
+    if (face.isBookmarked)
+        elements.push_back({Kind::ribbon, ribbonWidth});
+    if (onBand && face.continuesAfter)
+        elements.push_back({Kind::chevronRight, symbolSide_});
+    return elements;
+}
+
+double BandParts::naturalWidth(const std::vector<Element>& elements, double gap) {
+    double width = 0;
+    for (const Element& element : elements)
+        width += element.width;
+    return width + gap * static_cast<double>(std::max<std::size_t>(elements.size(), 1) - 1);
+}
+
+double BandParts::titleStackWidth(const BandFace& face) const {
+    return QFontMetricsF(titleFont_).horizontalAdvance(QString::fromStdString(face.title));
+}
+
+BandLayout BandParts::place(const BandFace& face, std::vector<Element> elements, double gap,
+                            const QRectF& area, bool centred) const {
+    BandLayout layout;
+    const double natural = naturalWidth(elements, gap);
+    double spare = area.width() - natural;
+    // The title gives way first, then the flexible space takes what is left.
+    for (Element& element : elements)
+        if (element.kind == BandPart::Kind::title && !element.flexible && spare < 0) {
+            const double shrunk = std::max(0.0, element.width + spare);
+            spare += element.width - shrunk;
+            element.width = shrunk;
+        }
+    double x = centred ? area.center().x() - std::min(natural, area.width()) / 2 : area.left();
+    const double middle = area.center().y();
+    const double titleHeight = QFontMetricsF(titleFont_).height();
+    for (const Element& element : elements) {
+        double width = element.width;
+        if (element.flexible)
+            width = std::max(0.0, spare);
+        if (!element.flexible) {
+            double height = symbolSide_;
+            switch (element.kind) {
+            case BandPart::Kind::lateIcon:
+                height = symbolSide_ + 2 * lateHalo;
+                break;
+            case BandPart::Kind::title:
+            case BandPart::Kind::once:
+            case BandPart::Kind::forWhom:
+                height = titleHeight;
+                break;
+            case BandPart::Kind::ribbon:
+                height = ribbonHeight;
+                break;
+            default:
+                break;
+            }
+            layout.parts.push_back({element.kind, QRectF(x, middle - height / 2, width, height)});
+        }
+        x += width + gap;
+    }
+    if (const BandPart* title = layout.part(BandPart::Kind::title))
+        layout.title = QFontMetricsF(titleFont_)
+                           .elidedText(QString::fromStdString(face.title), Qt::ElideRight,
+                                       title->rect.width());
+    return layout;
+}
+
+BandLayout BandParts::layout(const BandFace& face, BandMode mode, const QRectF& rect) const {
+    if (mode == BandMode::icon) {
+        std::vector<Element> icons;
+        if (face.lateText)
+            icons.push_back({BandPart::Kind::lateIcon, symbolSide_ + 2 * lateHalo});
+        icons.push_back({BandPart::Kind::categoryIcon, symbolSide_});
+        BandLayout layout = place(face, icons, iconSpacing, rect, true);
+        layout.row = BandRow::iconOnly;
+        return layout;
+    }
+    const QRectF inside = rect.adjusted(inset, 0, -inset, 0);
+    const double title = titleStackWidth(face);
+    if (mode == BandMode::chip)
+        return place(face, rowElements(face, mode, true, title), spacing, inside, false);
+    // A band shows the first row that fits, its title measured at its least.
+    if (naturalWidth(rowElements(face, mode, true, titleMinimum), spacing) <= inside.width()) {
+        std::vector<Element> full = rowElements(face, mode, true, title);
+        return place(face, std::move(full), spacing, inside, false);
+    }
+    const std::vector<Element> reduced = rowElements(face, mode, false, 0);
+    if (naturalWidth(reduced, spacing) <= inside.width()) {
+        BandLayout layout = place(face, reduced, spacing, inside, false);
+        layout.row = BandRow::reduced;
+        return layout;
+    }
+    BandLayout layout =
+        place(face, {{BandPart::Kind::categoryIcon, symbolSide_}}, spacing, inside, false);
+    layout.row = BandRow::iconOnly;
+    return layout;
+}
+
+double BandParts::chipWidth(const BandFace& face) const {
+    return naturalWidth(rowElements(face, BandMode::chip, true, titleStackWidth(face)), spacing) +
+           2 * inset;
+}
+
+double BandParts::iconChipWidth(const BandFace& face) const {
+    const double late = face.lateText ? std::ceil(symbolSide_) + 3 + 4 : 0;
+    return std::ceil(late + std::ceil(symbolSide_) + 12);
+}
+
+} // namespace norvalle

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/agenda/BandFace.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+// Where the parts of a band stand in its rectangle, measured with the fonts it is painted
+// in, so that painting, tooltips and the lanes' chip widths agree at every text size.
+namespace norvalle {
+
+struct BandPart {
+    enum class Kind {
+        chevronLeft,
+        lateIcon,
+        categoryIcon,
+        phone,
+        title,
+        once,
+        forWhom,
+        ribbon,
+        chevronRight
+    };
+    Kind kind;
+    QRectF rect;
+};
+
+// Which of the band's rows fits: everything, the marks without the texts, or the
+// category's icon alone.
+enum class BandRow { full, reduced, iconOnly };
+
+struct BandLayout {
+    BandRow row = BandRow::full;
+    std::vector<BandPart> parts;
+    // The title as it fits its part, elided at the end.
+    QString title;
+
+    const BandPart* part(BandPart::Kind kind) const;
+};
+
+class BandParts {
+public:
+    static constexpr double inset = 8;
+    static constexpr double spacing = 6;
+    static constexpr double iconSpacing = 4;
+    static constexpr double titleMinimum = 40;
+    static constexpr double ribbonWidth = 8;
+    static constexpr double ribbonHeight = 14;
+    // How far the late icon's paper disc reaches beyond its symbol.
+    static constexpr double lateHalo = 1.5;
+
+    explicit BandParts(const ViewEnvironment& environment);
+
+    // The parts of the face in `rect` in the mode; a band takes the first row that fits.
+    BandLayout layout(const BandFace& face, BandMode mode, const QRectF& rect) const;
+    // The width a chip of the face takes with its whole title.
+    double chipWidth(const BandFace& face) const;
+    // The width of the face's icon chip in the folded lane: the late icon with 3 and 4
+    // around it when late, and the category's icon with 12.
+    double iconChipWidth(const BandFace& face) const;
+
+    double symbolSide() const { return symbolSide_; }
+    const QFont& titleFont() const { return titleFont_; }
+    const QFont& nameFont() const { return nameFont_; }
+    QString forWhomText(const BandFace& face) const;
+
+private:
+    struct Element {
+        BandPart::Kind kind;
+        double width;
+        // A flexible space takes what the others leave.
+        bool flexible = false;
+    };
+    std::vector<Element> rowElements(const BandFace& face, BandMode mode, bool full,
+                                     double titleWidth) const;
+    static double naturalWidth(const std::vector<Element>& elements, double gap);
+    double titleStackWidth(const BandFace& face) const;
+    BandLayout place(const BandFace& face, std::vector<Element> elements, double gap,
+                     const QRectF& area, bool centred) const;
+
+    const ViewEnvironment& environment_;
+    double symbolSide_;
+    QFont titleFont_;
+    QFont nameFont_;
+    double onceWidth_;
+};
+
+} // namespace norvalle

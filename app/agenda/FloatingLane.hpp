@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/agenda/BandFace.hpp"
+#include "app/agenda/GridBand.hpp"
+#include "core/agenda/Lane.hpp"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+// The strip over the week grid's days that shows the things whose time falls on them:
+// a title row that folds the lane, then, unfolded, each band over its days in the rows
+// the lane engine gives it, late things and things open over the whole period as chips
+// behind a mark in the gutter, and a control for what did not fit; folded, one line of
+// icon chips. The lane engine places; this view measures the chips with the fonts they
+// are painted in and places the views in points from the gutter. A drag the side panel
+// would take shows the panel's drop zone over the lane and drops as on the panel.
+namespace norvalle {
+
+class AppModel;
+class BandView;
+class FloatingLaneTitle;
+class LaneMark;
+class MoreBandsView;
+class PanelDropDelegate;
+class PanelDropZone;
+
+class FloatingLane final : public QWidget {
+public:
+    static constexpr double gutter = 46;
+    // x of day 0: the gutter and 3.
+    static constexpr double leadIn = 49;
+    static constexpr double gap = 6;
+    static constexpr double rowInset = 4;
+    static constexpr int titleSpacing = 4;
+    // Kept clear below the lane, over what follows it in the grid.
+    static constexpr int bottomPadding = 6;
+
+    struct Input {
+        std::vector<GridBand> bands;
+        std::int64_t dayCount = 7;
+        // Rows the unfolded lane may use.
+        std::int64_t rows = 2;
+        double rowHeight = 22;
+    };
+
+    FloatingLane(AppModel& model, const ViewEnvironment& environment, QWidget* parent = nullptr);
+    ~FloatingLane() override;
+
+    void setInput(Input input);
+    const Input& input() const { return input_; }
+
+    // The shown parts, for hosts and tests.
+    FloatingLaneTitle* title() const { return title_; }
+    std::vector<BandView*> bandViews() const;
+    std::vector<LaneMark*> marks() const;
+    std::vector<MoreBandsView*> overflowControls() const;
+    PanelDropZone* dropZone() const { return zone_; }
+    // The width of a day column: the lane less the gutter, over the days (one below 2).
+    double dayWidth() const;
+    // The lane's width without the room kept clear at its trailing end (its right
+    // contents margin, over the canvas's scroll bar).
+    double laneWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void toggle();
+    void arrange();
+    // The chips' widths by band key, measured in the fonts they are painted in.
+    std::map<std::string, double> chipWidths(bool icons) const;
+    std::vector<AgendaBand> sources() const;
+    std::vector<GridBand> bandsOf(const std::vector<AgendaBand>& placed) const;
+    double arrangeFolded(double top);
+    double arrangeUnfolded(double top);
+    void placeChipRow(const std::vector<LaneChip>& chips, const std::vector<AgendaBand>& more,
+                      BandMode mode, double y);
+    void placeBand(const GridBand& band, BandMode mode, const QRectF& rect);
+    void placeMore(std::vector<GridBand> hidden, std::optional<QString> label, QPointF at);
+    LaneMark* markOf(LaneChipRow::Kind kind);
+
+    AppModel& model_;
+    const ViewEnvironment& environment_;
+    Input input_;
+    // The first band of each key.
+    std::map<std::string, const GridBand*> byKey_;
+    FloatingLaneTitle* title_;
+    std::vector<BandView*> bandViews_;
+    std::size_t bandsUsed_ = 0;
+    std::vector<MoreBandsView*> mores_;
+    std::size_t moresUsed_ = 0;
+    LaneMark* lateMark_ = nullptr;
+    LaneMark* openMark_ = nullptr;
+    PanelDropZone* zone_;
+    std::unique_ptr<PanelDropDelegate> drop_;
+};
+
+} // namespace norvalle

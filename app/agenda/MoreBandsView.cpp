@@ -1,0 +1,104 @@
+// The more-bands button.
+#include "app/agenda/MoreBandsView.hpp"
+
+#include "app/agenda/AgendaInk.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+#include <QToolTip>
+#include <cmath>
+
+namespace norvalle {
+namespace {
+
+QFont labelFont(const ViewEnvironment& environment) {
+    return environment.type().font(TextStyle::caption, QFont::DemiBold);
+}
+
+} // namespace
+
+double moreBandsWidth(const ViewEnvironment& environment) {
+    const QString widest =
+        QString::fromStdString(environment.phrases().sentence("agenda.more", {"99"}));
+    return QFontMetricsF(labelFont(environment)).horizontalAdvance(widest) +
+           2 * MoreBandsView::padding;
+}
+
+MoreBandsView::MoreBandsView(AppModel& model, const ViewEnvironment& environment, QWidget* parent)
+    : QAbstractButton(parent), model_(model), environment_(environment) {
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] { choose(); });
+}
+
+void MoreBandsView::setBands(std::vector<GridBand> hidden, std::optional<QString> label) {
+    hidden_ = std::move(hidden);
+    setText(label ? *label
+                  : QString::fromStdString(environment_.phrases().countPhrase(
+                        "agenda.moreFloating", static_cast<std::int64_t>(hidden_.size()))));
+    setAccessibleName(text());
+    setAccessibleDescription(titles());
+    updateGeometry();
+    update();
+}
+
+QString MoreBandsView::titles() const {
+    QStringList titles;
+    for (const GridBand& band : hidden_)
+        titles << QString::fromStdString(band.tracker.title);
+    return titles.join(QStringLiteral(", "));
+}
+
+void MoreBandsView::choose() {
+    if (hidden_.empty())
+        return;
+    model_.session().setChosenTrackerId(hidden_.front().tracker.id);
+}
+
+QSize MoreBandsView::sizeHint() const {
+    const QFontMetricsF metrics(labelFont(environment_));
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 2 * padding)),
+            static_cast<int>(std::ceil(metrics.height()))};
+}
+
+void MoreBandsView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 6, 6);
+    painter.fillPath(shape, secondaryInk(environment_, hovered_ ? 0.2 : 0.1));
+    // As in Qt's styles, the ring shows when the keyboard moved the focus.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.setPen(QPen(environment_.color(ColorTokens::petrol), 1.5));
+        painter.drawPath(shape);
+    }
+    painter.setFont(labelFont(environment_));
+    painter.setPen(secondaryInk(environment_));
+    painter.drawText(QRectF(rect()).adjusted(padding, 0, -padding, 0), Qt::AlignCenter, text());
+}
+
+void MoreBandsView::enterEvent(QEnterEvent*) {
+    hovered_ = true;
+    update();
+}
+
+void MoreBandsView::leaveEvent(QEvent*) {
+    hovered_ = false;
+    update();
+}
+
+bool MoreBandsView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(),
+                           Qt::convertFromPlainText(titles(), Qt::WhiteSpaceNormal), this);
+        return true;
+    }
+    return QAbstractButton::event(event);
+}
+
+} // namespace norvalle

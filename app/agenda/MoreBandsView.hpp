@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/agenda/GridBand.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QAbstractButton>
+#include <optional>
+#include <vector>
+
+// The button that stands for the bands that did not fit: its label (or the count phrase
+// "agenda.moreFloating" of the bands) on a pale rounded rectangle, the bands' titles as
+// its tooltip; pressed, it chooses the first band's thing and leaves the selection as it
+// is. It takes the keyboard focus like any button.
+namespace norvalle {
+
+class AppModel;
+
+class MoreBandsView final : public QAbstractButton {
+public:
+    static constexpr double padding = 10;
+
+    MoreBandsView(AppModel& model, const ViewEnvironment& environment, QWidget* parent = nullptr);
+
+    // The bands behind the button in the host's order, and its text (none: the count
+    // phrase).
+    void setBands(std::vector<GridBand> hidden, std::optional<QString> label);
+    const std::vector<GridBand>& bands() const { return hidden_; }
+    // The titles joined by ", ".
+    QString titles() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void choose();
+
+    AppModel& model_;
+    const ViewEnvironment& environment_;
+    std::vector<GridBand> hidden_;
+    bool hovered_ = false;
+};
+
+// The widest overflow control of a lane: "agenda.more" filled with 99 in the caption's
+// semibold font, with its padding.
+double moreBandsWidth(const ViewEnvironment& environment);
+
+} // namespace norvalle

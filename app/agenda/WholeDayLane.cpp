@@ -1,0 +1,182 @@
+// The whole-day lane.
+#include "app/agenda/WholeDayLane.hpp"
+
+#include "app/agenda/AgendaInk.hpp"
+#include "app/agenda/WholeDayBar.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+#include <cmath>
+
+namespace norvalle {
+
+WholeDayLane::WholeDayLane(AppModel& model, const ViewEnvironment& environment,
+                           const BlockDrawing& drawing, WholeDayDropDelegate::Target target,
+                           QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment), drawing_(drawing),
+      target_(target) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    new WholeDayDropFilter(
+        model_, *this,
+        [this](QPointF at) { return at.y() >= areaTop() ? dayAt(at.x()) : std::nullopt; },
+        std::move(target));
+    whenLookChanges(*this, environment_, [this] {
+        updateGeometry();
+        arrange();
+    });
+    // Masking titles changes what the bars and the "+N" tooltips say.
+    connect(&model_, &AppModel::maskedForCaptureChanged, this, [this] { arrange(); });
+}
+
+void WholeDayLane::setInput(Input input) {
+    input_ = std::move(input);
+    rows_ = WholeDayLaneRows::split(input_.entries, input_.days.size(), input_.maxRows);
+    updateGeometry();
+    arrange();
+}
+
+double WholeDayLane::rowHeight() const {
+    return environment_.type().scaled(20);
+}
+
+double WholeDayLane::itemHeight() const {
+    return environment_.type().scaled(16);
+}
+
+QFont WholeDayLane::headingFont() const {
+    return environment_.type().font(TextStyle::caption2, QFont::DemiBold);
+}
+
+double WholeDayLane::areaTop() const {
+    return std::ceil(QFontMetricsF(headingFont()).height()) + headingSpacing;
+}
+
+double WholeDayLane::columnWidth() const {
+    return (contentsRect().right() + 1.0 - gutter) /
+           static_cast<double>(std::max<std::size_t>(input_.days.size(), 1));
+}
+
+std::optional<CalendarDate> WholeDayLane::dayAt(double x) const {
+    const double column = columnWidth();
+    if (x < gutter || column <= 0)
+        return std::nullopt;
+    const auto index = static_cast<std::size_t>((x - gutter) / column);
+    if (index >= input_.days.size())
+        return std::nullopt;
+    return input_.days[index];
+}
+
+QSize WholeDayLane::sizeHint() const {
+    return {0, static_cast<int>(
+                   std::ceil(areaTop() + static_cast<double>(rows_.laneRows) * rowHeight())) +
+                   bottomPadding};
+}
+
+QString WholeDayLane::hiddenTitle(const WholeDayEntry& entry) const {
+    if (const auto* event = std::get_if<AgendaEvent>(&entry.item))
+        return model_.titlesMasked() ? environment_.text("agenda.busy")
+                                     : QString::fromStdString(event->title);
+    if (const auto* slot = std::get_if<Slot>(&entry.item))
+        return QString::fromStdString(slot->entry.tracker.title);
+    return QString::fromStdString(std::get<DoneSlot>(entry.item).title);
+}
+
+void WholeDayLane::arrange() {
+    const double top = areaTop();
+    const double column = columnWidth();
+    const double row = rowHeight();
+    const double item = itemHeight();
+    while (bars_.size() < rows_.shown.size())
+        bars_.push_back(new WholeDayBar(model_, environment_, drawing_, this));
+    for (std::size_t index = 0; index < bars_.size(); ++index) {
+        WholeDayBar* bar = bars_[index];
+        if (index >= rows_.shown.size()) {
+            bar->hide();
+            continue;
+        }
+        const WholeDayEntry& entry = *rows_.shown[index];
+        const WholeDayPlacement& placement = entry.placement;
+        bar->setEntry(entry);
+        // The bar is centred in its row-high frame.
+        bar->setGeometry(QRectF(gutter + static_cast<double>(placement.first) * column,
+                                top + static_cast<double>(placement.row) * row + (row - item) / 2,
+                                static_cast<double>(placement.last - placement.first + 1) * column,
+                                item)
+                             .toAlignedRect());
+        bar->show();
+    }
+    while (mores_.size() < rows_.hidden.size()) {
+        auto* label = new PlainLabel(this);
+        label->setAlignment(Qt::AlignCenter);
+        mores_.push_back(label);
+    }
+    const QColor ink = secondaryInk(environment_);
+    for (std::size_t day = 0; day < mores_.size(); ++day) {
+        QLabel* label = mores_[day];
+        const bool hides = day < rows_.hidden.size() && !rows_.hidden[day].empty();
+        label->setVisible(hides);
+        if (!hides)
+            continue;
+        const std::vector<const WholeDayEntry*>& hidden = rows_.hidden[day];
+        label->setText(QString::fromStdString(
+            environment_.phrases().sentence("agenda.more", {std::to_string(hidden.size())})));
+        QStringList titles;
+        for (const WholeDayEntry* entry : hidden)
+            titles << hiddenTitle(*entry);
+        label->setToolTip(
+            Qt::convertFromPlainText(titles.join(QStringLiteral(", ")), Qt::WhiteSpaceNormal));
+        label->setAccessibleDescription(titles.join(QStringLiteral(", ")));
+        label->setFont(headingFont());
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, ink);
+        label->setPalette(palette);
+        label->setGeometry(
+            QRectF(gutter + static_cast<double>(day) * column,
+                   top + static_cast<double>(rows_.shownRows) * row + (row - item) / 2, column,
+                   item)
+                .toAlignedRect());
+    }
+    update();
+}
+
+QLabel* WholeDayLane::moreLabel(std::size_t day) const {
+    return day < mores_.size() && !mores_[day]->isHidden() ? mores_[day] : nullptr;
+}
+
+std::vector<WholeDayBar*> WholeDayLane::bars() const {
+    return {bars_.begin(), bars_.begin() + static_cast<std::ptrdiff_t>(
+                                               std::min(bars_.size(), rows_.shown.size()))};
+}
+
+void WholeDayLane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void WholeDayLane::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(headingFont());
+    painter.setPen(secondaryInk(environment_));
+    painter.drawText(QRectF(gutter, 0, std::max(0.0, width() - gutter), areaTop()),
+                     Qt::AlignLeft | Qt::AlignTop, environment_.text("event.allDay").toUpper());
+    const std::optional<CalendarDate> target = target_.get ? target_.get() : std::nullopt;
+    if (!target)
+        return;
+    const auto lit = std::find(input_.days.begin(), input_.days.end(), *target);
+    if (lit == input_.days.end())
+        return;
+    const double column = columnWidth();
+    const QRectF zone(gutter + static_cast<double>(lit - input_.days.begin()) * column, areaTop(),
+                      column, height() - bottomPadding - areaTop());
+    QPainterPath shape;
+    shape.addRoundedRect(zone, zoneRadius, zoneRadius);
+    painter.fillPath(shape, environment_.color(ColorTokens::petrol, 0.12));
+}
+
+} // namespace norvalle

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/agenda/WholeDayDropDelegate.hpp"
+#include "app/agenda/WholeDayLaneRows.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "core/agenda/BlockDrawing.hpp"
+
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+
+// The strip above the hour canvas with the items of the shown days that have no time:
+// the "event.allDay" heading in capitals, then each item's bar over its days in the row
+// it was placed in, up to the row limit, and under them, for each day that hides items,
+// "+N" with the hidden titles as its tooltip (events' titles masked as the model masks
+// them). Each day's column takes whole-day drops and is lit while it is the grid's
+// whole-day target. The bars are items of their own; the "+N" labels take no clicks.
+namespace norvalle {
+
+class AppModel;
+class WholeDayBar;
+
+class WholeDayLane final : public QWidget {
+public:
+    static constexpr double gutter = 46;
+    static constexpr int headingSpacing = 4;
+    static constexpr double zoneRadius = 8;
+    // Kept clear below the lane, over the divider.
+    static constexpr int bottomPadding = 6;
+
+    struct Input {
+        std::vector<WholeDayEntry> entries;
+        std::vector<CalendarDate> days;
+        CalendarDate today;
+        std::int64_t maxRows = 4;
+    };
+
+    // `target` is the grid's whole-day target, which the header row shares; the grid
+    // repaints the lane when it changes.
+    WholeDayLane(AppModel& model, const ViewEnvironment& environment, const BlockDrawing& drawing,
+                 WholeDayDropDelegate::Target target, QWidget* parent = nullptr);
+
+    void setInput(Input input);
+    const Input& input() const { return input_; }
+    const WholeDayLaneRows& rows() const { return rows_; }
+
+    // A lane row and an item, scaled with the text like the smallest caption.
+    double rowHeight() const;
+    double itemHeight() const;
+    double columnWidth() const;
+    // The day of the column under x; none over the gutter.
+    std::optional<CalendarDate> dayAt(double x) const;
+
+    std::vector<WholeDayBar*> bars() const;
+    // The "+N" label of a day column; null when the day hides nothing.
+    QLabel* moreLabel(std::size_t day) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QFont headingFont() const;
+    double areaTop() const;
+    void arrange();
+    QString hiddenTitle(const WholeDayEntry& entry) const;
+
+    AppModel& model_;
+    const ViewEnvironment& environment_;
+    const BlockDrawing& drawing_;
+    WholeDayDropDelegate::Target target_;
+    Input input_;
+    WholeDayLaneRows rows_;
+    std::vector<WholeDayBar*> bars_;
+    std::vector<QLabel*> mores_;
+};
+
+} // namespace norvalle

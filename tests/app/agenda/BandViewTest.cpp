@@ -1,0 +1,226 @@
+// A band's face, parts and opacity, the band view's clicks and menu, and the more-bands
+// button, over the real model.
+#include "app/agenda/BandView.hpp"
+
+#include "app/agenda/BandMenu.hpp"
+#include "app/agenda/BandPainter.hpp"
+#include "app/agenda/MoreBandsView.hpp"
+#include "app/items/PanelViewMenuItems.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "tests/app/agenda/AgendaFixture.hpp"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using Kind = BandPart::Kind;
+
+class BandViewTest : public AgendaFixture {
+protected:
+    ViewEnvironment env;
+
+    void SetUp() override {
+        AgendaFixture::SetUp();
+        env = environment();
+        store(task("t-ficus"));
+        store(appointment("t-dentist"));
+    }
+
+    static GridBand bandOf(Tracker tracker, AgendaBand source = {}) {
+        source.trackerId = tracker.id;
+        return {std::move(tracker), std::move(source)};
+    }
+
+    BandFace face(AgendaBand source, Tracker tracker = task("t-ficus")) const {
+        return BandFace::of(*model, env, bandOf(std::move(tracker), std::move(source)));
+    }
+
+    std::vector<Kind> kinds(const BandFace& face, BandMode mode, double width) const {
+        std::vector<Kind> kinds;
+        for (const BandPart& part : BandParts(env).layout(face, mode, {0, 0, width, 18}).parts)
+            kinds.push_back(part.kind);
+        return kinds;
+    }
+};
+
+TEST_F(BandViewTest, TheOpacityOfProjectedSoonAndPlainBands) {
+    AgendaBand projected;
+    projected.projectedDue = day("2025-04-01");
+    AgendaBand soon;
+    soon.isSoon = true;
+    const struct {
+        const char* label;
+        AgendaBand source;
+        bool chosen;
+        bool hovered;
+        double opacity;
+    } cases[] = {
+        {"projected", projected, false, false, 0.3},
+        {"projected, even chosen", projected, true, false, 0.3},
+        {"projected, hovered", projected, false, true, 0.6},
+        {"soon", soon, false, false, 0.5},
+        {"soon, hovered", soon, false, true, 0.8},
+        {"soon and chosen", soon, true, false, 1},
+        {"plain", {}, false, false, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(bandOpacity(face(c.source), c.chosen, c.hovered), c.opacity) << c.label;
+}
+
+TEST_F(BandViewTest, EachModeAndWidthShowsItsRowOfParts) {
+    AgendaBand open;
+    open.continuesBefore = true;
+    open.continuesAfter = true;
+    AgendaBand late = open;
+    late.lateSince = day("2025-03-03");
+    late.isBookmarked = true;
+    const struct {
+        const char* label;
+        AgendaBand source;
+        Tracker tracker;
+        BandMode mode;
+        double width;
+        std::vector<Kind> parts;
+    } cases[] = {
+        {"a wide band",
+         open,
+         task("t-ficus"),
+         BandMode::band,
+         400,
+         {Kind::chevronLeft, Kind::categoryIcon, Kind::title, Kind::chevronRight}},
+        {"an appointment's band",
+         {},
+         appointment("t-dentist"),
+         BandMode::band,
+         400,
+         {Kind::categoryIcon, Kind::phone, Kind::title}},
+        {"a late band too narrow for its title",
+         late,
+         task("t-ficus"),
+         BandMode::band,
+         100,
+         {Kind::chevronLeft, Kind::lateIcon, Kind::categoryIcon, Kind::ribbon, Kind::chevronRight}},
+        {"a band narrower than its marks",
+         late,
+         task("t-ficus"),
+         BandMode::band,
+         40,
+         {Kind::categoryIcon}},
+        {"a chip: no chevron, no late icon",
+         late,
+         task("t-ficus"),
+         BandMode::chip,
+         300,
+         {Kind::categoryIcon, Kind::title, Kind::ribbon}},
+        {"an icon: the late icon first",
+         late,
+         task("t-ficus"),
+         BandMode::icon,
+         40,
+         {Kind::lateIcon, Kind::categoryIcon}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kinds(face(c.source, c.tracker), c.mode, c.width), c.parts) << c.label;
+}
+
+TEST_F(BandViewTest, OnceLabelsTooltipsAndChipWidthsFollowTheThing) {
+    Tracker once = task("t-ficus");
+    once.rule.schedule = Schedule::once();
+    Tracker renewing = task("t-ficus");
+    renewing.rule.schedule = Schedule::anchor("birth", DateDuration::make(1, 0, 0, 0), true);
+    Tracker lapsing = renewing;
+    lapsing.rule.schedule = Schedule::anchor("birth", DateDuration::make(1, 0, 0, 0), false);
+    EXPECT_TRUE(face({}, once).once);
+    EXPECT_FALSE(face({}, renewing).once);
+    EXPECT_TRUE(face({}, lapsing).once);
+    EXPECT_FALSE(face({}).once);
+
+    AgendaBand late;
+    late.lateSince = day("2025-03-03");
+    const BandFace lateFace = face(late);
+    EXPECT_EQ(lateFace.tooltip(BandMode::band), "Water the ficus");
+    EXPECT_EQ(lateFace.tooltip(BandMode::chip), "Water the ficus · " + *lateFace.lateText);
+    EXPECT_EQ(lateFace.tooltip(BandMode::icon), lateFace.tooltip(BandMode::chip));
+    EXPECT_FALSE(face({}).forWhom) << "a thing for no one has no name";
+
+    // A chip is as wide as its painted parts, and the text size widens it.
+    const BandParts parts(env);
+    EXPECT_GT(parts.chipWidth(face({})), 2 * BandParts::inset + parts.symbolSide());
+    ViewEnvironment larger = environment(TextSize::accessibility3);
+    EXPECT_GT(BandParts(larger).chipWidth(BandFace::of(*model, larger, bandOf(task("t-ficus")))),
+              parts.chipWidth(face({})));
+    EXPECT_EQ(parts.iconChipWidth(lateFace),
+              std::ceil(std::ceil(parts.symbolSide()) * 2 + 3 + 4 + 12));
+}
+
+TEST_F(BandViewTest, AClickChoosesAndSelectsADoubleClickOpensAndTheRingFollowsTheChosenThing) {
+    BandView view(*model, env);
+    view.setBand(bandOf(task("t-ficus")), BandMode::band);
+    view.place({3, 3, 200, 18});
+    EXPECT_FALSE(view.isChosen()) << "nothing chosen";
+
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 12));
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus");
+    EXPECT_EQ(model->session().selection(), (Selection{Selection::Band{"t-ficus"}}));
+    EXPECT_TRUE(view.isChosen());
+
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 12));
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(50, 12));
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-ficus");
+
+    model->session().setChosenTrackerId("t-dentist");
+    EXPECT_FALSE(view.isChosen());
+    EXPECT_EQ(view.accessibleName(), "Water the ficus");
+}
+
+TEST_F(BandViewTest, TheMenuIsTheThingsMenuThenTheOtherPanelViews) {
+    // The panel shows the done list; the thing is listed in another view.
+    model->session().setPanelView(PanelView::done);
+    AppModelThingViews views(*model);
+    std::unique_ptr<ThingMenu> menu(makeBandMenu(*model, views, env, "t-ficus", nullptr));
+    emit menu->aboutToShow();
+    ThingMenu thingOnly(views, env, "t-ficus");
+    thingOnly.rebuild();
+    QMenu panelOnly;
+    addPanelViewMenuItems(panelOnly, *model, env, "t-ficus");
+    ASSERT_FALSE(thingOnly.isEmpty());
+    ASSERT_FALSE(panelOnly.isEmpty()) << "the thing is listed in another view of the panel";
+    QStringList expected;
+    for (QAction* action : thingOnly.actions())
+        expected << action->text();
+    expected << QString();
+    for (QAction* action : panelOnly.actions())
+        expected << action->text();
+    QStringList shown;
+    for (QAction* action : menu->actions())
+        shown << action->text();
+    EXPECT_EQ(shown, expected);
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->actions().size(), expected.size()) << "built anew, never twice";
+}
+
+TEST_F(BandViewTest, MoreBandsChoosesTheFirstHiddenThingAndKeepsTheSelection) {
+    MoreBandsView more(*model, env);
+    more.resize(80, 18);
+    more.setBands({}, std::nullopt);
+    more.click();
+    EXPECT_FALSE(model->session().chosenTrackerId()) << "an empty list does nothing";
+
+    more.setBands({bandOf(task("t-ficus")), bandOf(appointment("t-dentist"))}, std::nullopt);
+    EXPECT_EQ(more.text(), "2 more");
+    EXPECT_EQ(more.titles(), "Water the ficus, Dentist");
+    EXPECT_EQ(more.focusPolicy(), Qt::StrongFocus);
+    more.click();
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus");
+    EXPECT_FALSE(model->session().selection()) << "unlike a band, it selects nothing";
+    more.setBands({bandOf(task("t-ficus"))}, QStringLiteral("5 more"));
+    EXPECT_EQ(more.text(), "5 more");
+}
+
+} // namespace
+} // namespace norvalle

@@ -1,0 +1,225 @@
+// The whole-day lane over the real model: where its bars and "+N" labels stand, what they
+// say while titles are masked, what a click, a double click and a pull on each kind of
+// bar do, and its columns as whole-day drop targets.
+#include "app/agenda/WholeDayLane.hpp"
+
+#include "app/agenda/WholeDayBar.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/ActionTexts.hpp"
+#include "app/presentation/BlockResource.hpp"
+#include "tests/app/agenda/AgendaFixture.hpp"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+AgendaEvent eventTitled(const char* title) {
+    AgendaEvent event;
+    event.id = title;
+    event.title = title;
+    event.isAllDay = true;
+    return event;
+}
+
+WholeDayEntry eventIn(const char* title, std::int64_t row, std::int64_t first, std::int64_t last,
+                      bool before = false, bool after = false) {
+    return {eventTitled(title), WholeDayPlacement{title, first, last, row, before, after}};
+}
+
+// A lane over 10 to 16 March 2025, 746 wide: columns of 100 right of the 46-point gutter.
+class WholeDayLaneTest : public AgendaFixture {
+protected:
+    BlockDrawing drawing =
+        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
+    ViewEnvironment env;
+    std::optional<CalendarDate> target;
+    std::unique_ptr<WholeDayLane> lane;
+
+    void SetUp() override {
+        AgendaFixture::SetUp();
+        env = environment();
+        store(task("t-ficus"));
+        lane = std::make_unique<WholeDayLane>(
+            *model, env, drawing,
+            WholeDayDropDelegate::Target{[this] { return target; },
+                                         [this](std::optional<CalendarDate> day) {
+                                             target = day;
+                                             lane->update();
+                                         }});
+        lane->resize(746, 200);
+    }
+
+    void show(std::vector<WholeDayEntry> entries, std::int64_t maxRows) {
+        WholeDayLane::Input input;
+        input.entries = std::move(entries);
+        for (int offset = 0; offset < 7; ++offset)
+            input.days.push_back(day("2025-03-10").addingDays(offset));
+        input.today = day("2025-03-14");
+        input.maxRows = maxRows;
+        lane->setInput(std::move(input));
+    }
+
+    // The top of a row's item, centred in the row.
+    double itemTop(std::int64_t row) const {
+        const double areaTop = lane->sizeHint().height() - WholeDayLane::bottomPadding -
+                               static_cast<double>(lane->rows().laneRows) * lane->rowHeight();
+        return areaTop + static_cast<double>(row) * lane->rowHeight() +
+               (lane->rowHeight() - lane->itemHeight()) / 2;
+    }
+
+    WholeDayBar* barOf(const std::string& id) const {
+        for (WholeDayBar* bar : lane->bars())
+            if (bar->entry().id() == id)
+                return bar;
+        return nullptr;
+    }
+};
+
+TEST_F(WholeDayLaneTest, BarsStandInTheirRowsAndDaysAndTheRestCountUnderThemOnEachDay) {
+    show({eventIn("a", 0, 0, 6), eventIn("b", 1, 0, 0), eventIn("c", 2, 0, 2),
+          eventIn("d", 3, 1, 1)},
+         2);
+    ASSERT_EQ(lane->bars().size(), 2U);
+    const QRect b = barOf("b")->geometry();
+    EXPECT_EQ(b.x(), 46);
+    EXPECT_EQ(b.width(), 100);
+    EXPECT_NEAR(b.y(), itemTop(1), 1);
+    EXPECT_EQ(barOf("a")->geometry().width(), 700);
+    EXPECT_EQ(lane->rows().laneRows, 3) << "two rows of bars and one of counts";
+    EXPECT_GE(lane->sizeHint().height(), 3 * lane->rowHeight() + WholeDayLane::bottomPadding);
+
+    const struct {
+        std::size_t day;
+        const char* text;
+        const char* titles;
+    } counts[] = {{0, "1 more", "c"}, {1, "2 more", "c, d"}, {2, "1 more", "c"}};
+    for (const auto& count : counts) {
+        QLabel* more = lane->moreLabel(count.day);
+        ASSERT_TRUE(more) << count.day;
+        EXPECT_EQ(more->text(), count.text);
+        EXPECT_EQ(more->accessibleDescription(), count.titles);
+        EXPECT_TRUE(more->toolTip().contains(count.titles));
+        EXPECT_EQ(more->x(), 46 + 100 * static_cast<int>(count.day));
+        EXPECT_NEAR(more->y(), itemTop(2), 1);
+    }
+    EXPECT_FALSE(lane->moreLabel(3));
+
+    show({eventIn("a", 0, 0, 6), eventIn("c", 2, 0, 2)}, 0);
+    EXPECT_TRUE(lane->bars().empty());
+    EXPECT_EQ(lane->rows().laneRows, 1) << "one row of counts";
+    ASSERT_TRUE(lane->moreLabel(0));
+    EXPECT_NEAR(lane->moreLabel(0)->y(), itemTop(0), 1);
+
+    show({eventIn("a", 0, 0, 6)}, 4);
+    EXPECT_EQ(lane->rows().laneRows, 1) << "as tall as the rows used";
+    EXPECT_FALSE(lane->moreLabel(0));
+}
+
+TEST_F(WholeDayLaneTest, MaskedTitlesHideEventsButNotTheUsersOwnItemsAndChevronsAreNotRead) {
+    DoneSlot done{"t-ficus", "o-1", "Water the ficus", "home", false, day("2025-03-11"), {}};
+    show({eventIn("Holiday", 0, 0, 6, true, true),
+          {done, {"done-o-1", 1, 1, 1}},
+          eventIn("<i>Fair</i>", 4, 2, 2)},
+         2);
+    WholeDayBar* holiday = barOf("Holiday");
+    ASSERT_TRUE(holiday);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(holiday);
+    EXPECT_EQ(spoken->text(QAccessible::Name), "Holiday");
+    EXPECT_EQ(spoken->childCount(), 0) << "the chevrons are drawn, not read";
+    EXPECT_EQ(barOf("done-o-1")->spokenLabel(),
+              QString::fromStdString(doneOnToastText(englishTexts(), "Water the ficus",
+                                                     day("2025-03-11"), std::nullopt)));
+
+    model->setMaskedForCapture(true);
+    EXPECT_EQ(holiday->shownTitle(), "Busy");
+    EXPECT_EQ(holiday->accessibleName(), "Busy");
+    EXPECT_EQ(barOf("done-o-1")->shownTitle(), "Water the ficus");
+    EXPECT_EQ(lane->moreLabel(2)->accessibleDescription(), "Busy");
+    model->setMaskedForCapture(false);
+    EXPECT_EQ(lane->moreLabel(2)->accessibleDescription(), "<i>Fair</i>");
+    EXPECT_TRUE(lane->moreLabel(2)->toolTip().contains("&lt;i&gt;Fair")) << "escaped, not markup";
+}
+
+TEST_F(WholeDayLaneTest, EachBarSelectsOpensAndDragsAsItsKindDoes) {
+    store(task("t-ficus"), {ActionFixture::doneOn("o-1", "2025-03-11", "2025-03-11")});
+    const Entry ficus = *model->entry("t-ficus");
+    const Slot planned{ficus, day("2025-03-12"), WallTime{0}, true};
+    const std::vector<DoneSlot> doneSlots = model->doneSlots(day("2025-03-11"));
+    ASSERT_EQ(doneSlots.size(), 1U);
+    const DoneSlot done = doneSlots.front();
+    show({eventIn("Holiday", 0, 0, 1),
+          {planned, {planned.identity(), 2, 2, 1}},
+          {done, {done.identity(), 3, 3, 1}}},
+         4);
+    AppSession& session = model->session();
+    const auto clickOn = [](WholeDayBar* bar) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 8));
+    };
+    const auto doubleClickOn = [&](WholeDayBar* bar) {
+        clickOn(bar);
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(20, 8));
+    };
+
+    WholeDayBar* holiday = barOf("Holiday");
+    clickOn(holiday);
+    EXPECT_EQ(session.selection(),
+              (Selection{Selection::EventItem{std::get<AgendaEvent>(holiday->entry().item)}}));
+    EXPECT_TRUE(holiday->isSelected());
+    doubleClickOn(holiday);
+    ASSERT_TRUE(session.eventSheet());
+    EXPECT_TRUE(std::holds_alternative<EventSheet::Edit>(session.eventSheet()->value));
+    session.setEventSheet(std::nullopt);
+    session.setSelection(std::nullopt);
+    QTest::mousePress(holiday, Qt::LeftButton, {}, QPoint(20, 8));
+    QTest::mouseMove(holiday, QPoint(24, 8));
+    QTest::mouseRelease(holiday, Qt::LeftButton, {}, QPoint(24, 8));
+    EXPECT_TRUE(model->toast()) << "a pull says why the event stays";
+    EXPECT_FALSE(session.selection()) << "and selects nothing";
+
+    clickOn(barOf(planned.identity()));
+    EXPECT_EQ(session.selection(), (Selection{Selection::Booking{"t-ficus"}}));
+    EXPECT_EQ(session.chosenTrackerId(), "t-ficus");
+    doubleClickOn(barOf(planned.identity()));
+    EXPECT_EQ(session.selectedTrackerId(), "t-ficus") << "no linked event: the thing opens";
+    EXPECT_FALSE(session.eventSheet());
+
+    session.setSelectedTrackerId(std::nullopt);
+    clickOn(barOf(done.identity()));
+    EXPECT_EQ(session.selection(), (Selection{Selection::Done{"o-1"}}));
+    doubleClickOn(barOf(done.identity()));
+    EXPECT_EQ(session.selectedTrackerId(), "t-ficus");
+}
+
+TEST_F(WholeDayLaneTest, ADragOverADayColumnLightsItAndLeavingClearsIt) {
+    show({eventIn("Holiday", 0, 0, 1)}, 4);
+    QMimeData ficus;
+    ficus.setText("t-ficus");
+    model->session().setDraggingTrackerId("t-ficus");
+    const auto drag = [&](QEvent::Type type, QPoint at) {
+        QDragMoveEvent event(at, Qt::MoveAction, &ficus, Qt::LeftButton, Qt::NoModifier, type);
+        QApplication::sendEvent(lane.get(), &event);
+        return event.isAccepted();
+    };
+    const int y = static_cast<int>(itemTop(0)) + 4;
+    drag(QEvent::DragEnter, {260, y});
+    EXPECT_EQ(target, day("2025-03-12"));
+    EXPECT_TRUE(drag(QEvent::DragMove, {360, y}));
+    EXPECT_EQ(target, day("2025-03-13"));
+    EXPECT_FALSE(drag(QEvent::DragMove, {20, y})) << "the gutter";
+    EXPECT_FALSE(target);
+    drag(QEvent::DragMove, {60, y});
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(lane.get(), &leave);
+    EXPECT_FALSE(target);
+}
+
+} // namespace
+} // namespace norvalle
