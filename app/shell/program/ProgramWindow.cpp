@@ -21,6 +21,7 @@
 #include "app/screens/MonthGrid.hpp"
 #include "app/screens/NewsView.hpp"
 #include "app/screens/TodoListView.hpp"
+#include "app/screens/YearFrieze.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
 #include "app/shell/ProfileSettingsTab.hpp"
@@ -65,7 +66,6 @@ RootView::Parts ProgramWindow::rootParts() {
     // A screen or sheet without its view yet shows the bare canvas or nothing.
     RootView::Parts parts;
     parts.screens[0] = [this](QWidget* parent) {
-        // The year frieze: none yet.
         AgendaView::Factories beside;
         beside.pile = [this](QWidget* pileParent) {
             PileListView::Parts list{
@@ -82,6 +82,9 @@ RootView::Parts ProgramWindow::rootParts() {
         beside.month = [this](QWidget* monthParent) {
             return new MonthGrid(parts_.model, environment_, parts_.checks.presentation.blocks,
                                  monthParent);
+        };
+        beside.year = [this](QWidget* yearParent) {
+            return new YearFrieze(parts_.model, environment_, yearParent);
         };
         return new AgendaView(parts_.model, environment_, parts_.clock, parts_.calendar,
                               parts_.checks.presentation.blocks, std::move(beside), parent);
