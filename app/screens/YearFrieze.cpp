@@ -67,6 +67,12 @@ YearFrieze::YearFrieze(AppModel& model, ViewEnvironment environment, QWidget* pa
 }
 
 void YearFrieze::refresh() {
+    // Hidden behind another mode, it reads no windows until it shows again.
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
     const CalendarDate focused = model_.focusedDay();
     canvas_->setStart(focused.addingDays(1 - focused.day()));
     canvas_->refresh();
@@ -81,6 +87,12 @@ void YearFrieze::applyLook() {
     divider_->setPalette(colors);
     canvas_->followLook();
     update();
+}
+
+void YearFrieze::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_)
+        refresh();
 }
 
 bool YearFrieze::eventFilter(QObject* watched, QEvent* event) {

@@ -9,7 +9,7 @@ class QScrollArea;
 // The agenda's year: one card with the legend of its marks over a scrolling frieze of
 // the twelve months from the first of the focused day's month (month labels, long
 // calendar events, one row per listed thing, today's rule). It follows the model and
-// updates in place.
+// updates in place while shown, and once it shows again after changes.
 namespace norvalle {
 
 class AppModel;
@@ -26,6 +26,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -38,6 +39,8 @@ private:
     QWidget* divider_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     YearCanvas* canvas_ = nullptr;
+    // A change came while it was hidden.
+    bool stale_ = false;
 };
 
 } // namespace norvalle

@@ -100,6 +100,18 @@ TEST_F(YearFriezeTest, PaintingScrollingAndResizingReadNoEngine) {
     EXPECT_EQ(canvas.rowBuilds(), builds + 1) << "a new today reads the windows again";
 }
 
+TEST_F(YearFriezeTest, AHiddenFriezeReadsNoWindowsUntilItShowsAgain) {
+    const auto shown = frieze(environment());
+    shown->hide();
+    const std::int64_t builds = shown->canvas()->rowBuilds();
+    store(task("t-ficus"));
+    settle();
+    EXPECT_EQ(shown->canvas()->rowBuilds(), builds);
+    shown->show();
+    settle();
+    EXPECT_EQ(shown->canvas()->rows().size(), 1u);
+}
+
 TEST_F(YearFriezeTest, ARowClickChoosesADoubleClickOpensAndTheRibbonUnbookmarks) {
     addThings();
     model->toggleBookmark("t-ficus");
