@@ -304,7 +304,7 @@ void YearCanvas::paintEvent(QPaintEvent* event) {
         const YearRow& row = rows_.rows()[static_cast<std::size_t>(i)];
         rowPainter.paint(painter, rowRect(static_cast<std::size_t>(i)).top(), row, rowTexts(row));
     }
-    paintToday(painter);
+    paintToday(painter, exposed);
 }
 
 void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
@@ -317,10 +317,12 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
     for (std::size_t i = 0; i < months.size(); ++i) {
         const YearTimeline::Month& month = months[i];
         const QRectF column(month.left, 0, month.right - month.left, height);
-        if (i % 2 == 1)
-            painter.fillRect(column, environment_.color(ColorTokens::cream, 0.4));
+        // Only the exposed part: the columns run the height of every row.
+        const QRectF shown = column & QRectF(exposed);
+        if (i % 2 == 1 && !shown.isEmpty())
+            painter.fillRect(shown, environment_.color(ColorTokens::cream, 0.4));
         if (month.startsYear)
-            painter.fillRect(QRectF(month.left, 0, 1.5, height),
+            painter.fillRect(QRectF(month.left, 0, 1.5, height) & QRectF(exposed),
                              environment_.color(ColorTokens::petrol, 0.35));
         if (exposed.top() >= YearTimeline::headerHeight)
             continue;
@@ -340,13 +342,14 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
     }
 }
 
-void YearCanvas::paintToday(QPainter& painter) const {
+void YearCanvas::paintToday(QPainter& painter, const QRect& exposed) const {
     const auto rule = timeline_.todayRuleLeft(model_.today());
     if (!rule)
         return;
     const double height = contentHeight();
     painter.fillRect(QRectF(*rule, YearTimeline::headerHeight, todayRuleWidth,
-                            height - YearTimeline::headerHeight),
+                            height - YearTimeline::headerHeight) &
+                         QRectF(exposed),
                      environment_.color(ColorTokens::coral));
     const QFont font = todayFont(environment_);
     painter.setFont(font);

@@ -79,7 +79,7 @@ private:
     YearRowPainter::Texts rowTexts(const YearRow& row) const;
     void layOut();
     void paintMonths(QPainter& painter, const QRect& exposed) const;
-    void paintToday(QPainter& painter) const;
+    void paintToday(QPainter& painter, const QRect& exposed) const;
     bool titlesMasked() const;
 
     AppModel& model_;
