@@ -135,6 +135,10 @@ std::string DateTexts::capitalizedMonthName(CalendarDate day) const {
     return text::uppercased(characters.front()) + name.substr(characters.front().size());
 }
 
+std::string DateTexts::monthLabel(CalendarDate day, bool narrow) const {
+    return formattedDay(day, narrow ? "LLLLL" : "LLL");
+}
+
 std::string DateTexts::monthRangeText(CalendarDate first, CalendarDate last) const {
     const std::string firstMonth = capitalizedMonthName(first);
     if (first.year() != last.year()) {

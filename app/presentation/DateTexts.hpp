@@ -44,6 +44,9 @@ public:
     std::string shortMonthYearText(CalendarDate day) const;
     // The month's name alone, its first character upper-cased: "Mars".
     std::string capitalizedMonthName(CalendarDate day) const;
+    // The month alone as a label stands: abbreviated ("Mar", "mars") or, where even
+    // that does not fit, narrow ("M").
+    std::string monthLabel(CalendarDate day, bool narrow) const;
 
     // The title of a span of days: "March 2025", "March – April 2025",
     // "December 2024 – January 2025"; the days are taken in the order given.

@@ -71,6 +71,8 @@ DayCell::DayCell(AppModel& model, ViewEnvironment environment, const BlockDrawin
     connect(more_, &QPushButton::clicked, this, [this] { model_.openDay(day_.day); });
     followLook(*this, environment_, [this] { applyLook(); });
     applyLook();
+    // Rows grow with the text size: the cell fits them again.
+    whenLookChanges(*this, environment_, [this] { refresh(); });
 }
 
 void DayCell::setDay(const Day& day) {
@@ -120,7 +122,8 @@ void DayCell::refresh() {
 
     std::vector<DayItem> items = dayItems(model_, day_.day);
     const MonthLayout::CellFit fit =
-        MonthLayout::fitCellItems(height(), day_.reserved, static_cast<std::int64_t>(items.size()));
+        MonthLayout::fitCellItems(height(), day_.reserved, static_cast<std::int64_t>(items.size()),
+                                  DayItemRow::heightAt(environment_) + spacing);
     int at = layout_->indexOf(bandSpace_) + 1;
     for (std::int64_t i = 0; i < fit.shown; ++i) {
         auto* row = new DayItemRow(model_, environment_, drawing_,

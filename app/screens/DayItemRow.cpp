@@ -9,8 +9,12 @@
 #include "app/presentation/ColorTokens.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
+#include "app/presentation/gui/CategorySymbol.hpp"
+#include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+#include "app/screens/EqualDigits.hpp"
 #include "core/agenda/BlockDrawing.hpp"
 
 #include <QContextMenuEvent>
@@ -18,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace norvalle {
 namespace {
@@ -36,6 +41,10 @@ DayItemRow::DayItemRow(AppModel& model, ViewEnvironment environment, const Block
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     installEventFilter(new ItemClicksFilter(*this, actions()));
     setAccessibleName(titleText());
+    // The planned thing's category symbol says its category.
+    if (const auto* slot = std::get_if<Slot>(&item_.value); slot && environment_.styles)
+        setAccessibleDescription(
+            QString::fromStdString(environment_.styles->style(slot->entry.tracker.category).name));
     if (const auto* done = std::get_if<DoneSlot>(&item_.value)) {
         const auto time = done->start ? std::optional(done->start->text()) : std::nullopt;
         setAccessibleName(QString::fromStdString(
@@ -106,12 +115,17 @@ bool DayItemRow::isSelected() const {
     return selection && model_.session().selection() == selection;
 }
 
+int DayItemRow::heightAt(const ViewEnvironment& environment) {
+    const QFontMetricsF metrics(environment.type().font(TextStyle::caption2, QFont::Medium));
+    return std::max(rowHeight, static_cast<int>(std::ceil(metrics.height())) + 2);
+}
+
 QSize DayItemRow::sizeHint() const {
-    return {60, rowHeight};
+    return {60, heightAt(environment_)};
 }
 
 QSize DayItemRow::minimumSizeHint() const {
-    return {0, rowHeight};
+    return {0, heightAt(environment_)};
 }
 
 void DayItemRow::paintEvent(QPaintEvent*) {
@@ -124,7 +138,7 @@ void DayItemRow::paintEvent(QPaintEvent*) {
     if (const auto* slot = std::get_if<Slot>(&item_.value)) {
         paintPlannedCloud(painter, box, drawing_,
                           environment_.categoryColor(slot->entry.tracker.category), false, scheme);
-        leading = cloudInsets(drawing_.planned.cloud, rowHeight, 3, 3).left();
+        leading = cloudInsets(drawing_.planned.cloud, height(), 3, 3).left();
         dot = true;
     } else if (const auto* done = std::get_if<DoneSlot>(&item_.value)) {
         QPainterPath path;
@@ -163,16 +177,30 @@ void DayItemRow::paintEvent(QPaintEvent*) {
     const QString time = timeText();
     if (!time.isEmpty()) {
         painter.setPen(secondaryTextColor(environment_));
-        painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         time);
-        x += metrics.horizontalAdvance(time) + spacing;
+        x += drawEqualDigits(painter, QRectF(x, 0, width() - x, height()), time) + spacing;
     }
+    if (const auto* slot = std::get_if<Slot>(&item_.value))
+        x += paintCategorySymbol(painter, QPointF(x, height() / 2.0), metrics.ascent(),
+                                 slot->entry.tracker.category);
     painter.setPen(primaryTextColor(environment_));
     const double room = std::max(0.0, width() - x - 3);
     painter.drawText(QRectF(x, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      metrics.elidedText(titleText(), Qt::ElideRight, room));
     if (isSelected())
         paintSelectionOutline(painter, environment_, box, cornerRadius);
+}
+
+double DayItemRow::paintCategorySymbol(QPainter& painter, QPointF leftMiddle, double side,
+                                       const std::string& category) const {
+    if (!environment_.styles || !environment_.symbols)
+        return 0;
+    const QImage symbol = environment_.symbols->image(
+        norvalle::categorySymbol(*environment_.styles, category),
+        environment_.categoryColor(category), side, paintRatio(painter));
+    if (symbol.isNull())
+        return 0;
+    painter.drawImage(QRectF(leftMiddle.x(), leftMiddle.y() - side / 2, side, side), symbol);
+    return side + spacing;
 }
 
 void DayItemRow::mousePressEvent(QMouseEvent* event) {

@@ -19,6 +19,9 @@ struct BlockDrawing;
 class DayItemRow final : public QWidget {
 public:
     static constexpr int rowHeight = 17;
+    // The row's height at the environment's text size: 17, or the caption's line and a
+    // point above and below where that is taller.
+    static int heightAt(const ViewEnvironment& environment);
 
     DayItemRow(AppModel& model, ViewEnvironment environment, const BlockDrawing& drawing,
                DayItem item, QWidget* parent = nullptr);
@@ -45,6 +48,9 @@ protected:
 
 private:
     ItemClicks::Actions actions();
+    // Paints the category's symbol, `side` square, from the point; returns the room taken.
+    double paintCategorySymbol(QPainter& painter, QPointF leftMiddle, double side,
+                               const std::string& category) const;
 
     AppModel& model_;
     ViewEnvironment environment_;

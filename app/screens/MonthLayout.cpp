@@ -6,9 +6,9 @@
 
 namespace norvalle::MonthLayout {
 
-CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount) {
+CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount, double pitch) {
     const auto capacity =
-        static_cast<std::int64_t>(std::trunc((rowHeight - 40 - reserved + 3) / itemPitch));
+        static_cast<std::int64_t>(std::trunc((rowHeight - 40 - reserved + 3) / pitch));
     if (std::max<std::int64_t>(capacity, 0) >= itemCount)
         return {itemCount, 0};
     if (capacity <= 0)

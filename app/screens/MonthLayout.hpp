@@ -28,11 +28,12 @@ struct CellFit {
     bool operator==(const CellFit&) const = default;
 };
 
-// Rows of 20 points below a fixed 40 (header, paddings, spacings less the spacing
-// after the last row), less what the bands reserve. When not every item fits, the
-// overflow button takes the place of one row; a cell without room for one row shows
-// neither items nor the button.
-CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount);
+// Rows of 20 points (`pitch`: taller at the accessibility text sizes) below a fixed 40
+// (header, paddings, spacings less the spacing after the last row), less what the bands
+// reserve. When not every item fits, the overflow button takes the place of one row; a
+// cell without room for one row shows neither items nor the button.
+CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount,
+                     double pitch = itemPitch);
 
 // The band rows a week row of this height has room for: 1 to 4.
 std::int64_t bandRowLimit(double rowHeight);

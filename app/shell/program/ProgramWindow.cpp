@@ -22,6 +22,7 @@
 #include "app/screens/MonthGrid.hpp"
 #include "app/screens/NewsView.hpp"
 #include "app/screens/TodoListView.hpp"
+#include "app/screens/YearFrieze.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
 #include "app/shell/ProfileSettingsTab.hpp"
@@ -66,7 +67,6 @@ RootView::Parts ProgramWindow::rootParts() {
     // A screen or sheet without its view yet shows the bare canvas or nothing.
     RootView::Parts parts;
     parts.screens[0] = [this](QWidget* parent) {
-        // The year frieze: none yet.
         AgendaView::Factories beside;
         beside.pile = [this](QWidget* pileParent) {
             PileListView::Parts list{
@@ -83,6 +83,9 @@ RootView::Parts ProgramWindow::rootParts() {
         beside.month = [this](QWidget* monthParent) {
             return new MonthGrid(parts_.model, environment_, parts_.checks.presentation.blocks,
                                  monthParent);
+        };
+        beside.year = [this](QWidget* yearParent) {
+            return new YearFrieze(parts_.model, environment_, yearParent);
         };
         return new AgendaView(parts_.model, environment_, parts_.clock, parts_.calendar,
                               parts_.checks.presentation.blocks, std::move(beside), parent);

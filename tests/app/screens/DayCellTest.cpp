@@ -65,6 +65,32 @@ TEST_F(DayCellTest, TheCellListsWhatItsHeightHoldsAndCountsTheRest) {
     EXPECT_FALSE(least->moreButton()->isVisible());
 }
 
+TEST_F(DayCellTest, AtAnAccessibilitySizeRowsGrowAndTheCellFitsFewerOfThem) {
+    addEvents(3);
+    auto large = std::make_unique<DayCell>(*model, environment(TextSize::accessibility3), drawing);
+    large->resize(140, 100);
+    large->setDay({day("2025-03-12"), true, false, 0});
+    large->show();
+    QCoreApplication::processEvents();
+    const int rowHeight = DayItemRow::heightAt(environment(TextSize::accessibility3));
+    EXPECT_GT(rowHeight, DayItemRow::rowHeight);
+    EXPECT_EQ(DayItemRow::heightAt(environment()), DayItemRow::rowHeight);
+    ASSERT_FALSE(large->rows().empty());
+    EXPECT_LT(large->rows().size(), 3u) << "three fit at the standard size";
+    EXPECT_EQ(large->rows().front()->height(), rowHeight);
+    EXPECT_TRUE(large->moreButton()->isVisible());
+}
+
+TEST_F(DayCellTest, APlannedRowNamesItsCategoryBesideItsTitle) {
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-17"), "09:00"), "t-dentist"));
+    const auto shown = cell("2025-03-17", 100);
+    ASSERT_EQ(shown->rows().size(), 1u);
+    EXPECT_EQ(shown->rows().front()->accessibleName(), "Dentist");
+    EXPECT_EQ(shown->rows().front()->accessibleDescription().toStdString(),
+              styles->style("home").name);
+}
+
 TEST_F(DayCellTest, TheDayNumberAndTheOverflowButtonOpenTheDay) {
     addEvents(3);
     const auto shown = cell("2025-03-12", 57);

@@ -27,6 +27,11 @@ TEST(MonthLayout, ACellShowsTheItemsItsHeightHoldsAndCountsTheRestOnTheButton) {
             << c.height << " reserved " << c.reserved << " items " << c.items;
 }
 
+TEST(MonthLayout, TallerRowsAtLargeTextSizesFitFewerItems) {
+    EXPECT_EQ(fitCellItems(100, 0, 3, 20), (CellFit{3, 0}));
+    EXPECT_EQ(fitCellItems(100, 0, 3, 26), (CellFit{1, 2}));
+}
+
 TEST(MonthLayout, AWeekRowHasOneToFourBandRows) {
     const struct {
         double height;

@@ -1,0 +1,362 @@
+// The year frieze's painted content: layout, painting, clicks, help texts and menus.
+#include "app/screens/YearCanvas.hpp"
+
+#include "app/items/AgendaItemMenu.hpp"
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/NotebookMargin.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/screens/YearEventTexts.hpp"
+#include "app/screens/YearEventsPainter.hpp"
+#include "app/screens/YearRowTexts.hpp"
+#include "app/screens/YearWindowBands.hpp"
+
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <cmath>
+
+namespace norvalle {
+namespace {
+
+constexpr double yearLabelInset = 6;
+constexpr double yearLabelTop = 4;
+constexpr double monthLabelTop = 22;
+constexpr double narrowMonthBelow = 34;
+constexpr double todayRuleWidth = 2;
+constexpr double todayLabelOffset = 4;
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The hand-written "today" under the rule.
+QFont todayFont(const ViewEnvironment& environment) {
+    QFont font(QStringLiteral("Caveat"));
+    font.setPixelSize(static_cast<int>(std::lround(environment.type().scaled(20))));
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+YearCanvas::YearCanvas(AppModel& model, ViewEnvironment environment, QWidget* parent)
+    : QWidget(parent), model_(model), environment_(std::move(environment)), start_(model_.today()),
+      timeline_(start_, 0) {
+    setMouseTracking(true);
+    margin_ = new NotebookMargin(environment_.scheme(), this);
+    margin_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&model_.session(), &AppSession::selectionChanged, this, qOverload<>(&QWidget::update));
+}
+
+void YearCanvas::setStart(CalendarDate start) {
+    start_ = start;
+}
+
+void YearCanvas::setCardWidth(double width) {
+    if (width == cardWidth_)
+        return;
+    cardWidth_ = width;
+    layOut();
+    update();
+}
+
+void YearCanvas::refresh() {
+    timeline_ = YearTimeline(start_, cardWidth_);
+    rows_.update({model_.listing(), model_.today(), start_}, engineWindows(model_, timeline_));
+    eventTitles_.clear();
+    for (const YearEvent& event : model_.yearEvents())
+        eventTitles_.push_back(yearEventTitle(*environment_.texts, event, titlesMasked()));
+    layOut();
+    update();
+}
+
+void YearCanvas::followLook() {
+    margin_->setScheme(environment_.scheme());
+    // Titles are measured in the caption font of the text size.
+    layOut();
+    update();
+}
+
+bool YearCanvas::titlesMasked() const {
+    return model_.titlesMasked();
+}
+
+double YearCanvas::contentHeight() const {
+    return YearTimeline::contentHeight(bandHeight_, static_cast<std::int64_t>(rows_.rows().size()));
+}
+
+void YearCanvas::layOut() {
+    timeline_ = YearTimeline(start_, cardWidth_);
+    const QFontMetricsF metrics(yearEventTitleFont(environment_));
+    const std::vector<YearEvent>& events = model_.yearEvents();
+    events_ = YearEventsLayout::make(
+        events, timeline_,
+        [&](const YearEvent& event) {
+            const auto at = static_cast<std::size_t>(&event - events.data());
+            return at < eventTitles_.size() ? eventTitles_[at].toStdString() : std::string();
+        },
+        [&](const std::string& title) { return metrics.horizontalAdvance(q(title)); });
+    bandHeight_ = YearTimeline::eventsBandHeight(!events.empty(), events_.lines);
+    const double height = contentHeight();
+    const double width = std::max(cardWidth_, YearTimeline::labelColumn + timeline_.width() +
+                                                  YearTimeline::nextDateColumn);
+    // The label under today's rule keeps its natural size at every text size.
+    const double below =
+        std::max(YearTimeline::spaceBelowRows, QFontMetricsF(todayFont(environment_)).height());
+    setFixedSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height + below)));
+    margin_->setGeometry(226, 0, 4, static_cast<int>(std::ceil(height)));
+}
+
+QRectF YearCanvas::rowRect(std::size_t row) const {
+    const double top = YearTimeline::headerHeight + bandHeight_ +
+                       YearTimeline::rowHeight * static_cast<double>(row);
+    return {0, top, static_cast<double>(width()), YearTimeline::rowHeight};
+}
+
+QRectF YearCanvas::capsuleRect(std::size_t capsule) const {
+    const YearEventsBand band{YearTimeline::headerHeight, bandHeight_, events_, eventTitles_, {}};
+    return band.capsuleRect(events_.capsules.at(capsule));
+}
+
+std::optional<QRectF> YearCanvas::ribbonRect(std::size_t row) const {
+    const YearRow& shown = rows_.rows().at(row);
+    const YearRowPainter painter(environment_, timeline_);
+    return painter.ribbonRect(rowRect(row).top(), shown, rowTexts(shown));
+}
+
+YearRowPainter::Texts YearCanvas::rowTexts(const YearRow& row) const {
+    const LocaleTexts& texts = *environment_.texts;
+    return {q(yearSubtitle(texts, row.entry)), q(yearNextText(texts, row.entry)),
+            yearNextIsLate(row.entry.cycle), q(model_.forWhomName(row.entry.tracker).value_or(""))};
+}
+
+QString YearCanvas::capsuleToolTip(std::size_t capsule) const {
+    const std::size_t event = events_.capsules.at(capsule).event;
+    return yearEventToolTip(*environment_.texts, eventTitles_[event], model_.yearEvents()[event]);
+}
+
+QString YearCanvas::capsuleAccessibleName(std::size_t capsule) const {
+    const std::size_t event = events_.capsules.at(capsule).event;
+    return yearEventAccessibleName(*environment_.texts, eventTitles_[event],
+                                   model_.yearEvents()[event]);
+}
+
+QString YearCanvas::rowAccessibleName(std::size_t row) const {
+    const YearRow& shown = rows_.rows().at(row);
+    const YearRowPainter::Texts texts = rowTexts(shown);
+    QStringList parts{q(shown.entry.tracker.title)};
+    for (const QString& part : {texts.pill, texts.subtitle, texts.next})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QStringLiteral(", "));
+}
+
+void YearCanvas::chooseCapsule(std::size_t capsule) {
+    if (capsule >= events_.capsules.size())
+        return;
+    Hit hit;
+    hit.capsule = capsule;
+    if (const auto choose = actionsFor(hit).choose)
+        choose();
+}
+
+YearCanvas::Hit YearCanvas::hitAt(QPointF at) const {
+    Hit hit;
+    for (std::size_t i = 0; i < events_.capsules.size(); ++i)
+        if (capsuleRect(i).contains(at)) {
+            hit.capsule = i;
+            return hit;
+        }
+    const double rowsTop = YearTimeline::headerHeight + bandHeight_;
+    if (at.y() < rowsTop)
+        return hit;
+    const auto row = static_cast<std::size_t>((at.y() - rowsTop) / YearTimeline::rowHeight);
+    if (row < rows_.rows().size())
+        hit.row = row;
+    return hit;
+}
+
+ItemClicks::Actions YearCanvas::actionsFor(const Hit& hit) {
+    ItemClicks::Actions actions;
+    AppSession& session = model_.session();
+    if (hit.capsule && *hit.capsule < events_.capsules.size()) {
+        const AgendaEvent event = model_.yearEvents()[events_.capsules[*hit.capsule].event].event;
+        actions.choose = [&session, event] {
+            session.setSelection(Selection{Selection::EventItem{event}});
+        };
+        actions.open = [&session, event] {
+            session.setEventSheet(EventSheet{EventSheet::Edit{event}});
+        };
+    } else if (hit.row && *hit.row < rows_.rows().size()) {
+        const std::string id = rows_.rows()[*hit.row].entry.tracker.id;
+        actions.choose = [&session, id] { session.setChosenTrackerId(id); };
+        actions.open = [&session, id] { session.setSelectedTrackerId(id); };
+    }
+    return actions;
+}
+
+void YearCanvas::mousePressEvent(QMouseEvent* event) {
+    pressed_ = {};
+    if (event->button() != Qt::LeftButton)
+        return;
+    const Hit hit = hitAt(event->position());
+    if (hit.row) {
+        const auto ribbon = ribbonRect(*hit.row);
+        if (ribbon && ribbon->contains(event->position())) {
+            model_.toggleBookmark(rows_.rows()[*hit.row].entry.tracker.id);
+            return;
+        }
+    }
+    pressed_ = hit;
+    clicks_.press(event->position().toPoint());
+}
+
+void YearCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (clicks_.isPressed())
+        clicks_.move(event->position().toPoint(), actionsFor(pressed_));
+}
+
+void YearCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && clicks_.isPressed())
+        clicks_.release(actionsFor(pressed_));
+    pressed_ = {};
+}
+
+void YearCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        clicks_.doubleClick(actionsFor(hitAt(event->position())));
+}
+
+void YearCanvas::contextMenuEvent(QContextMenuEvent* event) {
+    const Hit hit = hitAt(event->pos());
+    if (!hit.capsule) {
+        event->ignore();
+        return;
+    }
+    const AgendaEvent shown = model_.yearEvents()[events_.capsules[*hit.capsule].event].event;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    addAgendaItemMenu(*menu, model_, environment_,
+                      {Selection{Selection::EventItem{shown}}, std::nullopt, shown});
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+bool YearCanvas::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const Hit hit = hitAt(help->pos());
+    if (hit.capsule) {
+        QToolTip::showText(help->globalPos(), capsuleToolTip(*hit.capsule), this,
+                           capsuleRect(*hit.capsule).toAlignedRect());
+        return true;
+    }
+    if (hit.row) {
+        const double middle = rowRect(*hit.row).center().y();
+        for (const WindowBand& band : windowBands(timeline_, rows_.rows()[*hit.row].windows)) {
+            const QRectF icon(YearTimeline::labelColumn + band.left + 5, middle - 4.5, 9, 9);
+            if (band.showsCall && icon.contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), environment_.text("card.call"), this,
+                                   icon.toAlignedRect());
+                return true;
+            }
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
+void YearCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect exposed = event->rect();
+    paintMonths(painter, exposed);
+    if (bandHeight_ > 0 && exposed.top() < YearTimeline::headerHeight + bandHeight_) {
+        std::optional<std::size_t> selected;
+        const auto selection = model_.session().selection();
+        if (selection)
+            if (const auto* item = std::get_if<Selection::EventItem>(&selection->value))
+                for (std::size_t i = 0; i < events_.capsules.size(); ++i)
+                    if (model_.yearEvents()[events_.capsules[i].event].id() == item->event.id)
+                        selected = i;
+        paintYearEventsBand(
+            painter, environment_,
+            {YearTimeline::headerHeight, bandHeight_, events_, eventTitles_, selected}, width());
+    }
+    const double rowsTop = YearTimeline::headerHeight + bandHeight_;
+    const auto count = static_cast<std::int64_t>(rows_.rows().size());
+    const auto first = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(std::floor((exposed.top() - rowsTop) / YearTimeline::rowHeight)),
+        0, count);
+    const auto last =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(
+                                     (exposed.bottom() + 1 - rowsTop) / YearTimeline::rowHeight)),
+                                 0, count);
+    const YearRowPainter rowPainter(environment_, timeline_);
+    for (std::int64_t i = first; i < last; ++i) {
+        const YearRow& row = rows_.rows()[static_cast<std::size_t>(i)];
+        rowPainter.paint(painter, rowRect(static_cast<std::size_t>(i)).top(), row, rowTexts(row));
+    }
+    paintToday(painter, exposed);
+}
+
+void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
+    const double height = contentHeight();
+    const QFont yearFont = environment_.type().font(TextStyle::caption, QFont::Bold);
+    const QFont monthFont = environment_.type().font(TextStyle::caption);
+    const QFontMetricsF monthMetrics(monthFont);
+    const DateTexts& dates = environment_.texts->dates();
+    const auto months = timeline_.months();
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        const YearTimeline::Month& month = months[i];
+        const QRectF column(month.left, 0, month.right - month.left, height);
+        // Only the exposed part: the columns run the height of every row.
+        const QRectF shown = column & QRectF(exposed);
+        if (i % 2 == 1 && !shown.isEmpty())
+            painter.fillRect(shown, environment_.color(ColorTokens::cream, 0.4));
+        if (month.startsYear)
+            painter.fillRect(QRectF(month.left, 0, 1.5, height) & QRectF(exposed),
+                             environment_.color(ColorTokens::petrol, 0.35));
+        if (exposed.top() >= YearTimeline::headerHeight)
+            continue;
+        if (month.showsYear) {
+            painter.setFont(yearFont);
+            painter.setPen(environment_.color(ColorTokens::petrol));
+            painter.drawText(QPointF(month.left + yearLabelInset,
+                                     yearLabelTop + QFontMetricsF(yearFont).ascent()),
+                             QString::number(month.first.year()));
+        }
+        painter.setFont(monthFont);
+        painter.setPen(secondaryTextColor(environment_));
+        const QString name = q(dates.monthLabel(month.first, column.width() < narrowMonthBelow));
+        painter.drawText(QRectF(month.left, monthLabelTop, column.width(), monthMetrics.height()),
+                         Qt::AlignCenter,
+                         monthMetrics.elidedText(name, Qt::ElideRight, column.width()));
+    }
+}
+
+void YearCanvas::paintToday(QPainter& painter, const QRect& exposed) const {
+    const auto rule = timeline_.todayRuleLeft(model_.today());
+    if (!rule)
+        return;
+    const double height = contentHeight();
+    painter.fillRect(QRectF(*rule, YearTimeline::headerHeight, todayRuleWidth,
+                            height - YearTimeline::headerHeight) &
+                         QRectF(exposed),
+                     environment_.color(ColorTokens::coral));
+    const QFont font = todayFont(environment_);
+    painter.setFont(font);
+    painter.setPen(environment_.color(ColorTokens::coralText));
+    painter.drawText(
+        QPointF(*rule + 1 + todayLabelOffset, height - 2 + QFontMetricsF(font).ascent()),
+        environment_.text("year.today"));
+}
+
+} // namespace norvalle

@@ -1,0 +1,183 @@
+// Painting one row of the year frieze.
+#include "app/screens/YearRowPainter.hpp"
+
+#include "app/presentation/gui/BookmarkRibbon.hpp"
+#include "app/presentation/gui/CategoryBadge.hpp"
+#include "app/presentation/gui/PaintRatio.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+#include "app/screens/YearWindowBands.hpp"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainterPath>
+
+namespace norvalle {
+namespace {
+
+constexpr double labelLeading = 14;
+constexpr double badgeSize = 26;
+constexpr double badgeGap = 10;
+constexpr double titleGap = 6;
+constexpr double ribbonWidth = 9;
+constexpr double ribbonHeight = 16;
+constexpr double baselineHeight = 4;
+constexpr double dotSize = 16;
+constexpr double nextLeading = 10;
+
+QColor faded(QColor color, double opacity) {
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+void fillCapsule(QPainter& painter, const QRectF& box, const QBrush& brush) {
+    QPainterPath path;
+    path.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.fillPath(path, brush);
+}
+
+// The one-colour gradient of bands: a little lighter at the top than at the bottom.
+QLinearGradient bandGradient(const QRectF& box, const QColor& color) {
+    QLinearGradient gradient(box.topLeft(), box.bottomLeft());
+    gradient.setColorAt(0, color.lighter(112));
+    gradient.setColorAt(1, color);
+    return gradient;
+}
+
+} // namespace
+
+YearRowPainter::YearRowPainter(const ViewEnvironment& environment, const YearTimeline& timeline)
+    : environment_(environment), timeline_(timeline) {
+    const TypeScale type = environment_.type();
+    titleFont_ = type.font(TextStyle::callout, QFont::DemiBold);
+    subtitleFont_ = type.font(TextStyle::caption);
+    pillFont_ = type.font(TextStyle::caption2, QFont::DemiBold);
+    nextFont_ = type.font(TextStyle::caption, QFont::Medium);
+}
+
+YearRowPainter::Label YearRowPainter::label(double top, const YearRow& row,
+                                            const Texts& texts) const {
+    const double x = labelLeading + badgeSize + badgeGap;
+    const double room = YearTimeline::labelColumn - x - 4;
+    const QFontMetricsF titleMetrics(titleFont_);
+    const QFontMetricsF pillMetrics(pillFont_);
+    const double subtitleHeight = QFontMetricsF(subtitleFont_).height();
+    const double textTop =
+        top + (YearTimeline::rowHeight - titleMetrics.height() - 1 - subtitleHeight) / 2;
+    const bool bookmarked = row.entry.cycle.bookmarked;
+    const double pillWidth =
+        texts.pill.isEmpty() ? 0
+                             : std::min(room / 2, pillMetrics.horizontalAdvance(texts.pill) + 10);
+    const double reserved = (bookmarked ? titleGap + ribbonWidth : 0) +
+                            (texts.pill.isEmpty() ? 0 : titleGap + pillWidth);
+    Label made;
+    made.shownTitle = titleMetrics.elidedText(QString::fromStdString(row.entry.tracker.title),
+                                              Qt::ElideRight, std::max(0.0, room - reserved));
+    made.title =
+        QRectF(x, textTop, titleMetrics.horizontalAdvance(made.shownTitle), titleMetrics.height());
+    double after = made.title.right();
+    if (!texts.pill.isEmpty()) {
+        const double pillHeight = pillMetrics.height() + 2;
+        made.pill = QRectF(after + titleGap, made.title.center().y() - pillHeight / 2, pillWidth,
+                           pillHeight);
+        after = made.pill.right();
+    }
+    if (bookmarked)
+        made.ribbon = QRectF(after + titleGap, made.title.center().y() - ribbonHeight / 2,
+                             ribbonWidth, ribbonHeight);
+    return made;
+}
+
+std::optional<QRectF> YearRowPainter::ribbonRect(double top, const YearRow& row,
+                                                 const Texts& texts) const {
+    return label(top, row, texts).ribbon;
+}
+
+void YearRowPainter::paint(QPainter& painter, double top, const YearRow& row,
+                           const Texts& texts) const {
+    paintLabel(painter, top, row, texts);
+    paintTrack(painter, top, row);
+    const double nextX = YearTimeline::labelColumn + timeline_.width() + nextLeading;
+    const QFontMetricsF metrics(nextFont_);
+    painter.setFont(nextFont_);
+    painter.setPen(texts.nextLate ? environment_.color(ColorTokens::coralText)
+                                  : secondaryTextColor(environment_));
+    const double room = YearTimeline::nextDateColumn - nextLeading;
+    painter.drawText(QRectF(nextX, top, room, YearTimeline::rowHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(texts.next, Qt::ElideRight, room));
+    const double contentWidth =
+        YearTimeline::labelColumn + timeline_.width() + YearTimeline::nextDateColumn;
+    painter.fillRect(QRectF(0, top + YearTimeline::rowHeight - 1, contentWidth, 1),
+                     faded(secondaryTextColor(environment_), 0.08));
+}
+
+void YearRowPainter::paintLabel(QPainter& painter, double top, const YearRow& row,
+                                const Texts& texts) const {
+    const double middle = top + YearTimeline::rowHeight / 2;
+    if (environment_.styles && environment_.symbols)
+        paintCategoryBadge(painter, environment_, row.entry.tracker.category,
+                           QRectF(labelLeading, middle - badgeSize / 2, badgeSize, badgeSize));
+    const Label made = label(top, row, texts);
+    painter.setFont(titleFont_);
+    painter.setPen(primaryTextColor(environment_));
+    painter.drawText(made.title.adjusted(0, 0, 1, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     made.shownTitle);
+    if (!texts.pill.isEmpty()) {
+        fillCapsule(painter, made.pill, environment_.color(ColorTokens::coral, 0.14));
+        painter.setFont(pillFont_);
+        painter.setPen(environment_.color(ColorTokens::coralText));
+        painter.drawText(made.pill.adjusted(5, 0, -5, 0), Qt::AlignCenter,
+                         QFontMetricsF(pillFont_).elidedText(texts.pill, Qt::ElideRight,
+                                                             made.pill.width() - 10));
+    }
+    if (made.ribbon)
+        paintRibbon(painter, *made.ribbon, ribbonLook(true, false), environment_.scheme());
+    const double room = YearTimeline::labelColumn - made.title.left() - 4;
+    painter.setFont(subtitleFont_);
+    painter.setPen(secondaryTextColor(environment_));
+    painter.drawText(QRectF(made.title.left(), made.title.bottom() + 1, room,
+                            QFontMetricsF(subtitleFont_).height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(subtitleFont_).elidedText(texts.subtitle, Qt::ElideRight, room));
+}
+
+void YearRowPainter::paintTrack(QPainter& painter, double top, const YearRow& row) const {
+    const double left = YearTimeline::labelColumn;
+    const double middle = top + YearTimeline::rowHeight / 2;
+    fillCapsule(painter,
+                QRectF(left, middle - baselineHeight / 2, timeline_.width(), baselineHeight),
+                faded(secondaryTextColor(environment_), 0.07));
+    const QColor category = environment_.categoryColor(row.entry.tracker.category);
+    for (const WindowBand& band : windowBands(timeline_, row.windows)) {
+        const QRectF box(left + band.left, middle - WindowBand::height / 2, band.width,
+                         WindowBand::height);
+        const QColor color = band.late ? environment_.color(ColorTokens::coral) : category;
+        painter.save();
+        painter.setOpacity(band.projected ? 0.3 : 1.0);
+        fillCapsule(painter, box, bandGradient(box, color));
+        if (band.showsCall && environment_.symbols) {
+            const double side = 9;
+            const QImage phone = environment_.symbols->image(
+                "phone.fill", environment_.color(ColorTokens::onColor), side, paintRatio(painter));
+            if (!phone.isNull())
+                painter.drawImage(QRectF(box.left() + 5, middle - side / 2, side, side), phone);
+        }
+        painter.restore();
+    }
+    if (const auto dot = appointmentDotLeft(timeline_, row.entry.cycle.appointmentDate)) {
+        const QRectF circle(left + *dot, middle - dotSize / 2, dotSize, dotSize);
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 38));
+        painter.drawEllipse(circle.translated(0, 1).adjusted(-0.5, -0.5, 0.5, 0.5));
+        painter.setBrush(category);
+        painter.drawEllipse(circle);
+        painter.setPen(QPen(environment_.color(ColorTokens::paper), 2.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(circle.adjusted(1.25, 1.25, -1.25, -1.25));
+        painter.restore();
+    }
+}
+
+} // namespace norvalle

@@ -1,0 +1,221 @@
+// The year frieze over a real model (today Friday 14 March 2025): its rows, its long
+// events, clicks, help texts, assistive parts and pictures.
+#include "app/screens/YearFrieze.hpp"
+
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/Fonts.hpp"
+#include "app/screens/YearCanvas.hpp"
+#include "app/screens/YearLegend.hpp"
+#include "tests/app/agenda/AgendaFixture.hpp"
+
+#include <QAccessible>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace norvalle {
+namespace {
+
+const LocaleTexts& frenchTexts() {
+    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
+    return french;
+}
+
+class YearFriezeTest : public AgendaFixture {
+protected:
+    std::unique_ptr<YearFrieze> frieze(const ViewEnvironment& env, QSize size = {1100, 560}) {
+        model->session().setAgendaMode(AgendaMode::year);
+        auto made = std::make_unique<YearFrieze>(*model, env);
+        made->resize(size);
+        made->show();
+        settle();
+        return made;
+    }
+
+    static void settle() {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    void addThings() {
+        store(task("t-ficus"));
+        store(appointment("t-dentist"));
+        ASSERT_TRUE(model->applyAction(Action::book(day("2025-05-20"), "09:00"), "t-dentist"));
+    }
+
+    // The row of a thing on the canvas.
+    static std::size_t rowOf(const YearCanvas& canvas, const std::string& id) {
+        for (std::size_t i = 0; i < canvas.rows().size(); ++i)
+            if (canvas.rows()[i].entry.tracker.id == id)
+                return i;
+        ADD_FAILURE() << id << " has no row";
+        return 0;
+    }
+
+    static void click(YearCanvas& canvas, QPointF at) {
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, at.toPoint());
+    }
+    static void doubleClick(YearCanvas& canvas, QPointF at) {
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, at.toPoint());
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at.toPoint());
+        QTest::mouseDClick(&canvas, Qt::LeftButton, {}, at.toPoint());
+    }
+};
+
+TEST_F(YearFriezeTest, TheFriezeStartsAtTheFocusedMonthWithOneRowPerListedThing) {
+    addThings();
+    const auto shown = frieze(environment());
+    const YearCanvas& canvas = *shown->canvas();
+    EXPECT_EQ(canvas.timeline().start(), day("2025-03-01"));
+    EXPECT_EQ(canvas.rows().size(), model->listing()->lists.year.size());
+    EXPECT_EQ(canvas.rows().size(), 2u);
+    EXPECT_EQ(canvas.timeline().width(), shown->scrollArea()->viewport()->width() - 360);
+    EXPECT_EQ(canvas.height(), 44 + 2 * 48 + 28) << "no events band";
+    EXPECT_THAT(shown->legend()->markTexts(),
+                ::testing::Not(::testing::Contains(QString("Events from your calendars"))));
+}
+
+TEST_F(YearFriezeTest, PaintingScrollingAndResizingReadNoEngine) {
+    for (int i = 0; i < 30; ++i) {
+        Tracker thing = task("t");
+        thing.id = "t-" + std::to_string(i);
+        store(thing);
+    }
+    const auto shown = frieze(environment(), {900, 400});
+    YearCanvas& canvas = *shown->canvas();
+    const std::int64_t builds = canvas.rowBuilds();
+    QScrollBar* bar = shown->scrollArea()->verticalScrollBar();
+    for (int step = 0; step < 5; ++step) {
+        bar->setValue(bar->value() + 120);
+        canvas.repaint();
+    }
+    shown->resize(1200, 400);
+    settle();
+    canvas.repaint();
+    EXPECT_EQ(canvas.rowBuilds(), builds);
+    model->setTodayOverride(day("2025-03-15"));
+    settle();
+    EXPECT_EQ(canvas.rowBuilds(), builds + 1) << "a new today reads the windows again";
+}
+
+TEST_F(YearFriezeTest, AHiddenFriezeReadsNoWindowsUntilItShowsAgain) {
+    const auto shown = frieze(environment());
+    shown->hide();
+    const std::int64_t builds = shown->canvas()->rowBuilds();
+    store(task("t-ficus"));
+    settle();
+    EXPECT_EQ(shown->canvas()->rowBuilds(), builds);
+    shown->show();
+    settle();
+    EXPECT_EQ(shown->canvas()->rows().size(), 1u);
+}
+
+TEST_F(YearFriezeTest, ARowClickChoosesADoubleClickOpensAndTheRibbonUnbookmarks) {
+    addThings();
+    model->toggleBookmark("t-ficus");
+    const auto shown = frieze(environment());
+    YearCanvas& canvas = *shown->canvas();
+    const QRectF row = canvas.rowRect(rowOf(canvas, "t-dentist"));
+    click(canvas, row.center());
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-dentist");
+    doubleClick(canvas, row.center());
+    EXPECT_EQ(model->session().selectedTrackerId(), "t-dentist");
+
+    model->session().setSelectedTrackerId(std::nullopt);
+    const auto ribbon = canvas.ribbonRect(rowOf(canvas, "t-ficus"));
+    ASSERT_TRUE(ribbon);
+    EXPECT_FALSE(canvas.ribbonRect(rowOf(canvas, "t-dentist"))) << "not bookmarked: no ribbon";
+    click(canvas, ribbon->center());
+    settle();
+    EXPECT_FALSE(model->entry("t-ficus")->cycle.bookmarked);
+    EXPECT_EQ(model->session().chosenTrackerId(), "t-dentist") << "the ribbon chooses nothing";
+}
+
+TEST_F(YearFriezeTest, EventCapsulesSelectOpenAndSayTheirTitleEscapedOrMasked) {
+    addEvent("<b>Trip</b> & co", parisTime("2025-04-07", 0), parisTime("2025-04-11", 23, 59), true);
+    addEvent("Fair", parisTime("2025-04-07", 0), parisTime("2025-04-09", 23, 59), true);
+    const auto shown = frieze(environment());
+    YearCanvas& canvas = *shown->canvas();
+    ASSERT_EQ(canvas.eventsLayout().capsules.size(), 2u);
+    EXPECT_EQ(canvas.eventsBandHeight(), 54) << "two lines";
+    EXPECT_THAT(shown->legend()->markTexts(),
+                ::testing::Contains(QString("Events from your calendars")));
+    const QString tip = canvas.capsuleToolTip(0);
+    EXPECT_THAT(tip.toStdString(), ::testing::HasSubstr("&lt;b&gt;Trip&lt;/b&gt; &amp; co · "));
+    EXPECT_FALSE(tip.contains("<b>"));
+    EXPECT_THAT(canvas.capsuleAccessibleName(0).toStdString(),
+                ::testing::StartsWith("<b>Trip</b> & co, "));
+
+    click(canvas, canvas.capsuleRect(0).center());
+    const auto selection = model->session().selection();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(std::get<Selection::EventItem>(selection->value).event.title, "<b>Trip</b> & co");
+    doubleClick(canvas, canvas.capsuleRect(0).center());
+    ASSERT_TRUE(model->session().eventSheet());
+
+    model->setMaskedForCapture(true);
+    settle();
+    EXPECT_THAT(canvas.capsuleToolTip(0).toStdString(), ::testing::StartsWith("<p>Busy · "));
+    EXPECT_THAT(canvas.capsuleAccessibleName(1).toStdString(), ::testing::StartsWith("Busy, "));
+}
+
+TEST_F(YearFriezeTest, CapsulesAreButtonsAndRowsAreItemsToAssistiveTechnologies) {
+    addThings();
+    addEvent("Trip", parisTime("2025-04-07", 0), parisTime("2025-04-11", 23, 59), true);
+    const auto shown = frieze(environment());
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(shown->canvas());
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->childCount(), 3);
+    QAccessibleInterface* capsule = canvas->child(0);
+    EXPECT_EQ(capsule->role(), QAccessible::Button);
+    EXPECT_THAT(capsule->text(QAccessible::Name).toStdString(), ::testing::StartsWith("Trip, "));
+    capsule->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(model->session().selection());
+    EXPECT_EQ(canvas->child(1)->role(), QAccessible::ListItem);
+    EXPECT_FALSE(canvas->child(1)->text(QAccessible::Name).isEmpty());
+}
+
+// The year from March 2025 with things and long events, light and dark, in English and
+// French, at the standard and an accessibility size, in the build folder.
+TEST_F(YearFriezeTest, Gallery) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    addThings();
+    Tracker passport =
+        ActionFixture::thing("t-passport", "Passport",
+                             Schedule::anchor("passport", DateDuration::make(10, 0, 0, 0), true));
+    store(passport);
+    Tracker boiler =
+        ActionFixture::thing("t-boiler", "Service the boiler",
+                             Schedule::interval(DateDuration::make(1, 0, 0, 0)), Mode::appointment);
+    boiler.startDate = day("2023-01-01");
+    store(boiler, {ActionFixture::doneOn("o-boiler", "2024-02-01")});
+    model->toggleBookmark("t-ficus");
+    addEvent("<b>Trip</b>", parisTime("2025-04-07", 0), parisTime("2025-04-18", 23, 59), true);
+    addEvent("Fair", parisTime("2025-04-10", 0), parisTime("2025-04-12", 23, 59), true);
+    addEvent("Holidays", parisTime("2025-07-28", 0), parisTime("2025-08-22", 23, 59), true);
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark})
+        for (const std::string language : {"en", "fr"})
+            for (const TextSize size : {TextSize::large, TextSize::accessibility2}) {
+                ViewEnvironment env = environment(size);
+                env.look->setScheme(scheme);
+                if (language == "fr")
+                    env.texts = &frenchTexts();
+                const auto shown = frieze(env, {1180, 520});
+                QImage image(shown->size() * 2, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(2);
+                image.fill(scheme == ColorScheme::dark ? QColor(0x1e, 0x2a, 0x2c)
+                                                       : QColor(0xf2, 0xf0, 0xeb));
+                shown->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+                std::filesystem::create_directories(NORVALLE_SHOT_DIR);
+                const std::string name = std::string("year-") +
+                                         (scheme == ColorScheme::dark ? "dark-" : "light-") +
+                                         language + (size == TextSize::large ? "" : "-a11y");
+                EXPECT_TRUE(image.save(QString::fromStdString(
+                    (std::filesystem::path(NORVALLE_SHOT_DIR) / (name + ".png")).string())));
+            }
+}
+
+} // namespace
+} // namespace norvalle
