@@ -42,7 +42,8 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
     delegate_ = new PileRowDelegate(
         model_, environment_, *rows_,
         [this](const PileRow& row, int width) { return widgetHeight(row, width); },
-        [this](const std::string& key) { return hoverAmount(key); }, this);
+        [this](const std::string& key) { return hoverAmount(key); },
+        [this] { return viewport()->width() - 2 * rowGap; }, this);
     setModel(rows_);
     setItemDelegate(delegate_);
     setUniformItemSizes(false);
@@ -287,6 +288,9 @@ void PileListView::setHoveredKey(const std::string& key) {
 bool PileListView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Leave) {
         setHoveredKey({});
+    } else if (event->type() == QEvent::Resize) {
+        // A scroll bar that comes or goes narrows the rows: wrapped texts take new heights.
+        scheduleDelayedItemsLayout();
     }
     return QListView::viewportEvent(event);
 }

@@ -9,7 +9,7 @@ namespace norvalle::PileLook {
 namespace {
 
 constexpr double symbolGap = 4;
-constexpr int wrapping = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere | Qt::TextWordWrap;
+constexpr int wrapping = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 double symbolRoom(std::string_view symbol, const QFontMetricsF& metrics) {
     return symbol.empty() ? 0 : metrics.height() + symbolGap;

@@ -111,6 +111,8 @@ PilePanel::~PilePanel() = default;
 
 QWidget* PilePanel::makeHeader() {
     header_ = new QWidget(this);
+    // Inside the list's viewport its labels would take the view's text role.
+    header_->setBackgroundRole(QPalette::Window);
     auto* column = new QVBoxLayout(header_);
     column->setContentsMargins(headerSide, 14, headerSide, 2);
     column->setSpacing(8);

@@ -43,9 +43,10 @@ PileRowDelegate::PileRowDelegate(AppModel& model, ViewEnvironment environment,
                                  const PileListModel& rows,
                                  std::function<int(const PileRow&, int width)> widgetHeight,
                                  std::function<double(const std::string& key)> hoverAmount,
-                                 QObject* parent)
+                                 std::function<int()> rowWidth, QObject* parent)
     : QStyledItemDelegate(parent), model_(model), environment_(std::move(environment)), rows_(rows),
-      widgetHeight_(std::move(widgetHeight)), hoverAmount_(std::move(hoverAmount)) {}
+      widgetHeight_(std::move(widgetHeight)), hoverAmount_(std::move(hoverAmount)),
+      rowWidth_(std::move(rowWidth)) {}
 
 bool PileRowDelegate::isCurrentDone(const PanelViews::DoneItem& item) const {
     return model_.currentDoneItemId() == item.id;
@@ -181,7 +182,9 @@ int PileRowDelegate::height(const PileRow& row, int width) const {
 
 QSize PileRowDelegate::sizeHint(const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
-    const int width = option.rect.width() > 0 ? option.rect.width() : 300;
+    // Measured at the width the row is painted at: wrapped texts depend on it.
+    const int painted = rowWidth_();
+    const int width = painted > 0 ? painted : option.rect.width() > 0 ? option.rect.width() : 300;
     return {width, height(rows_.row(index.row()), width)};
 }
 

@@ -22,11 +22,11 @@ class PileListModel;
 class PileRowDelegate final : public QStyledItemDelegate {
 public:
     // `widgetHeight` gives the height of a widget row at a width, `hoverAmount` how
-    // hovered a row is drawn (0 to 1).
+    // hovered a row is drawn (0 to 1), `rowWidth` the width rows are painted at.
     PileRowDelegate(AppModel& model, ViewEnvironment environment, const PileListModel& rows,
                     std::function<int(const PileRow&, int width)> widgetHeight,
                     std::function<double(const std::string& key)> hoverAmount,
-                    QObject* parent = nullptr);
+                    std::function<int()> rowWidth, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -84,6 +84,7 @@ private:
     const PileListModel& rows_;
     std::function<int(const PileRow&, int width)> widgetHeight_;
     std::function<double(const std::string& key)> hoverAmount_;
+    std::function<int()> rowWidth_;
     mutable std::vector<std::pair<QFont, double>> lineHeights_;
 };
 
