@@ -2,6 +2,7 @@
 
 #include "app/pile/PileLook.hpp"
 #include "app/pile/PileTexts.hpp"
+#include "app/presentation/gui/LinesText.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
@@ -12,7 +13,7 @@ namespace norvalle {
 
 QWidget* makeSymbolText(const ViewEnvironment& environment, const std::string& symbol,
                         const QColor& symbolColor, const QString& text, const QFont& font,
-                        const QColor& color, QWidget* parent) {
+                        const QColor& color, QWidget* parent, std::optional<int> maxLines) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -26,7 +27,8 @@ QWidget* makeSymbolText(const ViewEnvironment& environment, const std::string& s
         icon->setAlignment(Qt::AlignTop);
         layout->addWidget(icon, 0, Qt::AlignTop);
     }
-    PlainLabel* label = PlainLabel::wrapped(text, row);
+    QWidget* label = maxLines ? static_cast<QWidget*>(new LinesText(text, *maxLines, row))
+                              : PlainLabel::wrapped(text, row);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);

@@ -12,10 +12,12 @@
 // and the call line.
 namespace norvalle {
 
-// The symbol (none: no symbol) in `symbolColor`, then the text as it stands, wrapping.
+// The symbol (none: no symbol) in `symbolColor`, then the text as it stands, wrapping;
+// with `maxLines`, cut after that many lines with an ellipsis.
 QWidget* makeSymbolText(const ViewEnvironment& environment, const std::string& symbol,
                         const QColor& symbolColor, const QString& text, const QFont& font,
-                        const QColor& color, QWidget* parent);
+                        const QColor& color, QWidget* parent,
+                        std::optional<int> maxLines = std::nullopt);
 
 // By when the thing is due (coralText once late), after a calendar symbol.
 QWidget* makeTargetLine(const ViewEnvironment& environment, const CardLines::Target& target,

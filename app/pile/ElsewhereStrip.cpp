@@ -8,6 +8,7 @@
 #include "app/presentation/gui/PlainLabel.hpp"
 
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPushButton>
 
@@ -51,6 +52,21 @@ ElsewhereStrip::ElsewhereStrip(AppModel& model, const ViewEnvironment& environme
         glow_ = value.toDouble();
         update();
     });
+    hopEase_.setDuration(140);
+    hopEase_.setEasingCurve(QEasingCurve::OutCubic);
+    for (QVariantAnimation* hop : {static_cast<QVariantAnimation*>(&hopEase_),
+                                   static_cast<QVariantAnimation*>(&hopSpring_)}) {
+        connect(hop, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { applyLift(value.toDouble()); });
+    }
+    connect(&entry_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { applyPresence(value.toDouble()); });
+    connect(&entry_, &QAbstractAnimation::finished, this, [this] {
+        if (leaving_) {
+            leaving_ = false;
+            hide();
+        }
+    });
     whenLookChanges(*this, environment_, [this] { update(); });
 }
 
@@ -82,7 +98,9 @@ void ElsewhereStrip::present(const Tracker& tracker, const std::vector<PanelView
     }
     buttonsLayout_->addStretch();
     arrangeButtons();
-    QWidget::show();
+    if (isHidden() || leaving_) {
+        enter(true);
+    }
     if (another) {
         startFlash();
     }
@@ -94,7 +112,38 @@ void ElsewhereStrip::dismiss() {
         step(finish);
     }
     trackerId_.clear();
-    hide();
+    if (!isHidden() && !leaving_) {
+        enter(false);
+    }
+}
+
+void ElsewhereStrip::enter(bool comesIn) {
+    leaving_ = !comesIn;
+    if (comesIn && isHidden()) {
+        applyPresence(0);
+        QWidget::show();
+    }
+    entry_.run(presence_, comesIn ? 1.0 : 0.0);
+}
+
+void ElsewhereStrip::applyPresence(double presence) {
+    presence_ = std::clamp(presence, 0.0, 1.0);
+    // Moving in from the bottom edge: the strip's top shows first, and the panel's list
+    // gives it the room it takes. With reduced motion it stands whole and only fades.
+    const bool whole = presence_ >= 1 || reducesMotion_;
+    const int natural =
+        hasHeightForWidth() && width() > 0 ? heightForWidth(width()) : sizeHint().height();
+    setMaximumHeight(whole ? QWIDGETSIZE_MAX : static_cast<int>(std::round(natural * presence_)));
+    if (presence_ >= 1) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (!fade) {
+        fade = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(fade);
+    }
+    fade->setOpacity(presence_);
 }
 
 QString ElsewhereStrip::sentence() const {
@@ -143,12 +192,12 @@ void ElsewhereStrip::step(int index) {
         if (reducesMotion_) {
             after(450ms, darken);
         } else {
-            setHop(hopHeight);
+            setHop(hopHeight, false);
             after(140ms, hopBack);
         }
         break;
     case hopBack:
-        setHop(0);
+        setHop(0, true);
         after(310ms, darken);
         break;
     case darken:
@@ -161,7 +210,9 @@ void ElsewhereStrip::step(int index) {
         break;
     case finish:
         setLit(false, 1200, QEasingCurve::OutCubic);
-        setHop(0);
+        if (hop_ != 0) {
+            setHop(0, true);
+        }
         break;
     default:
         break;
@@ -178,17 +229,30 @@ void ElsewhereStrip::setLit(bool lit, int milliseconds, QEasingCurve curve) {
     fade_.start();
 }
 
-void ElsewhereStrip::setHop(double hop) {
+void ElsewhereStrip::setHop(double hop, bool springs) {
     hop_ = hop;
-    const int lift = static_cast<int>(-hop);
-    outer_->setContentsMargins(padding + 4, padding + 1 - lift, padding, padding + lift);
+    hopEase_.stop();
+    hopSpring_.stop();
+    if (springs) {
+        hopSpring_.run(lift_, hop);
+        return;
+    }
+    hopEase_.setStartValue(lift_);
+    hopEase_.setEndValue(hop);
+    hopEase_.start();
+}
+
+void ElsewhereStrip::applyLift(double lift) {
+    lift_ = lift;
+    const int up = static_cast<int>(std::round(-lift));
+    outer_->setContentsMargins(padding + 4, padding + 1 - up, padding, padding + up);
     update();
 }
 
 void ElsewhereStrip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF strip = QRectF(rect()).translated(0, hop_);
+    const QRectF strip = QRectF(rect()).translated(0, lift_);
     painter.fillRect(strip, environment_.color(ColorTokens::paper));
     painter.fillRect(strip, environment_.color(ColorTokens::petrol, 0.38 * glow_));
     if (glow_ > 0) {

@@ -2,6 +2,7 @@
 
 #include "app/clock/Clock.hpp"
 #include "app/model/state/ModelEnums.hpp"
+#include "app/presentation/gui/SpringAnimation.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/calendar/Tracker.hpp"
 
@@ -16,7 +17,9 @@ class QLabel;
 // views than the current one: it names the thing, offers a button per view that lists
 // it, and draws the eye with a flash, stepped on the clock's timers: lit at once (with a
 // 12-point hop unless motion is reduced), dark after 0.45 s, lit again 0.3 s later, then
-// fading out over 1.2 s after another 0.45 s. Another thing restarts the flash.
+// fading out over 1.2 s after another 0.45 s. Another thing restarts the flash. The hop
+// lifts with an ease-out and springs back. The strip comes in from the bottom edge and
+// leaves the same way, fading, on the panel's spring; with reduced motion it only fades.
 namespace norvalle {
 
 class AppModel;
@@ -28,12 +31,18 @@ public:
 
     // Shows the thing and its views; a thing other than the one shown restarts the flash.
     void present(const Tracker& tracker, const std::vector<PanelView>& views);
-    // The strip goes away: the flash ends at its last step.
+    // The strip goes away: the flash ends at its last step, and the strip hides once it
+    // has left.
     void dismiss();
 
     void setReducesMotion(bool reduces) { reducesMotion_ = reduces; }
     bool isLit() const { return lit_; }
+    // Where the flash puts the strip; lift() is where it is drawn on the way there.
     double hop() const { return hop_; }
+    double lift() const { return lift_; }
+    // How far the strip has come in: 0 out, 1 in.
+    double presence() const { return presence_; }
+    bool isLeaving() const { return leaving_; }
     QString sentence() const;
     QStringList buttonTitles() const;
     bool buttonsStacked() const;
@@ -47,7 +56,10 @@ private:
     void step(int index);
     void after(std::chrono::milliseconds delay, int next);
     void setLit(bool lit, int milliseconds, QEasingCurve curve);
-    void setHop(double hop);
+    void setHop(double hop, bool springs);
+    void applyLift(double lift);
+    void enter(bool comesIn);
+    void applyPresence(double presence);
     void arrangeButtons();
 
     AppModel& model_;
@@ -58,9 +70,15 @@ private:
     bool reducesMotion_ = false;
     bool lit_ = true;
     double hop_ = 0;
+    double lift_ = 0;
     double glow_ = 1;
+    double presence_ = 0;
+    bool leaving_ = false;
     Timer timer_;
     QVariantAnimation fade_;
+    QVariantAnimation hopEase_;
+    SpringAnimation hopSpring_{{0.35, 0.4}};
+    SpringAnimation entry_{panelSpring};
     QLabel* sentence_ = nullptr;
     QWidget* badgeHolder_ = nullptr;
     QWidget* buttonBox_ = nullptr;

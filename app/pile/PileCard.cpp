@@ -46,6 +46,7 @@ PileCard::PileCard(AppModel& model, ThingViewsModel& views, const ViewEnvironmen
     : QWidget(parent), model_(model), views_(views), environment_(environment),
       entry_(std::move(entry)) {
     setAttribute(Qt::WA_Hover);
+    hover_ = new HoverFade([this] { update(); }, this);
     // Inside the list's viewport the labels would take the view's text role.
     setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
@@ -89,8 +90,7 @@ void PileCard::build() {
         const QFont font = environment_.type().font(TextStyle::callout);
         const QColor secondary = PileLook::textColor(environment_, PileLook::Tone::secondary);
         QWidget* note = makeSymbolText(environment_, "note.text", secondary,
-                                       q(*entry_.tracker.note), font, secondary, content_);
-        note->setMaximumHeight(static_cast<int>(QFontMetricsF(font).lineSpacing() * 4 + 1));
+                                       q(*entry_.tracker.note), font, secondary, content_, 4);
         note->setAccessibleName(
             q(environment_.phrases().sentence("card.note", {*entry_.tracker.note})));
         column->addWidget(note);
@@ -274,8 +274,8 @@ void PileCard::paintEvent(QPaintEvent*) {
     const QRectF card = QRectF(rect()).adjusted(2, 0, -2, -6);
     painter.setPen(Qt::NoPen);
     for (int step = 3; step >= 1; --step) {
-        painter.setBrush(
-            environment_.color(ColorTokens::petrolDeep, (hovered_ ? 0.22 : 0.14) / (step + 1)));
+        painter.setBrush(environment_.color(ColorTokens::petrolDeep,
+                                            (0.14 + 0.08 * hover_->amount()) / (step + 1)));
         painter.drawRoundedRect(card.translated(0, 4).adjusted(-step, -step + 2, step, step),
                                 radius + step, radius + step);
     }
@@ -294,15 +294,13 @@ void PileCard::placeRibbon() {
 }
 
 void PileCard::enterEvent(QEnterEvent*) {
-    hovered_ = true;
+    hover_->setHovered(true);
     ribbon_->setShowsEmpty(true);
-    update();
 }
 
 void PileCard::leaveEvent(QEvent*) {
-    hovered_ = false;
+    hover_->setHovered(false);
     ribbon_->setShowsEmpty(false);
-    update();
 }
 
 void PileCard::contextMenuEvent(QContextMenuEvent* event) {

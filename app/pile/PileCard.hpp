@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/listing/Listing.hpp"
+#include "app/presentation/gui/HoverFade.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QMessageBox>
@@ -59,7 +60,7 @@ private:
     QWidget* content_ = nullptr;
     BookmarkButton* ribbon_ = nullptr;
     QPointer<QMessageBox> confirmation_;
-    bool hovered_ = false;
+    HoverFade* hover_ = nullptr;
 };
 
 } // namespace norvalle

@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
 
 namespace norvalle {
 namespace {
@@ -26,7 +28,7 @@ constexpr int margin = 10;
 
 bool isWidgetRow(const PileRow& row) {
     return row.kind == PileRow::Kind::focusCard || row.kind == PileRow::Kind::emptyPile ||
-           row.kind == PileRow::Kind::backupOffer;
+           row.kind == PileRow::Kind::backupOffer || row.kind == PileRow::Kind::header;
 }
 
 } // namespace
@@ -39,7 +41,9 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
         new PileListModel([this](const PileRow& row) { return delegate_->describe(row); }, this);
     delegate_ = new PileRowDelegate(
         model_, environment_, *rows_,
-        [this](const PileRow& row, int width) { return widgetHeight(row, width); }, this);
+        [this](const PileRow& row, int width) { return widgetHeight(row, width); },
+        [this](const std::string& key) { return hoverAmount(key); },
+        [this] { return viewport()->width() - 2 * rowGap; }, this);
     setModel(rows_);
     setItemDelegate(delegate_);
     setUniformItemSizes(false);
@@ -61,6 +65,12 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
     clear.setColor(QPalette::Base, Qt::transparent);
     setPalette(clear);
     verticalScrollBar()->setSingleStep(24);
+    scroll_ = new SpringAnimation(panelSpring, this);
+    connect(scroll_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        verticalScrollBar()->setValue(static_cast<int>(std::lround(value.toDouble())));
+    });
+    // The user's own scrolling takes over from a spring under way.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, scroll_, &QAbstractAnimation::stop);
 
     doneButtons_ = new QWidget(viewport());
     auto* buttons = new QHBoxLayout(doneButtons_);
@@ -95,12 +105,29 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
 
 PileListView::~PileListView() = default;
 
+void PileListView::setHeader(QWidget* header) {
+    if (header_ != header) {
+        // The panel takes its header back whole: it is no row widget to delete.
+        widgets_.erase("header");
+    }
+    header_ = header;
+}
+
 void PileListView::refresh() {
-    const bool rowsChanged = rows_->setRows(pileRows(model_, *environment_.texts));
+    std::vector<PileRow> rows = pileRows(model_, *environment_.texts);
+    if (header_) {
+        PileRow header;
+        header.kind = PileRow::Kind::header;
+        header.key = "header";
+        rows.insert(rows.begin(), std::move(header));
+    }
+    const bool rowsChanged = rows_->setRows(std::move(rows));
     const bool widgetsChanged = syncWidgets();
-    // The folded cards of the to-place view keep their height; rows elsewhere may gain or
-    // lose a line, and a widget its height.
-    if (widgetsChanged || (rowsChanged && model_.session().panelView() != PanelView::toPlace)) {
+    // The folded cards of the to-place view keep their height while their texts hold one
+    // line; rows elsewhere may gain or lose a line, and a widget its height.
+    const bool fixedHeights = model_.session().panelView() == PanelView::toPlace &&
+                              !environment_.type().isAccessibility();
+    if (widgetsChanged || (rowsChanged && !fixedHeights)) {
         scheduleDelayedItemsLayout();
     }
     placeDoneButtons();
@@ -128,6 +155,8 @@ QWidget* PileListView::widgetFor(const PileRow& row) {
         return new EmptyPile(model_, environment_, parts_.resources, parts_.returningUser);
     case PileRow::Kind::backupOffer:
         return parts_.backupOffer ? parts_.backupOffer(nullptr) : nullptr;
+    case PileRow::Kind::header:
+        return header_;
     default:
         return nullptr;
     }
@@ -162,19 +191,23 @@ bool PileListView::syncWidgets() {
         } else if (card) {
             if (card->entry() != *row.entry ||
                 card->property("timeGrid").toBool() != model_.showsTimeGrid()) {
+                const int height = widgetHeight(row, viewport()->width());
                 card->setEntry(*row.entry);
-                changed = true;
+                // Only a new height lays the rows out again.
+                changed = changed || widgetHeight(row, viewport()->width()) != height;
             }
         } else if (auto* empty = dynamic_cast<EmptyPile*>(widget.data())) {
+            const int height = widgetHeight(row, viewport()->width());
             empty->refresh();
-            changed = true;
+            changed = changed || widgetHeight(row, viewport()->width()) != height;
         }
         widget->setProperty("timeGrid", model_.showsTimeGrid());
         kept[row.key] = widget;
     }
-    // Rows that stopped being widgets: the painted row shows again.
+    // Rows that stopped being widgets: the painted row shows again. The header is the
+    // panel's.
     for (const auto& [key, widget] : widgets_) {
-        if (widget && (!kept.contains(key) || kept[key] != widget)) {
+        if (widget && widget != header_ && (!kept.contains(key) || kept[key] != widget)) {
             widget->hide();
             widget->deleteLater();
             changed = true;
@@ -204,11 +237,67 @@ QRect PileListView::rowRect(const std::string& key) const {
 }
 
 void PileListView::scrollToKey(const std::string& key, bool toTop) {
-    if (const auto at = rows_->rowOf(key)) {
-        executeDelayedItemsLayout();
-        scrollTo(rows_->index(*at),
-                 toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+    const auto at = rows_->rowOf(key);
+    if (!at) {
+        return;
     }
+    executeDelayedItemsLayout();
+    QScrollBar* bar = verticalScrollBar();
+    scroll_->stop();
+    const int from = bar->value();
+    scrollTo(rows_->index(*at),
+             toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+    const int to = bar->value();
+    if (reducesMotion_ || from == to) {
+        return;
+    }
+    bar->setValue(from);
+    scroll_->run(from, to);
+}
+
+double PileListView::hoverAmount(const std::string& key) const {
+    const auto found = hovers_.find(key);
+    return found == hovers_.end() ? 0 : found->second->amount();
+}
+
+void PileListView::setHoveredKey(const std::string& key) {
+    if (key == hoveredKey_) {
+        return;
+    }
+    std::erase_if(hovers_, [](const auto& hover) {
+        if (!hover.second->isIdle()) {
+            return false;
+        }
+        hover.second->deleteLater();
+        return true;
+    });
+    if (const auto left = hovers_.find(hoveredKey_); left != hovers_.end()) {
+        left->second->setHovered(false);
+    }
+    hoveredKey_ = key;
+    if (key.empty()) {
+        return;
+    }
+    HoverFade*& fade = hovers_[key];
+    if (!fade) {
+        fade = new HoverFade([this] { viewport()->update(); }, this);
+    }
+    fade->setHovered(true);
+}
+
+bool PileListView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave) {
+        setHoveredKey({});
+    } else if (event->type() == QEvent::Resize) {
+        // A scroll bar that comes or goes narrows the rows: wrapped texts take new heights.
+        scheduleDelayedItemsLayout();
+    }
+    return QListView::viewportEvent(event);
+}
+
+void PileListView::wheelEvent(QWheelEvent* event) {
+    scroll_->stop();
+    QListView::wheelEvent(event);
 }
 
 const PileRow* PileListView::rowAt(QPoint at) const {
@@ -255,6 +344,7 @@ void PileListView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     const PileRow* row = rowAt(at);
+    setHoveredKey(row && row->kind == PileRow::Kind::card ? row->key : std::string());
     const bool grabs = row && row->kind == PileRow::Kind::card &&
                        WeekDrag(model_, environment_, row->key, true).allows();
     viewport()->setCursor(grabs ? Qt::OpenHandCursor : Qt::ArrowCursor);

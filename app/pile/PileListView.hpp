@@ -2,6 +2,8 @@
 
 #include "app/items/ItemClicks.hpp"
 #include "app/pile/PileRows.hpp"
+#include "app/presentation/gui/HoverFade.hpp"
+#include "app/presentation/gui/SpringAnimation.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QListView>
@@ -40,8 +42,15 @@ public:
 
     // Reads the rows of the current view again and updates them by key.
     void refresh();
-    // Brings the row of the key into sight: at the top, or by the least scroll.
+    // Shows `header` (not owned) as the first row, scrolling with the others; none takes
+    // it out again, without deleting it. Takes effect at the next refresh.
+    void setHeader(QWidget* header);
+    // Brings the row of the key into sight: at the top, or by the least scroll; on the
+    // panel's spring unless motion is reduced.
     void scrollToKey(const std::string& key, bool toTop);
+    void setReducesMotion(bool reduces) { reducesMotion_ = reduces; }
+    // How hovered the row of the key is drawn, 0 to 1.
+    double hoverAmount(const std::string& key) const;
 
     const PileListModel& rows() const { return *rows_; }
     PileCard* focusCard() const;
@@ -55,6 +64,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
@@ -71,6 +82,7 @@ private:
     // Puts each widget row's widget over its row.
     void placeWidgets();
     void takeBack(const PanelViews::DoneItem& item);
+    void setHoveredKey(const std::string& key);
 
     AppModel& model_;
     ThingViewsModel& views_;
@@ -81,6 +93,12 @@ private:
     // The widget of each widget row, by key.
     std::map<std::string, QPointer<QWidget>> widgets_;
     QWidget* doneButtons_ = nullptr;
+    QPointer<QWidget> header_;
+    bool reducesMotion_ = false;
+    SpringAnimation* scroll_ = nullptr;
+    // The card under the pointer, and the fades of the cards it came over.
+    std::string hoveredKey_;
+    std::map<std::string, HoverFade*> hovers_;
     ItemClicks clicks_;
     std::string pressedKey_;
 };

@@ -9,6 +9,27 @@ namespace norvalle::PileLook {
 namespace {
 
 constexpr double symbolGap = 4;
+constexpr int wrapping = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+double symbolRoom(std::string_view symbol, const QFontMetricsF& metrics) {
+    return symbol.empty() ? 0 : metrics.height() + symbolGap;
+}
+
+void paintSymbol(QPainter& painter, const ViewEnvironment& environment, QPointF origin,
+                 std::string_view symbol, const QFontMetricsF& metrics, const QColor& color) {
+    const double side = metrics.height() * 0.85;
+    const QImage image = environment.symbols->image(symbol, color, side, paintRatio(painter));
+    if (!image.isNull()) {
+        painter.drawImage(QRectF(QPointF(origin.x(), origin.y() + (metrics.height() - side) / 2),
+                                 QSizeF(side, side)),
+                          image);
+    }
+}
+
+// The text's rectangle wrapped to the room, from the origin.
+QRectF wrappedText(const QString& text, const QFontMetricsF& metrics, double room) {
+    return metrics.boundingRect(QRectF(0, 0, std::max(1.0, room), 1e6), wrapping, text);
+}
 
 } // namespace
 
@@ -34,14 +55,8 @@ double paintSymbolLine(QPainter& painter, const ViewEnvironment& environment, QP
     const QFontMetricsF metrics(font);
     double x = origin.x();
     if (!symbol.empty()) {
-        const double side = metrics.height() * 0.85;
-        const QImage image = environment.symbols->image(symbol, color, side, paintRatio(painter));
-        if (!image.isNull()) {
-            painter.drawImage(
-                QRectF(QPointF(x, origin.y() + (metrics.height() - side) / 2), QSizeF(side, side)),
-                image);
-        }
-        x += metrics.height() + symbolGap;
+        paintSymbol(painter, environment, origin, symbol, metrics, color);
+        x += symbolRoom(symbol, metrics);
     }
     const double room = std::max(0.0, origin.x() + width - x);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
@@ -50,6 +65,28 @@ double paintSymbolLine(QPainter& painter, const ViewEnvironment& environment, QP
     painter.drawText(QRectF(x, origin.y(), room, metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, shown);
     return x - origin.x() + metrics.horizontalAdvance(shown);
+}
+
+double paintSymbolText(QPainter& painter, const ViewEnvironment& environment, QPointF origin,
+                       double width, std::string_view symbol, const QString& text,
+                       const QFont& font, const QColor& color) {
+    const QFontMetricsF metrics(font);
+    if (!symbol.empty()) {
+        paintSymbol(painter, environment, origin, symbol, metrics, color);
+    }
+    const double indent = symbolRoom(symbol, metrics);
+    const double room = std::max(1.0, width - indent);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QRectF(origin.x() + indent, origin.y(), room, 1e6), wrapping, text);
+    return indent + std::min(room, wrappedText(text, metrics, room).width());
+}
+
+double symbolTextHeight(std::string_view symbol, const QString& text, const QFont& font,
+                        double width) {
+    const QFontMetricsF metrics(font);
+    const double room = width - symbolRoom(symbol, metrics);
+    return std::max(metrics.height(), wrappedText(text, metrics, room).height());
 }
 
 } // namespace norvalle::PileLook

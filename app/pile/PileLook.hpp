@@ -24,4 +24,14 @@ double paintSymbolLine(QPainter& painter, const ViewEnvironment& environment, QP
 // The width a symbol line takes without eliding.
 double symbolLineWidth(std::string_view symbol, const QString& text, const QFont& font);
 
+// Draws the symbol then the text wrapped to the width at word boundaries, from
+// `origin` (top-left); the width of its widest line.
+double paintSymbolText(QPainter& painter, const ViewEnvironment& environment, QPointF origin,
+                       double width, std::string_view symbol, const QString& text,
+                       const QFont& font, const QColor& color);
+
+// The height paintSymbolText takes at the width.
+double symbolTextHeight(std::string_view symbol, const QString& text, const QFont& font,
+                        double width);
+
 } // namespace norvalle::PileLook

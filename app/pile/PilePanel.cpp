@@ -27,6 +27,8 @@ using namespace std::chrono_literals;
 
 // From this header width on, each tab shows its view's hint and the hint line goes.
 constexpr int wideHeader = 560;
+// The header's padding left and right.
+constexpr int headerSide = 14;
 
 // The focus ring over everything in the panel: petrol at 0.45 while the panel holds the
 // keyboard. It takes no clicks.
@@ -86,16 +88,21 @@ PilePanel::PilePanel(AppModel& model, const ViewEnvironment& environment, Clock&
     drop_ = std::make_unique<PanelDropDelegate>(
         model_, [this](std::optional<PanelDrop> drop) { zone_->setDrop(drop); });
     if (parts_.reduceMotion) {
-        strip_->setReducesMotion(parts_.reduceMotion->reducesMotion());
-        connect(parts_.reduceMotion, &ReduceMotionWatcher::reducesMotionChanged, this,
-                [this](bool reduces) { strip_->setReducesMotion(reduces); });
+        const auto reduce = [this](bool reduces) {
+            strip_->setReducesMotion(reduces);
+            list_->setReducesMotion(reduces);
+        };
+        reduce(parts_.reduceMotion->reducesMotion());
+        connect(parts_.reduceMotion, &ReduceMotionWatcher::reducesMotionChanged, this, reduce);
     }
     refresh_ = new CoalescedRefresh(*this, [this] { refresh(); });
     follow();
     whenLookChanges(*this, environment_, [this] {
+        placeHeader();
         refresh_->request();
         update();
     });
+    placeHeader();
     lastDoneItemId_ = model_.currentDoneItemId();
     refresh();
 }
@@ -104,8 +111,10 @@ PilePanel::~PilePanel() = default;
 
 QWidget* PilePanel::makeHeader() {
     header_ = new QWidget(this);
+    // Inside the list's viewport its labels would take the view's text role.
+    header_->setBackgroundRole(QPalette::Window);
     auto* column = new QVBoxLayout(header_);
-    column->setContentsMargins(14, 14, 14, 2);
+    column->setContentsMargins(headerSide, 14, headerSide, 2);
     column->setSpacing(8);
     tabs_ = new PanelTabs(model_, environment_, header_);
     column->addWidget(tabs_);
@@ -115,6 +124,26 @@ QWidget* PilePanel::makeHeader() {
     column->addWidget(hint_);
     header_->installEventFilter(this);
     return header_;
+}
+
+void PilePanel::placeHeader() {
+    const bool inList = environment_.type().isAccessibility();
+    if (inList == (header_->parentWidget() != this)) {
+        return;
+    }
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    if (inList) {
+        column->removeWidget(header_);
+        // The list's margins and row gap make the header's sides and top.
+        header_->layout()->setContentsMargins(0, 0, 0, 0);
+        list_->setHeader(header_);
+    } else {
+        list_->setHeader(nullptr);
+        header_->setParent(this);
+        header_->layout()->setContentsMargins(headerSide, 14, headerSide, 2);
+        column->insertWidget(0, header_);
+        header_->show();
+    }
 }
 
 void PilePanel::follow() {
@@ -160,9 +189,7 @@ void PilePanel::follow() {
 }
 
 void PilePanel::refreshNow() {
-    if (refresh_->isDue()) {
-        refresh();
-    }
+    refresh_->runIfDue();
 }
 
 void PilePanel::refresh() {
@@ -216,7 +243,9 @@ void PilePanel::setEdge(Edge edge) {
 }
 
 void PilePanel::measureHeader() {
-    const bool wide = header_->width() >= wideHeader;
+    // Paddings included: in the list, the list's margins stand for them.
+    const int padding = header_->parentWidget() == this ? 0 : 2 * headerSide;
+    const bool wide = header_->width() + padding >= wideHeader;
     if (wide == isWide_) {
         return;
     }
@@ -228,6 +257,8 @@ void PilePanel::measureHeader() {
 bool PilePanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == header_ && event->type() == QEvent::Resize) {
         measureHeader();
+    } else if (watched == header_ && event->type() == QEvent::Paint) {
+        paintHintGround();
     } else if (watched == list_->viewport() && event->type() == QEvent::ChildAdded) {
         // The row widgets (the focus card) hear their own clicks: they take the keyboard
         // to the panel too.
@@ -238,17 +269,21 @@ bool PilePanel::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void PilePanel::paintHintGround() {
+    if (hint_->isHidden()) {
+        return;
+    }
+    // Painted by the header, which carries it into the list at accessibility sizes.
+    QPainter painter(header_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(environment_.color(ColorTokens::petrol, 0.09));
+    painter.drawRoundedRect(QRectF(hint_->geometry()), 8, 8);
+}
+
 void PilePanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), environment_.color(ColorTokens::cream));
-    // The hint's rounded ground.
-    if (hint_->isVisible()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(environment_.color(ColorTokens::petrol, 0.09));
-        const QRect hint(hint_->mapTo(this, QPoint()), hint_->size());
-        painter.drawRoundedRect(QRectF(hint), 8, 8);
-    }
     const QColor line = environment_.color(ColorTokens::creamDeep);
     if (edge_ == Edge::leading) {
         painter.fillRect(QRect(0, 0, 1, height()), line);

@@ -51,6 +51,7 @@ public:
 
     PanelTabs& tabs() const { return *tabs_; }
     QLabel& hint() const { return *hint_; }
+    QWidget& header() const { return *header_; }
     PileListView& list() const { return *list_; }
     ElsewhereStrip& strip() const { return *strip_; }
     PanelDropZone& dropZone() const { return *zone_; }
@@ -73,10 +74,14 @@ protected:
 
 private:
     QWidget* makeHeader();
+    // At accessibility sizes the header is the list's first row and scrolls with it;
+    // otherwise it stands above the list.
+    void placeHeader();
     void follow();
     void refresh();
     void refreshStrip();
     void measureHeader();
+    void paintHintGround();
     void scrollTo(const std::optional<std::string>& key, bool anchored);
 
     AppModel& model_;

@@ -14,6 +14,8 @@
 #include "core/agenda/Offers.hpp"
 
 #include <QPainterPath>
+#include <QPixmapCache>
+#include <cmath>
 
 namespace norvalle {
 namespace {
@@ -31,10 +33,6 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-double lineHeight(const QFont& font) {
-    return QFontMetricsF(font).height();
-}
-
 bool isOnce(const Tracker& tracker) {
     return !repeats(tracker.rule.schedule);
 }
@@ -44,9 +42,11 @@ bool isOnce(const Tracker& tracker) {
 PileRowDelegate::PileRowDelegate(AppModel& model, ViewEnvironment environment,
                                  const PileListModel& rows,
                                  std::function<int(const PileRow&, int width)> widgetHeight,
-                                 QObject* parent)
+                                 std::function<double(const std::string& key)> hoverAmount,
+                                 std::function<int()> rowWidth, QObject* parent)
     : QStyledItemDelegate(parent), model_(model), environment_(std::move(environment)), rows_(rows),
-      widgetHeight_(std::move(widgetHeight)) {}
+      widgetHeight_(std::move(widgetHeight)), hoverAmount_(std::move(hoverAmount)),
+      rowWidth_(std::move(rowWidth)) {}
 
 bool PileRowDelegate::isCurrentDone(const PanelViews::DoneItem& item) const {
     return model_.currentDoneItemId() == item.id;
@@ -62,14 +62,100 @@ QPoint PileRowDelegate::doneButtonsOrigin(const QRect& rowRect) const {
             rowRect.bottom() - static_cast<int>(padY) - doneButtonsHeight() + 7};
 }
 
+double PileRowDelegate::lineHeight(const QFont& font) const {
+    for (const auto& [known, height] : lineHeights_) {
+        if (known == font) {
+            return height;
+        }
+    }
+    const double height = QFontMetricsF(font).height();
+    lineHeights_.emplace_back(font, height);
+    return height;
+}
+
+bool PileRowDelegate::wraps() const {
+    return environment_.type().isAccessibility();
+}
+
+double PileRowDelegate::textWidth(double rowWidth) {
+    return rowWidth - 2 * padX - badge - 2 * gap - chevronRoom;
+}
+
+double PileRowDelegate::textHeight(std::string_view symbol, const QString& text, const QFont& font,
+                                   double width) const {
+    return wraps() ? PileLook::symbolTextHeight(symbol, text, font, width) : lineHeight(font);
+}
+
+double PileRowDelegate::paintText(QPainter& painter, QPointF origin, double width,
+                                  std::string_view symbol, const QString& text, const QFont& font,
+                                  const QColor& color) const {
+    return wraps() ? PileLook::paintSymbolText(painter, environment_, origin, width, symbol, text,
+                                               font, color)
+                   : PileLook::paintSymbolLine(painter, environment_, origin, width, symbol, text,
+                                               font, color);
+}
+
+double PileRowDelegate::chipRoom(const Entry& entry) const {
+    return Offers::make(entry.cycle, entry.tracker.rule).call ? callChipWidth() + 6 : 0;
+}
+
+QString PileRowDelegate::cardSummary(const Entry& entry, double width) const {
+    const CalendarDate today = model_.today();
+    QString summary = q(PileTexts::summaryText(*environment_.texts, entry, today, true));
+    const QFontMetricsF caption(environment_.type().font(TextStyle::caption));
+    if (!wraps() && caption.horizontalAdvance(summary) > width - chipRoom(entry)) {
+        // The rhythm goes before the call chip shrinks.
+        summary = q(PileTexts::summaryText(*environment_.texts, entry, today, false));
+    }
+    return summary;
+}
+
+double PileRowDelegate::cardTextHeight(const Entry& entry, double width) const {
+    const QFont caption = environment_.type().font(TextStyle::caption);
+    // One line each: the texts need no measuring (the list lays a thousand rows out).
+    const double summary =
+        wraps() ? textHeight({}, cardSummary(entry, width), caption, width - chipRoom(entry))
+                : lineHeight(caption);
+    double height = entryTitleHeight(width, entry.tracker) + 1 + summary;
+    const PanelView view = model_.session().panelView();
+    if (view == PanelView::planned || view == PanelView::estimated) {
+        if (const auto sequel = PileTexts::sequel(model_, *environment_.texts, entry)) {
+            height += 1 + textHeight(sequel->symbol.value_or(""), q(sequel->text), caption, width);
+        }
+    }
+    return height;
+}
+
+double PileRowDelegate::doneTextHeight(const PanelViews::DoneItem& item, double width) const {
+    const TypeScale type = environment_.type();
+    double height = entryTitleHeight(width, item.entry.tracker) + 1 +
+                    textHeight({}, q(PileTexts::doneLineText(*environment_.texts, item)),
+                               type.font(TextStyle::caption), width);
+    if (const auto next = PileTexts::doneNextLine(model_, *environment_.texts, item)) {
+        height += 1 + textHeight(next->symbol.value_or(""), q(next->text),
+                                 type.font(TextStyle::caption, QFont::DemiBold), width);
+    }
+    return height;
+}
+
+double PileRowDelegate::entryTitleHeight(double width, const Tracker& tracker) const {
+    const QFont font = environment_.type().font(TextStyle::callout, QFont::DemiBold);
+    if (!wraps()) {
+        return lineHeight(font);
+    }
+    const bool marks = isOnce(tracker) || model_.forWhomName(tracker).has_value();
+    return PileLook::symbolTextHeight({}, q(tracker.title), font, width) +
+           (marks ? lineHeight(font) : 0);
+}
+
 int PileRowDelegate::height(const PileRow& row, int width) const {
     const TypeScale type = environment_.type();
     const double caption = lineHeight(type.font(TextStyle::caption));
-    const double callout = lineHeight(type.font(TextStyle::callout, QFont::DemiBold));
     switch (row.kind) {
     case PileRow::Kind::backupOffer:
     case PileRow::Kind::emptyPile:
     case PileRow::Kind::focusCard:
+    case PileRow::Kind::header:
         return widgetHeight_(row, width);
     case PileRow::Kind::sectionTitle:
         return static_cast<int>(std::ceil((row.isFirst ? 4 : 14) + caption));
@@ -80,19 +166,11 @@ int PileRowDelegate::height(const PileRow& row, int width) const {
         return static_cast<int>(std::ceil(text.height() + 80));
     }
     case PileRow::Kind::card: {
-        double lines = callout + 1 + caption;
-        const PanelView view = model_.session().panelView();
-        if ((view == PanelView::planned || view == PanelView::estimated) &&
-            PileTexts::sequel(model_, *environment_.texts, *row.entry)) {
-            lines += 1 + caption;
-        }
+        const double lines = cardTextHeight(*row.entry, textWidth(width));
         return static_cast<int>(std::ceil(std::max(badge, lines) + 2 * padY));
     }
     case PileRow::Kind::done: {
-        double lines = callout + 1 + caption;
-        if (PileTexts::doneNextLine(model_, *environment_.texts, *row.doneItem)) {
-            lines += 1 + lineHeight(type.font(TextStyle::caption, QFont::DemiBold));
-        }
+        double lines = doneTextHeight(*row.doneItem, textWidth(width));
         if (isCurrentDone(*row.doneItem)) {
             lines += doneButtonsHeight();
         }
@@ -104,7 +182,9 @@ int PileRowDelegate::height(const PileRow& row, int width) const {
 
 QSize PileRowDelegate::sizeHint(const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
-    const int width = option.rect.width() > 0 ? option.rect.width() : 300;
+    // Measured at the width the row is painted at: wrapped texts depend on it.
+    const int painted = rowWidth_();
+    const int width = painted > 0 ? painted : option.rect.width() > 0 ? option.rect.width() : 300;
     return {width, height(rows_.row(index.row()), width)};
 }
 
@@ -116,7 +196,7 @@ void PileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setRenderHint(QPainter::Antialiasing);
     switch (row.kind) {
     case PileRow::Kind::card:
-        paintCard(*painter, rect, *row.entry, option.state & QStyle::State_MouseOver);
+        paintCard(*painter, rect, *row.entry, hoverAmount_(row.key));
         break;
     case PileRow::Kind::done:
         paintDone(*painter, rect, *row.doneItem);
@@ -141,10 +221,6 @@ void PileRowDelegate::paintEntryTitle(QPainter& painter, QPointF origin, double 
     double pill = 0;
     QString pillText;
     const QFont pillFont = environment_.type().font(TextStyle::caption, QFont::DemiBold);
-    if (forWhom) {
-        pillText = q(*forWhom);
-        pill = std::min(width / 2, QFontMetricsF(pillFont).horizontalAdvance(pillText) + 12);
-    }
     std::optional<DrawnOnceMark> once;
     if (isOnce(tracker)) {
         once = OnceMark::drawn(
@@ -152,13 +228,28 @@ void PileRowDelegate::paintEntryTitle(QPainter& painter, QPointF origin, double 
             environment_.type());
     }
     const double onceWidth = once ? once->size().width() + 6 : 0;
-    const QString title = metrics.elidedText(q(tracker.title), Qt::ElideRight,
-                                             std::max(0.0, width - pill - onceWidth));
-    painter.setFont(font);
-    painter.setPen(environment_.color(ColorTokens::petrolDeep));
-    painter.drawText(QRectF(origin, QSizeF(width, metrics.height())),
-                     Qt::AlignLeft | Qt::AlignVCenter, title);
-    double x = origin.x() + metrics.horizontalAdvance(title) + 6;
+    if (forWhom) {
+        pillText = q(*forWhom);
+        // On a line of its own the person may take what the once mark leaves.
+        const double room = wraps() ? width - onceWidth : width / 2;
+        pill = std::min(room, QFontMetricsF(pillFont).horizontalAdvance(pillText) + 12);
+    }
+    const QColor color = environment_.color(ColorTokens::petrolDeep);
+    // Where the mark and the person go: after the title's one line, or below it.
+    double x = origin.x();
+    if (wraps()) {
+        PileLook::paintSymbolText(painter, environment_, origin, width, {}, q(tracker.title), font,
+                                  color);
+        origin.ry() += PileLook::symbolTextHeight({}, q(tracker.title), font, width);
+    } else {
+        const QString title = metrics.elidedText(q(tracker.title), Qt::ElideRight,
+                                                 std::max(0.0, width - pill - onceWidth));
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(QRectF(origin, QSizeF(width, metrics.height())),
+                         Qt::AlignLeft | Qt::AlignVCenter, title);
+        x += metrics.horizontalAdvance(title) + 6;
+    }
     if (once) {
         const double y =
             origin.y() + metrics.ascent() + once->belowBaseline - once->size().height();
@@ -197,57 +288,39 @@ void PileRowDelegate::paintCallChip(QPainter& painter, QPointF origin) const {
 }
 
 void PileRowDelegate::paintCard(QPainter& painter, const QRectF& rect, const Entry& entry,
-                                bool hovered) const {
+                                double hover) const {
     const TypeScale type = environment_.type();
-    // Shadow, then the paper.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(environment_.color(ColorTokens::petrolDeep, hovered ? 0.22 : 0.08));
-    painter.drawRoundedRect(rect.adjusted(0, hovered ? 2 : 1, 0, hovered ? 2 : 1), cardRadius,
-                            cardRadius);
-    painter.setBrush(environment_.color(ColorTokens::paper, 0.85));
-    painter.drawRoundedRect(rect, cardRadius, cardRadius);
-    QPainterPath shape;
-    shape.addRoundedRect(rect, cardRadius, cardRadius);
-    painter.save();
-    painter.setClipPath(shape);
-    painter.fillRect(QRectF(rect.left(), rect.top(), 4, rect.height()),
-                     environment_.categoryColor(entry.tracker.category));
-    painter.restore();
+    painter.drawPixmap(rect.topLeft(),
+                       cardGround(rect.size().toSize(),
+                                  environment_.categoryColor(entry.tracker.category), hover,
+                                  paintRatio(painter)));
 
     paintCategoryBadge(painter, environment_, entry.tracker.category,
                        QRectF(rect.left() + padX, rect.center().y() - badge / 2, badge, badge));
     const double x = rect.left() + padX + badge + gap;
     const double width = rect.right() - padX - chevronRoom - gap - x;
-    const QFont titleFont = type.font(TextStyle::callout, QFont::DemiBold);
     const QFont caption = type.font(TextStyle::caption);
     double y = rect.top() + padY;
     paintEntryTitle(painter, QPointF(x, y), width, entry.tracker);
-    y += lineHeight(titleFont) + 1;
+    y += entryTitleHeight(width, entry.tracker) + 1;
 
     const bool late = entry.cycle.status == Status::overdue && !entry.cycle.snoozed;
     const QColor lineColor = late ? environment_.color(ColorTokens::coralText)
                                   : PileLook::textColor(environment_, Tone::secondary);
-    const bool call = Offers::make(entry.cycle, entry.tracker.rule).call;
-    const double chip = call ? callChipWidth() + 6 : 0;
-    const QFontMetricsF captionMetrics(caption);
-    const CalendarDate today = model_.today();
-    QString summary = q(PileTexts::summaryText(*environment_.texts, entry, today, true));
-    if (captionMetrics.horizontalAdvance(summary) > width - chip) {
-        // The rhythm goes before the call chip shrinks.
-        summary = q(PileTexts::summaryText(*environment_.texts, entry, today, false));
-    }
-    const double used = PileLook::paintSymbolLine(painter, environment_, QPointF(x, y),
-                                                  width - chip, {}, summary, caption, lineColor);
-    if (call) {
+    const double chip = chipRoom(entry);
+    const QString summary = cardSummary(entry, width);
+    const double used =
+        paintText(painter, QPointF(x, y), width - chip, {}, summary, caption, lineColor);
+    if (chip > 0) {
         paintCallChip(painter, QPointF(x + used + 6, y - 1));
     }
-    y += lineHeight(caption) + 1;
+    y += textHeight({}, summary, caption, width - chip) + 1;
     if (const auto sequel = PileTexts::sequel(model_, *environment_.texts, entry)) {
         const QColor color = sequel->symbol == "repeat"
                                  ? environment_.color(ColorTokens::petrol)
                                  : PileLook::textColor(environment_, Tone::secondary);
-        PileLook::paintSymbolLine(painter, environment_, QPointF(x, y), width,
-                                  sequel->symbol.value_or(""), q(sequel->text), caption, color);
+        paintText(painter, QPointF(x, y), width, sequel->symbol.value_or(""), q(sequel->text),
+                  caption, color);
     }
 
     const QFont chevronFont = type.font(TextStyle::caption, QFont::DemiBold);
@@ -265,6 +338,49 @@ void PileRowDelegate::paintCard(QPainter& painter, const QRectF& rect, const Ent
     }
 }
 
+QPixmap PileRowDelegate::cardGround(QSize size, const QColor& stripe, double hover,
+                                    double ratio) const {
+    // A twentieth of the hover is finer than the eye follows.
+    const int hoverStep = static_cast<int>(std::lround(hover * 20));
+    const QColor shadow =
+        environment_.color(ColorTokens::petrolDeep, 0.08 + 0.14 * hoverStep / 20.0);
+    const QColor paper = environment_.color(ColorTokens::paper, 0.85);
+    const QString key = QString("pile-card-%1x%2-%3-%4-%5-%6-%7")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(stripe.rgba())
+                            .arg(shadow.rgba())
+                            .arg(paper.rgba())
+                            .arg(hoverStep)
+                            .arg(ratio);
+    QPixmap ground;
+    if (QPixmapCache::find(key, &ground)) {
+        return ground;
+    }
+    // Room below for the shadow's drop.
+    const QSize room(size.width(), size.height() + 3);
+    ground = QPixmap(room * ratio);
+    ground.setDevicePixelRatio(ratio);
+    ground.fill(Qt::transparent);
+    QPainter painter(&ground);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card(QPointF(0, 0), QSizeF(size));
+    // Shadow, then the paper; the shadow deepens and drops as the pointer comes.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shadow);
+    const double drop = 1 + hoverStep / 20.0;
+    painter.drawRoundedRect(card.translated(0, drop), cardRadius, cardRadius);
+    painter.setBrush(paper);
+    painter.drawRoundedRect(card, cardRadius, cardRadius);
+    QPainterPath shape;
+    shape.addRoundedRect(card, cardRadius, cardRadius);
+    painter.setClipPath(shape);
+    painter.fillRect(QRectF(0, 0, 4, card.height()), stripe);
+    painter.end();
+    QPixmapCache::insert(key, ground);
+    return ground;
+}
+
 void PileRowDelegate::paintDone(QPainter& painter, const QRectF& rect,
                                 const PanelViews::DoneItem& item) const {
     const TypeScale type = environment_.type();
@@ -279,24 +395,24 @@ void PileRowDelegate::paintDone(QPainter& painter, const QRectF& rect,
     }
     const double x = rect.left() + padX + badge + gap;
     const double width = rect.right() - padX - chevronRoom - gap - x;
-    const QFont titleFont = type.font(TextStyle::callout, QFont::DemiBold);
     const QFont caption = type.font(TextStyle::caption);
-    const double textHeight = lineHeight(titleFont) + 1 + lineHeight(caption);
+    const QString doneLine = q(PileTexts::doneLineText(*environment_.texts, item));
+    const double titleHeight = entryTitleHeight(width, item.entry.tracker);
+    // The badge and the mark stand beside the title and the done line.
+    const double besideBadge = titleHeight + 1 + textHeight({}, doneLine, caption, width);
     paintCategoryBadge(
         painter, environment_, item.entry.tracker.category,
-        QRectF(rect.left() + padX, rect.top() + padY + (textHeight - badge) / 2, badge, badge));
+        QRectF(rect.left() + padX, rect.top() + padY + (besideBadge - badge) / 2, badge, badge));
     double y = rect.top() + padY;
     paintEntryTitle(painter, QPointF(x, y), width, item.entry.tracker);
-    y += lineHeight(titleFont) + 1;
-    PileLook::paintSymbolLine(painter, environment_, QPointF(x, y), width, {},
-                              q(PileTexts::doneLineText(*environment_.texts, item)), caption,
-                              PileLook::textColor(environment_, Tone::secondary));
-    y += lineHeight(caption) + 1;
+    y += titleHeight + 1;
+    paintText(painter, QPointF(x, y), width, {}, doneLine, caption,
+              PileLook::textColor(environment_, Tone::secondary));
+    y = rect.top() + padY + besideBadge + 1;
     if (const auto next = PileTexts::doneNextLine(model_, *environment_.texts, item)) {
-        PileLook::paintSymbolLine(painter, environment_, QPointF(x, y), width,
-                                  next->symbol.value_or(""), q(next->text),
-                                  type.font(TextStyle::caption, QFont::DemiBold),
-                                  environment_.color(ColorTokens::petrol));
+        paintText(painter, QPointF(x, y), width, next->symbol.value_or(""), q(next->text),
+                  type.font(TextStyle::caption, QFont::DemiBold),
+                  environment_.color(ColorTokens::petrol));
     }
     const QFont check = type.font(TextStyle::caption, QFont::Bold);
     const double side = lineHeight(check) * 0.9;
@@ -305,7 +421,7 @@ void PileRowDelegate::paintDone(QPainter& painter, const QRectF& rect,
     const QImage mark = environment_.symbols->image("checkmark", color, side, paintRatio(painter));
     if (!mark.isNull()) {
         painter.drawImage(QRectF(rect.right() - padX - side,
-                                 rect.top() + padY + (textHeight - side) / 2, side, side),
+                                 rect.top() + padY + (besideBadge - side) / 2, side, side),
                           mark);
     }
 }

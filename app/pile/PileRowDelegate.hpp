@@ -3,8 +3,12 @@
 #include "app/pile/PileRows.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
+#include <QFont>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // Paints the side panel's rows that are not widgets, with the shared paint functions:
 // the folded cards, the section and month titles, the notes and the completions. A row
@@ -17,10 +21,12 @@ class PileListModel;
 
 class PileRowDelegate final : public QStyledItemDelegate {
 public:
-    // `widgetHeight` gives the height of a widget row at a width.
+    // `widgetHeight` gives the height of a widget row at a width, `hoverAmount` how
+    // hovered a row is drawn (0 to 1), `rowWidth` the width rows are painted at.
     PileRowDelegate(AppModel& model, ViewEnvironment environment, const PileListModel& rows,
                     std::function<int(const PileRow&, int width)> widgetHeight,
-                    QObject* parent = nullptr);
+                    std::function<double(const std::string& key)> hoverAmount,
+                    std::function<int()> rowWidth, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -36,13 +42,38 @@ public:
 
 private:
     int height(const PileRow& row, int width) const;
-    void paintCard(QPainter& painter, const QRectF& rect, const Entry& entry, bool hovered) const;
+    void paintCard(QPainter& painter, const QRectF& rect, const Entry& entry, double hover) const;
+    // A folded card's shadow, paper and category stripe, drawn once per size, colours and
+    // hover step and then taken from the pixmap cache.
+    QPixmap cardGround(QSize size, const QColor& stripe, double hover, double ratio) const;
     void paintDone(QPainter& painter, const QRectF& rect, const PanelViews::DoneItem& item) const;
     void paintTitle(QPainter& painter, const QRectF& rect, const PileRow& row) const;
     void paintNote(QPainter& painter, const QRectF& rect, const PileRow& row) const;
-    // The title with the once mark and for whom the thing is, elided to the width.
+    // The title with the once mark and for whom the thing is, elided to the width; where
+    // the texts wrap, the title wraps and the mark and the person go on the line below.
     void paintEntryTitle(QPainter& painter, QPointF origin, double width,
                          const Tracker& tracker) const;
+    double entryTitleHeight(double width, const Tracker& tracker) const;
+    // The font's line height. Measured once per font: metrics load the font's engine,
+    // too slow to do for every row of a long list.
+    double lineHeight(const QFont& font) const;
+    // At accessibility sizes the painted texts wrap instead of eliding.
+    bool wraps() const;
+    // The width of a card's or completion's texts in a row of that width.
+    static double textWidth(double rowWidth);
+    // A text after an optional symbol: one line elided, or wrapped where the texts wrap.
+    // Its height, and the width it took.
+    double textHeight(std::string_view symbol, const QString& text, const QFont& font,
+                      double width) const;
+    double paintText(QPainter& painter, QPointF origin, double width, std::string_view symbol,
+                     const QString& text, const QFont& font, const QColor& color) const;
+    // The card's summary at the text width: with the rhythm while the line holds it
+    // beside the call chip.
+    QString cardSummary(const Entry& entry, double width) const;
+    // The room the call chip takes at the end of the summary; none without a call.
+    double chipRoom(const Entry& entry) const;
+    double cardTextHeight(const Entry& entry, double width) const;
+    double doneTextHeight(const PanelViews::DoneItem& item, double width) const;
     // The call chip at the right end of a line; its width.
     double callChipWidth() const;
     void paintCallChip(QPainter& painter, QPointF origin) const;
@@ -52,6 +83,9 @@ private:
     ViewEnvironment environment_;
     const PileListModel& rows_;
     std::function<int(const PileRow&, int width)> widgetHeight_;
+    std::function<double(const std::string& key)> hoverAmount_;
+    std::function<int()> rowWidth_;
+    mutable std::vector<std::pair<QFont, double>> lineHeights_;
 };
 
 } // namespace norvalle

@@ -3,6 +3,7 @@
 #include "app/content/ArticleReasons.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/LinesText.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/ShellLook.hpp"

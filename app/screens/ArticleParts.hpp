@@ -29,27 +29,4 @@ QWidget* reasonChips(const ViewEnvironment& environment, const std::vector<std::
 // "news.source" with the publisher, no full stop doubled.
 std::string sourceText(const ViewEnvironment& environment, const std::string& publisher);
 
-// A plain text laid out with QTextLayout over at most `maxLines` lines, the last one
-// elided when the text goes on; its height follows its width.
-class LinesText final : public QWidget {
-public:
-    LinesText(QString text, int maxLines, QWidget* parent = nullptr);
-
-    const QString& text() const { return text_; }
-    // The lines the text takes at that width, at most the maximum.
-    int lineCount(int width) const;
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString text_;
-    int maxLines_;
-};
-
 } // namespace norvalle

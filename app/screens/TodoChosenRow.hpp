@@ -25,6 +25,7 @@ public:
                   QWidget* parent = nullptr);
 
     const std::string& trackerId() const { return entry_.tracker.id; }
+    const Entry& entry() const { return entry_; }
     CardActions* actions() const { return actions_; }
     BookmarkButton* bookmark() const { return bookmark_; }
     // The done question while it is open.

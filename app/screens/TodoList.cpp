@@ -63,9 +63,14 @@ void TodoList::setRows(std::shared_ptr<const TodoLists> lists, std::vector<TodoR
         offer_ = makeOffer_(viewport());
     if (offer_)
         offer_->setVisible(offers);
-    // The chosen row's widgets hold the thing as it was: they are made again with it.
-    discardChosenRow();
     rows_->setRows(std::move(lists), std::move(rows));
+    // The chosen row's widgets hold the thing as it was: they are made again when it
+    // changed.
+    if (chosenRow_) {
+        const auto at = rows_->rowOf(chosenRow_->trackerId());
+        if (!at || !(*rows_->row(*at).entry == chosenRow_->entry()))
+            discardChosenRow();
+    }
     syncChosenRow();
     relayout();
 }

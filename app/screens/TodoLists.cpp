@@ -36,9 +36,9 @@ TodoLists TodoLists::of(const AppModel& model, const Phrases& phrases,
             if (!entry)
                 continue;
             group.entries.push_back(*entry);
-            group.searchTexts.push_back({entry->tracker.title,
-                                         model.forWhomName(entry->tracker).value_or(""),
-                                         categoryName(styles, entry->tracker.category)});
+            group.searchWords.push_back(ListSearch::prepare(std::vector<std::string>{
+                entry->tracker.title, model.forWhomName(entry->tracker).value_or(""),
+                categoryName(styles, entry->tracker.category)}));
         }
         if (!group.entries.empty())
             lists.groups_.push_back(std::move(group));
@@ -48,12 +48,12 @@ TodoLists TodoLists::of(const AppModel& model, const Phrases& phrases,
 
 std::vector<ShownTodoGroup> TodoLists::shown(std::string_view query) const {
     std::vector<ShownTodoGroup> shown;
-    const bool all = ListSearch::isEmptyQuery(query);
+    const ListSearch::PreparedWords searched = ListSearch::prepare(query);
     for (std::size_t g = 0; g < groups_.size(); ++g) {
         ShownTodoGroup kept{g, {}};
         const TodoGroup& group = groups_[g];
         for (std::size_t e = 0; e < group.entries.size(); ++e) {
-            if (all || ListSearch::matches(query, group.searchTexts[e]))
+            if (ListSearch::matches(searched, group.searchWords[e]))
                 kept.entries.push_back(e);
         }
         if (!kept.entries.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/listing/Listing.hpp"
+#include "core/agenda/ListSearch.hpp"
 
 #include <memory>
 #include <string>
@@ -23,8 +24,9 @@ struct TodoGroup {
     // The localised title.
     std::string title;
     std::vector<Entry> entries;
-    // Per entry: its title, whom it is for (empty for nobody) and its category's name.
-    std::vector<std::vector<std::string>> searchTexts;
+    // Per entry, read once for the searches: the words of its title, of whom it is for and
+    // of its category's name.
+    std::vector<ListSearch::PreparedWords> searchWords;
 };
 
 // A group after a search: the positions in its group of the entries the search keeps.

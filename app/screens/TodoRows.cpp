@@ -2,6 +2,14 @@
 
 namespace norvalle {
 
+bool TodoRow::operator==(const TodoRow& other) const {
+    if (kind != other.kind || key != other.key || title != other.title)
+        return false;
+    if (entry == nullptr || other.entry == nullptr)
+        return entry == other.entry;
+    return entry == other.entry || *entry == *other.entry;
+}
+
 std::vector<TodoRow> todoRows(const TodoLists& lists, const std::vector<ShownTodoGroup>& shown,
                               bool offersBackup) {
     std::vector<TodoRow> rows;

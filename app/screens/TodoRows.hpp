@@ -22,6 +22,9 @@ struct TodoRow {
     std::string title;
     // The thing of a thing row, borrowed from the lists the rows were made of.
     const Entry* entry = nullptr;
+
+    // Same kind, key and title, and things of equal value (wherever each is kept).
+    bool operator==(const TodoRow& other) const;
 };
 
 // The rows of the groups a search shows; `offersBackup` puts the offer card first.

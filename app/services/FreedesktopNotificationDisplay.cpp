@@ -56,14 +56,39 @@ FreedesktopNotificationDisplay::~FreedesktopNotificationDisplay() {
 }
 
 bool FreedesktopNotificationDisplay::isAvailable() {
-    if (!connection_.isConnected()) {
-        Diagnostics::report("Notifications",
-                            "no session bus: " + connection_.lastError().message().toStdString());
+    if (!hasBus())
         return false;
+    return answers(
+        connection_.call(serverInformationCall(), QDBus::Block, answerTimeoutMilliseconds));
+}
+
+void FreedesktopNotificationDisplay::checkAvailable(std::function<void(bool)> done) {
+    if (!hasBus()) {
+        done(false);
+        return;
     }
-    auto answer = connection_.call(
-        QDBusMessage::createMethodCall(service, path, interface, "GetServerInformation"),
-        QDBus::Block, answerTimeoutMilliseconds);
+    auto* watcher = new QDBusPendingCallWatcher(
+        connection_.asyncCall(serverInformationCall(), answerTimeoutMilliseconds), &checks_);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &checks_,
+                     [done = std::move(done)](QDBusPendingCallWatcher* finished) {
+                         finished->deleteLater();
+                         done(answers(finished->reply()));
+                     });
+}
+
+bool FreedesktopNotificationDisplay::hasBus() const {
+    if (connection_.isConnected())
+        return true;
+    Diagnostics::report("Notifications",
+                        "no session bus: " + connection_.lastError().message().toStdString());
+    return false;
+}
+
+QDBusMessage FreedesktopNotificationDisplay::serverInformationCall() {
+    return QDBusMessage::createMethodCall(service, path, interface, "GetServerInformation");
+}
+
+bool FreedesktopNotificationDisplay::answers(const QDBusMessage& answer) {
     if (answer.type() != QDBusMessage::ReplyMessage) {
         Diagnostics::report("Notifications",
                             "no notification server answered: " + answer.errorName().toStdString() +

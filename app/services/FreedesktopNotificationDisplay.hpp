@@ -4,6 +4,8 @@
 #include "app/services/NotificationDisplay.hpp"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QObject>
 #include <map>
 
 namespace norvalle {
@@ -28,11 +30,20 @@ public:
 
     // True when a notification server answers now; otherwise false with a diagnostic.
     bool isAvailable() override;
+    // Asks without waiting; the answer comes on a later turn of the event loop (at once
+    // without a session bus).
+    void checkAvailable(std::function<void(bool)> done) override;
     void show(const PendingNotification& notification,
               const NotificationPresentation& presentation) override;
 
 private:
     friend class FreedesktopNotificationSignals;
+    // Whether there is a session bus; otherwise false with a diagnostic.
+    bool hasBus() const;
+    static QDBusMessage serverInformationCall();
+    // Whether this answer to serverInformationCall() came from a server; otherwise
+    // false with a diagnostic.
+    static bool answers(const QDBusMessage& answer);
     // Whether the server that owns the name reads markup in bodies; asked once per
     // server, that is per unique bus name.
     bool serverReadsBodyMarkup();
@@ -46,6 +57,8 @@ private:
     // The unique bus name of the server whose capabilities are known, and its answer.
     QString knownServer_;
     bool bodyMarkup_ = false;
+    // The parent of the checks under way, which end with the display.
+    QObject checks_;
 };
 
 } // namespace norvalle

@@ -38,6 +38,13 @@ NotificationAuthorization LocalNotificationCenter::authorizationStatus() {
                                    : NotificationAuthorization::denied;
 }
 
+void LocalNotificationCenter::checkAuthorization(
+    std::function<void(NotificationAuthorization)> done) {
+    display_->checkAvailable([done = std::move(done)](bool available) {
+        done(available ? NotificationAuthorization::granted : NotificationAuthorization::denied);
+    });
+}
+
 bool LocalNotificationCenter::requestAuthorization() {
     return authorizationStatus() == NotificationAuthorization::granted;
 }

@@ -38,6 +38,7 @@ public:
     static constexpr const char* fileName = "notifications.json";
 
     NotificationAuthorization authorizationStatus() override;
+    void checkAuthorization(std::function<void(NotificationAuthorization)> done) override;
     bool requestAuthorization() override;
     std::vector<PendingNotification> pendingRequests() const override { return pending_; }
     void

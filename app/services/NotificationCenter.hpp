@@ -62,6 +62,12 @@ public:
     virtual ~NotificationCenter() = default;
 
     virtual NotificationAuthorization authorizationStatus() = 0;
+    // Answers as authorizationStatus() does, without waiting where the centre can: `done`
+    // may then come on a later turn of the event loop, and not at all once the centre is
+    // gone. This default answers at once.
+    virtual void checkAuthorization(std::function<void(NotificationAuthorization)> done) {
+        done(authorizationStatus());
+    }
     // Asks to show alerts with sound; true when they may be shown.
     virtual bool requestAuthorization() = 0;
 

@@ -14,6 +14,10 @@ public:
 
     // True when something can show notifications now.
     virtual bool isAvailable() = 0;
+    // Answers as isAvailable() does, without waiting where the display can ask in the
+    // background: `done` is then called on a later turn of this thread's event loop, and
+    // not at all once the display is gone. This default answers at once.
+    virtual void checkAvailable(std::function<void(bool)> done) { done(isAvailable()); }
     virtual void show(const PendingNotification& notification,
                       const NotificationPresentation& presentation) = 0;
 

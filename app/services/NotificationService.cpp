@@ -60,6 +60,16 @@ NotificationService::Authorization NotificationService::refreshAuthorization() {
     return authorization_;
 }
 
+void NotificationService::checkAuthorization(std::function<void(Authorization)> done) {
+    center_->checkAuthorization([this, alive = std::weak_ptr<const bool>(alive_),
+                                 done = std::move(done)](Authorization authorization) {
+        if (alive.expired())
+            return;
+        authorization_ = authorization;
+        done(authorization);
+    });
+}
+
 PendingNotification
 NotificationService::pendingNotification(const NotificationPlanner::Request& request,
                                          const NotificationText& text) {

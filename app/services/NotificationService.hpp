@@ -44,6 +44,10 @@ public:
     ActionHandler onAction;
 
     Authorization refreshAuthorization();
+    // Reads the authorisation again without waiting for the notification server: keeps
+    // it and hands it to `done` when the centre answers, which may be on a later turn of
+    // the event loop. Neither happens once the service is gone.
+    void checkAuthorization(std::function<void(Authorization)> done);
 
     // Makes `requests` the pending notifications: removes those no longer planned
     // first, then adds each new or changed one in order. `render` is called once per
@@ -80,6 +84,8 @@ private:
     std::vector<std::string> scheduledKeys_;
     // Those of the requests of the last pass, by identifier.
     Fingerprints fingerprints_;
+    // Watched by the answers of the centre, which may outlive the service.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 } // namespace norvalle

@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace norvalle {
@@ -209,12 +208,14 @@ void RemindersSettingsTab::showEvent(QShowEvent* event) {
 }
 
 void RemindersSettingsTab::refreshAuthorization() {
-    QTimer::singleShot(0, this, [this] {
-        NotificationService* notifications = model_.notifications();
-        if (!notifications)
+    NotificationService* notifications = model_.notifications();
+    if (!notifications)
+        return;
+    notifications->checkAuthorization([tab = QPointer(this)](NotificationAuthorization answer) {
+        if (!tab)
             return;
-        authorization_ = notifications->refreshAuthorization();
-        fillDevice();
+        tab->authorization_ = answer;
+        tab->fillDevice();
     });
 }
 

@@ -46,8 +46,9 @@ public:
     QComboBox* dayBeforeTimePicker() const;
     QCheckBox* weekBeforeSwitch() const { return weekBefore_; }
 
-    // Reads the notification permission again, on the next turn of the event loop; the
-    // tab does so when shown and when the application becomes active.
+    // Reads the notification permission again without waiting for the notification
+    // server, and shows the answer when it comes; the tab does so when shown and when
+    // the application becomes active.
     void refreshAuthorization();
 
 protected:

@@ -124,19 +124,31 @@ bool isEmptyQuery(std::string_view query) {
 }
 
 bool matches(std::string_view query, const std::vector<std::string>& texts) {
-    const std::vector<std::u32string> searched = scalarWords(query);
-    if (searched.empty()) {
+    const PreparedWords searched = prepare(query);
+    if (searched.words.empty()) {
         return true;
     }
-    std::vector<std::u32string> pooled;
+    return matches(searched, prepare(texts));
+}
+
+PreparedWords prepare(std::string_view query) {
+    return {scalarWords(query)};
+}
+
+PreparedWords prepare(const std::vector<std::string>& texts) {
+    PreparedWords pooled;
     for (const std::string& text : texts) {
         for (std::u32string& word : scalarWords(text)) {
-            pooled.push_back(std::move(word));
+            pooled.words.push_back(std::move(word));
         }
     }
-    for (const std::u32string& wanted : searched) {
+    return pooled;
+}
+
+bool matches(const PreparedWords& query, const PreparedWords& item) {
+    for (const std::u32string& wanted : query.words) {
         bool found = false;
-        for (const std::u32string& word : pooled) {
+        for (const std::u32string& word : item.words) {
             if (contains(word, wanted)) {
                 found = true;
                 break;

@@ -19,6 +19,15 @@ std::vector<std::string> words(std::string_view text);
 // matches every item.
 bool matches(std::string_view query, const std::vector<std::string>& texts);
 
+// A query or an item's texts read into their words once, for a search that compares
+// many items: matches(prepare(query), prepare(texts)) answers as matches(query, texts).
+struct PreparedWords {
+    std::vector<std::u32string> words;
+};
+PreparedWords prepare(std::string_view query);
+PreparedWords prepare(const std::vector<std::string>& texts);
+bool matches(const PreparedWords& query, const PreparedWords& item);
+
 bool isEmptyQuery(std::string_view query);
 
 // The text's scalars with œ, æ, ß and the final sigma replaced by their letters.

@@ -12,7 +12,13 @@ void CoalescedRefresh::request() {
     QMetaObject::invokeMethod(this, &CoalescedRefresh::run, Qt::QueuedConnection);
 }
 
+void CoalescedRefresh::runIfDue() {
+    run();
+}
+
 void CoalescedRefresh::run() {
+    if (!due_)
+        return;
     due_ = false;
     refresh_();
 }

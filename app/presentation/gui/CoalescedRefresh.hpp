@@ -19,6 +19,8 @@ public:
     // Asks for the refresh on the next turn of the event loop, once.
     void request();
     bool isDue() const { return due_; }
+    // Runs a refresh that is due now; the turn it was asked for then has nothing to do.
+    void runIfDue();
 
 private:
     void run();

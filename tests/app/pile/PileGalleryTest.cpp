@@ -104,6 +104,10 @@ TEST_P(PileGalleryTest, RendersEachViewTheEmptyPagesTheTabsTheStripAndTheDropZon
     }
     panel->resize(340, 800);
     session().setChosenTrackerId("t-done");
+    ASSERT_TRUE(testing::waitUntil([&] {
+        panel->refreshNow();
+        return panel->strip().presence() == 1;
+    }));
     const QImage strip = shot("strip");
     EXPECT_TRUE(panel->strip().isVisible());
     EXPECT_EQ(strip.height(), static_cast<int>(800 * strip.devicePixelRatio()));

@@ -9,6 +9,7 @@
 #include "app/pile/PanelTabs.hpp"
 #include "app/pile/PileCard.hpp"
 #include "app/pile/PileListModel.hpp"
+#include "app/presentation/gui/LinesText.hpp"
 #include "tests/app/pile/PileFixture.hpp"
 
 #include <QAccessible>
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -32,10 +34,11 @@ protected:
     std::unique_ptr<QWidget> window;
     PilePanel* panel = nullptr;
 
-    void makePanel(QSize size = {340, 800}) {
+    void makePanel(QSize size = {340, 800}, ViewEnvironment env = {}) {
+        if (!env.texts)
+            env = environment();
         window = std::make_unique<QWidget>();
-        panel = new PilePanel(*model, environment(), clock, {{NORVALLE_RESOURCE_DIR, {}, {}}},
-                              window.get());
+        panel = new PilePanel(*model, env, clock, {{NORVALLE_RESOURCE_DIR, {}, {}}}, window.get());
         panel->resize(size);
         window->resize(size);
         window->show();
@@ -98,6 +101,57 @@ TEST_F(PilePanelTest, RowsUpdateByKeyAndOnlyTheFocusCardIsAWidget) {
     EXPECT_TRUE(rows.row(0).kind == PileRow::Kind::card);
     EXPECT_FALSE(rows.data(rows.index(0), Qt::AccessibleTextRole).toString().isEmpty())
         << "a painted row gives an accessible sentence";
+}
+
+TEST_F(PilePanelTest, AtAccessibilitySizesTheHeaderScrollsWithTheListAndCardsWrap) {
+    storeThings();
+    Tracker charlie = model->entry("t-c")->tracker;
+    charlie.title = "Charlie and the long title that cannot hold on one line of the panel";
+    store(charlie);
+    const ViewEnvironment env = environment();
+    makePanel({340, 300}, env);
+    PileListView& list = panel->list();
+    const auto rowHeight = [&](const std::string& key) { return list.rowRect(key).height(); };
+    EXPECT_EQ(panel->header().parentWidget(), panel) << "above the list";
+    EXPECT_EQ(rowHeight("t-c"), rowHeight("t-b")) << "one line, elided";
+
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility2));
+    settle();
+    ASSERT_EQ(rowKeys().front(), "header");
+    EXPECT_EQ(panel->header().parentWidget(), list.viewport());
+    EXPECT_EQ(panel->header().geometry(), list.rowRect("header"));
+    EXPECT_GT(rowHeight("t-c"), rowHeight("t-b")) << "the title wraps";
+    list.scrollToKey("t-c", true);
+    EXPECT_TRUE(testing::waitUntil([&] { return panel->header().geometry().bottom() < 0; }))
+        << "scrolled away with the rows";
+
+    env.look->setType(TypeScale::fromDesktop(TextSize::large));
+    settle();
+    EXPECT_EQ(panel->header().parentWidget(), panel) << "back above the list, kept";
+    EXPECT_TRUE(panel->header().isVisible());
+    EXPECT_EQ(rowKeys().front(), "t-a");
+    EXPECT_EQ(rowHeight("t-c"), rowHeight("t-b"));
+}
+
+TEST_F(PilePanelTest, ALongNoteIsCutAtFourLinesAndReadWhole) {
+    storeThings();
+    Tracker alpha = model->entry("t-a")->tracker;
+    std::string note;
+    for (int line = 1; line <= 12; ++line)
+        note += "Line " + std::to_string(line) + " of a note that goes on and on. ";
+    alpha.note = note;
+    store(alpha);
+    makePanel();
+    ASSERT_TRUE(panel->list().focusCard());
+    std::vector<LinesText*> texts;
+    for (QWidget* child : panel->list().focusCard()->findChildren<QWidget*>())
+        if (auto* text = dynamic_cast<LinesText*>(child))
+            texts.push_back(text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->lineCount(texts.front()->width()), 4);
+    EXPECT_EQ(texts.front()->height(), texts.front()->heightForWidth(texts.front()->width()));
+    EXPECT_EQ(texts.front()->parentWidget()->accessibleName().toStdString(),
+              englishTexts().phrases().sentence("card.note", {note}));
 }
 
 TEST_F(PilePanelTest, ChoosingAThingScrollsAndFocusesThePanelEvenWhenItIsNotListed) {
@@ -173,6 +227,70 @@ TEST_F(PilePanelTest, TheStripFlashesOnTheClockAndRestartsForAnotherThing) {
     EXPECT_TRUE(strip.isLit()) << "another thing lights it again";
     EXPECT_EQ(strip.hop(), 0) << "no hop with reduced motion";
     run({{449ms, true, 0}, {1ms, false, 0}, {300ms, true, 0}, {450ms, false, 0}});
+}
+
+TEST_F(PilePanelTest, TheStripSlidesInHopsWithASpringAndOnlyFadesWhenMotionIsReduced) {
+    storeThings();
+    makePanel();
+    ElsewhereStrip& strip = panel->strip();
+    session().setChosenTrackerId("t-planned");
+    settle();
+    ASSERT_TRUE(strip.isVisible());
+    EXPECT_LT(strip.presence(), 1);
+    EXPECT_LT(strip.maximumHeight(), strip.heightForWidth(panel->width()))
+        << "coming in from below";
+    ASSERT_TRUE(testing::waitUntil([&] { return strip.lift() == -12; })) << "eased up";
+    clock.advance(140ms);
+    bool swungPast = false;
+    ASSERT_TRUE(testing::waitUntil([&] {
+        swungPast = swungPast || strip.lift() > 0;
+        return strip.lift() == 0 && strip.presence() == 1;
+    }));
+    EXPECT_TRUE(swungPast) << "the spring swings past its rest";
+    EXPECT_EQ(strip.height(), strip.heightForWidth(strip.width()));
+    EXPECT_FALSE(strip.graphicsEffect());
+
+    session().setChosenTrackerId(std::nullopt);
+    settle();
+    EXPECT_TRUE(strip.isVisible()) << "leaving";
+    ASSERT_TRUE(testing::waitUntil([&] { return strip.isHidden(); }));
+
+    strip.setReducesMotion(true);
+    session().setChosenTrackerId("t-done");
+    settle();
+    ASSERT_TRUE(strip.isVisible());
+    EXPECT_LT(strip.presence(), 1) << "fading in";
+    EXPECT_EQ(strip.maximumHeight(), QWIDGETSIZE_MAX) << "standing whole";
+    EXPECT_EQ(strip.lift(), 0);
+}
+
+TEST_F(PilePanelTest, ScrollsRideTheSpringUnlessMotionIsReducedAndCardsEaseUnderThePointer) {
+    storeThings();
+    const Schedule monthly = Schedule::interval(DateDuration::make(0, 1, 0, 0));
+    for (int i = 0; i < 20; ++i)
+        store(ActionFixture::thing(("t-x" + std::to_string(i)).c_str(), "Extra", monthly));
+    makePanel({340, 400});
+    PileListView& list = panel->list();
+    QScrollBar* bar = list.verticalScrollBar();
+    ASSERT_EQ(bar->value(), 0);
+    const std::string last = rowKeys().back();
+    list.scrollToKey(last, false);
+    EXPECT_EQ(bar->value(), 0) << "the spring starts where the list stands";
+    ASSERT_TRUE(testing::waitUntil([&] { return bar->value() == bar->maximum(); }));
+
+    list.setReducesMotion(true);
+    list.scrollToKey(rowKeys().front(), true);
+    EXPECT_EQ(bar->value(), 0) << "at once";
+
+    const QPoint centre = list.rowRect("t-b").center();
+    QMouseEvent move(QEvent::MouseMove, centre, list.viewport()->mapToGlobal(centre), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    EXPECT_LT(list.hoverAmount("t-b"), 1);
+    ASSERT_TRUE(testing::waitUntil([&] { return list.hoverAmount("t-b") == 1; }));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(list.viewport(), &leave);
+    ASSERT_TRUE(testing::waitUntil([&] { return list.hoverAmount("t-b") == 0; }));
 }
 
 TEST_F(PilePanelTest, ADragOverThePanelShowsWhatADropWouldDo) {

@@ -1,6 +1,7 @@
 #include "app/screens/NewsView.hpp"
 
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/LinesText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/ArticleCard.hpp"
 #include "app/screens/ArticleParts.hpp"

@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -145,6 +146,44 @@ TEST_F(TodoListViewTest, OnlyTheChosenRowHasItsButtonsAndReadsAsSelected) {
     buttons[0]->click(); // share
     EXPECT_EQ(model->session().selectedTrackerId(), "t-later");
     EXPECT_EQ(model->session().thingQuestion(), ThingQuestion::share);
+}
+
+TEST_F(TodoListViewTest, RowsUpdateByKeyAndTheChosenRowStaysWhileItsThingDoesNotChange) {
+    storeThings();
+    const auto view = makeView();
+    click(*view, "t-month");
+    const QPointer<TodoChosenRow> chosen = view->list()->chosenRow();
+    ASSERT_TRUE(chosen);
+    const TodoListModel& rows = view->list()->rows();
+    int resets = 0;
+    std::vector<int> changed;
+    QObject::connect(&rows, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&rows, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from) { changed.push_back(from.row()); });
+
+    Tracker gutters = model->entry("t-quarter")->tracker;
+    gutters.title = "Clean the gutters twice";
+    store(gutters, {ActionFixture::doneOn("o-q", "2025-02-01")});
+    settle();
+    EXPECT_EQ(changed, std::vector<int>{*rows.rowOf("t-quarter")}) << "only its row";
+    EXPECT_EQ(view->list()->chosenRow(), chosen.data()) << "another thing changed";
+
+    model->session().setSearch("chimney");
+    settle();
+    EXPECT_EQ(rowKeys(*view), (std::vector<std::string>{"group:month", "t-month"}));
+    EXPECT_EQ(view->list()->chosenRow(), chosen.data()) << "the search keeps the chosen row";
+    model->session().setSearch("");
+    settle();
+    EXPECT_EQ(rowKeys(*view).size(), 8u);
+    EXPECT_EQ(resets, 0);
+
+    Tracker chimney = model->entry("t-month")->tracker;
+    chimney.title = "Sweep both chimneys";
+    store(chimney, {ActionFixture::doneOn("o-m", "2025-03-01")});
+    settle();
+    ASSERT_TRUE(view->list()->chosenRow());
+    EXPECT_EQ(view->list()->chosenRow()->entry().tracker.title, "Sweep both chimneys")
+        << "made again with the changed thing";
 }
 
 TEST_F(TodoListViewTest, AClickOnARowsRibbonBookmarksWithoutChoosing) {

@@ -192,6 +192,45 @@ TEST_F(DesktopNotifications, AvailableOnlyWhenAServerAnswers) {
     EXPECT_EQ(service->refreshAuthorization(), NotificationAuthorization::granted);
 }
 
+// The settings ask without waiting: the answer comes on a later turn, from the server
+// or from the bus's failure to start one, and nobody hears it once the asker is gone.
+TEST_F(DesktopNotifications, ACheckAnswersOnALaterTurnAndNotOnceTheAskerIsGone) {
+    NORVALLE_ON_PRIVATE_BUS();
+    start();
+    auto previous = Diagnostics::setSink([](std::string_view) {});
+    std::vector<NotificationAuthorization> answers;
+    const auto record = [&](NotificationAuthorization answer) { answers.push_back(answer); };
+    service->checkAuthorization(record);
+    EXPECT_TRUE(answers.empty()) << "the call does not wait for the bus";
+    ASSERT_TRUE(waitFor([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers.front(), NotificationAuthorization::denied) << "the server failed to start";
+    EXPECT_EQ(service->authorization(), NotificationAuthorization::denied);
+
+    server = std::make_unique<NotificationServer>();
+    answers.clear();
+    service->checkAuthorization(record);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(waitFor([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector{NotificationAuthorization::granted});
+    EXPECT_EQ(service->authorization(), NotificationAuthorization::granted);
+
+    answers.clear();
+    service->checkAuthorization(record);
+    service.reset();
+    bool heard = false;
+    display->checkAvailable([&](bool) { heard = true; });
+    center.reset();
+    display.reset();
+    // The server answers in order: once a later check is answered, the others were too.
+    FreedesktopNotificationDisplay later;
+    bool laterHeard = false;
+    later.checkAvailable([&](bool) { laterHeard = true; });
+    ASSERT_TRUE(waitFor([&] { return laterHeard; }));
+    EXPECT_FALSE(heard);
+    EXPECT_TRUE(answers.empty());
+    Diagnostics::setSink(previous);
+}
+
 TEST(DesktopNotificationsWithoutABus, AreDeniedAndReported) {
     std::vector<std::string> lines;
     auto previous = Diagnostics::setSink([&](std::string_view line) { lines.emplace_back(line); });

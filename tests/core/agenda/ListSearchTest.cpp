@@ -78,6 +78,9 @@ TEST(ListSearchMatches, WordPrefixesInAnyOrder) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ListSearch::matches(c.query, c.texts), c.expected) << c.query;
+        EXPECT_EQ(ListSearch::matches(ListSearch::prepare(c.query), ListSearch::prepare(c.texts)),
+                  c.expected)
+            << c.query << ", read once";
     }
 }
 

@@ -101,6 +101,24 @@ TEST_F(CoalescedRefreshTest, ManySignalsInOneTurnRefreshOnceOnTheNextTurn) {
     EXPECT_EQ(refreshes, 2) << "a later turn refreshes again, once";
 }
 
+TEST_F(CoalescedRefreshTest, ARefreshRunAtOnceIsNotRunAgainOnItsTurn) {
+    QObject owner;
+    auto* refresh = new CoalescedRefresh(owner, [this] { ++refreshes; });
+    refresh->runIfDue();
+    EXPECT_EQ(refreshes, 0) << "nothing due";
+    refresh->request();
+    refresh->runIfDue();
+    EXPECT_EQ(refreshes, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refreshes, 1) << "its turn has nothing left to do";
+
+    refresh->request();
+    refresh->runIfDue();
+    refresh->request();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refreshes, 3) << "asked again after it ran: once more";
+}
+
 TEST_F(CoalescedRefreshTest, NoRefreshOnceTheOwnerIsGone) {
     auto owner = std::make_unique<QObject>();
     QPointer<CoalescedRefresh> refresh = new CoalescedRefresh(*owner, [this] { ++refreshes; });
