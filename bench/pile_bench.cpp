@@ -2,17 +2,10 @@
 // of the same titles: building, laying out and painting the first frame (targets: within
 // 3 times the plain list and under 60 ms), 50 page scrolls (within twice the plain list),
 // and one changed thing redrawn (under 10 ms).
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/pile/PilePanel.hpp"
-#include "app/presentation/gui/Symbols.hpp"
-#include "bench/ThingBook.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
-#include "tests/support/services/MemoryCalendarStore.hpp"
+#include "bench/ViewBook.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -28,39 +21,12 @@ namespace {
 constexpr int thingCount = 1000;
 const QSize panelSize(340, 800);
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "pile_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // A model whose to-place list holds the 1,000 monthly things of the benchmark book, none
 // done yet, with the widget environment in English.
-struct PileBook {
-    PileBook() {
-        application();
-        writeFile(temp.path() / "machine-id", "machine-one\n");
-        defaults.setString("today", "2025-03-14");
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, temp.path() / "Norvalle", temp.path() / "machine-id", clock, activity, texts,
-            sync, "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
-        GlobalState state =
-            bench::thingBook(thingCount, 0, "2025-01-01T00:00:00.000Z", "mac-bench");
-        model->commit([&](GlobalState& current, const std::string&, const std::string&) {
-            current = std::move(state);
-        });
+struct PileBook : bench::ViewBook {
+    PileBook() : ViewBook(thingCount) {
         model->session().setPanelView(PanelView::toPlace);
         model->listing();
-    }
-
-    ViewEnvironment environment() const {
-        return {
-            &texts, &styles, &symbols,
-            std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(TextSize::large))};
     }
     std::vector<QString> titles() const {
         std::vector<QString> titles;
@@ -68,21 +34,6 @@ struct PileBook {
             titles.push_back(QString::fromStdString(entry.tracker.title));
         return titles;
     }
-
-    TempFolder temp;
-    MemoryDefaults defaults;
-    SystemClock clock;
-    FakeAppActivity activity{true};
-    const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
-    SyncDriverLog syncLog;
-    FakeSyncFactory sync{syncLog};
-    CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
-    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
-    const CategoryStyles styles{
-        loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "categories.json"),
-        texts.phrases()};
-    const Symbols symbols{NORVALLE_RESOURCE_DIR};
-    std::unique_ptr<AppModel> model;
 };
 
 PileBook& book() {

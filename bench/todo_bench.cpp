@@ -2,19 +2,12 @@
 // screen's filtering, its rows and a painted frame, beside its floor, the list search alone
 // over the same texts (title, whom it is for, category name). Targets: under 30 ms, and
 // within twice the floor timed in turns in the same run ("toFloor").
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
-#include "app/presentation/gui/Symbols.hpp"
 #include "app/screens/TodoList.hpp"
 #include "app/screens/TodoListView.hpp"
-#include "bench/ThingBook.hpp"
+#include "bench/ViewBook.hpp"
 #include "core/agenda/ListSearch.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
-#include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -28,39 +21,12 @@ namespace {
 constexpr int thingCount = 10000;
 const QSize screenSize(700, 800);
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "todo_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // A model whose to-do list holds the 10,000 monthly things of the benchmark book, none
 // done yet, with the widget environment in English.
-struct TodoBook {
-    TodoBook() {
-        application();
-        writeFile(temp.path() / "machine-id", "machine-one\n");
-        defaults.setString("today", "2025-03-14");
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, temp.path() / "Norvalle", temp.path() / "machine-id", clock, activity, texts,
-            sync, "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
-        GlobalState state =
-            bench::thingBook(thingCount, 0, "2025-01-01T00:00:00.000Z", "mac-bench");
-        model->commit([&](GlobalState& current, const std::string&, const std::string&) {
-            current = std::move(state);
-        });
+struct TodoBook : bench::ViewBook {
+    TodoBook() : ViewBook(thingCount) {
         model->listing();
         model->stateStore().database.sync([](BookDatabase&) {});
-    }
-
-    ViewEnvironment environment() const {
-        return {
-            &texts, &styles, &symbols,
-            std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(TextSize::large))};
     }
 
     // The texts the screen searches, per listed thing.
@@ -71,21 +37,6 @@ struct TodoBook {
                              styles.style(entry.tracker.category).name});
         return texts;
     }
-
-    TempFolder temp;
-    MemoryDefaults defaults;
-    SystemClock clock;
-    FakeAppActivity activity{true};
-    const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
-    SyncDriverLog syncLog;
-    FakeSyncFactory sync{syncLog};
-    CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
-    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
-    const CategoryStyles styles{
-        loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "categories.json"),
-        texts.phrases()};
-    const Symbols symbols{NORVALLE_RESOURCE_DIR};
-    std::unique_ptr<AppModel> model;
 };
 
 TodoBook& book() {

@@ -3,18 +3,11 @@
 // same things, timed in turns in the same run: target within 1.5 times the floor
 // ("toFloor"). A scroll step and a repaint: targets under 8 ms, with no engine run
 // ("rebuilds" stays 0).
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
-#include "app/presentation/gui/Symbols.hpp"
 #include "app/screens/YearCanvas.hpp"
 #include "app/screens/YearFrieze.hpp"
-#include "bench/ThingBook.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
-#include "tests/support/services/MemoryCalendarStore.hpp"
+#include "bench/ViewBook.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -30,56 +23,14 @@ namespace {
 constexpr int thingCount = 10000;
 const QSize screenSize(1100, 800);
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "year_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // A model in the year mode whose listing holds the 10,000 things of the benchmark book,
 // with the widget environment in English.
-struct YearBook {
-    YearBook() {
-        application();
-        writeFile(temp.path() / "machine-id", "machine-one\n");
-        defaults.setString("today", "2025-03-14");
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, temp.path() / "Norvalle", temp.path() / "machine-id", clock, activity, texts,
-            sync, "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
-        GlobalState state =
-            bench::thingBook(thingCount, 0, "2025-01-01T00:00:00.000Z", "mac-bench");
-        model->commit([&](GlobalState& current, const std::string&, const std::string&) {
-            current = std::move(state);
-        });
+struct YearBook : bench::ViewBook {
+    YearBook() : ViewBook(thingCount) {
         model->session().setAgendaMode(AgendaMode::year);
         model->listing();
         model->stateStore().database.sync([](BookDatabase&) {});
     }
-
-    ViewEnvironment environment() const {
-        return {
-            &texts, &styles, &symbols,
-            std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(TextSize::large))};
-    }
-
-    TempFolder temp;
-    MemoryDefaults defaults;
-    SystemClock clock;
-    FakeAppActivity activity{true};
-    const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
-    SyncDriverLog syncLog;
-    FakeSyncFactory sync{syncLog};
-    CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
-    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
-    const CategoryStyles styles{
-        loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "categories.json"),
-        texts.phrases()};
-    const Symbols symbols{NORVALLE_RESOURCE_DIR};
-    std::unique_ptr<AppModel> model;
 };
 
 YearBook& book() {
