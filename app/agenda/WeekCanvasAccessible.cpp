@@ -2,6 +2,7 @@
 #include "app/agenda/WeekCanvasAccessible.hpp"
 
 #include "app/agenda/WeekCanvas.hpp"
+#include "app/presentation/gui/PaintedPartAccessible.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -11,31 +12,19 @@
 namespace norvalle {
 namespace {
 
-class BlockAccessible final : public QAccessibleInterface {
+class BlockAccessible final : public PaintedPartAccessible<WeekCanvas> {
 public:
-    BlockAccessible(WeekCanvas* canvas, int index) : canvas_(canvas), index_(index) {}
+    using PaintedPartAccessible::PaintedPartAccessible;
 
     bool isValid() const override {
         return canvas_ && index_ < static_cast<int>(canvas_->faces().size());
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return canvas_ ? canvas_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text kind) const override {
         if (!isValid() || kind != QAccessible::Name)
             return {};
         return QString::fromStdString(
             canvas_->faces()[static_cast<std::size_t>(index_)].spokenLabel);
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid())
             return {};
@@ -43,14 +32,9 @@ public:
         const QRect local =
             QRectF(canvas_->widgetPoint({frame.x, frame.y}), QSizeF(frame.width, frame.height))
                 .toAlignedRect();
-        return {canvas_->mapToGlobal(local.topLeft()), local.size()};
+        return onScreen(local);
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override { return {}; }
-
-private:
-    QPointer<WeekCanvas> canvas_;
-    int index_;
 };
 
 // The block children made so far, by canvas and index, each registered once.

@@ -1,6 +1,7 @@
 // The accessible interfaces of the year canvas, its capsules and its rows.
 #include "app/screens/YearCanvasAccessible.hpp"
 
+#include "app/presentation/gui/PaintedPartAccessible.hpp"
 #include "app/screens/YearCanvas.hpp"
 
 #include <QAccessible>
@@ -11,41 +12,29 @@ namespace norvalle {
 namespace {
 
 // A part of the canvas by its place: the capsules first, then the rows.
-class PartAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class PartAccessible final : public PaintedPartAccessible<YearCanvas>,
+                             public QAccessibleActionInterface {
 public:
-    PartAccessible(YearCanvas* canvas, int index) : canvas_(canvas), index_(index) {}
+    using PaintedPartAccessible::PaintedPartAccessible;
 
     bool isValid() const override { return canvas_ && index_ < partCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return canvas_ ? canvas_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text kind) const override {
         if (!isValid() || kind != QAccessible::Name)
             return {};
         return isCapsule() ? canvas_->capsuleAccessibleName(capsule())
                            : canvas_->rowAccessibleName(row());
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid())
             return {};
         const QRect local =
             (isCapsule() ? canvas_->capsuleRect(capsule()) : canvas_->rowRect(row()))
                 .toAlignedRect();
-        return {canvas_->mapToGlobal(local.topLeft()), local.size()};
+        return onScreen(local);
     }
     QAccessible::Role role() const override {
         return isCapsule() ? QAccessible::Button : QAccessible::ListItem;
     }
-    QAccessible::State state() const override { return {}; }
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::ActionInterface && isCapsule()
                    ? static_cast<QAccessibleActionInterface*>(this)
@@ -65,9 +54,6 @@ private:
     bool isCapsule() const { return index_ < capsules(); }
     std::size_t capsule() const { return static_cast<std::size_t>(index_); }
     std::size_t row() const { return static_cast<std::size_t>(index_ - capsules()); }
-
-    QPointer<YearCanvas> canvas_;
-    int index_;
 };
 
 class CanvasAccessible final : public QAccessibleWidget {
