@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace norvalle {
 
@@ -97,7 +98,6 @@ DayHours::Row DayHours::makeRow(std::int64_t hour) {
     auto* taken = new QWidget(row.widget);
     // At least the blocks' own height, however many start in the hour.
     taken->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    taken->setMinimumHeight(int(environment_.type().scaled(takenMinimumHeight)));
     auto* stack = new QVBoxLayout(taken);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(4);
@@ -108,6 +108,10 @@ DayHours::Row DayHours::makeRow(std::int64_t hour) {
         row.blocks.push_back(new TakenBlock(environment_, block, taken));
         stack->addWidget(row.blocks.back());
     }
+    // An explicit minimum stands in for the stack's, and the scroll area shrinks its content
+    // to its minimum: it must hold every block whole.
+    taken->setMinimumHeight(std::max(int(environment_.type().scaled(takenMinimumHeight)),
+                                     stack->minimumSize().height()));
     line->addWidget(taken, 1);
     row.faded = row.blocks.empty();
     if (row.faded) {

@@ -4,6 +4,7 @@
 // folder's gallery/.
 
 #include "app/pile/ShareForm.hpp"
+#include "app/pile/TakenBlock.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/pile/ChooseDayFixture.hpp"
 
@@ -102,6 +103,10 @@ TEST_P(DetailGalleryTest, RendersTheHoursTakenByAnEventAnAppointmentAndACompleti
     open("t-a", ThingQuestion::chooseDay, &env);
     const QImage image = shot("choose-day-taken");
     EXPECT_EQ(image.width() / image.devicePixelRatio(), 460);
+    for (const DayHours::Row& row : form().dayHours()->rows())
+        for (const TakenBlock* block : row.blocks)
+            EXPECT_GE(block->height(), block->sizeHint().height())
+                << "a block squeezed in its hour: " << block->block().title;
 }
 
 INSTANTIATE_TEST_SUITE_P(
