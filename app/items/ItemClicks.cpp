@@ -3,12 +3,14 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace norvalle {
 
 void ItemClicks::press(QPoint at) {
     pressedAt_ = at;
     pulled_ = false;
+    pullEnded_ = {};
 }
 
 void ItemClicks::move(QPoint at, const Actions& actions) {
@@ -20,6 +22,7 @@ void ItemClicks::move(QPoint at, const Actions& actions) {
         return;
     }
     pulled_ = true;
+    pullEnded_ = actions.pullEnded;
     if (actions.pull) {
         // A drag runs a nested loop, and its release never reaches the item.
         actions.pull();
@@ -31,11 +34,12 @@ void ItemClicks::release(const Actions& actions) {
         return;
     }
     const bool pulled = pulled_;
+    const std::function<void()> pullEnded = std::exchange(pullEnded_, {});
     pressedAt_.reset();
     pulled_ = false;
     if (pulled) {
-        if (actions.pullEnded) {
-            actions.pullEnded();
+        if (pullEnded) {
+            pullEnded();
         }
     } else if (actions.choose) {
         actions.choose();

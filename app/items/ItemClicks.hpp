@@ -31,7 +31,9 @@ public:
     void press(QPoint at);
     // The pointer moved with the button held.
     void move(QPoint at, const Actions& actions);
-    // The button came up: chooses unless the press became a pull.
+    // The button came up: chooses unless the press became a pull, which ends with the
+    // `pullEnded` of the actions that began it (an item that makes its actions afresh for
+    // each event still hears the end of its own pull).
     void release(const Actions& actions);
     // The second press of a double click: opens (the first click has chosen already).
     void doubleClick(const Actions& actions);
@@ -41,6 +43,7 @@ public:
 private:
     std::optional<QPoint> pressedAt_;
     bool pulled_ = false;
+    std::function<void()> pullEnded_;
 };
 
 // Feeds one widget's left-button mouse events to ItemClicks with fixed actions, and lets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/agenda/FitBands.hpp"
 #include "app/agenda/GridBand.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/calendar/CalendarDate.hpp"
@@ -9,11 +10,14 @@
 
 // One week of the month grid: seven day cells side by side and the week's bands across
 // them under the day numbers, as many band rows as the row's height allows, the rest
-// counted in the last row used.
+// behind an overflow control in the last row used. The bands are the agenda's band views
+// (choose, open, menu, drag) and the overflow its more-bands button.
 namespace norvalle {
 
 class AppModel;
+class BandView;
 class DayCell;
+class MoreBandsView;
 struct BlockDrawing;
 
 class WeekRow final : public QWidget {
@@ -32,20 +36,27 @@ public:
     // The cells read their items again.
     void refresh();
     const std::vector<DayCell*>& cells() const { return cells_; }
+    // The band views in use, in the order of the shown bands.
+    std::vector<BandView*> bandViews() const;
+    // The overflow control; hidden when every band fits.
+    MoreBandsView* overflowControl() const { return more_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class BandLayer;
     void arrange();
+    void placeBands(const FittedBands& fitted);
+    void placeOverflow(const FittedBands& fitted);
 
     AppModel& model_;
     ViewEnvironment environment_;
     const BlockDrawing& drawing_;
     Week week_;
     std::vector<DayCell*> cells_;
-    BandLayer* bands_ = nullptr;
+    std::vector<BandView*> bandViews_;
+    std::size_t bandsUsed_ = 0;
+    MoreBandsView* more_ = nullptr;
 };
 
 } // namespace norvalle

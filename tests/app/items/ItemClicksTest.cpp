@@ -56,6 +56,26 @@ TEST_F(ItemClicksTest, AReleaseChoosesADoubleClickOpensAPullDrags) {
     }
 }
 
+TEST_F(ItemClicksTest, APullEndsWithTheActionsThatBeganItWhenAnItemMakesThemPerEvent) {
+    std::string heard;
+    const auto actions = [&heard](const std::string& made) {
+        return ItemClicks::Actions{{},
+                                   {},
+                                   [&heard, made] { heard += "pull " + made + "; "; },
+                                   [&heard, made] { heard += "ended " + made + "; "; }};
+    };
+    ItemClicks clicks;
+    clicks.press({10, 10});
+    clicks.move({20, 10}, actions("at the move"));
+    clicks.release(actions("at the release"));
+    EXPECT_EQ(heard, "pull at the move; ended at the move; ");
+
+    heard.clear();
+    clicks.press({10, 10});
+    clicks.release(actions("after"));
+    EXPECT_EQ(heard, "") << "a later click ends no old pull";
+}
+
 TEST_F(ItemClicksTest, WithoutAChooseActionTheFirstClickDoesNothing) {
     QWidget item;
     int opened = 0;

@@ -96,7 +96,7 @@ TEST_F(MonthGridTest, BandsBeyondARowsLimitReserveTheOverflowRowInEveryCell) {
     EXPECT_EQ(row.cells().front()->day().reserved, 0);
 }
 
-// The month of March 2025 with things, events and bands, light and dark, in English
+// The month of March 2025 with things, events, bands and their overflow, light and dark, in English
 // and French, at the standard and an accessibility size, in the build folder.
 TEST_F(MonthGridTest, Gallery) {
     registerFonts(NORVALLE_RESOURCE_DIR);
@@ -109,6 +109,16 @@ TEST_F(MonthGridTest, Gallery) {
     addEvent("Design review", parisTime("2025-03-12", 9, 30), parisTime("2025-03-12", 11));
     addEvent("<b>Lunch</b>", parisTime("2025-03-12", 12, 30), parisTime("2025-03-12", 13, 30));
     addEvent("Fair", parisTime("2025-03-19", 0), parisTime("2025-03-19", 23, 59), true);
+    // Three more things done with the ficus: four bands over the same days, one more
+    // than a row takes, so the overflow shows.
+    int number = 0;
+    for (const char* title : {"Descale the kettle", "Air the cellar", "Check the tyres"}) {
+        const std::string id = "t-more-" + std::to_string(++number);
+        Tracker more = task(id.c_str());
+        more.title = title;
+        const std::string doneId = "o-more-" + std::to_string(number);
+        store(more, {ActionFixture::doneOn(doneId.c_str(), "2025-03-11", "2025-03-11")});
+    }
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark})
         for (const std::string language : {"en", "fr"})
             for (const TextSize size : {TextSize::large, TextSize::accessibility2}) {
