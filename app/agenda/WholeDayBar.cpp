@@ -14,6 +14,7 @@
 #include "app/presentation/gui/OnceMark.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "core/base/Overloaded.hpp"
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
@@ -28,8 +29,6 @@
 
 namespace norvalle {
 namespace {
-
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 
 constexpr double itemCornerRadius = 8;
 

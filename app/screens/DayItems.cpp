@@ -3,16 +3,11 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "core/base/Overloaded.hpp"
 
 #include <algorithm>
 
 namespace norvalle {
-namespace {
-
-template <class... Cases> struct Overloaded : Cases... { using Cases::operator()...; };
-template <class... Cases> Overloaded(Cases...) -> Overloaded<Cases...>;
-
-} // namespace
 
 std::string DayItem::id() const {
     return std::visit(Overloaded{[](const Slot& slot) { return slot.identity(); },

@@ -1,5 +1,6 @@
 #include "core/calendar/EngineApply.hpp"
 
+#include "core/base/Overloaded.hpp"
 #include "core/calendar/DroppingClosed.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineError.hpp"
@@ -180,9 +181,6 @@ void applySkipCycle(Context& context) {
     target.outcome = Outcome::skipped;
     target.dueDate = due;
 }
-
-template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
-template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
