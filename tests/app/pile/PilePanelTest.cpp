@@ -293,6 +293,47 @@ TEST_F(PilePanelTest, ScrollsRideTheSpringUnlessMotionIsReducedAndCardsEaseUnder
     ASSERT_TRUE(testing::waitUntil([&] { return list.hoverAmount("t-b") == 0; }));
 }
 
+TEST_F(PilePanelTest, AnotherFocusThingOpensItsCardAndFoldsTheOldOneOnTheSpring) {
+    storeThings();
+    makePanel();
+    PileListView& list = panel->list();
+    const auto heights = [&] {
+        std::map<std::string, int> all;
+        for (const std::string& key : rowKeys())
+            all[key] = list.rowRect(key).height();
+        return all;
+    };
+    ASSERT_EQ(list.focusCard()->entry().tracker.id, "t-a");
+    const auto alphaOpen = heights();
+
+    session().setChosenTrackerId("t-b");
+    settle();
+    ASSERT_TRUE(list.isFolding());
+    EXPECT_EQ(list.rowRect("t-b").height(), alphaOpen.at("t-b")) << "opens from its folded row";
+    EXPECT_EQ(list.rowRect("t-a").height(), alphaOpen.at("t-a")) << "folds from its card";
+    PileCard* opening = list.focusCard();
+    EXPECT_EQ(opening->mask().boundingRect().height(), alphaOpen.at("t-b")) << "shown as it opens";
+    ASSERT_TRUE(testing::waitUntil([&] { return !list.isFolding(); }));
+    QApplication::processEvents();
+    const auto bravoOpen = heights();
+    EXPECT_GT(bravoOpen.at("t-b"), alphaOpen.at("t-b"));
+    EXPECT_TRUE(opening->mask().isEmpty()) << "whole at rest";
+
+    list.setReducesMotion(true);
+    session().setChosenTrackerId("t-a");
+    settle();
+    EXPECT_FALSE(list.isFolding());
+    EXPECT_EQ(heights(), alphaOpen) << "at once";
+    session().setChosenTrackerId("t-b");
+    settle();
+    EXPECT_EQ(heights(), bravoOpen) << "the spring ends where the jump lands";
+
+    list.setReducesMotion(false);
+    session().setPanelView(PanelView::planned);
+    settle();
+    EXPECT_FALSE(list.isFolding()) << "another view stands at once";
+}
+
 TEST_F(PilePanelTest, ADragOverThePanelShowsWhatADropWouldDo) {
     storeThings();
     makePanel();
