@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -487,6 +488,12 @@ void PileListView::takeBack(const PanelViews::DoneItem& item) {
 }
 
 void PileListView::placeWidgets() {
+    // Reading a row's rectangle may lay the rows out, which places the widgets: once is
+    // enough, and a scroll bar that comes and goes with the layout would never end it.
+    if (placingWidgets_) {
+        return;
+    }
+    const QScopedValueRollback placing(placingWidgets_, true);
     for (const auto& [key, widget] : widgets_) {
         const auto at = rows_->rowOf(key);
         if (!widget || !at) {

@@ -118,6 +118,7 @@ private:
     std::string hoveredKey_;
     std::map<std::string, HoverFade*> hovers_;
     ItemClicks clicks_;
+    bool placingWidgets_ = false;
     std::string pressedKey_;
 };
 

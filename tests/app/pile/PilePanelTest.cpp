@@ -264,6 +264,33 @@ TEST_F(PilePanelTest, TheStripSlidesInHopsWithASpringAndOnlyFadesWhenMotionIsRed
     EXPECT_EQ(strip.lift(), 0);
 }
 
+TEST_F(PilePanelTest, OtherViewsOfTheChosenThingTakeTheStripToTheirHeightOnTheSpring) {
+    storeThings();
+    makePanel({220, 600});
+    ElsewhereStrip& strip = panel->strip();
+    const Tracker tracker = model->entry("t-planned")->tracker;
+    strip.present(tracker, {PanelView::planned});
+    ASSERT_TRUE(testing::waitUntil([&] { return strip.presence() == 1; }));
+    const int oneButton = strip.height();
+
+    strip.present(tracker, {PanelView::done, PanelView::toPlace, PanelView::planned});
+    ASSERT_TRUE(strip.buttonsStacked());
+    ASSERT_TRUE(strip.isResizing());
+    EXPECT_EQ(strip.maximumHeight(), oneButton) << "starts where it stood";
+    ASSERT_TRUE(testing::waitUntil([&] { return !strip.isResizing(); }));
+    QApplication::processEvents();
+    const int stacked = strip.height();
+    EXPECT_GT(stacked, oneButton);
+    EXPECT_EQ(stacked, strip.heightForWidth(strip.width()));
+    EXPECT_EQ(strip.maximumHeight(), QWIDGETSIZE_MAX);
+
+    strip.setReducesMotion(true);
+    strip.present(tracker, {PanelView::planned});
+    EXPECT_FALSE(strip.isResizing()) << "at once";
+    QApplication::processEvents();
+    EXPECT_EQ(strip.height(), oneButton);
+}
+
 TEST_F(PilePanelTest, ScrollsRideTheSpringUnlessMotionIsReducedAndCardsEaseUnderThePointer) {
     storeThings();
     const Schedule monthly = Schedule::interval(DateDuration::make(0, 1, 0, 0));
