@@ -6,6 +6,7 @@
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QPainterPath>
+#include <algorithm>
 
 namespace norvalle {
 
@@ -28,21 +29,36 @@ void BandPainter::paintSymbol(QPainter& painter, const QRectF& rect, std::string
 
 void BandPainter::paint(QPainter& painter, const QRectF& rect, const BandFace& face,
                         const BandLook& look) const {
+    paint(painter, rect, face, look, BandMotion::still(look));
+}
+
+void BandPainter::paint(QPainter& painter, const QRectF& rect, const BandFace& face,
+                        const BandLook& look, const BandMotion& motion) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(painter.opacity() * bandOpacity(face, look.chosen, look.hovered));
-    if (look.chosen) {
+    const double chosen = motion.chosen;
+    const double hovered = std::clamp(motion.hovered, 0.0, 1.0);
+    // Between the four states, the opacity moves with each amount.
+    const auto opacityAt = [&](bool isChosen) {
+        const double still = bandOpacity(face, isChosen, false);
+        return still + (bandOpacity(face, isChosen, true) - still) * hovered;
+    };
+    const double unchosen = opacityAt(false);
+    const double opacity = unchosen + (opacityAt(true) - unchosen) * std::clamp(chosen, 0.0, 1.0);
+    painter.setOpacity(painter.opacity() * opacity);
+    if (chosen != 0) {
         const QPointF centre = rect.center();
+        const double scale = 1 + 0.015 * chosen;
         painter.translate(centre);
-        painter.scale(1.015, 1.015);
+        painter.scale(scale, scale);
         painter.translate(-centre);
     }
     QPainterPath shape;
     shape.addRoundedRect(rect, cornerRadius, cornerRadius);
-    if (look.hovered) {
+    if (hovered > 0) {
         const QPainterPath shadow = shape.translated(0, 1.5);
         for (int spread = 4; spread >= 1; --spread) {
-            QPen pen(environment_.color(ColorTokens::petrolDeep, 0.22 / 4), spread);
+            QPen pen(environment_.color(ColorTokens::petrolDeep, 0.22 / 4 * hovered), spread);
             painter.strokePath(shadow, pen);
         }
     }
@@ -51,11 +67,15 @@ void BandPainter::paint(QPainter& painter, const QRectF& rect, const BandFace& f
     painter.setClipPath(shape, Qt::IntersectClip);
     paintContent(painter, parts_.layout(face, look.mode, rect), face);
     painter.restore();
-    if (look.chosen) {
-        // The ring's outline lies 2 beyond the band; its 2-wide line inside that outline.
+    if (chosen > 0) {
+        // The ring's outline lies 2 beyond the band; its line, 2 wide once chosen, inside
+        // that outline.
+        const double width = 2 * chosen;
+        const double inset = 2 - width / 2;
         QPainterPath ring;
-        ring.addRoundedRect(rect.adjusted(-1, -1, 1, 1), cornerRadius + 1, cornerRadius + 1);
-        painter.strokePath(ring, QPen(environment_.color(ColorTokens::petrolDeep), 2));
+        ring.addRoundedRect(rect.adjusted(-inset, -inset, inset, inset), cornerRadius + inset,
+                            cornerRadius + inset);
+        painter.strokePath(ring, QPen(environment_.color(ColorTokens::petrolDeep), width));
     }
     painter.restore();
 }

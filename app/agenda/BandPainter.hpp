@@ -15,6 +15,16 @@ struct BandLook {
     bool hovered = false;
 };
 
+// How far a band is on its way to chosen and to hovered, 0 to 1 (a spring may overshoot).
+struct BandMotion {
+    double chosen = 0;
+    double hovered = 0;
+
+    static BandMotion still(const BandLook& look) {
+        return {look.chosen ? 1.0 : 0.0, look.hovered ? 1.0 : 0.0};
+    }
+};
+
 class BandPainter {
 public:
     static constexpr double cornerRadius = 6;
@@ -27,6 +37,9 @@ public:
     // Paints the face in `rect` (the band's own rectangle, without the outset).
     void paint(QPainter& painter, const QRectF& rect, const BandFace& face,
                const BandLook& look) const;
+    // Paints it on the way between looks: `look` gives the mode.
+    void paint(QPainter& painter, const QRectF& rect, const BandFace& face, const BandLook& look,
+               const BandMotion& motion) const;
     const BandParts& parts() const { return parts_; }
 
 private:

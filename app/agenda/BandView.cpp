@@ -19,16 +19,44 @@ BandView::BandView(AppModel& model, const ViewEnvironment& environment, QWidget*
     : QWidget(parent), model_(model), environment_(environment), views_(model) {
     setMouseTracking(true);
     AppSession& session = model_.session();
-    connect(&session, &AppSession::chosenTrackerIdChanged, this, [this] { update(); });
-    connect(&session, &AppSession::panelViewChanged, this, [this] { update(); });
+    connect(&session, &AppSession::chosenTrackerIdChanged, this, [this] { followChosen(); });
+    connect(&session, &AppSession::panelViewChanged, this, [this] { followChosen(); });
+    connect(&chosenSpring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        chosenAmount_ = value.toDouble();
+        update();
+    });
 }
 
 void BandView::setBand(GridBand band, BandMode mode) {
+    const bool anotherThing = band.tracker.id != band_.tracker.id;
     band_ = std::move(band);
     mode_ = mode;
     face_ = BandFace::of(model_, environment_, band_);
     describe();
+    if (anotherThing) {
+        // Another thing stands as it is, with nothing to carry over.
+        chosenSpring_.stop();
+        wasChosen_ = isChosen();
+        chosenAmount_ = wasChosen_ ? 1 : 0;
+    }
+    followChosen();
     update();
+}
+
+void BandView::followChosen() {
+    const bool chosen = isChosen();
+    if (chosen == wasChosen_) {
+        return;
+    }
+    wasChosen_ = chosen;
+    const double target = chosen ? 1 : 0;
+    if (environment_.look->reducesMotion() || !isVisible()) {
+        chosenSpring_.stop();
+        chosenAmount_ = target;
+        update();
+        return;
+    }
+    chosenSpring_.run(chosenAmount_, target);
 }
 
 void BandView::describe() {
@@ -58,17 +86,19 @@ bool BandView::isChosen() const {
 
 void BandView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    BandPainter(environment_).paint(painter, bandRect(), face_, {mode_, isChosen(), hovered_});
+    BandPainter(environment_)
+        .paint(painter, bandRect(), face_, {mode_, wasChosen_, hovered_},
+               {chosenAmount_, hover_.amount()});
 }
 
 void BandView::enterEvent(QEnterEvent*) {
     hovered_ = true;
-    update();
+    hover_.setHovered(true);
 }
 
 void BandView::leaveEvent(QEvent*) {
     hovered_ = false;
-    update();
+    hover_.setHovered(false);
 }
 
 ItemClicks::Actions BandView::actions() {

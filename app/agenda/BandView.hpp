@@ -2,17 +2,19 @@
 
 #include "app/agenda/BandPainter.hpp"
 #include "app/items/ItemClicks.hpp"
+#include "app/presentation/gui/HoverFade.hpp"
+#include "app/presentation/gui/SpringAnimation.hpp"
 #include "app/views/AppModelThingViews.hpp"
 
 #include <QWidget>
 #include <memory>
 
 // One band as an item of the agenda, placed by its host (the floating lane, the month
-// grid): painted in its mode, raised and shadowed while hovered, ringed while its thing is
-// chosen. A click chooses the thing and selects the band, a double click opens the thing,
-// a pull drags the thing onto the agenda, and its menu is the band's. Its tooltip is the
-// title (with the late text as a chip); over the late icon, the ribbon or the phone it
-// tells what they mean.
+// grid): painted in its mode, raised and shadowed while hovered (eased in and out), ringed
+// and grown while its thing is chosen (on a quick spring, at once when motion is reduced). A click
+// chooses the thing and selects the band, a double click opens the thing, a pull drags the thing
+// onto the agenda, and its menu is the band's. Its tooltip is the title (with the late text as a
+// chip); over the late icon, the ribbon or the phone it tells what they mean.
 namespace norvalle {
 
 class AppModel;
@@ -31,6 +33,9 @@ public:
     BandMode mode() const { return mode_; }
     bool isChosen() const;
     bool isHovered() const { return hovered_; }
+    // How far the band is drawn chosen and hovered, 0 to 1.
+    double chosenAmount() const { return chosenAmount_; }
+    double hoverAmount() const { return hover_.amount(); }
     // The tooltip at a point of the view.
     QString toolTipAt(QPointF at) const;
 
@@ -49,6 +54,8 @@ private:
     QRectF bandRect() const;
     ItemClicks::Actions actions();
     void describe();
+    // Carries the chosen look to the thing's chosen state when that changed.
+    void followChosen();
 
     AppModel& model_;
     const ViewEnvironment& environment_;
@@ -57,6 +64,10 @@ private:
     BandFace face_;
     BandMode mode_ = BandMode::band;
     bool hovered_ = false;
+    HoverFade hover_{[this] { update(); }};
+    bool wasChosen_ = false;
+    double chosenAmount_ = 0;
+    SpringAnimation chosenSpring_{{0.18, 0.85}};
     ItemClicks clicks_;
 };
 

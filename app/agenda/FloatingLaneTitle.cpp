@@ -13,12 +13,28 @@ namespace norvalle {
 FloatingLaneTitle::FloatingLaneTitle(const ViewEnvironment& environment, QWidget* parent)
     : QAbstractButton(parent), environment_(environment) {
     setFocusPolicy(Qt::StrongFocus);
+    connect(&turning_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        turn_ = value.toDouble();
+        update();
+    });
     setState(0, false);
 }
 
 void FloatingLaneTitle::setState(std::int64_t count, bool folded) {
     count_ = count;
     folded_ = folded;
+    const double turn = folded ? 0 : 90;
+    if (environment_.look->reducesMotion() || !isVisible()) {
+        turning_.stop();
+        turn_ = turn;
+    } else {
+        // A refresh that keeps the fold leaves a turn under way alone.
+        const bool underWay = turning_.state() == QAbstractAnimation::Running &&
+                              turning_.endValue().toDouble() == turn;
+        if (!underWay && turn != turn_) {
+            turning_.run(turn_, turn);
+        }
+    }
     const QString hint =
         environment_.text(folded ? "agenda.floatingLaneUnfold" : "agenda.floatingLaneFold");
     setToolTip(hint);
@@ -56,8 +72,7 @@ void FloatingLaneTitle::paintEvent(QPaintEvent*) {
         painter.save();
         painter.translate(centre);
         // A quarter turn clockwise points it down while the lane is open.
-        if (!folded_)
-            painter.rotate(90);
+        painter.rotate(turn_);
         const QSizeF size = chevron.deviceIndependentSize();
         painter.drawImage(QPointF(-size.width() / 2, -size.height() / 2), chevron);
         painter.restore();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/presentation/gui/SpringAnimation.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QAbstractButton>
@@ -7,7 +8,8 @@
 // The floating lane's title row, a button that folds and unfolds the lane: a chevron that
 // points right while folded and down while open, then "agenda.floatingLane" in capitals,
 // with " · " and the count of bands while folded. Its tooltip and accessible description
-// say what pressing it does.
+// say what pressing it does. The chevron turns on a quick spring, at once when motion is
+// reduced.
 namespace norvalle {
 
 class FloatingLaneTitle final : public QAbstractButton {
@@ -22,6 +24,8 @@ public:
     bool isFolded() const { return folded_; }
     // The title as written: upper-cased, with the count while folded.
     QString titleText() const;
+    // The chevron's turn in degrees: 0 folded, 90 open.
+    double chevronTurn() const { return turn_; }
 
     QSize sizeHint() const override;
 
@@ -34,6 +38,8 @@ private:
     const ViewEnvironment& environment_;
     std::int64_t count_ = 0;
     bool folded_ = false;
+    double turn_ = 90;
+    SpringAnimation turning_{{0.2, 0.85}};
 };
 
 } // namespace norvalle

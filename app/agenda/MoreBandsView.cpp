@@ -70,7 +70,7 @@ void MoreBandsView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 6, 6);
-    painter.fillPath(shape, secondaryInk(environment_, hovered_ ? 0.2 : 0.1));
+    painter.fillPath(shape, secondaryInk(environment_, 0.1 + 0.1 * hover_.amount()));
     // As in Qt's styles, the ring shows when the keyboard moved the focus.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(environment_.color(ColorTokens::petrol), 1.5));
@@ -82,13 +82,11 @@ void MoreBandsView::paintEvent(QPaintEvent*) {
 }
 
 void MoreBandsView::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
+    hover_.setHovered(true);
 }
 
 void MoreBandsView::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
+    hover_.setHovered(false);
 }
 
 bool MoreBandsView::event(QEvent* event) {

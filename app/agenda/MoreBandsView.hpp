@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/agenda/GridBand.hpp"
+#include "app/presentation/gui/HoverFade.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QAbstractButton>
@@ -27,6 +28,8 @@ public:
     const std::vector<GridBand>& bands() const { return hidden_; }
     // The titles joined by ", ".
     QString titles() const;
+    // How hovered its ground is drawn, 0 to 1, eased as the pointer comes and goes.
+    double hoverAmount() const { return hover_.amount(); }
 
     QSize sizeHint() const override;
 
@@ -42,7 +45,7 @@ private:
     AppModel& model_;
     const ViewEnvironment& environment_;
     std::vector<GridBand> hidden_;
-    bool hovered_ = false;
+    HoverFade hover_{[this] { update(); }};
 };
 
 // The widest overflow control of a lane: "agenda.more" filled with 99 in the caption's

@@ -11,6 +11,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPushButton>
+#include <cmath>
 
 namespace norvalle {
 namespace {
@@ -59,6 +60,11 @@ ElsewhereStrip::ElsewhereStrip(AppModel& model, const ViewEnvironment& environme
         connect(hop, &QVariantAnimation::valueChanged, this,
                 [this](const QVariant& value) { applyLift(value.toDouble()); });
     }
+    connect(&resize_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        setMaximumHeight(static_cast<int>(std::lround(value.toDouble())));
+    });
+    connect(&resize_, &QAbstractAnimation::finished, this,
+            [this] { setMaximumHeight(QWIDGETSIZE_MAX); });
     connect(&entry_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { applyPresence(value.toDouble()); });
     connect(&entry_, &QAbstractAnimation::finished, this, [this] {
@@ -72,6 +78,9 @@ ElsewhereStrip::ElsewhereStrip(AppModel& model, const ViewEnvironment& environme
 
 void ElsewhereStrip::present(const Tracker& tracker, const std::vector<PanelView>& views) {
     const bool another = tracker.id != trackerId_;
+    const bool otherViews = views != views_;
+    views_ = views;
+    const int heightBefore = height();
     trackerId_ = tracker.id;
     category_ = tracker.category;
     sentence_->setText(
@@ -95,11 +104,15 @@ void ElsewhereStrip::present(const Tracker& tracker, const std::vector<PanelView
             }
         });
         buttonsLayout_->addWidget(button, 0, Qt::AlignLeft);
+        // Shown now rather than at the next turn, so the strip's height counts it.
+        button->show();
     }
     buttonsLayout_->addStretch();
     arrangeButtons();
     if (isHidden() || leaving_) {
         enter(true);
+    } else if (otherViews && presence_ >= 1) {
+        resizeFrom(heightBefore);
     }
     if (another) {
         startFlash();
@@ -117,7 +130,21 @@ void ElsewhereStrip::dismiss() {
     }
 }
 
+void ElsewhereStrip::resizeFrom(int height) {
+    // The buttons' box measures its new buttons at once, not at the next layout pass.
+    buttonsLayout_->activate();
+    buttonBox_->updateGeometry();
+    layout()->invalidate();
+    const int natural = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    if (reducesMotion_ || natural == height) {
+        return;
+    }
+    setMaximumHeight(height);
+    resize_.run(height, natural);
+}
+
 void ElsewhereStrip::enter(bool comesIn) {
+    resize_.stop();
     leaving_ = !comesIn;
     if (comesIn && isHidden()) {
         applyPresence(0);

@@ -20,6 +20,8 @@ class QLabel;
 // fading out over 1.2 s after another 0.45 s. Another thing restarts the flash. The hop
 // lifts with an ease-out and springs back. The strip comes in from the bottom edge and
 // leaves the same way, fading, on the panel's spring; with reduced motion it only fades.
+// Other views while it stands take it to their height on the same spring, or at once
+// with reduced motion.
 namespace norvalle {
 
 class AppModel;
@@ -43,6 +45,8 @@ public:
     // How far the strip has come in: 0 out, 1 in.
     double presence() const { return presence_; }
     bool isLeaving() const { return leaving_; }
+    // Whether the strip is on its way to the height its new views take.
+    bool isResizing() const { return resize_.state() == QAbstractAnimation::Running; }
     QString sentence() const;
     QStringList buttonTitles() const;
     bool buttonsStacked() const;
@@ -60,6 +64,8 @@ private:
     void applyLift(double lift);
     void enter(bool comesIn);
     void applyPresence(double presence);
+    // Other views while the strip stands: it moves from its height to theirs.
+    void resizeFrom(int height);
     void arrangeButtons();
 
     AppModel& model_;
@@ -79,6 +85,8 @@ private:
     QVariantAnimation hopEase_;
     SpringAnimation hopSpring_{{0.35, 0.4}};
     SpringAnimation entry_{panelSpring};
+    SpringAnimation resize_{panelSpring};
+    std::vector<PanelView> views_;
     QLabel* sentence_ = nullptr;
     QWidget* badgeHolder_ = nullptr;
     QWidget* buttonBox_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -44,6 +45,9 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
         [this](const PileRow& row, int width) { return widgetHeight(row, width); },
         [this](const std::string& key) { return hoverAmount(key); },
         [this] { return viewport()->width() - 2 * rowGap; }, this);
+    delegate_->setMotion(
+        {[this](const std::string& key) { return isMoving(key); },
+         [this](const std::string& key, int natural) { return heightInMotion(key, natural); }});
     setModel(rows_);
     setItemDelegate(delegate_);
     setUniformItemSizes(false);
@@ -71,6 +75,16 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
     });
     // The user's own scrolling takes over from a spring under way.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, scroll_, &QAbstractAnimation::stop);
+    fold_ = new SpringAnimation(panelSpring, this);
+    connect(fold_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        foldProgress_ = value.toDouble();
+        scheduleDelayedItemsLayout();
+    });
+    connect(fold_, &QAbstractAnimation::finished, this, [this] {
+        motions_.clear();
+        foldProgress_ = 1;
+        scheduleDelayedItemsLayout();
+    });
 
     doneButtons_ = new QWidget(viewport());
     auto* buttons = new QHBoxLayout(doneButtons_);
@@ -121,8 +135,30 @@ void PileListView::refresh() {
         header.key = "header";
         rows.insert(rows.begin(), std::move(header));
     }
+    std::string opening;
+    std::map<std::string, int> heightsBefore;
+    for (const PileRow& row : rows) {
+        if (row.kind == PileRow::Kind::focusCard) {
+            opening = row.key;
+        }
+    }
+    // The list moves when the pile's focus thing changes, not when the view does.
+    const auto focus = model_.pileFocusTrackerId();
+    const bool focusMoved = focus != focusId_;
+    focusId_ = focus;
+    if (focusMoved) {
+        for (const std::string& key : {opening, focusKey_}) {
+            if (const QRect rect = rowRect(key); rect.isValid()) {
+                heightsBefore[key] = rect.height();
+            }
+        }
+    }
     const bool rowsChanged = rows_->setRows(std::move(rows));
     const bool widgetsChanged = syncWidgets();
+    if (focusMoved) {
+        foldFocus(opening, heightsBefore);
+    }
+    focusKey_ = opening;
     // The folded cards of the to-place view keep their height while their texts hold one
     // line; rows elsewhere may gain or lose a line, and a widget its height.
     const bool fixedHeights = model_.session().panelView() == PanelView::toPlace &&
@@ -236,22 +272,75 @@ QRect PileListView::rowRect(const std::string& key) const {
     return at ? visualRect(rows_->index(*at)) : QRect();
 }
 
+void PileListView::foldFocus(const std::string& opening,
+                             const std::map<std::string, int>& heightsBefore) {
+    const std::string folding = focusKey_;
+    fold_->stop();
+    motions_.clear();
+    foldProgress_ = 1;
+    if (reducesMotion_ || !isVisible()) {
+        return;
+    }
+    // Only rows listed before and after move: a row that comes or goes stands at once.
+    for (const std::string& key : {opening, folding}) {
+        const auto before = heightsBefore.find(key);
+        if (before != heightsBefore.end() && rows_->rowOf(key)) {
+            motions_[key] = before->second;
+        }
+    }
+    if (motions_.empty()) {
+        return;
+    }
+    foldProgress_ = 0;
+    scheduleDelayedItemsLayout();
+    fold_->run(0, 1);
+}
+
+bool PileListView::isMoving(const std::string& key) const {
+    return motions_.contains(key);
+}
+
+int PileListView::heightInMotion(const std::string& key, int natural) const {
+    const auto found = motions_.find(key);
+    if (found == motions_.end()) {
+        return natural;
+    }
+    const double from = found->second;
+    return std::max(1, static_cast<int>(std::lround(from + (natural - from) * foldProgress_)));
+}
+
+int PileListView::scrollTargetAtRest(const QModelIndex& index, bool toTop) {
+    QScrollBar* bar = verticalScrollBar();
+    const int from = bar->value();
+    const double progress = std::exchange(foldProgress_, 1);
+    if (progress != 1) {
+        doItemsLayout();
+    } else {
+        executeDelayedItemsLayout();
+    }
+    scrollTo(index, toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+    const int to = bar->value();
+    if (progress != 1) {
+        foldProgress_ = progress;
+        doItemsLayout();
+    }
+    bar->setValue(from);
+    return to;
+}
+
 void PileListView::scrollToKey(const std::string& key, bool toTop) {
     const auto at = rows_->rowOf(key);
     if (!at) {
         return;
     }
-    executeDelayedItemsLayout();
     QScrollBar* bar = verticalScrollBar();
     scroll_->stop();
     const int from = bar->value();
-    scrollTo(rows_->index(*at),
-             toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
-    const int to = bar->value();
+    const int to = scrollTargetAtRest(rows_->index(*at), toTop);
     if (reducesMotion_ || from == to) {
+        bar->setValue(to);
         return;
     }
-    bar->setValue(from);
     scroll_->run(from, to);
 }
 
@@ -399,10 +488,27 @@ void PileListView::takeBack(const PanelViews::DoneItem& item) {
 }
 
 void PileListView::placeWidgets() {
+    // Reading a row's rectangle may lay the rows out, which places the widgets: once is
+    // enough, and a scroll bar that comes and goes with the layout would never end it.
+    if (placingWidgets_) {
+        return;
+    }
+    const QScopedValueRollback placing(placingWidgets_, true);
     for (const auto& [key, widget] : widgets_) {
-        if (const auto at = rows_->rowOf(key); widget && at) {
-            widget->setGeometry(visualRect(rows_->index(*at)));
+        const auto at = rows_->rowOf(key);
+        if (!widget || !at) {
+            continue;
         }
+        const QRect rect = visualRect(rows_->index(*at));
+        if (!isMoving(key)) {
+            widget->clearMask();
+            widget->setGeometry(rect);
+            continue;
+        }
+        // An opening card keeps its whole height and shows as much as its row has.
+        const int whole = std::max(rect.height(), widgetHeight(rows_->row(*at), rect.width()));
+        widget->setGeometry(rect.x(), rect.y(), rect.width(), whole);
+        widget->setMask(QRegion(0, 0, rect.width(), rect.height()));
     }
 }
 

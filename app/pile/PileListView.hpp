@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 // The side panel's list: one item view whose delegate paints the folded cards, titles,
 // notes and completions, keyed as the panel keys its rows. Only the focus card, the empty
@@ -49,6 +50,9 @@ public:
     // panel's spring unless motion is reduced.
     void scrollToKey(const std::string& key, bool toTop);
     void setReducesMotion(bool reduces) { reducesMotion_ = reduces; }
+    // Whether the opening focus card and the card folding away are on their way to
+    // their heights.
+    bool isFolding() const { return !motions_.empty(); }
     // How hovered the row of the key is drawn, 0 to 1.
     double hoverAmount(const std::string& key) const;
 
@@ -83,6 +87,13 @@ private:
     void placeWidgets();
     void takeBack(const PanelViews::DoneItem& item);
     void setHoveredKey(const std::string& key);
+    // When the focus card moved to another row, the row that opens and the one that
+    // folds start at the heights they stood at and ride the panel's spring to their own.
+    void foldFocus(const std::string& opening, const std::map<std::string, int>& heightsBefore);
+    bool isMoving(const std::string& key) const;
+    int heightInMotion(const std::string& key, int natural) const;
+    // Lays the rows out as they stand once the motion has ended.
+    int scrollTargetAtRest(const QModelIndex& index, bool toTop);
 
     AppModel& model_;
     ThingViewsModel& views_;
@@ -96,10 +107,18 @@ private:
     QPointer<QWidget> header_;
     bool reducesMotion_ = false;
     SpringAnimation* scroll_ = nullptr;
+    // The focus card's key, and the rows moving from their old heights to their new ones
+    // with the fold's progress.
+    std::optional<std::string> focusId_;
+    std::string focusKey_;
+    std::map<std::string, int> motions_;
+    double foldProgress_ = 1;
+    SpringAnimation* fold_ = nullptr;
     // The card under the pointer, and the fades of the cards it came over.
     std::string hoveredKey_;
     std::map<std::string, HoverFade*> hovers_;
     ItemClicks clicks_;
+    bool placingWidgets_ = false;
     std::string pressedKey_;
 };
 

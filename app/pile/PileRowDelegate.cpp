@@ -185,13 +185,22 @@ QSize PileRowDelegate::sizeHint(const QStyleOptionViewItem& option,
     // Measured at the width the row is painted at: wrapped texts depend on it.
     const int painted = rowWidth_();
     const int width = painted > 0 ? painted : option.rect.width() > 0 ? option.rect.width() : 300;
-    return {width, height(rows_.row(index.row()), width)};
+    const PileRow& row = rows_.row(index.row());
+    const int natural = height(row, width);
+    if (motion_.isMoving && motion_.isMoving(row.key)) {
+        return {width, motion_.height(row.key, natural)};
+    }
+    return {width, natural};
 }
 
 void PileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
     const PileRow& row = rows_.row(index.row());
-    const QRectF rect = option.rect;
+    QRectF rect = option.rect;
+    if (row.kind == PileRow::Kind::card && motion_.isMoving && motion_.isMoving(row.key)) {
+        // A folding card is drawn whole while its row closes up under it.
+        rect.setHeight(height(row, option.rect.width()));
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     switch (row.kind) {

@@ -32,6 +32,15 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // Rows whose height is on its way somewhere else: `height` gives the height of a
+    // moving row from its natural one, and a moving card is painted at its natural
+    // height at the top of its row.
+    struct Motion {
+        std::function<bool(const std::string& key)> isMoving;
+        std::function<int(const std::string& key, int natural)> height;
+    };
+    void setMotion(Motion motion) { motion_ = std::move(motion); }
+
     // The row's accessible sentence: what it shows, in reading order.
     QString describe(const PileRow& row) const;
 
@@ -85,6 +94,7 @@ private:
     std::function<int(const PileRow&, int width)> widgetHeight_;
     std::function<double(const std::string& key)> hoverAmount_;
     std::function<int()> rowWidth_;
+    Motion motion_;
     mutable std::vector<std::pair<QFont, double>> lineHeights_;
 };
 

@@ -61,6 +61,9 @@ ProgramWindow::ProgramWindow(Parts parts)
     connect(&model, &AppModel::bringToFrontRequested, this, [this] { bringToFront(); });
     connect(&model, &AppModel::beepRequested, this, [] { QApplication::beep(); });
     connect(&scheme_, &ColorSchemeWatcher::schemeChanged, this, &ProgramWindow::followScheme);
+    environment_.look->setReducesMotion(reduceMotion_.reducesMotion());
+    connect(&reduceMotion_, &ReduceMotionWatcher::reducesMotionChanged, this,
+            [this](bool reduces) { environment_.look->setReducesMotion(reduces); });
 }
 
 RootView::Parts ProgramWindow::rootParts() {
@@ -77,7 +80,8 @@ RootView::Parts ProgramWindow::rootParts() {
                 [this](QWidget* blockParent) {
                     return new ReturningUserBlock(parts_.model, environment_, blockParent);
                 }};
-            return new PilePanel(parts_.model, environment_, parts_.clock, {std::move(list)},
+            return new PilePanel(parts_.model, environment_, parts_.clock,
+                                 {std::move(list), PilePanel::Edge::leading, &reduceMotion_},
                                  pileParent);
         };
         beside.month = [this](QWidget* monthParent) {

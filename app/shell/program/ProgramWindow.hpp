@@ -9,6 +9,7 @@
 #include "app/backup/BackupWizardRunner.hpp"
 #include "app/editor/assistant/ThingAssistantSetup.hpp"
 #include "app/model/state/UndoManager.hpp"
+#include "app/pile/ReduceMotionWatcher.hpp"
 #include "app/presentation/CategoryStyles.hpp"
 #include "app/presentation/ColorSchemeWatcher.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -85,6 +86,7 @@ private:
     Symbols symbols_;
     CategoryStyles styles_;
     ColorSchemeWatcher scheme_;
+    ReduceMotionWatcher reduceMotion_;
     ViewEnvironment environment_;
     // The backup tab's operations, which outlive the settings window.
     BackupRunner backup_;

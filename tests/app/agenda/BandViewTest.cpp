@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -176,6 +177,53 @@ TEST_F(BandViewTest, AClickChoosesAndSelectsADoubleClickOpensAndTheRingFollowsTh
     model->session().setChosenTrackerId("t-dentist");
     EXPECT_FALSE(view.isChosen());
     EXPECT_EQ(view.accessibleName(), "Water the ficus");
+}
+
+TEST_F(BandViewTest, TheRingSpringsInAsTheThingIsChosenAndTheShadowEasesUnderThePointer) {
+    QWidget window;
+    auto* view = new BandView(*model, env, &window);
+    view->setBand(bandOf(task("t-ficus")), BandMode::band);
+    view->place({3, 3, 200, 18});
+    window.show();
+
+    model->session().setChosenTrackerId("t-ficus");
+    EXPECT_EQ(view->chosenAmount(), 0) << "starts where it stood";
+    ASSERT_TRUE(testing::waitUntil([&] { return view->chosenAmount() == 1; }));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    ASSERT_TRUE(testing::waitUntil([&] { return view->hoverAmount() == 0; }));
+    QEnterEvent enter(QPointF(50, 12), QPointF(50, 12), QPointF(50, 12));
+    QApplication::sendEvent(view, &enter);
+    EXPECT_LT(view->hoverAmount(), 1);
+    ASSERT_TRUE(testing::waitUntil([&] { return view->hoverAmount() == 1; }));
+
+    env.look->setReducesMotion(true);
+    model->session().setChosenTrackerId("t-dentist");
+    EXPECT_EQ(view->chosenAmount(), 0) << "at once";
+    env.look->setReducesMotion(false);
+}
+
+TEST_F(BandViewTest, AtRestTheMovingLookPaintsAsTheStillOne) {
+    AgendaBand source;
+    source.isSoon = true;
+    const BandFace soon = face(source);
+    const BandPainter painter(env);
+    const auto paint = [&](const BandLook& look, const BandMotion& motion) {
+        QImage image(120, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter on(&image);
+        painter.paint(on, {6, 6, 100, 18}, soon, look, motion);
+        return image;
+    };
+    for (const bool chosen : {false, true})
+        for (const bool hovered : {false, true}) {
+            const BandLook still{BandMode::band, chosen, hovered};
+            EXPECT_EQ(paint(still, BandMotion::still(still)),
+                      paint({BandMode::band, !chosen, !hovered},
+                            {chosen ? 1.0 : 0.0, hovered ? 1.0 : 0.0}))
+                << chosen << hovered;
+        }
 }
 
 TEST_F(BandViewTest, TheMenuIsTheThingsMenuThenTheOtherPanelViews) {

@@ -167,6 +167,29 @@ TEST_F(FloatingLaneTest, FoldingShowsOneLineOfIconsWithoutProjectionsAndIsKept) 
     EXPECT_FALSE(model->isFloatingLaneFolded());
 }
 
+TEST_F(FloatingLaneTest, TheChevronTurnsOnASpringAndTheOverflowEasesItsGround) {
+    show({bandOf("a", 0, 2), bandOf("c", 5, 6)});
+    FloatingLaneTitle& title = *lane->title();
+    EXPECT_EQ(title.chevronTurn(), 90) << "open";
+    QTest::mouseClick(&title, Qt::LeftButton);
+    EXPECT_EQ(title.chevronTurn(), 90) << "starts where it stood";
+    ASSERT_TRUE(testing::waitUntil([&] { return title.chevronTurn() == 0; }));
+
+    env.look->setReducesMotion(true);
+    QTest::mouseClick(&title, Qt::LeftButton);
+    EXPECT_EQ(title.chevronTurn(), 90) << "at once";
+    env.look->setReducesMotion(false);
+
+    lane->resize(80, 200);
+    QTest::mouseClick(&title, Qt::LeftButton);
+    ASSERT_EQ(lane->overflowControls().size(), 1U);
+    MoreBandsView& more = *lane->overflowControls().front();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&more, &enter);
+    EXPECT_LT(more.hoverAmount(), 1);
+    ASSERT_TRUE(testing::waitUntil([&] { return more.hoverAmount() == 1; }));
+}
+
 TEST_F(FloatingLaneTest, ChipsAreMeasuredAgainWhenTheTextSizeChanges) {
     show({bandOf("late-1", 0, 0, AgendaBand::Style::late)});
     const int before = bandRect(viewOf("late-1")).width();

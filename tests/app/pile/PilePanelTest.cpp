@@ -264,6 +264,33 @@ TEST_F(PilePanelTest, TheStripSlidesInHopsWithASpringAndOnlyFadesWhenMotionIsRed
     EXPECT_EQ(strip.lift(), 0);
 }
 
+TEST_F(PilePanelTest, OtherViewsOfTheChosenThingTakeTheStripToTheirHeightOnTheSpring) {
+    storeThings();
+    makePanel({220, 600});
+    ElsewhereStrip& strip = panel->strip();
+    const Tracker tracker = model->entry("t-planned")->tracker;
+    strip.present(tracker, {PanelView::planned});
+    ASSERT_TRUE(testing::waitUntil([&] { return strip.presence() == 1; }));
+    const int oneButton = strip.height();
+
+    strip.present(tracker, {PanelView::done, PanelView::toPlace, PanelView::planned});
+    ASSERT_TRUE(strip.buttonsStacked());
+    ASSERT_TRUE(strip.isResizing());
+    EXPECT_EQ(strip.maximumHeight(), oneButton) << "starts where it stood";
+    ASSERT_TRUE(testing::waitUntil([&] { return !strip.isResizing(); }));
+    QApplication::processEvents();
+    const int stacked = strip.height();
+    EXPECT_GT(stacked, oneButton);
+    EXPECT_EQ(stacked, strip.heightForWidth(strip.width()));
+    EXPECT_EQ(strip.maximumHeight(), QWIDGETSIZE_MAX);
+
+    strip.setReducesMotion(true);
+    strip.present(tracker, {PanelView::planned});
+    EXPECT_FALSE(strip.isResizing()) << "at once";
+    QApplication::processEvents();
+    EXPECT_EQ(strip.height(), oneButton);
+}
+
 TEST_F(PilePanelTest, ScrollsRideTheSpringUnlessMotionIsReducedAndCardsEaseUnderThePointer) {
     storeThings();
     const Schedule monthly = Schedule::interval(DateDuration::make(0, 1, 0, 0));
@@ -291,6 +318,47 @@ TEST_F(PilePanelTest, ScrollsRideTheSpringUnlessMotionIsReducedAndCardsEaseUnder
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(list.viewport(), &leave);
     ASSERT_TRUE(testing::waitUntil([&] { return list.hoverAmount("t-b") == 0; }));
+}
+
+TEST_F(PilePanelTest, AnotherFocusThingOpensItsCardAndFoldsTheOldOneOnTheSpring) {
+    storeThings();
+    makePanel();
+    PileListView& list = panel->list();
+    const auto heights = [&] {
+        std::map<std::string, int> all;
+        for (const std::string& key : rowKeys())
+            all[key] = list.rowRect(key).height();
+        return all;
+    };
+    ASSERT_EQ(list.focusCard()->entry().tracker.id, "t-a");
+    const auto alphaOpen = heights();
+
+    session().setChosenTrackerId("t-b");
+    settle();
+    ASSERT_TRUE(list.isFolding());
+    EXPECT_EQ(list.rowRect("t-b").height(), alphaOpen.at("t-b")) << "opens from its folded row";
+    EXPECT_EQ(list.rowRect("t-a").height(), alphaOpen.at("t-a")) << "folds from its card";
+    PileCard* opening = list.focusCard();
+    EXPECT_EQ(opening->mask().boundingRect().height(), alphaOpen.at("t-b")) << "shown as it opens";
+    ASSERT_TRUE(testing::waitUntil([&] { return !list.isFolding(); }));
+    QApplication::processEvents();
+    const auto bravoOpen = heights();
+    EXPECT_GT(bravoOpen.at("t-b"), alphaOpen.at("t-b"));
+    EXPECT_TRUE(opening->mask().isEmpty()) << "whole at rest";
+
+    list.setReducesMotion(true);
+    session().setChosenTrackerId("t-a");
+    settle();
+    EXPECT_FALSE(list.isFolding());
+    EXPECT_EQ(heights(), alphaOpen) << "at once";
+    session().setChosenTrackerId("t-b");
+    settle();
+    EXPECT_EQ(heights(), bravoOpen) << "the spring ends where the jump lands";
+
+    list.setReducesMotion(false);
+    session().setPanelView(PanelView::planned);
+    settle();
+    EXPECT_FALSE(list.isFolding()) << "another view stands at once";
 }
 
 TEST_F(PilePanelTest, ADragOverThePanelShowsWhatADropWouldDo) {
