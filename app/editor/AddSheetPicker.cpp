@@ -32,8 +32,6 @@ namespace {
 constexpr int columnSpacing = 14;
 constexpr int tileSpacing = 8;
 constexpr int sideMargin = 24;
-// The height of the suggestions' own scroll area when the sheet has room for it.
-constexpr int suggestionsHeight = 400;
 
 QLabel* wrappingLabel(const QString& text, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(text, parent);

@@ -132,9 +132,9 @@ TEST_F(AddSheetTest, ChipsLimitTheGroupsAndOneChipGivesTheOwnFormItsKind) {
     ASSERT_EQ(added->headings().size(), 1u);
 
     // A title of another kind matches nothing under this chip.
-    const auto other =
-        std::find_if(catalog().begin(), catalog().end(),
-                     [&](const CatalogEntry& entry) { return entry.category != kind; });
+    const auto other = std::find_if(
+        catalog().begin(), catalog().end(),
+        [&, chipKind = kind](const CatalogEntry& entry) { return entry.category != chipKind; });
     ASSERT_NE(other, catalog().end());
     type(*added, QString::fromStdString(other->title));
     EXPECT_TRUE(added->noMatchLine()->isVisible());
