@@ -10,7 +10,7 @@ namespace norvalle {
 
 BandFace BandFace::of(const AppModel& model, const ViewEnvironment& environment,
                       const GridBand& band) {
-    const Tracker& tracker = band.tracker;
+    const Tracker& tracker = band.tracker();
     const AgendaBand& source = band.source;
     BandFace face;
     face.trackerId = tracker.id;

@@ -28,7 +28,7 @@ BandView::BandView(AppModel& model, const ViewEnvironment& environment, QWidget*
 }
 
 void BandView::setBand(GridBand band, BandMode mode) {
-    const bool anotherThing = band.tracker.id != band_.tracker.id;
+    const bool anotherThing = band.tracker().id != band_.tracker().id;
     band_ = std::move(band);
     mode_ = mode;
     face_ = BandFace::of(model_, environment_, band_);

@@ -24,7 +24,9 @@ FloatingLane::FloatingLane(AppModel& model, const ViewEnvironment& environment, 
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     title_ = new FloatingLaneTitle(environment_, this);
     connect(title_, &QAbstractButton::clicked, this, [this] { toggle(); });
-    connect(&model_, &AppModel::isFloatingLaneFoldedChanged, this, [this] { arrange(); });
+    connect(&model_, &AppModel::isFloatingLaneFoldedChanged, this, [this] { arrange(true); });
+    connect(&heightSpring_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setFixedHeight(qRound(value.toDouble())); });
     // Chip widths and the lane's rows follow the text size: nothing measured is kept.
     whenLookChanges(*this, environment_, [this] { arrange(); });
     zone_ = new PanelDropZone(environment_, *this);
@@ -37,8 +39,20 @@ FloatingLane::~FloatingLane() = default;
 void FloatingLane::setInput(Input input) {
     input_ = std::move(input);
     byKey_.clear();
-    for (const GridBand& band : input_.bands)
+    sources_.clear();
+    sources_.reserve(input_.bands.size());
+    for (const GridBand& band : input_.bands) {
         byKey_.try_emplace(band.id(), &band);
+        sources_.push_back(band.source);
+    }
+    arrange();
+}
+
+void FloatingLane::setRows(std::int64_t rows, double rowHeight) {
+    if (input_.rows == rows && input_.rowHeight == rowHeight)
+        return;
+    input_.rows = rows;
+    input_.rowHeight = rowHeight;
     arrange();
 }
 
@@ -55,25 +69,35 @@ double FloatingLane::dayWidth() const {
            static_cast<double>(input_.dayCount < 2 ? 1 : input_.dayCount);
 }
 
-std::vector<AgendaBand> FloatingLane::sources() const {
-    std::vector<AgendaBand> sources;
-    sources.reserve(input_.bands.size());
-    for (const GridBand& band : input_.bands)
-        sources.push_back(band.source);
-    return sources;
+namespace {
+
+double chipWidthOf(const BandParts& parts, const BandFace& face, bool icons) {
+    return icons ? parts.iconChipWidth(face) : std::ceil(parts.chipWidth(face)) + 1;
 }
 
-std::map<std::string, double> FloatingLane::chipWidths(bool icons) const {
+} // namespace
+
+LaneSpec FloatingLane::spec(bool icons) const {
+    LaneSpec spec{input_.dayCount,
+                  input_.rows,
+                  std::max(laneWidth() - gutter - gap, 0.0),
+                  gap,
+                  moreBandsWidth(environment_),
+                  {}};
+    // Only the chips the lane reads are measured: a week of thousands of late things
+    // shows a few.
     const BandParts parts(environment_);
-    std::map<std::string, double> widths;
-    for (const GridBand& band : input_.bands) {
-        const std::string key = band.id();
-        if (widths.contains(key))
+    const double least = chipWidthOf(parts, BandFace{}, icons);
+    const std::vector<AgendaBand> read = icons ? Engine::lineChips(sources_, spec, least)
+                                               : Engine::lanedChips(sources_, spec, least);
+    for (const AgendaBand& source : read) {
+        const auto found = byKey_.find(source.key());
+        if (found == byKey_.end() || spec.chipWidths.contains(found->first))
             continue;
-        const BandFace face = BandFace::of(model_, environment_, band);
-        widths[key] = icons ? parts.iconChipWidth(face) : std::ceil(parts.chipWidth(face)) + 1;
+        spec.chipWidths[found->first] =
+            chipWidthOf(parts, BandFace::of(model_, environment_, *found->second), icons);
     }
-    return widths;
+    return spec;
 }
 
 std::vector<GridBand> FloatingLane::bandsOf(const std::vector<AgendaBand>& placed) const {
@@ -84,7 +108,7 @@ std::vector<GridBand> FloatingLane::bandsOf(const std::vector<AgendaBand>& place
     return bands;
 }
 
-void FloatingLane::arrange() {
+void FloatingLane::arrange(bool springs) {
     bandsUsed_ = 0;
     moresUsed_ = 0;
     for (LaneMark* mark : {lateMark_, openMark_})
@@ -105,30 +129,31 @@ void FloatingLane::arrange() {
     for (std::size_t index = moresUsed_; index < mores_.size(); ++index)
         mores_[index]->hide();
     zone_->raise();
-    setFixedHeight(static_cast<int>(std::ceil(top + lanes)) + bottomPadding);
+    showHeight(static_cast<int>(std::ceil(top + lanes)) + bottomPadding, springs);
+}
+
+void FloatingLane::showHeight(int target, bool springs) {
+    const bool moving = heightSpring_.state() == QAbstractAnimation::Running;
+    const bool changes = moving || target != height();
+    if ((springs || moving) && changes && isVisible() && !environment_.look->reducesMotion()) {
+        // Rows beyond the height are clipped while it grows or shrinks to the target.
+        if (!moving || heightSpring_.endValue().toDouble() != target)
+            heightSpring_.run(height(), target);
+        return;
+    }
+    heightSpring_.stop();
+    setFixedHeight(target);
 }
 
 double FloatingLane::arrangeFolded(double top) {
-    LaneSpec spec{input_.dayCount,
-                  input_.rows,
-                  std::max(laneWidth() - gutter - gap, 0.0),
-                  gap,
-                  moreBandsWidth(environment_),
-                  chipWidths(true)};
-    const ChipFlow line = Engine::chipLine(sources(), spec);
+    const ChipFlow line = Engine::chipLine(sources_, spec(true));
     placeChipRow(line.lines.empty() ? std::vector<LaneChip>{} : line.lines.front(), line.more,
                  BandMode::icon, top);
     return input_.rowHeight;
 }
 
 double FloatingLane::arrangeUnfolded(double top) {
-    LaneSpec spec{input_.dayCount,
-                  input_.rows,
-                  std::max(laneWidth() - gutter - gap, 0.0),
-                  gap,
-                  moreBandsWidth(environment_),
-                  chipWidths(false)};
-    const Lane lane = Engine::lane(sources(), spec);
+    const Lane lane = Engine::lane(sources_, spec(false));
     const double day = dayWidth();
     const double rowHeight = input_.rowHeight;
     for (const AgendaBand& placed : lane.bands) {
@@ -136,7 +161,7 @@ double FloatingLane::arrangeUnfolded(double top) {
         if (found == byKey_.end())
             continue;
         // The thing is the lane's band's; the days and marks the placed band's.
-        const GridBand band{found->second->tracker, placed};
+        const GridBand band{found->second->thing, placed};
         placeBand(band, BandMode::band,
                   QRectF(static_cast<double>(placed.first) * day + leadIn,
                          top + static_cast<double>(placed.row) * rowHeight,

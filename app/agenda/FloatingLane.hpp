@@ -2,7 +2,9 @@
 
 #include "app/agenda/BandFace.hpp"
 #include "app/agenda/GridBand.hpp"
+#include "app/presentation/gui/SpringAnimation.hpp"
 #include "core/agenda/Lane.hpp"
+#include "core/agenda/LaneSpec.hpp"
 
 #include <QWidget>
 #include <memory>
@@ -48,6 +50,8 @@ public:
     ~FloatingLane() override;
 
     void setInput(Input input);
+    // The rows the unfolded lane may use and their height; laid out again when they change.
+    void setRows(std::int64_t rows, double rowHeight);
     const Input& input() const { return input_; }
 
     // The shown parts, for hosts and tests.
@@ -71,10 +75,13 @@ protected:
 
 private:
     void toggle();
-    void arrange();
-    // The chips' widths by band key, measured in the fonts they are painted in.
-    std::map<std::string, double> chipWidths(bool icons) const;
-    std::vector<AgendaBand> sources() const;
+    // Places everything for the current input, fold and width; a fold or an unfold
+    // carries the lane's height on the title's spring.
+    void arrange(bool springs = false);
+    void showHeight(int height, bool springs);
+    // The lane's spec, with the widths of the chips it reads measured in the fonts they
+    // are painted in.
+    LaneSpec spec(bool icons) const;
     std::vector<GridBand> bandsOf(const std::vector<AgendaBand>& placed) const;
     double arrangeFolded(double top);
     double arrangeUnfolded(double top);
@@ -87,6 +94,8 @@ private:
     AppModel& model_;
     const ViewEnvironment& environment_;
     Input input_;
+    // The bands' own fields, in the input's order.
+    std::vector<AgendaBand> sources_;
     // The first band of each key.
     std::map<std::string, const GridBand*> byKey_;
     FloatingLaneTitle* title_;
@@ -97,6 +106,7 @@ private:
     LaneMark* lateMark_ = nullptr;
     LaneMark* openMark_ = nullptr;
     PanelDropZone* zone_;
+    SpringAnimation heightSpring_{{0.2, 0.85}};
     std::unique_ptr<PanelDropDelegate> drop_;
 };
 

@@ -23,10 +23,11 @@ std::vector<GridBand> weekGridBands(const AppModel& model, const std::vector<Age
     for (const Entry& entry : listing->entries)
         things.try_emplace(entry.tracker.id, &entry.tracker);
     std::vector<GridBand> result;
+    result.reserve(bands.size());
     for (const AgendaBand& band : bands) {
         const auto found = things.find(band.trackerId);
         if (found != things.end())
-            result.push_back({*found->second, band});
+            result.emplace_back(std::shared_ptr<const Tracker>(listing, found->second), band);
     }
     return result;
 }

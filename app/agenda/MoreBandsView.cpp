@@ -49,14 +49,14 @@ void MoreBandsView::setBands(std::vector<GridBand> hidden, std::optional<QString
 QString MoreBandsView::titles() const {
     QStringList titles;
     for (const GridBand& band : hidden_)
-        titles << QString::fromStdString(band.tracker.title);
+        titles << QString::fromStdString(band.tracker().title);
     return titles.join(QStringLiteral(", "));
 }
 
 void MoreBandsView::choose() {
     if (hidden_.empty())
         return;
-    model_.session().setChosenTrackerId(hidden_.front().tracker.id);
+    model_.session().setChosenTrackerId(hidden_.front().tracker().id);
 }
 
 QSize MoreBandsView::sizeHint() const {

@@ -166,13 +166,9 @@ void WeekGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void WeekGrid::fitFloatingLane() {
-    FloatingLane::Input lane = floatingLane_->input();
     const auto [rows, rowHeight] = floatingLaneRows();
-    if (!input_.bands.empty() && (lane.rows != rows || lane.rowHeight != rowHeight)) {
-        lane.rows = rows;
-        lane.rowHeight = rowHeight;
-        floatingLane_->setInput(std::move(lane));
-    }
+    if (!input_.bands.empty())
+        floatingLane_->setRows(rows, rowHeight);
 }
 
 void WeekGrid::showPending() {

@@ -205,7 +205,7 @@ CalendarDate AppModel::today() const {
     if (todayOverride_)
         return *todayOverride_;
     const auto moment = std::chrono::floor<std::chrono::seconds>(services_.clock.wallNow());
-    return DayBridge(services_.timeZoneId).day(moment);
+    return deviceZone_.day(moment);
 }
 
 void AppModel::noteToday() {
@@ -220,7 +220,8 @@ void AppModel::noteToday() {
 
 LocalDateTime AppModel::now() const {
     const auto moment = std::chrono::floor<std::chrono::seconds>(services_.clock.wallNow());
-    return LocalDateTime{today(), DayBridge(services_.timeZoneId).wallTime(moment).minutes};
+    const DayBridge::Reading reading = deviceZone_.read(moment);
+    return LocalDateTime{todayOverride_ ? *todayOverride_ : reading.day, reading.seconds / 60};
 }
 
 void AppModel::setIsBookUnavailable(bool unavailable) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock/Clock.hpp"
+#include "app/clock/DayBridge.hpp"
 #include "app/clock/TimeNotices.hpp"
 #include "app/content/CountryData.hpp"
 #include "app/content/SlotRules.hpp"
@@ -455,6 +456,9 @@ private:
     void shownPeriodWritten() override;
 
     AppModelServices services_;
+    // The device's zone, made once per zone: making one looks up the zone and locale
+    // data, and today() is read for every thing the views draw.
+    DayBridge deviceZone_{services_.timeZoneId};
     DeviceSettings device_;
     // Before everything that writes the view state.
     std::unique_ptr<AppSession> session_;
@@ -654,7 +658,7 @@ public:
     std::vector<GridEvent> gridEvents(CalendarDate day) const;
     std::vector<AgendaEvent> wholeDayEvents(CalendarDate day) const;
     // The device's zone, in which the grid's minutes and own events are read.
-    DayBridge deviceCalendar() const;
+    const DayBridge& deviceCalendar() const { return deviceZone_; }
 
     // The derived agenda data, rebuilt on the first read after the state, the links or
     // today changed.

@@ -14,10 +14,6 @@ constexpr std::string_view eventPayloadPrefix = "event:";
 
 } // namespace
 
-DayBridge AppModel::deviceCalendar() const {
-    return DayBridge(services_.timeZoneId);
-}
-
 // The shortest timed own event: the grid's step.
 std::int64_t AppModel::eventStepMinutes() const {
     return services_.slotRules.stepMinutes;

@@ -21,6 +21,7 @@ void AppModel::onDayOrZoneChange() {
 
 void AppModel::adoptTimeZone(const std::string& zoneId) {
     services_.timeZoneId = zoneId;
+    deviceZone_ = DayBridge(zoneId);
     ownEventTimes_ = OwnEventTimes(zoneId);
 }
 

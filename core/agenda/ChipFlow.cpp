@@ -1,6 +1,8 @@
 #include "core/agenda/ChipFlow.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace norvalle {
 namespace {
@@ -44,6 +46,22 @@ ChipFlow ChipFlow::flow(const std::vector<AgendaBand>& bands,
         }
     }
     return result;
+}
+
+std::size_t ChipFlow::readCount(std::int64_t maxLines, double width, double gap, double leastChip) {
+    constexpr std::size_t every = std::numeric_limits<std::size_t>::max();
+    const double least = std::min(leastChip, width);
+    if (maxLines <= 0 || !(least > 0) || !(least + gap > 0) || !std::isfinite(width)) {
+        return every;
+    }
+    // The k-th chip of a line starts at least (k - 1) × (least + gap) in; one more than
+    // the bound keeps a rounding in the flow's sums on the safe side.
+    const double perLine = std::floor((width - least) / (least + gap)) + 2;
+    const double lines = static_cast<double>(maxLines);
+    if (!(perLine * lines < 1e9)) {
+        return every;
+    }
+    return static_cast<std::size_t>(perLine * lines) + 1;
 }
 
 } // namespace norvalle

@@ -2,6 +2,7 @@
 
 #include "core/agenda/Lane.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +24,11 @@ struct ChipFlow {
     static ChipFlow flow(const std::vector<AgendaBand>& bands,
                          const std::map<std::string, double>& chipWidths, std::int64_t maxLines,
                          double width, double gap, double moreWidth);
+
+    // How many of its first bands a flow reads the widths of, at most, when no chip is
+    // narrower than `leastChip`: the flow stops at the first band that finds no line.
+    // Every band when the lines are unlimited or the least chip is not positive.
+    static std::size_t readCount(std::int64_t maxLines, double width, double gap, double leastChip);
 
     static constexpr double widestChip = 200;
 

@@ -167,6 +167,37 @@ ChipFlow chipLine(const std::vector<AgendaBand>& bands, const LaneSpec& spec) {
     return chipFlow(current, spec, 1);
 }
 
+std::vector<AgendaBand> lanedChips(const std::vector<AgendaBand>& bands, const LaneSpec& spec,
+                                   double leastChip) {
+    constexpr std::int64_t linesPerGroup = 2;
+    const std::size_t perGroup =
+        ChipFlow::readCount(linesPerGroup, spec.width, spec.gap, leastChip);
+    std::vector<AgendaBand> read;
+    std::size_t taken[2] = {0, 0};
+    for (const AgendaBand& band : bands) {
+        const auto kind = chipKind(band);
+        if (kind && taken[static_cast<std::size_t>(*kind)]++ < perGroup) {
+            read.push_back(band);
+        }
+    }
+    return read;
+}
+
+std::vector<AgendaBand> lineChips(const std::vector<AgendaBand>& bands, const LaneSpec& spec,
+                                  double leastChip) {
+    const std::size_t count = ChipFlow::readCount(1, spec.width, spec.gap, leastChip);
+    std::vector<AgendaBand> read;
+    for (const AgendaBand& band : bands) {
+        if (read.size() == count) {
+            break;
+        }
+        if (!band.isProjection()) {
+            read.push_back(band);
+        }
+    }
+    return read;
+}
+
 ChipFlow chipFlow(const std::vector<AgendaBand>& bands, const LaneSpec& spec,
                   std::int64_t maxLines) {
     return ChipFlow::flow(bands, spec.chipWidths, maxLines, spec.width, spec.gap, spec.moreWidth);

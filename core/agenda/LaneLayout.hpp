@@ -51,6 +51,14 @@ Lane lane(const std::vector<AgendaBand>& bands, const LaneSpec& spec);
 // The folded floating lane: the bands that are not projections, in one line.
 ChipFlow chipLine(const std::vector<AgendaBand>& bands, const LaneSpec& spec);
 
+// The bands whose chip widths `lane` and `chipLine` read, when no chip is narrower than
+// `leastChip`: the first few of each chip group, and no bar. A spec measuring only these
+// lays the same lane as one measuring every band.
+std::vector<AgendaBand> lanedChips(const std::vector<AgendaBand>& bands, const LaneSpec& spec,
+                                   double leastChip);
+std::vector<AgendaBand> lineChips(const std::vector<AgendaBand>& bands, const LaneSpec& spec,
+                                  double leastChip);
+
 ChipFlow chipFlow(const std::vector<AgendaBand>& bands, const LaneSpec& spec,
                   std::int64_t maxLines);
 

@@ -40,6 +40,8 @@ public:
 
     // Whether any row changed, moved, came or went.
     bool setRows(std::vector<Row> rows) {
+        if (rows_.empty())
+            return takeAll(std::move(rows));
         bool changed = removeRowsNotIn(rows);
         std::unordered_set<std::string> kept;
         for (const Row& row : rows_)
@@ -76,6 +78,16 @@ public:
     }
 
 private:
+    // An empty list takes its rows whole, in one insertion.
+    bool takeAll(std::vector<Row> rows) {
+        if (rows.empty())
+            return false;
+        beginInsertRows({}, 0, static_cast<int>(rows.size()) - 1);
+        rows_ = std::move(rows);
+        endInsertRows();
+        return true;
+    }
+
     // Removes, last run first, the rows whose key `rows` does not hold.
     bool removeRowsNotIn(const std::vector<Row>& rows) {
         std::unordered_set<std::string> keys;

@@ -5,12 +5,14 @@
 namespace norvalle {
 namespace {
 
-GridBand band(const char* trackerId, std::int64_t row) {
-    GridBand result;
-    result.tracker.id = trackerId;
-    result.source.trackerId = trackerId;
-    result.source.row = row;
-    return result;
+GridBand band(const char* trackerId, std::int64_t row, std::string title = {}) {
+    Tracker tracker;
+    tracker.id = trackerId;
+    tracker.title = std::move(title);
+    AgendaBand source;
+    source.trackerId = trackerId;
+    source.row = row;
+    return {std::move(tracker), std::move(source)};
 }
 
 std::vector<std::string> ids(const std::vector<GridBand>& bands) {
@@ -44,12 +46,11 @@ TEST(FitBands, RowsBelowTheLimitShowAndTheRestWaitBehindTheMoreRow) {
 
 TEST(FitBands, AProjectedBandKeepsItsOwnIdentityAndThing) {
     GridBand current = band("t", 0);
-    GridBand projected = band("t", 1);
+    GridBand projected = band("t", 1, "projected");
     projected.source.projectedDue = CalendarDate::parse("2025-06-01");
-    projected.tracker.title = "projected";
     const FittedBands fitted = fitBands({current, projected}, 4);
     EXPECT_EQ(ids(fitted.shown), (std::vector<std::string>{"t", "t-2025-06-01"}));
-    EXPECT_EQ(fitted.shown[1].tracker.title, "projected");
+    EXPECT_EQ(fitted.shown[1].tracker().title, "projected");
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_F(FloatingLaneTest, FoldingShowsOneLineOfIconsWithoutProjectionsAndIsKept) 
         shown.push_back(view->band().id());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"a", "c"}));
-    EXPECT_LT(lane->height(), unfoldedHeight);
+    EXPECT_TRUE(testing::waitUntil([&] { return lane->height() < unfoldedHeight; }));
 
     // Folded in a lane too narrow for both icons, the rest is counted behind the control.
     lane->resize(80, 200);
@@ -167,17 +167,30 @@ TEST_F(FloatingLaneTest, FoldingShowsOneLineOfIconsWithoutProjectionsAndIsKept) 
     EXPECT_FALSE(model->isFloatingLaneFolded());
 }
 
-TEST_F(FloatingLaneTest, TheChevronTurnsOnASpringAndTheOverflowEasesItsGround) {
-    show({bandOf("a", 0, 2), bandOf("c", 5, 6)});
+TEST_F(FloatingLaneTest, TheChevronAndTheHeightMoveOnASpringAndTheOverflowEasesItsGround) {
+    show({bandOf("a", 0, 2), bandOf("b", 0, 2), bandOf("c", 5, 6)});
     FloatingLaneTitle& title = *lane->title();
+    const int open = lane->height();
     EXPECT_EQ(title.chevronTurn(), 90) << "open";
     QTest::mouseClick(&title, Qt::LeftButton);
     EXPECT_EQ(title.chevronTurn(), 90) << "starts where it stood";
+    EXPECT_EQ(lane->height(), open) << "starts where it stood";
     ASSERT_TRUE(testing::waitUntil([&] { return title.chevronTurn() == 0; }));
+    ASSERT_TRUE(testing::waitUntil([&] { return lane->height() < open; }));
+    QTest::qWait(Spring{0.2, 0.85}.settlingMilliseconds() + 50);
+    const int folded = lane->height();
+
+    // A resize while the lane unfolds leaves the spring going to the same height.
+    QTest::mouseClick(&title, Qt::LeftButton);
+    lane->resize(740, 200);
+    EXPECT_LT(lane->height(), open);
+    ASSERT_TRUE(testing::waitUntil([&] { return lane->height() == open; }));
 
     env.look->setReducesMotion(true);
     QTest::mouseClick(&title, Qt::LeftButton);
-    EXPECT_EQ(title.chevronTurn(), 90) << "at once";
+    EXPECT_EQ(title.chevronTurn(), 0) << "at once";
+    EXPECT_EQ(lane->height(), folded) << "at once";
+    QTest::mouseClick(&title, Qt::LeftButton);
     env.look->setReducesMotion(false);
 
     lane->resize(80, 200);

@@ -15,7 +15,7 @@ TEST_F(GridBandsTest, TheListedThingsBandsCarryTheirThingAndAMissingDayGivesNone
     const std::vector<GridBand> bands =
         gridBands(*model, week.front(), week.back(), week.front(), BandVariant::week);
     ASSERT_FALSE(bands.empty());
-    EXPECT_EQ(bands[0].tracker.id, "t-ficus");
+    EXPECT_EQ(bands[0].tracker().id, "t-ficus");
     EXPECT_EQ(bands[0].id(), bands[0].source.key());
     EXPECT_TRUE(
         gridBands(*model, std::nullopt, week.back(), week.front(), BandVariant::week).empty());
@@ -26,7 +26,7 @@ TEST_F(GridBandsTest, TheListedThingsBandsCarryTheirThingAndAMissingDayGivesNone
     stranger.trackerId = "t-gone";
     const std::vector<GridBand> kept = weekGridBands(*model, {stranger, bands[0].source});
     ASSERT_EQ(kept.size(), 1u) << "a band whose thing is not listed is dropped";
-    EXPECT_EQ(kept[0].tracker.id, "t-ficus");
+    EXPECT_EQ(kept[0].tracker().id, "t-ficus");
 }
 
 } // namespace

@@ -35,9 +35,10 @@ protected:
     }
 
     static GridBand band(std::string id, std::int64_t row) {
-        GridBand made;
-        made.tracker.id = id;
-        made.tracker.title = "Band " + id;
+        Tracker tracker;
+        tracker.id = id;
+        tracker.title = "Band " + id;
+        GridBand made{std::move(tracker), AgendaBand{}};
         made.source.trackerId = std::move(id);
         made.source.row = row;
         made.source.first = 1;

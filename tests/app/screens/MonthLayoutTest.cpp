@@ -43,8 +43,9 @@ TEST(MonthLayout, AWeekRowHasOneToFourBandRows) {
 
 GridBand bandInRow(std::string id, std::int64_t row, std::int64_t first = 0,
                    std::int64_t last = 6) {
-    GridBand band;
-    band.tracker.id = id;
+    Tracker tracker;
+    tracker.id = id;
+    GridBand band{std::move(tracker), AgendaBand{}};
     band.source.trackerId = std::move(id);
     band.source.row = row;
     band.source.first = first;

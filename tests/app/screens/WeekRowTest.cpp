@@ -35,13 +35,12 @@ protected:
     }
 
     static GridBand band(Tracker tracker, std::int64_t row, std::int64_t first, std::int64_t last) {
-        GridBand made;
-        made.source.trackerId = tracker.id;
-        made.source.row = row;
-        made.source.first = first;
-        made.source.last = last;
-        made.tracker = std::move(tracker);
-        return made;
+        AgendaBand source;
+        source.trackerId = tracker.id;
+        source.row = row;
+        source.first = first;
+        source.last = last;
+        return {std::move(tracker), std::move(source)};
     }
 
     void showWeek(std::vector<GridBand> bands) {

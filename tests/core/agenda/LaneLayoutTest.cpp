@@ -194,6 +194,60 @@ TEST(Lane, FoldedLineLeavesOutProjections) {
     EXPECT_EQ(Engine::chipFlow({a, projected, late}, spec, 0).lines[0].size(), 3u);
 }
 
+// Only the chips a lane reads need measuring: a spec with those widths alone lays the
+// same lane and the same folded line as one with every band measured.
+TEST(LanedChips, MeasuringOnlyThemLaysTheSameLane) {
+    std::vector<AgendaBand> bands;
+    for (int index = 0; index < 300; ++index) {
+        const std::string id = std::to_string(index);
+        switch (index % 3) {
+        case 0:
+            bands.push_back(lateMarker("late" + id, index % 7));
+            break;
+        case 1:
+            bands.push_back(openBand("open" + id, 7));
+            break;
+        default:
+            bands.push_back(bar("bar" + id, index % 7, index % 7 + 1));
+        }
+    }
+    struct Case {
+        double lineWidth;
+        double leastChip;
+        double widest;
+    };
+    for (const Case& c : {Case{500, 30, 240}, Case{800, 24, 60}, Case{90, 40, 45}, Case{20, 30, 30},
+                          Case{1200, 30, 30}}) {
+        LaneSpec every{7, 40, c.lineWidth, 6, 60, {}};
+        for (std::size_t index = 0; index < bands.size(); ++index) {
+            const double spread = static_cast<double>((index * 37) % 101) / 100;
+            every.chipWidths[bands[index].key()] =
+                std::ceil(c.leastChip + spread * (c.widest - c.leastChip));
+        }
+        for (const bool folded : {false, true}) {
+            const std::vector<AgendaBand> read =
+                folded ? Engine::lineChips(bands, every, c.leastChip)
+                       : Engine::lanedChips(bands, every, c.leastChip);
+            EXPECT_LT(read.size(), 150u) << c.lineWidth;
+            LaneSpec measured = every;
+            measured.chipWidths.clear();
+            for (const AgendaBand& band : read) {
+                measured.chipWidths[band.key()] = every.chipWidths.at(band.key());
+            }
+            if (folded) {
+                EXPECT_EQ(Engine::chipLine(bands, measured), Engine::chipLine(bands, every))
+                    << c.lineWidth;
+            } else {
+                EXPECT_EQ(Engine::lane(bands, measured), Engine::lane(bands, every)) << c.lineWidth;
+            }
+        }
+    }
+    // Without a positive least width every chip is read, and bars never are.
+    const LaneSpec spec{7, 40, 500, 6, 60, {}};
+    EXPECT_EQ(Engine::lanedChips(bands, spec, 0).size(), 200u);
+    EXPECT_EQ(Engine::lineChips(bands, spec, -1).size(), 300u);
+}
+
 TEST(FloatingLaneRows, ShareOfTheGridHeightAtLeastTwo) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
