@@ -9,11 +9,19 @@
 namespace norvalle {
 
 std::vector<Engine::BandThing> bandThings(const AppModel& model, CalendarDate until) {
-    std::vector<Engine::BandThing> things;
     const std::shared_ptr<const Listing> listing = model.listing();
+    std::vector<const Tracker*> trackers;
+    trackers.reserve(listing->entries.size());
     for (const Entry& entry : listing->entries)
-        things.push_back({entry.tracker.id, entry.tracker.rule, entry.cycle,
-                          model.projectedWindows(entry.tracker, until)});
+        trackers.push_back(&entry.tracker);
+    std::vector<std::vector<ProjectedWindow>> windows = model.projectedWindows(trackers, until);
+    std::vector<Engine::BandThing> things;
+    things.reserve(trackers.size());
+    for (std::size_t index = 0; index < trackers.size(); ++index) {
+        const Entry& entry = listing->entries[index];
+        things.push_back(
+            {entry.tracker.id, entry.tracker.rule, entry.cycle, std::move(windows[index])});
+    }
     return things;
 }
 

@@ -679,10 +679,11 @@ public:
     std::optional<Entry> entry(const std::optional<std::string>& trackerId) const;
     // The cycle after the thing's booked appointment.
     std::optional<Cycle> nextCycle(const std::string& trackerId) const;
-    // The thing's coming windows up to `through`; none for things that come back more
-    // often than every 60 days. Cached per state revision and today.
-    std::vector<ProjectedWindow> projectedWindows(const Tracker& tracker,
-                                                  CalendarDate through) const;
+    // Each thing's coming windows up to `through`, in order; none for things that come
+    // back more often than every 60 days. Cached per state revision and today; the week
+    // asks for every listed thing, worked out on several threads.
+    std::vector<std::vector<ProjectedWindow>>
+    projectedWindows(const std::vector<const Tracker*>& trackers, CalendarDate through) const;
 
     // The thing of a booking or band, of a done slot that exists; none for an event.
     std::optional<std::string> trackerIdOf(const Selection& selection) const override;

@@ -307,13 +307,16 @@ std::optional<Cycle> AppModel::nextCycle(const std::string& trackerId) const {
     return found == current->nextTimes.end() ? std::nullopt : std::optional<Cycle>(found->second);
 }
 
-std::vector<ProjectedWindow> AppModel::projectedWindows(const Tracker& tracker,
-                                                        CalendarDate through) const {
-    // The thing's input as engineInput gives it, with today read once and one look-up
-    // in the index: the week grid asks for every thing it draws.
-    const CalendarDate day = today();
-    return projections_.windows(tracker, through, stateRevision_, day,
-                                [&] { return thingIndex().input(tracker, day, now()); });
+std::vector<std::vector<ProjectedWindow>>
+AppModel::projectedWindows(const std::vector<const Tracker*>& trackers,
+                           CalendarDate through) const {
+    // Now read once; the index is made here, before the workers read it.
+    const LocalDateTime moment = now();
+    const ThingIndex& index = thingIndex();
+    return projections_.windows(trackers, through, stateRevision_, moment.date,
+                                [&](const Tracker& tracker, EngineInput& input) {
+                                    index.fillInput(tracker, moment.date, moment, input);
+                                });
 }
 
 } // namespace norvalle

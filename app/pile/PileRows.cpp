@@ -18,18 +18,24 @@ PileRow textRow(PileRow::Kind kind, std::string key, std::string text, bool isFi
     return row;
 }
 
-// The entries are moved into the rows: a view lists thousands of them.
-void addCards(std::vector<PileRow>& rows, std::vector<Entry>&& entries,
-              const std::optional<std::string>& focus) {
-    if (rows.capacity() < rows.size() + entries.size())
-        rows.reserve(std::max(rows.size() + entries.size(), 2 * rows.capacity()));
-    for (Entry& entry : entries) {
-        PileRow row;
-        row.kind = entry.tracker.id == focus ? PileRow::Kind::focusCard : PileRow::Kind::card;
-        row.key = entry.tracker.id;
-        row.entry = std::move(entry);
-        rows.push_back(std::move(row));
-    }
+void addCard(std::vector<PileRow>& rows, std::shared_ptr<const Entry> entry,
+             const std::optional<std::string>& focus) {
+    PileRow row;
+    row.kind = entry->tracker.id == focus ? PileRow::Kind::focusCard : PileRow::Kind::card;
+    row.key = entry->tracker.id;
+    row.entry = std::move(entry);
+    rows.push_back(std::move(row));
+}
+
+// The listed things' cards, sharing their entries with the listing: a view lists
+// thousands of them.
+void addListedCards(std::vector<PileRow>& rows, const std::shared_ptr<const Listing>& listing,
+                    const std::vector<std::string>& trackerIds,
+                    const std::optional<std::string>& focus) {
+    rows.reserve(rows.size() + trackerIds.size());
+    for (const std::string& id : trackerIds)
+        if (const Entry* entry = listing->entry(id))
+            addCard(rows, std::shared_ptr<const Entry>(listing, entry), focus);
 }
 
 // Completions grouped by month, newest month first, each keeping the model's order.
@@ -54,7 +60,7 @@ void addDoneRows(std::vector<PileRow>& rows, const std::vector<PanelViews::DoneI
             PileRow row;
             row.kind = PileRow::Kind::done;
             row.key = item->id;
-            row.entry = item->entry;
+            row.entry = std::make_shared<const Entry>(item->entry);
             row.doneItem = *item;
             rows.push_back(std::move(row));
         }
@@ -73,19 +79,19 @@ std::vector<PileRow> pileRows(const AppModel& model, const LocaleTexts& texts) {
     const Phrases& phrases = texts.phrases();
     switch (model.session().panelView()) {
     case PanelView::toPlace: {
-        auto entries = model.entries(listing->lists.moment);
-        if (entries.empty()) {
+        const std::size_t before = rows.size();
+        addListedCards(rows, listing, listing->lists.moment, focus);
+        if (rows.size() == before) {
             rows.push_back(textRow(PileRow::Kind::emptyPile, "empty", {}));
         }
-        addCards(rows, std::move(entries), focus);
         break;
     }
     case PanelView::planned: {
-        auto entries = model.entries(listing->lists.planned);
-        if (entries.empty()) {
+        const std::size_t before = rows.size();
+        addListedCards(rows, listing, listing->lists.planned, focus);
+        if (rows.size() == before) {
             rows.push_back(textRow(PileRow::Kind::note, "note", phrases.text("pile.plannedEmpty")));
         }
-        addCards(rows, std::move(entries), focus);
         break;
     }
     case PanelView::estimated: {
@@ -96,7 +102,8 @@ std::vector<PileRow> pileRows(const AppModel& model, const LocaleTexts& texts) {
         for (std::size_t i = 0; i < sections.size(); ++i) {
             rows.push_back(textRow(PileRow::Kind::sectionTitle, "section-" + sections[i].id,
                                    sections[i].title, i == 0));
-            addCards(rows, std::move(sections[i].entries), focus);
+            for (Entry& entry : sections[i].entries)
+                addCard(rows, std::make_shared<const Entry>(std::move(entry)), focus);
         }
         break;
     }
@@ -105,6 +112,12 @@ std::vector<PileRow> pileRows(const AppModel& model, const LocaleTexts& texts) {
         break;
     }
     return rows;
+}
+
+bool PileRow::operator==(const PileRow& other) const {
+    const bool sameEntry = entry == other.entry || (entry && other.entry && *entry == *other.entry);
+    return kind == other.kind && key == other.key && sameEntry && doneItem == other.doneItem &&
+           text == other.text && isFirst == other.isFirst;
 }
 
 std::vector<std::string> orderedIds(const std::vector<PileRow>& rows) {

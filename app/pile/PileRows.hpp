@@ -3,6 +3,7 @@
 #include "app/model/agenda/PanelViews.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ struct PileRow {
 
     Kind kind = Kind::note;
     std::string key;
-    // The thing of a card or a completion.
-    std::optional<Entry> entry;
+    // The thing of a card or a completion; a card's is shared with the listing, which
+    // holds thousands.
+    std::shared_ptr<const Entry> entry;
     // The completion of a done row.
     std::optional<PanelViews::DoneItem> doneItem;
     // The text of a note or a title.
@@ -37,7 +39,8 @@ struct PileRow {
     // A title that is the first of its list (less room above it).
     bool isFirst = false;
 
-    bool operator==(const PileRow&) const = default;
+    // Rows are equal when what they show is, wherever their entries are held.
+    bool operator==(const PileRow& other) const;
 };
 
 // The rows of the panel's current view, read from the model now.

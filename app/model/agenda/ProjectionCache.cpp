@@ -1,5 +1,7 @@
 #include "app/model/agenda/ProjectionCache.hpp"
 
+#include "core/agenda/Lists.hpp"
+
 #include <exception>
 
 namespace norvalle {
@@ -9,27 +11,47 @@ bool ProjectionCache::isShortInterval(const Tracker& tracker) {
     return interval && interval->every.approximateDays() < 60;
 }
 
-std::vector<ProjectedWindow> ProjectionCache::windows(const Tracker& tracker, CalendarDate through,
-                                                      std::int64_t revision, CalendarDate today,
-                                                      const std::function<EngineInput()>& input) {
-    if (isShortInterval(tracker))
-        return {};
+std::vector<std::vector<ProjectedWindow>>
+ProjectionCache::windows(const std::vector<const Tracker*>& trackers, CalendarDate through,
+                         std::int64_t revision, CalendarDate today, const InputFill& fill,
+                         WorkThreads threads) {
     if (revision != revision_ || today != today_) {
         windows_.clear();
         revision_ = revision;
         today_ = today;
     }
-    const std::string key = tracker.id + "|" + through.description();
-    if (auto cached = windows_.find(key); cached != windows_.end())
-        return cached->second;
-    std::vector<ProjectedWindow> projected;
-    try {
-        projected = ProjectedWindow::project(input(), through);
-    } catch (const std::exception&) {
-        projected.clear();
+    const std::string suffix = "|" + through.description();
+    std::vector<std::string> keys(trackers.size());
+    std::vector<std::size_t> missing;
+    for (std::size_t index = 0; index < trackers.size(); ++index) {
+        if (isShortInterval(*trackers[index]))
+            continue;
+        keys[index] = trackers[index]->id + suffix;
+        if (!windows_.contains(keys[index]))
+            missing.push_back(index);
     }
-    windows_.emplace(key, projected);
-    return projected;
+    std::vector<std::vector<ProjectedWindow>> computed(missing.size());
+    if (!missing.empty()) {
+        const ChunkedWork work(missing.size(), threads, Engine::thingsPerThread);
+        std::vector<EngineInput> inputs(work.workerCount());
+        work.run([&](std::size_t worker, std::size_t, std::size_t begin, std::size_t end) {
+            for (std::size_t each = begin; each < end; ++each) {
+                try {
+                    fill(*trackers[missing[each]], inputs[worker]);
+                    computed[each] = ProjectedWindow::project(inputs[worker], through);
+                } catch (const std::exception&) {
+                    computed[each].clear();
+                }
+            }
+        });
+    }
+    for (std::size_t each = 0; each < missing.size(); ++each)
+        windows_.try_emplace(keys[missing[each]], std::move(computed[each]));
+    std::vector<std::vector<ProjectedWindow>> result(trackers.size());
+    for (std::size_t index = 0; index < trackers.size(); ++index)
+        if (!keys[index].empty())
+            result[index] = windows_.at(keys[index]);
+    return result;
 }
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/agenda/ProjectedWindow.hpp"
+#include "core/base/ChunkedWork.hpp"
 #include "core/calendar/EngineInput.hpp"
 #include "core/calendar/Tracker.hpp"
 
@@ -17,11 +18,16 @@ namespace norvalle {
 // 60 days are not projected at all.
 class ProjectionCache {
 public:
-    // The windows of the tracker up to `through`; `input` makes its engine input when
-    // the windows must be computed. An engine refusal gives no window.
-    std::vector<ProjectedWindow> windows(const Tracker& tracker, CalendarDate through,
-                                         std::int64_t revision, CalendarDate today,
-                                         const std::function<EngineInput()>& input);
+    // Makes a thing's engine input in the storage given, which a worker reuses.
+    using InputFill = std::function<void(const Tracker&, EngineInput&)>;
+
+    // The windows of each tracker up to `through`, in order. Those not yet known are
+    // computed on worker threads when there are many, `fill` called there; an engine
+    // refusal gives no window.
+    std::vector<std::vector<ProjectedWindow>> windows(const std::vector<const Tracker*>& trackers,
+                                                      CalendarDate through, std::int64_t revision,
+                                                      CalendarDate today, const InputFill& fill,
+                                                      WorkThreads threads = {});
 
     // Whether a thing comes back too often for its windows to be drawn.
     static bool isShortInterval(const Tracker& tracker);

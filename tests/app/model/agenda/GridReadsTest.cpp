@@ -124,26 +124,61 @@ TEST(ProjectionCache, TheEngineRunsOncePerThingDayRevisionAndToday) {
     ProjectionCache cache;
     const Tracker thing =
         ActionFixture::thing("t", "t", Schedule::interval(DateDuration::make(0, 3, 0, 0)));
-    int inputs = 0;
-    auto input = [&] {
-        ++inputs;
-        EngineInput made;
-        made.today = day("2025-03-14");
-        made.tracker = thing;
-        return made;
-    };
-    const auto first = cache.windows(thing, day("2025-12-31"), 1, day("2025-03-14"), input);
-    EXPECT_FALSE(first.empty());
-    EXPECT_EQ(cache.windows(thing, day("2025-12-31"), 1, day("2025-03-14"), input), first);
-    EXPECT_EQ(inputs, 1);
-    cache.windows(thing, day("2026-06-30"), 1, day("2025-03-14"), input);
-    cache.windows(thing, day("2025-12-31"), 2, day("2025-03-14"), input);
-    cache.windows(thing, day("2025-12-31"), 2, day("2025-03-15"), input);
-    EXPECT_EQ(inputs, 4);
     const Tracker weekly =
         ActionFixture::thing("w", "w", Schedule::interval(DateDuration::make(0, 0, 1, 0)));
-    EXPECT_TRUE(cache.windows(weekly, day("2025-12-31"), 2, day("2025-03-15"), input).empty());
+    int inputs = 0;
+    const ProjectionCache::InputFill fill = [&](const Tracker& tracker, EngineInput& input) {
+        ++inputs;
+        input = EngineInput{};
+        input.today = day("2025-03-14");
+        input.tracker = tracker;
+    };
+    const auto windowsOf = [&](CalendarDate through, std::int64_t revision, CalendarDate today) {
+        return cache.windows({&thing}, through, revision, today, fill).front();
+    };
+    const auto first = windowsOf(day("2025-12-31"), 1, day("2025-03-14"));
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(windowsOf(day("2025-12-31"), 1, day("2025-03-14")), first);
+    EXPECT_EQ(inputs, 1);
+    windowsOf(day("2026-06-30"), 1, day("2025-03-14"));
+    windowsOf(day("2025-12-31"), 2, day("2025-03-14"));
+    windowsOf(day("2025-12-31"), 2, day("2025-03-15"));
     EXPECT_EQ(inputs, 4);
+    const auto both =
+        cache.windows({&weekly, &thing}, day("2025-12-31"), 2, day("2025-03-15"), fill);
+    EXPECT_TRUE(both[0].empty());
+    EXPECT_EQ(both[1], first);
+    EXPECT_EQ(inputs, 4);
+}
+
+// Many things are worked out on several threads, each with its own input, and give what
+// one thread gives; a thing the engine refuses gives no window and stops nothing.
+TEST(ProjectionCache, ThreadsGiveWhatOneThreadGives) {
+    std::vector<Tracker> things;
+    for (int index = 0; index < 1500; ++index) {
+        const std::string id = "t" + std::to_string(index);
+        things.push_back(ActionFixture::thing(
+            id.c_str(), "t", Schedule::interval(DateDuration::make(0, 2 + index % 7, 0, 0))));
+    }
+    std::vector<const Tracker*> trackers;
+    for (const Tracker& thing : things)
+        trackers.push_back(&thing);
+    const ProjectionCache::InputFill fill = [](const Tracker& tracker, EngineInput& input) {
+        if (tracker.id == "t700")
+            throw std::runtime_error("refused");
+        input = EngineInput{};
+        input.today = day("2025-03-14");
+        input.tracker = tracker;
+    };
+    ProjectionCache one;
+    ProjectionCache several;
+    const auto alone =
+        one.windows(trackers, day("2026-12-31"), 1, day("2025-03-14"), fill, WorkThreads{1, 0});
+    const auto shared = several.windows(trackers, day("2026-12-31"), 1, day("2025-03-14"), fill,
+                                        WorkThreads{4, 100});
+    EXPECT_EQ(shared, alone);
+    EXPECT_TRUE(alone[700].empty());
+    EXPECT_FALSE(alone[701].empty());
 }
 
 } // namespace
