@@ -19,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QPainter>
+#include <QTest>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <set>
@@ -322,11 +323,13 @@ TEST_P(AgendaGalleryTest, BothLanesUnfoldedAndFoldedWithAMarkExplained) {
     settle();
     save(render(grid), "agenda-lanes-" + GetParam().name);
 
+    // Each picture once the lane's height has sprung to its new rows.
+    const int springTime = Spring{0.2, 0.85}.settlingMilliseconds() + 50;
     model->setIsFloatingLaneFolded(true);
-    settle();
+    QTest::qWait(springTime);
     save(render(grid), "agenda-lanes-folded-" + GetParam().name);
     model->setIsFloatingLaneFolded(false);
-    settle();
+    QTest::qWait(springTime);
 
     const std::vector<LaneMark*> marks = grid.floatingLane()->marks();
     ASSERT_FALSE(marks.empty());
