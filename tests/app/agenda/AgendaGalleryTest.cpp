@@ -15,33 +15,17 @@
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QPainter>
 #include <QTest>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <set>
 
 namespace norvalle {
 namespace {
-
-struct GalleryLook {
-    ColorScheme scheme;
-    std::string language;
-    TextSize size;
-    std::string name;
-};
-
-void PrintTo(const GalleryLook& look, std::ostream* out) {
-    *out << look.name;
-}
-
-const LocaleTexts& textsIn(const std::string& language) {
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return language == "fr" ? french : englishTexts();
-}
 
 class AgendaGalleryTest : public AgendaFixture, public ::testing::WithParamInterface<GalleryLook> {
 protected:
@@ -339,27 +323,8 @@ TEST_P(AgendaGalleryTest, BothLanesUnfoldedAndFoldedWithAMarkExplained) {
     marks.front()->explanationPopup()->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, AgendaGalleryTest,
-    ::testing::Values(
-        GalleryLook{ColorScheme::light, "en", TextSize::large, "light-en-large"},
-        GalleryLook{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large"},
-        GalleryLook{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3"},
-        GalleryLook{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3"}),
-    [](const auto& info) {
-        // "light-en-large" -> "LightEnLarge".
-        std::string name;
-        bool upper = true;
-        for (const char letter : info.param.name) {
-            if (letter == '-') {
-                upper = true;
-                continue;
-            }
-            name += upper ? static_cast<char>(std::toupper(letter)) : letter;
-            upper = false;
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, AgendaGalleryTest, ::testing::ValuesIn(galleryLooks()),
+                         camelCasedName);
 
 } // namespace
 } // namespace norvalle

@@ -10,7 +10,7 @@ namespace norvalle {
 namespace {
 
 const Phrases& english() {
-    return backupTexts("en").phrases();
+    return textsIn("en").phrases();
 }
 
 TEST(BackupMessages, EachCodeGivesItsSentenceWithTheServiceLimits) {
@@ -109,7 +109,7 @@ TEST(BackupMessages, EachStopHasItsSentenceInBothLanguages) {
     };
     for (const char* language : {"en", "fr"})
         for (const auto& [stop, key] : stops) {
-            const Phrases& phrases = backupTexts(language).phrases();
+            const Phrases& phrases = textsIn(language).phrases();
             EXPECT_EQ(syncStopMessage(phrases, stop), phrases.text(key));
             EXPECT_NE(syncStopMessage(phrases, stop), key);
         }

@@ -19,7 +19,7 @@ using std::chrono::seconds;
 class BackupTabOnTheService : public BackupFixture {
 public:
     const Symbols symbols{NORVALLE_RESOURCE_DIR};
-    ViewEnvironment environment{&backupTexts("en"), nullptr, &symbols};
+    ViewEnvironment environment{&textsIn("en"), nullptr, &symbols};
     std::unique_ptr<BackupSettingsTab> tab;
 
     void SetUp() override {

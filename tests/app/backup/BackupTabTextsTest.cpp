@@ -19,8 +19,8 @@ class BackupTabTexts : public ::testing::Test {
 public:
     SyncDriverLog log;
     FakeSyncDriver driver{log};
-    const LocaleTexts& english = backupTexts("en");
-    const LocaleTexts& french = backupTexts("fr");
+    const LocaleTexts& english = textsIn("en");
+    const LocaleTexts& french = textsIn("fr");
 };
 
 TEST_F(BackupTabTexts, TheIdealHeightFollowsPhaseStopAndHeldDeletion) {

@@ -29,7 +29,7 @@ inline ViewEnvironment backupEnvironment(const std::string& language = "en",
     backupApplication();
     static const bool fonts = (registerFonts(NORVALLE_RESOURCE_DIR), true);
     (void)fonts;
-    return {&backupTexts(language), nullptr, &backupSymbols(),
+    return {&textsIn(language), nullptr, &backupSymbols(),
             std::make_shared<Look>(scheme, TypeScale::fromDesktop(size))};
 }
 

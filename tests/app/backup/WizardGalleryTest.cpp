@@ -14,6 +14,7 @@
 #include "tests/app/backup/WizardFailureMessages.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <QImage>
 #include <QMessageBox>
@@ -23,17 +24,6 @@
 
 namespace norvalle {
 namespace {
-
-struct GalleryLook {
-    ColorScheme scheme;
-    std::string language;
-    std::string name;
-};
-
-const LocaleTexts& textsIn(const std::string& language) {
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return language == "fr" ? french : englishTexts();
-}
 
 using Signup = SyncDriver::Signup;
 
@@ -49,8 +39,9 @@ public:
         testing::shellApplication();
         registerFonts(NORVALLE_RESOURCE_DIR);
         symbols = std::make_unique<Symbols>(NORVALLE_RESOURCE_DIR);
-        environment = {&textsIn(GetParam().language), nullptr, symbols.get(),
-                       std::make_shared<Look>(GetParam().scheme)};
+        const GalleryLook& look = GetParam();
+        environment = {&textsIn(look.language), nullptr, symbols.get(),
+                       std::make_shared<Look>(look.scheme, TypeScale::fromDesktop(look.size))};
         backupOffer = {1, {7}};
         makeModel();
         CloudLimits limits;
@@ -202,16 +193,14 @@ TEST_P(WizardGallery, TheOfferCardAndTheReturningBlock) {
     EXPECT_TRUE(holds(shoot(*card, "offer-card"), ColorTokens::accentFill));
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, WizardGallery,
-                         ::testing::Values(GalleryLook{ColorScheme::light, "en", "light-en"},
-                                           GalleryLook{ColorScheme::dark, "en", "dark-en"},
-                                           GalleryLook{ColorScheme::light, "fr", "light-fr"},
-                                           GalleryLook{ColorScheme::dark, "fr", "dark-fr"}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+// The wizard is drawn at the standard size only.
+INSTANTIATE_TEST_SUITE_P(
+    Looks, WizardGallery,
+    ::testing::Values(GalleryLook{ColorScheme::light, "en", TextSize::large, "light-en"},
+                      GalleryLook{ColorScheme::dark, "en", TextSize::large, "dark-en"},
+                      GalleryLook{ColorScheme::light, "fr", TextSize::large, "light-fr"},
+                      GalleryLook{ColorScheme::dark, "fr", TextSize::large, "dark-fr"}),
+    underscoredName);
 
 } // namespace
 } // namespace norvalle

@@ -5,10 +5,10 @@
 
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/editor/AddSheetFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <QLabel>
 #include <QProgressBar>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -16,19 +16,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Look {
-    ColorScheme scheme;
-    std::string language;
-    TextSize size;
-    std::string name;
-    // A height with room for the suggestions' own scroll area.
-    int roomyHeight;
-};
+// A height with room for the suggestions' own scroll area.
+int roomyHeight(TextSize size) {
+    return isAccessibilitySize(size) ? 1400 : 900;
+}
 
 // Too short for the suggestions' own scroll area at any size.
 constexpr int shortHeight = 560;
 
-class AddSheetGalleryTest : public AddSheetFixture, public ::testing::WithParamInterface<Look> {
+class AddSheetGalleryTest : public AddSheetFixture,
+                            public ::testing::WithParamInterface<GalleryLook> {
 protected:
     void SetUp() override {
         AddSheetFixture::SetUp();
@@ -42,7 +39,7 @@ protected:
 
     std::unique_ptr<AddSheet> lookSheet(AddSheetAssistant assistant,
                                         std::optional<int> height = std::nullopt) {
-        const Look& look = GetParam();
+        const GalleryLook& look = GetParam();
         ViewEnvironment env = environment(look.size);
         env.look->setScheme(look.scheme);
         if (look.language == "fr") {
@@ -63,7 +60,7 @@ protected:
             palette.setColor(role, text);
         made->setPalette(palette);
         made->setAutoFillBackground(true);
-        made->resize(AddSheet::sheetWidth, height.value_or(look.roomyHeight));
+        made->resize(AddSheet::sheetWidth, height.value_or(roomyHeight(look.size)));
         made->show();
         settle(30);
         return made;
@@ -110,18 +107,8 @@ TEST_P(AddSheetGalleryTest, RendersThePickerTallAndShortANoMatchAndAReading) {
     save(*reading, "reading");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, AddSheetGalleryTest,
-    ::testing::Values(
-        Look{ColorScheme::light, "en", TextSize::large, "light-en-large", 900},
-        Look{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large", 900},
-        Look{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3", 1400},
-        Look{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3", 1400}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::ranges::replace(name, '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, AddSheetGalleryTest, ::testing::ValuesIn(galleryLooks()),
+                         underscoredName);
 
 } // namespace
 } // namespace norvalle

@@ -7,6 +7,7 @@
 #include "app/editor/RoundedBox.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/editor/ThingFormFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <QLabel>
 #include <QLayout>
@@ -19,19 +20,8 @@
 namespace norvalle {
 namespace {
 
-struct Look {
-    ColorScheme scheme;
-    std::string language;
-    TextSize size;
-    std::string name;
-};
-
-const LocaleTexts& textsIn(const std::string& language) {
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return language == "fr" ? french : englishTexts();
-}
-
-class ThingFormGalleryTest : public ThingFormFixture, public ::testing::WithParamInterface<Look> {
+class ThingFormGalleryTest : public ThingFormFixture,
+                             public ::testing::WithParamInterface<GalleryLook> {
 protected:
     void SetUp() override {
         ThingFormFixture::SetUp();
@@ -44,7 +34,7 @@ protected:
     std::unique_ptr<CategoryStyles> frenchStyles;
 
     ViewEnvironment lookEnvironment() const {
-        const Look& look = GetParam();
+        const GalleryLook& look = GetParam();
         ViewEnvironment env = environment(look.size);
         env.look->setScheme(look.scheme);
         env.texts = &textsIn(look.language);
@@ -188,18 +178,8 @@ TEST_P(ThingFormGalleryTest, RendersTheFormInItsFaces) {
     alert->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, ThingFormGalleryTest,
-    ::testing::Values(
-        Look{ColorScheme::light, "en", TextSize::large, "light-en-large"},
-        Look{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large"},
-        Look{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3"},
-        Look{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::ranges::replace(name, '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, ThingFormGalleryTest, ::testing::ValuesIn(galleryLooks()),
+                         underscoredName);
 
 } // namespace
 } // namespace norvalle

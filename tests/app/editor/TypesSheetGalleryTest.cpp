@@ -6,26 +6,20 @@
 #include "app/editor/TypesSheet.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/editor/ThingFormFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
 
-struct Look {
-    ColorScheme scheme;
-    std::string language;
-    TextSize size;
-    std::string name;
-};
-
-class TypesSheetGalleryTest : public ThingFormFixture, public ::testing::WithParamInterface<Look> {
+class TypesSheetGalleryTest : public ThingFormFixture,
+                              public ::testing::WithParamInterface<GalleryLook> {
 protected:
     void SetUp() override {
         ThingFormFixture::SetUp();
@@ -46,7 +40,7 @@ protected:
     }
 
     ViewEnvironment lookEnvironment() const {
-        const Look& look = GetParam();
+        const GalleryLook& look = GetParam();
         ViewEnvironment env = environment(look.size);
         env.look->setScheme(look.scheme);
         if (look.language == "fr") {
@@ -109,18 +103,8 @@ TEST_P(TypesSheetGalleryTest, RendersManagingAddingAndThePaletteMenu) {
     menu->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, TypesSheetGalleryTest,
-    ::testing::Values(
-        Look{ColorScheme::light, "en", TextSize::large, "light-en-large"},
-        Look{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large"},
-        Look{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3"},
-        Look{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::ranges::replace(name, '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, TypesSheetGalleryTest, ::testing::ValuesIn(galleryLooks()),
+                         underscoredName);
 
 } // namespace
 } // namespace norvalle

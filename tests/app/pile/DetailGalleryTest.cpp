@@ -7,6 +7,7 @@
 #include "app/pile/TakenBlock.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/pile/ChooseDayFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,13 +15,6 @@
 
 namespace norvalle {
 namespace {
-
-struct GalleryLook {
-    ColorScheme scheme;
-    std::string language;
-    TextSize size;
-    std::string name;
-};
 
 class DetailGalleryTest : public ChooseDayFixture,
                           public ::testing::WithParamInterface<GalleryLook> {
@@ -109,18 +103,8 @@ TEST_P(DetailGalleryTest, RendersTheHoursTakenByAnEventAnAppointmentAndACompleti
                 << "a block squeezed in its hour: " << block->block().title;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, DetailGalleryTest,
-    ::testing::Values(
-        GalleryLook{ColorScheme::light, "en", TextSize::large, "light-en"},
-        GalleryLook{ColorScheme::dark, "fr", TextSize::large, "dark-fr"},
-        GalleryLook{ColorScheme::light, "fr", TextSize::accessibility2, "light-fr-accessibility"},
-        GalleryLook{ColorScheme::dark, "en", TextSize::accessibility2, "dark-en-accessibility"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, DetailGalleryTest, ::testing::ValuesIn(pileGalleryLooks()),
+                         underscoredName);
 
 } // namespace
 } // namespace norvalle

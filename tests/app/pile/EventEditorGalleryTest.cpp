@@ -4,24 +4,13 @@
 
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/pile/EventEditorFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-struct GalleryLook {
-    ColorScheme scheme;
-    std::string language;
-    TextSize size;
-    std::string name;
-};
-
-const LocaleTexts& frenchTexts() {
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return french;
-}
 
 class EventEditorGalleryTest : public EventEditorFixture,
                                public ::testing::WithParamInterface<GalleryLook> {
@@ -33,8 +22,7 @@ protected:
         registerFonts(NORVALLE_RESOURCE_DIR);
         const GalleryLook& look = GetParam();
         env = environment(look.size, look.scheme);
-        if (look.language == "fr")
-            env.texts = &frenchTexts();
+        env.texts = &textsIn(look.language);
     }
     void shot(const std::string& name) {
         settle();
@@ -66,18 +54,8 @@ TEST_P(EventEditorGalleryTest, RendersANewAShownAndARepeatingEvent) {
     shot("booking");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, EventEditorGalleryTest,
-    ::testing::Values(
-        GalleryLook{ColorScheme::light, "en", TextSize::large, "light-en"},
-        GalleryLook{ColorScheme::dark, "fr", TextSize::large, "dark-fr"},
-        GalleryLook{ColorScheme::light, "fr", TextSize::accessibility2, "light-fr-accessibility"},
-        GalleryLook{ColorScheme::dark, "en", TextSize::accessibility2, "dark-en-accessibility"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, EventEditorGalleryTest, ::testing::ValuesIn(pileGalleryLooks()),
+                         underscoredName);
 
 } // namespace
 } // namespace norvalle

@@ -8,23 +8,12 @@
 #include "app/pile/PilePanel.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/pile/PileFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-struct GalleryLook {
-    ColorScheme scheme;
-    std::string language;
-    TextSize size;
-    std::string name;
-};
-
-const LocaleTexts& textsIn(const std::string& language) {
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return language == "fr" ? french : englishTexts();
-}
 
 class PileGalleryTest : public PileFixture, public ::testing::WithParamInterface<GalleryLook> {
 protected:
@@ -122,18 +111,8 @@ TEST_P(PileGalleryTest, RendersEachViewTheEmptyPagesTheTabsTheStripAndTheDropZon
     EXPECT_TRUE(capsule) << "the label's capsule across the middle";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, PileGalleryTest,
-    ::testing::Values(
-        GalleryLook{ColorScheme::light, "en", TextSize::large, "light-en"},
-        GalleryLook{ColorScheme::dark, "fr", TextSize::large, "dark-fr"},
-        GalleryLook{ColorScheme::light, "fr", TextSize::accessibility2, "light-fr-accessibility"},
-        GalleryLook{ColorScheme::dark, "en", TextSize::accessibility2, "dark-en-accessibility"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, PileGalleryTest, ::testing::ValuesIn(pileGalleryLooks()),
+                         underscoredName);
 
 } // namespace
 } // namespace norvalle

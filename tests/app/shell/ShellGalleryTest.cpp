@@ -14,6 +14,7 @@
 #include "app/shell/SettingsWindow.hpp"
 #include "app/views/SearchNoResult.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -21,19 +22,13 @@
 namespace norvalle {
 namespace {
 
-struct Look {
-    ColorScheme scheme;
-    std::string language;
-    TextSize size;
-    std::string name;
-};
-
-class ShellGalleryTest : public ShellViewFixture, public ::testing::WithParamInterface<Look> {
+class ShellGalleryTest : public ShellViewFixture,
+                         public ::testing::WithParamInterface<GalleryLook> {
 protected:
     void SetUp() override {
         addCalendarsFirst();
         ShellViewFixture::SetUp();
-        const Look& look = GetParam();
+        const GalleryLook& look = GetParam();
         env = environment(look.scheme, look.size, look.language);
     }
 
@@ -103,19 +98,15 @@ TEST_P(ShellGalleryTest, RendersTheSettingsTabs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, ShellGalleryTest,
-    ::testing::Values(Look{ColorScheme::light, "en", TextSize::large, "en-light"},
-                      Look{ColorScheme::dark, "en", TextSize::large, "en-dark"},
-                      Look{ColorScheme::light, "fr", TextSize::large, "fr-light"},
-                      Look{ColorScheme::dark, "fr", TextSize::large, "fr-dark"},
-                      Look{ColorScheme::light, "en", TextSize::accessibility3, "en-light-ax3"},
-                      Look{ColorScheme::dark, "fr", TextSize::accessibility3, "fr-dark-ax3"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+// "en-light", "fr-dark-ax3".
+std::string languageSchemeAndSize(const GalleryLook& look) {
+    return look.language + (look.scheme == ColorScheme::dark ? "-dark" : "-light") +
+           (isAccessibilitySize(look.size) ? "-ax3" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ShellGalleryTest,
+                         ::testing::ValuesIn(sixGalleryLooks(languageSchemeAndSize)),
+                         underscoredName);
 
 } // namespace
 } // namespace norvalle

@@ -9,17 +9,13 @@
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
+#include "tests/support/TestTexts.hpp"
 
 #include <QDir>
 #include <QImage>
 #include <QWidget>
 
 namespace norvalle {
-
-inline const LocaleTexts& shellTexts(const std::string& language) {
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return language == "fr" ? french : englishTexts();
-}
 
 class ShellViewFixture : public AppModelFixture {
 public:
@@ -37,7 +33,7 @@ public:
     ViewEnvironment environment(ColorScheme scheme = ColorScheme::light,
                                 TextSize size = TextSize::large,
                                 const std::string& language = "en") const {
-        return {&shellTexts(language), nullptr, symbols.get(),
+        return {&textsIn(language), nullptr, symbols.get(),
                 std::make_shared<Look>(scheme, TypeScale::fromDesktop(size))};
     }
 

@@ -119,7 +119,7 @@ TEST_F(SyncNoticeBannerTest, ANarrowPlaceMovesTheSeeButtonUnderTheMessage) {
     place.resize(900, 80);
     shoot(place, "sync-notice-wide-fr-dark");
     EXPECT_EQ(french->message().toStdString(),
-              shellTexts("fr").phrases().text("sync.notice.disconnected"));
+              textsIn("fr").phrases().text("sync.notice.disconnected"));
 }
 
 TEST_F(SyncNoticeBannerTest, TheSidebarShowsTheNoticeUnderItsRows) {

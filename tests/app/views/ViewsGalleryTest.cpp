@@ -9,6 +9,7 @@
 #include "app/views/EntryTitleFor.hpp"
 #include "app/views/ThingMenu.hpp"
 #include "tests/app/views/ThingViewsFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,19 +18,8 @@
 namespace norvalle {
 namespace {
 
-struct Look {
-    ColorScheme scheme;
-    std::string language;
-    TextSize size;
-    std::string name;
-};
-
-const LocaleTexts& textsIn(const std::string& language) {
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return language == "fr" ? french : englishTexts();
-}
-
-class ViewsGalleryTest : public ThingViewsFixture, public ::testing::WithParamInterface<Look> {
+class ViewsGalleryTest : public ThingViewsFixture,
+                         public ::testing::WithParamInterface<GalleryLook> {
 protected:
     static QImage render(QWidget& widget, QColor background) {
         widget.adjustSize();
@@ -47,7 +37,7 @@ protected:
 };
 
 TEST_P(ViewsGalleryTest, RendersTheCardRowAndTheMenu) {
-    const Look& look = GetParam();
+    const GalleryLook& look = GetParam();
     registerFonts(NORVALLE_RESOURCE_DIR);
     ViewEnvironment env = environment(look.size);
     env.look->setScheme(look.scheme);
@@ -109,18 +99,8 @@ TEST_P(ViewsGalleryTest, RendersTheCardRowAndTheMenu) {
     EXPECT_EQ(menu.actions()[0]->text().toStdString(), env.phrases().text("card.book"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, ViewsGalleryTest,
-    ::testing::Values(
-        Look{ColorScheme::light, "en", TextSize::large, "light-en-large"},
-        Look{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large"},
-        Look{ColorScheme::light, "fr", TextSize::accessibility3, "light-fr-accessibility3"},
-        Look{ColorScheme::dark, "en", TextSize::accessibility3, "dark-en-accessibility3"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::ranges::replace(name, '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, ViewsGalleryTest, ::testing::ValuesIn(galleryLooks()),
+                         underscoredName);
 
 } // namespace
 } // namespace norvalle

@@ -8,14 +8,10 @@
 #include "tests/app/model/state/CommitFixture.hpp"
 #include "tests/app/model/state/FakeActionHost.hpp"
 #include "tests/support/FakeAppActivity.hpp"
+#include "tests/support/TestTexts.hpp"
 #include "tests/support/VirtualClock.hpp"
 
 namespace norvalle {
-
-inline const LocaleTexts& englishTexts() {
-    static const LocaleTexts texts(NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"});
-    return texts;
-}
 
 class ActionFixture : public CommitFixture {
 public:

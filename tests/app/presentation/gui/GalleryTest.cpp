@@ -15,6 +15,7 @@
 #include "app/presentation/gui/PlannedCloud.hpp"
 #include "app/presentation/gui/ThingTitle.hpp"
 #include "tests/app/presentation/gui/GuiFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -96,14 +97,7 @@ QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets, int spaci
     return holder;
 }
 
-struct Look {
-    ColorScheme scheme;
-    std::string language;
-    TextSize size;
-    std::string name;
-};
-
-class GalleryTest : public GuiFixture, public ::testing::WithParamInterface<Look> {
+class GalleryTest : public GuiFixture, public ::testing::WithParamInterface<GalleryLook> {
 protected:
     // The positions of the badges and the cloud in the sheet, for the pixel checks.
     QWidget* badge = nullptr;
@@ -182,7 +176,7 @@ protected:
 };
 
 TEST_P(GalleryTest, RendersEveryViewAndItsTellingPixels) {
-    const Look& look = GetParam();
+    const GalleryLook& look = GetParam();
     registerFonts(NORVALLE_RESOURCE_DIR);
     const ViewEnvironment env = environment(look.scheme, look.size, look.language);
     auto page = sheet(env);
@@ -212,20 +206,15 @@ TEST_P(GalleryTest, RendersEveryViewAndItsTellingPixels) {
     EXPECT_LE(colorDistance(pixel(beside), env.color(ColorTokens::agendaGrey)), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, GalleryTest,
-    ::testing::Values(
-        Look{ColorScheme::light, "en", TextSize::large, "light-en-large"},
-        Look{ColorScheme::dark, "en", TextSize::large, "dark-en-large"},
-        Look{ColorScheme::light, "fr", TextSize::large, "light-fr-large"},
-        Look{ColorScheme::dark, "fr", TextSize::large, "dark-fr-large"},
-        Look{ColorScheme::light, "en", TextSize::accessibility3, "light-en-accessibility3"},
-        Look{ColorScheme::dark, "fr", TextSize::accessibility3, "dark-fr-accessibility3"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::ranges::replace(name, '-', '_');
-        return name;
-    });
+// "light-en-large", "dark-fr-accessibility3".
+std::string schemeLanguageAndSize(const GalleryLook& look) {
+    return std::string(look.scheme == ColorScheme::dark ? "dark-" : "light-") + look.language +
+           "-" + std::string(textSizeNames[static_cast<std::size_t>(look.size)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, GalleryTest,
+                         ::testing::ValuesIn(sixGalleryLooks(schemeLanguageAndSize)),
+                         underscoredName);
 
 } // namespace
 } // namespace norvalle::testing

@@ -7,6 +7,7 @@
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "tests/app/presentation/TestApplication.hpp"
+#include "tests/support/TestTexts.hpp"
 
 #include <QImage>
 #include <QWidget>
@@ -14,12 +15,6 @@
 #include <memory>
 
 namespace norvalle::testing {
-
-inline const LocaleTexts& localeTexts(const std::string& language) {
-    static const LocaleTexts english(NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"});
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return language == "fr" ? french : english;
-}
 
 class GuiFixture : public ::testing::Test {
 public:
@@ -31,14 +26,14 @@ public:
         styles = std::make_unique<CategoryStyles>(
             loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) /
                                    "categories.json"),
-            localeTexts("en").phrases());
+            textsIn("en").phrases());
         symbols = std::make_unique<Symbols>(NORVALLE_RESOURCE_DIR);
     }
 
     ViewEnvironment environment(ColorScheme scheme = ColorScheme::light,
                                 TextSize size = TextSize::large,
                                 const std::string& language = "en") const {
-        return {&localeTexts(language), styles.get(), symbols.get(),
+        return {&textsIn(language), styles.get(), symbols.get(),
                 std::make_shared<Look>(scheme, TypeScale::fromDesktop(size))};
     }
 

@@ -107,7 +107,7 @@ TEST_F(OnceMarkTest, ColoursSwapOnABandAndUnknownCategoriesTakeTheOtherStyle) {
     EXPECT_LE(colorDistance(dominant(onBand->image), env.color(ColorTokens::onColor)), 2);
 
     EXPECT_EQ(env.categoryColor("no-such-category"), env.categoryColor("other"));
-    CategoryStyles bare({}, localeTexts("en").phrases());
+    CategoryStyles bare({}, textsIn("en").phrases());
     ViewEnvironment withoutBuiltIns = env;
     withoutBuiltIns.styles = &bare;
     EXPECT_EQ(withoutBuiltIns.categoryColor("no-such-category"),

@@ -13,7 +13,7 @@ namespace norvalle::testing {
 namespace {
 
 TEST(LanternsmithNoteText, LinksOnlyTheFirstExactWordAndEscapesTheRest) {
-    const Phrases& phrases = localeTexts("en").phrases();
+    const Phrases& phrases = textsIn("en").phrases();
     const QString link = "<a href=\"https://www.lanternsmith.example/en/\">Lanternsmith</a>";
     const struct {
         const char* text;

@@ -1,0 +1,22 @@
+#pragma once
+
+// The compiled translation tables the tests read their texts from, in English and French.
+
+#include "app/presentation/LocaleTexts.hpp"
+
+#include <string>
+
+namespace norvalle {
+
+inline const LocaleTexts& englishTexts() {
+    static const LocaleTexts texts(NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"});
+    return texts;
+}
+
+// French for "fr", English for any other language.
+inline const LocaleTexts& textsIn(const std::string& language) {
+    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
+    return language == "fr" ? french : englishTexts();
+}
+
+} // namespace norvalle
