@@ -8,33 +8,17 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "bench/ThingBook.hpp"
+#include "bench/WidgetApplication.hpp"
 #include "tests/support/FakeAppActivity.hpp"
 #include "tests/support/FakeSyncDriver.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
-#include <QApplication>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 namespace norvalle::bench {
-
-// The one widget application of the benchmark program; never destroyed.
-inline QApplication& widgetApplication() {
-    static int argc = 1;
-    static char name[] = "view_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
-// A base, so that the application exists before the clock, whose timers need it.
-struct WithWidgetApplication {
-    WithWidgetApplication() { widgetApplication(); }
-};
 
 struct ViewBook : private WithWidgetApplication {
     explicit ViewBook(int thingCount) {

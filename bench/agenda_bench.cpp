@@ -13,6 +13,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "bench/WidgetApplication.hpp"
 #include "tests/support/FakeAppActivity.hpp"
 #include "tests/support/FakeSyncDriver.hpp"
 #include "tests/support/MemoryDefaults.hpp"
@@ -27,15 +28,6 @@
 
 namespace norvalle {
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "agenda_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
 
 struct Week {
     LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"}};
@@ -108,7 +100,7 @@ struct Week {
 };
 
 void BM_BareGrid(benchmark::State& state) {
-    application();
+    bench::widgetApplication();
     Week week(300);
     for (auto _ : state) {
         week.paint(false);
@@ -118,7 +110,7 @@ void BM_BareGrid(benchmark::State& state) {
 BENCHMARK(BM_BareGrid)->Unit(benchmark::kMillisecond);
 
 void BM_KeptBlockPictures(benchmark::State& state) {
-    application();
+    bench::widgetApplication();
     Week week(300);
     week.paint(true); // the pictures are made once
     for (auto _ : state) {
@@ -129,7 +121,7 @@ void BM_KeptBlockPictures(benchmark::State& state) {
 BENCHMARK(BM_KeptBlockPictures)->Unit(benchmark::kMillisecond);
 
 void BM_BlocksDrawnAnew(benchmark::State& state) {
-    application();
+    bench::widgetApplication();
     Week week(300);
     week.canvas.setCachesBlocks(false);
     for (auto _ : state) {
@@ -235,7 +227,7 @@ struct WeekWithLanes {
 };
 
 void BM_WeekWithLanes(benchmark::State& state) {
-    application();
+    bench::widgetApplication();
     WeekWithLanes week;
     week.paint(); // the block pictures are made once
     for (auto _ : state) {
@@ -248,7 +240,7 @@ BENCHMARK(BM_WeekWithLanes)->Unit(benchmark::kMillisecond);
 // The canvas as a drag over it repaints it: a thing moving between two slots of two days,
 // the tip beside the pointer, each frame painting the area the ghost and tip left and took.
 void BM_DragMoveFrame(benchmark::State& state) {
-    application();
+    bench::widgetApplication();
     Week week(300);
     week.canvas.setDropMinutes(60);
     week.paint(true); // the block pictures are made once

@@ -5,6 +5,7 @@
 #include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "bench/WidgetApplication.hpp"
 #include "tests/support/FakeAppActivity.hpp"
 #include "tests/support/FakeSyncDriver.hpp"
 #include "tests/support/MemoryDefaults.hpp"
@@ -18,21 +19,8 @@
 namespace norvalle {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "backup_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
-struct WithApplication {
-    WithApplication() { application(); }
-};
-
 // A model whose sync driver is on, signed into an account of 100 devices.
-struct Account : private WithApplication {
+struct Account : private bench::WithWidgetApplication {
     TempFolder temp;
     MemoryDefaults defaults;
     SystemClock clock;

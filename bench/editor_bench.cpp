@@ -7,6 +7,7 @@
 #include "app/editor/ThingForm.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "bench/WidgetApplication.hpp"
 #include "core/calendar/EngineApply.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/records/RecordEdits.hpp"
@@ -26,21 +27,8 @@
 namespace norvalle {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "editor_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
-struct WithApplication {
-    WithApplication() { application(); }
-};
-
 // A model holding one monthly thing done 1,000 times, and a form open on it.
-struct LongHistory : private WithApplication {
+struct LongHistory : private bench::WithWidgetApplication {
     TempFolder temp;
     MemoryDefaults defaults;
     SystemClock clock;

@@ -11,6 +11,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "bench/MachineLoad.hpp"
+#include "bench/WidgetApplication.hpp"
 #include "core/json/JSONValue.hpp"
 #include "core/planners/ProposalText.hpp"
 #include "tests/support/FakeAppActivity.hpp"
@@ -32,19 +33,6 @@ namespace norvalle {
 namespace {
 
 constexpr std::size_t catalogSize = 2000;
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "editor_picker_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
-struct WithApplication {
-    WithApplication() { application(); }
-};
 
 std::string fileText(const std::filesystem::path& path) {
     std::ifstream file(path);
@@ -79,7 +67,7 @@ void writeLargeContent(const std::filesystem::path& folder) {
 
 // A model whose catalog holds 2,000 things, and the category styles and kinds the
 // picker is given.
-struct LargeCatalog : private WithApplication {
+struct LargeCatalog : private bench::WithWidgetApplication {
     TempFolder temp;
     MemoryDefaults defaults;
     SystemClock clock;

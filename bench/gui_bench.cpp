@@ -4,6 +4,7 @@
 #include "app/presentation/gui/CategoryBadge.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ThingTitle.hpp"
+#include "bench/WidgetApplication.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,15 +15,6 @@
 
 namespace norvalle {
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "gui_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
 
 struct Rows {
     LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"}};
@@ -60,7 +52,7 @@ struct Rows {
 };
 
 void BM_FiveHundredTitleAndBadgeRowsPainted(benchmark::State& state) {
-    application();
+    bench::widgetApplication();
     static Rows rows;
     QImage image(rows.list.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

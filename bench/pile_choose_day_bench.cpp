@@ -10,6 +10,7 @@
 #include "app/pile/DayChoice.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "bench/ThingBook.hpp"
+#include "bench/WidgetApplication.hpp"
 #include "tests/support/FakeAppActivity.hpp"
 #include "tests/support/FakeSyncDriver.hpp"
 #include "tests/support/MemoryDefaults.hpp"
@@ -28,15 +29,6 @@ constexpr int eventsPerDay = 200;
 constexpr int days = DayChoice::daysAhead;
 const CalendarDate today = CalendarDate::parse("2025-03-14");
 const QSize formSize(412, 700);
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "pile_choose_day_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Half-hour events from 07:00, one every 4.2 minutes, so every week hour's slot overlaps
 // some; Paris is at UTC+1 in March.
@@ -65,7 +57,7 @@ std::shared_ptr<MemoryCalendarStore> busyCalendars() {
 // in the month mode, which holds the 14 days.
 struct BusyAgenda {
     BusyAgenda() {
-        application();
+        bench::widgetApplication();
         writeFile(temp.path() / "machine-id", "machine-one\n");
         defaults.setString("today", today.description());
         defaults.setString("agenda.main", "norvalle");
