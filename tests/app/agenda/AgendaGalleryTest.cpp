@@ -16,6 +16,7 @@
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/support/GalleryLooks.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QFontMetricsF>
 #include <QFrame>
@@ -41,22 +42,11 @@ protected:
         env.texts = &textsIn(GetParam().language);
     }
 
-    QColor canvas() const {
-        return env.scheme() == ColorScheme::dark ? QColor(0x1e, 0x2a, 0x2c)
-                                                 : QColor(0xf2, 0xf0, 0xeb);
-    }
-
     QImage render(QWidget& widget) const {
-        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(canvas());
-        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        return image;
+        return galleryPicture(widget, agendaCanvas(env.scheme()), QWidget::DrawChildren);
     }
     static void save(const QImage& image, const std::string& name) {
-        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
-        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) / (name + ".png");
-        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+        ASSERT_TRUE(saveGalleryPicture(image, NORVALLE_GALLERY_DIR, name));
     }
     static void settle() {
         for (int turn = 0; turn < 3; ++turn)

@@ -12,8 +12,8 @@
 #include "tests/app/backup/BackupApplication.hpp"
 #include "tests/app/backup/BackupTexts.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
-#include <QDir>
 #include <QImage>
 
 namespace norvalle {
@@ -42,12 +42,8 @@ inline QImage shootBackup(QWidget& widget, const std::string& name,
     // Wrapped texts take their heights over a few turns of layout.
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
-    QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::transparent);
-    widget.render(&image);
-    QDir().mkpath(NORVALLE_GALLERY_DIR "/backup");
-    image.save(QString(NORVALLE_GALLERY_DIR "/backup/%1.png").arg(QString::fromStdString(name)));
+    const QImage image = galleryPicture(widget);
+    saveGalleryPicture(image, std::filesystem::path(NORVALLE_GALLERY_DIR) / "backup", name);
     return image;
 }
 

@@ -15,6 +15,7 @@
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
 #include "tests/support/GalleryLooks.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QImage>
 #include <QMessageBox>
@@ -80,14 +81,10 @@ public:
     QImage shoot(QWidget& widget, const std::string& name) {
         QCoreApplication::processEvents();
         widget.adjustSize();
-        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(environment.color(ColorTokens::paper));
-        widget.render(&image);
-        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
-        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) /
-                          ("backup-" + name + "-" + GetParam().name + ".png");
-        EXPECT_TRUE(image.save(QString::fromStdString(file.string()))) << name;
+        const QImage image = galleryPicture(widget, environment.color(ColorTokens::paper));
+        EXPECT_TRUE(saveGalleryPicture(image, NORVALLE_GALLERY_DIR,
+                                       "backup-" + name + "-" + GetParam().name))
+            << name;
         return image;
     }
 

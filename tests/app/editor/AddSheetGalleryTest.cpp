@@ -6,6 +6,7 @@
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/editor/AddSheetFixture.hpp"
 #include "tests/support/GalleryLooks.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -67,15 +68,8 @@ protected:
     }
 
     void save(QWidget& widget, const std::string& face) {
-        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(Qt::transparent);
-        widget.render(&image, QPoint(), QRegion(),
-                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
-        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) /
-                          ("add-sheet-" + face + "-" + GetParam().name + ".png");
-        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+        ASSERT_TRUE(saveGalleryPicture(galleryPicture(widget), NORVALLE_GALLERY_DIR,
+                                       "add-sheet-" + face + "-" + GetParam().name));
     }
 
     std::unique_ptr<LocaleTexts> french;

@@ -8,6 +8,7 @@
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/editor/ThingFormFixture.hpp"
 #include "tests/support/GalleryLooks.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QLabel>
 #include <QLayout>
@@ -57,18 +58,8 @@ protected:
         widget.setAutoFillBackground(true);
     }
 
-    static QImage render(QWidget& widget) {
-        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(Qt::transparent);
-        widget.render(&image, QPoint(), QRegion(),
-                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        return image;
-    }
     static void save(const QImage& image, const std::string& name) {
-        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
-        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) / (name + ".png");
-        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+        ASSERT_TRUE(saveGalleryPicture(image, NORVALLE_GALLERY_DIR, name));
     }
 
     // Shows the form at the width, as tall as its column, and saves its picture.
@@ -85,7 +76,7 @@ protected:
             columnHeight = column->totalSizeHint().height();
         form.resize(width, columnHeight + form.height() - scroll->viewport()->height() + 2);
         QCoreApplication::processEvents();
-        const QImage image = render(form);
+        const QImage image = galleryPicture(form);
         save(image, "thing-form-" + name + "-" + GetParam().name);
         return image;
     }
@@ -174,7 +165,7 @@ TEST_P(ThingFormGalleryTest, RendersTheFormInItsFaces) {
     alert->setFont(env.type().font(TextStyle::body));
     applyPalette(*alert, env);
     alert->adjustSize();
-    save(render(*alert), "thing-form-delete-" + GetParam().name);
+    save(galleryPicture(*alert), "thing-form-delete-" + GetParam().name);
     alert->close();
 }
 

@@ -7,6 +7,7 @@
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/editor/ThingFormFixture.hpp"
 #include "tests/support/GalleryLooks.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -67,15 +68,9 @@ protected:
     }
 
     QImage save(QWidget& widget, const std::string& face) {
-        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(Qt::transparent);
-        widget.render(&image, QPoint(), QRegion(),
-                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
-        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) /
-                          ("types-sheet-" + face + "-" + GetParam().name + ".png");
-        EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+        const QImage image = galleryPicture(widget);
+        EXPECT_TRUE(saveGalleryPicture(image, NORVALLE_GALLERY_DIR,
+                                       "types-sheet-" + face + "-" + GetParam().name));
         return image;
     }
 

@@ -6,6 +6,7 @@
 #include "app/screens/DayCell.hpp"
 #include "app/screens/WeekRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QImage>
 #include <QPushButton>
@@ -128,17 +129,12 @@ TEST_F(MonthGridTest, Gallery) {
                 if (language == "fr")
                     env.texts = &frenchTexts();
                 const auto shown = grid(env);
-                QImage image(shown->size() * 2, QImage::Format_ARGB32_Premultiplied);
-                image.setDevicePixelRatio(2);
-                image.fill(scheme == ColorScheme::dark ? QColor(0x1e, 0x2a, 0x2c)
-                                                       : QColor(0xf2, 0xf0, 0xeb));
-                shown->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-                std::filesystem::create_directories(NORVALLE_SHOT_DIR);
                 const std::string name = std::string("month-") +
                                          (scheme == ColorScheme::dark ? "dark-" : "light-") +
                                          language + (size == TextSize::large ? "" : "-a11y");
-                EXPECT_TRUE(image.save(QString::fromStdString(
-                    (std::filesystem::path(NORVALLE_SHOT_DIR) / (name + ".png")).string())));
+                EXPECT_TRUE(saveGalleryPicture(
+                    galleryPicture(*shown, agendaCanvas(scheme), QWidget::DrawChildren),
+                    NORVALLE_SHOT_DIR, name));
             }
 }
 

@@ -7,6 +7,7 @@
 #include "app/screens/YearCanvas.hpp"
 #include "app/screens/YearLegend.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QAccessible>
 #include <QImage>
@@ -203,17 +204,12 @@ TEST_F(YearFriezeTest, Gallery) {
                 if (language == "fr")
                     env.texts = &frenchTexts();
                 const auto shown = frieze(env, {1180, 520});
-                QImage image(shown->size() * 2, QImage::Format_ARGB32_Premultiplied);
-                image.setDevicePixelRatio(2);
-                image.fill(scheme == ColorScheme::dark ? QColor(0x1e, 0x2a, 0x2c)
-                                                       : QColor(0xf2, 0xf0, 0xeb));
-                shown->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-                std::filesystem::create_directories(NORVALLE_SHOT_DIR);
                 const std::string name = std::string("year-") +
                                          (scheme == ColorScheme::dark ? "dark-" : "light-") +
                                          language + (size == TextSize::large ? "" : "-a11y");
-                EXPECT_TRUE(image.save(QString::fromStdString(
-                    (std::filesystem::path(NORVALLE_SHOT_DIR) / (name + ".png")).string())));
+                EXPECT_TRUE(saveGalleryPicture(
+                    galleryPicture(*shown, agendaCanvas(scheme), QWidget::DrawChildren),
+                    NORVALLE_SHOT_DIR, name));
             }
 }
 

@@ -9,9 +9,9 @@
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
+#include "tests/support/GalleryPicture.hpp"
 #include "tests/support/TestTexts.hpp"
 
-#include <QDir>
 #include <QImage>
 #include <QWidget>
 
@@ -42,12 +42,8 @@ public:
     static QImage shoot(QWidget& widget, const std::string& name) {
         widget.show();
         QCoreApplication::processEvents();
-        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(Qt::transparent);
-        widget.render(&image);
-        QDir().mkpath(NORVALLE_SHOT_DIR);
-        image.save(QString(NORVALLE_SHOT_DIR "/%1.png").arg(QString::fromStdString(name)));
+        const QImage image = galleryPicture(widget);
+        saveGalleryPicture(image, NORVALLE_SHOT_DIR, name);
         return image;
     }
 };

@@ -10,6 +10,7 @@
 #include "app/views/ThingMenu.hpp"
 #include "tests/app/views/ThingViewsFixture.hpp"
 #include "tests/support/GalleryLooks.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -23,16 +24,10 @@ class ViewsGalleryTest : public ThingViewsFixture,
 protected:
     static QImage render(QWidget& widget, QColor background) {
         widget.adjustSize();
-        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(background);
-        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        return image;
+        return galleryPicture(widget, background, QWidget::DrawChildren);
     }
     static void save(const QImage& image, const std::string& name) {
-        std::filesystem::create_directories(NORVALLE_GALLERY_DIR);
-        const auto file = std::filesystem::path(NORVALLE_GALLERY_DIR) / (name + ".png");
-        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+        ASSERT_TRUE(saveGalleryPicture(image, NORVALLE_GALLERY_DIR, name));
     }
 };
 
