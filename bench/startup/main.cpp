@@ -8,7 +8,9 @@
 //           thread: the fastest decoding measured (see the decoders below);
 //   task  — `task next limit:20` over as many generated pending tasks, when
 //           Taskwarrior is on PATH.
-// Prints the median wall time and peak memory of each, and their ratios. Our own
+// Prints the median wall time and peak memory of each, and their ratios. Then the lists
+// child again on 1, 2 and 4 of the machine's processors (its threads unchanged), which
+// shows how its wall and processor time trade against each other. Our own
 // children end once their work is done, without freeing what they hold. Last, one
 // child times each way of decoding the same lines on one thread (LineDecoders.hpp).
 //
@@ -18,6 +20,7 @@
 #include "bench/MachineLoad.hpp"
 #include "bench/startup/ChildRun.hpp"
 #include "bench/startup/LineDecoders.hpp"
+#include "bench/startup/ProcessorLimit.hpp"
 #include "bench/startup/SampleBook.hpp"
 #include "bench/startup/Taskwarrior.hpp"
 #include "core/agenda/ListingInputs.hpp"
@@ -177,6 +180,45 @@ int runWrite(const std::filesystem::path& book, int thingCount) {
     return 0;
 }
 
+// The lists child on fewer processors, its rounds interleaved so that a change in the
+// machine's load meets every count alike.
+void printProcessorSweep(const std::string& self, const std::filesystem::path& book, int runCount,
+                         const Figures* peer) {
+    std::vector<int> counts;
+    for (const int count : {1, 2, 4}) {
+        if (count < allowedProcessors()) {
+            counts.push_back(count);
+        }
+    }
+    if (counts.empty()) {
+        return;
+    }
+    std::vector<Figures> sweep;
+    for (const int count : counts) {
+        sweep.push_back({"lists on " + std::to_string(count), {}});
+    }
+    for (int round = 0; round < runCount; ++round) {
+        for (std::size_t index = 0; index < counts.size(); ++index) {
+            sweep[index].runs.push_back(checked(
+                runChild({self, "--lists-on", std::to_string(counts[index]), book.string()}),
+                "lists on fewer processors"));
+        }
+    }
+    std::printf("lists on fewer processors (the same threads, sharing them):\n");
+    for (std::size_t index = 0; index < counts.size(); ++index) {
+        const Figures& figures = sweep[index];
+        std::printf("  %d: median %6.1f ms (processor %6.1f ms)", counts[index],
+                    figures.medianMilliseconds(), figures.medianProcessorMilliseconds());
+        if (peer != nullptr) {
+            std::printf("   task / lists: %.2f; in processor time %.2f",
+                        peer->medianMilliseconds() / figures.medianMilliseconds(),
+                        peer->medianProcessorMilliseconds() /
+                            figures.medianProcessorMilliseconds());
+        }
+        std::printf("\n");
+    }
+}
+
 int drive(int thingCount, int runCount) {
     char pattern[] = "/tmp/norvalle-startup-XXXXXX";
     const std::filesystem::path folder = ::mkdtemp(pattern);
@@ -235,6 +277,7 @@ int drive(int thingCount, int runCount) {
                     peer.medianMilliseconds() / lists.medianMilliseconds(),
                     peer.medianProcessorMilliseconds() / lists.medianProcessorMilliseconds());
     }
+    printProcessorSweep(self, book, runCount, task ? &peer : nullptr);
     std::printf("%s",
                 checked(runChild({self, "--decoders", book.string()}), "decoders").output.c_str());
     rusage own{};
@@ -255,6 +298,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 2 && arguments[0] == "--lists") {
         return runLists(arguments[1]);
+    }
+    if (arguments.size() == 3 && arguments[0] == "--lists-on") {
+        if (!limitToProcessors(std::atoi(arguments[1].c_str()))) {
+            return 1;
+        }
+        return runLists(arguments[2]);
     }
     if (arguments.size() == 3 && arguments[0] == "--write") {
         return runWrite(arguments[1], std::atoi(arguments[2].c_str()));
