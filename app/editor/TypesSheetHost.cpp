@@ -3,30 +3,50 @@
 #include "app/editor/TypesSheet.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/BoundSheet.hpp"
 
 #include <QDialog>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace norvalle {
 
 TypesSheetHost::TypesSheetHost(AppModel& model, const ViewEnvironment& environment, QWidget& form,
                                Category category)
-    : QObject(&form), model_(model), environment_(environment), form_(form),
-      category_(std::move(category)) {
-    connect(&model_.session(), &AppSession::typesSheetChanged, this, [this] { follow(); });
+    : QObject(&form), model_(model), environment_(environment), category_(std::move(category)) {
+    AppSession& session = model_.session();
+    BoundSheet::Binding binding;
+    binding.identity = [&session]() -> std::optional<std::string> {
+        if (const std::optional<TypesSheetMode> mode = session.typesSheet())
+            return std::string(textOf(*mode));
+        return std::nullopt;
+    };
+    binding.content = [this](QWidget* dialog) { return makeSheet(*static_cast<QDialog*>(dialog)); };
+    // However it closes (Cancel, Done, Escape, the window's close button), the model's
+    // request goes.
+    binding.clear = [&session] { session.setTypesSheet(std::nullopt); };
+    // The form is the sheet's only opener: a hidden one leaves the request to the form
+    // that is shown.
+    binding.mayOpen = [&form] { return form.isVisible(); };
+    binding.fixedSize = true;
+    bound_ = new BoundSheet(form, std::move(binding), this);
+    connect(&session, &AppSession::typesSheetChanged, bound_, &BoundSheet::follow);
 }
 
 TypesSheetHost::~TypesSheetHost() {
-    if (!shown_)
+    if (!bound_->shownIdentity())
         return;
     // The form goes while its sheet is open: the sheet goes with it, and so does the
     // model's request, which nothing else would show or clear.
-    if (dialog_) {
-        dialog_->disconnect(this);
-        delete dialog_;
-    }
+    delete bound_;
     model_.session().setTypesSheet(std::nullopt);
+}
+
+QDialog* TypesSheetHost::dialog() const {
+    return bound_->dialog();
+}
+
+TypesSheet* TypesSheetHost::sheet() const {
+    return static_cast<TypesSheet*>(bound_->content());
 }
 
 std::string TypesSheetHost::keptCategory(const std::vector<std::string>& knownIds,
@@ -38,51 +58,14 @@ std::string TypesSheetHost::keptCategory(const std::vector<std::string>& knownId
     return "other";
 }
 
-void TypesSheetHost::follow() {
-    const std::optional<TypesSheetMode> wanted = model_.session().typesSheet();
-    if (wanted == shown_)
-        return;
-    close();
-    // The form is the sheet's only opener: a hidden one leaves the request to the form
-    // that is shown.
-    if (wanted && form_.isVisible())
-        open(*wanted);
-}
-
-void TypesSheetHost::open(TypesSheetMode mode) {
-    dialog_ = new QDialog(form_.window(), Qt::Sheet);
-    dialog_->setWindowModality(Qt::WindowModal);
-    auto* layout = new QVBoxLayout(dialog_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+TypesSheet* TypesSheetHost::makeSheet(QDialog& dialog) {
     TypesSheet::Ends ends;
     ends.onSaved = [this](const std::optional<std::string>& createdId) {
         category_.write(keptCategory(environment_.styles->allIds(), createdId, category_.read()));
     };
-    QDialog* dialog = dialog_;
-    ends.dismiss = [dialog] { dialog->accept(); };
-    sheet_ = new TypesSheet(model_, environment_, mode, std::move(ends), dialog_);
-    layout->addWidget(sheet_);
-    shown_ = mode;
-    // However it closes (Cancel, Done, Escape, the window's close button), the model's
-    // request goes.
-    connect(dialog_, &QDialog::finished, this, [this] {
-        close();
-        model_.session().setTypesSheet(std::nullopt);
-    });
-    dialog_->open();
-}
-
-void TypesSheetHost::close() {
-    shown_.reset();
-    sheet_ = nullptr;
-    if (!dialog_)
-        return;
-    QDialog* closing = dialog_;
-    dialog_ = nullptr;
-    closing->disconnect(this);
-    closing->hide();
-    closing->deleteLater();
+    ends.dismiss = [&dialog] { dialog.accept(); };
+    return new TypesSheet(model_, environment_, *model_.session().typesSheet(), std::move(ends),
+                          &dialog);
 }
 
 } // namespace norvalle

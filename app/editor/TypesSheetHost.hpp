@@ -9,7 +9,6 @@
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@ class QWidget;
 namespace norvalle {
 
 class AppModel;
+class BoundSheet;
 class TypesSheet;
 
 class TypesSheetHost final : public QObject {
@@ -37,8 +37,8 @@ public:
     ~TypesSheetHost() override;
 
     // The open sheet's dialog and the sheet in it; none while closed.
-    QDialog* dialog() const { return dialog_; }
-    TypesSheet* sheet() const { return sheet_; }
+    QDialog* dialog() const;
+    TypesSheet* sheet() const;
 
     // The identifier the form's kind takes after Done: the type made, else the form's own
     // kind, when the refreshed styles know it; else "other".
@@ -47,17 +47,13 @@ public:
                                     const std::string& current);
 
 private:
-    void follow();
-    void open(TypesSheetMode mode);
-    void close();
+    // The sheet for the model's present request, in `dialog`.
+    TypesSheet* makeSheet(QDialog& dialog);
 
     AppModel& model_;
     ViewEnvironment environment_;
-    QWidget& form_;
     Category category_;
-    QPointer<QDialog> dialog_;
-    TypesSheet* sheet_ = nullptr;
-    std::optional<TypesSheetMode> shown_;
+    BoundSheet* bound_ = nullptr;
 };
 
 } // namespace norvalle

@@ -3,8 +3,8 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/operations/EventSheetId.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/BoundSheet.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
-#include "app/shell/BoundSheet.hpp"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 // and take the new colours and text size in place.
 
 #include "app/model/state/UndoManager.hpp"
+#include "app/presentation/gui/BoundSheet.hpp"
 #include "app/presentation/gui/ScreenView.hpp"
-#include "app/shell/BoundSheet.hpp"
 #include "app/shell/MainWindow.hpp"
 #include "app/shell/RootView.hpp"
 #include "app/shell/SettingsWindow.hpp"

@@ -1,7 +1,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
-#include "app/shell/BoundSheet.hpp"
+#include "app/presentation/gui/BoundSheet.hpp"
 #include "app/shell/RootView.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 

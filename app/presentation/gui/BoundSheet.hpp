@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-// One sheet of the main window bound to a piece of model state: shown while the state
-// names something, made anew when what it names changes, and the state cleared when the
-// user closes the sheet, or at once when the sheet has no contents to show.
+// One sheet over a window bound to a piece of model state: shown while the state names
+// something, made anew when what it names changes, and the state cleared when the user
+// closes the sheet, or at once when the sheet has no contents to show.
 
 class QDialog;
 class QWidget;
@@ -19,15 +19,21 @@ public:
     struct Binding {
         // What the sheet shows now, by identity; none while it is closed.
         std::function<std::optional<std::string>()> identity;
-        // The sheet's content for the present state; without it nothing is shown and
-        // the state is cleared.
+        // The sheet's content for the present state, made with the sheet's dialog as its
+        // parent; without it nothing is shown and the state is cleared.
         std::function<QWidget*(QWidget* parent)> content;
         // Writes the closed state back.
         std::function<void()> clear;
+        // Whether a sheet the state asks for may open now; while it may not, the state
+        // stays as it is. Always, when not given.
+        std::function<bool()> mayOpen;
+        // The sheet takes its content's size and keeps it.
+        bool fixedSize = false;
     };
 
-    // The sheet's dialog is a child of `window`; the binding lives as long as `parent`.
-    BoundSheet(QWidget& window, Binding binding, QObject* parent);
+    // The sheet's dialog is a child of the window `anchor` lies in when it opens; the
+    // binding lives as long as `parent`.
+    BoundSheet(QWidget& anchor, Binding binding, QObject* parent);
     ~BoundSheet() override;
 
     // Shows, replaces or closes the sheet after its state may have changed; clears a
@@ -35,6 +41,8 @@ public:
     void follow();
     // The open sheet, or none.
     QDialog* dialog() const { return dialog_; }
+    // The open sheet's content, or none.
+    QWidget* content() const { return content_; }
     // The identity the open sheet was made for.
     const std::optional<std::string>& shownIdentity() const { return shown_; }
 
@@ -42,9 +50,10 @@ private:
     void open(const std::string& identity);
     void close();
 
-    QWidget& window_;
+    QWidget& anchor_;
     Binding binding_;
     QDialog* dialog_ = nullptr;
+    QWidget* content_ = nullptr;
     std::optional<std::string> shown_;
 };
 

@@ -1,12 +1,12 @@
-#include "app/shell/BoundSheet.hpp"
+#include "app/presentation/gui/BoundSheet.hpp"
 
 #include <QDialog>
 #include <QVBoxLayout>
 
 namespace norvalle {
 
-BoundSheet::BoundSheet(QWidget& window, Binding binding, QObject* parent)
-    : QObject(parent), window_(window), binding_(std::move(binding)) {}
+BoundSheet::BoundSheet(QWidget& anchor, Binding binding, QObject* parent)
+    : QObject(parent), anchor_(anchor), binding_(std::move(binding)) {}
 
 BoundSheet::~BoundSheet() {
     if (dialog_) {
@@ -26,16 +26,19 @@ void BoundSheet::follow() {
     if (wanted == shown_)
         return;
     close();
-    if (wanted)
+    if (wanted && (!binding_.mayOpen || binding_.mayOpen()))
         open(*wanted);
 }
 
 void BoundSheet::open(const std::string& identity) {
-    dialog_ = new QDialog(&window_, Qt::Sheet);
+    dialog_ = new QDialog(anchor_.window(), Qt::Sheet);
     dialog_->setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(dialog_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(binding_.content(dialog_));
+    if (binding_.fixedSize)
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    content_ = binding_.content(dialog_);
+    layout->addWidget(content_);
     shown_ = identity;
     // Closed by the user (Escape, the window's close button or the content's own
     // reject): the state is written back; the model then finds nothing to show.
@@ -48,6 +51,7 @@ void BoundSheet::open(const std::string& identity) {
 
 void BoundSheet::close() {
     shown_.reset();
+    content_ = nullptr;
     if (!dialog_)
         return;
     QDialog* closing = dialog_;
