@@ -4,12 +4,8 @@
 // with the system clock, an active application, English texts, a sync driver that
 // only counts, an empty calendar store and the shipped slot rules and content.
 
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
+#include "bench/ModelServices.hpp"
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <QCoreApplication>
@@ -41,18 +37,13 @@ public:
     // may open the book after this one; else in a folder of its own.
     explicit BenchModel(std::optional<std::string> today = std::nullopt,
                         std::optional<std::filesystem::path> folder = std::nullopt) {
-        const std::filesystem::path root = folder.value_or(temp_.path());
-        writeFile(root / "machine-id", "machine-one\n");
         if (today)
-            defaults_.setString("today", *today);
-        model_ = std::make_unique<AppModel>(AppModelServices{
-            defaults_, root / "Norvalle", root / "machine-id", clock_, activity_, texts_, sync_,
-            "Europe/Paris", calendar_, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content_, nullptr});
+            services_.defaults.setString("today", *today);
+        model_ = services_.makeModel(calendar_, content_, folder);
     }
 
     AppModel& model() { return *model_; }
-    Clock& clock() { return clock_; }
+    Clock& clock() { return services_.clock; }
 
     // Sets the whole state through a commit, so that the book holds it as a loaded
     // book would, and waits for the write.
@@ -64,13 +55,7 @@ public:
     }
 
 private:
-    TempFolder temp_;
-    MemoryDefaults defaults_;
-    SystemClock clock_;
-    FakeAppActivity activity_{true};
-    const LocaleTexts texts_{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
-    SyncDriverLog syncLog_;
-    FakeSyncFactory sync_{syncLog_};
+    ModelServices services_;
     CalendarService calendar_{std::make_shared<MemoryCalendarStore>()};
     const ContentLibrary content_{NORVALLE_RESOURCE_DIR, "en"};
     std::unique_ptr<AppModel> model_;

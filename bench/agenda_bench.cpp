@@ -9,15 +9,11 @@
 #include "app/agenda/FloatingLane.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WholeDayLane.hpp"
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "bench/ModelServices.hpp"
 #include "bench/WidgetApplication.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <QApplication>
@@ -132,23 +128,12 @@ void BM_BlocksDrawnAnew(benchmark::State& state) {
 BENCHMARK(BM_BlocksDrawnAnew)->Unit(benchmark::kMillisecond);
 
 // The lanes over the week read a model: an empty book on 14 March 2025.
-struct LanesModel {
+struct LanesModel : private bench::WithWidgetApplication, bench::ModelServices {
     LanesModel() {
-        writeFile(temp.path() / "machine-id", "machine-one\n");
         defaults.setString("today", "2025-03-14");
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, temp.path() / "Norvalle", temp.path() / "machine-id", clock, activity, texts,
-            sync, "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
+        model = makeModel(calendar, content);
     }
 
-    TempFolder temp;
-    MemoryDefaults defaults;
-    SystemClock clock;
-    FakeAppActivity activity{true};
-    const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
-    SyncDriverLog syncLog;
-    FakeSyncFactory sync{syncLog};
     CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     std::unique_ptr<AppModel> model;

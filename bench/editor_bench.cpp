@@ -3,18 +3,12 @@
 // history) beside its floor, a bare engine setLastTime plus cycle on the same history
 // (target: within 1.5 times the floor, same run), and the visible update of the whole
 // widget after the key (target: under 8 ms).
-#include "app/clock/SystemClock.hpp"
 #include "app/editor/ThingForm.hpp"
-#include "app/model/AppModel.hpp"
-#include "app/presentation/gui/Symbols.hpp"
+#include "bench/ViewServices.hpp"
 #include "bench/WidgetApplication.hpp"
 #include "core/calendar/EngineApply.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/records/RecordEdits.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <QApplication>
@@ -28,32 +22,17 @@ namespace norvalle {
 namespace {
 
 // A model holding one monthly thing done 1,000 times, and a form open on it.
-struct LongHistory : private bench::WithWidgetApplication {
-    TempFolder temp;
-    MemoryDefaults defaults;
-    SystemClock clock;
-    FakeAppActivity activity{true};
-    const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
-    SyncDriverLog syncLog;
-    FakeSyncFactory sync{syncLog};
+struct LongHistory : private bench::WithWidgetApplication, bench::ViewServices {
     CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     const FormRules rules = FormRules::load(NORVALLE_RESOURCE_DIR);
-    CategoryStyles styles{
-        loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "categories.json"),
-        texts.phrases()};
-    Symbols symbols{NORVALLE_RESOURCE_DIR};
     std::unique_ptr<AppModel> model;
     Tracker thing;
     std::vector<Occurrence> history;
 
     LongHistory() {
-        writeFile(temp / "machine-id", "machine-one\n");
         defaults.setString("today", "2025-03-14");
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, temp / "Norvalle", temp / "machine-id", clock, activity, texts, sync,
-            "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
+        model = makeModel(calendar, content);
         thing.id = "t-long";
         thing.title = "Water the ficus";
         thing.category = "home";
@@ -70,12 +49,6 @@ struct LongHistory : private bench::WithWidgetApplication {
             state.trackers.insert_or_assign(thing.id, Stamped<Tracker>(thing, stamp, device));
             setOccurrences(state, thing.id, history, stamp, device);
         });
-    }
-
-    ViewEnvironment environment() {
-        return {
-            &texts, &styles, &symbols,
-            std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(TextSize::large))};
     }
 };
 

@@ -4,19 +4,15 @@
 // (target: within 2 times the floor, same run); and the visible update of the sheet
 // after the key, with its tiles kept and only shown, hidden and placed (target: under
 // 16 ms).
-#include "app/clock/SystemClock.hpp"
 #include "app/editor/AddSheet.hpp"
 #include "app/editor/PickerCatalog.hpp"
 #include "app/editor/SuggestionTile.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/presentation/gui/Symbols.hpp"
 #include "bench/MachineLoad.hpp"
+#include "bench/ViewServices.hpp"
 #include "bench/WidgetApplication.hpp"
 #include "core/json/JSONValue.hpp"
 #include "core/planners/ProposalText.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
@@ -67,32 +63,17 @@ void writeLargeContent(const std::filesystem::path& folder) {
 
 // A model whose catalog holds 2,000 things, and the category styles and kinds the
 // picker is given.
-struct LargeCatalog : private bench::WithWidgetApplication {
-    TempFolder temp;
-    MemoryDefaults defaults;
-    SystemClock clock;
-    FakeAppActivity activity{true};
-    const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
-    SyncDriverLog syncLog;
-    FakeSyncFactory sync{syncLog};
+struct LargeCatalog : private bench::WithWidgetApplication, bench::ViewServices {
     CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
     std::unique_ptr<ContentLibrary> content;
     const FormRules rules = FormRules::load(NORVALLE_RESOURCE_DIR);
-    CategoryStyles styles{
-        loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "categories.json"),
-        texts.phrases()};
-    Symbols symbols{NORVALLE_RESOURCE_DIR};
     std::unique_ptr<AppModel> model;
 
     LargeCatalog() {
         writeLargeContent(temp / "resources");
         content = std::make_unique<ContentLibrary>(temp / "resources", "en");
-        writeFile(temp / "machine-id", "machine-one\n");
         defaults.setString("today", "2025-03-14");
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, temp / "Norvalle", temp / "machine-id", clock, activity, texts, sync,
-            "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), *content, nullptr});
+        model = makeModel(calendar, *content);
     }
 
     std::vector<PickerKind> kinds() const {
@@ -100,12 +81,6 @@ struct LargeCatalog : private bench::WithWidgetApplication {
         for (const std::string& id : styles.allIds())
             kinds.push_back({id, styles.style(id).name});
         return kinds;
-    }
-
-    ViewEnvironment environment() {
-        return {
-            &texts, &styles, &symbols,
-            std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(TextSize::large))};
     }
 };
 

@@ -3,18 +3,13 @@
 // (target: within twice the 14 plain reads of the days' grid blocks they rest on, in the
 // same run), and the form built, laid out and painted (target: under 50 ms).
 #include "app/agenda/GridBlocks.hpp"
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/pile/ChooseDayForm.hpp"
 #include "app/pile/DayChoice.hpp"
-#include "app/presentation/gui/Symbols.hpp"
 #include "bench/ThingBook.hpp"
+#include "bench/ViewServices.hpp"
 #include "bench/WidgetApplication.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
-#include "tests/support/MemoryDefaults.hpp"
-#include "tests/support/TempFolder.hpp"
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <QApplication>
@@ -55,16 +50,11 @@ std::shared_ptr<MemoryCalendarStore> busyCalendars() {
 
 // A model whose things to place are the benchmark book's, with the busy calendars shown
 // in the month mode, which holds the 14 days.
-struct BusyAgenda {
+struct BusyAgenda : private bench::WithWidgetApplication, bench::ViewServices {
     BusyAgenda() {
-        bench::widgetApplication();
-        writeFile(temp.path() / "machine-id", "machine-one\n");
         defaults.setString("today", today.description());
         defaults.setString("agenda.main", "norvalle");
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, temp.path() / "Norvalle", temp.path() / "machine-id", clock, activity, texts,
-            sync, "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
+        model = makeModel(calendar, content);
         GlobalState state = bench::thingBook(10, 0, "2025-01-01T00:00:00.000Z", "mac-bench");
         model->commit([&](GlobalState& current, const std::string&, const std::string&) {
             current = std::move(state);
@@ -74,25 +64,8 @@ struct BusyAgenda {
         entry = *model->entry("tracker-1");
     }
 
-    ViewEnvironment environment() const {
-        return {
-            &texts, &styles, &symbols,
-            std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(TextSize::large))};
-    }
-
-    TempFolder temp;
-    MemoryDefaults defaults;
-    SystemClock clock;
-    FakeAppActivity activity{true};
-    const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
-    SyncDriverLog syncLog;
-    FakeSyncFactory sync{syncLog};
     CalendarService calendar{busyCalendars(), DayBridge("Europe/Paris")};
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
-    const CategoryStyles styles{
-        loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "categories.json"),
-        texts.phrases()};
-    const Symbols symbols{NORVALLE_RESOURCE_DIR};
     std::unique_ptr<AppModel> model;
     Entry entry;
 };
