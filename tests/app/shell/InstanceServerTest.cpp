@@ -176,6 +176,10 @@ int connectSilently(const QString& name) {
 }
 
 TEST_F(InstanceServerTest, KeepsListeningWhenTheProcessRunsOutOfDescriptors) {
+#ifdef NORVALLE_SANITIZED
+    // The sanitizers' own checks open descriptors, and this test leaves none to open.
+    GTEST_SKIP() << "takes every descriptor the sanitizers' checks need";
+#endif
     ASSERT_TRUE(server.listen());
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
