@@ -4,6 +4,7 @@
 // week of Monday 10 March shown), with its calendars and a link from a thing's booking
 // to an event of the work calendar.
 
+#include "app/presentation/BlockResource.hpp"
 #include "tests/app/views/ThingViewsFixture.hpp"
 
 #include <chrono>
@@ -12,6 +13,10 @@ namespace norvalle {
 
 class AgendaFixture : public ThingViewsFixture {
 public:
+    // The shipped drawing of the agenda's blocks.
+    BlockDrawing drawing =
+        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
+
     void SetUp() override {
         testing::application();
         AppModelFixture::SetUp();

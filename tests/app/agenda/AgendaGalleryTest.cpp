@@ -30,8 +30,6 @@ namespace {
 
 class AgendaGalleryTest : public AgendaFixture, public ::testing::WithParamInterface<GalleryLook> {
 protected:
-    BlockDrawing drawing =
-        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
     ViewEnvironment env;
 
     void SetUp() override {

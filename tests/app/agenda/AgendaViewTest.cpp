@@ -25,8 +25,6 @@ namespace {
 
 class AgendaViewTest : public AgendaFixture {
 protected:
-    BlockDrawing drawing =
-        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
     ViewEnvironment env;
 
     void SetUp() override {

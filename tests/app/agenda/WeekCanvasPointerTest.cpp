@@ -20,8 +20,6 @@ namespace {
 // blocks the test gives; the work calendar is the main agenda's, so its events move here.
 class WeekCanvasPointerTest : public AgendaFixture {
 protected:
-    BlockDrawing drawing =
-        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
     ViewEnvironment env;
     DayBridge paris{"Europe/Paris"};
     std::vector<GridBlock> blocks;

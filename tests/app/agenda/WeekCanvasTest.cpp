@@ -24,8 +24,6 @@ namespace {
 
 class WeekCanvasTest : public AgendaFixture {
 protected:
-    BlockDrawing drawing =
-        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
     ViewEnvironment env;
 
     void SetUp() override {

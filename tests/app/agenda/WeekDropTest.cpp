@@ -45,8 +45,6 @@ TEST(WeekDropSlot, TheSlotKeepsTheGrabAndLetsADefaultLengthEndByTheLastHour) {
 // 10:26 on Friday the 14th, and the task "t-ficus" is listed.
 class WeekDropTest : public AgendaFixture {
 protected:
-    BlockDrawing drawing =
-        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
     ViewEnvironment env;
     std::unique_ptr<WeekCanvas> canvas;
     WeekDropDelegate* drops = nullptr;

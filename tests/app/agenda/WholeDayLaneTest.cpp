@@ -37,8 +37,6 @@ WholeDayEntry eventIn(const char* title, std::int64_t row, std::int64_t first, s
 // A lane over 10 to 16 March 2025, 746 wide: columns of 100 right of the 46-point gutter.
 class WholeDayLaneTest : public AgendaFixture {
 protected:
-    BlockDrawing drawing =
-        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
     ViewEnvironment env;
     std::optional<CalendarDate> target;
     std::unique_ptr<WholeDayLane> lane;

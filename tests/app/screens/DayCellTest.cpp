@@ -16,8 +16,6 @@ namespace {
 
 class DayCellTest : public AgendaFixture {
 protected:
-    BlockDrawing drawing =
-        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
 
     // A cell of the day, `height` high, shown offscreen.
     std::unique_ptr<DayCell> cell(const char* dayText, int height, double reserved = 0) {

@@ -22,8 +22,6 @@ const LocaleTexts& frenchTexts() {
 
 class MonthGridTest : public AgendaFixture {
 protected:
-    BlockDrawing drawing =
-        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
 
     std::unique_ptr<MonthGrid> grid(const ViewEnvironment& env) {
         model->session().setAgendaMode(AgendaMode::month);

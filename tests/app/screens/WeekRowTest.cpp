@@ -18,8 +18,6 @@ namespace {
 
 class WeekRowTest : public AgendaFixture {
 protected:
-    BlockDrawing drawing =
-        loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
     ViewEnvironment env;
     std::unique_ptr<WeekRow> row;
 
