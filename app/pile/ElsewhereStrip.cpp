@@ -136,7 +136,7 @@ void ElsewhereStrip::resizeFrom(int height) {
     buttonBox_->updateGeometry();
     layout()->invalidate();
     const int natural = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
-    if (reducesMotion_ || natural == height) {
+    if (environment_.look->reducesMotion() || natural == height) {
         return;
     }
     setMaximumHeight(height);
@@ -157,7 +157,7 @@ void ElsewhereStrip::applyPresence(double presence) {
     presence_ = std::clamp(presence, 0.0, 1.0);
     // Moving in from the bottom edge: the strip's top shows first, and the panel's list
     // gives it the room it takes. With reduced motion it stands whole and only fades.
-    const bool whole = presence_ >= 1 || reducesMotion_;
+    const bool whole = presence_ >= 1 || environment_.look->reducesMotion();
     const int natural =
         hasHeightForWidth() && width() > 0 ? heightForWidth(width()) : sizeHint().height();
     setMaximumHeight(whole ? QWIDGETSIZE_MAX : static_cast<int>(std::round(natural * presence_)));
@@ -216,7 +216,7 @@ void ElsewhereStrip::step(int index) {
     switch (index) {
     case lightUp:
         setLit(true, 120, QEasingCurve::OutCubic);
-        if (reducesMotion_) {
+        if (environment_.look->reducesMotion()) {
             after(450ms, darken);
         } else {
             setHop(hopHeight, false);

@@ -37,7 +37,6 @@ public:
     // has left.
     void dismiss();
 
-    void setReducesMotion(bool reduces) { reducesMotion_ = reduces; }
     bool isLit() const { return lit_; }
     // Where the flash puts the strip; lift() is where it is drawn on the way there.
     double hop() const { return hop_; }
@@ -73,7 +72,6 @@ private:
     Clock& clock_;
     std::string trackerId_;
     std::string category_;
-    bool reducesMotion_ = false;
     bool lit_ = true;
     double hop_ = 0;
     double lift_ = 0;

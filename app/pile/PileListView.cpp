@@ -278,7 +278,7 @@ void PileListView::foldFocus(const std::string& opening,
     fold_->stop();
     motions_.clear();
     foldProgress_ = 1;
-    if (reducesMotion_ || !isVisible()) {
+    if (environment_.look->reducesMotion() || !isVisible()) {
         return;
     }
     // Only rows listed before and after move: a row that comes or goes stands at once.
@@ -337,7 +337,7 @@ void PileListView::scrollToKey(const std::string& key, bool toTop) {
     scroll_->stop();
     const int from = bar->value();
     const int to = scrollTargetAtRest(rows_->index(*at), toTop);
-    if (reducesMotion_ || from == to) {
+    if (environment_.look->reducesMotion() || from == to) {
         bar->setValue(to);
         return;
     }

@@ -49,7 +49,6 @@ public:
     // Brings the row of the key into sight: at the top, or by the least scroll; on the
     // panel's spring unless motion is reduced.
     void scrollToKey(const std::string& key, bool toTop);
-    void setReducesMotion(bool reduces) { reducesMotion_ = reduces; }
     // Whether the opening focus card and the card folding away are on their way to
     // their heights.
     bool isFolding() const { return !motions_.empty(); }
@@ -105,7 +104,6 @@ private:
     std::map<std::string, QPointer<QWidget>> widgets_;
     QWidget* doneButtons_ = nullptr;
     QPointer<QWidget> header_;
-    bool reducesMotion_ = false;
     SpringAnimation* scroll_ = nullptr;
     // The focus card's key, and the rows moving from their old heights to their new ones
     // with the fold's progress.

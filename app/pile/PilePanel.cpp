@@ -8,7 +8,6 @@
 #include "app/pile/PanelTabs.hpp"
 #include "app/pile/PileKeys.hpp"
 #include "app/pile/PileRows.hpp"
-#include "app/pile/ReduceMotionWatcher.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
@@ -87,14 +86,6 @@ PilePanel::PilePanel(AppModel& model, const ViewEnvironment& environment, Clock&
     zone_ = new PanelDropZone(environment_, *this);
     drop_ = std::make_unique<PanelDropDelegate>(
         model_, [this](std::optional<PanelDrop> drop) { zone_->setDrop(drop); });
-    if (parts_.reduceMotion) {
-        const auto reduce = [this](bool reduces) {
-            strip_->setReducesMotion(reduces);
-            list_->setReducesMotion(reduces);
-        };
-        reduce(parts_.reduceMotion->reducesMotion());
-        connect(parts_.reduceMotion, &ReduceMotionWatcher::reducesMotionChanged, this, reduce);
-    }
     refresh_ = new CoalescedRefresh(*this, [this] { refresh(); });
     follow();
     whenLookChanges(*this, environment_, [this] {

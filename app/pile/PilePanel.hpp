@@ -26,7 +26,6 @@ class ElsewhereStrip;
 class PanelDropDelegate;
 class PanelDropZone;
 class PanelTabs;
-class ReduceMotionWatcher;
 
 class PilePanel final : public QWidget {
 public:
@@ -37,8 +36,6 @@ public:
     struct Parts {
         PileListView::Parts list;
         Edge edge = Edge::leading;
-        // The desktop's reduce-motion setting; none reads as motion allowed.
-        ReduceMotionWatcher* reduceMotion = nullptr;
     };
 
     PilePanel(AppModel& model, const ViewEnvironment& environment, Clock& clock, Parts parts,

@@ -81,8 +81,7 @@ RootView::Parts ProgramWindow::rootParts() {
                     return new ReturningUserBlock(parts_.model, environment_, blockParent);
                 }};
             return new PilePanel(parts_.model, environment_, parts_.clock,
-                                 {std::move(list), PilePanel::Edge::leading, &reduceMotion_},
-                                 pileParent);
+                                 {std::move(list), PilePanel::Edge::leading}, pileParent);
         };
         beside.month = [this](QWidget* monthParent) {
             return new MonthGrid(parts_.model, environment_, parts_.checks.presentation.blocks,

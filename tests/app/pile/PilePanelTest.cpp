@@ -34,9 +34,13 @@ protected:
     std::unique_ptr<QWidget> window;
     PilePanel* panel = nullptr;
 
+    // The look the panel was made with, which carries the reduce-motion setting.
+    std::shared_ptr<Look> look;
+
     void makePanel(QSize size = {340, 800}, ViewEnvironment env = {}) {
         if (!env.texts)
             env = environment();
+        look = env.look;
         window = std::make_unique<QWidget>();
         panel = new PilePanel(*model, env, clock, {{NORVALLE_RESOURCE_DIR, {}, {}}}, window.get());
         panel->resize(size);
@@ -221,7 +225,7 @@ TEST_F(PilePanelTest, TheStripFlashesOnTheClockAndRestartsForAnotherThing) {
     EXPECT_EQ(strip.hop(), -12);
     run({{140ms, true, 0}, {309ms, true, 0}, {1ms, false, 0}, {300ms, true, 0}, {450ms, false, 0}});
 
-    strip.setReducesMotion(true);
+    look->setReducesMotion(true);
     session().setChosenTrackerId("t-done");
     settle();
     EXPECT_TRUE(strip.isLit()) << "another thing lights it again";
@@ -255,7 +259,7 @@ TEST_F(PilePanelTest, TheStripSlidesInHopsWithASpringAndOnlyFadesWhenMotionIsRed
     EXPECT_TRUE(strip.isVisible()) << "leaving";
     ASSERT_TRUE(testing::waitUntil([&] { return strip.isHidden(); }));
 
-    strip.setReducesMotion(true);
+    look->setReducesMotion(true);
     session().setChosenTrackerId("t-done");
     settle();
     ASSERT_TRUE(strip.isVisible());
@@ -284,7 +288,7 @@ TEST_F(PilePanelTest, OtherViewsOfTheChosenThingTakeTheStripToTheirHeightOnTheSp
     EXPECT_EQ(stacked, strip.heightForWidth(strip.width()));
     EXPECT_EQ(strip.maximumHeight(), QWIDGETSIZE_MAX);
 
-    strip.setReducesMotion(true);
+    look->setReducesMotion(true);
     strip.present(tracker, {PanelView::planned});
     EXPECT_FALSE(strip.isResizing()) << "at once";
     QApplication::processEvents();
@@ -305,7 +309,7 @@ TEST_F(PilePanelTest, ScrollsRideTheSpringUnlessMotionIsReducedAndCardsEaseUnder
     EXPECT_EQ(bar->value(), 0) << "the spring starts where the list stands";
     ASSERT_TRUE(testing::waitUntil([&] { return bar->value() == bar->maximum(); }));
 
-    list.setReducesMotion(true);
+    look->setReducesMotion(true);
     list.scrollToKey(rowKeys().front(), true);
     EXPECT_EQ(bar->value(), 0) << "at once";
 
@@ -346,7 +350,7 @@ TEST_F(PilePanelTest, AnotherFocusThingOpensItsCardAndFoldsTheOldOneOnTheSpring)
     EXPECT_GT(bravoOpen.at("t-b"), alphaOpen.at("t-b"));
     EXPECT_TRUE(opening->mask().isEmpty()) << "whole at rest";
 
-    list.setReducesMotion(true);
+    look->setReducesMotion(true);
     session().setChosenTrackerId("t-a");
     settle();
     EXPECT_FALSE(list.isFolding());
@@ -355,7 +359,7 @@ TEST_F(PilePanelTest, AnotherFocusThingOpensItsCardAndFoldsTheOldOneOnTheSpring)
     settle();
     EXPECT_EQ(heights(), bravoOpen) << "the spring ends where the jump lands";
 
-    list.setReducesMotion(false);
+    look->setReducesMotion(false);
     session().setPanelView(PanelView::planned);
     settle();
     EXPECT_FALSE(list.isFolding()) << "another view stands at once";
