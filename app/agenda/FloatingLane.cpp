@@ -137,7 +137,7 @@ void FloatingLane::showHeight(int target, bool springs) {
     const bool changes = moving || target != height();
     if ((springs || moving) && changes && isVisible() && !environment_.look->reducesMotion()) {
         // Rows beyond the height are clipped while it grows or shrinks to the target.
-        if (!moving || heightSpring_.endValue().toDouble() != target)
+        if (!heightSpring_.isHeadingFor(target))
             heightSpring_.run(height(), target);
         return;
     }

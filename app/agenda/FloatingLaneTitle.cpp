@@ -29,9 +29,7 @@ void FloatingLaneTitle::setState(std::int64_t count, bool folded) {
         turn_ = turn;
     } else {
         // A refresh that keeps the fold leaves a turn under way alone.
-        const bool underWay = turning_.state() == QAbstractAnimation::Running &&
-                              turning_.endValue().toDouble() == turn;
-        if (!underWay && turn != turn_) {
+        if (!turning_.isHeadingFor(turn) && turn != turn_) {
             turning_.run(turn_, turn);
         }
     }

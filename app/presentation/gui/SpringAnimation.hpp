@@ -28,6 +28,10 @@ public:
 
     // Carries the value from `from` to `to` (numbers).
     void run(double from, double to);
+    // Whether it is under way to `to`.
+    bool isHeadingFor(double to) const {
+        return state() == QAbstractAnimation::Running && endValue().toDouble() == to;
+    }
 
 protected:
     QVariant interpolated(const QVariant& from, const QVariant& to, qreal progress) const override;
