@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/agenda/AgendaBand.hpp"
+#include "core/base/SharedValueEquality.hpp"
 #include "core/calendar/Tracker.hpp"
 
 #include <memory>
@@ -31,8 +32,7 @@ struct GridBand {
     std::int64_t row() const { return source.row; }
 
     bool operator==(const GridBand& other) const {
-        return source == other.source &&
-               (thing == other.thing || (thing && other.thing && *thing == *other.thing));
+        return source == other.source && sameSharedValue(thing, other.thing);
     }
 };
 

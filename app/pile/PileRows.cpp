@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "core/base/SharedValueEquality.hpp"
 
 #include <algorithm>
 #include <map>
@@ -115,9 +116,8 @@ std::vector<PileRow> pileRows(const AppModel& model, const LocaleTexts& texts) {
 }
 
 bool PileRow::operator==(const PileRow& other) const {
-    const bool sameEntry = entry == other.entry || (entry && other.entry && *entry == *other.entry);
-    return kind == other.kind && key == other.key && sameEntry && doneItem == other.doneItem &&
-           text == other.text && isFirst == other.isFirst;
+    return kind == other.kind && key == other.key && sameSharedValue(entry, other.entry) &&
+           doneItem == other.doneItem && text == other.text && isFirst == other.isFirst;
 }
 
 std::vector<std::string> orderedIds(const std::vector<PileRow>& rows) {
