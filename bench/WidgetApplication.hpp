@@ -2,19 +2,13 @@
 
 // The one offscreen widget application of a view benchmark's program.
 
-#include <QApplication>
-#include <cstdlib>
+#include "tests/support/OffscreenApplication.hpp"
 
 namespace norvalle::bench {
 
 // Made at the first call; never destroyed.
 inline QApplication& widgetApplication() {
-    static int argc = 1;
-    static char name[] = "view_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
+    return testing::offscreenApplication("view_bench");
 }
 
 // A base, so that the application exists before the members that need it (a clock's

@@ -2,19 +2,13 @@
 
 // The widget application of the backup tests, made before any model asks for one.
 
-#include <QApplication>
-#include <cstdlib>
+#include "tests/support/OffscreenApplication.hpp"
 
 namespace norvalle {
 
 // The one application of the test program, made before any model asks for one.
 inline QApplication& backupApplication() {
-    static int argc = 1;
-    static char name[] = "test_app_backup";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
+    return testing::offscreenApplication("test_app_backup");
 }
 
 struct ApplicationFirst {

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QApplication>
+#include "tests/support/OffscreenApplication.hpp"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <cstdlib>
 #include <functional>
 
 namespace norvalle::testing {
 
 // The one offscreen application of the test program: fonts need a QGuiApplication,
-// D-Bus replies an event loop. Never destroyed: at exit Qt's thread storage is gone
-// before static objects are.
+// D-Bus replies an event loop.
 inline QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_app_presentation";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication* app = new QApplication(argc, argv);
-    return *app;
+    return offscreenApplication("test_app_presentation");
 }
 
 // Runs the event loop until the condition holds or the time is up; the condition's

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <QApplication>
+#include "tests/support/OffscreenApplication.hpp"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <cstdlib>
 #include <functional>
 
 namespace norvalle::testing {
 
-// The one application of the test program, never destroyed: at exit Qt's thread
-// storage is gone before static objects are.
+// The one application of the test program.
 inline QApplication& shellApplication() {
-    static int argc = 1;
-    static char name[] = "test_app_shell";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
+    return offscreenApplication("test_app_shell");
 }
 
 // Runs the event loop until the condition holds or the time is up; the condition's
