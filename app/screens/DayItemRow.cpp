@@ -90,7 +90,7 @@ QString DayItemRow::titleText() const {
         return QString::fromStdString(slot->entry.tracker.title);
     if (const auto* done = std::get_if<DoneSlot>(&item_.value))
         return QString::fromStdString(done->title);
-    if (const auto* whole = std::get_if<WholeDayItem>(&item_.value))
+    if (const auto* whole = std::get_if<AllDayItem>(&item_.value))
         return model_.titlesMasked() ? environment_.text("agenda.busy")
                                      : QString::fromStdString(whole->event.title);
     return QString::fromStdString(std::get<GridEvent>(item_.value).title);
@@ -147,7 +147,7 @@ void DayItemRow::paintEvent(QPaintEvent*) {
         tint.setAlphaF(static_cast<float>(drawing_.done.fillOpacity));
         painter.fillPath(path, tint);
         leading = 3;
-    } else if (std::holds_alternative<WholeDayItem>(item_.value)) {
+    } else if (std::holds_alternative<AllDayItem>(item_.value)) {
         QPainterPath path;
         path.addRoundedRect(box, cornerRadius, cornerRadius);
         painter.fillPath(path, environment_.color(ColorTokens::agendaGrey));

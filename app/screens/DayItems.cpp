@@ -12,7 +12,7 @@ namespace norvalle {
 std::string DayItem::id() const {
     return std::visit(Overloaded{[](const Slot& slot) { return slot.identity(); },
                                  [](const DoneSlot& done) { return done.identity(); },
-                                 [](const WholeDayItem& item) { return "allday-" + item.event.id; },
+                                 [](const AllDayItem& item) { return "allday-" + item.event.id; },
                                  [](const GridEvent& event) { return "timed-" + event.id; }},
                       value);
 }
@@ -24,7 +24,7 @@ std::optional<Selection> DayItem::selection() const {
                                  [](const DoneSlot& done) -> std::optional<Selection> {
                                      return Selection{Selection::Done{done.occurrenceId}};
                                  },
-                                 [](const WholeDayItem& item) -> std::optional<Selection> {
+                                 [](const AllDayItem& item) -> std::optional<Selection> {
                                      return Selection{Selection::EventItem{item.event}};
                                  },
                                  [](const GridEvent& event) -> std::optional<Selection> {
@@ -42,7 +42,7 @@ std::vector<DayItem> dayItems(const AppModel& model, CalendarDate day) {
     for (DoneSlot& done : model.doneSlots(day))
         items.push_back({std::move(done)});
     for (AgendaEvent& event : model.wholeDayEvents(day))
-        items.push_back({WholeDayItem{std::move(event)}});
+        items.push_back({AllDayItem{std::move(event)}});
     std::vector<GridEvent> timed = model.gridEvents(day);
     std::stable_sort(timed.begin(), timed.end(), [](const GridEvent& a, const GridEvent& b) {
         return a.start.minutes < b.start.minutes;
@@ -57,7 +57,7 @@ std::optional<AgendaEvent> shownEvent(const AppModel& model, const DayItem& item
         Overloaded{
             [&](const Slot& slot) { return model.bookingEvent(slot.entry.tracker.id, slot.day); },
             [](const DoneSlot&) -> std::optional<AgendaEvent> { return std::nullopt; },
-            [](const WholeDayItem& whole) -> std::optional<AgendaEvent> { return whole.event; },
+            [](const AllDayItem& whole) -> std::optional<AgendaEvent> { return whole.event; },
             [](const GridEvent& event) { return event.source; }},
         item.value);
 }

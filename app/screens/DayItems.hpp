@@ -15,13 +15,14 @@ namespace norvalle {
 
 class AppModel;
 
-struct WholeDayItem {
+// A whole-day calendar event of the day.
+struct AllDayItem {
     AgendaEvent event;
-    bool operator==(const WholeDayItem&) const = default;
+    bool operator==(const AllDayItem&) const = default;
 };
 
 struct DayItem {
-    std::variant<Slot, DoneSlot, WholeDayItem, GridEvent> value;
+    std::variant<Slot, DoneSlot, AllDayItem, GridEvent> value;
 
     // The kind's prefix and the item's identifier ("appointment-", "done-", "allday-",
     // "timed-").

@@ -1,5 +1,6 @@
 #include "app/screens/DayItems.hpp"
 
+#include "app/agenda/WholeDayEntries.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 
 #include <gmock/gmock.h>
@@ -42,6 +43,33 @@ TEST_F(DayItemsTest, ADayListsPlannedDoneWholeDayThenTimedEventsByStart) {
                                                             StartsWith("timed-" + early + "-"),
                                                             StartsWith("timed-" + late + "-")));
     EXPECT_TRUE(idsOn("2025-03-13").empty());
+}
+
+// The week's lane and the month's cells list the same whole-day items side by side in
+// one program: a birthday, a trip over the week's end and a completion without a time.
+TEST_F(DayItemsTest, TheWeekLaneAndTheMonthCellsListTheSameWholeDayItems) {
+    store(task("t-ficus"), {ActionFixture::doneOn("o-untimed", "2025-03-11", "2025-03-11")});
+    const std::string birthday =
+        addEvent("Birthday", parisTime("2025-03-12", 0), parisTime("2025-03-12", 0), true);
+    const std::string trip =
+        addEvent("Trip", parisTime("2025-03-15", 0), parisTime("2025-03-17", 23, 59), true);
+
+    const std::vector<WholeDayEntry> entries = wholeDayEntries(*model, model->weekDays());
+    std::vector<std::string> laneTitles;
+    for (const WholeDayEntry& entry : entries) {
+        if (const auto* event = std::get_if<AgendaEvent>(&entry.item))
+            laneTitles.push_back(event->title);
+        else
+            laneTitles.push_back(entry.id());
+    }
+    EXPECT_THAT(laneTitles, ::testing::ElementsAre("done-o-untimed", "Birthday", "Trip"));
+
+    using ::testing::ElementsAre;
+    using ::testing::StartsWith;
+    EXPECT_THAT(idsOn("2025-03-11"), ElementsAre("done-o-untimed"));
+    EXPECT_THAT(idsOn("2025-03-12"), ElementsAre(StartsWith("allday-" + birthday + "-")));
+    for (const char* tripDay : {"2025-03-15", "2025-03-16", "2025-03-17"})
+        EXPECT_THAT(idsOn(tripDay), ElementsAre(StartsWith("allday-" + trip + "-"))) << tripDay;
 }
 
 TEST_F(DayItemsTest, APlannedThingShowsAndOpensItsLinkedEvent) {
