@@ -109,9 +109,12 @@ void IcsEvent::Parts::endBefore(Instant originalStart) {
     auto form = this->form();
     for (auto* rule : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
         auto recurrence = icalproperty_get_rrule(rule);
-        if (recurrence.count > 0) {
-            recurrence.count = int(ruleCountBefore(rule, originalStart));
+        // Starts too many to count end at UNTIL instead, which keeps the same ones.
+        auto before = recurrence.count > 0 ? ruleCountBefore(rule, originalStart) : std::nullopt;
+        if (before) {
+            recurrence.count = int(*before);
         } else {
+            recurrence.count = 0;
             auto untilForm =
                 form.kind == IcsTimeForm::Kind::date || form.kind == IcsTimeForm::Kind::floating
                     ? form
@@ -145,8 +148,11 @@ std::unique_ptr<IcsEvent::Parts> IcsEvent::Parts::restFrom(Instant originalStart
     auto restRules = propertiesOf(master, ICAL_RRULE_PROPERTY);
     for (std::size_t i = 0; i < restRules.size() && i < ownRules.size(); ++i) {
         auto recurrence = icalproperty_get_rrule(restRules[i]);
-        if (recurrence.count > 0) {
-            recurrence.count -= int(ruleCountBefore(ownRules[i], originalStart));
+        if (recurrence.count <= 0)
+            continue;
+        // Starts too many to count leave the rest its whole count: more, never fewer.
+        if (auto before = ruleCountBefore(ownRules[i], originalStart)) {
+            recurrence.count -= int(*before);
             icalproperty_set_rrule(restRules[i], recurrence);
         }
     }

@@ -1,18 +1,50 @@
 // Reading an event's occurrences: expanding its rules within a window.
 
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsRuleWalk.hpp"
+#include "app/services/IcsWallSeconds.hpp"
 #include "app/services/WholeDay.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace norvalle {
 
 using namespace ics;
 using std::chrono::seconds;
 
-std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant from, Instant to,
-                                                 std::size_t enough, Instant countFrom) const {
-    std::vector<Instant> found;
+namespace {
+
+// The instants a walk of rules reaches: libical gives no start past its last year, whose
+// end is a day later than in UTC in the zones furthest ahead.
+const Instant walkFloor = farPast;
+const Instant walkCeiling = instantFromSeconds(
+    (CalendarDate::dayNumberOf(lastYearOfLibical + 1, 1, 1) + 1) * secondsPerDay);
+
+} // namespace
+
+// The wall times, in the start's own form, that hold every start of [from, to): from the
+// second after the clock's reading just before `from` (no earlier wall time reads as a
+// later instant), to a day past the reading of `to` for wall times of a zone, whose
+// repeated hour reads back, or exactly to it in UTC.
+IcsEvent::Parts::WallSpan IcsEvent::Parts::wallSpan(Instant from, Instant to,
+                                                    const IcsTimeForm& form) const {
+    auto wall = [&](Instant instant) {
+        return wallSecondsOf(icsTime(instant, form, root.get(), calendar));
+    };
+    WallSpan span{std::numeric_limits<std::int64_t>::min(),
+                  std::numeric_limits<std::int64_t>::max()};
+    if (from > walkFloor)
+        span.from = wall(from - seconds{1}) + 1;
+    if (to < walkCeiling)
+        span.to = wall(to) + (form.kind == IcsTimeForm::Kind::utc ? 0 : secondsPerDay);
+    return span;
+}
+
+// Walks the rule's starts from DTSTART (or near `from`) in libical's order; `visit`
+// takes each with its instant and says whether to go on.
+void IcsEvent::Parts::walkRule(icalproperty* rule, Instant from, Instant to, IcsRuleSteps& steps,
+                               const std::function<bool(Instant)>& visit) const {
     auto* startProperty = icalcomponent_get_first_property(master(), ICAL_DTSTART_PROPERTY);
     auto form = icsTimeFormOf(startProperty);
     auto start = icsTimeOf(startProperty);
@@ -30,44 +62,40 @@ std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant fro
             recurrence.until.zone = nullptr;
         }
     }
-    auto* iterator = icalrecur_iterator_new(recurrence, start);
-    if (!iterator)
-        return found;
+    auto span = wallSpan(from, to, form);
+    IcsRuleWalk(recurrence, start, steps).follow(span.from, span.to, [&](const icaltimetype& next) {
+        auto instant = icsInstant(next, form, root.get(), calendar);
+        return !(until && instant > *until) && instant < to && visit(instant);
+    });
+}
+
+std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant from, Instant to,
+                                                 std::size_t enough, Instant countFrom) const {
+    std::vector<Instant> found;
     auto excluded = this->excluded();
     std::size_t counted = 0;
-    while (counted < enough && ruleSteps->take()) {
-        auto next = icalrecur_iterator_next(iterator);
-        if (icaltime_is_null_time(next))
-            break;
-        auto instant = icsInstant(next, form, root.get(), calendar);
-        if ((until && instant > *until) || instant >= to)
-            break;
+    walkRule(rule, from, to, *ruleSteps, [&](Instant instant) {
         if (instant >= from && !isExcluded(excluded, instant)) {
             found.push_back(instant);
             counted += instant >= countFrom ? 1 : 0;
         }
-    }
-    icalrecur_iterator_free(iterator);
+        return counted < enough;
+    });
     return found;
 }
 
-std::int64_t IcsEvent::Parts::ruleCountBefore(icalproperty* rule, Instant originalStart) const {
-    auto* startProperty = icalcomponent_get_first_property(master(), ICAL_DTSTART_PROPERTY);
-    auto form = icsTimeFormOf(startProperty);
-    auto start = icsTimeOf(startProperty);
-    start.zone = form.kind == IcsTimeForm::Kind::utc ? icaltimezone_get_utc_timezone() : nullptr;
-    auto* iterator = icalrecur_iterator_new(icalproperty_get_rrule(rule), start);
-    if (!iterator)
-        return 0;
+// Counted with steps of its own: the reading's may be spent, and a count cut short would
+// drop occurrences from a rule written with it.
+std::optional<std::int64_t> IcsEvent::Parts::ruleCountBefore(icalproperty* rule,
+                                                             Instant originalStart) const {
+    IcsRuleSteps steps;
     std::int64_t count = 0;
-    for (int step = 0; step < iterationCap; ++step) {
-        auto next = icalrecur_iterator_next(iterator);
-        if (icaltime_is_null_time(next) ||
-            icsInstant(next, form, root.get(), calendar) >= originalStart)
-            break;
+    walkRule(rule, farPast, originalStart, steps, [&](Instant) {
         ++count;
-    }
-    icalrecur_iterator_free(iterator);
+        return true;
+    });
+    if (steps.spent())
+        return std::nullopt;
     return count;
 }
 
@@ -159,10 +187,12 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, b
         return std::binary_search(changes.begin(), changes.end(), std::pair(start, nullptr),
                                   [](auto& a, auto& b) { return a.first < b.first; });
     };
-    // Starts up to a day before the longest reach are read, for whole days across a
-    // clock change; only those that can overlap count toward the cap.
+    // Starts up to a day before the longest reach are read for whole days, whose length
+    // changes across a clock change; only those that can overlap count toward the cap.
+    // A timed start overlaps exactly when it lies past `from - length`.
     auto enough = occurrenceCap + changes.size() + 1;
-    auto starts = this->starts(from - length - seconds{2 * 86400}, to, enough, from - length);
+    auto margin = sample.isAllDay ? seconds{2 * 86400} : seconds{0};
+    auto starts = this->starts(from - length - margin, to, enough, from - length);
     cut = std::size_t(starts.end() -
                       std::lower_bound(starts.begin(), starts.end(), from - length)) >= enough;
     for (auto start : starts) {

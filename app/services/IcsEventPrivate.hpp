@@ -9,6 +9,7 @@
 #include "app/services/IcsTimePrivate.hpp"
 #include "app/services/IcsUnreadLines.hpp"
 
+#include <functional>
 #include <libical/ical.h>
 #include <memory>
 #include <optional>
@@ -18,9 +19,6 @@
 namespace norvalle {
 
 namespace ics {
-
-// Counting a rule's starts before a write follows it this many steps at most.
-inline constexpr int iterationCap = 100000;
 
 inline const Instant farPast = instantFromSeconds(-62135596800);   // 0001-01-01
 inline const Instant farFuture = instantFromSeconds(253402300799); // 9999-12-31
@@ -79,9 +77,18 @@ struct IcsEvent::Parts {
     Instant instantOf(icalproperty* property) const;
     bool isExcluded(const std::vector<Instant>& excluded, Instant instant) const;
     std::vector<Instant> excluded() const;
+    // The wall seconds, in a start's form, that a walk of rules covers for [from, to).
+    struct WallSpan {
+        std::int64_t from;
+        std::int64_t to;
+    };
+    WallSpan wallSpan(Instant from, Instant to, const IcsTimeForm& form) const;
+    void walkRule(icalproperty* rule, Instant from, Instant to, IcsRuleSteps& steps,
+                  const std::function<bool(Instant)>& visit) const;
     std::vector<Instant> ruleStarts(icalproperty* rule, Instant from, Instant to,
                                     std::size_t enough, Instant countFrom) const;
-    std::int64_t ruleCountBefore(icalproperty* rule, Instant originalStart) const;
+    // The rule's starts before `originalStart`; none when they are too many to count.
+    std::optional<std::int64_t> ruleCountBefore(icalproperty* rule, Instant originalStart) const;
     std::vector<Instant> starts(Instant from, Instant to, std::size_t enough,
                                 Instant countFrom) const;
     StoreEvent occurrenceFrom(icalcomponent* component, Instant originalStart, Instant start) const;

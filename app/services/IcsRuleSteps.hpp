@@ -1,25 +1,31 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace norvalle {
 
-// The steps that following repeating rules may take for one reading of a file. The
-// events of the file share it, so that no file, however many rules it holds, can stall
-// the reader; once it is spent, the rules give no more starts for that reading.
+// The steps that following repeating rules may take for one reading of a file. A step
+// is one time libical's iterator looks at, whether or not it gives it as a start: one
+// call of the iterator may look at a whole year of seconds before a start matches, so
+// calls are no measure of the work. The events of the file share the budget, so that
+// no file, however many rules it holds, can stall the reader; once it is spent, the
+// rules give no more starts for that reading.
 class IcsRuleSteps {
 public:
     static constexpr std::int64_t budget = 100000;
 
-    // Takes one step; false, and spent from then on, once the budget is used up.
-    bool take() {
-        if (left_ == 0) {
+    // Takes `count` steps; false, and spent from then on, when fewer are left.
+    bool take(std::int64_t count = 1) {
+        if (count > left_) {
+            left_ = 0;
             spent_ = true;
             return false;
         }
-        --left_;
+        left_ -= std::max<std::int64_t>(count, 0);
         return true;
     }
+    std::int64_t left() const { return left_; }
     bool spent() const { return spent_; }
 
 private:

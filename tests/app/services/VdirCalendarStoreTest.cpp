@@ -164,19 +164,22 @@ TEST_F(VdirStore, ManyRulesOfOneFileStopAtItsBudgetOfStepsAndSayItOnce) {
     struct Case {
         std::string name;
         std::string start;
+        std::string rule;
         long ticks;
         bool said;
     };
-    // 40 rules from ten minutes before the day reach it within the budget; from ten
-    // months before, the first rule spends it before the day.
+    // 40 rules reach the day within the budget, from ten minutes or ten months before:
+    // they are followed from near the day. Counted from ten months before, the first
+    // rule spends the budget before the day.
     const std::vector<Case> cases = {
-        {"near", "20240304T225000Z", long(IcsEvent::occurrenceCap), false},
-        {"far", "20230505T080000Z", 0, true},
+        {"near", "20240304T225000Z", "FREQ=SECONDLY", long(IcsEvent::occurrenceCap), false},
+        {"far", "20230505T080000Z", "FREQ=SECONDLY", long(IcsEvent::occurrenceCap), false},
+        {"counted", "20230505T080000Z", "FREQ=SECONDLY;COUNT=1000000000", 0, true},
     };
     for (auto& each : cases) {
         std::string rules;
         for (int i = 0; i < 40; ++i)
-            rules += "RRULE:FREQ=SECONDLY\r\n";
+            rules += "RRULE:" + each.rule + "\r\n";
         put(each.name + ".ics",
             ics("BEGIN:VEVENT\r\nUID:" + each.name + "\r\nDTSTART:" + each.start + "\r\n" + rules +
                 "SUMMARY:" + each.name + "\r\nEND:VEVENT\r\n"));
@@ -196,9 +199,51 @@ TEST_F(VdirStore, ManyRulesOfOneFileStopAtItsBudgetOfStepsAndSayItOnce) {
         auto line = each.name + ".ics stops following its repeating rules after 100000 steps";
         EXPECT_EQ(diagnostics.text().find(line) != std::string::npos, each.said) << each.name;
     }
-    // The cap for the near ticks and the budget for the far ones, once each across reads.
+    // The cap for the near and far ticks and the budget for the counted ones, once each
+    // across reads.
+    EXPECT_EQ(diagnostics.lines().size(), 3u) << diagnostics.text();
+    EXPECT_EQ(day.front().start, at("2024-03-05", 0)); // the ticks from the day's start
+}
+
+// Event files that any calendar program can leave in the folder: each made libical look
+// at every second (minute, hour) up to a day that comes once a year, or never.
+TEST_F(VdirStore, RulesThatRarelyOrNeverMatchListEachDayAndAreNotLeftOut) {
+    struct Case {
+        std::string name;
+        std::string rule;
+        long onTheSecond; // occurrences on 2 March
+        long onTheThird;
+    };
+    auto cap = long(IcsEvent::occurrenceCap);
+    const std::vector<Case> cases = {
+        {"second-of-march", "FREQ=SECONDLY;BYMONTH=3;BYMONTHDAY=2", cap, 0},
+        {"thirtieth-of-february", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", 0, 0},
+        {"thirty-first-of-february", "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=31", 0, 0},
+        {"hours-of-february", "FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30", 0, 0},
+        {"hours-of-march", "FREQ=HOURLY;BYMONTH=3;BYMONTHDAY=2", 24, 0},
+        {"april", "FREQ=SECONDLY;BYMONTH=4", 0, 0},
+    };
+    for (auto& each : cases)
+        put(each.name + ".ics", ics("BEGIN:VEVENT\r\nUID:" + each.name +
+                                    "\r\nDTSTART;TZID=Europe/Paris:20250301T000000\r\nRRULE:" +
+                                    each.rule + "\r\nSUMMARY:" + each.name + "\r\nEND:VEVENT\r\n"));
+
+    CapturedDiagnostics diagnostics;
+    auto second = store->events(at("2025-03-02", 0), at("2025-03-03", 0));
+    auto third = store->events(at("2025-03-03", 0), at("2025-03-04", 0));
+    auto april = store->events(at("2025-04-01", 0), at("2025-04-02", 0));
+    auto count = [](const std::vector<StoreEvent>& events, const std::string& title) {
+        return std::count_if(events.begin(), events.end(),
+                             [&](auto& e) { return e.title == title; });
+    };
+    for (auto& each : cases) {
+        EXPECT_EQ(count(second, each.name), each.onTheSecond) << each.name;
+        EXPECT_EQ(count(third, each.name), each.onTheThird) << each.name;
+    }
+    EXPECT_EQ(count(april, "april"), cap);
+    // Only the cap of the days that give a start every second is said.
+    EXPECT_EQ(diagnostics.text().find("stops following"), std::string::npos) << diagnostics.text();
     EXPECT_EQ(diagnostics.lines().size(), 2u) << diagnostics.text();
-    EXPECT_EQ(day.front().start, at("2024-03-05", 0)); // the near ticks from the day's start
 }
 
 TEST_F(VdirStore, ExpandsRecurrenceWithDatesExclusionsAndChangedOccurrences) {

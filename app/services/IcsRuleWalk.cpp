@@ -1,0 +1,272 @@
+#include "app/services/IcsRuleWalk.hpp"
+
+#include "app/services/IcsWallSeconds.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace norvalle {
+
+namespace {
+
+const std::int64_t pastLastYear =
+    CalendarDate::dayNumberOf(lastYearOfLibical + 1, 1, 1) * secondsPerDay;
+
+// Admitted days that touch are walked as one stretch up to this length, so that the
+// days ahead are looked at only shortly before they are walked.
+constexpr std::int64_t longestStretch = 64 * secondsPerDay;
+
+// The seconds of the units libical steps by, from the second to the day.
+constexpr std::int64_t unitSeconds[] = {1, 60, 3600, secondsPerDay};
+
+struct FreeIterator {
+    void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
+};
+using Iterator = std::unique_ptr<icalrecur_iterator, FreeIterator>;
+
+template <std::size_t capacity> std::int64_t lengthOf(const short (&list)[capacity]) {
+    std::size_t length = 0;
+    while (length < capacity && list[length] != ICAL_RECURRENCE_ARRAY_MAX)
+        ++length;
+    return std::int64_t(length);
+}
+
+// The rank of the rule's step among unitSeconds; none for weeks, months and years.
+std::optional<int> unitOf(icalrecurrencetype_frequency freq) {
+    switch (freq) {
+    case ICAL_SECONDLY_RECURRENCE:
+        return 0;
+    case ICAL_MINUTELY_RECURRENCE:
+        return 1;
+    case ICAL_HOURLY_RECURRENCE:
+        return 2;
+    case ICAL_DAILY_RECURRENCE:
+        return 3;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The days of a week, month or year, as they count toward the work of a step.
+std::int64_t nominalDays(icalrecurrencetype_frequency freq) {
+    switch (freq) {
+    case ICAL_WEEKLY_RECURRENCE:
+        return 7;
+    case ICAL_MONTHLY_RECURRENCE:
+        return 28;
+    default:
+        return 365;
+    }
+}
+
+bool gregorian(const icalrecurrencetype& rule) {
+    return !rule.rscale || !*rule.rscale || strcasecmp(rule.rscale, "GREGORIAN") == 0;
+}
+
+} // namespace
+
+std::int64_t IcsRuleWalk::Pace::stepsIn(std::int64_t span) const {
+    return (std::max<std::int64_t>(span, 0) + stride - 1) / stride * perStride;
+}
+
+std::int64_t IcsRuleWalk::Pace::spanOf(std::int64_t steps) const {
+    return std::max<std::int64_t>(steps, 0) / perStride * stride;
+}
+
+// libical runs the list of the rule's own unit (BYMINUTE of a minutely rule) once per
+// unit above it, whatever the interval; lists of smaller units multiply each step.
+IcsRuleWalk::Pace IcsRuleWalk::paceOf(const icalrecurrencetype& rule) {
+    std::int64_t interval = std::max<std::int64_t>(rule.interval, 1);
+    auto unit = unitOf(rule.freq);
+    if (!unit) {
+        auto length = nominalDays(rule.freq) * secondsPerDay * interval;
+        return {length, 1, length, length};
+    }
+    const std::int64_t lists[] = {lengthOf(rule.by_second), lengthOf(rule.by_minute),
+                                  lengthOf(rule.by_hour)};
+    std::int64_t perStep = 1;
+    for (int smaller = 0; smaller < *unit; ++smaller)
+        perStep *= std::max<std::int64_t>(lists[smaller], 1);
+    auto phase = unitSeconds[*unit] * interval;
+    if (*unit < 3 && lists[*unit] > 0) {
+        auto above = unitSeconds[*unit + 1];
+        return {above, lists[*unit] * perStep, above, phase};
+    }
+    return {phase, perStep, unitSeconds[*unit], phase};
+}
+
+IcsRuleWalk::IcsRuleWalk(const icalrecurrencetype& rule, const icaltimetype& start,
+                         IcsRuleSteps& steps)
+    : rule_(rule), pieceRule_(rule), start_(start), steps_(steps), filter_(rule),
+      pace_(paceOf(rule)), startWall_(wallSecondsOf(start)), counts_(rule.count > 0),
+      countLeft_(rule.count) {
+    pieceRule_.count = 0;
+    if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE)
+        pieceRule_.by_hour[0] = ICAL_RECURRENCE_ARRAY_MAX;
+    if (rule.freq == ICAL_SECONDLY_RECURRENCE)
+        pieceRule_.by_minute[0] = ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit) {
+    // Days of another calendar, or days moved by SKIP, are not the filter's to judge.
+    bool judged = gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT;
+    auto firstDay = CalendarDate{floorTo(startWall_, secondsPerDay) / secondsPerDay};
+    if (judged && !filter_.admitsSomeDayFrom(firstDay))
+        return;
+    if (walkedByDays())
+        followByDays(from, to, visit);
+    else
+        followFromStart(to, visit);
+}
+
+// A rule stepping in less than a day from a date gives each date many times over in
+// libical, by hours it keeps but does not show; it is followed as it stands, as are
+// rules of other calendars.
+bool IcsRuleWalk::walkedByDays() const {
+    return unitOf(rule_.freq) && gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT &&
+           rule_.interval >= 1 && rule_.count >= 0 &&
+           !(start_.is_date && rule_.freq != ICAL_DAILY_RECURRENCE);
+}
+
+icalrecurrencetype IcsRuleWalk::endingAt(icalrecurrencetype rule, std::int64_t last) const {
+    if (icaltime_is_null_time(rule.until) || wallSecondsOf(rule.until) > last)
+        rule.until = wallTimeAt(last, start_);
+    return rule;
+}
+
+void IcsRuleWalk::followFromStart(std::int64_t to, const Visit& visit) {
+    auto end = std::min(to, pastLastYear);
+    auto last = start_.is_date ? floorTo(end - 1, secondsPerDay) : end - 1;
+    Iterator iterator(icalrecur_iterator_new(endingAt(rule_, last), start_));
+    if (!iterator)
+        return;
+    std::optional<std::int64_t> previous;
+    while (steps_.take()) {
+        auto next = icalrecur_iterator_next(iterator.get());
+        if (icaltime_is_null_time(next))
+            return;
+        auto wall = wallSecondsOf(next);
+        if (previous)
+            steps_.take(pace_.stepsIn(wall - *previous) - 1);
+        previous = wall;
+        if (!visit(next))
+            return;
+    }
+}
+
+void IcsRuleWalk::followByDays(std::int64_t from, std::int64_t to, const Visit& visit) {
+    {
+        // libical refuses some rules outright (BYWEEKNO in a daily rule): they give nothing.
+        Iterator check(icalrecur_iterator_new(rule_, start_));
+        if (!check)
+            return;
+    }
+    auto lower = floorTo(counts_ ? startWall_ : std::max(from, startWall_), pace_.period);
+    auto upper = std::min(to, pastLastYear);
+    if (!icaltime_is_null_time(rule_.until))
+        upper = std::min(upper, wallSecondsOf(rule_.until) + 1);
+    upper = ceilTo(upper, pace_.period);
+    std::optional<IcsRuleFilter::Stretch> pending;
+    for (auto day = floorTo(lower, secondsPerDay); day < upper; day += secondsPerDay) {
+        if (!filter_.admitsDay(CalendarDate{day / secondsPerDay}))
+            continue;
+        for (auto& stretch : filter_.stretches()) {
+            auto first = std::max(lower, day + stretch.from);
+            auto end = std::min(upper, day + stretch.to);
+            if (first >= end)
+                continue;
+            if (pending && pending->to == first && end - pending->from <= longestStretch) {
+                pending->to = end;
+                continue;
+            }
+            if (pending && !walkStretch(pending->from, pending->to, visit))
+                return;
+            pending = IcsRuleFilter::Stretch{first, end};
+        }
+    }
+    if (pending)
+        walkStretch(pending->from, pending->to, visit);
+}
+
+// Walks [from, to) in pieces the budget pays for; false once the walk is over.
+bool IcsRuleWalk::walkStretch(std::int64_t from, std::int64_t to, const Visit& visit) {
+    // Each piece costs its candidates and two more, for the iterator's first and last.
+    constexpr std::int64_t overhead = 2;
+    for (auto cursor = from; cursor < to;) {
+        auto origin = originBefore(cursor);
+        auto affordable = steps_.left() - overhead;
+        auto end = std::min(to, floorTo(origin.wall + pace_.spanOf(affordable), pace_.period));
+        if (end <= cursor) {
+            steps_.take(steps_.left() + 1);
+            return false;
+        }
+        if (!walkPiece(origin, cursor, end, visit))
+            return false;
+        cursor = end;
+    }
+    return true;
+}
+
+// Gives libical's starts in [from, to), walking from `origin`; false once the walk is
+// over. The work is taken from the budget as far as the walk went.
+bool IcsRuleWalk::walkPiece(const Origin& origin, std::int64_t from, std::int64_t to,
+                            const Visit& visit) {
+    auto cost = pace_.stepsIn(to - origin.wall) + 2;
+    auto last = start_.is_date ? to - secondsPerDay : to - 1;
+    auto rule = endingAt(origin.isStart ? rule_ : pieceRule_, last);
+    rule.count = 0;
+    auto first = origin.isStart ? start_ : wallTimeAt(origin.wall, start_);
+    Iterator iterator(icalrecur_iterator_new(rule, first));
+    if (!iterator) {
+        steps_.take(cost);
+        return false;
+    }
+    auto reach = to;
+    bool goesOn = true;
+    // Each call looks at one candidate at least: the calls are bounded as the work is.
+    for (auto calls = cost + 2; calls > 0; --calls) {
+        auto next = icalrecur_iterator_next(iterator.get());
+        if (icaltime_is_null_time(next))
+            break;
+        auto wall = wallSecondsOf(next);
+        // Before the piece: given by an earlier piece, or on the way to this one.
+        if (wall < from || wall >= to)
+            continue;
+        bool ends = counts_ && --countLeft_ == 0;
+        if (!visit(next) || ends) {
+            reach = wall + 1;
+            goesOn = false;
+            break;
+        }
+    }
+    steps_.take(std::min(cost, pace_.stepsIn(reach - origin.wall) + 2));
+    return goesOn;
+}
+
+// The first time libical looks at: DTSTART's day at the first hour, minute and second
+// of the rule's lists, DTSTART's own where it has none. Its steps keep the phase of
+// that time, which may lie before DTSTART.
+std::int64_t IcsRuleWalk::firstCandidate() const {
+    if (start_.is_date)
+        return startWall_;
+    auto firstOr = [](const short* list, int own) {
+        return list[0] != ICAL_RECURRENCE_ARRAY_MAX ? std::int64_t(list[0]) : std::int64_t(own);
+    };
+    return floorTo(startWall_, secondsPerDay) + firstOr(rule_.by_hour, start_.hour) * 3600 +
+           firstOr(rule_.by_minute, start_.minute) * 60 + firstOr(rule_.by_second, start_.second);
+}
+
+// A time of the rule's phase two periods or steps before `wall` or more, so that libical
+// stands at `wall` as it would coming from DTSTART; DTSTART itself when that is not
+// later than the first time libical looks at.
+IcsRuleWalk::Origin IcsRuleWalk::originBefore(std::int64_t wall) const {
+    auto first = firstCandidate();
+    auto target = wall - 2 * std::max(pace_.period, pace_.phase);
+    if (target <= std::max(startWall_, first))
+        return {std::min(startWall_, first), true};
+    return {first + (target - first) / pace_.phase * pace_.phase, false};
+}
+
+} // namespace norvalle

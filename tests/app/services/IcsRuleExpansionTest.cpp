@@ -1,0 +1,254 @@
+// Expanding an event's repeating rule within a window: rules that libical would walk for
+// minutes (a start every second on a day that comes once a year, or never) list any
+// window within the reading's budget of steps, and every rule gives the starts
+// libical's own iteration from DTSTART gives.
+
+#include "app/services/IcsEvent.hpp"
+#include "app/services/IcsFile.hpp"
+#include "app/services/IcsRuleSteps.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+namespace {
+
+const DayBridge utc{"UTC"};
+const DayBridge paris{"Europe/Paris"};
+
+Instant utcAt(const char* date, int hour = 0, int minute = 0) {
+    return utc.instant(CalendarDate::parse(date), hour, minute, 0);
+}
+
+// An event file whose one event starts at `start` (the DTSTART line after its name)
+// and repeats by `rule`; it has no end, so each occurrence is its start.
+std::string eventFile(const std::string& start, const std::string& rule) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Test//EN\r\nBEGIN:VEVENT\r\n"
+           "UID:rule\r\nDTSTART" +
+           start + "\r\nRRULE:" + rule + "\r\nSUMMARY:Rule\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+struct Listing {
+    std::vector<Instant> starts;
+    bool cut = false;
+    bool spent = false;
+};
+
+Listing listed(const std::string& text, Instant from, Instant to, const DayBridge& zone = utc) {
+    auto file = IcsFile::parse(text, zone);
+    auto* event = file.event(std::nullopt);
+    EXPECT_NE(event, nullptr) << file.reason();
+    Listing listing;
+    if (!event)
+        return listing;
+    for (auto& occurrence : event->occurrences(from, to, listing.cut))
+        listing.starts.push_back(*occurrence.start);
+    listing.spent = event->ruleStepsSpent();
+    return listing;
+}
+
+// The starts in [from, to) of libical's plain iteration from DTSTART, with DTSTART, as
+// the reader has always read them. For rules that match soon enough to walk this way.
+std::vector<Instant> plainStarts(const std::string& start, const std::string& rule, Instant from,
+                                 Instant to, const DayBridge& zone) {
+    auto recurrence = icalrecurrencetype_from_string(rule.c_str());
+    auto text = start.substr(start.find(':') + 1);
+    auto first = icaltime_from_string(text.c_str());
+    bool isUtc = text.back() == 'Z';
+    first.zone = isUtc ? icaltimezone_get_utc_timezone() : nullptr;
+    auto instantOf = [&](const icaltimetype& time) {
+        auto day = CalendarDate::unchecked(time.year, time.month, time.day);
+        if (time.is_date)
+            return zone.startOfDay(day);
+        return (isUtc ? utc : zone).instant(day, time.hour, time.minute, time.second);
+    };
+    std::vector<Instant> starts;
+    if (auto dtstart = instantOf(first); dtstart >= from && dtstart < to)
+        starts.push_back(dtstart);
+    auto* iterator = icalrecur_iterator_new(recurrence, first);
+    for (int calls = 0; iterator && calls < 200000; ++calls) {
+        auto next = icalrecur_iterator_next(iterator);
+        if (icaltime_is_null_time(next) || instantOf(next) >= to)
+            break;
+        if (instantOf(next) >= from)
+            starts.push_back(instantOf(next));
+    }
+    icalrecur_iterator_free(iterator);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
+TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
+    struct Case {
+        const char* start;
+        const char* rule;
+        Instant from;
+        Instant to;
+        std::size_t count; // as libical gives them
+    };
+    const std::vector<Case> cases = {
+        // DTSTART and the 24 hours of 2 March.
+        {":20250301T000000Z", "FREQ=HOURLY;BYMONTH=3;BYMONTHDAY=2", utcAt("2025-03-01"),
+         utcAt("2025-03-04"), 25},
+        {":20250301T000000Z", "FREQ=MINUTELY;BYHOUR=9;BYMINUTE=0,30", utcAt("2025-03-03"),
+         utcAt("2025-03-04"), 2},
+        {":20250301T000000Z", "FREQ=MINUTELY;INTERVAL=7", utcAt("2025-03-02", 8),
+         utcAt("2025-03-02", 10), 17},
+        {":20240101T000700Z", "FREQ=MINUTELY;INTERVAL=13", utcAt("2025-03-02", 10),
+         utcAt("2025-03-02", 12), 9},
+        {":20250301T000000Z", "FREQ=HOURLY;INTERVAL=5", utcAt("2025-03-03"), utcAt("2025-03-04"),
+         5},
+        // libical runs a list as it is written: 00:30 before 00:00 of each hour.
+        {":20250301T001700Z", "FREQ=HOURLY;BYMINUTE=30,0", utcAt("2025-03-02"), utcAt("2025-03-03"),
+         48},
+        {":20250301T000000Z", "FREQ=SECONDLY;INTERVAL=10;BYSECOND=5", utcAt("2025-03-01", 10),
+         utcAt("2025-03-01", 10, 10), 10},
+        {":20250301T000003Z", "FREQ=SECONDLY;INTERVAL=7;BYMINUTE=0", utcAt("2025-03-02", 5),
+         utcAt("2025-03-02", 7), 17},
+        {":20250301T000000Z", "FREQ=SECONDLY;BYHOUR=9;BYMINUTE=15", utcAt("2025-03-02"),
+         utcAt("2025-03-03"), 60},
+        {":20250301T000015Z", "FREQ=MINUTELY;BYSECOND=10,20;BYDAY=MO", utcAt("2025-03-03", 9),
+         utcAt("2025-03-03", 9, 30), 60},
+        {":20250301T000000Z", "FREQ=HOURLY;COUNT=30;BYMONTH=3;BYMONTHDAY=2", utcAt("2026-03-01"),
+         utcAt("2026-03-03"), 6},
+        {":20250301T000000Z", "FREQ=HOURLY;BYDAY=MO;BYHOUR=9,17;UNTIL=20250317T090000Z",
+         utcAt("2025-03-01"), utcAt("2025-04-01"), 6},
+        {":20250301T100000Z", "FREQ=DAILY;INTERVAL=3;BYDAY=MO,TU", utcAt("2025-03-01"),
+         utcAt("2025-06-01"), 10},
+        {":20250301T100000Z", "FREQ=DAILY;COUNT=10;BYMONTHDAY=1,15", utcAt("2025-01-01"),
+         utcAt("2027-01-01"), 10},
+        {";VALUE=DATE:20250301", "FREQ=DAILY;BYDAY=SA,SU", utcAt("2025-03-01"), utcAt("2025-04-01"),
+         10},
+        {":20250301T100000Z", "FREQ=WEEKLY;BYDAY=MO,FR;COUNT=5", utcAt("2025-03-01"),
+         utcAt("2025-04-01"), 6},
+    };
+    for (auto& each : cases) {
+        auto text = eventFile(each.start, each.rule);
+        auto listing = listed(text, each.from, each.to);
+        auto plain = plainStarts(each.start, each.rule, each.from, each.to, utc);
+        EXPECT_EQ(listing.starts, plain) << each.rule;
+        EXPECT_EQ(plain.size(), each.count) << each.rule;
+        EXPECT_FALSE(listing.spent) << each.rule;
+    }
+}
+
+TEST(IcsRuleExpansion, WallTimesOfAZoneRepeatAcrossItsClockChangesAsLibicalGivesThem) {
+    struct Case {
+        const char* start;
+        const char* rule;
+    };
+    // Paris skips 02:00 ... 03:00 on 30 March 2025 and repeats 02:00 ... 03:00 on
+    // 26 October 2025.
+    const std::vector<Case> cases = {
+        {";TZID=Europe/Paris:20250301T013000", "FREQ=HOURLY;INTERVAL=2"},
+        {";TZID=Europe/Paris:20250301T013000", "FREQ=MINUTELY;INTERVAL=25;BYHOUR=1,2,3"},
+        {":20250301T013000", "FREQ=HOURLY;BYMONTH=3,10;BYDAY=SU"},
+    };
+    const std::vector<std::pair<Instant, Instant>> windows = {
+        {utcAt("2025-03-29", 22), utcAt("2025-03-30", 6)},
+        {utcAt("2025-10-25", 22), utcAt("2025-10-26", 6)},
+    };
+    for (auto& each : cases) {
+        for (auto& [from, to] : windows) {
+            auto listing = listed(eventFile(each.start, each.rule), from, to, paris);
+            EXPECT_EQ(listing.starts, plainStarts(each.start, each.rule, from, to, paris))
+                << each.start << " " << each.rule;
+            EXPECT_FALSE(listing.starts.empty()) << each.rule;
+        }
+    }
+}
+
+// Each of these made libical look at every second (minute, hour) from the start to a
+// day that comes once a year, or never: seconds to minutes to list a day, or no end.
+TEST(IcsRuleExpansion, RulesThatRarelyOrNeverMatchListAnyDayWithinTheBudget) {
+    struct Case {
+        const char* start;
+        const char* rule;
+        Instant from;
+        Instant to;
+        std::size_t count;
+        bool cut;
+    };
+    auto cap = IcsEvent::occurrenceCap;
+    const std::vector<Case> cases = {
+        {":20250301T000000Z", "FREQ=SECONDLY;BYMONTH=3;BYMONTHDAY=2", utcAt("2025-03-02"),
+         utcAt("2025-03-03"), cap, true},
+        {":20250301T000000Z", "FREQ=SECONDLY;BYMONTH=3;BYMONTHDAY=2", utcAt("2025-03-03"),
+         utcAt("2025-03-04"), 0, false},
+        {":20250301T000000Z", "FREQ=SECONDLY;BYMONTH=3;BYMONTHDAY=2", utcAt("2025-03-03"),
+         utcAt("2026-03-03"), cap, true},
+        {":20250301T000000Z", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", utcAt("2025-03-02"),
+         utcAt("2025-03-03"), 0, false},
+        {":20250301T000000Z", "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=31", utcAt("2025-03-02"),
+         utcAt("2025-03-03"), 0, false},
+        {":20250301T000000Z", "FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30", utcAt("2025-03-02"),
+         utcAt("2025-03-03"), 0, false},
+        {":20250301T000000Z", "FREQ=SECONDLY;BYMONTH=4", utcAt("2025-04-01"), utcAt("2025-04-02"),
+         cap, true},
+        {":20250301T000000Z", "FREQ=SECONDLY;BYMONTH=4", utcAt("2025-03-31"), utcAt("2025-04-01"),
+         0, false},
+        {":20250301T000000Z", "FREQ=SECONDLY;COUNT=5;BYMONTH=2;BYMONTHDAY=30", utcAt("2025-03-02"),
+         utcAt("2025-03-03"), 0, false},
+        {":20250301T000000Z", "FREQ=SECONDLY;BYHOUR=9;BYMINUTE=0", utcAt("2025-03-05"),
+         utcAt("2025-03-06"), 60, false},
+        // libical finds no negative day in a rule of a day or shorter.
+        {":20250301T000000Z", "FREQ=HOURLY;BYMONTHDAY=-1", utcAt("2025-03-31"), utcAt("2025-04-01"),
+         0, false},
+        {":19000101T000000Z", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30", utcAt("2025-03-02"),
+         utcAt("2025-03-03"), 0, false},
+        {":20250301T000000Z", "FREQ=MONTHLY;BYMONTH=4;BYMONTHDAY=31", utcAt("2025-03-02"),
+         utcAt("2025-03-03"), 0, false},
+        {":20250301T000000Z", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30", utcAt("2025-03-02"),
+         utcAt("2025-03-03"), 0, false},
+    };
+    for (auto& each : cases) {
+        auto listing = listed(eventFile(each.start, each.rule), each.from, each.to);
+        EXPECT_EQ(listing.starts.size(), each.count) << each.rule;
+        EXPECT_EQ(listing.cut, each.cut) << each.rule;
+        EXPECT_FALSE(listing.spent) << each.rule;
+    }
+    // The event's first occurrence and each one asked for come as quickly.
+    auto file = IcsFile::parse(
+        eventFile(":20250301T000000Z", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30"), utc);
+    EXPECT_EQ(file.event(std::nullopt)->first()->start, utcAt("2025-03-01"));
+    EXPECT_FALSE(file.event(std::nullopt)->occurrence(utcAt("2026-03-02", 10)).has_value());
+    EXPECT_FALSE(file.event(std::nullopt)->ruleStepsSpent());
+}
+
+TEST(IcsRuleExpansion, ACountedRuleTooLongToFollowStopsAtTheBudget) {
+    // COUNT is counted from DTSTART: a start every second from ten months back takes
+    // more steps than the reading has before it reaches the window.
+    auto text = eventFile(":20240505T080000Z", "FREQ=SECONDLY;COUNT=100000000");
+    auto listing = listed(text, utcAt("2025-03-02"), utcAt("2025-03-03"));
+    EXPECT_TRUE(listing.starts.empty());
+    EXPECT_TRUE(listing.spent);
+    // From near the window the same rule reaches it.
+    auto near = eventFile(":20250301T235000Z", "FREQ=SECONDLY;COUNT=100000000");
+    listing = listed(near, utcAt("2025-03-02"), utcAt("2025-03-03"));
+    EXPECT_EQ(listing.starts.size(), IcsEvent::occurrenceCap);
+    EXPECT_FALSE(listing.spent);
+}
+
+TEST(IcsRuleExpansion, EndingACountedRuleCountsTheStartsBeforeTheEnd) {
+    auto file = IcsFile::parse(
+        eventFile(":20250301T000000Z", "FREQ=HOURLY;COUNT=30;BYMONTH=3;BYMONTHDAY=2"), utc, true);
+    auto event = *file.event(std::nullopt);
+    event.endBefore(utcAt("2026-03-02", 2));
+    EXPECT_NE(event.text().find("COUNT=26"), std::string::npos) << event.text();
+    bool cut = false;
+    EXPECT_EQ(event.occurrences(utcAt("2026-03-01"), utcAt("2026-03-03"), cut).size(), 2u);
+    // Starts too many to count end the rule at UNTIL instead, which keeps the same ones.
+    auto far =
+        IcsFile::parse(eventFile(":20240505T080000Z", "FREQ=SECONDLY;COUNT=100000000"), utc, true);
+    auto ended = *far.event(std::nullopt);
+    ended.endBefore(utcAt("2025-03-02"));
+    EXPECT_NE(ended.text().find("UNTIL=20250301T235959Z"), std::string::npos) << ended.text();
+    EXPECT_EQ(ended.text().find("COUNT="), std::string::npos) << ended.text();
+}
+
+} // namespace
+} // namespace norvalle
