@@ -1,7 +1,8 @@
 // The vdir store reading one month from event files that other programs can leave in a
 // calendar folder: a long zoned series with thousands of changed occurrences, a rule
 // that repeats every second without end, forty such rules from ten months back, and
-// one file holding thousands of events (read, and one of them moved).
+// one file holding thousands of events (read, and one of them moved); and one day of
+// rules that step in seconds, minutes or hours to a day that comes once a year, or never.
 #include "app/services/VdirCalendarStore.hpp"
 #include "core/base/Diagnostics.hpp"
 
@@ -114,6 +115,29 @@ void BM_MonthOfFortySecondlyRulesFromLongAgo(benchmark::State& state) {
     readMonth(state, fortySecondlyRules());
 }
 BENCHMARK(BM_MonthOfFortySecondlyRulesFromLongAgo)->Unit(benchmark::kMillisecond);
+
+// Rules stepping in seconds, minutes or hours whose days come once a year, or never.
+const char* const rarelyMatchingRules[] = {
+    "FREQ=SECONDLY;BYMONTH=3;BYMONTHDAY=2", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30",
+    "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=31", "FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30",
+    "FREQ=SECONDLY;BYMONTH=4"};
+
+// One day (3 March 2024, the day after the second of March) of the rule, from 1 March.
+void BM_DayOfARuleThatRarelyMatches(benchmark::State& state) {
+    ensureApplication();
+    Folder folder(calendarOf(std::string("BEGIN:VEVENT\r\nUID:rare\r\n"
+                                         "DTSTART:20240301T000000Z\r\nRRULE:") +
+                             rarelyMatchingRules[state.range(0)] +
+                             "\r\nSUMMARY:Rare\r\nEND:VEVENT\r\n"));
+    auto previous = Diagnostics::setSink([](std::string_view) {});
+    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, paris);
+    auto day = paris.instant(CalendarDate::parse("2024-03-03"), 0, 0, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.events(day, paris.addingDays(day, 1)));
+    state.SetLabel(rarelyMatchingRules[state.range(0)]);
+    Diagnostics::setSink(previous);
+}
+BENCHMARK(BM_DayOfARuleThatRarelyMatches)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_MonthOfAFileOfManyEvents(benchmark::State& state) {
     readMonth(state, manyEvents(int(state.range(0))));
