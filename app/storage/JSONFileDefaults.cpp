@@ -8,14 +8,24 @@
 
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace norvalle {
 namespace {
 
 constexpr std::string_view component = "UserDefaults";
+
+// A symbolic link whose target does not exist. Writing the file through it would make
+// that target, wherever it points.
+bool isLinkToNothing(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+           ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
 
 QString qtPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
@@ -96,6 +106,13 @@ std::filesystem::path JSONFileDefaults::standardFile() {
 }
 
 void JSONFileDefaults::read() {
+    if (isLinkToNothing(file_)) {
+        heldForTheRun_ = true;
+        Diagnostics::report(component, file_.string() +
+                                           " is a link to nothing; the built-in defaults are "
+                                           "used and changes are kept for this run only");
+        return;
+    }
     std::error_code error;
     auto size = std::filesystem::file_size(file_, error);
     if (error) {
@@ -160,6 +177,12 @@ void JSONFileDefaults::recover(const std::string& text, const std::string& failu
 }
 
 void JSONFileDefaults::write() const {
+    if (heldForTheRun_)
+        return;
+    if (isLinkToNothing(file_)) {
+        Diagnostics::report(component, file_.string() + " is not written: it is a link to nothing");
+        return;
+    }
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     if (error) {

@@ -248,6 +248,38 @@ TEST_F(JSONFileDefaultsTest, LongWhiteSpaceInADamagedFileCostsNoMoreThanTheFile)
     }
 }
 
+// A link to nothing is left as it is: nothing is made where it points, now or later
+// when a value changes, and the values of the run are held for the run.
+TEST_F(JSONFileDefaultsTest, ALinkToNothingIsLeftAloneAndTheValuesHeldForTheRun) {
+    auto target = folder / "elsewhere.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(target, file);
+    CapturedDiagnostics diagnostics;
+    JSONFileDefaults defaults(file);
+    defaults.setString("deviceId", "mac-0000abcd");
+    defaults.remove("deviceId");
+    defaults.setString("agenda.main", "cal-1");
+
+    EXPECT_FALSE(defaults.readFailed());
+    EXPECT_EQ(defaults.string("agenda.main"), "cal-1");
+    EXPECT_EQ(diagnostics.lines(),
+              std::vector<std::string>{"UserDefaults: " + file.string() +
+                                       " is a link to nothing; the built-in defaults are used "
+                                       "and changes are kept for this run only"});
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    // A link that appears once the file has been read is not written through either.
+    std::filesystem::remove(file);
+    JSONFileDefaults beforeTheLink(file);
+    std::filesystem::create_symlink(target, file);
+    beforeTheLink.setString("agenda.main", "cal-2");
+    EXPECT_EQ(beforeTheLink.string("agenda.main"), "cal-2");
+    EXPECT_EQ(diagnostics.lines().back(),
+              "UserDefaults: " + file.string() + " is not written: it is a link to nothing");
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 TEST_F(JSONFileDefaultsTest, AMissingFileIsSilentAndWrittenOnTheFirstWrite) {
     CapturedDiagnostics diagnostics;
     JSONFileDefaults defaults(file);
