@@ -1,6 +1,7 @@
 #include "app/services/IcsFile.hpp"
 
 #include "app/services/IcsContentLines.hpp"
+#include "app/services/IcsEventPrivate.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +21,39 @@ std::string unescapedText(const std::string& value) {
         char next = value[++i];
         text += next == 'n' || next == 'N' ? '\n' : next;
     }
+    return text;
+}
+
+// How many event components of `uid` libical reads in `text`, at any depth (another
+// reader may take one nested in another component for an event); none when the text
+// does not read as a calendar. Walked with a list, not recursion: the depth of a damaged
+// file is not bounded.
+std::optional<std::size_t> eventComponentsOf(const std::string& text, const std::string& uid) {
+    icalerror_set_errors_are_fatal(0);
+    ics::Component root(icalparser_parse_string(text.c_str()));
+    if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
+        return std::nullopt;
+    std::size_t count = 0;
+    std::vector<icalcomponent*> left{root.get()};
+    while (!left.empty()) {
+        auto* component = left.back();
+        left.pop_back();
+        for (auto* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); inner;
+             inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+            if (icalcomponent_isa(inner) == ICAL_VEVENT_COMPONENT && ics::uidOf(inner) == uid)
+                ++count;
+            left.push_back(inner);
+        }
+    }
+    return count;
+}
+
+// `text` when libical reads in it `expected` event components of `uid`, and no others
+// it might have kept from the file: lines the pieces split otherwise than libical reads
+// them (a damaged component around an event, say) would leave one behind.
+std::optional<std::string> checked(std::string text, const std::string& uid, std::size_t expected) {
+    if (eventComponentsOf(text, uid) != expected)
+        return std::nullopt;
     return text;
 }
 
@@ -97,13 +131,17 @@ bool IcsFile::showsEvent(const std::string& uid) const {
 std::optional<std::string> IcsFile::textWith(const IcsEvent& event) const {
     if (!showsEvent(event.uid()))
         return std::nullopt;
-    return joined(&event, true, event.uid());
+    auto own = eventComponentsOf(
+        "BEGIN:VCALENDAR\r\n" + event.componentsText() + "END:VCALENDAR\r\n", event.uid());
+    if (!own)
+        return std::nullopt;
+    return checked(joined(&event, true, event.uid()), event.uid(), *own);
 }
 
 std::optional<std::string> IcsFile::textWithout(const std::string& uid) const {
     if (!showsEvent(uid))
         return std::nullopt;
-    return joined(nullptr, true, uid);
+    return checked(joined(nullptr, true, uid), uid, 0);
 }
 
 std::string IcsFile::textHolding(const IcsEvent& event) const {

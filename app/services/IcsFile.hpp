@@ -30,9 +30,11 @@ public:
     bool holdsMoreThan(const std::string& uid) const;
 
     // The file with `event`'s components in place of those of its UID; none when the
-    // file's text shows no component of that UID (it could not be split safely).
+    // file's text shows no component of that UID (it could not be split safely), or when
+    // the result would still hold a component of that UID besides `event`'s own, at any
+    // depth (libical read the file's lines otherwise than its pieces were split).
     std::optional<std::string> textWith(const IcsEvent& event) const;
-    // The file without the components of `uid`; none as for textWith.
+    // The file without any component of `uid`; none as for textWith.
     std::optional<std::string> textWithout(const std::string& uid) const;
     // A new file holding only `event`, with this file's calendar lines and time zones.
     std::string textHolding(const IcsEvent& event) const;

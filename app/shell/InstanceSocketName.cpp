@@ -5,11 +5,19 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace norvalle {
 namespace {
+
+constexpr std::string_view component = "SingleInstance";
+constexpr std::string_view socketPrefix = "norvalle-";
+constexpr qsizetype socketTagLength = 16;
+// A socket's path, with its terminating zero, has to fit in sockaddr_un.
+constexpr std::size_t longestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
 // lstat, so that a link planted in the folder's place is not followed.
 bool isPrivateFolderOf(const std::filesystem::path& folder, uid_t uid) {
@@ -18,21 +26,64 @@ bool isPrivateFolderOf(const std::filesystem::path& folder, uid_t uid) {
            (info.st_mode & 077) == 0;
 }
 
+bool holdsASocketPath(const std::filesystem::path& folder) {
+    return folder.string().size() + 1 + socketPrefix.size() + socketTagLength <= longestSocketPath;
+}
+
+// Why `folder` cannot hold the user `uid`'s sockets; none when it can.
+std::optional<std::string> refusal(const std::filesystem::path& folder, uid_t uid) {
+    if (!isPrivateFolderOf(folder, uid))
+        return folder.string() + " is not a private folder of this user";
+    if (!holdsASocketPath(folder))
+        return folder.string() + " is too long a path for a socket";
+    return std::nullopt;
+}
+
+// `folder`, made with mode 0700 when absent. An existing folder is never loosened or
+// taken over: it is only checked.
+std::optional<std::string> refusalOnceMade(const std::filesystem::path& folder, uid_t uid) {
+    ::mkdir(folder.c_str(), 0700);
+    return refusal(folder, uid);
+}
+
+std::filesystem::path temporaryFolder(uid_t uid) {
+    return std::filesystem::path(QDir::tempPath().toStdString()) /
+           (std::string(socketPrefix) + std::to_string(uid));
+}
+
+// A folder in the user's own cache folder: no other user can make it first.
+std::optional<std::filesystem::path> cacheFolder() {
+    const auto cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return std::nullopt;
+    const auto ours = std::filesystem::path(cache.toStdString()) / "Norvalle";
+    std::error_code ignored;
+    std::filesystem::create_directories(ours, ignored);
+    return ours / "hand-over";
+}
+
 } // namespace
 
 std::optional<std::filesystem::path> instanceSocketFolder(uid_t uid) {
     const auto runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
-    if (!runtime.empty() && isPrivateFolderOf(runtime, uid))
+    if (!runtime.empty() && !refusal(runtime, uid))
         return std::filesystem::path(runtime);
-    const auto folder =
-        std::filesystem::path(QDir::tempPath().toStdString()) / ("norvalle-" + std::to_string(uid));
-    // An existing folder is never loosened or taken over: it is only checked.
-    ::mkdir(folder.c_str(), 0700);
-    if (isPrivateFolderOf(folder, uid))
-        return folder;
-    Diagnostics::report("SingleInstance", folder.string() +
-                                              " is not a private folder of this user: no "
-                                              "hand-over between launches");
+    const auto temporary = temporaryFolder(uid);
+    const auto temporaryRefusal = refusalOnceMade(temporary, uid);
+    if (!temporaryRefusal)
+        return temporary;
+    const auto cache = cacheFolder();
+    const auto cacheRefusal = cache ? refusalOnceMade(*cache, uid)
+                                    : std::optional<std::string>("there is no cache folder");
+    if (!cacheRefusal) {
+        Diagnostics::report(component, *temporaryRefusal +
+                                           "; the hand-over between launches "
+                                           "goes through " +
+                                           cache->string());
+        return cache;
+    }
+    Diagnostics::report(component, *temporaryRefusal + " and " + *cacheRefusal +
+                                       ": no hand-over between launches");
     return std::nullopt;
 }
 
@@ -42,8 +93,9 @@ QString instanceSocketName(const std::filesystem::path& dataFolder) {
         return {};
     auto data = QFileInfo(QString::fromStdString(dataFolder.string())).absoluteFilePath();
     auto digest = QCryptographicHash::hash(data.toUtf8(), QCryptographicHash::Sha256);
-    auto tag = QString::fromLatin1(digest.toHex().left(16));
-    return QDir(QString::fromStdString(folder->string())).filePath("norvalle-" + tag);
+    auto tag = QString::fromLatin1(digest.toHex().left(socketTagLength));
+    return QDir(QString::fromStdString(folder->string()))
+        .filePath(QString::fromLatin1(socketPrefix.data(), qsizetype(socketPrefix.size())) + tag);
 }
 
 } // namespace norvalle

@@ -9,9 +9,12 @@ namespace norvalle {
 
 // The folder of the user `uid`'s hand-over sockets: $XDG_RUNTIME_DIR when it is a
 // folder of that user closed to everyone else, else "norvalle-<uid>" in the temporary
-// folder, made with mode 0700 when absent. Nothing, with a diagnostic line, when that
-// folder is a link, belongs to someone else or is open to others: a socket in it could
-// be taken by another user first.
+// folder, made with mode 0700 when absent. When that folder is a link, belongs to
+// someone else or is open to others (another user may have made it first, and a socket
+// in it could be taken), "Norvalle/hand-over" in the user's own cache folder, made and
+// checked the same way, with a diagnostic line. A folder whose sockets' paths would not
+// fit in a socket address is passed over likewise. Nothing, with a diagnostic line, when
+// neither fallback can be used.
 std::optional<std::filesystem::path> instanceSocketFolder(uid_t uid);
 
 // The path of the local socket through which a second launch reaches the copy that

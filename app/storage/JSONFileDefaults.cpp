@@ -8,14 +8,24 @@
 
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <string_view>
+#include <sys/stat.h>
 
 namespace norvalle {
 namespace {
 
 constexpr std::string_view component = "UserDefaults";
+
+// A symbolic link whose target does not exist. Writing the file through it would make
+// that target, wherever it points.
+bool isLinkToNothing(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+           ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
 
 QString qtPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
@@ -34,6 +44,54 @@ std::optional<JSONValue> parsedObject(const std::string& text, std::string& fail
     return std::nullopt;
 }
 
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool isPlainTextCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' ||
+           c == '.' || c == '_' || c == '-';
+}
+
+std::size_t afterSpaces(std::string_view text, std::size_t at) {
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    return at;
+}
+
+// The value when `text` reads `: "value"` from `at`, white space allowed around the
+// colon, with a value of 1 to 200 letters, digits and ":._-".
+std::optional<std::string> plainTextValueAt(std::string_view text, std::size_t at) {
+    constexpr std::size_t longest = 200;
+    at = afterSpaces(text, at);
+    if (at == text.size() || text[at] != ':')
+        return std::nullopt;
+    at = afterSpaces(text, at + 1);
+    if (at == text.size() || text[at] != '"')
+        return std::nullopt;
+    const auto start = at + 1;
+    auto end = start;
+    while (end < text.size() && end - start <= longest && isPlainTextCharacter(text[end]))
+        ++end;
+    const auto length = end - start;
+    if (end == text.size() || text[end] != '"' || length == 0 || length > longest)
+        return std::nullopt;
+    return std::string(text.substr(start, length));
+}
+
+// The value of the first member `"key": "value"` in `text` that plainTextValueAt reads.
+// A forward scan that never recurses, however long the white space of a damaged file
+// runs (a regular expression's matcher recursed once a character and overflowed the
+// stack).
+std::optional<std::string> plainTextMember(std::string_view text, std::string_view key) {
+    const std::string quotedKey = "\"" + std::string(key) + "\"";
+    for (auto at = text.find(quotedKey); at != std::string_view::npos;
+         at = text.find(quotedKey, at + 1))
+        if (auto value = plainTextValueAt(text, at + quotedKey.size()))
+            return value;
+    return std::nullopt;
+}
+
 } // namespace
 
 JSONFileDefaults::JSONFileDefaults(std::filesystem::path file,
@@ -48,6 +106,13 @@ std::filesystem::path JSONFileDefaults::standardFile() {
 }
 
 void JSONFileDefaults::read() {
+    if (isLinkToNothing(file_)) {
+        heldForTheRun_ = true;
+        Diagnostics::report(component, file_.string() +
+                                           " is a link to nothing; the built-in defaults are "
+                                           "used and changes are kept for this run only");
+        return;
+    }
     std::error_code error;
     auto size = std::filesystem::file_size(file_, error);
     if (error) {
@@ -83,13 +148,9 @@ void JSONFileDefaults::read() {
 // The device's identity is what a lost file costs most (the account would see a new
 // device), so its two plain texts are looked for in a file that reads no further.
 void JSONFileDefaults::salvageDeviceIdentity(const std::string& text) {
-    for (const char* key : {"deviceId", "deviceMachine"}) {
-        const std::regex member("\"" + std::string(key) +
-                                "\"\\s*:\\s*\"([A-Za-z0-9:._-]{1,200})\"");
-        std::smatch found;
-        if (std::regex_search(text, found, member))
-            stored_.set(key, found[1].str());
-    }
+    for (const char* key : {"deviceId", "deviceMachine"})
+        if (auto found = plainTextMember(text, key))
+            stored_.set(key, std::move(*found));
 }
 
 void JSONFileDefaults::recover(const std::string& text, const std::string& failure) {
@@ -116,6 +177,12 @@ void JSONFileDefaults::recover(const std::string& text, const std::string& failu
 }
 
 void JSONFileDefaults::write() const {
+    if (heldForTheRun_)
+        return;
+    if (isLinkToNothing(file_)) {
+        Diagnostics::report(component, file_.string() + " is not written: it is a link to nothing");
+        return;
+    }
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     if (error) {

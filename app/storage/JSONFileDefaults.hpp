@@ -19,6 +19,11 @@ namespace norvalle {
 // mark or trailing commas) is used, else the built-in defaults, and the file stays as
 // it is until the next write.
 //
+// A file that is a link to nothing is left alone for the whole run: the built-in
+// defaults are used and changes are held for the run only, since a write would make
+// the link's target (and a target that appears later, say on a disk mounted after the
+// start, would be overwritten by values that never read it).
+//
 // Launch arguments win over the file for reading; writing and removing a key change
 // the file only, so an argument never reaches it.
 class JSONFileDefaults : public UserDefaults {
@@ -49,6 +54,7 @@ private:
     std::map<std::string, std::string> launchArguments_;
     JSONValue stored_ = JSONValue::object();
     bool readFailed_ = false;
+    bool heldForTheRun_ = false;
 };
 
 } // namespace norvalle

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -413,6 +415,57 @@ TEST_F(VdirStore, AUidHoldingABareCarriageReturnIsKeptAsReadThroughAnEdit) {
             EXPECT_NE(written.find(other), std::string::npos);
         }
         QFile::remove(path);
+    }
+}
+
+// A damaged time zone that libical reads otherwise than the file's pieces are split: its
+// first nested event begins on a line holding a carriage return, so the pieces take its
+// second nested event for the file's own "twice", while libical reads the "twice" after
+// the time zone. Writing the file without the pieces' "twice" would leave that one, with
+// its four occurrences, in place: no change of "twice" is made, and the file stays.
+TEST_F(VdirStore, AChangeThatCannotTakeOutEveryComponentOfItsUidIsNotMade) {
+    const std::string damaged =
+        ics("BEGIN:VEVENT\r\nUID:kept\r\nDTSTART:20240304T080000Z\r\nSUMMARY:Kept\r\n"
+            "END:VEVENT\r\n"
+            "BEGIN:VTIMEZONE\r\nTZID:Damaged\r\n"
+            "BEGIN\r:VEVENT\r\nUID:twice\r\nDTSTART:20240305T080000Z\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:twice\r\nDTSTART:20240305T080000Z\r\nEND:VEVENT\r\n"
+            "END:VTIMEZONE\r\n"
+            "BEGIN:VEVENT\r\nUID:twice\r\nDTSTART:20240306T080000Z\r\n"
+            "DTEND:20240306T090000Z\r\nRRULE:FREQ=DAILY;COUNT=4\r\nSUMMARY:Twice\r\n"
+            "END:VEVENT\r\n");
+    auto path = put("damaged.ics", damaged);
+    auto titled = [](const std::vector<StoreEvent>& events, const char* title) {
+        return std::count_if(events.begin(), events.end(),
+                             [&](const StoreEvent& event) { return event.title == title; });
+    };
+    auto before = march();
+    ASSERT_EQ(titled(before, "Twice"), 4);
+    ASSERT_EQ(titled(before, "Kept"), 1);
+    auto first = *std::find_if(before.begin(), before.end(),
+                               [](const StoreEvent& event) { return event.title == "Twice"; });
+    auto moved = first;
+    moved.title = "Twice moved";
+    struct Case {
+        const char* name;
+        std::function<bool()> change;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"removing the whole event",
+              [&] { return store->remove(first, EventSpan::futureEvents); }},
+             {"removing one occurrence",
+              [&] { return store->remove(first, EventSpan::thisEvent); }},
+             {"editing the whole event",
+              [&] { return store->save(moved, EventSpan::futureEvents); }},
+         }) {
+        CapturedDiagnostics diagnostics;
+        EXPECT_FALSE(c.change()) << c.name;
+        EXPECT_EQ(readText(path), damaged) << c.name;
+        EXPECT_NE(diagnostics.text().find("damaged.ics not written"), std::string::npos)
+            << c.name << ": " << diagnostics.text();
+        auto after = march();
+        EXPECT_EQ(titled(after, "Twice"), 4) << c.name;
+        EXPECT_EQ(titled(after, "Kept"), 1) << c.name;
     }
 }
 

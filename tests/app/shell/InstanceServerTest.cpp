@@ -4,6 +4,7 @@
 #include "app/shell/InstanceSocketName.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
 #include "tests/support/DiagnosticLines.hpp"
+#include "tests/support/SavedVariable.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <QLocalSocket>
@@ -226,70 +227,97 @@ TEST(InstanceSocketName, LivesInTheRuntimeFolderAndFollowsTheDataFolder) {
     EXPECT_TRUE(fallback.contains(QString("/norvalle-%1/").arg(::getuid())));
 }
 
-// An environment variable as it was, put back at the end of the test.
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name)
-        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
-    ~SavedVariable() {
-        if (wasSet_)
-            qputenv(name_, value_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool wasSet_;
-    QByteArray value_;
-};
-
-// The folder of the socket when the desktop gives no runtime folder: the user's own,
-// made when absent and refused when anyone else could reach into it.
+// The folder of the socket when the desktop gives no runtime folder: the user's own in
+// the temporary folder, made when absent; when anyone else could reach into that one, or
+// its sockets' paths would be too long, one in the user's cache folder, with one line.
 TEST(InstanceSocketName, WithoutARuntimeFolderUsesAPrivateFolderOfTheUser) {
+    enum class Used { temporary, cache, none };
+    const auto openToOthers = [](const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    };
     struct Case {
         const char* name;
-        std::function<void(const std::filesystem::path& folder)> prepare;
-        bool used;
+        std::function<void(const std::filesystem::path& temporary,
+                           const std::filesystem::path& cache)>
+            prepare;
+        Used used;
     };
     const Case cases[] = {
-        {"absent", [](const auto&) {}, true},
-        {"private", [](const auto& folder) { ::mkdir(folder.c_str(), 0700); }, true},
-        {"open to others", [](const auto& folder) { ::mkdir(folder.c_str(), 0755); }, false},
+        {"absent", [](const auto&, const auto&) {}, Used::temporary},
+        {"private", [](const auto& temporary, const auto&) { ::mkdir(temporary.c_str(), 0700); },
+         Used::temporary},
+        {"open to others", [&](const auto& temporary, const auto&) { openToOthers(temporary); },
+         Used::cache},
         {"a link to a private folder",
-         [](const auto& folder) {
-             ::mkdir((folder.string() + "-real").c_str(), 0700);
-             ::symlink((folder.string() + "-real").c_str(), folder.c_str());
+         [](const auto& temporary, const auto&) {
+             ::mkdir((temporary.string() + "-real").c_str(), 0700);
+             ::symlink((temporary.string() + "-real").c_str(), temporary.c_str());
          },
-         false},
+         Used::cache},
+        {"the cache's folder open to others too",
+         [&](const auto& temporary, const auto& cache) {
+             openToOthers(temporary);
+             openToOthers(cache);
+         },
+         Used::none},
     };
     const SavedVariable runtime("XDG_RUNTIME_DIR");
     const SavedVariable tempFolder("TMPDIR");
+    const SavedVariable cacheHome("XDG_CACHE_HOME");
     qunsetenv("XDG_RUNTIME_DIR");
     TempFolder temp;
     for (const auto& c : cases) {
         const auto caseTemp = temp / c.name;
         std::filesystem::create_directory(caseTemp);
         qputenv("TMPDIR", QByteArray::fromStdString(caseTemp.string()));
-        const auto folder = caseTemp / ("norvalle-" + std::to_string(::getuid()));
-        c.prepare(folder);
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((caseTemp / "cache").string()));
+        const auto temporary = caseTemp / ("norvalle-" + std::to_string(::getuid()));
+        const auto cache = caseTemp / "cache/Norvalle/hand-over";
+        c.prepare(temporary, cache);
         DiagnosticLines lines;
         const QString name = instanceSocketName("/home/a/.local/share/Norvalle");
-        struct stat info {};
-        if (c.used) {
-            EXPECT_TRUE(name.startsWith(QString::fromStdString(folder.string()) + "/")) << c.name;
-            ASSERT_EQ(::lstat(folder.c_str(), &info), 0) << c.name;
-            EXPECT_EQ(info.st_mode & 0777, 0700u) << c.name;
-            EXPECT_TRUE(lines.lines.empty()) << c.name;
-        } else {
+        const auto linesSaid = lines.lines.size();
+        if (c.used == Used::none) {
             EXPECT_TRUE(name.isEmpty()) << c.name << ": " << name.toStdString();
-            EXPECT_EQ(lines.lines.size(), 1u) << c.name;
+            EXPECT_EQ(linesSaid, 1u) << c.name;
+            continue;
         }
+        const auto folder = c.used == Used::temporary ? temporary : cache;
+        EXPECT_TRUE(name.startsWith(QString::fromStdString(folder.string()) + "/")) << c.name;
+        EXPECT_EQ(instanceSocketName("/home/a/.local/share/Norvalle"), name) << c.name;
+        struct stat info {};
+        ASSERT_EQ(::lstat(folder.c_str(), &info), 0) << c.name;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << c.name;
+        EXPECT_EQ(linesSaid, c.used == Used::cache ? 1u : 0u) << c.name;
     }
     // Another user's folder, although it was made by this one, is refused all the same.
     qputenv("TMPDIR", QByteArray::fromStdString(temp.path().string()));
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((temp / "cache").string()));
     DiagnosticLines lines;
     EXPECT_FALSE(instanceSocketFolder(::getuid() + 1));
+}
+
+// A folder whose sockets' paths would not fit in a socket address is passed over.
+TEST(InstanceSocketName, ATemporaryFolderTooDeepForASocketFallsBackToTheCache) {
+    const SavedVariable runtime("XDG_RUNTIME_DIR");
+    const SavedVariable tempFolder("TMPDIR");
+    const SavedVariable cacheHome("XDG_CACHE_HOME");
+    qunsetenv("XDG_RUNTIME_DIR");
+    TempFolder temp;
+    const auto deep = temp / std::string(100, 'd');
+    std::filesystem::create_directory(deep);
+    qputenv("TMPDIR", QByteArray::fromStdString(deep.string()));
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((temp / "cache").string()));
+    DiagnosticLines lines;
+    const QString name = instanceSocketName("/home/a/.local/share/Norvalle");
+    EXPECT_TRUE(
+        name.startsWith(QString::fromStdString((temp / "cache/Norvalle/hand-over/").string())))
+        << name.toStdString();
+    EXPECT_LE(name.toUtf8().size(), 107);
+    ASSERT_EQ(lines.lines.size(), 1u);
+    EXPECT_NE(lines.lines[0].find("too long a path for a socket"), std::string::npos)
+        << lines.lines[0];
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "app/shell/InstanceSocketName.hpp"
 #include "app/storage/BookLock.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
+#include "tests/support/SavedVariable.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 namespace norvalle {
 namespace {
@@ -83,6 +85,45 @@ TEST(SecondLaunch, IsHandedOverRunsOrFailsAloudWhileTheFirstCopyStarts) {
             EXPECT_EQ(received[0].arguments, arguments);
         }
     }
+}
+
+// Without a runtime folder, with the hand-over folder in the temporary folder taken (open
+// to others here, as one another user made first would be refused), both copies find the
+// one in the user's cache folder: the link the second launch carries is not lost.
+TEST(SecondLaunch, IsHandedOverWhenTheTemporaryHandOverFolderIsTaken) {
+    testing::shellApplication();
+    const SavedVariable runtime("XDG_RUNTIME_DIR");
+    const SavedVariable tempFolder("TMPDIR");
+    const SavedVariable cacheHome("XDG_CACHE_HOME");
+    TempFolder temp;
+    const auto taken = temp / ("norvalle-" + std::to_string(::getuid()));
+    std::filesystem::create_directory(taken);
+    std::filesystem::permissions(taken, std::filesystem::perms(0755));
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(temp.path().string()));
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((temp / "cache").string()));
+
+    const auto folder = temp / "Norvalle";
+    const auto log = temp / "copies.log";
+    const auto lock = BookLock::take(folder, 0ms);
+    ASSERT_EQ(lock.outcome(), BookLock::Outcome::locked);
+    InstanceServer server(instanceSocketName(folder));
+    ASSERT_TRUE(server.listen());
+    std::vector<InstanceMessage> received;
+    QObject::connect(&server, &InstanceServer::messageReceived,
+                     [&](const InstanceMessage& message) { received.push_back(message); });
+    const QStringList arguments{QString::fromStdString(folder.string()), "fr",
+                                QString::fromStdString(log.string()),
+                                "norvalle://signin?code=ABCD2345"};
+    QProcess second;
+    second.start(NORVALLE_RELAUNCH_COPY, arguments);
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(testing::runUntil([&] { return second.state() == QProcess::NotRunning; }, 8000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    testing::runUntil([&] { return !received.empty(); }, 2000);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].arguments, arguments);
+    EXPECT_TRUE(readFile(log).empty());
 }
 
 } // namespace

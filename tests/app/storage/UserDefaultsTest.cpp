@@ -207,6 +207,79 @@ TEST_F(JSONFileDefaultsTest, ADamagedFileIsKeptAsideAndWhatItStillHoldsIsUsed) {
     }
 }
 
+// White space runs long enough to overflow a recursive matcher's stack, in a file that
+// reads no further, so the device id is looked for in its text.
+TEST_F(JSONFileDefaultsTest, LongWhiteSpaceInADamagedFileCostsNoMoreThanTheFile) {
+    constexpr std::size_t runLength = 200 * 1024;
+    const std::string spaces(runLength, ' '), lineBreaks(runLength, '\n');
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::optional<std::string> deviceId;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"spaces before the id", "{\"deviceId\":" + spaces + "\"mac-0000abcd\",",
+              "mac-0000abcd"},
+             {"line breaks before the id", "{\"deviceId\":" + lineBreaks + "\"mac-0000abcd\"",
+              "mac-0000abcd"},
+             {"spaces before the colon", "{\"deviceId\"" + spaces + ":\"mac-0000abcd\" ,,",
+              "mac-0000abcd"},
+             {"spaces and no id", "{\"deviceId\":" + spaces, std::nullopt},
+             {"an id too long", "{\"deviceId\":\"" + std::string(201, 'a') + "\"" + spaces,
+              std::nullopt},
+         }) {
+        TempFolder temp;
+        auto damaged = temp / "defaults.json";
+        writeFile(damaged, c.bytes);
+        CapturedDiagnostics diagnostics;
+        JSONFileDefaults defaults(damaged);
+
+        EXPECT_TRUE(defaults.readFailed()) << c.name;
+        EXPECT_EQ(defaults.string("deviceId"), c.deviceId) << c.name;
+        auto kept = keptAside(damaged);
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        EXPECT_EQ(readFile(kept[0]), c.bytes) << c.name;
+        ASSERT_EQ(diagnostics.lines().size(), 1u) << c.name;
+        EXPECT_NE(diagnostics.lines()[0].find("it is kept as " + kept[0].string()),
+                  std::string::npos)
+            << c.name;
+        JSONFileDefaults again(damaged);
+        EXPECT_EQ(keptAside(damaged).size(), 1u) << c.name;
+    }
+}
+
+// A link to nothing is left as it is: nothing is made where it points, now or later
+// when a value changes, and the values of the run are held for the run.
+TEST_F(JSONFileDefaultsTest, ALinkToNothingIsLeftAloneAndTheValuesHeldForTheRun) {
+    auto target = folder / "elsewhere.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(target, file);
+    CapturedDiagnostics diagnostics;
+    JSONFileDefaults defaults(file);
+    defaults.setString("deviceId", "mac-0000abcd");
+    defaults.remove("deviceId");
+    defaults.setString("agenda.main", "cal-1");
+
+    EXPECT_FALSE(defaults.readFailed());
+    EXPECT_EQ(defaults.string("agenda.main"), "cal-1");
+    EXPECT_EQ(diagnostics.lines(),
+              std::vector<std::string>{"UserDefaults: " + file.string() +
+                                       " is a link to nothing; the built-in defaults are used "
+                                       "and changes are kept for this run only"});
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    // A link that appears once the file has been read is not written through either.
+    std::filesystem::remove(file);
+    JSONFileDefaults beforeTheLink(file);
+    std::filesystem::create_symlink(target, file);
+    beforeTheLink.setString("agenda.main", "cal-2");
+    EXPECT_EQ(beforeTheLink.string("agenda.main"), "cal-2");
+    EXPECT_EQ(diagnostics.lines().back(),
+              "UserDefaults: " + file.string() + " is not written: it is a link to nothing");
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 TEST_F(JSONFileDefaultsTest, AMissingFileIsSilentAndWrittenOnTheFirstWrite) {
     CapturedDiagnostics diagnostics;
     JSONFileDefaults defaults(file);
