@@ -3,8 +3,8 @@
 #include "app/editor/ThingFormState.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/services/NewUuid.hpp"
 
-#include <QUuid>
 #include <climits>
 #include <cstdint>
 
@@ -78,7 +78,7 @@ void ThingFormState::saveNew() {
         thing.groupId = choice.id;
     else if (choice.kind == FormChoice::Kind::newContact) {
         contact = Contact{};
-        contact->id = "contact-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+        contact->id = "contact-" + newUuid(UuidCase::lower);
         contact->firstName = trimmed(answers_.newFirstName, spacesAndTabs);
         contact->lastName = presentOrNone(trimmed(answers_.newLastName, whiteSpace));
         contact->location = presentOrNone(trimmed(answers_.newLocation, whiteSpace));

@@ -3,30 +3,12 @@
 #include "app/model/AppModel.hpp"
 #include "app/pile/PileLook.hpp"
 #include "app/presentation/gui/Illustration.hpp"
+#include "app/presentation/gui/LanternsmithNote.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace norvalle {
-namespace {
-
-const QString product = QStringLiteral("Lanternsmith");
-
-} // namespace
-
-QString lanternsmithNoteHtml(const QString& sentence, const QString& url) {
-    const QUrl address(url, QUrl::StrictMode);
-    const int at = sentence.indexOf(product);
-    if (at < 0 || !address.isValid() || address.scheme() != QLatin1String("https") ||
-        address.host().isEmpty()) {
-        return sentence.toHtmlEscaped();
-    }
-    return sentence.left(at).toHtmlEscaped() + "<a href=\"" +
-           address.toString(QUrl::FullyEncoded).toHtmlEscaped() + "\">" + product + "</a>" +
-           sentence.mid(at + product.size()).toHtmlEscaped();
-}
-
 EmptyPile::EmptyPile(AppModel& model, const ViewEnvironment& environment,
                      std::filesystem::path resourceFolder,
                      std::function<QWidget*(QWidget* parent)> returningUser, QWidget* parent)
@@ -93,10 +75,10 @@ void EmptyPile::refresh() {
 
     if (!noThings) {
         const QString sentence = QString::fromStdString(
-            environment_.phrases().sentence("pile.lanternsmith", {product.toStdString()}));
+            environment_.phrases().sentence("pile.lanternsmith", {lanternsmithWord}));
         note_ = new QLabel(this);
         note_->setTextFormat(Qt::RichText);
-        note_->setText(lanternsmithNoteHtml(sentence, environment_.text("brand.lanternsmithUrl")));
+        note_->setText(lanternsmithNoteText(environment_.phrases(), sentence));
         note_->setOpenExternalLinks(true);
         note_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         note_->setWordWrap(true);

@@ -12,14 +12,10 @@ class QLabel;
 // the "new" texts and a small illustration, with the block that offers to bring back a
 // book from the cloud while no account was ever used here; for a book with things, the
 // "empty" texts, a larger illustration and a note that recommends Lanternsmith, linked
-// only to the https address of the translation table.
+// by lanternsmithNoteText.
 namespace norvalle {
 
 class AppModel;
-
-// The note: the sentence escaped, its first "Lanternsmith" a link to `url` when that is an
-// https address; otherwise the sentence as plain text.
-QString lanternsmithNoteHtml(const QString& sentence, const QString& url);
 
 class EmptyPile final : public QWidget {
 public:

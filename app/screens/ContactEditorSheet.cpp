@@ -10,6 +10,7 @@
 #include "app/screens/EditorSheetFrame.hpp"
 #include "app/screens/RecipientCardContent.hpp"
 #include "app/services/ContactDisplayName.hpp"
+#include "app/services/NewUuid.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace norvalle {
@@ -118,7 +118,7 @@ QCheckBox* ContactEditorSheet::groupSwitch(const std::string& groupId) const {
 }
 
 std::string ContactEditorSheet::newContactId() {
-    return "contact-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString();
+    return "contact-" + newUuid(UuidCase::lower);
 }
 
 void ContactEditorSheet::save() {

@@ -13,6 +13,7 @@
 #include "app/screens/EditorSheetFrame.hpp"
 #include "app/screens/RecipientCardContent.hpp"
 #include "app/services/ContactDisplayName.hpp"
+#include "app/services/NewUuid.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUuid>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -112,10 +112,7 @@ void GroupEditorSheet::save() {
     const std::optional<ContactGroup> existing = editedGroup();
     const std::string name = text::trimmedWhitespaceAndNewlines(typed(*name_));
     ContactGroup group;
-    group.id =
-        existing
-            ? existing->id
-            : "group-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString();
+    group.id = existing ? existing->id : "group-" + newUuid(UuidCase::lower);
     // A built-in group under its localised name keeps following the language.
     if (!(existing && isBuiltIn(group.id) &&
           name == builtInGroupName(group.id, environment_.phrases())))

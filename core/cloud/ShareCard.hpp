@@ -60,6 +60,10 @@ struct ShareCard {
 
 JSONValue toJSON(const ShareCardLabels& labels);
 ShareCardLabels fromJSON(const JSONValue& json, std::type_identity<ShareCardLabels>);
+JSONValue toJSON(const ShareCard::Target& target);
+ShareCard::Target fromJSON(const JSONValue& json, std::type_identity<ShareCard::Target>);
+JSONValue toJSON(const ShareCard::Moment& moment);
+ShareCard::Moment fromJSON(const JSONValue& json, std::type_identity<ShareCard::Moment>);
 JSONValue toJSON(const ShareCard& card);
 // Does not check "format" or "version".
 ShareCard fromJSON(const JSONValue& json, std::type_identity<ShareCard>);
