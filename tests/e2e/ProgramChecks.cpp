@@ -43,6 +43,25 @@ int coloursOfWindow(const ShownWindow& window, const QString& name) {
     return colours;
 }
 
+std::optional<ShownWindow> waitForProgramWindow(const QProcess& program, const QString& title,
+                                                std::chrono::milliseconds patience) {
+    QElapsedTimer clock;
+    clock.start();
+    while (program.state() == QProcess::Running && clock.elapsed() < patience.count()) {
+        if (auto window = waitForWindow(title, 500ms))
+            return window;
+    }
+    return std::nullopt;
+}
+
+std::string endOf(const QProcess& program) {
+    if (program.state() != QProcess::NotRunning)
+        return "still running";
+    if (program.exitStatus() == QProcess::CrashExit)
+        return "ended by a signal";
+    return "ended with status " + std::to_string(program.exitCode());
+}
+
 bool lockIsFree(const ProgramSession& session) {
     return BookLock::take(session.dataFolder(), 0ms).outcome() == BookLock::Outcome::locked;
 }

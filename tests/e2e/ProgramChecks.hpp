@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <optional>
+#include <string>
 
 namespace norvalle::e2e {
 
@@ -31,6 +33,14 @@ QString shotPath(const QString& name);
 // Takes pictures until the window's area shows a painted view, or the patience ends;
 // the last picture stays in the shots folder. The number of colours it found.
 int coloursOfWindow(const ShownWindow& window, const QString& name);
+
+// The first shown window titled `title`, polled until `patience` has passed or the
+// program has ended.
+std::optional<ShownWindow> waitForProgramWindow(const QProcess& program, const QString& title,
+                                                std::chrono::milliseconds patience);
+
+// How the program ended, for a failure's message: "still running" while it runs.
+std::string endOf(const QProcess& program);
 
 bool lockIsFree(const ProgramSession& session);
 

@@ -144,7 +144,7 @@ protected:
     void expectRunningAndSound(QProcess& program, const char* after) {
         const QString errors = session_->errorOutput("program");
         ASSERT_EQ(program.state(), QProcess::Running)
-            << "the program ended after \"" << after << "\", status " << program.exitCode() << "\n"
+            << "after \"" << after << "\" the program " << endOf(program) << "\n"
             << errors.toStdString();
         const QStringList faults = faultLines(errors);
         EXPECT_TRUE(faults.isEmpty()) << "after \"" << after << "\":\n"
@@ -152,7 +152,9 @@ protected:
     }
 
     // Keeps the program's standard error beside the pictures, to be read with them.
-    void keepErrors() {
+    void TearDown() override {
+        if (!session_)
+            return;
         QDir().mkpath(shotPath("walk"));
         QFile kept(shotPath("walk/program.err"));
         if (kept.open(QIODevice::WriteOnly))
@@ -171,8 +173,9 @@ TEST_F(ProgramWalk, walksEveryScreenOverAPersonsDataAndQuitsWithStatusZero) {
     ASSERT_FALSE(HasFatalFailure());
     auto program = session_->launch("program");
 
-    const auto window = waitForWindow(mainWindowTitle, startPatience);
-    ASSERT_TRUE(window) << "no window titled " << mainWindowTitle.toStdString() << "\n"
+    const auto window = waitForProgramWindow(*program, mainWindowTitle, startPatience);
+    ASSERT_TRUE(window) << "no window titled " << mainWindowTitle.toStdString() << "; the program "
+                        << endOf(*program) << "\n"
                         << session_->errorOutput("program").toStdString();
     EXPECT_GT(coloursOfWindow(*window, "walk/00-this-week.png"), paintedColours)
         << "the window stays blank";
@@ -207,7 +210,6 @@ TEST_F(ProgramWalk, walksEveryScreenOverAPersonsDataAndQuitsWithStatusZero) {
     pressKeys("ctrl+q");
     const bool ended =
         program->waitForFinished(int(std::chrono::milliseconds(quitPatience).count()));
-    keepErrors();
     const QString errors = session_->errorOutput("program");
     if (!ended)
         ProgramSession::terminate(*program, quitPatience);
