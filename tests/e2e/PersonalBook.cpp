@@ -81,11 +81,12 @@ void writeThings(Writer& write, QDate today) {
     write.thing(thing("t-hood-filter", "Changer le filtre de la hotte", "home", every(1),
                       Mode::task, today.addYears(-1)),
                 {doneOn("o-hood-filter-1", today.addMonths(-1))});
-    // Booked a week ago for Thursday of this week.
+    // Booked a week ago for tomorrow, or for today on the last day of the week, so that
+    // the appointment lies ahead in the week shown.
     Occurrence booked;
     booked.id = "o-dentist-2";
     booked.bookedOn = dayOf(today.addDays(-7));
-    booked.appointmentDate = dayOf(today.addDays(4 - today.dayOfWeek()));
+    booked.appointmentDate = dayOf(today.dayOfWeek() < 7 ? today.addDays(1) : today);
     booked.appointmentTime = std::string("15:30");
     booked.appointmentPlace = std::string("Cabinet du Dr Morel, 12 rue des Lilas");
     write.thing(thing("t-dentist", "Détartrage chez le dentiste", "health", every(6),
