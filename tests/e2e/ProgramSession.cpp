@@ -45,7 +45,15 @@ ProgramSession::ProgramSession(const QString& language) {
 }
 
 std::filesystem::path ProgramSession::dataFolder() const {
-    return std::filesystem::path(folder("data").toStdString()) / "Norvalle";
+    return dataHome() / "Norvalle";
+}
+
+std::filesystem::path ProgramSession::dataHome() const {
+    return folder("data").toStdString();
+}
+
+std::filesystem::path ProgramSession::configHome() const {
+    return folder("config").toStdString();
 }
 
 std::unique_ptr<QProcess> ProgramSession::launch(const QString& name,

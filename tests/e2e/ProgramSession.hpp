@@ -23,6 +23,10 @@ public:
 
     // The program's data folder: where its book and lock live.
     std::filesystem::path dataFolder() const;
+    // $XDG_DATA_HOME and $XDG_CONFIG_HOME of the session, for the files a person's
+    // desktop holds before the program first starts.
+    std::filesystem::path dataHome() const;
+    std::filesystem::path configHome() const;
     QProcessEnvironment environment() const { return environment_; }
 
     // Starts a copy of the program with `arguments`; its standard error goes to a file

@@ -1,6 +1,6 @@
 // The real program on a virtual X screen, in French and in English: its window,
 // pictured; a second launch handing its link to the running copy; quitting on SIGTERM.
-#include "app/storage/BookLock.hpp"
+#include "tests/e2e/ProgramChecks.hpp"
 #include "tests/e2e/ProgramSession.hpp"
 #include "tests/e2e/ScreenWindows.hpp"
 #include "tests/e2e/VirtualDisplay.hpp"
@@ -11,49 +11,6 @@
 
 namespace norvalle::e2e {
 namespace {
-
-using namespace std::chrono_literals;
-
-// Generous: a debug build on a loaded machine.
-constexpr auto startPatience = 30s;
-constexpr auto quitPatience = 15s;
-const QString windowTitle = "Norvalle";
-
-// Enough colours for text and symbols; an unpainted window shows the screen's
-// two-colour background or one fill.
-constexpr int paintedColours = 16;
-
-QString shotPath(const QString& name) {
-    return QStringLiteral(NORVALLE_SHOT_DIR "/") + name;
-}
-
-// Takes pictures until the window's area shows a painted view, or the patience ends;
-// the last picture stays in the shots folder.
-int coloursOfWindow(const ShownWindow& window, const QString& name) {
-    QElapsedTimer clock;
-    clock.start();
-    int colours = 0;
-    do {
-        colours = distinctColours(screenShot(shotPath(name)), window.frame);
-        if (colours > paintedColours)
-            break;
-        QThread::msleep(200);
-    } while (clock.elapsed() < std::chrono::milliseconds(10s).count());
-    return colours;
-}
-
-bool lockIsFree(const ProgramSession& session) {
-    return BookLock::take(session.dataFolder(), 0ms).outcome() == BookLock::Outcome::locked;
-}
-
-void expectCleanEnd(QProcess& program, const ProgramSession& session, const QString& name) {
-    ASSERT_TRUE(ProgramSession::terminate(program, quitPatience))
-        << "no end after SIGTERM\n"
-        << session.errorOutput(name).toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit)
-        << session.errorOutput(name).toStdString();
-    EXPECT_EQ(program.exitCode(), 0) << session.errorOutput(name).toStdString();
-}
 
 // Each run has the desktop in one language; the settings window's title shows that the
 // program took it.
@@ -80,8 +37,8 @@ TEST_P(ProgramWindow, showsAPaintedWindowAndEndsWithStatusZeroOnSigterm) {
     ProgramSession session(language);
     auto program = session.launch("program");
 
-    const auto window = waitForWindow(windowTitle, startPatience);
-    ASSERT_TRUE(window) << "no window titled " << windowTitle.toStdString() << "\n"
+    const auto window = waitForWindow(mainWindowTitle, startPatience);
+    ASSERT_TRUE(window) << "no window titled " << mainWindowTitle.toStdString() << "\n"
                         << session.errorOutput("program").toStdString();
     EXPECT_EQ(window->frame.size(), QSize(1180, 800));
     EXPECT_GT(coloursOfWindow(*window, "window-" + language + ".png"), paintedColours)
@@ -96,7 +53,7 @@ TEST_P(ProgramWindow, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
     const QString language = GetParam().code;
     ProgramSession session(language);
     auto first = session.launch("first");
-    ASSERT_TRUE(waitForWindow(windowTitle, startPatience))
+    ASSERT_TRUE(waitForWindow(mainWindowTitle, startPatience))
         << session.errorOutput("first").toStdString();
 
     // A sign-in link carries a credential: the running copy must take it, never print it.
@@ -130,7 +87,7 @@ TEST_P(ProgramWindow, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
 
     // With the first copy gone, a new launch opens its own window.
     auto third = session.launch("third");
-    EXPECT_TRUE(waitForWindow(windowTitle, startPatience))
+    EXPECT_TRUE(waitForWindow(mainWindowTitle, startPatience))
         << session.errorOutput("third").toStdString();
     expectCleanEnd(*third, session, "third");
 }
