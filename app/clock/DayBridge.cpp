@@ -154,11 +154,17 @@ Instant DayBridge::startOfDay(CalendarDate day) const {
 }
 
 Instant DayBridge::addingDays(Instant moment, std::int64_t days) const {
-    auto calendar = calendarAt(moment);
-    UErrorCode status = U_ZERO_ERROR;
-    calendar->add(UCAL_DATE, static_cast<std::int32_t>(days), status);
-    const UDate result = calendar->getTime(status);
-    return U_SUCCESS(status) ? instantOf(result) : moment + std::chrono::days{days};
+    if (days == 0) {
+        return moment;
+    }
+    // Read back through instant(), as every wall time is: ICU's own add keeps the
+    // offset the moment had where the new day repeats its time, giving the second of
+    // the two.
+    const Reading reading = read(moment);
+    const std::int64_t hour = reading.seconds / 3600;      // [0, 23]
+    const std::int64_t minute = reading.seconds / 60 % 60; // [0, 59]
+    const std::int64_t second = reading.seconds % 60;      // [0, 59]
+    return instant(reading.day.addingDays(days), hour, minute, second);
 }
 
 CalendarDate DayBridge::day(Instant moment) const {

@@ -64,8 +64,9 @@ public:
     Instant instant(const LocalDateTime& wallTime) const;
     // The first moment of the day (01:00 where midnight is skipped).
     Instant startOfDay(CalendarDate day) const;
-    // Whole calendar days later (or earlier), at the same time on the clock where it
-    // exists; a time skipped on the new day reads forward.
+    // Whole calendar days later (or earlier), at the same time on the clock, read as
+    // instant() reads it: a time skipped on the new day reads forward, one repeated
+    // on it is the first of its two moments. No days give the moment unchanged.
     Instant addingDays(Instant moment, std::int64_t days) const;
     // The civil day of the moment; 1970-01-01 when it lies outside what a
     // CalendarDate holds.

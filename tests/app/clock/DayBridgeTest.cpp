@@ -1,5 +1,7 @@
 #include "app/clock/DayBridge.hpp"
 
+#include "tests/support/ParisClockChanges.hpp"
+
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -107,6 +109,37 @@ TEST(DayBridge, StartsADayAtItsFirstMomentAndAddsDaysOnTheClock) {
     EXPECT_EQ(paris.addingDays(utc(2024, 3, 30, 9, 0), 1), utc(2024, 3, 31, 8, 0));
     EXPECT_EQ(paris.addingDays(utc(2024, 3, 30, 1, 30), 1), utc(2024, 3, 31, 1, 0));
     EXPECT_EQ(paris.addingDays(utc(2024, 4, 1, 8, 0), -2), utc(2024, 3, 30, 9, 0));
+}
+
+TEST(DayBridge, AddsDaysOntoTheMomentInstantGivesAtBothClockChanges) {
+    using parisClockChanges::utc;
+    const DayBridge paris(parisClockChanges::zone);
+    // What instant() gives for 02:30 on the two days of change: 03:00 in spring, the
+    // first 02:30 in autumn.
+    const Instant skipped = parisClockChanges::cases[1].moment;
+    const Instant repeated = parisClockChanges::cases[2].moment;
+    ASSERT_EQ(paris.instant(parisClockChanges::cases[1].date(), 2, 30), skipped);
+    ASSERT_EQ(paris.instant(parisClockChanges::cases[2].date(), 2, 30), repeated);
+    const struct {
+        const char* label;
+        Instant from;
+        std::int64_t days;
+        Instant moment;
+    } cases[] = {
+        {"spring, forward onto the skipped 02:30", utc(2025, 3, 29, 1, 30), 1, skipped},
+        {"spring, back onto the skipped 02:30", utc(2025, 3, 31, 0, 30), -1, skipped},
+        {"spring, forward at 10:00", utc(2025, 3, 29, 9, 0), 1, utc(2025, 3, 30, 8, 0)},
+        {"spring, back at 10:00", utc(2025, 3, 31, 8, 0), -1, utc(2025, 3, 30, 8, 0)},
+        {"autumn, forward onto the repeated 02:30", utc(2025, 10, 25, 0, 30), 1, repeated},
+        {"autumn, back onto the repeated 02:30", utc(2025, 10, 27, 1, 30), -1, repeated},
+        {"autumn, a week back onto the repeated 02:30", utc(2025, 11, 2, 1, 30), -7, repeated},
+        {"autumn, forward at 10:00", utc(2025, 10, 25, 8, 0), 1, utc(2025, 10, 26, 9, 0)},
+        {"autumn, back at 10:00", utc(2025, 10, 27, 9, 0), -1, utc(2025, 10, 26, 9, 0)},
+        {"from the second 02:30, a day on", utc(2025, 10, 26, 1, 30), 1, utc(2025, 10, 27, 1, 30)},
+        {"from the second 02:30, no days", utc(2025, 10, 26, 1, 30), 0, utc(2025, 10, 26, 1, 30)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paris.addingDays(c.from, c.days), c.moment) << c.label;
 }
 
 TEST(DayBridge, KnowsTheZonesICUKnows) {
