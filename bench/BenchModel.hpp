@@ -56,7 +56,8 @@ public:
 
 private:
     ModelServices services_;
-    CalendarService calendar_{std::make_shared<MemoryCalendarStore>()};
+    CalendarService calendar_{std::make_shared<MemoryCalendarStore>(services_.zone),
+                              services_.zone};
     const ContentLibrary content_{NORVALLE_RESOURCE_DIR, "en"};
     std::unique_ptr<AppModel> model_;
 };

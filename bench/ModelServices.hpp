@@ -26,6 +26,8 @@ struct ModelServices {
     const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
     SyncDriverLog syncLog;
     FakeSyncFactory sync{syncLog};
+    // The device's zone the model and its calendars read in.
+    DeviceZone zone{"Europe/Paris"};
 
     // A model in Europe/Paris with the shipped slot rules, over the book and machine id
     // in `folder` (the temporary folder unless given); the calendars and the content
@@ -34,10 +36,10 @@ struct ModelServices {
                                         std::optional<std::filesystem::path> folder = {}) {
         const std::filesystem::path root = folder.value_or(temp.path());
         writeFile(root / "machine-id", "machine-one\n");
-        return std::make_unique<AppModel>(AppModelServices{
-            defaults, root / "Norvalle", root / "machine-id", clock, activity, texts, sync,
-            "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
+        return std::make_unique<AppModel>(
+            AppModelServices{defaults, root / "Norvalle", root / "machine-id", clock, activity,
+                             texts, sync, zone, calendar, BookingEvents::Timing{"09:00", 60},
+                             SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
     }
 };
 

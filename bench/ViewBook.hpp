@@ -23,7 +23,7 @@ struct ViewBook : private WithWidgetApplication, ViewServices {
         });
     }
 
-    CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
+    CalendarService calendar{std::make_shared<MemoryCalendarStore>(zone), zone};
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     std::unique_ptr<AppModel> model;
 };

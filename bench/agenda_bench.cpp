@@ -134,7 +134,7 @@ struct LanesModel : private bench::WithWidgetApplication, bench::ModelServices {
         model = makeModel(calendar, content);
     }
 
-    CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
+    CalendarService calendar{std::make_shared<MemoryCalendarStore>(zone), zone};
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     std::unique_ptr<AppModel> model;
 };

@@ -28,7 +28,8 @@ struct Account : private bench::WithWidgetApplication {
     LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"}};
     SyncDriverLog log;
     FakeSyncFactory sync{log};
-    CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
+    DeviceZone zone{"Europe/Paris"};
+    CalendarService calendar{std::make_shared<MemoryCalendarStore>(zone), zone};
     ContentLibrary content{NORVALLE_RESOURCE_DIR, "fr"};
     std::unique_ptr<AppModel> model;
     std::unique_ptr<BackupRunner> runner;
@@ -37,10 +38,10 @@ struct Account : private bench::WithWidgetApplication {
 
     Account() {
         writeFile(temp / "machine-id", "machine-one\n");
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, temp / "Norvalle", temp / "machine-id", clock, activity, texts, sync,
-            "Europe/Paris", calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
+        model = std::make_unique<AppModel>(
+            AppModelServices{defaults, temp / "Norvalle", temp / "machine-id", clock, activity,
+                             texts, sync, zone, calendar, BookingEvents::Timing{"09:00", 60},
+                             SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
         runner = std::make_unique<BackupRunner>(*model);
         const char* platforms[] = {"mac", "ios", "android", "windows", "linux"};
         SavedAccount saved;

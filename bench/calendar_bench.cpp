@@ -18,6 +18,7 @@ namespace norvalle {
 namespace {
 
 const DayBridge paris{"Europe/Paris"};
+const DeviceZone parisZone{"Europe/Paris"};
 
 std::string calendarOf(const std::string& events) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n" + events +
@@ -95,7 +96,7 @@ void readMonth(benchmark::State& state, const std::string& text) {
     ensureApplication();
     Folder folder(text);
     auto previous = Diagnostics::setSink([](std::string_view) {});
-    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, paris);
+    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
     for (auto _ : state)
         benchmark::DoNotOptimize(store.events(march, april));
     Diagnostics::setSink(previous);
@@ -149,7 +150,7 @@ void BM_MoveOneEventOfAFileOfManyEvents(benchmark::State& state) {
     ensureApplication();
     Folder folder(manyEvents(int(state.range(0))));
     auto previous = Diagnostics::setSink([](std::string_view) {});
-    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, paris);
+    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
     auto event = store.events(march, april).at(0);
     auto by = std::chrono::hours(1);
     for (auto _ : state) {

@@ -23,7 +23,7 @@ namespace {
 
 // A model holding one monthly thing done 1,000 times, and a form open on it.
 struct LongHistory : private bench::WithWidgetApplication, bench::ViewServices {
-    CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
+    CalendarService calendar{std::make_shared<MemoryCalendarStore>(zone), zone};
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     const FormRules rules = FormRules::load(NORVALLE_RESOURCE_DIR);
     std::unique_ptr<AppModel> model;

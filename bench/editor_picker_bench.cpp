@@ -64,7 +64,7 @@ void writeLargeContent(const std::filesystem::path& folder) {
 // A model whose catalog holds 2,000 things, and the category styles and kinds the
 // picker is given.
 struct LargeCatalog : private bench::WithWidgetApplication, bench::ViewServices {
-    CalendarService calendar{std::make_shared<MemoryCalendarStore>()};
+    CalendarService calendar{std::make_shared<MemoryCalendarStore>(zone), zone};
     std::unique_ptr<ContentLibrary> content;
     const FormRules rules = FormRules::load(NORVALLE_RESOURCE_DIR);
     std::unique_ptr<AppModel> model;

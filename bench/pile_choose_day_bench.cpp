@@ -27,8 +27,8 @@ const QSize formSize(412, 700);
 
 // Half-hour events from 07:00, one every 4.2 minutes, so every week hour's slot overlaps
 // some; Paris is at UTC+1 in March.
-std::shared_ptr<MemoryCalendarStore> busyCalendars() {
-    auto store = std::make_shared<MemoryCalendarStore>(DayBridge("Europe/Paris"));
+std::shared_ptr<MemoryCalendarStore> busyCalendars(const DeviceZone& zone) {
+    auto store = std::make_shared<MemoryCalendarStore>(zone);
     store->storeSources.push_back({"s", "Home", SourceType::local});
     store->storeCalendars.push_back({"cal-work", "Work", "#00ff00", true, "s"});
     store->defaultCalendar = "cal-work";
@@ -64,7 +64,7 @@ struct BusyAgenda : private bench::WithWidgetApplication, bench::ViewServices {
         entry = *model->entry("tracker-1");
     }
 
-    CalendarService calendar{busyCalendars(), DayBridge("Europe/Paris")};
+    CalendarService calendar{busyCalendars(zone), zone};
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     std::unique_ptr<AppModel> model;
     Entry entry;

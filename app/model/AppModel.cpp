@@ -205,7 +205,7 @@ CalendarDate AppModel::today() const {
     if (todayOverride_)
         return *todayOverride_;
     const auto moment = std::chrono::floor<std::chrono::seconds>(services_.clock.wallNow());
-    return deviceZone_.day(moment);
+    return deviceCalendar().day(moment);
 }
 
 void AppModel::noteToday() {
@@ -220,7 +220,7 @@ void AppModel::noteToday() {
 
 LocalDateTime AppModel::now() const {
     const auto moment = std::chrono::floor<std::chrono::seconds>(services_.clock.wallNow());
-    const DayBridge::Reading reading = deviceZone_.read(moment);
+    const DayBridge::Reading reading = deviceCalendar().read(moment);
     return LocalDateTime{todayOverride_ ? *todayOverride_ : reading.day, reading.seconds / 60};
 }
 

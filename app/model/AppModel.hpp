@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/clock/Clock.hpp"
-#include "app/clock/DayBridge.hpp"
+#include "app/clock/DeviceZone.hpp"
 #include "app/clock/TimeNotices.hpp"
 #include "app/content/CountryData.hpp"
 #include "app/content/SlotRules.hpp"
@@ -90,8 +90,10 @@ struct AppModelServices {
     const LocaleTexts& texts;
     // Makes the sync driver, told of every local change, and the presence reporter.
     SyncFactory& sync;
-    // The device's time zone, in which "today" and "now" are read.
-    std::string timeZoneId;
+    // The device's time zone, in which "today", "now" and the own events are read; the
+    // model adopts into it the zone each zone notice names. The calendar service, its
+    // store and the notification centre read the same one.
+    DeviceZone& zone;
     // The system calendars.
     CalendarService& calendar;
     // The default start and length of new own events (the slot rules).
@@ -451,14 +453,11 @@ private:
     void writeBookingEvents(const Action& action, const Tracker& tracker,
                             const std::vector<Occurrence>& before) override;
     std::optional<std::string> calendarTitle(const std::string& calendarId) const override;
-    std::string timeZoneId() const override { return services_.timeZoneId; }
+    std::string timeZoneId() const override { return services_.zone.zoneId(); }
     // The session's did-set of the shown period: the shown events are read again.
     void shownPeriodWritten() override;
 
     AppModelServices services_;
-    // The device's zone, made once per zone: making one looks up the zone and locale
-    // data, and today() is read for every thing the views draw.
-    DayBridge deviceZone_{services_.timeZoneId};
     DeviceSettings device_;
     // Before everything that writes the view state.
     std::unique_ptr<AppSession> session_;
@@ -532,7 +531,8 @@ public:
     std::vector<Entry> entriesTracking(const std::optional<std::string>& suggestion) const;
     // The raw text of the synchronised setting "news.read".
     std::optional<std::string> newsReadSetting() const;
-    // Bumped, always told, each time the passing watch fires.
+    // Bumped, always told, each time the passing watch fires and when the device's zone
+    // changed.
     std::int64_t passingRevision() const { return passingRevision_; }
     // The booked appointment the passing watch waits for; none when no watch runs.
     const std::optional<LocalDateTime>& passingWatchAt() const {
@@ -658,7 +658,8 @@ public:
     std::vector<GridEvent> gridEvents(CalendarDate day) const;
     std::vector<AgendaEvent> wholeDayEvents(CalendarDate day) const;
     // The device's zone, in which the grid's minutes and own events are read.
-    const DayBridge& deviceCalendar() const { return deviceZone_; }
+    const DayBridge& deviceCalendar() const { return services_.zone.bridge(); }
+    OwnEventTimes ownEventTimes() const { return OwnEventTimes(deviceCalendar()); }
 
     // The derived agenda data, rebuilt on the first read after the state, the links or
     // today changed.
@@ -753,7 +754,6 @@ private:
     bool maskedForCapture_ = false;
     mutable std::optional<Derived> derivedCache_;
     mutable ProjectionCache projections_;
-    OwnEventTimes ownEventTimes_{services_.timeZoneId};
     // ---- end of the agenda's data.
 
     // Cloud sync: the driver, the presence reporter and what the model gives the

@@ -72,7 +72,7 @@ void AppModel::refreshEvents() {
 OwnAgendaEvents::EventsByDay AppModel::readEvents(const std::vector<CalendarDate>& days) const {
     auto events = services_.calendar.agendaEvents(days);
     HiddenCalendars::drop(events, hiddenCalendarIds());
-    OwnAgendaEvents::add(events, days, state_.events, links_.copyLinks(), ownEventTimes_);
+    OwnAgendaEvents::add(events, days, state_.events, links_.copyLinks(), ownEventTimes());
     return events;
 }
 
@@ -123,15 +123,16 @@ void AppModel::loadYearEvents() {
         return;
     }
     const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
-    std::vector<AgendaEvent> calendarEvents = services_.calendar.events(
-        ownEventTimes_.startOfDay(window.from), ownEventTimes_.startOfDay(window.to));
+    const OwnEventTimes times = ownEventTimes();
+    std::vector<AgendaEvent> calendarEvents =
+        services_.calendar.events(times.startOfDay(window.from), times.startOfDay(window.to));
     const std::set<std::string> hidden = hiddenCalendarIds();
     std::erase_if(calendarEvents,
                   [&](const AgendaEvent& event) { return hidden.contains(event.calendarId); });
     const Derived& data = derived();
     setYearEvents(norvalle::yearEvents({std::move(calendarEvents), state_.events,
                                         state_.occurrences, data.linkedIds, data.linkedUids},
-                                       window, ownEventTimes_));
+                                       window, times));
 }
 
 bool AppModel::showsDemoAgenda() const {

@@ -56,11 +56,11 @@ std::string AppModel::readOnlyEventReason(const AgendaEvent& event, bool hideNam
 
 Event AppModel::ownEvent(const EventDraft& draft, std::string id,
                          std::optional<std::string> note) const {
-    const DayBridge calendar = deviceCalendar();
+    const DayBridge& calendar = deviceCalendar();
     const EventStart start{calendar.day(draft.start), calendar.wallTime(draft.start).minutes};
     const EventStart end{calendar.day(draft.end), calendar.wallTime(draft.end).minutes};
     return Event::fromEditor(std::move(id), draft.title, draft.location, std::move(note),
-                             draft.isAllDay, start, end, services_.timeZoneId, eventStepMinutes());
+                             draft.isAllDay, start, end, timeZoneId(), eventStepMinutes());
 }
 
 bool AppModel::saveEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,

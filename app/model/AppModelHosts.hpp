@@ -31,7 +31,7 @@ public:
     LocalDateTime notificationNow() const override {
         const auto moment =
             std::chrono::floor<std::chrono::seconds>(model_.services_.clock.wallNow());
-        const DayBridge bridge(model_.services_.timeZoneId);
+        const DayBridge& bridge = model_.deviceCalendar();
         return LocalDateTime{bridge.day(moment), bridge.wallTime(moment).minutes};
     }
     std::vector<Occurrence> occurrences(const std::string& trackerId) const override {

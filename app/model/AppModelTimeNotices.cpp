@@ -1,4 +1,5 @@
 // The model's answer to a new calendar day and to another system time zone: the
+// device's zone adopted, the agenda and the listing read again in it, and the
 // notification refresh, after reading today and now in the new zone.
 #include "app/model/AppModel.hpp"
 
@@ -20,9 +21,14 @@ void AppModel::onDayOrZoneChange() {
 }
 
 void AppModel::adoptTimeZone(const std::string& zoneId) {
-    services_.timeZoneId = zoneId;
-    deviceZone_ = DayBridge(zoneId);
-    ownEventTimes_ = OwnEventTimes(zoneId);
+    if (!services_.zone.adopt(zoneId))
+        return;
+    // The calendar service and the notification centre read the zone afresh; what the
+    // model keeps of wall times is read again.
+    refreshEvents();
+    notePassing();
+    if (services_.notifications)
+        services_.notifications->center().wallClockChanged();
 }
 
 } // namespace norvalle

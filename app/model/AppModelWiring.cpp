@@ -164,10 +164,10 @@ void AppModel::installSyncCallbacks() {
         return [](const Tracker&) { return std::optional<ShareCardLabels>(); };
     });
     const WallClock wall = [&clock = services_.clock] { return clock.wallNow(); };
-    cloud_->setCurrentDay([self, wall, zone = services_.timeZoneId] {
+    cloud_->setCurrentDay([self, wall, &zone = services_.zone] {
         if (self)
             return self->today();
-        return DayBridge(zone).day(std::chrono::floor<std::chrono::seconds>(wall()));
+        return zone.bridge().day(std::chrono::floor<std::chrono::seconds>(wall()));
     });
     cloud_->setOnShareNews([self](const std::vector<ShareCompletion>& completions) {
         if (self)

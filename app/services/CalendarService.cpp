@@ -84,9 +84,9 @@ std::string occurrenceStartText(Instant start) {
     return std::to_string(secondsOf(start)) + ".0";
 }
 
-CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, DayBridge calendar,
+CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, const DeviceZone& zone,
                                  QObject* parent)
-    : QObject(parent), store_(std::move(store)), calendar_(std::move(calendar)),
+    : QObject(parent), store_(std::move(store)), zone_(zone),
       access_(accessOf(store_->authorization())), self_(std::make_shared<CalendarService*>(this)) {
     std::weak_ptr<CalendarService*> weak = self_;
     store_->setChangeHandler([weak] {
@@ -166,23 +166,24 @@ CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
     std::map<CalendarDate, std::vector<AgendaEvent>> result;
     if (!granted() || days.empty())
         return result;
-    auto rangeStart = calendar_.startOfDay(days.front());
-    auto rangeEnd = calendar_.addingDays(calendar_.startOfDay(days.back()), 1);
+    const DayBridge& calendar = localCalendar();
+    auto rangeStart = calendar.startOfDay(days.front());
+    auto rangeEnd = calendar.addingDays(calendar.startOfDay(days.back()), 1);
     auto calendars = storeCalendars();
     for (auto& event : store_->events(rangeStart, rangeEnd)) {
         if (!event.start || !event.end)
             continue;
         auto piece = agendaEvent(event, calendars, *event.start, *event.end);
-        auto firstDay = calendar_.day(std::max(rangeStart, *event.start));
-        auto lastDay = calendar_.day(std::min(rangeEnd - seconds{1}, *event.end - seconds{1}));
-        auto startDay = calendar_.day(*event.start);
-        auto endDay = calendar_.day(*event.end - seconds{1});
+        auto firstDay = calendar.day(std::max(rangeStart, *event.start));
+        auto lastDay = calendar.day(std::min(rangeEnd - seconds{1}, *event.end - seconds{1}));
+        auto startDay = calendar.day(*event.start);
+        auto endDay = calendar.day(*event.end - seconds{1});
         auto startText = occurrenceStartText(*event.start);
         for (auto day = firstDay; day <= lastDay; day = day.addingDays(1)) {
             piece.day = day;
             piece.id = piece.eventIdentifier + "-" + startText + "-" + day.description();
-            piece.start = day == startDay ? calendar_.wallTime(*event.start).minutes : 0;
-            piece.end = day == endDay ? calendar_.wallTime(*event.end).minutes : 1440;
+            piece.start = day == startDay ? calendar.wallTime(*event.start).minutes : 0;
+            piece.end = day == endDay ? calendar.wallTime(*event.end).minutes : 1440;
             result[day].push_back(piece);
         }
     }
@@ -193,15 +194,16 @@ std::vector<AgendaEvent> CalendarService::events(Instant from, Instant to) const
     std::vector<AgendaEvent> result;
     if (!granted() || from >= to)
         return result;
+    const DayBridge& calendar = localCalendar();
     auto calendars = storeCalendars();
     for (auto& event : store_->events(from, to)) {
         if (!event.start || !event.end)
             continue;
         auto whole = agendaEvent(event, calendars, *event.start, *event.end);
         whole.id = whole.eventIdentifier + "-" + occurrenceStartText(*event.start);
-        whole.day = calendar_.day(*event.start);
-        whole.start = calendar_.wallTime(*event.start).minutes;
-        whole.end = calendar_.wallTime(*event.end).minutes;
+        whole.day = calendar.day(*event.start);
+        whole.start = calendar.wallTime(*event.start).minutes;
+        whole.end = calendar.wallTime(*event.end).minutes;
         result.push_back(std::move(whole));
     }
     return result;
@@ -388,12 +390,12 @@ CalendarService::bookingEvent(const std::optional<std::string>& eventIdentifier,
 
 void CalendarService::setWholeDay(StoreEvent& event, CalendarDate day) const {
     event.isAllDay = true;
-    event.start = calendar_.startOfDay(day);
+    event.start = localCalendar().startOfDay(day);
     event.end = event.start;
 }
 
 Instant CalendarService::startOn(CalendarDate day, std::int64_t minutes) const {
-    return calendar_.instant(day, minutes / 60, minutes % 60);
+    return localCalendar().instant(day, minutes / 60, minutes % 60);
 }
 
 bool CalendarService::rescheduleEvent(const std::string& eventIdentifier, CalendarDate day,

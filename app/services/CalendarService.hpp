@@ -5,7 +5,7 @@
 #include <QObject>
 // clang-format on
 
-#include "app/clock/DayBridge.hpp"
+#include "app/clock/DeviceZone.hpp"
 #include "app/services/AgendaEvent.hpp"
 #include "app/services/BookingEvent.hpp"
 #include "app/services/CalendarAccount.hpp"
@@ -34,8 +34,8 @@ struct EventRemoval {
 // The application's one way into the system calendars: access, reads of the shown
 // days, accounts and calendars, and writes. Nothing throws: a write that fails is a
 // false or absent result, and each lookup tells found, absent and could-not-look
-// apart. Store changes, own and others', are announced by `changed`. Used on one
-// thread only.
+// apart. Store changes, own and others', are announced by `changed`. Wall times are
+// read and written in the device's zone as it is at each call. Used on one thread only.
 class CalendarService : public QObject {
     Q_OBJECT
 
@@ -43,9 +43,9 @@ public:
     enum class Access { notDetermined, granted, denied };
     using Span = EventSpan;
 
-    explicit CalendarService(std::shared_ptr<CalendarStore> store,
-                             DayBridge calendar = DayBridge::deviceZone(),
-                             QObject* parent = nullptr);
+    // The zone must outlive the service.
+    CalendarService(std::shared_ptr<CalendarStore> store, const DeviceZone& zone,
+                    QObject* parent = nullptr);
     ~CalendarService() override;
     CalendarService(const CalendarService&) = delete;
     CalendarService& operator=(const CalendarService&) = delete;
@@ -90,7 +90,8 @@ public:
     // day): a time in a skipped hour reads forward, one in a repeated hour as the first.
     Instant startOn(CalendarDate day, std::int64_t minutes) const;
 
-    const DayBridge& localCalendar() const { return calendar_; }
+    // The device's zone as it is now.
+    const DayBridge& localCalendar() const { return zone_.bridge(); }
 
 signals:
     void changed();
@@ -109,7 +110,7 @@ private:
     bool granted() const { return access_ == Access::granted; }
 
     std::shared_ptr<CalendarStore> store_;
-    DayBridge calendar_;
+    const DeviceZone& zone_;
     Access access_;
     std::int64_t changesReceived_ = 0;
     std::shared_ptr<CalendarService*> self_;

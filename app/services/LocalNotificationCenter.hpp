@@ -18,8 +18,8 @@ namespace norvalle {
 // of the data folder, shown on the display when their wall time comes. The timer
 // counts through suspend, so a request that fell due while the computer slept shows
 // at the wake; it also wakes at least hourly to read the wall clock afresh, and the
-// application calls reschedule() after the clock or the time zone changed. Used on
-// the thread that runs its event loop.
+// application tells it when the clock or the time zone changed. Used on the thread
+// that runs its event loop.
 class LocalNotificationCenter : public NotificationCenter {
 public:
     // The identifier of the time zone wall times are read in ("Europe/Paris").
@@ -50,6 +50,8 @@ public:
     void removePending(const std::vector<std::string>& identifiers) override;
     void removeAllPending() override;
     void setDelegate(NotificationCenterDelegate* delegate) override { delegate_ = delegate; }
+    // Reschedules.
+    void wallClockChanged() override { reschedule(); }
 
     // Shows every request whose time has come, in fire order, and sets the timer for
     // the next one.

@@ -86,6 +86,9 @@ public:
 
     // Not owned; nullptr to stop the calls.
     virtual void setDelegate(NotificationCenterDelegate* delegate) = 0;
+    // The wall clock or the device's time zone changed: the pending requests' times are
+    // read again. This default does nothing, for a centre that needs no telling.
+    virtual void wallClockChanged() {}
 };
 
 } // namespace norvalle

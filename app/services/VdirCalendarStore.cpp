@@ -138,9 +138,9 @@ void say(const QString& text) {
 
 } // namespace
 
-VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, DayBridge calendar,
+VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone,
                                      QObject* parent)
-    : QObject(parent), calendar_(std::move(calendar)) {
+    : QObject(parent), zone_(zone) {
     auto noticed = [this] { changed(); };
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, noticed);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, noticed);
@@ -289,7 +289,7 @@ std::optional<IcsFile> VdirCalendarStore::read(const QString& path, bool forWrit
         reportOnce(path, "skipped, " + qText(whole.problem));
         return std::nullopt;
     }
-    auto file = IcsFile::parse(whole.bytes, calendar_, forWriting);
+    auto file = IcsFile::parse(whole.bytes, zone_.bridge(), forWriting);
     bool readable = file.event(std::nullopt) != nullptr;
     if (file.readings().empty())
         reportOnce(path, "skipped, " + qText(file.reason()));
@@ -446,7 +446,7 @@ bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
     auto folder = qText(*event.calendarId);
     if (!event.eventIdentifier) {
         auto uid = newUuid();
-        auto made = IcsEvent::make(uid, event, calendar_);
+        auto made = IcsEvent::make(uid, event, zone_.bridge());
         auto path = freePath(folder, uid);
         if (!write(path, made.text()))
             return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clock/DayBridge.hpp"
+#include "app/clock/DeviceZone.hpp"
 #include "app/services/CalendarStore.hpp"
 
 #include <QFileSystemWatcher>
@@ -28,16 +28,17 @@ struct VdirEventId;
 // per window, the rest skipped with a diagnostic line, and the repeating rules of one
 // reading of a file follow IcsRuleSteps::budget steps at most, said once per version of
 // the file. Change notices come from watching the folders and files, and at once after
-// each own write.
+// each own write. Floating and whole-day times are read and written in the device's
+// zone as it is at each call.
 //
 // Access follows the roots: not determined while none of them exists, full access
 // while one exists and can be listed, denied while none that exists can. A vdir folder
 // does not tell whether something syncs it, so every root counts as a synced account.
 class VdirCalendarStore : public QObject, public CalendarStore {
 public:
-    explicit VdirCalendarStore(std::vector<QString> roots,
-                               DayBridge calendar = DayBridge::deviceZone(),
-                               QObject* parent = nullptr);
+    // The zone must outlive the store.
+    VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone,
+                      QObject* parent = nullptr);
     ~VdirCalendarStore() override;
 
     void setRoots(std::vector<QString> roots);
@@ -81,7 +82,7 @@ private:
     void changed();
 
     std::vector<QString> roots_;
-    DayBridge calendar_;
+    const DeviceZone& zone_;
     QFileSystemWatcher watcher_;
     std::function<void()> handler_;
     mutable std::set<QString> reported_;

@@ -2,6 +2,8 @@
 
 #include "app/clock/WallTime.hpp"
 
+#include <utility>
+
 namespace norvalle {
 namespace {
 
@@ -12,7 +14,7 @@ Instant at(const DayBridge& calendar, CalendarDate day, const std::optional<std:
 
 } // namespace
 
-OwnEventTimes::OwnEventTimes(const std::string& deviceZone) : device_(deviceZone) {}
+OwnEventTimes::OwnEventTimes(DayBridge device) : device_(std::move(device)) {}
 
 OwnEventTimes::Span OwnEventTimes::spanOf(const Event& event) const {
     if (event.allDay)

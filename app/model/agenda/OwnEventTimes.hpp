@@ -6,7 +6,6 @@
 #include "core/records/Event.hpp"
 
 #include <cstdint>
-#include <string>
 
 namespace norvalle {
 
@@ -14,7 +13,8 @@ namespace norvalle {
 // device's calendar (a timed event in the zone it names, when that zone is known).
 class OwnEventTimes {
 public:
-    explicit OwnEventTimes(const std::string& deviceZone);
+    // `device`: the device's zone as it is for this reading.
+    explicit OwnEventTimes(DayBridge device);
 
     struct Span {
         Instant start;

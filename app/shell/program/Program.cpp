@@ -72,7 +72,7 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
     }
     AppModel model(AppModelServices{
         defaults, dataFolder, DeviceIdentity::machineIdPath, *services->clock, services->activity,
-        texts, services->sync, services->timeZoneId, services->calendar,
+        texts, services->sync, services->zone, services->calendar,
         BookingEvents::Timing{checks->slotRules.defaultStart, checks->slotRules.durationMinutes},
         checks->slotRules, checks->content, &services->notifications, &services->timeNotices,
         folders.resources / "demo.json", checks->sync.backupOffer,

@@ -9,8 +9,6 @@
 #include "app/shell/program/CalendarRoots.hpp"
 #include "app/storage/DeviceIdentity.hpp"
 
-#include <QTimeZone>
-
 namespace norvalle {
 namespace {
 
@@ -30,19 +28,20 @@ CloudSyncServices cloudServices(ProgramServices& services, UserDefaults& default
                              regionOf(language),     language};
 }
 
-// Read in the zone the process sees now, which may change while it runs.
-std::function<CalendarDate()> deviceToday(std::shared_ptr<Clock> clock, const TimeNotices& zone) {
+// Read in the device's zone as it is at each reading, which may change while it runs.
+std::function<CalendarDate()> deviceToday(std::shared_ptr<Clock> clock, const DeviceZone& zone) {
     return [clock = std::move(clock), &zone] {
-        return DayBridge(zone.zoneId())
-            .day(std::chrono::floor<std::chrono::seconds>(clock->wallNow()));
+        return zone.bridge().day(std::chrono::floor<std::chrono::seconds>(clock->wallNow()));
     };
 }
 
 std::shared_ptr<NotificationCenter> notificationCenter(const std::filesystem::path& dataFolder,
-                                                       std::shared_ptr<Clock> clock) {
+                                                       std::shared_ptr<Clock> clock,
+                                                       const DeviceZone& zone) {
     return std::make_shared<LocalNotificationCenter>(
         dataFolder / LocalNotificationCenter::fileName,
-        std::make_shared<FreedesktopNotificationDisplay>(), std::move(clock));
+        std::make_shared<FreedesktopNotificationDisplay>(), std::move(clock),
+        [&zone] { return zone.zoneId(); });
 }
 
 } // namespace
@@ -50,11 +49,10 @@ std::shared_ptr<NotificationCenter> notificationCenter(const std::filesystem::pa
 ProgramServices::ProgramServices(UserDefaults& defaults, const StartupChecks& checks,
                                  const std::string& language,
                                  const std::filesystem::path& dataFolder)
-    : timeZoneId(QTimeZone::systemTimeZoneId().toStdString()),
-      clock(std::make_shared<SystemClock>()),
-      sync(cloudServices(*this, defaults, checks, language), NORVALLE_VERSION,
-           deviceToday(clock, timeNotices)),
-      calendar(std::make_shared<VdirCalendarStore>(calendarRoots(defaults, dataFolder))),
-      notifications(notificationCenter(dataFolder, clock)) {}
+    : clock(std::make_shared<SystemClock>()), sync(cloudServices(*this, defaults, checks, language),
+                                                   NORVALLE_VERSION, deviceToday(clock, zone)),
+      calendar(std::make_shared<VdirCalendarStore>(calendarRoots(defaults, dataFolder), zone),
+               zone),
+      notifications(notificationCenter(dataFolder, clock, zone)) {}
 
 } // namespace norvalle

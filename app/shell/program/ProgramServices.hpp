@@ -5,6 +5,7 @@
 // (keychain, transport, activation, wake and network notices), the system calendars and the
 // notifications.
 
+#include "app/clock/DeviceZone.hpp"
 #include "app/clock/SystemClock.hpp"
 #include "app/model/AppActivationNotices.hpp"
 #include "app/platform/DesktopTimeNotices.hpp"
@@ -32,10 +33,11 @@ public:
     ProgramServices(UserDefaults& defaults, const StartupChecks& checks,
                     const std::string& language, const std::filesystem::path& dataFolder);
 
-    // The device's time zone, in which days are read.
-    const std::string timeZoneId;
     const std::shared_ptr<SystemClock> clock;
     DesktopTimeNotices timeNotices{*clock};
+    // The device's time zone, in which days and wall times are read: first the one the
+    // notices read, then each one the model adopts from them.
+    DeviceZone zone{timeNotices.zoneId()};
     QtAppActivity activity;
     AppActivationNotices activation{activity};
     SecretServiceKeychain keychain;

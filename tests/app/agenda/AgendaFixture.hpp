@@ -20,12 +20,12 @@ public:
     void SetUp() override {
         testing::application();
         AppModelFixture::SetUp();
-        calendars = std::make_shared<MemoryCalendarStore>(DayBridge("Europe/Paris"));
+        calendars = std::make_shared<MemoryCalendarStore>(zone);
         addCalendars();
         // Bookings stay in the own agenda: no copy stands for them in a calendar.
         defaults.setString("agenda.main", "norvalle");
         // The calendars are read in the model's zone, as on a device.
-        calendar = std::make_unique<CalendarService>(calendars, DayBridge("Europe/Paris"));
+        calendar = std::make_unique<CalendarService>(calendars, zone);
         makeModelOn(*calendar);
         model->attachUndoManager(&undo);
         views = std::make_unique<ModelThingViews>(*model);

@@ -108,7 +108,7 @@ TEST_P(AgendaGalleryTest, TheDemoWeekUnderTheBanner) {
     calendars->authorizationStatus = CalendarAuthorization::notDetermined;
     calendars->answerToRequest = CalendarAuthorization::notDetermined;
     demoFile = std::filesystem::path(NORVALLE_RESOURCE_DIR) / "demo.json";
-    calendar = std::make_unique<CalendarService>(calendars, DayBridge("Europe/Paris"));
+    calendar = std::make_unique<CalendarService>(calendars, zone);
     makeModelOn(*calendar);
     ASSERT_TRUE(model->showsDemoAgenda());
     auto view = makeView();

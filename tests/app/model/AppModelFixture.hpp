@@ -28,7 +28,9 @@ public:
     // What the model asked of its sync driver and presence reporter.
     SyncDriverLog syncChanges;
     FakeSyncFactory syncFactory{syncChanges};
-    std::shared_ptr<MemoryCalendarStore> calendars = std::make_shared<MemoryCalendarStore>();
+    // The device's zone, which the model, its calendar service and the store share.
+    DeviceZone zone{"Europe/Paris"};
+    std::shared_ptr<MemoryCalendarStore> calendars = std::make_shared<MemoryCalendarStore>(zone);
     std::unique_ptr<CalendarService> calendar;
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     // The notification service the model refreshes; none leaves notifications alone.
@@ -60,18 +62,18 @@ public:
 
     void makeModel() {
         model.reset();
-        calendar = std::make_unique<CalendarService>(calendars);
+        calendar = std::make_unique<CalendarService>(calendars, zone);
         makeModelOn(*calendar);
     }
 
     // The model over the given calendars, after the one before it let go of the book.
     void makeModelOn(CalendarService& calendarService) {
         model.reset();
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
-            "Europe/Paris", calendarService, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications, timeNotices, demoFile,
-            backupOffer, waitsForFirstFrame});
+        model = std::make_unique<AppModel>(
+            AppModelServices{defaults, folder, machineId, clock, activity, englishTexts(),
+                             syncFactory, zone, calendarService, BookingEvents::Timing{"09:00", 60},
+                             SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications,
+                             timeNotices, demoFile, backupOffer, waitsForFirstFrame});
     }
 
     // Counts the emissions of one of the model's signals, or of its session's.

@@ -19,10 +19,10 @@ public:
     void SetUp() override {
         DetailFixture::SetUp();
         views.reset();
-        calendars = std::make_shared<MemoryCalendarStore>(DayBridge("Europe/Paris"));
+        calendars = std::make_shared<MemoryCalendarStore>(zone);
         addCalendars();
         defaults.setString("agenda.main", "norvalle");
-        calendar = std::make_unique<CalendarService>(calendars, DayBridge("Europe/Paris"));
+        calendar = std::make_unique<CalendarService>(calendars, zone);
         makeModelOn(*calendar);
         model->attachUndoManager(&undo);
         views = std::make_unique<ModelThingViews>(*model);

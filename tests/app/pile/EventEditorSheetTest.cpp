@@ -109,7 +109,7 @@ TEST_F(EventEditorSheetTest, TheCalendarRowNamesWhereANewEventGoes) {
 
     // Without access the own agenda takes it, named as the app even while hidden.
     calendars->authorizationStatus = CalendarAuthorization::denied;
-    calendar = std::make_unique<CalendarService>(calendars, paris);
+    calendar = std::make_unique<CalendarService>(calendars, zone);
     makeModelOn(*calendar);
     model->setMaskedForCapture(true);
     openNew("2025-03-18", 600, 60);
@@ -196,8 +196,8 @@ TEST_F(EventEditorSheetTest, AnAllDayEventSavedUnchangedKeepsItsDaysInItsCalenda
     std::ofstream((folder + "/displayname").toStdString()) << "Family\n";
     defaults.setString("agenda.main", folder.toStdString());
     auto store = std::make_shared<VdirCalendarStore>(
-        std::vector<QString>{QString::fromStdString((temp / "calendars").string())}, paris);
-    calendar = std::make_unique<CalendarService>(store, paris);
+        std::vector<QString>{QString::fromStdString((temp / "calendars").string())}, zone);
+    calendar = std::make_unique<CalendarService>(store, zone);
     makeModelOn(*calendar);
 
     const struct {

@@ -10,6 +10,8 @@ namespace {
 using std::chrono::minutes;
 
 const DayBridge paris{"Europe/Paris"};
+// The device's zone the stores and the service read in.
+const DeviceZone zone{"Europe/Paris"};
 
 CalendarDate day(const char* text) {
     return CalendarDate::parse(text);
@@ -29,7 +31,7 @@ protected:
     void SetUp() override {
         harness = GetParam().make();
         work = harness->addCalendar("Work", "Office", true);
-        service = std::make_unique<CalendarService>(harness->store(), paris);
+        service = std::make_unique<CalendarService>(harness->store(), zone);
     }
 
     std::string single(const std::string& title, Instant start, Instant end, bool allDay = false) {
@@ -301,8 +303,8 @@ TEST_P(CalendarConformance, ChangeNoticesFollowWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, CalendarConformance,
-                         testing::Values(StoreKind{"memory", [] { return memoryHarness(paris); }},
-                                         StoreKind{"vdir", [] { return vdirHarness(paris); }}),
+                         testing::Values(StoreKind{"memory", [] { return memoryHarness(zone); }},
+                                         StoreKind{"vdir", [] { return vdirHarness(zone); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

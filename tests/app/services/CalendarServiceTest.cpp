@@ -7,6 +7,8 @@
 namespace norvalle {
 namespace {
 
+const DeviceZone paris{"Europe/Paris"};
+
 TEST(CalendarAccess, OnlyFullAccessCountsAsGranted) {
     struct Case {
         CalendarAuthorization status;
@@ -18,19 +20,19 @@ TEST(CalendarAccess, OnlyFullAccessCountsAsGranted) {
           Case{CalendarAuthorization::writeOnly, CalendarService::Access::denied},
           Case{CalendarAuthorization::restricted, CalendarService::Access::denied},
           Case{CalendarAuthorization::denied, CalendarService::Access::denied}}) {
-        auto store = std::make_shared<MemoryCalendarStore>();
+        auto store = std::make_shared<MemoryCalendarStore>(paris);
         store->authorizationStatus = status;
-        EXPECT_EQ(CalendarService(store).access(), access);
+        EXPECT_EQ(CalendarService(store, paris).access(), access);
     }
 }
 
 TEST(CalendarAccess, WithoutAccessReadsAreEmpty) {
-    auto store = std::make_shared<MemoryCalendarStore>();
+    auto store = std::make_shared<MemoryCalendarStore>(paris);
     store->authorizationStatus = CalendarAuthorization::writeOnly;
     store->storeSources.push_back({"s", "Work", SourceType::local});
     store->storeCalendars.push_back({"c", "Office", "#ff0000", true, "s"});
     store->defaultCalendar = "c";
-    CalendarService service(store);
+    CalendarService service(store, paris);
     EXPECT_TRUE(service.agendaEvents({CalendarDate::parse("2024-03-04")}).empty());
     EXPECT_TRUE(service.accounts().empty());
     EXPECT_FALSE(service.calendarInfo("c"));
@@ -40,10 +42,10 @@ TEST(CalendarAccess, WithoutAccessReadsAreEmpty) {
 }
 
 TEST(CalendarAccess, RequestRereadsTheStatusAndAlwaysCompletes) {
-    auto store = std::make_shared<MemoryCalendarStore>();
+    auto store = std::make_shared<MemoryCalendarStore>(paris);
     store->authorizationStatus = CalendarAuthorization::notDetermined;
     store->answerToRequest = CalendarAuthorization::writeOnly;
-    CalendarService service(store);
+    CalendarService service(store, paris);
     bool completed = false;
     service.requestAccess([&] { completed = true; });
     EXPECT_TRUE(completed);
@@ -51,9 +53,9 @@ TEST(CalendarAccess, RequestRereadsTheStatusAndAlwaysCompletes) {
 }
 
 TEST(CalendarAccess, NoticesCountWithoutAHandler) {
-    auto store = std::make_shared<MemoryCalendarStore>();
+    auto store = std::make_shared<MemoryCalendarStore>(paris);
     store->storeCalendars.push_back({"c", "Office", "#ff0000", true, std::nullopt});
-    CalendarService service(store);
+    CalendarService service(store, paris);
     StoreEvent event;
     event.calendarId = "c";
     event.start = instantFromSeconds(1'700'000'000);

@@ -56,12 +56,15 @@ std::string withoutComments(const std::string& text) {
 
 class IcsCorpus : public testing::Test {
 protected:
+    // The device's zone the store reads in.
+    DeviceZone zone{"Europe/Paris"};
+
     void SetUp() override {
         ensureCoreApplication();
         root = dir.path() + "/Account";
         folder = root + "/Calendar";
         QDir().mkpath(folder);
-        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, paris);
+        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone);
     }
 
     // Copies corpus files into the calendar; all of them when none are named.

@@ -142,7 +142,7 @@ TEST_F(LocalNotificationCenterTest, TimeZoneAndClockChangesMoveTheFireInstant) {
     center->add(notification("a", "2025-03-10T09:30"));
 
     zone = "America/New_York";
-    center->reschedule();
+    center->wallClockChanged();
     EXPECT_EQ(center->nextWake(), at("2025-03-10T09:30:00-04:00"));
     runTo("2025-03-10T09:30:00+01:00");
     EXPECT_TRUE(display->shown.empty());

@@ -7,8 +7,8 @@ namespace {
 
 class MemoryHarness : public StoreHarness {
 public:
-    explicit MemoryHarness(const DayBridge& calendar)
-        : calendar_(calendar), store_(std::make_shared<MemoryCalendarStore>(calendar)) {}
+    explicit MemoryHarness(const DeviceZone& zone)
+        : zone_(zone), store_(std::make_shared<MemoryCalendarStore>(zone)) {}
 
     std::shared_ptr<CalendarStore> store() override { return store_; }
 
@@ -35,21 +35,21 @@ public:
         event.end = start + length;
         std::vector<Instant> starts;
         for (int i = 0; i < count; ++i)
-            starts.push_back(calendar_.addingDays(start, 7 * i));
+            starts.push_back(zone_.bridge().addingDays(start, 7 * i));
         return store_->addSeries(event, starts);
     }
 
     void breakReads() override { store_->failReads = true; }
 
 private:
-    DayBridge calendar_;
+    const DeviceZone& zone_;
     std::shared_ptr<MemoryCalendarStore> store_;
 };
 
 } // namespace
 
-std::unique_ptr<StoreHarness> memoryHarness(const DayBridge& calendar) {
-    return std::make_unique<MemoryHarness>(calendar);
+std::unique_ptr<StoreHarness> memoryHarness(const DeviceZone& zone) {
+    return std::make_unique<MemoryHarness>(zone);
 }
 
 } // namespace norvalle

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clock/DayBridge.hpp"
+#include "app/clock/DeviceZone.hpp"
 #include "app/services/CalendarStore.hpp"
 
 #include <QString>
@@ -27,9 +27,10 @@ public:
     virtual void breakReads() = 0;
 };
 
-std::unique_ptr<StoreHarness> memoryHarness(const DayBridge& calendar);
+// The zone must outlive the harness.
+std::unique_ptr<StoreHarness> memoryHarness(const DeviceZone& zone);
 // Real vdir folders in a temporary folder.
-std::unique_ptr<StoreHarness> vdirHarness(const DayBridge& calendar);
+std::unique_ptr<StoreHarness> vdirHarness(const DeviceZone& zone);
 
 // Makes sure a QCoreApplication exists, for the file watcher's notices.
 void ensureCoreApplication();

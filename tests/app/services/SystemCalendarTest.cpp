@@ -11,6 +11,8 @@ namespace norvalle {
 namespace {
 
 const DayBridge paris{"Europe/Paris"};
+// The device's zone the stores and the service read in.
+const DeviceZone zone{"Europe/Paris"};
 
 CalendarDate day(const char* text) {
     return CalendarDate::parse(text);
@@ -41,7 +43,7 @@ protected:
     void SetUp() override {
         harness = GetParam().make();
         work = harness->addCalendar("Work", "Office", true);
-        service = std::make_unique<CalendarService>(harness->store(), paris);
+        service = std::make_unique<CalendarService>(harness->store(), zone);
         agenda = std::make_unique<SystemCalendar>(*service, 60);
     }
 
@@ -172,8 +174,8 @@ TEST_P(SystemCalendarAdapter, AStoreThatCannotLookOrRemoveIsAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SystemCalendarAdapter,
-                         testing::Values(StoreKind{"memory", [] { return memoryHarness(paris); }},
-                                         StoreKind{"vdir", [] { return vdirHarness(paris); }}),
+                         testing::Values(StoreKind{"memory", [] { return memoryHarness(zone); }},
+                                         StoreKind{"vdir", [] { return vdirHarness(zone); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -39,12 +39,15 @@ std::string readText(const QString& path) {
 
 class VdirStore : public testing::Test {
 protected:
+    // The device's zone the store reads in.
+    DeviceZone zone{"Europe/Paris"};
+
     void SetUp() override {
         ensureCoreApplication();
         root = dir.path() + "/Home";
         folder = root + "/Personal";
         QDir().mkpath(folder);
-        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, paris);
+        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone);
     }
 
     QString put(const std::string& name, const std::string& text) {

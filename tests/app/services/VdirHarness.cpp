@@ -30,9 +30,9 @@ namespace {
 
 class VdirHarness : public StoreHarness {
 public:
-    explicit VdirHarness(const DayBridge& calendar) : calendar_(calendar) {
+    explicit VdirHarness(const DeviceZone& zone) : zone_(zone) {
         ensureCoreApplication();
-        store_ = std::make_shared<VdirCalendarStore>(std::vector<QString>{}, calendar);
+        store_ = std::make_shared<VdirCalendarStore>(std::vector<QString>{}, zone);
     }
 
     ~VdirHarness() override {
@@ -66,7 +66,7 @@ public:
     // Written as a program that syncs calendars would: a zoned start and a counted rule.
     std::string addWeekly(const std::string& calendarId, const std::string& title, Instant start,
                           std::chrono::minutes length, int count) override {
-        const QTimeZone zone(QByteArray::fromStdString(calendar_.zoneId()));
+        const QTimeZone zone(QByteArray::fromStdString(zone_.zoneId()));
         auto wall = [&](Instant at) {
             return QDateTime::fromSecsSinceEpoch(secondsOf(at), zone)
                 .toString(QStringLiteral("yyyyMMdd'T'HHmmss"))
@@ -105,7 +105,7 @@ public:
     }
 
 private:
-    DayBridge calendar_;
+    const DeviceZone& zone_;
     std::vector<QString> folders_;
     QTemporaryDir dir_;
     std::vector<QString> roots_;
@@ -116,8 +116,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<StoreHarness> vdirHarness(const DayBridge& calendar) {
-    return std::make_unique<VdirHarness>(calendar);
+std::unique_ptr<StoreHarness> vdirHarness(const DeviceZone& zone) {
+    return std::make_unique<VdirHarness>(zone);
 }
 
 } // namespace norvalle

@@ -60,10 +60,11 @@ public:
     // Launches the application on this installation (again).
     void open() {
         close();
-        calendar_ = std::make_unique<CalendarService>(std::make_shared<MemoryCalendarStore>());
+        calendar_ =
+            std::make_unique<CalendarService>(std::make_shared<MemoryCalendarStore>(zone_), zone_);
         model_ = std::make_unique<AppModel>(AppModelServices{
             defaults, temp / "Norvalle", temp / "machine-id", clock_, activity, endToEndTexts(),
-            *factory_, timeZone, *calendar_, BookingEvents::Timing{"09:00", 60},
+            *factory_, zone_, *calendar_, BookingEvents::Timing{"09:00", 60},
             SlotRules::load(NORVALLE_RESOURCE_DIR), endToEndContent(), nullptr});
     }
 
@@ -94,6 +95,7 @@ public:
 private:
     VirtualClock& clock_;
     std::unique_ptr<DesktopSyncFactory> factory_;
+    DeviceZone zone_{timeZone};
     std::unique_ptr<CalendarService> calendar_;
     std::unique_ptr<AppModel> model_;
 };

@@ -69,8 +69,8 @@ bool MemoryCalendarStore::writable(const std::optional<std::string>& calendarId)
 
 void MemoryCalendarStore::normalise(StoreEvent& event) const {
     if (event.isAllDay && event.start && event.end) {
-        auto [first, afterLast] = wholeDays(calendar_, *event.start, *event.end);
-        std::tie(event.start, event.end) = wholeDayInstants(calendar_, first, afterLast);
+        auto [first, afterLast] = wholeDays(zone_.bridge(), *event.start, *event.end);
+        std::tie(event.start, event.end) = wholeDayInstants(zone_.bridge(), first, afterLast);
     }
 }
 

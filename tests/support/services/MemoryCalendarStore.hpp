@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clock/DayBridge.hpp"
+#include "app/clock/DeviceZone.hpp"
 #include "app/services/CalendarStore.hpp"
 
 #include <cstdint>
@@ -11,11 +11,12 @@ namespace norvalle {
 
 // A calendar store held in memory. A repeating event is a series of explicit
 // occurrences; changes and removals of one occurrence or of the future ones behave
-// as in the file store. Change notices are given at once, after each write.
+// as in the file store. Change notices are given at once, after each write. Whole days
+// are read in the device's zone as it is at each write, as in the file store.
 class MemoryCalendarStore : public CalendarStore {
 public:
-    explicit MemoryCalendarStore(DayBridge calendar = DayBridge::deviceZone())
-        : calendar_(std::move(calendar)) {}
+    // The zone must outlive the store.
+    explicit MemoryCalendarStore(const DeviceZone& zone) : zone_(zone) {}
 
     CalendarAuthorization authorizationStatus = CalendarAuthorization::fullAccess;
     CalendarAuthorization answerToRequest = CalendarAuthorization::fullAccess;
@@ -51,7 +52,7 @@ private:
     void checkReadable() const;
     void changed();
 
-    DayBridge calendar_;
+    const DeviceZone& zone_;
     std::map<std::string, Series> series_;
     std::vector<std::string> order_;
     std::int64_t made_ = 0;

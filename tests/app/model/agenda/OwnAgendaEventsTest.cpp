@@ -64,7 +64,7 @@ AgendaEvent calendarEvent(const char* identifier, std::optional<std::string> ext
 
 class OwnAgendaEventsTest : public ::testing::Test {
 public:
-    OwnEventTimes times{"Europe/Paris"};
+    OwnEventTimes times{DayBridge("Europe/Paris")};
     std::vector<CalendarDate> week = {day("2025-03-10"), day("2025-03-11"), day("2025-03-12"),
                                       day("2025-03-13"), day("2025-03-14"), day("2025-03-15"),
                                       day("2025-03-16")};

@@ -14,7 +14,7 @@ CalendarDate day(const char* text) {
 
 class YearEventsTest : public ::testing::Test {
 public:
-    OwnEventTimes times{"Europe/Paris"};
+    OwnEventTimes times{DayBridge("Europe/Paris")};
     AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(day("2025-05-15"));
     StampedMap<Event> ownEvents;
     StampedMap<OccurrenceRecord> occurrences;

@@ -103,14 +103,14 @@ TEST_F(BookingPassAccessTest, WithoutAccessThePassDoesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        calendars = std::make_shared<MemoryCalendarStore>();
+        calendars = std::make_shared<MemoryCalendarStore>(zone);
         addCalendars();
         calendars->authorizationStatus = c.authorization;
         StoreEvent event;
         event.calendarId = "cal-work";
         event.title = "Dentist";
         event.externalId = "uid-dentist";
-        event.start = DayBridge::deviceZone().startOfDay(CalendarDate::parse("2025-03-18"));
+        event.start = zone.bridge().startOfDay(CalendarDate::parse("2025-03-18"));
         event.end = *event.start + std::chrono::hours{1};
         const std::string eventId = calendars->addSeries(event, {*event.start});
         defaults.remove("agenda.bookingLinks");

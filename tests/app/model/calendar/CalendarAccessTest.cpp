@@ -31,7 +31,6 @@ void PrintTo(const AccessCase& c, std::ostream* out) {
 class CalendarAccessTest : public AppModelFixture,
                            public ::testing::WithParamInterface<AccessCase> {
 protected:
-    DayBridge paris{"Europe/Paris"};
     fs::path root = folder.parent_path() / "calendars";
     std::shared_ptr<VdirCalendarStore> store;
     const CalendarDate monday = CalendarDate::parse("2025-03-10");
@@ -65,8 +64,8 @@ protected:
 
     void makeModelOverRoot() {
         store = std::make_shared<VdirCalendarStore>(
-            std::vector<QString>{QString::fromStdString(root.string())}, paris);
-        calendar = std::make_unique<CalendarService>(store, paris);
+            std::vector<QString>{QString::fromStdString(root.string())}, zone);
+        calendar = std::make_unique<CalendarService>(store, zone);
         makeModelOn(*calendar);
     }
 

@@ -38,8 +38,8 @@ public:
         defaults.setString("agenda.main", family);
         QDir().mkpath(QString::fromStdString(family));
         writeText(family + "/displayname", "Family\n");
-        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, paris);
-        calendar = std::make_unique<CalendarService>(store, paris);
+        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone);
+        calendar = std::make_unique<CalendarService>(store, zone);
     }
 
     void TearDown() override {

@@ -45,7 +45,7 @@ TEST_F(CountryContentTest, FilesRemovedAfterTheStartChangeNoCountrysContent) {
     const ContentLibrary library(resources.path(), "en");
     model = std::make_unique<AppModel>(
         AppModelServices{defaults, folder, machineId, clock, activity, englishTexts(), syncFactory,
-                         "Europe/Paris", *(calendar = std::make_unique<CalendarService>(calendars)),
+                         zone, *(calendar = std::make_unique<CalendarService>(calendars, zone)),
                          BookingEvents::Timing{"09:00", 60}, SlotRules::load(NORVALLE_RESOURCE_DIR),
                          library, nullptr});
     ASSERT_EQ(model->content().catalog.size(), 1u);

@@ -22,9 +22,9 @@ public:
 
     void SetUp() override {
         AppModelFixture::SetUp();
-        calendars = std::make_shared<MemoryCalendarStore>(paris);
+        calendars = std::make_shared<MemoryCalendarStore>(zone);
         addCalendars();
-        calendar = std::make_unique<CalendarService>(calendars, paris);
+        calendar = std::make_unique<CalendarService>(calendars, zone);
         makeModelOn(*calendar);
         model->attachUndoManager(&undo);
         QObject::connect(model.get(), &AppModel::beepRequested, [this] { ++beeps; });
