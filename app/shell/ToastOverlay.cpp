@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <algorithm>
+#include <cmath>
 
 namespace norvalle {
 
@@ -59,17 +61,32 @@ void ToastOverlay::follow() {
     if (!toast)
         return;
     view_ = new ToastView(model_, environment_, undo_, *toast, &host_);
-    connect(view_, &ToastView::textChanged, this, [this] {
-        if (view_)
-            view_->setGeometry(placement());
-    });
-    const QRect place = placement();
-    view_->setGeometry(place);
-    view_->shadow()->setOpacity(0);
+    connect(view_, &ToastView::textChanged, this, &ToastOverlay::place);
+    rise();
     view_->show();
     view_->raise();
-    moveAndFade(*view_, QPoint(place.x(), host_.height()), place.topLeft(), 0, 1)
-        ->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// The rise moves no fixed points: each step places the toast afresh, so a resize of the
+// host while it rises moves where it ends.
+void ToastOverlay::rise() {
+    risen_ = 0;
+    view_->shadow()->setOpacity(0);
+    place();
+    auto* rising = new QVariantAnimation(view_);
+    rising->setDuration(transitionMs);
+    rising->setStartValue(0.0);
+    rising->setEndValue(1.0);
+    rising->setEasingCurve(QEasingCurve::OutCubic);
+    connect(rising, &QVariantAnimation::valueChanged, this,
+            [this, view = view_.data()](const QVariant& value) {
+                if (view != view_)
+                    return;
+                risen_ = value.toReal();
+                view->shadow()->setOpacity(risen_);
+                place();
+            });
+    rising->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ToastOverlay::leave(ToastView& view) {
@@ -84,6 +101,14 @@ void ToastOverlay::leave(ToastView& view) {
     going->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void ToastOverlay::place() {
+    if (!view_)
+        return;
+    const QRect target = placement();
+    const int below = host_.height() - target.y();
+    view_->setGeometry(target.translated(0, int(std::lround((1 - risen_) * below))));
+}
+
 QRect ToastOverlay::placement() const {
     const int room = std::max(host_.width() - 2 * sideMargin, 1);
     const int width = std::min(view_->sizeHint().width(), room);
@@ -92,8 +117,8 @@ QRect ToastOverlay::placement() const {
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &host_ && event->type() == QEvent::Resize && view_)
-        view_->setGeometry(placement());
+    if (watched == &host_ && event->type() == QEvent::Resize)
+        place();
     return QObject::eventFilter(watched, event);
 }
 

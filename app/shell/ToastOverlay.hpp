@@ -17,7 +17,9 @@ struct ViewEnvironment;
 // The toast is a child of `host`, padded 16 points left and right and 20 at the
 // bottom, as wide as its one-row form allows. It rises from the bottom edge and fades in
 // when it comes; when the model clears or replaces it, it sinks back and fades out, and
-// is gone once it has.
+// is gone once it has. Its place is worked out from the host's size whenever the host
+// is resized, also while it rises: a toast the model holds before the host is laid out
+// ends where the laid-out host puts it.
 class ToastOverlay final : public QObject {
 public:
     ToastOverlay(AppModel& model, const ViewEnvironment& environment, UndoManager* undo,
@@ -31,7 +33,10 @@ protected:
 
 private:
     void follow();
+    void rise();
     void leave(ToastView& view);
+    // Puts the toast at its place, lowered by the part of its rise still to come.
+    void place();
     QRect placement() const;
 
     AppModel& model_;
@@ -39,6 +44,8 @@ private:
     UndoManager* undo_;
     QWidget& host_;
     QPointer<ToastView> view_;
+    // How far the toast shown has risen from the host's bottom edge to its place, 0 to 1.
+    qreal risen_ = 1;
 };
 
 } // namespace norvalle

@@ -10,7 +10,9 @@ namespace norvalle {
 LineReader::LineReader(UnreadLines unread)
     : unread_(unread),
       builder_(unread == UnreadLines::areLeftOut ? StateBuilder::DroppedRecords::noted
-                                                 : StateBuilder::DroppedRecords::reported) {}
+                                                 : StateBuilder::DroppedRecords::reported,
+               unread == UnreadLines::areLeftOut ? StateBuilder::MisreadRecords::dropped
+                                                 : StateBuilder::MisreadRecords::keptOpaque) {}
 
 void LineReader::add(std::string_view key, std::string_view text) {
     if (failure_)

@@ -26,7 +26,9 @@ public:
     using DecodedLine =
         std::variant<std::monostate, DecodedRecord, ParsedTombstone, JSONDecodingError>;
     // What a line that does not read does: fail the whole read, or stay out of the
-    // state with its key noted (unreadKeys) while the other lines are read.
+    // state with its key noted (unreadKeys) while the other lines are read. Lines left
+    // out include a record of a known collection that does not read as its type, which
+    // the whole read keeps opaque.
     enum class UnreadLines { failTheRead, areLeftOut };
 
     explicit LineReader(UnreadLines unread = UnreadLines::failTheRead);
@@ -44,9 +46,10 @@ public:
     void add(std::string_view key, DecodedLine line);
     // Whether later lines are skipped: a text did not read as JSON.
     bool hasFailed() const { return failure_.has_value(); }
-    // Record lines that do not read are dropped; a tombstone line that does not read, or
-    // a text that is not JSON, fails the whole read with JSONDecodingError. With unread
-    // lines left out, all of these are left out and named in unreadKeys.
+    // Record lines that do not read are dropped (a record of a known collection that
+    // carries its stamps is kept opaque); a tombstone line that does not read, or a text
+    // that is not JSON, fails the whole read with JSONDecodingError. With unread lines
+    // left out, all of these are left out and named in unreadKeys.
     GlobalState state() &&;
     // With unread lines left out, after state(): the key of each line left out.
     const std::vector<std::string>& unreadKeys() const { return unreadKeys_; }

@@ -15,9 +15,11 @@
 namespace norvalle {
 namespace {
 
-void reportDropped(std::string_view collection, std::string_view id) {
-    Diagnostics::report("GlobalState", "dropped record " + Tombstone::key(collection, id) +
-                                           ": it lacks string updatedAt and updatedBy stamps");
+constexpr std::string_view lacksStamps = "it lacks string updatedAt and updatedBy stamps";
+
+void reportDropped(std::string_view collection, std::string_view id, std::string_view reason) {
+    Diagnostics::report("GlobalState", "dropped record " + Tombstone::key(collection, id) + ": " +
+                                           std::string(reason));
 }
 
 std::optional<OpaqueRecord> readOpaque(const JSONValue& json) {
@@ -162,7 +164,10 @@ void StateBuilder::addTyped(std::string_view collection, std::string id, JSONVal
     } catch (const std::exception&) {
         // A record of another shape; kept below when it carries its stamps.
     }
-    addOpaque(collection, std::move(id), json);
+    if (misread_ == MisreadRecords::dropped)
+        drop(collection, id, "it is not a record of its collection");
+    else
+        addOpaque(collection, std::move(id), json);
 }
 
 void StateBuilder::addOpaque(std::string_view collection, std::string id, const JSONValue& json) {
@@ -170,13 +175,13 @@ void StateBuilder::addOpaque(std::string_view collection, std::string id, const 
         auto& records = state_.opaque[std::string(collection)];
         records.emplace_hint(records.end(), std::move(id), std::move(*record));
     } else {
-        drop(collection, id);
+        drop(collection, id, lacksStamps);
     }
 }
 
-void StateBuilder::drop(std::string_view collection, std::string_view id) {
+void StateBuilder::drop(std::string_view collection, std::string_view id, std::string_view reason) {
     if (dropped_ == DroppedRecords::reported)
-        reportDropped(collection, id);
+        reportDropped(collection, id, reason);
     else
         droppedRecords_.emplace_back(collection, id);
 }

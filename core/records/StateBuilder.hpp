@@ -16,19 +16,26 @@ namespace norvalle {
 
 // Builds a state one record and one tombstone at a time, each decoded as it is given,
 // with the reading rules of fromJSON(GlobalState): a record of a known collection is
-// typed when it reads as its type, opaque when it still carries string stamps, and
-// otherwise dropped with a diagnostic line; a record of another collection is opaque
-// or dropped. Identifiers follow the keys of one JSON object per collection: an
-// identifier canonically equivalent to one given before replaces it, the later one
-// winning even when it is dropped, and of two equivalent unknown collection names the
-// later in byte order wins.
+// typed when it reads as its type, opaque when it still carries string stamps (unless
+// such records are dropped), and otherwise dropped with a diagnostic line; a record of
+// another collection is opaque or dropped. Identifiers follow the keys of one JSON
+// object per collection: an identifier canonically equivalent to one given before
+// replaces it, the later one winning even when it is dropped, and of two equivalent
+// unknown collection names the later in byte order wins.
 class StateBuilder {
 public:
     // What happens to a dropped record: a diagnostic line names it, or it is only noted
     // (takeDropped) for a caller that tells of it in its own words.
     enum class DroppedRecords { reported, noted };
 
-    explicit StateBuilder(DroppedRecords dropped = DroppedRecords::reported) : dropped_(dropped) {}
+    // What becomes of a record of a known collection that does not read as its type but
+    // carries its stamps: kept opaque, as a newer writer's record is, or dropped like a
+    // record that does not read at all.
+    enum class MisreadRecords { keptOpaque, dropped };
+
+    explicit StateBuilder(DroppedRecords dropped = DroppedRecords::reported,
+                          MisreadRecords misread = MisreadRecords::keptOpaque)
+        : dropped_(dropped), misread_(misread) {}
 
     // Moves the record's parts out of json.
     void addRecord(std::string_view collection, std::string id, JSONValue json);
@@ -66,9 +73,10 @@ private:
     void forget(std::string_view collection, const std::string& id, Map* typed);
     void forgetTombstone(const std::string& key);
     void dropEquivalentUnknownCollections();
-    void drop(std::string_view collection, std::string_view id);
+    void drop(std::string_view collection, std::string_view id, std::string_view reason);
 
     DroppedRecords dropped_;
+    MisreadRecords misread_;
     std::vector<DroppedRecord> droppedRecords_;
     GlobalState state_;
     // Per collection, the composed form of each non-ASCII identifier given, to the

@@ -1,4 +1,5 @@
 #include "tests/app/model/AppModelFixture.hpp"
+#include "tests/support/SQLiteProbe.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,14 +7,19 @@
 namespace norvalle {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
-std::vector<std::string> modelLines(const DiagnosticLines& diagnostics) {
+std::vector<std::string> linesOf(const DiagnosticLines& diagnostics, std::string_view component) {
     std::vector<std::string> lines;
     for (const std::string& line : diagnostics.lines)
-        if (line.starts_with("AppModel:"))
+        if (line.starts_with(component))
             lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> modelLines(const DiagnosticLines& diagnostics) {
+    return linesOf(diagnostics, "AppModel:");
 }
 
 TEST_F(AppModelFixture, AFreshModelShowsTheAgendaWeekAndStarts) {
@@ -69,6 +75,36 @@ TEST_F(AppModelFixture, TheStoredBookIsLoadedAtStart) {
     ASSERT_TRUE(model->state().settings.contains("share.name"));
     EXPECT_EQ(model->state().settings.at("share.name").value, "Ada");
     EXPECT_EQ(syncChanges.changes, 1);
+}
+
+// Lines damaged while the program was closed, here two contacts whose value is under a
+// damaged name: the contact that still reads shows, each damaged line is named on a
+// line of its own, and one toast counts them.
+TEST_F(AppModelFixture, DamagedLinesOfTheBookAreCountedInTheStartsToast) {
+    makeModel();
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        for (const char* id : {"c1", "c2", "c3"})
+            state.contacts.insert_or_assign(
+                id, Stamped<Contact>(Contact{id, "Anne", {}, {}, {}}, stamp, device));
+    });
+    model.reset();
+    SQLiteProbe(folder / "book.sqlite")
+        .run(R"(UPDATE line SET book = replace(book, '"value"', '"walue"'))"
+             " WHERE tbl = 'contacts' AND id IN ('c1', 'c3')");
+    DiagnosticLines diagnostics;
+    makeModel();
+    std::vector<std::string> contacts;
+    for (const auto& entry : model->state().contacts)
+        contacts.push_back(entry.first);
+    EXPECT_THAT(contacts, ElementsAre("c2"));
+    EXPECT_TRUE(model->state().opaque.empty());
+    EXPECT_THAT(
+        linesOf(diagnostics, "BookDatabase:"),
+        ElementsAre("BookDatabase: a line that does not read is kept as it is, contacts/c1",
+                    "BookDatabase: a line that does not read is kept as it is, contacts/c3"));
+    ASSERT_TRUE(model->toast());
+    EXPECT_EQ(model->toast()->message,
+              "2 entries in the book could not be read. They are kept as they are.");
 }
 
 TEST_F(AppModelFixture, LaunchOverridesOfTodayAndTheScreen) {

@@ -480,7 +480,8 @@ TEST_F(BookDatabaseTest, AccountCopyThatDoesNotReadIsBuiltAgain) {
 
 // A line that does not read stays out of the state and in the file as it was, through
 // saves of the rest; the other lines load, the book is not set aside, and the load
-// names the line.
+// names the line. A record of a known collection that is not one of its records (a
+// damaged member name) is such a line, not an opaque record hidden from view.
 TEST_F(BookDatabaseTest, ALineThatDoesNotReadIsKeptAsItIs) {
     struct Case {
         const char* name;
@@ -492,7 +493,20 @@ TEST_F(BookDatabaseTest, ALineThatDoesNotReadIsKeptAsItIs) {
         {"a tombstone that does not read", "events", "e1", R"('{"deletedAt":"x"}')"},
         {"a record whose stamp name is damaged", "contacts", "c1",
          R"(replace(book, '"updatedBy"', '"updAtedBy"'))"},
+        {"a contact whose value name is damaged", "contacts", "c1",
+         R"(replace(book, '"value"', '"walue"'))"},
+        {"a thing whose start date name is damaged", "trackers", "t1",
+         R"(replace(book, '"startDate"', '"startDatf"'))"},
+        {"an occurrence whose thing name is damaged", "occurrences", "o1",
+         R"(replace(book, '"trackerId"', '"trackerIf"'))"},
     };
+    GlobalState stored = sample();
+    Tracker thing;
+    thing.id = "t1";
+    thing.title = "Dentist";
+    thing.category = "health";
+    thing.startDate = CalendarDate::parse("2025-01-01");
+    stored.trackers.insert_or_assign(thing.id, Stamped<Tracker>(thing, at, device));
     for (const auto& c : cases) {
         url = temp / (std::string(c.tbl) + std::to_string(&c - cases) + ".sqlite");
         const std::string key = std::string(c.tbl) + "/" + c.id;
@@ -500,7 +514,7 @@ TEST_F(BookDatabaseTest, ALineThatDoesNotReadIsKeptAsItIs) {
             std::string(" WHERE tbl = '") + c.tbl + "' AND id = '" + c.id + "'";
         {
             BookDatabase book(url);
-            book.sync([](BookDatabase& db) { db.storeBook(sample()); });
+            book.sync([&](BookDatabase& db) { db.storeBook(stored); });
         }
         const std::string text =
             SQLiteProbe(url).value(std::string("SELECT ") + c.damaged + " FROM line" + where);
@@ -509,7 +523,7 @@ TEST_F(BookDatabaseTest, ALineThatDoesNotReadIsKeptAsItIs) {
         DiagnosticLines diagnostics;
         BookDatabase book(url);
         auto loaded = book.sync([](BookDatabase& db) { return db.loadBook(); });
-        auto expected = sample();
+        auto expected = stored;
         copyLine(expected, key, GlobalState());
         EXPECT_EQ(loaded, expected) << c.name;
         EXPECT_THAT(diagnostics.lines,

@@ -113,10 +113,19 @@ TEST_F(EndToEndMerge, AQuitDuringAPassPushesWhatThePassLeftUnsent) {
     expectAllEqual();
 }
 
+// How a thing's line of the book is damaged: an SQL expression over its stored text.
+struct LineDamage {
+    const char* name;
+    const char* damaged;
+};
+
+class EndToEndMergeOfDamagedLine : public EndToEndMerge,
+                                   public ::testing::WithParamInterface<LineDamage> {};
+
 // A line of the book damaged while the program was closed is not read, and so never
 // sent as a deletion: the user is told, the account and the other model keep the thing,
 // and the account's copy takes the damaged line's place.
-TEST_F(EndToEndMerge, ALineThatDoesNotReadIsNeverSentAsADeletion) {
+TEST_P(EndToEndMergeOfDamagedLine, ALineThatDoesNotReadIsNeverSentAsADeletion) {
     joinBoth(first, second);
     putThings(first.model(), {"a", "b"});
     run(seconds(30));
@@ -124,7 +133,7 @@ TEST_F(EndToEndMerge, ALineThatDoesNotReadIsNeverSentAsADeletion) {
     ASSERT_TRUE(second.model().state().trackers.contains("a"));
     first.close();
     SQLiteProbe(first.temp / "Norvalle" / "book.sqlite")
-        .run(R"(UPDATE line SET book = replace(book, '"updatedBy"', '"updAtedBy"'))"
+        .run(std::string("UPDATE line SET book = ") + GetParam().damaged +
              " WHERE tbl = 'trackers' AND id = 'a'");
 
     first.open();
@@ -132,6 +141,7 @@ TEST_F(EndToEndMerge, ALineThatDoesNotReadIsNeverSentAsADeletion) {
     EXPECT_EQ(first.model().toast()->message,
               "One entry in the book could not be read. It is kept as it is.");
     EXPECT_FALSE(first.model().state().trackers.contains("a"));
+    EXPECT_FALSE(first.model().state().opaque.contains("trackers"));
     rename(first.model(), "b", "Renamed");
     run(seconds(30));
     comeBackTo(first);
@@ -144,6 +154,12 @@ TEST_F(EndToEndMerge, ALineThatDoesNotReadIsNeverSentAsADeletion) {
     EXPECT_TRUE(first.model().state().trackers.contains("a")) << "the account's copy";
     expectAllEqual();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, EndToEndMergeOfDamagedLine,
+    ::testing::Values(LineDamage{"StampName", R"(replace(book, '"updatedBy"', '"updAtedBy"'))"},
+                      LineDamage{"ValueName", R"(replace(book, '"value"', '"walue"'))"}),
+    [](const ::testing::TestParamInfo<LineDamage>& info) { return info.param.name; });
 
 } // namespace
 } // namespace norvalle

@@ -242,24 +242,38 @@ TEST(LineReader, ALineIsOneValue) {
 }
 
 // Left out, the lines that do not read do not stop the others; each is named once by
-// its key, a tombstone only when no later line replaces it, and a record that reads as
-// JSON but lacks its stamps as well.
+// its key, a tombstone only when no later line replaces it, a record that reads as JSON
+// but lacks its stamps, and a record of a known collection that is not one of its
+// records, as well. A record of a collection this version does not know stays opaque.
 TEST(LineReader, LinesThatDoNotReadCanBeLeftOut) {
     const std::string badTombstone = R"({"deletedAt":"x"})";
-    std::string damagedStamp = otherContact;
-    damagedStamp.replace(damagedStamp.find("updatedBy"), 9, "updAtedBy");
-    const Lines lines = {{"contacts/c1", "not json"},   {"events/e1", badTombstone},
-                         {"contacts/c3", damagedStamp}, {"events/e2", badTombstone},
-                         {"contacts/c2", otherContact}, {"events/e2", tombstone}};
+    const auto damaged = [](std::string text, const std::string& name, const std::string& as) {
+        return text.replace(text.find(name), name.size(), as);
+    };
+    const std::string occurrence = stamped(R"({"occurrence":{"id":"o1"},"trackerId":"t1"})");
+    const Lines lines = {{"contacts/c1", "not json"},
+                         {"events/e1", badTombstone},
+                         {"contacts/c3", damaged(otherContact, "updatedBy", "updAtedBy")},
+                         {"events/e2", badTombstone},
+                         {"contacts/c4", damaged(otherContact, "value", "walue")},
+                         {"occurrences/o1", damaged(occurrence, "trackerId", "trackerIf")},
+                         {"future/f1", damaged(otherContact, "value", "walue")},
+                         {"contacts/c2", otherContact},
+                         {"events/e2", tombstone}};
     LineReader reader(LineReader::UnreadLines::areLeftOut);
     for (const auto& [key, text] : lines)
         reader.add(key, text);
     auto state = std::move(reader).state();
     EXPECT_EQ(reader.unreadKeys(),
-              (std::vector<std::string>{"contacts/c1", "events/e1", "contacts/c3"}));
-    auto expected = lineByLineState({lines[4], lines[5]});
+              (std::vector<std::string>{"contacts/c1", "events/e1", "contacts/c3", "contacts/c4",
+                                        "occurrences/o1"}));
+    auto expected = lineByLineState({lines[6], lines[7], lines[8]});
     EXPECT_EQ(state, expected);
     EXPECT_EQ(stateRead(lineByLineState, lines), std::nullopt);
+
+    const auto whole = lineByLineState({lines[4], lines[5]});
+    EXPECT_TRUE(whole.opaque.at("contacts").contains("c4")) << "kept opaque by the whole read";
+    EXPECT_TRUE(whole.opaque.at("occurrences").contains("o1")) << "kept opaque by the whole read";
 }
 
 } // namespace

@@ -1,0 +1,80 @@
+// The toast over the window's detail column, from a toast the model already holds when
+// the window is made, as at a start that found damaged lines in the book.
+#include "app/shell/ToastOverlay.hpp"
+
+#include "app/model/state/UndoManager.hpp"
+#include "app/shell/FadingShadow.hpp"
+#include "app/shell/MainWindow.hpp"
+#include "app/shell/RootView.hpp"
+#include "app/shell/ToastView.hpp"
+#include "tests/app/shell/ShellViewFixture.hpp"
+
+#include <QAbstractAnimation>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class ToastOverlayTest : public ShellViewFixture {
+protected:
+    // The program's window over the model, its content the root view.
+    std::unique_ptr<MainWindow> openWindow() {
+        env = environment(ColorScheme::light, TextSize::large, "en");
+        return std::make_unique<MainWindow>(
+            *model, clock, englishTexts().phrases(), [this](QWidget* parent) {
+                root = new RootView(*model, env, NORVALLE_RESOURCE_DIR, &undo, {}, parent);
+                return root;
+            });
+    }
+
+    // Runs the event loop until the toast's animations have ended (a generous bound).
+    static void settle(ToastView& view) {
+        const auto running = [&] {
+            for (auto* animation : view.findChildren<QAbstractAnimation*>())
+                if (animation->state() == QAbstractAnimation::Running)
+                    return true;
+            return false;
+        };
+        QElapsedTimer waited;
+        waited.start();
+        while (running() && waited.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+    }
+
+    ViewEnvironment env;
+    UndoManager undo;
+    RootView* root = nullptr;
+};
+
+TEST_F(ToastOverlayTest, AToastHeldBeforeTheWindowOpensShowsInsideItAtItsPlace) {
+    model->showToast("2 entries in the book could not be read. They are kept as they are.",
+                     std::nullopt, Toast::Button::none);
+    auto window = openWindow();
+    ASSERT_TRUE(root);
+    ToastView* view = root->toasts()->toastView();
+    ASSERT_TRUE(view);
+    window->show();
+    settle(*view);
+
+    ASSERT_EQ(root->toasts()->toastView(), view);
+    const QWidget& host = *view->parentWidget();
+    ASSERT_GT(host.height(), 400) << "the detail column is laid out";
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_DOUBLE_EQ(view->shadow()->opacity(), 1);
+    const QRect place = view->geometry();
+    EXPECT_TRUE(host.rect().contains(place)) << "the toast lies inside its column";
+    EXPECT_EQ(place.bottom() + 1, host.height() - 20) << "20 above the column's foot";
+    EXPECT_EQ(place.x(), (host.width() - place.width()) / 2) << "centred";
+    EXPECT_GE(place.x(), 16);
+    EXPECT_TRUE(window->rect().contains(QRect(view->mapTo(window.get(), QPoint()), place.size())));
+
+    // The picture shows the dark card at that place over the light canvas.
+    const QImage picture = shoot(*window, "toast-held-at-start-en");
+    const QPoint inCard = view->mapTo(window.get(), QPoint(6, place.height() / 2)) * 2;
+    EXPECT_LT(QColor(picture.pixel(inCard)).lightness(), 100);
+}
+
+} // namespace
+} // namespace norvalle
