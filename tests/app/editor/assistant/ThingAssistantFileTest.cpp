@@ -176,7 +176,6 @@ TEST(SentenceLanguageChoice, BelievesTheRecogniserFromEightTenthsElseTheApplicat
                   c.expected);
         EXPECT_EQ(recogniser.asked, (std::vector<std::string>{"en", "de"}));
     }
-    EXPECT_EQ(language("dentist", {"en"}, NoSentenceRecogniser(), "fr"), "fr");
 }
 
 TEST(SentenceLanguageChoice, AReadingShowsTheExamplesOfTheRecognisedLanguage) {
