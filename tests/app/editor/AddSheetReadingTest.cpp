@@ -1,6 +1,6 @@
 // The new-thing sheet reading the typed sentence through a chat endpoint on 127.0.0.1:
-// the retry that wins, the failures that open the own form with a note, and the
-// readings that must deliver nothing: after Back, and once the sheet has gone.
+// the retry that wins, the failures that open the own form as without the assistant, and
+// the readings that must deliver nothing: after Back, and once the sheet has gone.
 
 #include "app/editor/ElidedLine.hpp"
 #include "tests/app/editor/AddSheetFixture.hpp"
@@ -65,11 +65,10 @@ TEST_F(AddSheetReadingTest, TheFirstCallFailsAndTheSecondWinsIntoTheOwnForm) {
     EXPECT_EQ(added->proposed()->suggestionId, first.id);
     EXPECT_EQ(added->form()->state().origin().initialTitle, "dentist every six months");
     EXPECT_FALSE(added->form()->state().origin().base);
-    EXPECT_FALSE(added->failureNote()->isVisible());
     EXPECT_FALSE(added->isReading());
 }
 
-TEST_F(AddSheetReadingTest, AFailedOrLateReadingOpensTheOwnFormWithANoteAndOneLine) {
+TEST_F(AddSheetReadingTest, AFailedOrLateReadingOpensTheOwnFormAsWithoutTheAssistantAfterOneLine) {
     struct Case {
         const char* what;
         ChatEndpoint::Answer answer;
@@ -97,7 +96,12 @@ TEST_F(AddSheetReadingTest, AFailedOrLateReadingOpensTheOwnFormWithANoteAndOneLi
         }
         ASSERT_TRUE(waitUntil([&] { return added->form() != nullptr; })) << c.what;
         EXPECT_EQ(own.requests().size(), c.retried ? 2u : 1u) << c.what;
-        EXPECT_TRUE(added->failureNote()->isVisible()) << c.what;
+        // The face holds the form alone, with nothing guessed: no trace of the reading.
+        EXPECT_EQ(added->form()->parentWidget()->findChildren<QWidget*>(QString(),
+                                                                        Qt::FindDirectChildrenOnly),
+                  QList<QWidget*>{added->form()})
+            << c.what;
+        EXPECT_FALSE(added->form()->state().hasGuesses()) << c.what;
         EXPECT_EQ(added->form()->state().origin().initialTitle, "Emma dentist");
         EXPECT_FALSE(added->proposed());
         ASSERT_EQ(caught.lines().size(), 1u) << c.what << caught.text();
