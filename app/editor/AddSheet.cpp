@@ -13,7 +13,6 @@
 #include "app/presentation/gui/ShellLook.hpp"
 #include "core/text/UnicodeText.hpp"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -43,17 +42,10 @@ AddSheet::AddSheet(AppModel& model, const ViewEnvironment& environment, Parts pa
     formFace_ = new QWidget(this);
     auto* formColumn = new QVBoxLayout(formFace_);
     formColumn->setContentsMargins(margin, 0, margin, 0);
-    failureNote_ = new QLabel(environment_.text("add.assistFailed"), formFace_);
-    failureNote_->setWordWrap(false);
-    formColumn->addWidget(failureNote_);
     faces_->addWidget(formFace_);
     // A sheet is a window of its own: it takes the look's palette itself.
     setAutoFillBackground(true);
-    followLook(*this, environment_, [this] {
-        applyLook(*this, environment_);
-        failureNote_->setStyleSheet(
-            QStringLiteral("color: %1;").arg(environment_.color(ColorTokens::coralText).name()));
-    });
+    followLook(*this, environment_, [this] { applyLook(*this, environment_); });
 
     takePendingRequests();
     refreshGroups();
@@ -147,19 +139,18 @@ void AddSheet::startReading(const std::string& sentence) {
     ThingAssistant::ReadingInput input = ThingAssistant::readingInput(
         *parts_.assistant.file, context, sentence, *parts_.assistant.recogniser,
         environment_.phrases().locale().language);
-    readingFailed_ = false;
+    // A failed reading leaves no trace but the reader's diagnostic line: the form opens as
+    // without the assistant.
     reader_->read(std::move(input), [this, context](std::optional<ThingProposal> proposal) {
         if (proposal)
             proposed_ = ThingAssistant::answersIfAny(
                 ThingAssistant::proposedAnswers(*proposal, context, parts_.rules, model_.today()));
-        else
-            readingFailed_ = true;
-        readingEnded(std::move(proposal));
+        readingEnded();
     });
     refreshSentenceRow();
 }
 
-void AddSheet::readingEnded(std::optional<ThingProposal>) {
+void AddSheet::readingEnded() {
     state_.chooseOwn();
     refreshSentenceRow();
     refreshFace();
@@ -169,7 +160,6 @@ void AddSheet::back() {
     if (reader_)
         reader_->cancel();
     proposed_.reset();
-    readingFailed_ = false;
     state_.back();
     refreshSentenceRow();
     refreshFace();
@@ -188,7 +178,6 @@ void AddSheet::refreshFace() {
         shownFormIdentity_.clear();
         return;
     }
-    failureNote_->setVisible(readingFailed_ && !state_.chosen());
     if (state_.formIdentity() != shownFormIdentity_)
         openForm();
 }

@@ -4,8 +4,9 @@
 // kind and grouped in tiles, with a row that adds the typed sentence; and the thing form
 // once a starting point is chosen. With the assistant offered, the typed sentence is
 // first read into proposed answers; the form of the user's own thing then opens with
-// them, or, when the reading failed, with the typed title and a one-line note. Going
-// back to the picker or closing the sheet stops a reading: nothing of it arrives later.
+// them, or, when the reading failed, with the typed title alone, as without the assistant.
+// Going back to the picker or closing the sheet stops a reading: nothing of it arrives
+// later.
 
 #include "app/editor/AddSheetAssistant.hpp"
 #include "app/editor/PickerCatalog.hpp"
@@ -94,7 +95,6 @@ public:
     QLabel* noMatchLine() const { return noMatch_; }
     QPushButton* cancelButton() const { return cancel_; }
     ThingForm* form() const { return form_; }
-    QLabel* failureNote() const { return failureNote_; }
     Illustration* octave() const { return octave_; }
     MarginNote* note() const { return note_; }
     QScrollArea* suggestionsScroll() const { return scroll_; }
@@ -124,7 +124,7 @@ private:
     void choose(const std::string& entryId);
     void back();
     void startReading(const std::string& sentence);
-    void readingEnded(std::optional<ThingProposal> proposal);
+    void readingEnded();
 
     // Shows the face the state asks for; the form is made anew only when its identity
     // changes.
@@ -145,8 +145,6 @@ private:
     std::unique_ptr<PickerCatalog> catalog_;
     bool canAssist_ = false;
     std::optional<ProposedAnswers> proposed_;
-    // The reading failed: the own form says so in one line.
-    bool readingFailed_ = false;
     ThingReader* reader_ = nullptr;
     std::string shownFormIdentity_;
 
@@ -181,7 +179,6 @@ private:
     QLabel* noMatch_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QWidget* formFace_ = nullptr;
-    QLabel* failureNote_ = nullptr;
     ThingForm* form_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/editor/assistant/LanguageModel.hpp"
 #include "app/editor/assistant/SentenceLanguage.hpp"
+#include "app/editor/assistant/TextcatRecogniser.hpp"
 #include "app/editor/assistant/ThingAssistantFile.hpp"
 #include "app/editor/assistant/ThingAssistantSetup.hpp"
 
@@ -20,7 +21,8 @@ struct AddSheetAssistant {
     std::string availability = "unavailable";
     std::optional<ThingAssistant::File> file;
     std::shared_ptr<LanguageModel> model;
-    std::shared_ptr<const SentenceLanguage> recogniser = std::make_shared<NoSentenceRecogniser>();
+    std::shared_ptr<const SentenceLanguage> recogniser =
+        std::make_shared<TextcatRecogniser>(TextcatRecogniser::installedFingerprints());
 
     static AddSheetAssistant from(const ThingAssistantSetup& setup);
 

@@ -127,10 +127,6 @@
         <source>Form filled in; check the marked answers.</source>
         <translation>Form filled in; check the marked answers.</translation>
     </message>
-    <message id="add.assistFailed">
-        <source>The sentence could not be read: fill in the answers yourself.</source>
-        <translation>The sentence could not be read: fill in the answers yourself.</translation>
-    </message>
     <message id="add.assistGuess">
         <source>Guessed answer, please check</source>
         <translation>Guessed answer, please check</translation>

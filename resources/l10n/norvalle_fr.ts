@@ -127,10 +127,6 @@
         <source>Form filled in; check the marked answers.</source>
         <translation>Formulaire prérempli, vérifiez les réponses marquées.</translation>
     </message>
-    <message id="add.assistFailed">
-        <source>The sentence could not be read: fill in the answers yourself.</source>
-        <translation>La phrase n'a pas pu être lue : remplissez les réponses vous-même.</translation>
-    </message>
     <message id="add.assistGuess">
         <source>Guessed answer, please check</source>
         <translation>Réponse devinée, à vérifier</translation>

@@ -1,7 +1,7 @@
 #pragma once
 
-// The JSON schema of the object the model generates: one required property per
-// configured field, in order, no other property.
+// The JSON schema of the object the model generates: one property per configured field,
+// in order, required unless the field is optional, no other property.
 
 #include "app/editor/assistant/ReadingContext.hpp"
 #include "app/editor/assistant/ThingAssistantFile.hpp"
@@ -22,7 +22,8 @@ struct SchemaFailure : std::runtime_error {
 // (no thing types, an empty list).
 JSONValue schemaProperty(const Field& field, const ChoiceLists& lists);
 
-// An object schema of the fields, every one required, nothing else allowed.
+// An object schema of the fields, each required unless it is optional, nothing else
+// allowed.
 JSONValue objectSchema(const std::vector<Field>& fields, const ChoiceLists& lists);
 
 } // namespace norvalle::ThingAssistant

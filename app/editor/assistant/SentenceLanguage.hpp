@@ -24,16 +24,6 @@ public:
     best(std::string_view sentence, const std::vector<std::string>& candidates) const = 0;
 };
 
-// There is no recogniser on this system: a sentence is taken to be in the application's
-// language.
-class NoSentenceRecogniser final : public SentenceLanguage {
-public:
-    std::optional<LanguageHypothesis> best(std::string_view,
-                                           const std::vector<std::string>&) const override {
-        return std::nullopt;
-    }
-};
-
 namespace ThingAssistant {
 
 // The least probability at which a recognised language is believed.

@@ -1,6 +1,6 @@
 // The new-thing sheet reading the typed sentence through a chat endpoint on 127.0.0.1:
-// the retry that wins, the failures that open the own form with a note, and the
-// readings that must deliver nothing: after Back, and once the sheet has gone.
+// the retry that wins, the failures that open the own form as without the assistant, and
+// the readings that must deliver nothing: after Back, and once the sheet has gone.
 
 #include "app/editor/ElidedLine.hpp"
 #include "tests/app/editor/AddSheetFixture.hpp"
@@ -34,6 +34,23 @@ protected:
             }
         ADD_FAILURE() << "no back button";
     }
+
+    // A sheet of the program in `language`, its kinds named in that language.
+    std::unique_ptr<AddSheet> sheetIn(const std::string& language, AddSheetAssistant assistant) {
+        programStyles = std::make_unique<CategoryStyles>(
+            loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) /
+                                   "categories.json"),
+            textsIn(language).phrases());
+        ViewEnvironment program = environment();
+        program.texts = &textsIn(language);
+        program.styles = programStyles.get();
+        return std::make_unique<AddSheet>(*model, program,
+                                          AddSheet::Parts{rules, NORVALLE_RESOURCE_DIR, clock,
+                                                          std::move(assistant),
+                                                          [this] { ++dismissed; }});
+    }
+
+    std::unique_ptr<CategoryStyles> programStyles;
 };
 
 TEST_F(AddSheetReadingTest, TheFirstCallFailsAndTheSecondWinsIntoTheOwnForm) {
@@ -65,26 +82,35 @@ TEST_F(AddSheetReadingTest, TheFirstCallFailsAndTheSecondWinsIntoTheOwnForm) {
     EXPECT_EQ(added->proposed()->suggestionId, first.id);
     EXPECT_EQ(added->form()->state().origin().initialTitle, "dentist every six months");
     EXPECT_FALSE(added->form()->state().origin().base);
-    EXPECT_FALSE(added->failureNote()->isVisible());
     EXPECT_FALSE(added->isReading());
 }
 
-TEST_F(AddSheetReadingTest, AFailedOrLateReadingOpensTheOwnFormWithANoteAndOneLine) {
+TEST_F(AddSheetReadingTest, AFailedOrLateReadingOpensTheOwnFormAsWithoutTheAssistantAfterOneLine) {
     struct Case {
         const char* what;
-        ChatEndpoint::Answer answer;
+        std::optional<ChatEndpoint::Answer> answer;
         int timeoutSeconds;
         bool retried;
     };
     const Case cases[] = {
-        {"garbage", {200, "Emma's dentist, not JSON"}, 10, true},
-        {"late", {200, "{}", 20s}, 1, false},
+        {"garbage", ChatEndpoint::Answer{200, "Emma's dentist, not JSON"}, 10, true},
+        // Held far beyond the one second allowed: the form opens once that second is out.
+        {"late", ChatEndpoint::Answer{200, "{}", 20s}, 1, false},
+        // Nothing listens on the port any more.
+        {"refused", std::nullopt, 10, true},
     };
     for (const Case& c : cases) {
-        ChatEndpoint own;
-        own.setFallback(c.answer);
+        std::string url;
+        auto own = std::make_unique<ChatEndpoint>();
+        if (c.answer) {
+            own->setFallback(*c.answer);
+            url = own->baseURL();
+        } else {
+            url = own->baseURL();
+            own.reset();
+        }
         MemoryDefaults settings;
-        settings.setString("assistant.endpoint", own.baseURL());
+        settings.setString("assistant.endpoint", url);
         settings.setValue("assistant.timeoutSeconds", JSONValue(c.timeoutSeconds));
         auto added = sheet(
             AddSheetAssistant::from(ThingAssistantSetup::load(NORVALLE_RESOURCE_DIR, settings)));
@@ -96,13 +122,103 @@ TEST_F(AddSheetReadingTest, AFailedOrLateReadingOpensTheOwnFormWithANoteAndOneLi
             clock.advance(1s);
         }
         ASSERT_TRUE(waitUntil([&] { return added->form() != nullptr; })) << c.what;
-        EXPECT_EQ(own.requests().size(), c.retried ? 2u : 1u) << c.what;
-        EXPECT_TRUE(added->failureNote()->isVisible()) << c.what;
+        if (own) {
+            EXPECT_EQ(own->requests().size(), c.retried ? 2u : 1u) << c.what;
+        }
+        // The face holds the form alone, with nothing guessed: no trace of the reading.
+        EXPECT_EQ(added->form()->parentWidget()->findChildren<QWidget*>(QString(),
+                                                                        Qt::FindDirectChildrenOnly),
+                  QList<QWidget*>{added->form()})
+            << c.what;
+        EXPECT_FALSE(added->form()->state().hasGuesses()) << c.what;
         EXPECT_EQ(added->form()->state().origin().initialTitle, "Emma dentist");
         EXPECT_FALSE(added->proposed());
         ASSERT_EQ(caught.lines().size(), 1u) << c.what << caught.text();
         EXPECT_EQ(caught.lines()[0].rfind("ThingAssistant: ", 0), 0u);
         EXPECT_EQ(caught.text().find("Emma"), std::string::npos) << caught.text();
+    }
+}
+
+TEST_F(AddSheetReadingTest, ThreeSentencesInEitherLanguageOpenWithTheAnswersTheirReplyImplies) {
+    struct Case {
+        const char* sentence;
+        // The program's language, the other one than the sentence's.
+        const char* program;
+        // What a model bound by the schema generates, the kind among the program's names.
+        const char* reply;
+        const char* examples;
+        const char* title;
+        const char* category;
+        bool comesBack;
+        std::optional<DateDuration> every;
+    };
+    const Case cases[] = {
+        {"dentist every six months", "fr",
+         R"({"title": "Dentist", "kind": "Santé", "onlyOnce": false, "every": 6,
+             "unit": "months", "needsAppointment": true})",
+         "Example: ", "Dentist", "health", true, months(6)},
+        {"dentiste tous les six mois", "en",
+         R"({"title": "Dentiste", "kind": "Health", "onlyOnce": false, "every": 6,
+             "unit": "months", "needsAppointment": true})",
+         "Exemple : ", "Dentiste", "health", true, months(6)},
+        // A one-off thing: no rhythm is generated, so the thing does not come back.
+        {"renew my passport", "fr",
+         R"({"title": "Renew my passport", "kind": "Papiers", "onlyOnce": true,
+             "needsAppointment": true})",
+         "Example: ", "Renew my passport", "papers", false, std::nullopt},
+        {"refaire le passeport", "en",
+         R"({"title": "Refaire le passeport", "kind": "Papers", "onlyOnce": true,
+             "needsAppointment": true})",
+         "Exemple : ", "Refaire le passeport", "papers", false, std::nullopt},
+        {"service the car every year", "fr",
+         R"({"title": "Service the car", "kind": "Voiture", "onlyOnce": false, "every": 1,
+             "unit": "years", "needsAppointment": true})",
+         "Example: ", "Service the car", "car", true, years(1)},
+        {"vidange de la voiture tous les ans", "en",
+         R"({"title": "Vidange de la voiture", "kind": "Car", "onlyOnce": false, "every": 1,
+             "unit": "years", "needsAppointment": true})",
+         "Exemple : ", "Vidange de la voiture", "car", true, years(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        ChatEndpoint own;
+        own.script({ChatEndpoint::generating(std::string(c.reply)), match("none", false)});
+        MemoryDefaults settings;
+        settings.setString("assistant.endpoint", own.baseURL());
+        auto added = sheetIn(c.program, AddSheetAssistant::from(ThingAssistantSetup::load(
+                                            NORVALLE_RESOURCE_DIR, settings)));
+        showActive(*added);
+        submit(*added, QString::fromUtf8(c.sentence));
+        ASSERT_TRUE(waitUntil([&] { return added->form() != nullptr; }));
+
+        // The examples shown to the model are those of the sentence's language.
+        const JSONValue request = own.requests().front().json();
+        const std::string system =
+            request.find("messages")->asArray().front().find("content")->asString();
+        EXPECT_NE(system.find(c.examples), std::string::npos);
+        // Whatever a sentence may leave out is not required of the model.
+        const auto required = request.find("response_format")
+                                  ->find("json_schema")
+                                  ->find("schema")
+                                  ->find("required")
+                                  ->decoded<std::vector<std::string>>();
+        EXPECT_EQ(required,
+                  (std::vector<std::string>{"title", "kind", "onlyOnce", "needsAppointment"}));
+
+        const ThingFormState& form = added->form()->state();
+        EXPECT_EQ(form.answers().title, c.title);
+        EXPECT_EQ(form.answers().category, c.category);
+        EXPECT_EQ(form.answers().recurs, c.comesBack);
+        EXPECT_EQ(form.answers().mode, Mode::appointment);
+        // Every answer the reply gave is marked as a guess.
+        EXPECT_TRUE(form.titleIsGuess());
+        EXPECT_TRUE(form.categoryIsGuess());
+        EXPECT_TRUE(form.comesBackIsGuess());
+        EXPECT_TRUE(form.modeIsGuess());
+        EXPECT_EQ(form.everyIsGuess(), c.every.has_value());
+        if (c.every) {
+            EXPECT_EQ(form.everyDuration(), *c.every);
+        }
     }
 }
 

@@ -166,7 +166,6 @@ TEST_F(AddSheetTest, ReturnOpensTheOwnFormWithTheTrimmedTitleAtOnceWithoutTheAss
     EXPECT_FALSE(added->picker()->isVisible());
     EXPECT_EQ(added->form()->state().origin().initialTitle, "Water the ficus.");
     EXPECT_FALSE(added->proposed());
-    EXPECT_FALSE(added->failureNote()->isVisible());
     EXPECT_TRUE(endpoint.requests().empty());
 }
 

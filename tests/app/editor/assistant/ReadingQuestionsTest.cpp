@@ -72,9 +72,10 @@ TEST(ReadingPrompt, ThreeLinesWithNamesOnceOrNone) {
         "Sentence: x\nTheir contacts: none\nTheir groups, each a list of their contacts: none");
 }
 
-TEST(GenerationSchema, EveryFieldRequiredAndTypedWithItsGuides) {
+TEST(GenerationSchema, RequiredUnlessOptionalAndTypedWithItsGuides) {
     Field every = field("every", "integer");
     every.minimum = 1;
+    every.optional = true;
     Field ago = field("lastAgoCount", "integer");
     ago.minimum = 1;
     ago.maximum = 120;
@@ -88,9 +89,8 @@ TEST(GenerationSchema, EveryFieldRequiredAndTypedWithItsGuides) {
     const JSONValue schema = objectSchema(fields, choiceLists(someContext()));
     EXPECT_EQ(schema.find("type")->asString(), "object");
     EXPECT_EQ(*schema.find("additionalProperties"), JSONValue(false));
-    EXPECT_EQ(
-        texts(*schema.find("required")),
-        (std::vector<std::string>{"title", "kind", "unit", "onlyOnce", "every", "lastAgoCount"}));
+    EXPECT_EQ(texts(*schema.find("required")),
+              (std::vector<std::string>{"title", "kind", "unit", "onlyOnce", "lastAgoCount"}));
     const JSONValue& properties = *schema.find("properties");
     EXPECT_EQ(properties.find("title")->find("type")->asString(), "string");
     EXPECT_FALSE(properties.find("title")->find("enum"));
@@ -100,6 +100,9 @@ TEST(GenerationSchema, EveryFieldRequiredAndTypedWithItsGuides) {
     EXPECT_EQ(texts(*properties.find("unit")->find("enum")),
               (std::vector<std::string>{"days", "weeks"}));
     EXPECT_EQ(properties.find("onlyOnce")->find("type")->asString(), "boolean");
+    // An optional property is described as any other: only the list of required ones
+    // leaves it out.
+    EXPECT_EQ(properties.find("every")->find("type")->asString(), "integer");
     EXPECT_EQ(*properties.find("every")->find("minimum"), JSONValue(1));
     EXPECT_FALSE(properties.find("every")->find("maximum"));
     EXPECT_EQ(*properties.find("lastAgoCount")->find("maximum"), JSONValue(120));

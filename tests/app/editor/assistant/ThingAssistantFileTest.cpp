@@ -43,6 +43,19 @@ TEST(ThingAssistantFile, TheShippedFileLoadsWithTokensAndLists) {
     EXPECT_EQ(kind->choices, Choices(ChoiceToken::kinds));
     const Field& closest = file->match.fields.front();
     EXPECT_EQ(closest.choices, Choices(ChoiceToken::suggestions));
+
+    // What a sentence need not say may be left out; the rest the reading relies on.
+    std::vector<std::string> optional;
+    for (const Field& field : file->read.fields) {
+        if (field.optional) {
+            optional.push_back(field.name);
+        }
+    }
+    EXPECT_EQ(optional, (std::vector<std::string>{"who", "person", "every", "unit", "lastTime",
+                                                  "lastMonth", "lastAgoCount", "lastAgoUnit"}));
+    for (const Field& field : file->match.fields) {
+        EXPECT_FALSE(field.optional) << field.name;
+    }
 }
 
 TEST(ThingAssistantFile, AFieldDecodesItsChoicesAndBounds) {
@@ -58,6 +71,11 @@ TEST(ThingAssistantFile, AFieldDecodesItsChoicesAndBounds) {
     EXPECT_EQ(counted.minimum, 1);
     EXPECT_FALSE(counted.maximum);
     EXPECT_FALSE(counted.choices);
+    EXPECT_FALSE(counted.optional);
+    EXPECT_TRUE(fileWithReadField(
+                    R"({"name": "every", "type": "integer", "description": "d", "optional": true})")
+                    .read.fields.front()
+                    .optional);
 }
 
 TEST(ThingAssistantFile, RefusesAFileThatDoesNotDescribeBothReadings) {
@@ -73,6 +91,8 @@ TEST(ThingAssistantFile, RefusesAFileThatDoesNotDescribeBothReadings) {
         R"({"match": {"instructions": [], "fields": []}})",
         R"({"read": {"instructions": [], "fields": [{"name": "k", "type": "string"}]}, "match": {"instructions": [], "fields": []}})",
         R"({"read": {"fields": []}, "match": {"instructions": [], "fields": []}})",
+        // Whether a field may be left out is a yes or no.
+        R"({"read": {"instructions": [], "fields": [{"name": "k", "type": "string", "description": "d", "optional": "yes"}]}, "match": {"instructions": [], "fields": []}})",
     };
     for (const char* text : refused) {
         EXPECT_THROW(decodeFile(JSONValue::parse(text)), JSONDecodingError) << text;
@@ -156,7 +176,6 @@ TEST(SentenceLanguageChoice, BelievesTheRecogniserFromEightTenthsElseTheApplicat
                   c.expected);
         EXPECT_EQ(recogniser.asked, (std::vector<std::string>{"en", "de"}));
     }
-    EXPECT_EQ(language("dentist", {"en"}, NoSentenceRecogniser(), "fr"), "fr");
 }
 
 TEST(SentenceLanguageChoice, AReadingShowsTheExamplesOfTheRecognisedLanguage) {

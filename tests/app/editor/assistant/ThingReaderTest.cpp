@@ -309,7 +309,14 @@ TEST_F(ThingReaderTest, TheShippedConfigurationReadsThroughTheEndpointOfTheDefau
     const JSONValue request = endpoint.requests().front().json();
     EXPECT_FALSE(request.find("model"));
     const JSONValue& schema = *request.find("response_format")->find("json_schema")->find("schema");
-    EXPECT_EQ(schema.find("required")->size(), setup.file->read.fields.size());
+    std::vector<std::string> required;
+    for (const ThingAssistant::Field& field : setup.file->read.fields) {
+        if (!field.optional) {
+            required.push_back(field.name);
+        }
+    }
+    EXPECT_EQ(schema.find("required")->decoded<std::vector<std::string>>(), required);
+    EXPECT_EQ(schema.find("properties")->size(), setup.file->read.fields.size());
     EXPECT_EQ(schema.find("properties")->find("lastMonth")->find("enum")->size(), 13u);
 }
 
