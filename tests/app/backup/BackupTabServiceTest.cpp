@@ -85,13 +85,14 @@ TEST_F(BackupTabOnTheService, AMassDeletionIsPutBackThenSent) {
         ids.push_back("thing-" + std::to_string(n));
     putThings(first.model(), ids);
     run(seconds(30));
+    // The pass that meets the deletion ends on its worker; the tab asks once it has.
     const auto deleteMost = [&] {
         for (int n = 0; n < 25; ++n)
             first.model().deleteThing(ids[n]);
         run(seconds(30));
+        return waitUntil([this] { return tab->question() != nullptr; });
     };
-    deleteMost();
-    ASSERT_NE(tab->question(), nullptr);
+    ASSERT_TRUE(deleteMost());
     EXPECT_EQ(tab->findChild<MassDeletionQuestion*>("massDeletion"), tab->question());
     EXPECT_EQ(tab->sizeHint().height(), 660);
 
@@ -104,8 +105,7 @@ TEST_F(BackupTabOnTheService, AMassDeletionIsPutBackThenSent) {
     EXPECT_EQ(first.model().state().trackers.size(), 30u);
     EXPECT_EQ(accountState().trackers.size(), 30u);
 
-    deleteMost();
-    ASSERT_NE(tab->question(), nullptr);
+    ASSERT_TRUE(deleteMost());
     EXPECT_TRUE(tab->question()->sendButton()->isEnabled()) << "on again for a new question";
     tab->question()->sendButton()->click();
     ASSERT_TRUE(waitUntil([this] { return !runner->isAnswering(); }));

@@ -274,7 +274,11 @@ TEST_F(PilePanelTest, OtherViewsOfTheChosenThingTakeTheStripToTheirHeightOnTheSp
     ElsewhereStrip& strip = panel->strip();
     const Tracker tracker = model->entry("t-planned")->tracker;
     strip.present(tracker, {PanelView::planned});
-    ASSERT_TRUE(testing::waitUntil([&] { return strip.presence() == 1; }));
+    // Whole once in and laid out: the last step of the entry leaves the layout one pass to
+    // take the strip from its last rounded height to its own.
+    ASSERT_TRUE(testing::waitUntil([&] {
+        return strip.presence() == 1 && strip.height() == strip.heightForWidth(strip.width());
+    }));
     const int oneButton = strip.height();
 
     strip.present(tracker, {PanelView::done, PanelView::toPlace, PanelView::planned});
