@@ -282,6 +282,7 @@ void AgendaView::arrangePile() {
     if (!pile_)
         return;
     pile_->setVisible(!compact_);
+    pile_->setEdge(stacked ? AgendaSidePanel::Edge::top : AgendaSidePanel::Edge::leading);
     const SlotRules::Pile& rules = model_.slotRules().pile;
     if (stacked) {
         pile_->setMinimumWidth(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/agenda/AgendaSidePanel.hpp"
 #include "app/clock/Timer.hpp"
 #include "app/presentation/gui/ScreenView.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
@@ -36,7 +37,7 @@ public:
     // Makes a part once; an empty factory leaves the part out.
     using Factory = std::function<QWidget*(QWidget* parent)>;
     struct Factories {
-        Factory pile;
+        std::function<AgendaSidePanel*(QWidget* parent)> pile;
         Factory month;
         Factory year;
     };
@@ -56,12 +57,13 @@ public:
     ConnectBanner* banner() const { return banner_; }
     ScrollWhenShort* bannerScroll() const { return bannerScroll_; }
     WeekGrid* weekGrid() const { return grid_; }
-    QWidget* pile() const { return pile_; }
+    AgendaSidePanel* pile() const { return pile_; }
     QToolButton* previousButton() const { return previous_; }
     QToolButton* todayButton() const { return today_; }
     QToolButton* nextButton() const { return next_; }
     QToolButton* modeButton(int mode) const;
-    // Whether the pile stands below the agenda.
+    // Whether the pile stands below the agenda (bordering it on its top edge) rather than
+    // beside it (on its leading edge).
     bool isStacked() const;
 
 protected:
@@ -95,7 +97,7 @@ private:
     WeekGrid* grid_ = nullptr;
     QWidget* month_ = nullptr;
     QWidget* year_ = nullptr;
-    QWidget* pile_ = nullptr;
+    AgendaSidePanel* pile_ = nullptr;
     QButtonGroup* modes_ = nullptr;
     QToolButton* previous_ = nullptr;
     QToolButton* today_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 namespace norvalle {
@@ -89,6 +90,25 @@ WeekCanvas::Hit WeekCanvas::hitAt(const QPointF& point) const {
         hit.part = onHandle ? Hit::Part::handle : Hit::Part::event;
     }
     return hit;
+}
+
+QString WeekCanvas::helpAt(const QPointF& point) const {
+    if (faceAt(point) || !WeekGeometry::columnAt(point.x(), columnWidth(), content_.days.size()))
+        return {};
+    return environment_.text("event.doubleClickHint");
+}
+
+bool WeekCanvas::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = helpAt(canvasPoint(help->pos()));
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal),
+                           this);
+    return true;
 }
 
 void WeekCanvas::setDrawn(std::optional<DrawnSlot> drawn) {

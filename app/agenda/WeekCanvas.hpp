@@ -82,6 +82,9 @@ public:
     // The front-most block under the point, in canvas coordinates.
     const BlockFace* faceAt(const QPointF& point) const;
     Hit hitAt(const QPointF& point) const;
+    // The help text at a point in canvas coordinates: over an empty part of the day
+    // columns, how a new event is made; nothing over a block or the gutter.
+    QString helpAt(const QPointF& point) const;
     // The canvas point of a point of the widget.
     QPointF canvasPoint(const QPointF& widgetPoint) const {
         return widgetPoint - QPointF(0, spaceAbove);
@@ -140,6 +143,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include "app/items/ItemDrags.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "core/calendar/EventSlot.hpp"
 
 #include <QContextMenuEvent>
@@ -50,6 +51,7 @@ bool WeekCanvasPointer::eventFilter(QObject*, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPointF at = canvas_.canvasPoint(mouse->position());
         if (event->type() == QEvent::MouseMove) {
+            pointer_ = at;
             if (mouse->buttons() & Qt::LeftButton)
                 move(at);
             else
@@ -70,6 +72,8 @@ bool WeekCanvasPointer::eventFilter(QObject*, QEvent* event) {
     }
     case QEvent::ContextMenu: {
         const auto* menu = static_cast<QContextMenuEvent*>(event);
+        if (menu->reason() == QContextMenuEvent::Mouse)
+            pointer_ = canvas_.canvasPoint(menu->pos());
         showMenu(canvas_.canvasPoint(menu->pos()), menu->globalPos());
         return true;
     }
@@ -180,27 +184,47 @@ void WeekCanvasPointer::doubleClick(QPointF at) {
         clicks_.doubleClick(actionsFor(*hit.block));
         return;
     }
+    openNewEvent(at);
+}
+
+std::optional<WeekGeometry::DayAndStart> WeekCanvasPointer::newEventAt(QPointF at) const {
     const WeekCanvas::Content& content = canvas_.content();
-    const std::int64_t minutes = model_.slotRules().durationMinutes;
-    if (const auto start = WeekGeometry::dayAndStart(at.x(), at.y(), canvas_.columnWidth(),
-                                                     content.days, content.hours, minutes))
-        model_.session().setEventSheet(
-            EventSheet{EventSheet::New{start->day, start->start, minutes}});
+    return WeekGeometry::dayAndStart(at.x(), at.y(), canvas_.columnWidth(), content.days,
+                                     content.hours, model_.slotRules().durationMinutes);
+}
+
+void WeekCanvasPointer::openNewEvent(QPointF at) {
+    if (const auto start = newEventAt(at))
+        model_.session().setEventSheet(EventSheet{
+            EventSheet::New{start->day, start->start, model_.slotRules().durationMinutes}});
 }
 
 void WeekCanvasPointer::showMenu(QPointF at, QPoint globalAt) {
     const WeekCanvas::Hit hit = canvas_.hitAt(at);
-    const std::optional<AgendaItemMenuFor> item = hit.block ? menuFor(*hit.block) : std::nullopt;
-    if (!item)
-        return;
     auto* menu = new QMenu(&canvas_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    addAgendaItemMenu(*menu, model_, environment_, *item);
+    if (hit.block) {
+        if (const std::optional<AgendaItemMenuFor> item = menuFor(*hit.block))
+            addAgendaItemMenu(*menu, model_, environment_, *item);
+    } else {
+        addNewEventItem(*menu);
+    }
     if (menu->isEmpty()) {
         delete menu;
         return;
     }
     menu->popup(globalAt);
+}
+
+void WeekCanvasPointer::addNewEventItem(QMenu& menu) {
+    QAction* item = menu.addAction(plainMenuText(environment_.text("menu.newEvent")));
+    // The slot under the pointer when the menu opened: the gutter has none.
+    const std::optional<QPointF> at = pointer_;
+    item->setEnabled(at && newEventAt(*at));
+    QObject::connect(item, &QAction::triggered, this, [this, at] {
+        if (at)
+            openNewEvent(*at);
+    });
 }
 
 void WeekCanvasPointer::clearSelection() {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/agenda/WeekCanvas.hpp"
+#include "app/agenda/WeekGeometry.hpp"
 #include "app/items/ItemClicks.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QObject>
 #include <QPointF>
+#include <optional>
 #include <variant>
+
+class QMenu;
 
 // What the pointer does on the hour canvas, as one gesture state. A press finds what lies
 // under it (WeekCanvas::hitAt):
@@ -20,7 +24,9 @@
 //   editor when the button comes up; a click clears the selection and a double click opens
 //   the editor on a new event at the half hour clicked.
 // The ghosts are cleared before the model is called. The context menu of a block is the
-// agenda item's menu.
+// agenda item's menu; the empty canvas's menu offers a new event at the half hour under
+// the pointer (the last hover position when the menu comes from the keyboard), disabled
+// where no day column lies under it.
 namespace norvalle {
 
 class AppModel;
@@ -69,6 +75,10 @@ private:
     void release(QPointF at);
     void doubleClick(QPointF at);
     void showMenu(QPointF at, QPoint globalAt);
+    void addNewEventItem(QMenu& menu);
+    // The day and half hour a new event at the point starts at; none outside the days.
+    std::optional<WeekGeometry::DayAndStart> newEventAt(QPointF at) const;
+    void openNewEvent(QPointF at);
     // The pull from a press grew past its distance: the drag it begins, or none.
     Gesture begin(const Pressed& pressed) const;
     void follow(QPointF at);
@@ -82,6 +92,8 @@ private:
     ViewEnvironment environment_;
     WeekCanvas& canvas_;
     Gesture gesture_ = Idle{};
+    // The last position of the pointer over the canvas, kept when it leaves.
+    std::optional<QPointF> pointer_;
     ItemClicks clicks_;
 };
 

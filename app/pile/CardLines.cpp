@@ -37,6 +37,34 @@ QWidget* makeSymbolText(const ViewEnvironment& environment, const std::string& s
     return row;
 }
 
+QWidget* makeStatusLineText(const ViewEnvironment& environment,
+                            const std::vector<StatusRun<QColor>>& runs, const QFont& font,
+                            QWidget* parent) {
+    std::string symbol;
+    QColor symbolColor;
+    QString html;
+    for (const StatusRun<QColor>& run : runs) {
+        if (run.kind == StatusRun<QColor>::Kind::symbol) {
+            symbol = run.content;
+            symbolColor = run.style;
+            continue;
+        }
+        html += QString("<span style=\"color:%1\">%2</span>")
+                    .arg(run.style.name(QColor::HexArgb),
+                         QString::fromStdString(run.content).toHtmlEscaped());
+    }
+    QWidget* row =
+        makeSymbolText(environment, symbol, symbolColor, {}, font,
+                       PileLook::textColor(environment, PileLook::Tone::primary), parent);
+    for (QLabel* label : row->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->pixmap().isNull()) {
+            label->setTextFormat(Qt::RichText);
+            label->setText(html);
+        }
+    }
+    return row;
+}
+
 QWidget* makeTargetLine(const ViewEnvironment& environment, const CardLines::Target& target,
                         QWidget* parent) {
     const bool late = target.key == CardLines::Target::Key::since;

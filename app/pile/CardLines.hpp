@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/presentation/StatusLine.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/agenda/CardLines.hpp"
 
@@ -7,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The small rows of the full card: a symbol before a wrapping plain text, the target line
 // and the call line.
@@ -18,6 +20,12 @@ QWidget* makeSymbolText(const ViewEnvironment& environment, const std::string& s
                         const QColor& symbolColor, const QString& text, const QFont& font,
                         const QColor& color, QWidget* parent,
                         std::optional<int> maxLines = std::nullopt);
+
+// A status line: its symbol in the symbol run's colour, then its text runs in one
+// wrapping text, each in its own colour, character for character.
+QWidget* makeStatusLineText(const ViewEnvironment& environment,
+                            const std::vector<StatusRun<QColor>>& runs, const QFont& font,
+                            QWidget* parent);
 
 // By when the thing is due (coralText once late), after a calendar symbol.
 QWidget* makeTargetLine(const ViewEnvironment& environment, const CardLines::Target& target,

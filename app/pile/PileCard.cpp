@@ -202,17 +202,15 @@ QWidget* PileCard::linesBlock(QWidget* parent, QVBoxLayout& card) {
         }
         const bool late = entry_.cycle.status == Status::overdue && !entry_.cycle.snoozed;
         const QFont font = environment_.type().font(TextStyle::body, QFont::Medium);
-        const Schedule& schedule = entry_.tracker.rule.schedule;
-        std::string status = statusText(*environment_.texts, entry_.cycle, entry_.tracker.rule);
-        if (repeats(schedule)) {
-            const auto rhythm = rhythmLineText(*environment_.texts, schedule, std::nullopt);
-            status = (rhythm ? rhythm->text + " · " : std::string()) + status;
-        }
-        column->addWidget(makeSymbolText(
-            environment_, repeats(schedule) ? "repeat" : "", secondary, q(status), font,
-            late ? environment_.color(ColorTokens::coralText)
-                 : PileLook::textColor(environment_, PileLook::Tone::primary),
-            block));
+        // The rhythm takes the secondary level; only the status turns coral.
+        const QColor status = late ? environment_.color(ColorTokens::coralText)
+                                   : PileLook::textColor(environment_, PileLook::Tone::primary);
+        column->addWidget(makeStatusLineText(
+            environment_,
+            statusLine<QColor>(*environment_.texts,
+                               statusText(*environment_.texts, entry_.cycle, entry_.tracker.rule),
+                               entry_.tracker.rule.schedule, status, secondary, true),
+            font, block));
         if (const auto sequel = PileTexts::sequel(model_, *environment_.texts, entry_)) {
             const QColor color =
                 sequel->symbol == "repeat" ? environment_.color(ColorTokens::petrol) : secondary;

@@ -4,6 +4,7 @@
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 namespace norvalle::PileLook {
 namespace {
@@ -29,6 +30,32 @@ void paintSymbol(QPainter& painter, const ViewEnvironment& environment, QPointF 
 // The text's rectangle wrapped to the room, from the origin.
 QRectF wrappedText(const QString& text, const QFontMetricsF& metrics, double room) {
     return metrics.boundingRect(QRectF(0, 0, std::max(1.0, room), 1e6), wrapping, text);
+}
+
+// Lays the runs out as lines of the room, one under the other from 0; their height.
+double layOutRuns(QTextLayout& layout, const std::vector<ColourRun>& runs, double room) {
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    for (const ColourRun& run : runs) {
+        QTextCharFormat format;
+        format.setForeground(run.color);
+        formats.append({static_cast<int>(text.size()), static_cast<int>(run.text.size()), format});
+        text += run.text;
+    }
+    layout.setText(text);
+    layout.setFormats(formats);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, room));
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
 }
 
 } // namespace
@@ -87,6 +114,27 @@ double symbolTextHeight(std::string_view symbol, const QString& text, const QFon
     const QFontMetricsF metrics(font);
     const double room = width - symbolRoom(symbol, metrics);
     return std::max(metrics.height(), wrappedText(text, metrics, room).height());
+}
+
+void paintRunsText(QPainter& painter, const ViewEnvironment& environment, QPointF origin,
+                   double width, std::string_view symbol, const QColor& symbolColor,
+                   const std::vector<ColourRun>& runs, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    if (!symbol.empty()) {
+        paintSymbol(painter, environment, origin, symbol, metrics, symbolColor);
+    }
+    const double indent = symbolRoom(symbol, metrics);
+    QTextLayout layout(QString(), font);
+    layOutRuns(layout, runs, width - indent);
+    layout.draw(&painter, origin + QPointF(indent, 0));
+}
+
+double runsTextHeight(std::string_view symbol, const std::vector<ColourRun>& runs,
+                      const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(QString(), font);
+    return std::max(metrics.height(),
+                    layOutRuns(layout, runs, width - symbolRoom(symbol, metrics)));
 }
 
 } // namespace norvalle::PileLook

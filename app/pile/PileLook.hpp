@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainter>
 #include <string_view>
+#include <vector>
 
 // The side panel's text tones and its small painted pieces, shared by the delegate that
 // paints the rows and by the widgets of the focus card.
@@ -33,5 +34,21 @@ double paintSymbolText(QPainter& painter, const ViewEnvironment& environment, QP
 // The height paintSymbolText takes at the width.
 double symbolTextHeight(std::string_view symbol, const QString& text, const QFont& font,
                         double width);
+
+// A piece of a text drawn in its own colour.
+struct ColourRun {
+    QString text;
+    QColor color;
+};
+
+// Draws the symbol in `symbolColor` then the runs as one text wrapped to the width at
+// word boundaries, each run in its colour, from `origin` (top-left).
+void paintRunsText(QPainter& painter, const ViewEnvironment& environment, QPointF origin,
+                   double width, std::string_view symbol, const QColor& symbolColor,
+                   const std::vector<ColourRun>& runs, const QFont& font);
+
+// The height paintRunsText takes at the width.
+double runsTextHeight(std::string_view symbol, const std::vector<ColourRun>& runs,
+                      const QFont& font, double width);
 
 } // namespace norvalle::PileLook

@@ -67,7 +67,7 @@ private:
 
 PilePanel::PilePanel(AppModel& model, const ViewEnvironment& environment, Clock& clock, Parts parts,
                      QWidget* parent)
-    : QWidget(parent), model_(model), environment_(environment), clock_(clock),
+    : AgendaSidePanel(parent), model_(model), environment_(environment), clock_(clock),
       parts_(std::move(parts)), edge_(parts_.edge),
       views_(std::make_unique<AppModelThingViews>(model)) {
     setFocusPolicy(Qt::StrongFocus);
@@ -229,6 +229,9 @@ void PilePanel::refreshStrip() {
 }
 
 void PilePanel::setEdge(Edge edge) {
+    if (edge == edge_) {
+        return;
+    }
     edge_ = edge;
     update();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/agenda/AgendaSidePanel.hpp"
 #include "app/clock/Clock.hpp"
 #include "app/pile/PileListView.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/agenda/PanelDrop.hpp"
 
-#include <QWidget>
 #include <memory>
 #include <optional>
 
@@ -27,12 +27,8 @@ class PanelDropDelegate;
 class PanelDropZone;
 class PanelTabs;
 
-class PilePanel final : public QWidget {
+class PilePanel final : public AgendaSidePanel {
 public:
-    // The side that borders the agenda: leading when the panel stands after it in a row,
-    // top when it stands below it.
-    enum class Edge { leading, top };
-
     struct Parts {
         PileListView::Parts list;
         Edge edge = Edge::leading;
@@ -42,8 +38,8 @@ public:
               QWidget* parent = nullptr);
     ~PilePanel() override;
 
-    void setEdge(Edge edge);
-    Edge edge() const { return edge_; }
+    void setEdge(Edge edge) override;
+    Edge edge() const override { return edge_; }
     bool isWide() const { return isWide_; }
 
     PanelTabs& tabs() const { return *tabs_; }

@@ -11,7 +11,6 @@
 #include "app/presentation/gui/OnceMark.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/Symbols.hpp"
-#include "core/agenda/Offers.hpp"
 
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -28,6 +27,8 @@ constexpr double padY = 10;
 constexpr double badge = 28;
 constexpr double gap = 10;
 constexpr double chevronRoom = 14;
+// Between the summary's texts and its call chip.
+constexpr double summaryGap = 6;
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -95,27 +96,142 @@ double PileRowDelegate::paintText(QPainter& painter, QPointF origin, double widt
                                                font, color);
 }
 
-double PileRowDelegate::chipRoom(const Entry& entry) const {
-    return Offers::make(entry.cycle, entry.tracker.rule).call ? callChipWidth() + 6 : 0;
+QColor PileRowDelegate::toneColor(SummaryTone tone) const {
+    return tone == SummaryTone::late ? environment_.color(ColorTokens::coralText)
+                                     : PileLook::textColor(environment_, Tone::secondary);
 }
 
-QString PileRowDelegate::cardSummary(const Entry& entry, double width) const {
+CompactSummary PileRowDelegate::cardSummary(const Entry& entry, double width) const {
     const CalendarDate today = model_.today();
-    QString summary = q(PileTexts::summaryText(*environment_.texts, entry, today, true));
-    const QFontMetricsF caption(environment_.type().font(TextStyle::caption));
-    if (!wraps() && caption.horizontalAdvance(summary) > width - chipRoom(entry)) {
-        // The rhythm goes before the call chip shrinks.
-        summary = q(PileTexts::summaryText(*environment_.texts, entry, today, false));
+    CompactSummary summary = compactSummary(*environment_.texts, entry, today, true);
+    if (!wraps() && summaryLineWidth(summary) > width) {
+        // The rhythm goes before the texts are cut.
+        summary = compactSummary(*environment_.texts, entry, today, false);
     }
     return summary;
+}
+
+double PileRowDelegate::summaryLineWidth(const CompactSummary& summary) const {
+    const QFont caption = environment_.type().font(TextStyle::caption);
+    double width = 0;
+    std::string_view symbol;
+    for (const auto& run : summary.runs) {
+        if (run.kind == StatusRun<SummaryTone>::Kind::symbol) {
+            symbol = run.content;
+            continue;
+        }
+        width += PileLook::symbolLineWidth(symbol, q(run.content), caption);
+        symbol = {};
+    }
+    if (summary.chipAt) {
+        const bool before = *summary.chipAt > 0;
+        const bool after = *summary.chipAt < summary.runs.size();
+        width += callChipWidth() + (before ? summaryGap : 0) + (after ? summaryGap : 0);
+    }
+    return width;
+}
+
+std::vector<PileRowDelegate::SummaryPart>
+PileRowDelegate::summaryParts(const CompactSummary& summary) const {
+    std::vector<SummaryPart> parts(1);
+    for (std::size_t index = 0; index <= summary.runs.size(); ++index) {
+        if (summary.chipAt == index) {
+            parts.push_back({true, {}, {}});
+            parts.emplace_back();
+        }
+        if (index == summary.runs.size()) {
+            break;
+        }
+        const auto& run = summary.runs[index];
+        SummaryPart& part = parts.back();
+        if (run.kind == StatusRun<SummaryTone>::Kind::symbol) {
+            part.symbol = run.content;
+        } else {
+            part.runs.push_back({q(run.content), toneColor(run.style)});
+        }
+    }
+    std::erase_if(parts, [](const SummaryPart& part) { return !part.isChip && part.runs.empty(); });
+    return parts;
+}
+
+double PileRowDelegate::summaryHeight(const CompactSummary& summary, double width) const {
+    const QFont caption = environment_.type().font(TextStyle::caption);
+    if (!wraps()) {
+        return lineHeight(caption);
+    }
+    double height = 0;
+    for (const SummaryPart& part : summaryParts(summary)) {
+        if (height > 0) {
+            height += summaryGap;
+        }
+        height += part.isChip ? chipHeight()
+                              : PileLook::runsTextHeight(part.symbol, part.runs, caption, width);
+    }
+    return height;
+}
+
+void PileRowDelegate::paintSummary(QPainter& painter, QPointF origin, double width,
+                                   const CompactSummary& summary) const {
+    if (!wraps()) {
+        paintSummaryLine(painter, origin, width, summary);
+        return;
+    }
+    const QFont caption = environment_.type().font(TextStyle::caption);
+    const QColor secondary = toneColor(SummaryTone::secondary);
+    double y = origin.y();
+    for (const SummaryPart& part : summaryParts(summary)) {
+        if (y > origin.y()) {
+            y += summaryGap;
+        }
+        if (part.isChip) {
+            paintCallChip(painter, QPointF(origin.x(), y));
+            y += chipHeight();
+            continue;
+        }
+        PileLook::paintRunsText(painter, environment_, QPointF(origin.x(), y), width, part.symbol,
+                                secondary, part.runs, caption);
+        y += PileLook::runsTextHeight(part.symbol, part.runs, caption, width);
+    }
+}
+
+void PileRowDelegate::paintSummaryLine(QPainter& painter, QPointF origin, double width,
+                                       const CompactSummary& summary) const {
+    const QFont caption = environment_.type().font(TextStyle::caption);
+    const double right = origin.x() + width;
+    const double chip = callChipWidth();
+    double x = origin.x();
+    std::string_view symbol;
+    for (std::size_t index = 0; index <= summary.runs.size(); ++index) {
+        if (summary.chipAt == index) {
+            if (x > origin.x()) {
+                x += summaryGap;
+            }
+            paintCallChip(painter, QPointF(x, origin.y() - 1));
+            x += chip + summaryGap;
+        }
+        if (index == summary.runs.size()) {
+            break;
+        }
+        const auto& run = summary.runs[index];
+        if (run.kind == StatusRun<SummaryTone>::Kind::symbol) {
+            symbol = run.content;
+            continue;
+        }
+        // The chip to come keeps its room: the texts before it are cut instead.
+        const bool chipAhead = summary.chipAt && *summary.chipAt > index;
+        const double room = right - x - (chipAhead ? chip + summaryGap : 0);
+        if (room > 0) {
+            x += PileLook::paintSymbolLine(painter, environment_, QPointF(x, origin.y()), room,
+                                           symbol, q(run.content), caption, toneColor(run.style));
+        }
+        symbol = {};
+    }
 }
 
 double PileRowDelegate::cardTextHeight(const Entry& entry, double width) const {
     const QFont caption = environment_.type().font(TextStyle::caption);
     // One line each: the texts need no measuring (the list lays a thousand rows out).
-    const double summary =
-        wraps() ? textHeight({}, cardSummary(entry, width), caption, width - chipRoom(entry))
-                : lineHeight(caption);
+    const double summary = summaryHeight(cardSummary(entry, width), width);
     double height = entryTitleHeight(width, entry.tracker) + 1 + summary;
     const PanelView view = model_.session().panelView();
     if (view == PanelView::planned || view == PanelView::estimated) {
@@ -284,9 +400,13 @@ double PileRowDelegate::callChipWidth() const {
     return PileLook::symbolLineWidth("phone.fill", environment_.text("card.call"), font) + 14;
 }
 
+double PileRowDelegate::chipHeight() const {
+    return lineHeight(environment_.type().font(TextStyle::caption, QFont::DemiBold)) + 2;
+}
+
 void PileRowDelegate::paintCallChip(QPainter& painter, QPointF origin) const {
     const QFont font = environment_.type().font(TextStyle::caption, QFont::DemiBold);
-    const double height = lineHeight(font) + 2;
+    const double height = chipHeight();
     const QRectF chip(origin, QSizeF(callChipWidth(), height));
     painter.setPen(Qt::NoPen);
     painter.setBrush(environment_.color(ColorTokens::petrol, 0.14));
@@ -313,17 +433,9 @@ void PileRowDelegate::paintCard(QPainter& painter, const QRectF& rect, const Ent
     paintEntryTitle(painter, QPointF(x, y), width, entry.tracker);
     y += entryTitleHeight(width, entry.tracker) + 1;
 
-    const bool late = entry.cycle.status == Status::overdue && !entry.cycle.snoozed;
-    const QColor lineColor = late ? environment_.color(ColorTokens::coralText)
-                                  : PileLook::textColor(environment_, Tone::secondary);
-    const double chip = chipRoom(entry);
-    const QString summary = cardSummary(entry, width);
-    const double used =
-        paintText(painter, QPointF(x, y), width - chip, {}, summary, caption, lineColor);
-    if (chip > 0) {
-        paintCallChip(painter, QPointF(x + used + 6, y - 1));
-    }
-    y += textHeight({}, summary, caption, width - chip) + 1;
+    const CompactSummary summary = cardSummary(entry, width);
+    paintSummary(painter, QPointF(x, y), width, summary);
+    y += summaryHeight(summary, width) + 1;
     if (const auto sequel = PileTexts::sequel(model_, *environment_.texts, entry)) {
         const QColor color = sequel->symbol == "repeat"
                                  ? environment_.color(ColorTokens::petrol)
@@ -463,7 +575,13 @@ QString PileRowDelegate::describe(const PileRow& row) const {
         if (const auto forWhom = model_.forWhomName(entry.tracker)) {
             parts << q(texts.phrases().sentence("detail.forWhom", {*forWhom}));
         }
-        parts << q(PileTexts::summaryText(texts, entry, model_.today(), true));
+        QString summary;
+        for (const auto& run : compactSummary(texts, entry, model_.today(), true).runs) {
+            if (run.kind == StatusRun<SummaryTone>::Kind::text) {
+                summary += q(run.content);
+            }
+        }
+        parts << summary;
         if (const auto sequel = PileTexts::sequel(model_, texts, entry)) {
             parts << q(sequel->text);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/pile/CompactSummary.hpp"
+#include "app/pile/PileLook.hpp"
 #include "app/pile/PileRows.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
@@ -77,14 +79,32 @@ private:
     double paintText(QPainter& painter, QPointF origin, double width, std::string_view symbol,
                      const QString& text, const QFont& font, const QColor& color) const;
     // The card's summary at the text width: with the rhythm while the line holds it
-    // beside the call chip.
-    QString cardSummary(const Entry& entry, double width) const;
-    // The room the call chip takes at the end of the summary; none without a call.
-    double chipRoom(const Entry& entry) const;
+    // beside the call chip, and always where the texts wrap.
+    CompactSummary cardSummary(const Entry& entry, double width) const;
+    // The width the summary takes on one line, uncut.
+    double summaryLineWidth(const CompactSummary& summary) const;
+    double summaryHeight(const CompactSummary& summary, double width) const;
+    // On one line, the texts cut where they must and the chip whole; where the texts
+    // wrap, the texts before the chip, the chip and the texts after it one under the
+    // other.
+    void paintSummary(QPainter& painter, QPointF origin, double width,
+                      const CompactSummary& summary) const;
+    void paintSummaryLine(QPainter& painter, QPointF origin, double width,
+                          const CompactSummary& summary) const;
+    QColor toneColor(SummaryTone tone) const;
+    // Where the texts wrap, the summary's parts one under the other: the texts before
+    // the chip (after their symbol), the chip, the texts after it.
+    struct SummaryPart {
+        bool isChip = false;
+        std::string symbol;
+        std::vector<PileLook::ColourRun> runs;
+    };
+    std::vector<SummaryPart> summaryParts(const CompactSummary& summary) const;
     double cardTextHeight(const Entry& entry, double width) const;
     double doneTextHeight(const PanelViews::DoneItem& item, double width) const;
     // The call chip at the right end of a line; its width.
     double callChipWidth() const;
+    double chipHeight() const;
     void paintCallChip(QPainter& painter, QPointF origin) const;
     bool isCurrentDone(const PanelViews::DoneItem& item) const;
 

@@ -6,7 +6,6 @@
 #include "app/presentation/RhythmTexts.hpp"
 #include "app/presentation/StatusTexts.hpp"
 #include "core/agenda/ComingBack.hpp"
-#include "core/agenda/RhythmLine.hpp"
 
 #include <algorithm>
 
@@ -15,11 +14,6 @@ namespace {
 
 std::string daysLeft(const LocaleTexts& texts, std::int64_t days) {
     return texts.phrases().countPhrase("card.daysLeft", days);
-}
-
-std::string rhythmPrefix(const LocaleTexts& texts, const Schedule& schedule) {
-    const RhythmLine rhythm = RhythmLine::make(schedule);
-    return rhythmText(texts, rhythm.key, rhythm.count) + " · ";
 }
 
 } // namespace
@@ -146,18 +140,6 @@ std::optional<SymbolLine> sequel(const AppModel& model, const LocaleTexts& texts
         return SymbolLine{"checkmark", texts.phrases().sentence("pile.doneOn", {day})};
     }
     return std::nullopt;
-}
-
-std::string summaryText(const LocaleTexts& texts, const Entry& entry, CalendarDate today,
-                        bool showsRhythm) {
-    const Schedule& schedule = entry.tracker.rule.schedule;
-    const std::string prefix =
-        showsRhythm && repeats(schedule) ? rhythmPrefix(texts, schedule) : std::string();
-    const CardLines lines = CardLines::make(entry.cycle, entry.tracker.rule, today);
-    if (lines.folded) {
-        return prefix + foldedLineText(texts, *lines.folded);
-    }
-    return prefix + statusText(texts, entry.cycle, entry.tracker.rule);
 }
 
 std::string dragLabelText(const LocaleTexts& texts, WeekDrop drop) {

@@ -44,11 +44,6 @@ std::optional<SymbolLine> doneNextLine(const AppModel& model, const LocaleTexts&
 std::optional<SymbolLine> sequel(const AppModel& model, const LocaleTexts& texts,
                                  const Entry& entry);
 
-// The compact card's summary: the rhythm prefix (when asked and the schedule repeats),
-// then the folded line, or the status when there is none.
-std::string summaryText(const LocaleTexts& texts, const Entry& entry, CalendarDate today,
-                        bool showsRhythm);
-
 // "card.dragLabel" for a drop that places the thing, "card.dragLabelMove" for the rest.
 std::string dragLabelText(const LocaleTexts& texts, WeekDrop drop);
 

@@ -15,6 +15,7 @@
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/app/agenda/CreamSidePanel.hpp"
 #include "tests/support/GalleryLooks.hpp"
 #include "tests/support/GalleryPicture.hpp"
 
@@ -76,12 +77,7 @@ protected:
 
     std::unique_ptr<AgendaView> makeView() {
         auto pile = [this](QWidget* parent) {
-            auto* panel = new QWidget(parent);
-            panel->setAutoFillBackground(true);
-            QPalette palette = panel->palette();
-            palette.setColor(QPalette::Window, env.color(ColorTokens::cream));
-            panel->setPalette(palette);
-            return panel;
+            return new CreamSidePanel(env.color(ColorTokens::cream), parent);
         };
         auto view = std::make_unique<AgendaView>(*model, env, clock, *calendar, drawing,
                                                  AgendaView::Factories{pile, {}, {}});

@@ -8,6 +8,7 @@
 #include "app/items/DeleteKeys.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/app/agenda/CreamSidePanel.hpp"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -59,15 +60,26 @@ protected:
 };
 
 TEST_F(AgendaViewTest, ThePileStandsBesideOrBelowAndLeavesACompactWindow) {
-    auto view = makeView({[](QWidget* parent) { return new QWidget(parent); }, {}, {}});
+    auto view = makeView({[](QWidget* parent) {
+                              auto* panel = new CreamSidePanel(Qt::white, parent);
+                              panel->setEdge(AgendaSidePanel::Edge::top);
+                              return panel;
+                          },
+                          {},
+                          {}});
     settle();
     ASSERT_TRUE(view->pile());
     EXPECT_FALSE(view->isStacked());
     EXPECT_EQ(view->pile()->width(), 340);
+    EXPECT_EQ(view->pile()->edge(), AgendaSidePanel::Edge::leading) << "beside: its leading edge";
     view->resize(700, 1001);
     settle();
     EXPECT_TRUE(view->isStacked());
     EXPECT_EQ(view->pile()->height(), 400) << "round(1001 × 0.4)";
+    EXPECT_EQ(view->pile()->edge(), AgendaSidePanel::Edge::top) << "below: its top edge";
+    view->resize(1180, 800);
+    settle();
+    EXPECT_EQ(view->pile()->edge(), AgendaSidePanel::Edge::leading) << "and back beside";
     view->setCompact(true);
     EXPECT_FALSE(view->pile()->isVisible());
     view->resize(1180, 800);

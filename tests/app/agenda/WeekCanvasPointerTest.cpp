@@ -7,10 +7,14 @@
 #include "app/presentation/BlockResource.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -106,6 +110,24 @@ protected:
         release(at);
     }
 
+    // Opens the canvas's context menu at a point in canvas coordinates, by the mouse or,
+    // where the pointer last was, by the keyboard; the menu's item texts.
+    QMenu* openMenu(QPointF at, QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse) {
+        for (QMenu* old : canvas().findChildren<QMenu*>())
+            delete old;
+        const QPoint local = canvas().widgetPoint(at).toPoint();
+        QContextMenuEvent event(reason, local, canvas().mapToGlobal(local));
+        QApplication::sendEvent(&canvas(), &event);
+        return canvas().findChild<QMenu*>();
+    }
+    static QStringList texts(const QMenu& menu) {
+        QStringList shown;
+        for (QAction* action : menu.actions())
+            shown << action->text();
+        return shown;
+    }
+    void hover(QPointF at) { send(QEvent::MouseMove, at, Qt::NoButton); }
+
     std::optional<EventSheet::New> newEventSheet() const {
         const auto& sheet = model->session().eventSheet();
         if (!sheet)
@@ -157,6 +179,50 @@ TEST_F(WeekCanvasPointerTest, AClickOrAShortPullClearsTheSelectionAndADoubleClic
     model->session().setEventSheet(std::nullopt);
     doubleClick({20, 100});
     EXPECT_FALSE(model->session().eventSheet()) << "the gutter";
+}
+
+TEST_F(WeekCanvasPointerTest, TheEmptyCanvasMenuOpensANewEventAtTheHalfHourUnderThePointer) {
+    QMenu* menu = openMenu({260, 570});
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(texts(*menu), QStringList{"New Event"});
+    ASSERT_TRUE(menu->actions()[0]->isEnabled());
+    menu->actions()[0]->trigger();
+    ASSERT_TRUE(newEventSheet());
+    EXPECT_EQ(sheetTimes(*newEventSheet()), std::tuple(day("2025-03-12"), 1140, 60))
+        << "the same slot as a double click there";
+
+    model->session().setEventSheet(std::nullopt);
+    hover({660, 20});
+    menu = openMenu({0, 0}, QContextMenuEvent::Keyboard);
+    ASSERT_TRUE(menu);
+    menu->actions()[0]->trigger();
+    ASSERT_TRUE(newEventSheet()) << "from the keyboard, where the pointer last was";
+    EXPECT_EQ(sheetTimes(*newEventSheet()), std::tuple(day("2025-03-16"), 480, 60));
+
+    model->session().setEventSheet(std::nullopt);
+    menu = openMenu({20, 100});
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->actions()[0]->isEnabled()) << "the gutter has no slot";
+    menu->actions()[0]->trigger();
+    EXPECT_FALSE(model->session().eventSheet());
+}
+
+TEST_F(WeekCanvasPointerTest, ABlockKeepsItsOwnMenuAndTheEmptyCanvasAloneTellsHowToMakeAnEvent) {
+    addShownEvent("2025-03-11", 600, 690);
+    const BlockFrame frame = canvas().faces()[0].frame;
+    const QPointF body(frame.x + 10, frame.y + 20);
+    QMenu* menu = openMenu(body);
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(texts(*menu).contains("New Event")) << "the event's own menu";
+
+    EXPECT_EQ(canvas().helpAt({260, 570}), "Double-click to create an event");
+    EXPECT_EQ(canvas().helpAt(body), QString()) << "over a block";
+    EXPECT_EQ(canvas().helpAt({20, 100}), QString()) << "over the hour labels";
+    const QPoint local = canvas().widgetPoint({260, 570}).toPoint();
+    QHelpEvent help(QEvent::ToolTip, local, canvas().mapToGlobal(local));
+    QApplication::sendEvent(&canvas(), &help);
+    EXPECT_TRUE(QToolTip::text().contains("Double-click to create an event"));
+    QToolTip::hideText();
 }
 
 TEST_F(WeekCanvasPointerTest, AMovableEventMovesAndResizesFromTheGhostToTheCalendar) {

@@ -111,6 +111,43 @@ TEST_P(PileGalleryTest, RendersEachViewTheEmptyPagesTheTabsTheStripAndTheDropZon
     EXPECT_TRUE(capsule) << "the label's capsule across the middle";
 }
 
+TEST_P(PileGalleryTest, FoldedCardsShowTheRhythmTheCallChipAndTheLineInTheirOwnColours) {
+    const auto yearlyCall = [](const char* id, const char* title, const char* start) {
+        Tracker tracker = ActionFixture::thing(
+            id, title, Schedule::interval(DateDuration::make(1, 0, 0, 0)), Mode::appointment);
+        tracker.startDate = day(start);
+        tracker.rule.typicalWaitDays = 14;
+        return tracker;
+    };
+    store(ActionFixture::thing("t-focus", "Boiler check",
+                               Schedule::interval(DateDuration::make(1, 0, 0, 0))),
+          {ActionFixture::doneOn("o-focus", "2023-11-02")});
+    store(yearlyCall("t-late", "Dentist", "2024-01-01"),
+          {ActionFixture::doneOn("o-late", "2024-01-10")});
+    store(yearlyCall("t-soon", "Eye doctor for the whole family", "2024-04-01"),
+          {ActionFixture::doneOn("o-soon", "2024-04-02")});
+    store(ActionFixture::thing("t-task", "Chimney sweep",
+                               Schedule::interval(DateDuration::make(0, 6, 0, 0))),
+          {ActionFixture::doneOn("o-task", "2024-08-01")});
+    store(yearlyCall("t-booked", "Optician", "2024-03-01"), {bookedFor("o-booked", "2025-03-20")});
+    makePanel({340, 800});
+    session().setPanelView(PanelView::planned);
+    session().setChosenTrackerId("t-booked");
+    shot("status-line");
+    session().setChosenTrackerId(std::nullopt);
+    session().setPanelView(PanelView::toPlace);
+    shot("folded-lines");
+    panel->resize(300, 800);
+    shot("folded-lines-narrow");
+    panel->resize(340, 800);
+    panel->setEdge(PilePanel::Edge::top);
+    const QImage below = shot("below-the-agenda");
+    EXPECT_EQ(at(below, 170, 0).rgb(), env.color(ColorTokens::creamDeep).rgb())
+        << "the border line on top";
+    EXPECT_NE(at(below, 0, 400).rgb(), env.color(ColorTokens::creamDeep).rgb())
+        << "and none on the leading side";
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, PileGalleryTest, ::testing::ValuesIn(pileGalleryLooks()),
                          underscoredName);
 

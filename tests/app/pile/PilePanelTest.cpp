@@ -74,6 +74,23 @@ protected:
     }
 };
 
+TEST_F(PilePanelTest, TheBorderLineRunsAlongTheEdgeThatMeetsTheAgenda) {
+    makePanel({340, 400});
+    panel->clearFocus(); // the focus ring would cover the border
+    const QColor line = environment().color(ColorTokens::creamDeep);
+    const auto border = [&] {
+        const QImage picture = panel->grab().toImage();
+        const int middleY = picture.height() / 2;
+        const int middleX = picture.width() / 2;
+        return std::pair(picture.pixel(0, middleY) == line.rgb(),
+                         picture.pixel(middleX, 0) == line.rgb());
+    };
+    EXPECT_EQ(panel->edge(), PilePanel::Edge::leading);
+    EXPECT_EQ(border(), std::pair(true, false)) << "beside the agenda: the leading side";
+    panel->setEdge(PilePanel::Edge::top);
+    EXPECT_EQ(border(), std::pair(false, true)) << "below the agenda: the top side";
+}
+
 TEST_F(PilePanelTest, RowsUpdateByKeyAndOnlyTheFocusCardIsAWidget) {
     storeThings();
     makePanel();

@@ -1,0 +1,76 @@
+// The full card's status line: the rhythm in the secondary level, the status alone in
+// the status colour.
+#include "app/pile/PileCard.hpp"
+
+#include "app/pile/PileLook.hpp"
+#include "app/presentation/StatusTexts.hpp"
+#include "tests/app/pile/PileFixture.hpp"
+
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using Pieces = std::vector<std::pair<QString, QRgb>>;
+
+class PileCardTest : public PileFixture {
+protected:
+    // The card of a yearly thing in that state, with no target line (it has no due day).
+    std::unique_ptr<PileCard> card(Status status, bool snoozed) {
+        Tracker tracker = ActionFixture::thing("t-boiler", "Boiler check",
+                                               Schedule::interval(DateDuration::make(1, 0, 0, 0)));
+        Cycle cycle = Cycle::make("t-boiler", status);
+        cycle.snoozed = snoozed;
+        entry = {tracker, cycle};
+        return std::make_unique<PileCard>(*model, *views, environment(), entry);
+    }
+    // The texts of the card's status line with their colours.
+    Pieces statusLine(const PileCard& shown) const {
+        const std::string status = statusText(englishTexts(), entry.cycle, entry.tracker.rule);
+        for (const QLabel* label : shown.findChildren<QLabel*>()) {
+            if (label->textFormat() != Qt::RichText ||
+                !label->text().contains(QString::fromStdString(status)))
+                continue;
+            QTextDocument document;
+            document.setHtml(label->text());
+            Pieces pieces;
+            for (QTextBlock::iterator it = document.begin().begin(); !it.atEnd(); ++it)
+                pieces.emplace_back(it.fragment().text(),
+                                    it.fragment().charFormat().foreground().color().rgba());
+            return pieces;
+        }
+        return {};
+    }
+    Entry entry;
+};
+
+TEST_F(PileCardTest, TheRhythmStaysSecondaryWhateverColourTheStatusTakes) {
+    const ViewEnvironment env = environment();
+    const QRgb secondary = PileLook::textColor(env, PileLook::Tone::secondary).rgba();
+    const QRgb primary = PileLook::textColor(env, PileLook::Tone::primary).rgba();
+    const QRgb coral = env.color(ColorTokens::coralText).rgba();
+    const struct {
+        const char* why;
+        Status status;
+        bool snoozed;
+        QRgb statusColour;
+    } cases[] = {
+        {"late: only the status is coral", Status::overdue, false, coral},
+        {"late but snoozed", Status::overdue, true, primary},
+        {"not late", Status::toDo, false, primary},
+    };
+    for (const auto& c : cases) {
+        const auto shown = card(c.status, c.snoozed);
+        const QString status =
+            QString::fromStdString(statusText(englishTexts(), entry.cycle, entry.tracker.rule));
+        EXPECT_EQ(statusLine(*shown),
+                  (Pieces{{"Every year \u00b7 ", secondary}, {status, c.statusColour}}))
+            << c.why;
+    }
+}
+
+} // namespace
+} // namespace norvalle
