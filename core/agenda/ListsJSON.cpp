@@ -3,7 +3,11 @@
 
 namespace norvalle {
 
+namespace {
+
 using Ids = std::vector<std::string>;
+
+} // namespace
 
 std::vector<std::string> Lists::Coming::all() const {
     Ids ids = soon;

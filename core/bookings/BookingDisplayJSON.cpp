@@ -5,7 +5,11 @@
 
 namespace norvalle::BookingEvents {
 
+namespace {
+
 using Texts = std::vector<std::string>;
+
+} // namespace
 
 JSONValue toJSON(const Done& done) {
     JSONValue object = JSONValue::object();

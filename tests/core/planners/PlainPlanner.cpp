@@ -25,8 +25,6 @@ Tone toneAt(std::int64_t offset) {
     return offset <= 0 ? Tone::soon : Tone::overdue;
 }
 
-} // namespace
-
 std::vector<Step> plainSteps(CalendarDate start, CalendarDate momentEnd, CalendarDate end) {
     std::vector<Step> result;
     for (CalendarDate day = start; day <= end;) {
@@ -40,8 +38,6 @@ std::vector<Step> plainSteps(CalendarDate start, CalendarDate momentEnd, Calenda
     }
     return result;
 }
-
-namespace {
 
 std::set<std::string> reservedKeys(const std::vector<Request>& requests, std::int64_t count) {
     std::set<std::string> keys;
@@ -66,8 +62,6 @@ Request sentinel(const Request& firstDropped) {
                    {},
                    Message{"notif.sentinel", {}}};
 }
-
-} // namespace
 
 void plainSortByFireTime(std::vector<Request>& requests) {
     std::stable_sort(requests.begin(), requests.end(), [](const Request& a, const Request& b) {
@@ -103,8 +97,6 @@ Plan plainCut(std::vector<Request> requests, std::int64_t maxPending,
     plainSortByFireTime(kept);
     return Plan{std::move(kept), true};
 }
-
-namespace {
 
 struct TextOrder {
     bool operator()(const std::string& a, const std::string& b) const {
