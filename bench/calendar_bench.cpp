@@ -131,7 +131,7 @@ void BM_DayOfARuleThatRarelyMatches(benchmark::State& state) {
                              rarelyMatchingRules[state.range(0)] +
                              "\r\nSUMMARY:Rare\r\nEND:VEVENT\r\n"));
     auto previous = Diagnostics::setSink([](std::string_view) {});
-    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, paris);
+    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
     auto day = paris.instant(CalendarDate::parse("2024-03-03"), 0, 0, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(store.events(day, paris.addingDays(day, 1)));
