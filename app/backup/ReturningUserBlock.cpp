@@ -9,6 +9,7 @@
 
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace norvalle {
 
@@ -16,7 +17,6 @@ ReturningUserBlock::ReturningUserBlock(AppModel& model, const ViewEnvironment& e
                                        QWidget* parent)
     : QWidget(parent), model_(model) {
     setObjectName("backup.returningBlock");
-    setMaximumWidth(maximumWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -35,6 +35,10 @@ ReturningUserBlock::ReturningUserBlock(AppModel& model, const ViewEnvironment& e
     column->addWidget(text);
     column->addSpacing(4);
     column->addWidget(returning_, 0, Qt::AlignHCenter);
+    // At the largest text sizes a long button label is wider than the block may be: the
+    // block then widens to the button rather than cut its label.
+    followLook(*this, environment,
+               [this] { setMaximumWidth(std::max(maximumWidth, returning_->sizeHint().width())); });
 
     connect(returning_, &QPushButton::clicked, this, [this] {
         model_.session().openSettings(SettingsTab::backup);

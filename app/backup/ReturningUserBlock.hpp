@@ -16,6 +16,7 @@ class AppModel;
 
 class ReturningUserBlock final : public QWidget {
 public:
+    // The widest the block is, unless its button needs more.
     static constexpr int maximumWidth = 320;
 
     // `model` and the environment's parts must outlive the block.

@@ -16,6 +16,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/SuggestionNote.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QAbstractButton>
@@ -39,7 +40,7 @@ QString q(const std::string& text) {
 }
 
 // The side of a ready-made thing's picture in its note.
-constexpr double pictureSide = 36;
+constexpr int pictureSide = 36;
 
 QColor secondaryText(const ViewEnvironment& env) {
     return env.scheme() == ColorScheme::dark ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 140);
@@ -76,8 +77,10 @@ ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const 
     column->setSpacing(18);
     column->addWidget(makeHeading());
     column->addWidget(makeBanner());
-    catalogNote_ = new RoundedBox(environment_, ColorTokens::creamDeep, 10, questions);
-    column->addWidget(catalogNote_);
+    catalogNoteHolder_ = new QWidget(questions);
+    auto* holder = new QVBoxLayout(catalogNoteHolder_);
+    holder->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(catalogNoteHolder_);
     makeWhat(column);
     makeWho(column);
     makeRecurs(column);
@@ -103,7 +106,6 @@ ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const 
     modelChanges->follow(model_, &AppModel::stateChanged);
     modelChanges->follow(model_, &AppModel::todayOverrideChanged);
     refresh();
-    whenLookChanges(*this, environment_, [this] { refreshCatalogNote(); });
     moveFocus(state_->focusTarget());
 }
 
@@ -241,39 +243,33 @@ void ThingForm::refresh() {
 
 void ThingForm::setPictureFolder(std::filesystem::path resources) {
     pictures_ = std::move(resources);
-    shownPicture_.clear();
+    catalogNoteContent_.reset();
     refreshCatalogNote();
 }
 
-// The ready-made thing's picture beside its note, else the open envelope.
+// The suggestion behind the thing, in its note: the ready-made thing's picture beside
+// the text, else the open envelope. Made again only when the note changes, never while
+// the user types.
 void ThingForm::refreshCatalogNote() {
-    const auto note = state_->catalogNote();
-    catalogNote_->setVisible(note.has_value());
-    if (!note)
+    std::optional<SuggestionNoteContent> wanted;
+    if (const auto note = state_->catalogNote())
+        wanted = SuggestionNoteContent{note->text, note->image};
+    if (wanted == catalogNoteContent_ && (catalogNote_ != nullptr) == wanted.has_value())
         return;
-    catalogNote_->setText(q(note->text));
-    const double ratio = devicePixelRatioF();
-    const QString shown = q(note->image.value_or("")) + QLatin1Char('@') + QString::number(ratio) +
-                          QLatin1Char('/') + QString::number(int(environment_.scheme())) +
-                          QLatin1Char('/') + QString::number(environment_.type().scaled(1));
-    if (shown == shownPicture_)
+    catalogNoteContent_ = wanted;
+    delete catalogNote_;
+    catalogNote_ = nullptr;
+    catalogNoteHolder_->setVisible(wanted.has_value());
+    if (!wanted)
         return;
-    shownPicture_ = shown;
-    if (note->image && !pictures_.empty()) {
-        const int side = int(std::lround(pictureSide * ratio));
-        const QImage picture = Illustration::image(pictures_, *note->image, side);
-        if (!picture.isNull()) {
-            QPixmap fitted = QPixmap::fromImage(
-                picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            fitted.setDevicePixelRatio(ratio);
-            catalogNote_->setLeading(fitted);
-            return;
-        }
-    }
-    if (environment_.symbols)
-        catalogNote_->setLeading(QPixmap::fromImage(environment_.symbols->image(
-            "envelope.open", environment_.color(ColorTokens::coralText),
-            QFontMetricsF(environment_.type().font(TextStyle::title3)).height(), ratio)));
+    // A picture that cannot be shown counts as none: the note never shows an empty frame.
+    std::optional<std::string> image = wanted->image;
+    if (image &&
+        (pictures_.empty() || Illustration::image(pictures_, *image, pictureSide).isNull()))
+        image.reset();
+    catalogNote_ =
+        new SuggestionNote(environment_, pictures_, q(wanted->text), image, catalogNoteHolder_);
+    catalogNoteHolder_->layout()->addWidget(catalogNote_);
 }
 
 void ThingForm::moveFocus(std::optional<FormField> field) {

@@ -34,6 +34,7 @@ namespace norvalle {
 class DayPicker;
 class MarkedLabel;
 class RoundedBox;
+class SuggestionNote;
 class StepHeading;
 class TypesSheetHost;
 
@@ -75,7 +76,8 @@ public:
     StepHeading* heading(FormStep step) const { return headings_.at(step); }
     QLineEdit* newContactField(int row) const { return newContact_[row]; }
     RoundedBox* previewBox() const { return preview_; }
-    RoundedBox* catalogNoteBox() const { return catalogNote_; }
+    // The note of the suggestion behind the thing; none without one.
+    SuggestionNote* catalogNote() const { return catalogNote_; }
     MarkedLabel* assistLine() const { return assistLine_; }
     QButtonGroup* ways() const { return ways_; }
     QLabel* outOfRangeLine() const { return outOfRange_; }
@@ -135,10 +137,16 @@ private:
     QToolButton* kind_ = nullptr;
     QWidget* banner_ = nullptr;
     MarkedLabel* assistLine_ = nullptr;
-    RoundedBox* catalogNote_ = nullptr;
+    // What the note of the suggestion was made for: its text and picture name.
+    struct SuggestionNoteContent {
+        std::string text;
+        std::optional<std::string> image;
+        bool operator==(const SuggestionNoteContent&) const = default;
+    };
+    QWidget* catalogNoteHolder_ = nullptr;
+    SuggestionNote* catalogNote_ = nullptr;
+    std::optional<SuggestionNoteContent> catalogNoteContent_;
     std::filesystem::path pictures_;
-    // What the catalog note's picture was drawn for, so that typing does not draw it again.
-    QString shownPicture_;
     QLineEdit* title_ = nullptr;
     QComboBox* person_ = nullptr;
     QWidget* newContactBox_ = nullptr;

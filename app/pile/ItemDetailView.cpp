@@ -18,7 +18,9 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace norvalle {
 
@@ -130,8 +132,34 @@ void ItemDetailView::build(const Entry& entry) {
     }
     column_->addWidget(content_);
     content_->show();
+    fitSheet();
     if (form_)
         form_->setFocus();
+}
+
+void ItemDetailView::fitSheet() {
+    // Before it opens, the sheet takes its content's size and centres itself when shown.
+    QWidget* sheet = window();
+    if (sheet == this || !sheet->isVisible())
+        return;
+    sheet->adjustSize();
+    const QWidget* over = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
+    const QRect area = over              ? over->geometry()
+                       : sheet->screen() ? sheet->screen()->availableGeometry()
+                                         : QRect();
+    if (area.isNull())
+        return;
+    QRect frame = sheet->frameGeometry();
+    frame.moveCenter(area.center());
+    // Kept on its screen, as a dialog places itself.
+    if (const QScreen* screen = sheet->screen()) {
+        const QRect desk = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), desk.left(),
+                                  std::max(desk.left(), desk.right() - frame.width() + 1)));
+        frame.moveTop(std::clamp(frame.top(), desk.top(),
+                                 std::max(desk.top(), desk.bottom() - frame.height() + 1)));
+    }
+    sheet->move(frame.topLeft());
 }
 
 QWidget* ItemDetailView::makeHeader(const Entry& entry, QWidget* parent) {
@@ -144,7 +172,7 @@ QWidget* ItemDetailView::makeHeader(const Entry& entry, QWidget* parent) {
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
     title_ = new ThingTitle(environment_, entry.tracker, header);
-    title_->setTitleFont(TextStyle::title2, QFont::Black);
+    title_->setTitleFont(sheetTitleFont);
     names->addWidget(title_);
     if (const std::optional<std::string> name = model_.forWhomName(entry.tracker)) {
         forWhom_ = PlainLabel::wrapped(

@@ -12,7 +12,8 @@
 // thing, 600 wide; with one, a 460-wide pane: a header naming the thing, the model's
 // error message, and the form that answers the question. It keeps no state of its own:
 // it looks the thing and the question up at each refresh, so another question shown
-// while it is open replaces the form in place, and a thing gone empties it.
+// while it is open replaces the form in place, the sheet taking the new form's size, and
+// a thing gone empties it.
 // Every form ends through `close`, which also answers Escape.
 
 class QLabel;
@@ -53,6 +54,8 @@ private:
     QWidget* makeQuestionForm(ThingQuestion question, const Entry& entry, QWidget* parent);
     void clear();
     void refreshError();
+    // Gives the open sheet the size of what it shows now, centred as when it opened.
+    void fitSheet();
 
     AppModel& model_;
     ViewEnvironment environment_;

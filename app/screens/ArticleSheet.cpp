@@ -3,14 +3,17 @@
 #include "app/content/ArticleReasons.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/pile/PileLook.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/EntryTitle.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
-#include "app/presentation/gui/ThingTitle.hpp"
 #include "app/screens/ArticleParts.hpp"
+#include "app/screens/ThingLineView.hpp"
 #include "core/planners/NewsRules.hpp"
 
 #include <QFrame>
@@ -158,35 +161,65 @@ void ArticleSheet::addTracked(QLayout& column) {
     auto* rows = new QVBoxLayout(block);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(10);
-    auto* label = new PlainLabel(environment_.text("news.alreadyTracked"), block);
-    followTextColor(*label, environment_, [](const ViewEnvironment& environment) {
-        return environment.color(ColorTokens::petrol);
-    });
-    rows->addWidget(label);
+    rows->addWidget(trackedLabel(*block));
     for (const Entry& entry : entries) {
-        auto* button = new QPushButton(block);
-        button->setFlat(true);
-        auto* line = new QHBoxLayout(button);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* title = new ThingTitle(environment_, entry.tracker, button);
-        title->setAttribute(Qt::WA_TransparentForMouseEvents);
-        line->addWidget(title, 1);
-        followLook(*button, environment_,
-                   [button, line] { button->setMinimumHeight(line->sizeHint().height()); });
-        const std::string id = entry.tracker.id;
-        connect(button, &QPushButton::clicked, this, [this, id] {
-            AppModel& model = model_;
-            close();
-            model.afterSheetCloses([&model, id] {
-                model.session().setSelectedTrackerId(id);
-                if (model.session().thingQuestion())
-                    model.session().setThingQuestion(std::nullopt);
-            });
-        });
-        rows->addWidget(button);
-        tracked_.push_back(button);
+        QPushButton* row = trackedRow(entry, *block);
+        rows->addWidget(row);
+        tracked_.push_back(row);
     }
     column.addWidget(block);
+}
+
+QWidget* ArticleSheet::trackedLabel(QWidget& parent) {
+    auto* label = new QWidget(&parent);
+    auto* line = new QHBoxLayout(label);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    auto* check = new SymbolLabel(environment_, "checkmark.circle.fill", QColor(), 0, label);
+    auto* text = new PlainLabel(environment_.text("news.alreadyTracked"), label);
+    followTextColor(*text, environment_, [](const ViewEnvironment& environment) {
+        return environment.color(ColorTokens::petrol);
+    });
+    followLook(*check, environment_, [this, check, text] {
+        check->draw(environment_.color(ColorTokens::petrol), symbolSideFor(text->font()));
+    });
+    line->addWidget(check, 0, Qt::AlignVCenter);
+    line->addWidget(text, 1, Qt::AlignVCenter);
+    return label;
+}
+
+QPushButton* ArticleSheet::trackedRow(const Entry& entry, QWidget& parent) {
+    // The whole row is the button: the thing's line, then the chevron at the far end.
+    auto* button = new QPushButton(&parent);
+    button->setFlat(true);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* line = new ThingLineView(
+        environment_, entry,
+        entryPillName(model_.forWhomName(entry.tracker), true, environment_.phrases()), button);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* chevron = new SymbolLabel(environment_, "chevron.right", QColor(), 0, button);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(line, 1);
+    row->addWidget(chevron, 0, Qt::AlignVCenter);
+    followLook(*button, environment_, [this, button, row, line, chevron] {
+        chevron->draw(PileLook::textColor(environment_, PileLook::Tone::tertiary),
+                      symbolSideFor(environment_.type().font(TextStyle::body)) * 0.8);
+        button->setMinimumHeight(row->sizeHint().height());
+        button->setAccessibleName(line->description());
+    });
+    const std::string id = entry.tracker.id;
+    connect(button, &QPushButton::clicked, this, [this, id] {
+        AppModel& model = model_;
+        close();
+        model.afterSheetCloses([&model, id] {
+            model.session().setSelectedTrackerId(id);
+            if (model.session().thingQuestion())
+                model.session().setThingQuestion(std::nullopt);
+        });
+    });
+    return button;
 }
 
 void ArticleSheet::markRead() {

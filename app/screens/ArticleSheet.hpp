@@ -18,6 +18,7 @@ class QPushButton;
 namespace norvalle {
 
 class AppModel;
+struct Entry;
 
 class ArticleSheet final : public QWidget {
 public:
@@ -37,6 +38,8 @@ private:
     QWidget* head(const std::filesystem::path& resourceFolder);
     void addSource(QLayout& column);
     void addTracked(QLayout& column);
+    QWidget* trackedLabel(QWidget& parent);
+    QPushButton* trackedRow(const Entry& entry, QWidget& parent);
     void markRead();
     void close();
 

@@ -6,9 +6,31 @@
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace norvalle {
+
+namespace {
+
+// A row that gives `block` all the width it takes, up to its maximum, and centres it
+// between two spacers that share what is left. Its wrapped texts are then measured at
+// the width they are drawn at: aligned in the column, the block would be drawn at its
+// narrow hint but measured at the column's width, and its lines cut.
+QHBoxLayout* centredRow(QWidget& block) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    QSizePolicy policy = block.sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Expanding);
+    block.setSizePolicy(policy);
+    row->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    row->addWidget(&block);
+    row->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    return row;
+}
+
+} // namespace
 
 TodoEmptyView::TodoEmptyView(AppModel& model, const ViewEnvironment& environment,
                              Factory returningUser, QWidget* parent)
@@ -34,7 +56,7 @@ TodoEmptyView::TodoEmptyView(AppModel& model, const ViewEnvironment& environment
     if (returningUser) {
         returningUser_ = returningUser(this);
         layout->addSpacing(12);
-        layout->addWidget(returningUser_, 0, Qt::AlignHCenter);
+        layout->addLayout(centredRow(*returningUser_));
     }
     layout->addStretch();
     connect(&model_, &AppModel::isNewUserChanged, this, [this] { follow(); });

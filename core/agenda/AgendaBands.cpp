@@ -2,6 +2,7 @@
 
 #include "core/agenda/Lists.hpp"
 #include "core/agenda/PackRows.hpp"
+#include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/calendar/EngineError.hpp"
 #include "core/calendar/ListedThing.hpp"
@@ -13,9 +14,6 @@
 
 namespace norvalle::Engine {
 namespace {
-
-// Things that come back more often than this show only their current band.
-constexpr std::int64_t shortestProjectedInterval = 60;
 
 struct Run {
     CalendarDate from;
@@ -77,7 +75,7 @@ std::optional<AgendaBand> currentBand(const BandThing& thing, const Run& run) {
 
 bool isProjected(const Rule& rule) {
     const auto* interval = rule.schedule.asInterval();
-    return interval == nullptr || interval->every.approximateDays() >= shortestProjectedInterval;
+    return interval == nullptr || interval->every.approximateDays() >= EngineConfig::longRhythmDays;
 }
 
 void appendProjectedBands(const BandThing& thing, const Run& run, std::vector<AgendaBand>& out) {

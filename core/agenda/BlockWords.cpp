@@ -1,6 +1,7 @@
 #include "core/agenda/BlockWords.hpp"
 
 #include "core/agenda/FiniteGeometry.hpp"
+#include "core/calendar/EngineConfig.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,8 @@ namespace norvalle {
 
 BlockWordsLayout blockWordsLayout(std::int64_t titleLines, std::int64_t startMinute, double height,
                                   const BlockLineHeights& lines) {
-    const std::int64_t titleCount = std::clamp<std::int64_t>(titleLines, 1, 2);
+    const std::int64_t titleCount =
+        std::clamp<std::int64_t>(titleLines, 1, EngineConfig::blockTitleLines);
     const double needed =
         static_cast<double>(titleCount) * lines.titleLine + lines.gap + lines.timeLine;
     if (height >= needed) {

@@ -1,5 +1,7 @@
 #include "core/agenda/ChipFlow.hpp"
 
+#include "core/calendar/EngineConfig.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,9 +11,9 @@ namespace {
 
 double chipWidth(const AgendaBand& band, const std::map<std::string, double>& chipWidths,
                  double width) {
-    double measured = ChipFlow::widestChip;
+    double measured = EngineConfig::widestChip;
     if (const auto found = chipWidths.find(band.key());
-        found != chipWidths.end() && !(found->second > ChipFlow::widestChip)) {
+        found != chipWidths.end() && !(found->second > EngineConfig::widestChip)) {
         measured = found->second;
     }
     return std::min(measured, width);

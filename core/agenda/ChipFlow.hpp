@@ -30,8 +30,6 @@ struct ChipFlow {
     // Every band when the lines are unlimited or the least chip is not positive.
     static std::size_t readCount(std::int64_t maxLines, double width, double gap, double leastChip);
 
-    static constexpr double widestChip = 200;
-
     bool operator==(const ChipFlow&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/agenda/DoneTimeGathering.hpp"
 
+#include "core/calendar/EngineConfig.hpp"
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -16,7 +18,7 @@ constexpr std::int64_t countingSlack = 1024;
 } // namespace
 
 DoneTimeGathering::DoneTimeGathering(CalendarDate today)
-    : cutoff_(today.addingMonths(-12)), today_(today),
+    : cutoff_(today.addingMonths(-EngineConfig::doneTimeMonths)), today_(today),
       oldest_(std::numeric_limits<std::int64_t>::max()),
       newest_(std::numeric_limits<std::int64_t>::min()) {}
 

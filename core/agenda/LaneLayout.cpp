@@ -1,6 +1,7 @@
 #include "core/agenda/LaneLayout.hpp"
 
 #include "core/agenda/FiniteGeometry.hpp"
+#include "core/calendar/EngineConfig.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +145,8 @@ Lane layLane(const std::vector<LaneUnit>& units, std::int64_t dayCount,
             continue;
         }
         const auto& group = std::get<LaneUnit::Chips>(unit.value);
-        grid.placeChips(group, ChipFlow::flow(group.bands, chipWidths, 2, width, gap, moreWidth));
+        grid.placeChips(group, ChipFlow::flow(group.bands, chipWidths, EngineConfig::chipGroupLines,
+                                              width, gap, moreWidth));
     }
     return std::move(grid).finished();
 }
@@ -169,9 +171,8 @@ ChipFlow chipLine(const std::vector<AgendaBand>& bands, const LaneSpec& spec) {
 
 std::vector<AgendaBand> lanedChips(const std::vector<AgendaBand>& bands, const LaneSpec& spec,
                                    double leastChip) {
-    constexpr std::int64_t linesPerGroup = 2;
     const std::size_t perGroup =
-        ChipFlow::readCount(linesPerGroup, spec.width, spec.gap, leastChip);
+        ChipFlow::readCount(EngineConfig::chipGroupLines, spec.width, spec.gap, leastChip);
     std::vector<AgendaBand> read;
     std::size_t taken[2] = {0, 0};
     for (const AgendaBand& band : bands) {
@@ -204,15 +205,14 @@ ChipFlow chipFlow(const std::vector<AgendaBand>& bands, const LaneSpec& spec,
 }
 
 std::int64_t floatingLaneRows(double height, double heightShare, double rowHeight) {
-    constexpr std::int64_t fewest = 2;
     if (!(rowHeight > 0)) {
-        return fewest;
+        return EngineConfig::floatingLaneRowsWithoutRowHeight;
     }
     const double share = height * heightShare / rowHeight;
     if (!std::isfinite(share)) {
-        return fewest;
+        return EngineConfig::fewestFloatingLaneRows;
     }
-    return std::max(fewest, flooredCount(share));
+    return std::max(EngineConfig::fewestFloatingLaneRows, flooredCount(share));
 }
 
 } // namespace norvalle::Engine

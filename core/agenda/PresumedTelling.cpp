@@ -1,6 +1,7 @@
 #include "core/agenda/PresumedTelling.hpp"
 
 #include "core/calendar/DateJSON.hpp"
+#include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 namespace norvalle {
 
 namespace {
-
-constexpr std::int64_t longRhythmDays = 60;
 
 const Occurrence* openAppointmentOn(const Engine::ListedThing& thing, CalendarDate day) {
     for (const Occurrence& occurrence : thing.occurrences) {
@@ -27,7 +26,7 @@ const Occurrence* openAppointmentOn(const Engine::ListedThing& thing, CalendarDa
 PresumedTelling PresumedTelling::update(const std::vector<Engine::ListedThing>& things,
                                         CalendarDate today,
                                         const std::unordered_set<std::string>& alreadyTold) {
-    const CalendarDate cutoff = today.addingDays(-windowDays);
+    const CalendarDate cutoff = today.addingDays(-EngineConfig::presumedTellingDays);
     std::vector<std::size_t> order(things.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -91,7 +90,7 @@ bool appointmentHasPassed(const Occurrence& occurrence, CalendarDate today,
 
 bool isLongRhythm(const Schedule& schedule) {
     if (const Schedule::Interval* interval = schedule.asInterval()) {
-        return interval->every.approximateDays() >= longRhythmDays;
+        return interval->every.approximateDays() >= EngineConfig::longRhythmDays;
     }
     return true;
 }

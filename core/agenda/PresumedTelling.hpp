@@ -29,8 +29,6 @@ struct PresumedTelling {
                                   CalendarDate today,
                                   const std::unordered_set<std::string>& alreadyTold);
 
-    static constexpr std::int64_t windowDays = 14;
-
     bool operator==(const PresumedTelling&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/agenda/ProjectedWindow.hpp"
 #include "core/calendar/DateJSON.hpp"
+#include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "core/json/RawValueJSON.hpp"
 
@@ -11,8 +12,7 @@ namespace {
 
 bool projectsOnFrieze(const Schedule& schedule) {
     const Schedule::Interval* interval = schedule.asInterval();
-    return interval == nullptr ||
-           interval->every.approximateDays() >= YearWindow::shortestProjectedDays;
+    return interval == nullptr || interval->every.approximateDays() >= EngineConfig::longRhythmDays;
 }
 
 void addCurrent(std::vector<YearWindow>& windows, const Cycle& cycle, YearWindow::Kind kind,

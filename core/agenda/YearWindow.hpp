@@ -31,9 +31,6 @@ struct YearWindow {
     static std::vector<YearWindow> windows(const EngineInput& input, CalendarDate from,
                                            CalendarDate until);
 
-    // Intervals shorter than this are not projected on the frieze.
-    static constexpr std::int64_t shortestProjectedDays = 60;
-
     bool operator==(const YearWindow&) const = default;
 };
 

@@ -17,6 +17,26 @@ inline constexpr int64_t maxLeadTimeDays = 365;
 inline constexpr int64_t monthUrgencyDays = 30;
 inline constexpr int64_t quarterUrgencyDays = 91;
 
+// Constants of the planners and views that read the engine's results.
+// The done times reach back this many months from today.
+inline constexpr int64_t doneTimeMonths = 12;
+// A rhythm at least this many days long is long: its coming cycles are projected on the
+// agenda and the year frieze, and its presumed completions are told.
+inline constexpr int64_t longRhythmDays = 60;
+// Presumed completions of the last this many days are told.
+inline constexpr int64_t presumedTellingDays = 14;
+// The step of the time-of-day choices of the settings pickers.
+inline constexpr int64_t timeStepMinutes = 30;
+// The lines a group of chips may take in the floating lane.
+inline constexpr int64_t chipGroupLines = 2;
+// The most title lines an event block gives its title.
+inline constexpr int64_t blockTitleLines = 2;
+// The widest a chip is drawn, whatever its measure.
+inline constexpr double widestChip = 200.0;
+// The floating lane's rows: never fewer than this, and this many without a row height.
+inline constexpr int64_t fewestFloatingLaneRows = 2;
+inline constexpr int64_t floatingLaneRowsWithoutRowHeight = 2;
+
 inline constexpr int64_t minutesPerDay = 1440;
 
 // Spacing in days between repeated reminders by phase, and the day offsets from

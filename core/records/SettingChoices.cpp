@@ -1,5 +1,6 @@
 #include "core/records/SettingChoices.hpp"
 
+#include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 #include "core/text/TextEquality.hpp"
 
@@ -18,7 +19,8 @@ std::vector<std::int64_t> digestMonthdays() {
 std::vector<std::string> timeChoices(std::int64_t fromMinute, std::int64_t toMinute,
                                      const std::optional<std::string>& current) {
     std::vector<std::string> choices;
-    for (std::int64_t minute = fromMinute; minute <= toMinute; minute += timeStepMinutes) {
+    for (std::int64_t minute = fromMinute; minute <= toMinute;
+         minute += EngineConfig::timeStepMinutes) {
         choices.push_back(formatTimeOfDay(minute));
     }
     if (current && std::none_of(choices.begin(), choices.end(), [&](const std::string& choice) {

@@ -8,8 +8,6 @@
 // The choices that the settings pickers offer.
 namespace norvalle::SettingChoices {
 
-inline constexpr std::int64_t timeStepMinutes = 30;
-
 // The days of the month offered for a monthly digest: 1 to 28.
 std::vector<std::int64_t> digestMonthdays();
 

@@ -1,6 +1,7 @@
 #include "app/model/agenda/ProjectionCache.hpp"
 
 #include "core/agenda/Lists.hpp"
+#include "core/calendar/EngineConfig.hpp"
 
 #include <exception>
 
@@ -8,7 +9,7 @@ namespace norvalle {
 
 bool ProjectionCache::isShortInterval(const Tracker& tracker) {
     auto interval = std::get_if<Schedule::Interval>(&tracker.rule.schedule.value);
-    return interval && interval->every.approximateDays() < 60;
+    return interval && interval->every.approximateDays() < EngineConfig::longRhythmDays;
 }
 
 std::vector<std::vector<ProjectedWindow>>

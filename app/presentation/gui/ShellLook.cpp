@@ -66,4 +66,11 @@ void drawCloseSymbol(QToolButton& close, const ViewEnvironment& environment, con
     close.setIconSize(QSize(int(side), int(side)));
 }
 
+QFont sheetTitleFont(const ViewEnvironment& environment) {
+    QFont font(QStringLiteral("Bricolage Grotesque"));
+    font.setPointSizeF(environment.type().scaled(20));
+    font.setWeight(QFont::Black);
+    return font;
+}
+
 } // namespace norvalle

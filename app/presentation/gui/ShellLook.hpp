@@ -23,6 +23,8 @@ void applyLook(QWidget& widget, const ViewEnvironment& environment);
 // "action.close" for accessibility.
 QToolButton* closeButton(const ViewEnvironment& environment, const QColor& color, double side,
                          QWidget* parent);
+// The font of a sheet's title: the brand family, 20 points scaled with the text, black.
+QFont sheetTitleFont(const ViewEnvironment& environment);
 // Draws the close button's symbol again in the colour and side given.
 void drawCloseSymbol(QToolButton& close, const ViewEnvironment& environment, const QColor& color,
                      double side);

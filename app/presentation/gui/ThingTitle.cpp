@@ -11,7 +11,8 @@
 namespace norvalle {
 
 ThingTitle::ThingTitle(ViewEnvironment environment, const Tracker& tracker, QWidget* parent)
-    : QWidget(parent), environment_(std::move(environment)) {
+    : QWidget(parent), environment_(std::move(environment)),
+      font_([](const ViewEnvironment& look) { return look.type().font(TextStyle::body); }) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -25,8 +26,12 @@ void ThingTitle::setTracker(const Tracker& tracker) {
 }
 
 void ThingTitle::setTitleFont(TextStyle style, std::optional<QFont::Weight> weight) {
-    style_ = style;
-    weight_ = weight;
+    setTitleFont(
+        [style, weight](const ViewEnvironment& look) { return look.type().font(style, weight); });
+}
+
+void ThingTitle::setTitleFont(FontMaker font) {
+    font_ = std::move(font);
     rebuild();
 }
 
@@ -36,7 +41,7 @@ const QTextDocument& ThingTitle::document() const {
 
 void ThingTitle::rebuild(std::optional<double> ratio) {
     builtAtRatio_ = ratio.value_or(devicePixelRatioF());
-    document_ = makeTitleDocument(content_, environment_, environment_.type().font(style_, weight_),
+    document_ = makeTitleDocument(content_, environment_, font_(environment_),
                                   environment_.color(ColorTokens::petrolDeep), builtAtRatio_);
     document_->setTextWidth(width() > 0 ? width() : -1);
     const QString once = content_.showsOnce ? environment_.text("rhythm.once") : QString();

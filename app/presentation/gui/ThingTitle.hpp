@@ -4,6 +4,7 @@
 #include "core/calendar/Tracker.hpp"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 // The title of a thing wherever a thing is shown, with the once pill after it when the
@@ -17,7 +18,13 @@ class ThingTitle : public QWidget {
 public:
     ThingTitle(ViewEnvironment environment, const Tracker& tracker, QWidget* parent = nullptr);
 
+    // Makes the title's font from the look, again at each change of it.
+    using FontMaker = std::function<QFont(const ViewEnvironment&)>;
+
+    // The style's font, in the style's weight unless one is given.
     void setTitleFont(TextStyle style, std::optional<QFont::Weight> weight = std::nullopt);
+    // Any font, such as the brand family of the sheets' titles.
+    void setTitleFont(FontMaker font);
     void setTracker(const Tracker& tracker);
 
     bool showsOnce() const { return content_.showsOnce; }
@@ -38,8 +45,7 @@ private:
 
     ViewEnvironment environment_;
     TitleContent content_;
-    TextStyle style_ = TextStyle::body;
-    std::optional<QFont::Weight> weight_;
+    FontMaker font_;
     std::unique_ptr<QTextDocument> document_;
     double builtAtRatio_ = 1;
 };

@@ -120,6 +120,12 @@ TEST_P(ThingFormGalleryTest, RendersTheFormInItsFaces) {
     const auto suggestion = formOf(
         ThingFormState::Origin::newThing(base, "", std::nullopt, Recipient::group("family")));
     shoot(*suggestion, 520, "suggestion");
+    base.note = "A ready-made thing from Lanternsmith: every six months.";
+    base.image = "octave-lecture";
+    const auto pictured = formOf(
+        ThingFormState::Origin::newThing(base, "", std::nullopt, Recipient::group("family")));
+    pictured->setPictureFolder(NORVALLE_RESOURCE_DIR);
+    shoot(*pictured, 520, "suggestion-picture");
 
     store(thing("t-ficus", "Water the ficus", Schedule::interval(months(1))),
           {ActionFixture::doneOn("o-1", "2025-02-01")});

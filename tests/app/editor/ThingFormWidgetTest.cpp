@@ -6,6 +6,8 @@
 #include "app/editor/RoundedBox.hpp"
 #include "app/editor/StepHeading.hpp"
 #include "app/presentation/gui/Fonts.hpp"
+#include "app/presentation/gui/SuggestionNote.hpp"
+#include "app/presentation/gui/SymbolLabel.hpp"
 #include "tests/app/editor/ThingFormFixture.hpp"
 
 #include <QAction>
@@ -295,7 +297,7 @@ TEST_F(ThingFormWidgetTest, ADueDayTooFarToStoreDisablesSaveWithALine) {
     EXPECT_FALSE(form->saveButton()->isEnabled());
 }
 
-TEST_F(ThingFormWidgetTest, TheCatalogNoteShowsTheReadyMadeThingsPictureElseTheEnvelope) {
+TEST_F(ThingFormWidgetTest, TheSuggestionNoteShowsTheReadyMadeThingsPictureElseTheEnvelope) {
     QTemporaryDir resources;
     ASSERT_TRUE(QDir(resources.path()).mkpath("illustrations"));
     QImage red(16, 16, QImage::Format_ARGB32);
@@ -325,9 +327,21 @@ TEST_F(ThingFormWidgetTest, TheCatalogNoteShowsTheReadyMadeThingsPictureElseTheE
         if (c.folderGiven)
             form->setPictureFolder(resources.path().toStdString());
         showActive(*form);
-        ASSERT_TRUE(form->catalogNoteBox()->isVisible());
-        EXPECT_EQ(hasRed(form->catalogNoteBox()), c.showsPicture) << c.image << c.folderGiven;
+        SuggestionNote* note = form->catalogNote();
+        ASSERT_NE(note, nullptr);
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->textLabel()->text().contains("Every six months."));
+        EXPECT_EQ(hasRed(note), c.showsPicture) << c.image << c.folderGiven;
+        if (c.showsPicture)
+            EXPECT_EQ(note->picture()->size(), QSize(36, 36));
+        else
+            EXPECT_EQ(dynamic_cast<SymbolLabel*>(note->picture())->symbolName(), "envelope.open");
+        form->titleField()->setText("Dentist again");
+        EXPECT_EQ(form->catalogNote(), note) << "typing keeps the note";
     }
+    const auto plain =
+        widget(ThingFormState::Origin::newThing(dentist(), "", std::nullopt, std::nullopt));
+    EXPECT_EQ(plain->catalogNote(), nullptr) << "no note behind the thing";
 }
 
 } // namespace

@@ -16,6 +16,8 @@ namespace norvalle {
 class DetailFixture : public PileFixture {
 public:
     const FormRules rules = FormRules::load(NORVALLE_RESOURCE_DIR);
+    // The window the sheet opens over, when a test sets one.
+    std::unique_ptr<QWidget> mainWindow;
     std::unique_ptr<QDialog> dialog;
     ItemDetailView* sheet = nullptr;
     int finished = 0;
@@ -25,7 +27,8 @@ public:
               const ViewEnvironment* env = nullptr) {
         session().setSelectedTrackerId(trackerId);
         session().setThingQuestion(question);
-        dialog = std::make_unique<QDialog>();
+        dialog = mainWindow ? std::make_unique<QDialog>(mainWindow.get(), Qt::Sheet)
+                            : std::make_unique<QDialog>();
         auto* column = new QVBoxLayout(dialog.get());
         column->setContentsMargins(0, 0, 0, 0);
         sheet = new ItemDetailView(*model, env ? *env : environment(TextSize::large), rules,

@@ -1,10 +1,13 @@
 #include "app/editor/ThingForm.hpp"
 #include "app/pile/AlreadyDoneForm.hpp"
 #include "app/pile/PresumedDoneForm.hpp"
+#include "app/pile/ShareForm.hpp"
+#include "app/presentation/gui/ThingTitle.hpp"
 #include "tests/app/pile/DetailFixture.hpp"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -54,6 +57,44 @@ TEST_F(ItemDetailViewTest, AQuestionShowsThePaneWithTheModelsMessageAndSwapsForm
     EXPECT_NE(shown<ThingForm>(), nullptr);
     EXPECT_EQ(sheet->width(), 600);
     EXPECT_EQ(finished, 0) << "the dialog stays";
+}
+
+TEST_F(ItemDetailViewTest, SharingFromTheThingFormGivesTheSheetTheShareFormsSizeCentred) {
+    mainWindow = std::make_unique<QWidget>();
+    mainWindow->setGeometry(40, 30, 720, 540);
+    mainWindow->show();
+    open("t-a");
+    ASSERT_NE(shown<ThingForm>(), nullptr);
+    const QPoint centre = mainWindow->geometry().center();
+    ASSERT_LE((dialog->frameGeometry().center() - centre).manhattanLength(), 2);
+    QPushButton* share = nullptr;
+    for (QPushButton* button : shown<ThingForm>()->findChildren<QPushButton*>())
+        if (button->text() == environment().text("share.menu"))
+            share = button;
+    ASSERT_NE(share, nullptr);
+    share->click();
+    settle();
+
+    ASSERT_NE(shown<ShareForm>(), nullptr);
+    EXPECT_EQ(dialog->size(), dialog->sizeHint());
+    EXPECT_EQ(dialog->width(), 460);
+    EXPECT_EQ(sheet->geometry(), dialog->rect()) << "the pane fills the sheet";
+    EXPECT_LE(std::abs(dialog->frameGeometry().center().x() - centre.x()), 1);
+    EXPECT_LE(std::abs(dialog->frameGeometry().center().y() - centre.y()), 1);
+    EXPECT_EQ(finished, 0) << "the same sheet";
+}
+
+TEST_F(ItemDetailViewTest, TheHeaderTitleIsSetInTheBrandFamilyOfTheSheets) {
+    open("t-a", ThingQuestion::alreadyDone);
+    const ThingTitle* title = nullptr;
+    for (QWidget* child : sheet->findChildren<QWidget*>())
+        if (!title)
+            title = dynamic_cast<ThingTitle*>(child);
+    ASSERT_NE(title, nullptr);
+    const QFont font = title->document().defaultFont();
+    EXPECT_EQ(font.family(), "Bricolage Grotesque");
+    EXPECT_EQ(font.weight(), QFont::Black);
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), environment(TextSize::large).type().scaled(20));
 }
 
 TEST_F(ItemDetailViewTest, CloseClearsAHeldMessageWithOneNoticeAndLeavesANoneUntold) {

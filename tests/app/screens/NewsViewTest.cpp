@@ -3,15 +3,18 @@
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/LinesText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/screens/ArticleCard.hpp"
 #include "app/screens/ArticleParts.hpp"
 #include "app/screens/ArticleSheet.hpp"
 #include "app/screens/NewsStrip.hpp"
+#include "app/screens/ThingLineView.hpp"
 #include "tests/app/screens/ScreenFixture.hpp"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -51,6 +54,28 @@ protected:
             if (each.id == id)
                 return each;
         return std::nullopt;
+    }
+
+    // A yearly skin check for nobody in particular, last done two years ago: late.
+    std::string trackSkinCheck() {
+        NewTracker thing;
+        thing.suggestionId = "skin-check";
+        thing.title = "Skin check";
+        thing.category = "health";
+        thing.rule =
+            JSONValue::parse(R"({"schedule":{"type":"interval","every":"P1Y"},"mode":"task"})")
+                .decoded<Rule>();
+        thing.lastDone = CalendarDate::parse("2024-05-01");
+        return model->addThing(thing, std::nullopt, {});
+    }
+
+    // The widgets of type T under `parent`, in creation order.
+    template <class T> static std::vector<T*> childrenOf(const QWidget& parent) {
+        std::vector<T*> found;
+        for (QWidget* child : parent.findChildren<QWidget*>())
+            if (auto* typed = dynamic_cast<T*>(child))
+                found.push_back(typed);
+        return found;
     }
 
     std::unique_ptr<ArticleSheet> sheet(const std::string& id) {
@@ -160,13 +185,7 @@ TEST_F(NewsViewTest, TheSuggestionClosesTheSheetAndOpensTheAddSheetAfterTheWait)
 }
 
 TEST_F(NewsViewTest, AThingTrackingTheSuggestionIsListedAndOpensAfterTheWait) {
-    NewTracker thing;
-    thing.suggestionId = "skin-check";
-    thing.title = "Skin check";
-    thing.category = "health";
-    thing.rule = JSONValue::parse(R"({"schedule":{"type":"interval","every":"P1Y"},"mode":"task"})")
-                     .decoded<Rule>();
-    const std::string id = model->addThing(thing, std::nullopt, {});
+    const std::string id = trackSkinCheck();
     const auto shown = sheet("w-skin-summer");
     ASSERT_EQ(shown->trackedRows().size(), 1u);
     ASSERT_TRUE(shown->suggestionButton());
@@ -176,6 +195,36 @@ TEST_F(NewsViewTest, AThingTrackingTheSuggestionIsListedAndOpensAfterTheWait) {
     clock.advance(std::chrono::milliseconds(350));
     settle();
     EXPECT_EQ(model->session().selectedTrackerId(), id);
+}
+
+TEST_F(NewsViewTest, ATrackedRowIsTheThingsLineWithItsChevronUnderTheCheckedLabel) {
+    const std::string id = trackSkinCheck();
+    const auto shown = sheet("w-skin-summer");
+    shown->resize(580, 900);
+    shown->show();
+    settle();
+    ASSERT_EQ(shown->trackedRows().size(), 1u);
+    QPushButton* row = shown->trackedRows()[0];
+    const auto lines = childrenOf<ThingLineView>(*row);
+    ASSERT_EQ(lines.size(), 1u);
+    const ThingLineView& line = *lines[0];
+    EXPECT_EQ(line.entry().tracker.id, id);
+    EXPECT_TRUE(line.isStatusLate()) << "done two years ago, yearly";
+    const ViewEnvironment env = screenEnvironment();
+    for (const QString& part : {QStringLiteral("Skin check"), env.text("add.forMe"),
+                                QString::fromStdString(env.styles->style("health").name)})
+        EXPECT_TRUE(line.description().contains(part)) << line.description().toStdString();
+    EXPECT_EQ(row->accessibleName(), line.description());
+    const auto rowSymbols = childrenOf<SymbolLabel>(*row);
+    ASSERT_EQ(rowSymbols.size(), 1u);
+    EXPECT_EQ(rowSymbols[0]->symbolName(), "chevron.right");
+    EXPECT_GT(rowSymbols[0]->geometry().left(), line.geometry().right()) << "at the far end";
+    EXPECT_GE(row->height(), line.sizeHint().height());
+
+    std::vector<std::string> sectionSymbols;
+    for (const SymbolLabel* symbol : childrenOf<SymbolLabel>(*row->parentWidget()))
+        sectionSymbols.push_back(symbol->symbolName());
+    EXPECT_EQ(sectionSymbols, (std::vector<std::string>{"checkmark.circle.fill", "chevron.right"}));
 }
 
 TEST_F(NewsViewTest, TheStripsSetOnlyTheCountryOrOpenTheProfileSettings) {
@@ -227,6 +276,23 @@ TEST_F(NewsViewTest, TheGalleryShowsTheScreenAndTheSheetInEveryLook) {
                                            *article("w-skin-summer"), &sheetWindow));
         sheetWindow.resize(580, 800);
         EXPECT_FALSE(shoot(sheetWindow, std::string("article-") + look.name).isNull());
+    }
+    trackSkinCheck();
+    for (const auto& look : looks) {
+        const ViewEnvironment env = screenEnvironment(look.scheme, look.size, look.language);
+        QWidget sheetWindow;
+        applyLook(sheetWindow, env);
+        auto* layout = new QVBoxLayout(&sheetWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* shown = new ArticleSheet(*model, env, NORVALLE_RESOURCE_DIR,
+                                       *article("w-skin-summer"), &sheetWindow);
+        layout->addWidget(shown);
+        sheetWindow.resize(580, 1000);
+        settle();
+        // The tracked block sits at the end of the article: scrolled into view.
+        if (auto* scroll = shown->findChild<QScrollArea*>())
+            scroll->ensureWidgetVisible(shown->trackedRows().front());
+        EXPECT_FALSE(shoot(sheetWindow, std::string("article-tracked-") + look.name).isNull());
     }
 }
 

@@ -93,6 +93,29 @@ TEST_F(TodoListViewTest, NothingToDoShowsTheEmptyViewAndAFruitlessSearchTheNoRes
               searchNoResultText(englishTexts().phrases(), "zebra."));
 }
 
+TEST_F(TodoListViewTest, TheWayBackInIsDrawnWholeAtEveryTextSize) {
+    for (TextSize size : {TextSize::large, TextSize::accessibility3}) {
+        const ViewEnvironment env = screenEnvironment(ColorScheme::light, size, "fr");
+        const auto view = makeView(
+            {{}, [&](QWidget* parent) { return new ReturningUserBlock(*model, env, parent); }},
+            env);
+        QWidget* block = view->emptyView()->returningUser();
+        ASSERT_NE(block, nullptr);
+        const QPushButton* button = static_cast<ReturningUserBlock*>(block)->returningButton();
+        EXPECT_LE(block->width(),
+                  std::max(ReturningUserBlock::maximumWidth, button->sizeHint().width()));
+        EXPECT_GE(button->width(), button->sizeHint().width()) << "its label is not cut";
+        EXPECT_NEAR(block->geometry().center().x(), view->emptyView()->rect().center().x(), 1)
+            << "centred";
+        for (QWidget* part : block->findChildren<QWidget*>()) {
+            const int needed = part->hasHeightForWidth() ? part->heightForWidth(part->width()) : 0;
+            EXPECT_GE(part->height(), std::max(needed, part->minimumSizeHint().height()))
+                << part->metaObject()->className() << " at size " << static_cast<int>(size);
+            EXPECT_TRUE(block->rect().contains(part->geometry())) << "inside the block";
+        }
+    }
+}
+
 TEST_F(TodoListViewTest, TheBackupOfferStandsFirstOnlyWhileNothingIsSearched) {
     backupOffer = {2, {7}};
     remakeModel();
@@ -256,10 +279,21 @@ namespace {
 TEST_F(TodoListViewTest, TheGalleryShowsTheScreenInEveryLook) {
     backupOffer = {2, {7}};
     remakeModel();
-    {
+    const struct {
+        ColorScheme scheme;
+        TextSize size;
+        const char* language;
+        const char* name;
+    } emptyLooks[] = {
+        {ColorScheme::light, TextSize::large, "en", "en-light"},
+        {ColorScheme::dark, TextSize::large, "fr", "fr-dark"},
+        {ColorScheme::light, TextSize::accessibility3, "fr", "fr-light-ax3"},
+        {ColorScheme::dark, TextSize::accessibility3, "en", "en-dark-ax3"},
+    };
+    for (const auto& look : emptyLooks) {
         QWidget window;
         window.resize(760, 600);
-        const ViewEnvironment env = screenEnvironment();
+        const ViewEnvironment env = screenEnvironment(look.scheme, look.size, look.language);
         applyLook(window, env);
         (new TodoListView(
              *model, env,
@@ -267,7 +301,7 @@ TEST_F(TodoListViewTest, TheGalleryShowsTheScreenInEveryLook) {
              &window))
             ->resize(window.size());
         settle();
-        EXPECT_FALSE(shoot(window, "todo-empty-en-light").isNull());
+        EXPECT_FALSE(shoot(window, std::string("todo-empty-") + look.name).isNull());
     }
     storeThings();
     const struct {

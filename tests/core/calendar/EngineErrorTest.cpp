@@ -6,6 +6,7 @@
 #include "tests/core/calendar/ModelFixtures.hpp"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace norvalle {
 namespace {
@@ -47,6 +48,23 @@ TEST(EngineConfig, ReminderSpacingByPhase) {
     for (const Case& c : cases) {
         EXPECT_EQ(EngineConfig::reminderSpacing(c.offset), c.spacing) << c.offset;
     }
+}
+
+TEST(EngineConfig, TheNumbersHoldTheTablesValuesInItsOrder) {
+    using namespace EngineConfig;
+    const std::vector<double> declared = {
+        leadSpreadCapDays, maxLeadTimeDays, monthUrgencyDays, quarterUrgencyDays,
+        // Read by the planners and views.
+        doneTimeMonths, longRhythmDays, presumedTellingDays, timeStepMinutes, chipGroupLines,
+        blockTitleLines, widestChip, fewestFloatingLaneRows, floatingLaneRowsWithoutRowHeight,
+        minutesPerDay,
+        // After the reminder spacing and its phase bounds.
+        needsInputRepeatMonths, defaultMaxPerDay, defaultMaxPending, defaultReservedAppointments,
+        defaultHorizonDays};
+    EXPECT_EQ(declared, (std::vector<double>{14, 365, 30, 91, 12, 60, 14, 30, 2, 2, 200.0, 2, 2,
+                                             1440, 1, 2, 60, 20, 60}));
+    EXPECT_EQ(nightMinutes, (std::pair<int64_t, int64_t>(1260, 480)));
+    EXPECT_EQ(daytimeMinutes, (std::pair<int64_t, int64_t>(480, 1200)));
 }
 
 TEST(SnoozePeriod, EndClampsTheMonth) {
