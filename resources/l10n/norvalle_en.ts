@@ -2900,8 +2900,8 @@
         <translation>Later</translation>
     </message>
     <message id="todo.group.month">
-        <source>This month</source>
-        <translation>This month</translation>
+        <source>Within a month</source>
+        <translation>Within a month</translation>
     </message>
     <message id="todo.group.now">
         <source>Now</source>

@@ -2900,8 +2900,8 @@
         <translation>Plus tard</translation>
     </message>
     <message id="todo.group.month">
-        <source>This month</source>
-        <translation>Ce mois-ci</translation>
+        <source>Within a month</source>
+        <translation>D'ici un mois</translation>
     </message>
     <message id="todo.group.now">
         <source>Now</source>
