@@ -1,5 +1,7 @@
 #include "app/editor/DayPicker.hpp"
 
+#include "app/editor/DateTyping.hpp"
+
 #include <QLocale>
 #include <QSignalBlocker>
 
@@ -21,7 +23,8 @@ QString fourDigitYearFormat(const QLocale& locale) {
     return format;
 }
 
-DayPicker::DayPicker(const QLocale& locale, QWidget* parent) : QDateEdit(parent) {
+DayPicker::DayPicker(const QLocale& locale, QWidget* parent)
+    : QDateEdit(parent), typing_(new DateTyping(*this)) {
     setLocale(locale);
     setDisplayFormat(fourDigitYearFormat(locale));
     setCalendarPopup(true);

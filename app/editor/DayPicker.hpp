@@ -17,6 +17,8 @@ CalendarDate fromQDate(const QDate& date);
 // The locale's short date with the year written in full ("M/d/yy" shows "M/d/yyyy").
 QString fourDigitYearFormat(const QLocale& locale);
 
+class DateTyping;
+
 class DayPicker final : public QDateEdit {
 public:
     // `locale` writes the days: the interface language's.
@@ -26,6 +28,12 @@ public:
     // Shows the day and the bounds; the day itself is never changed by the bounds.
     void show(CalendarDate day, std::optional<CalendarDate> earliest,
               std::optional<CalendarDate> latest);
+
+    // Whole dates typed into the picker, and their refusals.
+    DateTyping& typing() const { return *typing_; }
+
+private:
+    DateTyping* typing_;
 };
 
 } // namespace norvalle

@@ -1,5 +1,6 @@
 // The thing form's date question: the due date by one of its ways, the season, the
 // last time, or the day until which the thing is valid.
+#include "app/editor/DateTypingNote.hpp"
 #include "app/editor/DayPicker.hpp"
 #include "app/editor/FormTexts.hpp"
 #include "app/editor/PetrolRadio.hpp"
@@ -91,6 +92,9 @@ void ThingForm::makeDate(QVBoxLayout* column) {
             row.control->setAccessibleName(environment_.text(row.title));
             layout->addWidget(row.control);
             wayControls_[row.way] = row.control;
+            if (auto* picker = dynamic_cast<DayPicker*>(row.control))
+                layout->addWidget(new DateTypingNote(*picker, picker->typing(), environment_, line),
+                                  1);
         }
         layout->addStretch(1);
         due->content()->addWidget(line);
@@ -128,6 +132,8 @@ void ThingForm::makeDate(QVBoxLayout* column) {
         picker = new DayPicker(locale, face);
         picker->setAccessibleName(environment_.text(question));
         face->content()->addWidget(picker, 0, Qt::AlignLeft);
+        face->content()->addWidget(
+            new DateTypingNote(*picker, picker->typing(), environment_, face));
         auto* helpLabel = PlainLabel::wrapped(help, face);
         followFont(*helpLabel, environment_, TextStyle::callout);
         followTextColor(*helpLabel, environment_, secondaryText);

@@ -1,5 +1,6 @@
 #include "app/pile/AlreadyDoneForm.hpp"
 
+#include "app/editor/DateTypingNote.hpp"
 #include "app/editor/DayPicker.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/pile/Answers.hpp"
@@ -37,6 +38,7 @@ AlreadyDoneForm::AlreadyDoneForm(AppModel& model, const ViewEnvironment& environ
     column->addWidget(title);
     auto* form = new QFormLayout;
     form->addRow(PlainLabel::wrapped(environment.text("alreadyDone.date"), this), dayPicker_);
+    form->addRow(new DateTypingNote(*dayPicker_, dayPicker_->typing(), environment, this));
     followRowWrap(*this, *form, environment);
     column->addLayout(form);
     column->addWidget(answers_);

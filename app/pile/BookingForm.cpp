@@ -1,11 +1,15 @@
 #include "app/pile/BookingForm.hpp"
 
 #include "app/clock/WallTime.hpp"
+#include "app/editor/DateTyping.hpp"
+#include "app/editor/DateTypingNote.hpp"
 #include "app/editor/DayPicker.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/pile/Answers.hpp"
+#include "app/presentation/TimeOfDayPattern.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/QtTimeFormat.hpp"
 #include "core/calendar/Action.hpp"
 
 #include <QFormLayout>
@@ -44,13 +48,17 @@ BookingForm::BookingForm(AppModel& model, const ViewEnvironment& environment, En
     column->addWidget(title);
 
     day_->show(model_.today(), std::nullopt, std::nullopt);
-    time_->setDisplayFormat(QStringLiteral("HH:mm"));
+    time_->setLocale(day_->locale());
+    time_->setDisplayFormat(qtTimeFormat(timeOfDayPattern(environment.phrases().locale())));
     time_->setTime(defaultStart(model_));
+    auto* timeTyping = new DateTyping(*time_);
     // Stored places may be longer than a line edit takes by default.
     place_->setMaxLength(1 << 20);
     auto* form = new QFormLayout;
     form->addRow(PlainLabel::wrapped(environment.text("book.date"), this), day_);
+    form->addRow(new DateTypingNote(*day_, day_->typing(), environment, this));
     form->addRow(PlainLabel::wrapped(environment.text("book.time"), this), time_);
+    form->addRow(new DateTypingNote(*time_, *timeTyping, environment, this));
     form->addRow(PlainLabel::wrapped(environment.text("book.place"), this), place_);
     followRowWrap(*this, *form, environment);
     column->addLayout(form);

@@ -1,15 +1,18 @@
 #include "app/pile/EventEditorSheet.hpp"
 
 #include "app/backup/ProminentButton.hpp"
+#include "app/editor/DateTypingNote.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/agenda/OwnAgendaEvents.hpp"
 #include "app/pile/EventEditorDraft.hpp"
 #include "app/pile/WallMomentPicker.hpp"
+#include "app/presentation/TimeOfDayPattern.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/QtTimeFormat.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -175,10 +178,16 @@ QWidget* EventEditorSheet::makeFields() {
     addRow("event.title", titleField_);
     allDay_ = new QCheckBox(fields_);
     addRow("event.allDay", allDay_);
-    start_ = new WallMomentPicker(locale, fields_);
-    addRow("event.start", start_);
-    end_ = new WallMomentPicker(locale, fields_);
-    addRow("event.end", end_);
+    const QString timeFormat = qtTimeFormat(timeOfDayPattern(environment_.phrases().locale()));
+    const auto addPickerRow = [&](const char* key, WallMomentPicker* picker) {
+        addRow(key, picker);
+        // Under the field, across the form: a hidden row takes no room.
+        form->addRow(new DateTypingNote(*picker, picker->typing(), environment_, fields_));
+    };
+    start_ = new WallMomentPicker(locale, timeFormat, fields_);
+    addPickerRow("event.start", start_);
+    end_ = new WallMomentPicker(locale, timeFormat, fields_);
+    addPickerRow("event.end", end_);
     place_ = lineField(fields_);
     addRow("event.location", place_);
     calendarName_ = PlainLabel::wrapped(QString(), fields_);

@@ -1,5 +1,6 @@
 #include "app/pile/WallMomentPicker.hpp"
 
+#include "app/editor/DateTyping.hpp"
 #include "app/editor/DayPicker.hpp"
 
 #include <QSignalBlocker>
@@ -16,8 +17,10 @@ QDateTime toWall(const LocalDateTime& value) {
 
 } // namespace
 
-WallMomentPicker::WallMomentPicker(const QLocale& locale, QWidget* parent)
-    : QDateTimeEdit(parent), dayFormat_(fourDigitYearFormat(locale)) {
+WallMomentPicker::WallMomentPicker(const QLocale& locale, const QString& timeFormat,
+                                   QWidget* parent)
+    : QDateTimeEdit(parent), dayFormat_(fourDigitYearFormat(locale)), timeFormat_(timeFormat),
+      typing_(new DateTyping(*this)) {
     setLocale(locale);
     setTimeSpec(Qt::UTC);
     setCalendarPopup(true);
@@ -43,7 +46,7 @@ void WallMomentPicker::setEarliest(const LocalDateTime& earliest) {
 
 void WallMomentPicker::setShowsTime(bool showsTime) {
     const QSignalBlocker blocker(this);
-    setDisplayFormat(showsTime ? dayFormat_ + QStringLiteral(" HH:mm") : dayFormat_);
+    setDisplayFormat(showsTime ? dayFormat_ + QLatin1Char(' ') + timeFormat_ : dayFormat_);
 }
 
 } // namespace norvalle

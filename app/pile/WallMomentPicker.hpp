@@ -10,10 +10,13 @@
 
 namespace norvalle {
 
+class DateTyping;
+
 class WallMomentPicker final : public QDateTimeEdit {
 public:
-    // `locale` writes the days: the interface language's.
-    WallMomentPicker(const QLocale& locale, QWidget* parent);
+    // `locale` writes the days: the interface language's; `timeFormat` writes the time
+    // of day as the rest of the program does (qtTimeFormat).
+    WallMomentPicker(const QLocale& locale, const QString& timeFormat, QWidget* parent);
 
     LocalDateTime wallValue() const;
     // Shows the value without telling it as the user's choice.
@@ -24,8 +27,13 @@ public:
     // Days only, or days with hours and minutes.
     void setShowsTime(bool showsTime);
 
+    // Whole values typed into the picker, and their refusals.
+    DateTyping& typing() const { return *typing_; }
+
 private:
     QString dayFormat_;
+    QString timeFormat_;
+    DateTyping* typing_;
 };
 
 } // namespace norvalle

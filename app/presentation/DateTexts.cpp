@@ -3,6 +3,7 @@
 #include "app/clock/ProlepticCalendar.hpp"
 #include "app/clock/WallTime.hpp"
 #include "app/presentation/DateFormatCache.hpp"
+#include "app/presentation/TimeOfDayPattern.hpp"
 #include "core/text/UnicodeText.hpp"
 
 #include <unicode/datefmt.h>
@@ -160,7 +161,8 @@ std::string DateTexts::timeText(std::string_view stored) const {
     if (!time) {
         return std::string(stored);
     }
-    return formatted(fixedDay + static_cast<double>(time->minutes) * millisecondsPerMinute, "jmm");
+    return formatted(fixedDay + static_cast<double>(time->minutes) * millisecondsPerMinute,
+                     timeOfDaySkeleton);
 }
 
 } // namespace norvalle

@@ -1331,6 +1331,18 @@
         <source>Contacts</source>
         <translation>Contacts</translation>
     </message>
+    <message id="date.typedNotADate">
+        <source>Not a date. Type it as %1.</source>
+        <translation>Not a date. Type it as %1.</translation>
+    </message>
+    <message id="date.typedTooEarly">
+        <source>Earliest possible: %1.</source>
+        <translation>Earliest possible: %1.</translation>
+    </message>
+    <message id="date.typedTooLate">
+        <source>Latest possible: %1.</source>
+        <translation>Latest possible: %1.</translation>
+    </message>
     <message id="detail.forWhom">
         <source>For %1</source>
         <translation>For %1</translation>
@@ -2888,8 +2900,8 @@
         <translation>Later</translation>
     </message>
     <message id="todo.group.month">
-        <source>This month</source>
-        <translation>This month</translation>
+        <source>Within a month</source>
+        <translation>Within a month</translation>
     </message>
     <message id="todo.group.now">
         <source>Now</source>

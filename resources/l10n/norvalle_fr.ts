@@ -1331,6 +1331,18 @@
         <source>Contacts</source>
         <translation>Contacts</translation>
     </message>
+    <message id="date.typedNotADate">
+        <source>Not a date. Type it as %1.</source>
+        <translation>Ce n'est pas une date. Écrivez-la comme %1.</translation>
+    </message>
+    <message id="date.typedTooEarly">
+        <source>Earliest possible: %1.</source>
+        <translation>Au plus tôt : %1.</translation>
+    </message>
+    <message id="date.typedTooLate">
+        <source>Latest possible: %1.</source>
+        <translation>Au plus tard : %1.</translation>
+    </message>
     <message id="detail.forWhom">
         <source>For %1</source>
         <translation>Pour %1</translation>
@@ -2888,8 +2900,8 @@
         <translation>Plus tard</translation>
     </message>
     <message id="todo.group.month">
-        <source>This month</source>
-        <translation>Ce mois-ci</translation>
+        <source>Within a month</source>
+        <translation>D'ici un mois</translation>
     </message>
     <message id="todo.group.now">
         <source>Now</source>

@@ -3,6 +3,7 @@
 // at the standard and an accessibility size, as PNG files in the build folder's
 // gallery/, and checks a few telling pixels and arrangements.
 
+#include "app/editor/DayPicker.hpp"
 #include "app/editor/MarkedLabel.hpp"
 #include "app/editor/RoundedBox.hpp"
 #include "app/presentation/gui/Fonts.hpp"
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -131,6 +133,16 @@ TEST_P(ThingFormGalleryTest, RendersTheFormInItsFaces) {
           {ActionFixture::doneOn("o-1", "2025-02-01")});
     const auto existing = formOf(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker));
     shoot(*existing, 520, "existing");
+
+    // A last time typed after today: the field keeps its day and says why.
+    const QString lastTime = env.text("edit.lastTimeQuestion");
+    for (DayPicker* picker : existing->findChildren<DayPicker*>())
+        if (picker->accessibleName() == lastTime) {
+            picker->selectAll();
+            QTest::keyClicks(picker, GetParam().language == "fr" ? "20/11/2025" : "11/20/2025");
+            QTest::keyClick(picker, Qt::Key_Tab);
+        }
+    shoot(*existing, 520, "refused-last-day");
 
     ProposedAnswers proposed;
     proposed.title = "Call Ana";

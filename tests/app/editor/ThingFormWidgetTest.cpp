@@ -2,6 +2,8 @@
 // going as answers change, kept widgets and typed texts, the person menu, the guess
 // marks and the delete confirmation.
 
+#include "app/editor/DateTypingNote.hpp"
+#include "app/editor/DayPicker.hpp"
 #include "app/editor/MarkedLabel.hpp"
 #include "app/editor/RoundedBox.hpp"
 #include "app/editor/StepHeading.hpp"
@@ -208,6 +210,41 @@ TEST_F(ThingFormWidgetTest, DayPickersShowFourDigitYearsWithinTheirBounds) {
     EXPECT_TRUE(form->focusWidget() && form->focusWidget()->inherits("QDateEdit"));
     radio(*form, "add.whenAsap")->click();
     EXPECT_FALSE(form->focusWidget() && form->focusWidget()->inherits("QDateEdit"));
+}
+
+TEST_F(ThingFormWidgetTest, ALastTimeTypedAfterTodayIsRefusedByTheFieldAndADayBeforeIsTaken) {
+    store(thing("t-ficus", "Water the ficus", Schedule::interval(months(1))),
+          {ActionFixture::doneOn("o-1", "2025-02-01")});
+    const auto form = widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker));
+    showActive(*form);
+    const CalendarDate kept = form->state().answers().lastOn;
+    DayPicker* picker = nullptr;
+    for (DayPicker* candidate : form->findChildren<DayPicker*>())
+        if (candidate->accessibleName().toStdString() ==
+            englishTexts().phrases().text("edit.lastTimeQuestion"))
+            picker = candidate;
+    ASSERT_TRUE(picker);
+    const auto type = [&](const char* typed) {
+        picker->selectAll();
+        QTest::keyClicks(picker, typed);
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+    const auto note = [&] {
+        QLabel* shown = nullptr;
+        for (auto* label : picker->parentWidget()->findChildren<DateTypingNote*>())
+            if (label->isVisibleTo(form.get()))
+                shown = label;
+        return shown ? shown->text().toStdString() : std::string();
+    };
+
+    type("11/20/2025");
+    EXPECT_EQ(form->state().answers().lastOn, kept);
+    EXPECT_EQ(picker->day(), kept);
+    EXPECT_EQ(note(), "Latest possible: 3/14/2025.");
+
+    type("3/1/2025");
+    EXPECT_EQ(form->state().answers().lastOn, day("2025-03-01"));
+    EXPECT_EQ(note(), "");
 }
 
 TEST_F(ThingFormWidgetTest, DeleteAsksWithCancelAsTheDefault) {

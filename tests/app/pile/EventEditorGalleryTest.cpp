@@ -2,11 +2,13 @@
 // event, light and dark, in French and English, at the standard and an accessibility
 // size, as PNG files in the build folder's gallery/.
 
+#include "app/pile/WallMomentPicker.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/pile/EventEditorFixture.hpp"
 #include "tests/support/GalleryLooks.hpp"
 
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -41,6 +43,15 @@ TEST_P(EventEditorGalleryTest, RendersANewAShownAndARepeatingEvent) {
     open(EventSheet{EventSheet::New{day("2025-03-18"), WallTime{570}, 45}}, &env);
     sheet->titleField()->setText("Concert");
     shot("new");
+
+    // An end typed before the start is refused, and the field says why.
+    open(EventSheet{EventSheet::New{day("2025-03-18"), WallTime{570}, 45}}, &env);
+    sheet->titleField()->setText("Concert");
+    sheet->endPicker()->selectAll();
+    QTest::keyClicks(sheet->endPicker(),
+                     GetParam().language == "fr" ? "18/03/2025 08:00" : "3/18/2025 8:00 AM");
+    QTest::keyClick(sheet->endPicker(), Qt::Key_Tab);
+    shot("refused-end");
 
     open(EventSheet{EventSheet::Edit{storedEvent("2025-03-18", 600, 660, "cal-family")}}, &env);
     shot("read-only");

@@ -3,6 +3,7 @@
 #include "app/pile/WallMomentPicker.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/pile/EventEditorFixture.hpp"
+#include "tests/support/TestTexts.hpp"
 
 #include <QCheckBox>
 #include <QDir>
@@ -40,6 +41,31 @@ protected:
         return saved;
     }
 };
+
+TEST_F(EventEditorSheetTest, PickersWriteAndReadTimesOnTheClockOfTheLocale) {
+    const struct {
+        const char* language;
+        const char* shown;
+        const char* typed;
+    } cases[] = {
+        {"en", "3/11/2024 9:30 AM", "3/11/2024 2:05 PM"},
+        {"fr", "11/03/2024 09:30", "11/03/2024 14:05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ViewEnvironment env = environment();
+        env.texts = &textsIn(c.language);
+        open(EventSheet{EventSheet::New{day("2024-03-11"), WallTime{570}, 45}}, &env);
+        WallMomentPicker& start = *sheet->startPicker();
+        EXPECT_EQ(start.text(), c.shown);
+        start.setFocus();
+        start.selectAll();
+        QTest::keyClicks(&start, c.typed);
+        QTest::keyClick(&start, Qt::Key_Tab);
+        EXPECT_EQ(shown(sheet->draft().start), "2024-03-11T14:05");
+        sheet->close();
+    }
+}
 
 TEST_F(EventEditorSheetTest, ANewEventStartsAtItsWallTimeAndLastsItsMinutes) {
     const struct {

@@ -6,10 +6,12 @@
 #include "app/pile/CardButton.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/TodoEmptyView.hpp"
+#include "app/screens/TodoLists.hpp"
 #include "app/screens/TodoRowDelegate.hpp"
 #include "app/views/SearchNoResult.hpp"
 #include "core/agenda/Offers.hpp"
 #include "tests/app/screens/TodoFixture.hpp"
+#include "tests/support/TestTexts.hpp"
 
 #include <QAccessible>
 #include <QLabel>
@@ -70,6 +72,27 @@ TEST_F(TodoListViewTest, GroupsByUrgencyAndTheSearchLooksInTitlesPeopleAndCatego
         settle();
         EXPECT_EQ(rowKeys(*view), c.rows) << c.search;
         EXPECT_EQ(view->shownPage(), view->list()) << c.search;
+    }
+}
+
+TEST_F(TodoListViewTest, TheMonthGroupIsNamedForTheNextThirtyDaysNotTheCalendarMonth) {
+    // In December a thing due on January 14 is in the month group (its window opens
+    // within 30 days): the group's title must not say "this month".
+    model->setTodayOverride(day("2025-12-20"));
+    store(thing("t-boiler", "Service the boiler", DateDuration::make(1, 0, 0, 0)),
+          {ActionFixture::doneOn("o-b", "2025-01-14")});
+    const Cycle cycle = model->entry("t-boiler")->cycle;
+    ASSERT_EQ(cycle.urgency, Urgency::month);
+    ASSERT_EQ(cycle.dueDate, day("2026-01-14"));
+    const struct {
+        const char* language;
+        const char* title;
+    } cases[] = {{"en", "Within a month"}, {"fr", "D'ici un mois"}};
+    for (const auto& c : cases) {
+        const TodoLists lists = TodoLists::of(*model, textsIn(c.language).phrases(), nullptr);
+        ASSERT_EQ(lists.groups().size(), 1u) << c.language;
+        EXPECT_EQ(lists.groups()[0].id, "month") << c.language;
+        EXPECT_EQ(lists.groups()[0].title, c.title) << c.language;
     }
 }
 
