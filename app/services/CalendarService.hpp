@@ -64,6 +64,8 @@ public:
     std::vector<CalendarAccount> accounts() const;
     std::optional<CalendarInfo> calendarInfo(const std::string& calendarId) const;
     std::optional<std::string> defaultCalendarId() const;
+    // Where the store keeps the calendars, for the user to point other programs at.
+    std::optional<std::string> calendarsFolder() const { return store_->calendarsFolder(); }
     StoreLookup<StoreCalendar> calendar(const std::string& calendarId) const;
 
     // Event writes

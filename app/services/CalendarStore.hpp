@@ -75,6 +75,9 @@ public:
     virtual std::vector<StoreSource> sources() const = 0;
     virtual std::vector<StoreCalendar> calendars() const = 0;
     virtual std::optional<std::string> defaultCalendarId() const = 0;
+    // The folder in which the calendars are kept, for the user to point other calendar
+    // programs at; none for a store that keeps them elsewhere.
+    virtual std::optional<std::string> calendarsFolder() const { return std::nullopt; }
 
     // Occurrences that overlap [from, to), repeating events expanded.
     virtual std::vector<StoreEvent> events(Instant from, Instant to) const = 0;

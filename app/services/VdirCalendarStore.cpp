@@ -34,6 +34,9 @@ QString qText(const std::string& text) {
 // megabytes, and no event written by a calendar program comes near it.
 constexpr std::uintmax_t maximumEventFileSize = 1024 * 1024;
 
+// How many names the first calendar's folder tries while others are taken.
+constexpr int maximumNameTries = 20;
+
 WholeFile readWhole(const QString& path, std::uintmax_t maximumSize) {
     return WholeFile::read(std::filesystem::path(QFile::encodeName(path).toStdString()),
                            maximumSize);
@@ -139,8 +142,8 @@ void say(const QString& text) {
 } // namespace
 
 VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone,
-                                     QObject* parent)
-    : QObject(parent), zone_(zone) {
+                                     FirstCalendar first, QObject* parent)
+    : QObject(parent), zone_(zone), first_(std::move(first)) {
     auto noticed = [this] { changed(); };
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, noticed);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, noticed);
@@ -169,22 +172,69 @@ CalendarAuthorization VdirCalendarStore::authorization() const {
 }
 
 void VdirCalendarStore::requestFullAccess(std::function<void()> answered) {
-    if (authorization() == CalendarAuthorization::notDetermined && !roots_.empty()) {
-        makeFirstRoot();
+    if (!roots_.empty()) {
+        const bool madeRoot =
+            authorization() == CalendarAuthorization::notDetermined && makeFirstRoot();
+        if (listable(roots_.front()) && !holdsACalendar()) {
+            const bool madeCalendar = makeFirstCalendar();
+            // Without its calendar, a root made here goes again: access stays unasked,
+            // and the banner that asks for it stays.
+            if (!madeCalendar && madeRoot)
+                QDir().rmdir(roots_.front());
+        }
         watch();
     }
     if (answered)
         answered();
 }
 
-void VdirCalendarStore::makeFirstRoot() {
+std::optional<std::string> VdirCalendarStore::calendarsFolder() const {
+    if (roots_.empty())
+        return std::nullopt;
+    return roots_.front().toStdString();
+}
+
+bool VdirCalendarStore::makeFirstRoot() {
     const std::filesystem::path root(QFile::encodeName(roots_.front()).toStdString());
     std::error_code error;
     std::filesystem::create_directories(root.parent_path(), error);
     // Made private from the start: umask can only take bits away.
-    if (error || ::mkdir(root.c_str(), 0700) != 0)
-        say(roots_.front() + " cannot be made: " +
-            QString::fromStdString(error ? error.message() : std::strerror(errno)));
+    if (!error && ::mkdir(root.c_str(), 0700) == 0)
+        return true;
+    say(roots_.front() + " cannot be made: " +
+        QString::fromStdString(error ? error.message() : std::strerror(errno)));
+    return false;
+}
+
+bool VdirCalendarStore::holdsACalendar() const {
+    try {
+        return !calendars().empty();
+    } catch (const CalendarStoreError& error) {
+        say(QString::fromUtf8(error.what()) + ", so no calendar is made");
+        return true;
+    }
+}
+
+bool VdirCalendarStore::makeFirstCalendar() {
+    // A free name: mkdir never takes one that is there, whatever it is.
+    QString folder;
+    for (int n = 1;; ++n) {
+        folder = roots_.front() + "/personal" + (n == 1 ? QString() : "-" + QString::number(n));
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0)
+            break;
+        if (errno != EEXIST || n == maximumNameTries) {
+            say(folder + " cannot be made: " + QString::fromUtf8(std::strerror(errno)));
+            return false;
+        }
+    }
+    auto writeLine = [this](const QString& path, const std::string& text) {
+        return text.empty() || write(path, text + "\n");
+    };
+    if (writeLine(folder + "/displayname", first_.title) &&
+        writeLine(folder + "/color", first_.color))
+        return true;
+    QDir(folder).removeRecursively();
+    return false;
 }
 
 std::vector<QString> VdirCalendarStore::calendarFolders(const QString& root) const {

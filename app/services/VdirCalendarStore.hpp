@@ -2,6 +2,7 @@
 
 #include "app/clock/DeviceZone.hpp"
 #include "app/services/CalendarStore.hpp"
+#include "app/services/FirstCalendar.hpp"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -34,19 +35,28 @@ struct VdirEventId;
 // Access follows the roots: not determined while none of them exists, full access
 // while one exists and can be listed, denied while none that exists can. A vdir folder
 // does not tell whether something syncs it, so every root counts as a synced account.
+// Asking for access with no calendar in any root makes one in the first root, so that
+// events have a place to go at once.
 class VdirCalendarStore : public QObject, public CalendarStore {
 public:
-    // The zone must outlive the store.
-    VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone,
+    // The zone must outlive the store. `first` describes the calendar the access request
+    // makes.
+    VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone, FirstCalendar first = {},
                       QObject* parent = nullptr);
     ~VdirCalendarStore() override;
 
     void setRoots(std::vector<QString> roots);
 
     CalendarAuthorization authorization() const override;
-    // While no root exists, makes the first one (mode 0700, its parents as needed);
-    // then answers. Roots that exist are left as they are.
+    // While no root exists, makes the first one (mode 0700, its parents as needed).
+    // Then, while the roots can be listed and hold no calendar, makes one in the first
+    // root (mode 0700, with its title and colour files); a root made by this request is
+    // taken away again when its calendar cannot be made, so access stays as it was.
+    // Failures are said on the diagnostic line. Then answers. Calendars and roots that
+    // exist are never changed.
     void requestFullAccess(std::function<void()> answered) override;
+    // The first root.
+    std::optional<std::string> calendarsFolder() const override;
     std::vector<StoreSource> sources() const override;
     std::vector<StoreCalendar> calendars() const override;
     std::optional<std::string> defaultCalendarId() const override;
@@ -77,12 +87,18 @@ private:
     bool write(const QString& path, const std::optional<std::string>& text);
     bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id);
     void watch();
-    // The first root, made private to the user.
-    void makeFirstRoot();
+    // The first root, made private to the user; false when it could not be made.
+    bool makeFirstRoot();
+    // Whether a calendar is in the roots; true when they cannot all be listed.
+    bool holdsACalendar() const;
+    // A calendar in the first root as `first_` describes it; false, with nothing left
+    // behind, when it could not be made whole.
+    bool makeFirstCalendar();
     void changed();
 
     std::vector<QString> roots_;
     const DeviceZone& zone_;
+    FirstCalendar first_;
     QFileSystemWatcher watcher_;
     std::function<void()> handler_;
     mutable std::set<QString> reported_;

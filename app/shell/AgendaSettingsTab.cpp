@@ -127,6 +127,14 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
     });
     mainForm_->addRow(place_);
 
+    // Other calendar programs are pointed at this folder: it can be selected and copied.
+    calendarsFolder_ = PlainLabel::wrapped({}, box);
+    calendarsFolder_->setObjectName("calendarsFolder");
+    calendarsFolder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    followFont(*calendarsFolder_, environment_, TextStyle::callout);
+    followTextColor(*calendarsFolder_, environment_, secondaryTextColor);
+    mainForm_->addRow(calendarsFolder_);
+
     column->addWidget(box);
     footer_ = new SectionNote({}, environment_, section);
     column->addWidget(footer_);
@@ -175,6 +183,10 @@ void AgendaSettingsTab::refresh() {
     placeSymbol_->draw(place.symbol, secondaryTextColor(environment_), placeSide(environment_));
     placeTitle_->setText(QString::fromStdString(place.title));
     place_->setAccessibleName(placeTitle_->text());
+
+    const std::string folderLine = calendarsFolderText();
+    calendarsFolder_->setText(QString::fromStdString(folderLine));
+    mainForm_->setRowVisible(calendarsFolder_, !folderLine.empty());
 
     const std::string footer = footerText();
     footer_->setText(QString::fromStdString(footer));
@@ -299,6 +311,13 @@ std::string AgendaSettingsTab::footerText() const {
            phrases.text(cloudOn ? "settings.mainAgendaAppSaved" : "settings.mainAgendaAppLocal");
 }
 
+std::string AgendaSettingsTab::calendarsFolderText() const {
+    const auto folder = calendar_.calendarsFolder();
+    if (!folder)
+        return {};
+    return environment_.phrases().sentence("settings.calendarsFolder", {*folder});
+}
+
 QComboBox* AgendaSettingsTab::mainAgendaPicker() const {
     return picker_->isHidden() ? nullptr : picker_;
 }
@@ -313,6 +332,10 @@ QString AgendaSettingsTab::mainAgendaDefaultHelp() const {
 
 QString AgendaSettingsTab::agendaPlaceTitle() const {
     return placeTitle_->text();
+}
+
+QString AgendaSettingsTab::calendarsFolderLine() const {
+    return calendarsFolder_->isHidden() ? QString() : calendarsFolder_->text();
 }
 
 } // namespace norvalle

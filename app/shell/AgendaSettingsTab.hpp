@@ -8,8 +8,8 @@
 #include <string>
 
 // The second settings tab: which calendar serves as main agenda, where the events go,
-// and the hours the week grid shows; with the alert the model raises when the main
-// agenda changed place. Made once and updated in place as the model changes.
+// the folder that holds the calendars, and the hours the week grid shows; with the alert the model
+// raises when the main agenda changed place. Made once and updated in place as the model changes.
 
 class QComboBox;
 class QFormLayout;
@@ -39,6 +39,8 @@ public:
     QString mainAgendaDefaultHelp() const;
     // The title of the row that says where the events go.
     QString agendaPlaceTitle() const;
+    // The line that names the folder of the calendars; empty when not shown.
+    QString calendarsFolderLine() const;
     // The main agenda alert while the model holds a notice; null otherwise.
     QMessageBox* mainAgendaAlert() const { return alert_; }
 
@@ -55,6 +57,7 @@ private:
     QString shownName(const std::string& calendarTitle) const;
     std::string defaultHelpText() const;
     std::string footerText() const;
+    std::string calendarsFolderText() const;
 
     AppModel& model_;
     CalendarService& calendar_;
@@ -68,6 +71,7 @@ private:
     QWidget* place_ = nullptr;
     SymbolLabel* placeSymbol_ = nullptr;
     QLabel* placeTitle_ = nullptr;
+    QLabel* calendarsFolder_ = nullptr;
     SectionNote* footer_ = nullptr;
     QComboBox* dayStart_ = nullptr;
     QComboBox* dayEnd_ = nullptr;

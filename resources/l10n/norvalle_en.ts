@@ -443,6 +443,10 @@
         <source>Calendar access was refused.</source>
         <translation>Calendar access was refused.</translation>
     </message>
+    <message id="agenda.firstCalendar">
+        <source>Personal</source>
+        <translation>Personal</translation>
+    </message>
     <message id="agenda.floatingLane">
         <source>Ongoing</source>
         <translation>Ongoing</translation>
@@ -2394,6 +2398,10 @@
     <message id="settings.addAccount">
         <source>Add an account…</source>
         <translation>Add an account…</translation>
+    </message>
+    <message id="settings.calendarsFolder">
+        <source>Your calendars are kept in the folder %1, one sub-folder per calendar. Point vdirsyncer or khal at it to share them.</source>
+        <translation>Your calendars are kept in the folder %1, one sub-folder per calendar. Point vdirsyncer or khal at it to share them.</translation>
     </message>
     <message id="settings.dayEnd">
         <source>Day ends</source>

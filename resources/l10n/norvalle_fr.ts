@@ -443,6 +443,10 @@
         <source>Calendar access was refused.</source>
         <translation>L'accès aux agendas a été refusé.</translation>
     </message>
+    <message id="agenda.firstCalendar">
+        <source>Personal</source>
+        <translation>Personnel</translation>
+    </message>
     <message id="agenda.floatingLane">
         <source>Ongoing</source>
         <translation>En cours</translation>
@@ -2394,6 +2398,10 @@
     <message id="settings.addAccount">
         <source>Add an account…</source>
         <translation>Ajouter un compte…</translation>
+    </message>
+    <message id="settings.calendarsFolder">
+        <source>Your calendars are kept in the folder %1, one sub-folder per calendar. Point vdirsyncer or khal at it to share them.</source>
+        <translation>Vos agendas sont rangés dans le dossier %1, un sous-dossier par agenda. Indiquez ce dossier à vdirsyncer ou à khal pour les partager.</translation>
     </message>
     <message id="settings.dayEnd">
         <source>Day ends</source>

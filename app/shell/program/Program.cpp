@@ -65,7 +65,7 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
         return 1;
     std::optional<ProgramServices> services;
     try {
-        services.emplace(defaults, *checks, language, dataFolder);
+        services.emplace(defaults, *checks, language, texts.phrases(), dataFolder);
     } catch (const std::system_error& error) {
         Diagnostics::report("Startup", error.what());
         return 1;

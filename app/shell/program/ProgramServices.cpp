@@ -2,12 +2,16 @@
 
 #include "app/clock/DayBridge.hpp"
 #include "app/network/CurlTransport.hpp"
+#include "app/presentation/ColorTokens.hpp"
 #include "app/presentation/DisplayLocale.hpp"
+#include "app/presentation/Phrases.hpp"
 #include "app/services/FreedesktopNotificationDisplay.hpp"
 #include "app/services/LocalNotificationCenter.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "app/shell/program/CalendarRoots.hpp"
 #include "app/storage/DeviceIdentity.hpp"
+
+#include <QColor>
 
 namespace norvalle {
 namespace {
@@ -44,14 +48,23 @@ std::shared_ptr<NotificationCenter> notificationCenter(const std::filesystem::pa
         [&zone] { return zone.zoneId(); });
 }
 
+// The calendar that asking for calendar access makes when there is none: titled in the
+// user's language, in the palette's teal as the light look draws it.
+FirstCalendar firstCalendar(const Phrases& phrases) {
+    const SRGB teal = ColorTokens::paletteTeal.light;
+    const QColor color = QColor::fromRgbF(float(teal.red), float(teal.green), float(teal.blue));
+    return {phrases.text("agenda.firstCalendar"), color.name(QColor::HexRgb).toStdString()};
+}
+
 } // namespace
 
 ProgramServices::ProgramServices(UserDefaults& defaults, const StartupChecks& checks,
-                                 const std::string& language,
+                                 const std::string& language, const Phrases& phrases,
                                  const std::filesystem::path& dataFolder)
     : clock(std::make_shared<SystemClock>()), sync(cloudServices(*this, defaults, checks, language),
                                                    NORVALLE_VERSION, deviceToday(clock, zone)),
-      calendar(std::make_shared<VdirCalendarStore>(calendarRoots(defaults, dataFolder), zone),
+      calendar(std::make_shared<VdirCalendarStore>(calendarRoots(defaults, dataFolder), zone,
+                                                   firstCalendar(phrases)),
                zone),
       notifications(notificationCenter(dataFolder, clock, zone)) {}
 

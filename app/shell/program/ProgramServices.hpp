@@ -24,14 +24,17 @@
 
 namespace norvalle {
 
+class Phrases;
 class UserDefaults;
 
 // Make it after the application object, on the interface thread; it must outlive the
 // model. Throws std::system_error when the kernel gives no timer for the clock.
+// `phrases` name the calendar made when calendar access is asked for.
 class ProgramServices {
 public:
     ProgramServices(UserDefaults& defaults, const StartupChecks& checks,
-                    const std::string& language, const std::filesystem::path& dataFolder);
+                    const std::string& language, const Phrases& phrases,
+                    const std::filesystem::path& dataFolder);
 
     const std::shared_ptr<SystemClock> clock;
     DesktopTimeNotices timeNotices{*clock};

@@ -620,6 +620,127 @@ TEST_F(VdirStore, TheRequestMakesTheFirstRootWhenNoneIsThere) {
     EXPECT_FALSE(QFileInfo::exists(second)) << "another root is there already";
 }
 
+namespace fs = std::filesystem;
+
+const FirstCalendar personnel{"Personnel", "#2a8075"};
+
+fs::perms modeOf(const QString& path) {
+    return fs::status(path.toStdString()).permissions() & fs::perms::all;
+}
+
+// Asking for access with no calendar anywhere makes one, private to the user, titled
+// and coloured as the program asks, that the store then lists and writes into.
+TEST_F(VdirStore, TheRequestMakesACalendarToWriteIntoWhenThereIsNone) {
+    const QString first = dir.path() + "/data/calendars";
+    VdirCalendarStore own({first}, zone, personnel);
+    int notices = 0;
+    own.setChangeHandler([&] { ++notices; });
+    bool answered = false;
+    own.requestFullAccess([&] { answered = true; });
+    EXPECT_TRUE(answered);
+    ASSERT_EQ(own.authorization(), CalendarAuthorization::fullAccess);
+
+    const auto calendars = own.calendars();
+    ASSERT_EQ(calendars.size(), 1u);
+    const StoreCalendar& made = calendars[0];
+    EXPECT_EQ(made.id, (first + "/personal").toStdString());
+    EXPECT_EQ(made.title, "Personnel");
+    EXPECT_EQ(made.color, "#2a8075");
+    EXPECT_TRUE(made.allowsModifications);
+    EXPECT_EQ(made.sourceId, first.toStdString());
+    ASSERT_EQ(own.sources().size(), 1u);
+    EXPECT_EQ(own.sources()[0].id, first.toStdString());
+    EXPECT_EQ(own.defaultCalendarId(), made.id);
+    EXPECT_EQ(own.calendarsFolder(), first.toStdString());
+    EXPECT_EQ(modeOf(first), fs::perms::owner_all);
+    EXPECT_EQ(modeOf(QString::fromStdString(made.id)), fs::perms::owner_all);
+
+    StoreEvent event;
+    event.calendarId = made.id;
+    event.title = "Dentist";
+    event.start = at("2024-03-05", 9);
+    event.end = at("2024-03-05", 10);
+    ASSERT_TRUE(own.save(event, EventSpan::thisEvent));
+    EXPECT_EQ(own.events(at("2024-03-01", 0), at("2024-04-01", 0)).size(), 1u);
+    EXPECT_GE(notices, 1);
+
+    own.requestFullAccess({});
+    EXPECT_EQ(own.calendars().size(), 1u) << "asked again, no second calendar";
+}
+
+// A calendar anywhere in the roots, or roots that cannot all be looked through, make
+// none; a name that is taken is never written over.
+TEST_F(VdirStore, TheRequestMakesNoCalendarWhereOneIsOrMightBe) {
+    const QString empty = dir.path() + "/Empty", file = dir.path() + "/File";
+    QDir().mkpath(empty);
+    writeText(file, "not a folder\n");
+    struct Case {
+        const char* reason;
+        std::vector<QString> roots;
+    };
+    const Case cases[] = {
+        {"one in the first root", {root}},
+        {"one in another root", {empty, root}},
+        {"a root that cannot be listed", {empty, file}},
+    };
+    for (const Case& c : cases) {
+        VdirCalendarStore own(c.roots, zone, personnel);
+        const auto before = own.authorization();
+        CapturedDiagnostics diagnostics;
+        own.requestFullAccess({});
+        EXPECT_EQ(own.authorization(), before) << c.reason;
+        EXPECT_FALSE(QFileInfo::exists(empty + "/personal")) << c.reason;
+    }
+    EXPECT_EQ(store->calendars().size(), 1u);
+    EXPECT_TRUE(QDir(empty).isEmpty());
+
+    writeText(empty + "/personal", "someone's file\n");
+    VdirCalendarStore own({empty}, zone, personnel);
+    own.requestFullAccess({});
+    ASSERT_EQ(own.calendars().size(), 1u);
+    EXPECT_EQ(own.calendars()[0].id, (empty + "/personal-2").toStdString());
+    EXPECT_EQ(readText(empty + "/personal"), "someone's file\n");
+}
+
+// A path this long leaves room for the root and its calendar folder but not for the
+// calendar's files (or, longer, not for the folder): the system refuses the write, as
+// a full or read-only disk would, and does so for every user, root included.
+QString rootOfLength(const QString& base, int length) {
+    QString path = base;
+    while (path.size() + 201 < length)
+        path += "/" + QString(200, 'd');
+    return path + "/" + QString(length - path.size() - 1, 'c');
+}
+
+// A calendar that cannot be made whole is said, leaves nothing behind, and takes the
+// root the request made with it, so the access is asked for again as before.
+TEST_F(VdirStore, ACalendarThatCannotBeMadeIsSaidAndLeavesNothing) {
+    struct Case {
+        const char* reason;
+        int rootLength;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"its files cannot be written", 4080, "displayname not written"},
+        {"its folder cannot be made", 4090, "personal cannot be made"},
+    };
+    for (const Case& c : cases) {
+        const QString first = rootOfLength(dir.path(), c.rootLength);
+        ASSERT_EQ(first.size(), c.rootLength);
+        VdirCalendarStore own({first}, zone, personnel);
+        CapturedDiagnostics diagnostics;
+        bool answered = false;
+        own.requestFullAccess([&] { answered = true; });
+        EXPECT_TRUE(answered) << c.reason;
+        EXPECT_NE(diagnostics.text().find(c.said), std::string::npos)
+            << c.reason << ": " << diagnostics.text();
+        EXPECT_FALSE(QFileInfo::exists(first)) << c.reason;
+        EXPECT_EQ(own.authorization(), CalendarAuthorization::notDetermined) << c.reason;
+        EXPECT_TRUE(own.calendars().empty()) << c.reason;
+        EXPECT_EQ(own.defaultCalendarId(), std::nullopt) << c.reason;
+    }
+}
+
 bool waitFor(const std::function<bool()>& condition) {
     QDeadlineTimer deadline(5000);
     while (!condition() && !deadline.hasExpired())

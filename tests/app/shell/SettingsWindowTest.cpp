@@ -211,6 +211,33 @@ TEST_F(SettingsWindowTest, GrantedWithoutWritableCalendarsOnlyTheOwnAgendaIsOffe
                                           env.text("settings.mainAgendaAppLocal"));
 }
 
+// Whatever the access, the line names the store's folder in the user's language, so
+// that other calendar programs can be pointed at it; a store without one names none.
+TEST_F(SettingsWindowTest, TheAgendaTabNamesTheFolderOfTheCalendars) {
+    const std::string folder = "/home/camille/.local/share/calendars";
+    struct Case {
+        const char* language;
+        const char* word; // a word of the sentence in that language
+    };
+    for (const Case& c : {Case{"en", "folder"}, Case{"fr", "dossier"}}) {
+        env = environment(ColorScheme::light, TextSize::large, c.language);
+        calendars->folder = std::nullopt;
+        EXPECT_TRUE(AgendaSettingsTab(*model, *calendar, env).calendarsFolderLine().isEmpty());
+        calendars->folder = folder;
+        for (auto access :
+             {CalendarAuthorization::notDetermined, CalendarAuthorization::fullAccess}) {
+            calendars->authorizationStatus = access;
+            makeModel();
+            AgendaSettingsTab tab(*model, *calendar, env);
+            const std::string line = tab.calendarsFolderLine().toStdString();
+            EXPECT_EQ(line, env.phrases().sentence("settings.calendarsFolder", {folder}));
+            EXPECT_NE(line.find(folder), std::string::npos) << c.language;
+            EXPECT_NE(line.find(c.word), std::string::npos) << line;
+            EXPECT_NE(line.find("khal"), std::string::npos) << line;
+        }
+    }
+}
+
 TEST_F(SettingsWindowTest, PickingAWritableCalendarMakesItTheModelsMainAgenda) {
     addCalendars();
     makeModel();

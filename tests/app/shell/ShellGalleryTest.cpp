@@ -67,6 +67,7 @@ TEST_P(ShellGalleryTest, RendersTheRootViewWithAToast) {
 
 TEST_P(ShellGalleryTest, RendersTheSettingsTabs) {
     model->setWeekHours(8, 20);
+    calendars->folder = "/home/camille/.local/share/calendars";
     ProgramSettings settings(defaults);
     SettingsWindow::Tabs tabs;
     tabs[0] = [&](QWidget* parent) {

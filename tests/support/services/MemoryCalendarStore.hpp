@@ -23,6 +23,7 @@ public:
     std::vector<StoreSource> storeSources;
     std::vector<StoreCalendar> storeCalendars;
     std::optional<std::string> defaultCalendar;
+    std::optional<std::string> folder;
     bool failWrites = false;
     // Lookups throw CalendarStoreError, as a store that cannot be read.
     bool failReads = false;
@@ -36,6 +37,7 @@ public:
     std::vector<StoreSource> sources() const override { return storeSources; }
     std::vector<StoreCalendar> calendars() const override;
     std::optional<std::string> defaultCalendarId() const override { return defaultCalendar; }
+    std::optional<std::string> calendarsFolder() const override { return folder; }
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;
     std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override;

@@ -1,5 +1,5 @@
-// Calendar access read from the calendar folders, the request that makes the first one,
-// and the week the grid shows with and without access.
+// Calendar access read from the calendar folders, the request that makes the first one
+// with a calendar in it, and the week the grid shows with and without access.
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 
@@ -105,7 +105,10 @@ TEST_P(CalendarAccessTest, AccessFollowsTheRootsAndTheGridShowsTheDemoWeekWithou
     if (c.root == Root::missing) {
         ASSERT_TRUE(fs::is_directory(root));
         EXPECT_EQ(fs::status(root).permissions() & fs::perms::all, fs::perms::owner_all);
-        EXPECT_TRUE(mondayTitles().empty()) << "the new root holds no calendar yet";
+        const auto made = store->calendars();
+        ASSERT_EQ(made.size(), 1u) << "the request gives a calendar to write into";
+        EXPECT_EQ(model->mainAgendaCalendarId(), made[0].id);
+        EXPECT_TRUE(mondayTitles().empty());
     }
     if (c.root == Root::unlistable) {
         EXPECT_EQ(fs::status(root).permissions() & fs::perms::all, fs::perms::none)
