@@ -85,6 +85,7 @@ void AppModel::start() {
             Qt::QueuedConnection);
     setCalendarsRevision(calendarsRevision_ + 1);
     afterFirstFrame([this] { followBookingEvents(); });
+    // Kept back, the own events now and the calendars' after the first frame.
     refreshEvents();
     watchActivation();
     watchTimeNotices();
@@ -101,6 +102,13 @@ void AppModel::afterFirstFrame(std::function<void()> step) {
 
 bool AppModel::keepsUnshownWorkBack() const {
     return services_.waitsForFirstFrame && !isFirstFrameShown_;
+}
+
+// Ahead of the rest, so that the calendars' events come as soon as the frame is shown.
+void AppModel::readCalendarsAfterFirstFrame() {
+    if (std::exchange(isCalendarReadKeptBack_, true))
+        return;
+    unshownWork_.push_front([this] { refreshEvents(); });
 }
 
 void AppModel::firstFrameShown() {

@@ -115,7 +115,8 @@ struct AppModelServices {
     // When the backup is offered; by default never.
     BackupOfferSettings backupOffer{};
     // Whether the start keeps back the work the window's first frame does not show until
-    // firstFrameShown: the calendar passes, the notification refresh, the presumed-done
+    // firstFrameShown: every read of the system calendars (the agenda shows the own
+    // events alone until then), the calendar passes, the notification refresh, the presumed-done
     // announcement, the verdict on the state's form, the sync driver and the presence
     // reporter. By default everything runs at the start.
     bool waitsForFirstFrame = false;
@@ -181,8 +182,8 @@ public:
     // The retry of the unavailable screen: opens the book and starts when it opens.
     void reopenBook();
     // The window's first frame is on the screen: the work the start kept back runs, one
-    // step per event-loop turn, in the order the start would have run it. Later calls
-    // do nothing.
+    // step per event-loop turn, the first read of the calendars first and the rest in
+    // the order the start would have run it. Later calls do nothing.
     void firstFrameShown();
     // Bumped on every calendar change and activation; the calendar passes follow it.
     std::int64_t calendarsRevision() const { return calendarsRevision_; }
@@ -428,6 +429,12 @@ private:
     // Runs step now, or after the first frame while the start keeps work back.
     void afterFirstFrame(std::function<void()> step);
     bool keepsUnshownWorkBack() const;
+    // Whether the system calendars are read now: not while the start keeps work back, so
+    // that a slow calendar never holds the first frame. Until then the agenda holds the
+    // own events alone, and the first read is the first step after the first frame.
+    bool readsCalendars() const { return !keepsUnshownWorkBack(); }
+    // Reads the shown events once the first frame is on the screen.
+    void readCalendarsAfterFirstFrame();
     void runUnshownWork();
     void walkForSettledVerdict(std::int64_t revision);
     void watchActivation();
@@ -470,6 +477,7 @@ private:
     // The start's work kept back until the first frame, in its order.
     std::deque<std::function<void()>> unshownWork_;
     bool isSettledWalkKeptBack_ = false;
+    bool isCalendarReadKeptBack_ = false;
     std::int64_t calendarsRevision_ = 0;
     std::optional<CalendarDate> todayOverride_;
     // The today the listing's observers were last told of.
@@ -743,10 +751,12 @@ private:
     std::optional<std::string> maskedEventTitle() const;
 
     OwnAgendaEvents::EventsByDay visibleEvents_;
-    // The events of days the agenda does not show (read for the choose-a-day form's
-    // days), kept until the events are read again.
-    mutable OwnAgendaEvents::EventsByDay unshownDayEvents_;
-    // The calendar events of the days, without hidden calendars, with the own events.
+    // The events of the days that visibleEvents_ does not hold: the shown days without
+    // events, and days the agenda does not show (read for the choose-a-day form's days),
+    // kept until the events are read again.
+    mutable OwnAgendaEvents::EventsByDay otherDayEvents_;
+    // The calendar events of the days, without hidden calendars, with the own events;
+    // the own events alone while the calendars are not read.
     OwnAgendaEvents::EventsByDay readEvents(const std::vector<CalendarDate>& days) const;
     const std::vector<AgendaEvent>& eventsOfDay(CalendarDate day) const;
     std::vector<YearEvent> yearEvents_;

@@ -64,14 +64,26 @@ void AppModel::openDay(CalendarDate day) {
 void AppModel::refreshEvents() {
     // The visible and the year events, told as one change.
     const auto batch = agendaChanges_.open();
-    unshownDayEvents_.clear();
-    setVisibleEvents(readEvents(AgendaPeriod::shownDays(session_->agendaMode(), focusedDay())));
+    if (!readsCalendars())
+        readCalendarsAfterFirstFrame();
+    const std::vector<CalendarDate> days =
+        AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
+    OwnAgendaEvents::EventsByDay events = readEvents(days);
+    otherDayEvents_.clear();
+    // A shown day without events is known to have none, rather than read again alone.
+    for (CalendarDate day : days)
+        if (!events.contains(day))
+            otherDayEvents_.emplace(day, std::vector<AgendaEvent>{});
+    setVisibleEvents(std::move(events));
     loadYearEvents();
 }
 
 OwnAgendaEvents::EventsByDay AppModel::readEvents(const std::vector<CalendarDate>& days) const {
-    auto events = services_.calendar.agendaEvents(days);
-    HiddenCalendars::drop(events, hiddenCalendarIds());
+    OwnAgendaEvents::EventsByDay events;
+    if (readsCalendars()) {
+        events = services_.calendar.agendaEvents(days);
+        HiddenCalendars::drop(events, hiddenCalendarIds());
+    }
     OwnAgendaEvents::add(events, days, state_.events, links_.copyLinks(), ownEventTimes());
     return events;
 }
@@ -79,12 +91,12 @@ OwnAgendaEvents::EventsByDay AppModel::readEvents(const std::vector<CalendarDate
 const std::vector<AgendaEvent>& AppModel::eventsOfDay(CalendarDate day) const {
     if (auto visible = visibleEvents_.find(day); visible != visibleEvents_.end())
         return visible->second;
-    auto unshown = unshownDayEvents_.find(day);
-    if (unshown == unshownDayEvents_.end()) {
+    auto other = otherDayEvents_.find(day);
+    if (other == otherDayEvents_.end()) {
         OwnAgendaEvents::EventsByDay read = readEvents({day});
-        unshown = unshownDayEvents_.emplace(day, std::move(read[day])).first;
+        other = otherDayEvents_.emplace(day, std::move(read[day])).first;
     }
-    return unshown->second;
+    return other->second;
 }
 
 void AppModel::shownPeriodWritten() {
@@ -124,11 +136,14 @@ void AppModel::loadYearEvents() {
     }
     const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
     const OwnEventTimes times = ownEventTimes();
-    std::vector<AgendaEvent> calendarEvents =
-        services_.calendar.events(times.startOfDay(window.from), times.startOfDay(window.to));
-    const std::set<std::string> hidden = hiddenCalendarIds();
-    std::erase_if(calendarEvents,
-                  [&](const AgendaEvent& event) { return hidden.contains(event.calendarId); });
+    std::vector<AgendaEvent> calendarEvents;
+    if (readsCalendars()) {
+        calendarEvents =
+            services_.calendar.events(times.startOfDay(window.from), times.startOfDay(window.to));
+        const std::set<std::string> hidden = hiddenCalendarIds();
+        std::erase_if(calendarEvents,
+                      [&](const AgendaEvent& event) { return hidden.contains(event.calendarId); });
+    }
     const Derived& data = derived();
     setYearEvents(norvalle::yearEvents({std::move(calendarEvents), state_.events,
                                         state_.occurrences, data.linkedIds, data.linkedUids},

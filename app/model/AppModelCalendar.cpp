@@ -8,8 +8,10 @@
 
 namespace norvalle {
 
+// Kept back, the start's own pass runs after the first frame.
 void AppModel::followBookingEvents() {
-    calendarMirror_->followBookingEvents();
+    if (readsCalendars())
+        calendarMirror_->followBookingEvents();
 }
 
 void AppModel::syncCopies(const std::optional<EventIdSet>& changedIds) {

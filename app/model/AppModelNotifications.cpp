@@ -37,7 +37,8 @@ void AppModel::startOperations() {
 void AppModel::attachUndoManager(UndoManager* manager) {
     const bool first = undo_->manager() == nullptr && manager != nullptr;
     undo_->attach(manager);
-    calendarMirror_->undoManagerAttached(manager);
+    // The booking-event pass that waited for the window reads the calendars.
+    afterFirstFrame([this] { calendarMirror_->undoManagerAttached(undo_->manager()); });
     // Kept back, the announcement comes with the operations' start.
     if (first && !keepsUnshownWorkBack())
         announcePresumedDone();

@@ -1,5 +1,6 @@
 // The model started over a book each way, everything at the start or what the first
-// frame does not show kept back until it is shown, ends in the same place.
+// frame does not show kept back until it is shown, ends in the same place; kept back,
+// the first frame reads nothing from the calendars.
 #include "app/model/AppModel.hpp"
 #include "tests/app/model/notifications/NotificationFixture.hpp"
 
@@ -8,6 +9,42 @@
 
 namespace norvalle {
 namespace {
+
+// A calendar store in memory that counts every read of its calendars and events.
+class CountingCalendarStore final : public MemoryCalendarStore {
+public:
+    using MemoryCalendarStore::MemoryCalendarStore;
+    mutable int reads = 0;
+
+    std::vector<StoreSource> sources() const override {
+        ++reads;
+        return MemoryCalendarStore::sources();
+    }
+    std::vector<StoreCalendar> calendars() const override {
+        ++reads;
+        return MemoryCalendarStore::calendars();
+    }
+    std::optional<std::string> defaultCalendarId() const override {
+        ++reads;
+        return MemoryCalendarStore::defaultCalendarId();
+    }
+    std::vector<StoreEvent> events(Instant from, Instant to) const override {
+        ++reads;
+        return MemoryCalendarStore::events(from, to);
+    }
+    std::optional<StoreEvent> event(const std::string& identifier) const override {
+        ++reads;
+        return MemoryCalendarStore::event(identifier);
+    }
+    std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override {
+        ++reads;
+        return MemoryCalendarStore::eventsWithExternalId(externalId);
+    }
+    bool refresh(StoreEvent& event) const override {
+        ++reads;
+        return MemoryCalendarStore::refresh(event);
+    }
+};
 
 class AppModelFirstFrameTest : public NotificationFixture {
 public:
@@ -84,6 +121,52 @@ public:
         storeThing(tracker, {booked});
     }
 
+    // A one-hour event at noon in Paris.
+    StoreEvent calendarEvent(const char* day, const char* title) const {
+        StoreEvent event;
+        event.calendarId = "cal-family";
+        event.title = title;
+        event.start = zone.bridge().startOfDay(CalendarDate::parse(day)) + std::chrono::hours(12);
+        event.end = *event.start + std::chrono::hours(1);
+        return event;
+    }
+
+    void storeOwnEvent(const char* id, const char* day) {
+        storeRecords([=](GlobalState& state, const std::string& stamp, const std::string& device) {
+            Event event;
+            event.id = id;
+            event.title = id;
+            event.allDay = true;
+            event.startDate = CalendarDate::parse(day);
+            event.endDate = CalendarDate::parse(day);
+            state.events.insert_or_assign(id, Stamped<Event>(event, stamp, device));
+        });
+    }
+
+    // What the window's first frame reads of the agenda: the week's blocks, whole-day
+    // events and bookings, the year frieze and the choose-a-day form's day.
+    void drawFirstFrame(const std::string& bookedThing) {
+        for (CalendarDate day : model->weekDays()) {
+            model->gridEvents(day);
+            model->wholeDayEvents(day);
+            model->bookingEvent(bookedThing, day);
+        }
+        model->yearEvents();
+        model->gridEvents(CalendarDate::parse("2025-03-20"));
+    }
+
+    std::vector<std::string> titlesOn(const char* day) const {
+        std::vector<std::string> titles;
+        for (const AgendaEvent& event : model->agendaEvents(CalendarDate::parse(day)))
+            titles.push_back(event.title);
+        return titles;
+    }
+
+    static void turn() {
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+    }
+
 private:
     std::map<std::string, JSONValue> firstDefaults_;
     std::map<std::string, JSONValue> keptDefaults_;
@@ -117,6 +200,74 @@ TEST_F(AppModelFirstFrameTest, KeepingBackWhatTheFirstFrameDoesNotShowChangesNot
         const std::string keptBack = startOverKeptBook(true);
         EXPECT_EQ(keptBack, atOnce) << c.label;
     }
+}
+
+} // namespace
+} // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(AppModelFirstFrameTest, TheFirstFrameReadsNoCalendarAndTheShownWeeksEventsFollowIt) {
+    auto store = std::make_shared<CountingCalendarStore>(zone);
+    calendars = store;
+    addCalendars();
+    const StoreEvent dentist = calendarEvent("2025-03-12", "Dentist");
+    store->addSeries(dentist, {*dentist.start});
+    StoreEvent garage = calendarEvent("2025-03-17", "Garage");
+    garage.externalId = "uid-garage";
+    store->addSeries(garage, {*garage.start});
+    startNewBook();
+    storeOwnEvent("Trip", "2025-03-13");
+    Tracker car =
+        ActionFixture::thing("t-car", "Car service",
+                             Schedule::interval(DateDuration::make(1, 0, 0, 0)), Mode::appointment);
+    Occurrence booked;
+    booked.id = "o-car";
+    booked.bookedOn = CalendarDate::parse("2025-03-01");
+    booked.appointmentDate = CalendarDate::parse("2025-03-17");
+    booked.calendarEventUid = std::string("uid-garage");
+    storeThing(car, {booked});
+    // A hidden account, so that a read of the events would look up the accounts.
+    defaults.setTextList(DeviceSettings::hiddenSourcesKey, {"s-elsewhere"});
+
+    model.reset();
+    waitsForFirstFrame = true;
+    store->reads = 0;
+    start();
+    int& told = count(&AppModel::visibleEventsChanged);
+    drawFirstFrame("t-car");
+    model->session().setAgendaMode(AgendaMode::year);
+    model->session().setAgendaMode(AgendaMode::week);
+    // A change in the calendars, which the store tells of, and an activation before the
+    // frame is shown.
+    StoreEvent standup = calendarEvent("2025-03-11", "Standup");
+    ASSERT_TRUE(store->save(standup, EventSpan::thisEvent));
+    activity.setActive(false);
+    activity.setActive(true);
+    turn();
+    drawFirstFrame("t-car");
+    EXPECT_EQ(store->reads, 0) << "nothing is read before the first frame";
+    EXPECT_THAT(titlesOn("2025-03-13"), ElementsAre("Trip")) << "the own events at once";
+    EXPECT_THAT(titlesOn("2025-03-12"), IsEmpty());
+
+    told = 0;
+    model->firstFrameShown();
+    EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Dentist")) << "read right after the frame";
+    EXPECT_THAT(titlesOn("2025-03-11"), ElementsAre("Standup"));
+    EXPECT_THAT(titlesOn("2025-03-13"), ElementsAre("Trip"));
+    EXPECT_EQ(told, 1) << "the week's events come as one change";
+    turn();
+    EXPECT_GT(store->reads, 0);
+    EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Dentist"));
+
+    model.reset();
+    waitsForFirstFrame = false;
+    start();
+    EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Dentist")) << "not kept back: at once";
 }
 
 } // namespace
