@@ -176,6 +176,7 @@ void AddSheet::refreshFace() {
         delete form_;
         form_ = nullptr;
         shownFormIdentity_.clear();
+        setWindowTitle(environment_.text("add.title"));
         return;
     }
     if (state_.formIdentity() != shownFormIdentity_)
@@ -226,6 +227,9 @@ void AddSheet::openForm() {
                                                            model_.session().addingFor()),
                           proposed_, formActions(), formFace_);
     form_->setPictureFolder(parts_.resources);
+    // The sheet bears the form's heading while the form shows.
+    setWindowTitle(form_->windowTitle());
+    connect(form_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     formFace_->layout()->addWidget(form_);
     form_->show();
     shownFormIdentity_ = state_.formIdentity();

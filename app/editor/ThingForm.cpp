@@ -66,6 +66,7 @@ ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const 
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(18);
     auto* scroll = new QScrollArea(this);
+    scroll_ = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     // A column wider than a narrow form scrolls rather than being cut.
@@ -98,7 +99,8 @@ ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const 
     column->addStretch(1);
     scroll->setWidget(questions);
     outer->addWidget(scroll, 1);
-    outer->addWidget(makeButtons());
+    buttons_ = makeButtons();
+    outer->addWidget(buttons_);
 
     state_->onChange([this] { refresh(); });
     // The people, the thing's entry and today may change while the form is open.
@@ -110,6 +112,16 @@ ThingForm::ThingForm(AppModel& model, const ViewEnvironment& environment, const 
 }
 
 ThingForm::~ThingForm() = default;
+
+int ThingForm::unscrolledHeight(int width) const {
+    const QMargins margins = layout()->contentsMargins();
+    const QWidget* column = scroll_->widget();
+    const int inner = width - margins.left() - margins.right();
+    const int columnHeight =
+        column->hasHeightForWidth() ? column->heightForWidth(inner) : column->sizeHint().height();
+    return margins.top() + columnHeight + layout()->spacing() + buttons_->sizeHint().height() +
+           margins.bottom();
+}
 
 StepHeading* ThingForm::addStep(QVBoxLayout* column, FormStep step, const char* question) {
     auto* heading = new StepHeading(environment_, environment_.text(question), this);

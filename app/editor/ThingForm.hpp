@@ -85,6 +85,8 @@ public:
     TypesSheetHost* typesSheetHost() const { return typesHost_; }
     // Shows the delete confirmation (Cancel is its default).
     void askDelete();
+    // The height at `width` that shows the whole column and the buttons, nothing scrolled.
+    int unscrolledHeight(int width) const;
     // The resource folder whose illustrations hold the ready-made things' pictures; until
     // it is given, the catalog note shows the envelope symbol.
     void setPictureFolder(std::filesystem::path resources);
@@ -174,6 +176,8 @@ private:
     DayPicker* lastTime_ = nullptr;
     DayPicker* validUntil_ = nullptr;
     RoundedBox* preview_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* buttons_ = nullptr;
     QLabel* outOfRange_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -175,6 +175,7 @@ QWidget* ThingForm::makeBanner() {
 
 void ThingForm::refreshHeading() {
     headingText_->setText(q(headingText(*state_)));
+    setWindowTitle(headingText_->text());
     const std::string& category = state_->answers().category;
     const CategoryStyles::Style style = environment_.styles->style(category);
     kind_->setText(plainMenuText(q(style.name)));

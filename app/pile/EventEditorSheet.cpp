@@ -149,6 +149,7 @@ QWidget* EventEditorSheet::makeHeader() {
                                   : (canEdit_ ? "event.editTitle" : "event.viewTitle")),
         header);
     heading_->setWordWrap(true);
+    setWindowTitle(heading_->text());
     followLook(*header, environment_, [this, tint] {
         QFont font("Bricolage Grotesque");
         font.setPointSizeF(environment_.type().scaled(20));

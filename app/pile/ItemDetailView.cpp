@@ -72,6 +72,14 @@ void ItemDetailView::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+QSize ItemDetailView::sizeHint() const {
+    const auto* thingForm = dynamic_cast<const ThingForm*>(form_);
+    if (!thingForm)
+        return QWidget::sizeHint();
+    return {thingFormWidth,
+            2 * padding + thingForm->unscrolledHeight(thingFormWidth - 2 * padding)};
+}
+
 void ItemDetailView::refresh() {
     const std::optional<Entry> entry = model_.entry(trackerId_);
     if (!entry) {
@@ -79,8 +87,10 @@ void ItemDetailView::refresh() {
         return;
     }
     if (built_ && question_ == model_.session().thingQuestion()) {
-        if (title_)
+        if (title_) {
             title_->setTracker(entry->tracker);
+            setWindowTitle(QString::fromStdString(entry->tracker.title));
+        }
         return;
     }
     clear();
@@ -114,11 +124,15 @@ void ItemDetailView::build(const Entry& entry) {
             new ThingForm(model_, environment_, rules_, ThingFormState::Origin::edit(entry.tracker),
                           std::nullopt, std::move(actions), content_);
         form->setPictureFolder(resources_);
+        // The sheet bears the form's heading.
+        setWindowTitle(form->windowTitle());
+        connect(form, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
         form_ = form;
         pane->addWidget(form_);
         setFixedWidth(thingFormWidth);
     } else {
         pane->setSpacing(16);
+        setWindowTitle(QString::fromStdString(entry.tracker.title));
         pane->addWidget(makeHeader(entry, content_));
         error_ = PlainLabel::wrapped(QString(), content_);
         followTextColor(*error_, environment_, coral);

@@ -44,6 +44,10 @@ public:
     QLabel* errorLine() const { return error_; }
     QLabel* forWhomLine() const { return forWhom_; }
 
+    // The thing form asks for the height of its whole column; a question's form for its
+    // own.
+    QSize sizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

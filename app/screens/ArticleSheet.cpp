@@ -34,6 +34,7 @@ ArticleSheet::ArticleSheet(AppModel& model, const ViewEnvironment& environment,
     : QWidget(parent), model_(model), environment_(environment), article_(std::move(article)) {
     followFont(*this, environment_, TextStyle::body);
     setFixedWidth(580);
+    setWindowTitle(QString::fromStdString(article_.title));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     // A long article scrolls within the window; the buttons stay below it.

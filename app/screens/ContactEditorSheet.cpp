@@ -105,6 +105,7 @@ std::optional<Contact> ContactEditorSheet::editedContact() const {
 void ContactEditorSheet::followModel() {
     const bool exists = editedContact().has_value();
     frame_->title()->setText(environment_.text(exists ? "contact.editTitle" : "contact.newTitle"));
+    setWindowTitle(frame_->title()->text());
     frame_->deleteButton()->setVisible(exists);
     // The model stores the name trimmed of white space and line breaks: a name that
     // trims to nothing would be stored empty.

@@ -90,6 +90,7 @@ std::optional<ContactGroup> GroupEditorSheet::editedGroup() const {
 void GroupEditorSheet::followModel() {
     const bool exists = editedGroup().has_value();
     frame_->title()->setText(environment_.text(exists ? "group.editTitle" : "group.newTitle"));
+    setWindowTitle(frame_->title()->text());
     frame_->deleteButton()->setVisible(exists);
     frame_->saveButton()->setEnabled(!text::trimmedWhitespaceAndNewlines(typed(*name_)).empty());
 }

@@ -36,23 +36,22 @@ RootSheets::RootSheets(AppModel& model, QWidget& window, Factories factories, QO
     : QObject(parent) {
     AppModel* m = &model;
     const auto same = [](const std::string& text) { return text; };
-    sheets_[0] =
-        new BoundSheet(window,
-                       optionalBinding<std::string>(
-                           // A thing the listing does not have shows no sheet, and the id stays.
-                           [m] {
-                               return m->entry(m->session().selectedTrackerId())
-                                          ? m->session().selectedTrackerId()
-                                          : std::nullopt;
-                           },
-                           // However the sheet closes, the message it showed goes with it.
-                           factories.thingDetail, same,
-                           [m] {
-                               if (m->errorMessage())
-                                   m->setErrorMessage(std::nullopt);
-                               m->session().setSelectedTrackerId(std::nullopt);
-                           }),
-                       this);
+    BoundSheet::Binding detail = optionalBinding<std::string>(
+        // A thing the listing does not have shows no sheet, and the id stays.
+        [m] {
+            return m->entry(m->session().selectedTrackerId()) ? m->session().selectedTrackerId()
+                                                              : std::nullopt;
+        },
+        // However the sheet closes, the message it showed goes with it.
+        factories.thingDetail, same,
+        [m] {
+            if (m->errorMessage())
+                m->setErrorMessage(std::nullopt);
+            m->session().setSelectedTrackerId(std::nullopt);
+        });
+    // The thing form's column shows whole where the screen lets it.
+    detail.asTallAsContent = true;
+    sheets_[0] = new BoundSheet(window, std::move(detail), this);
     BoundSheet::Binding adding;
     adding.identity = [m]() -> std::optional<std::string> {
         return m->session().isAdding() ? std::optional<std::string>("adding") : std::nullopt;

@@ -5,10 +5,12 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
-#include "app/presentation/gui/Symbols.hpp"
+#include "app/shell/SettingsTabBar.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
 
 #include <QEvent>
+#include <QScreen>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +44,40 @@ TabLook lookOf(SettingsTab tab) {
     return {"settings.about", "info.circle"};
 }
 
+// The window's tab widget, over the settings' own tab bar.
+class SettingsTabs final : public QTabWidget {
+public:
+    SettingsTabs(const ViewEnvironment& environment, QWidget* parent)
+        : QTabWidget(parent), bar_(new SettingsTabBar(environment, this)) {
+        setTabBar(bar_);
+    }
+
+    void addSettingsTab(QWidget* page, const QString& label, const QString& symbol) {
+        const int index = addTab(page, label);
+        bar_->setTabData(index, symbol);
+    }
+
+    // QTabWidget asks for the widest and tallest of all its pages: the window takes the
+    // frame of the page shown, under the bar.
+    QSize sizeHint() const override {
+        const QWidget* page = currentWidget();
+        if (!page)
+            return QTabWidget::sizeHint();
+        const QSize pageSize =
+            page->sizeHint().expandedTo(page->minimumSize()).boundedTo(page->maximumSize());
+        const QSize barSize = bar_->sizeHint();
+        QStyleOptionTabWidgetFrame option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(
+            QStyle::CT_TabWidget, &option,
+            {std::max(pageSize.width(), barSize.width()), pageSize.height() + barSize.height()},
+            this);
+    }
+
+private:
+    SettingsTabBar* bar_;
+};
+
 } // namespace
 
 std::optional<int> preferredSettingsHeight(SettingsTab tab) {
@@ -64,7 +100,7 @@ std::optional<int> preferredSettingsHeight(SettingsTab tab) {
 SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environment, Tabs tabs,
                                QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model), environment_(environment),
-      tabs_(new QTabWidget(this)) {
+      tabs_(new SettingsTabs(environment, this)) {
     setWindowTitle(environment.text("sidebar.settings"));
     for (std::size_t index = 0; index < settingsTabList.size(); ++index) {
         if (!tabs[index])
@@ -72,7 +108,8 @@ SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environme
         const SettingsTab tab = settingsTabList[index];
         QWidget* page = tabs[index](tabs_);
         page->installEventFilter(this);
-        tabs_->addTab(page, plainMenuText(environment.text(lookOf(tab).title)));
+        static_cast<SettingsTabs*>(tabs_)->addSettingsTab(
+            page, plainMenuText(environment.text(lookOf(tab).title)), lookOf(tab).symbol);
         shown_.push_back(tab);
     }
     tabs_->setDocumentMode(true);
@@ -93,14 +130,6 @@ SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environme
 
 void SettingsWindow::applyLook() {
     norvalle::applyLook(*this, environment_);
-    if (!environment_.symbols)
-        return;
-    const QColor tint = environment_.color(ColorTokens::petrol);
-    const double side = symbolSideFor(environment_.type().font(TextStyle::body));
-    for (std::size_t index = 0; index < shown_.size(); ++index)
-        tabs_->setTabIcon(int(index),
-                          QPixmap::fromImage(environment_.symbols->image(
-                              lookOf(shown_[index]).symbol, tint, side, devicePixelRatioF())));
 }
 
 void SettingsWindow::followModel() {
@@ -135,8 +164,22 @@ void SettingsWindow::frameCurrentTab() {
             other->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         }
     page->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const QPoint place = pos();
     tabs_->adjustSize();
     adjustSize();
+    if (isVisible())
+        keepOnScreen(place);
+}
+
+void SettingsWindow::keepOnScreen(QPoint place) {
+    // The window keeps its top left corner, unless its new height would take its
+    // bottom off the screen: then it rises, no higher than the screen's top.
+    const QRect available = screen()->availableGeometry();
+    const int height = frameGeometry().height();
+    const int lowestTop = available.bottom() + 1 - height;
+    place.setY(std::max(available.top(), std::min(place.y(), lowestTop)));
+    if (place != pos())
+        move(place);
 }
 
 } // namespace norvalle

@@ -8,7 +8,8 @@
 #include <functional>
 
 // The settings window: one tab per settings area, the selected one being the model's
-// settingsTab. The window takes the frame of the selected tab, and follows the look.
+// settingsTab, every tab shown at once in the bar. The window takes the frame of the
+// selected tab, keeping its place on the screen, and follows the look.
 
 class QTabWidget;
 
@@ -41,6 +42,8 @@ private:
     void applyLook();
     void followModel();
     void frameCurrentTab();
+    // Moves the window to `place`, or up as far as it needs to be whole on its screen.
+    void keepOnScreen(QPoint place);
 
     AppModel& model_;
     ViewEnvironment environment_;

@@ -188,8 +188,14 @@ DeviceRegistration CloudSync::deviceRegistration() const {
 
 CloudClient CloudSync::clientFor(std::optional<std::string> token,
                                  std::optional<std::string> region, std::stop_token stop) const {
+    return clientOver(services_.transport, std::move(token), std::move(region), std::move(stop));
+}
+
+CloudClient CloudSync::clientOver(std::shared_ptr<StoppableTransport> transport,
+                                  std::optional<std::string> token,
+                                  std::optional<std::string> region, std::stop_token stop) const {
     return CloudClient(services_.baseURL, std::move(token), std::move(region),
-                       std::make_shared<StopBoundTransport>(services_.transport, std::move(stop)));
+                       std::make_shared<StopBoundTransport>(std::move(transport), std::move(stop)));
 }
 
 CloudClient CloudSync::makeClient(std::stop_token stop) const {
@@ -197,7 +203,7 @@ CloudClient CloudSync::makeClient(std::stop_token stop) const {
 }
 
 CloudClient CloudSync::signInClient(std::stop_token stop) const {
-    return clientFor(std::nullopt, std::nullopt, std::move(stop));
+    return clientOver(services_.accountTransport, std::nullopt, std::nullopt, std::move(stop));
 }
 
 } // namespace norvalle

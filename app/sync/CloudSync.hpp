@@ -40,6 +40,9 @@ struct CloudSyncServices {
     Keychain& keychain;
     // Every request goes through it; a stopped pass aborts its request under way.
     std::shared_ptr<StoppableTransport> transport;
+    // The requests of signing up and in, which the account wizard waits for with its
+    // sheet held: bounded, so that a service that never answers lets the wizard go.
+    std::shared_ptr<StoppableTransport> accountTransport;
     ActivationNotices& activation;
     WakeNotices& wake;
     NetworkMonitor& network;
@@ -253,12 +256,15 @@ private:
     std::string timeStamp() const;
     std::optional<std::string> region() const;
     DeviceRegistration deviceRegistration() const;
-    // A client of the account (token and region) or of sign-in (neither), whose
-    // requests give up when `stop` is requested.
+    // A client of the account (token and region) or of sign-in (neither, over the
+    // account transport), whose requests give up when `stop` is requested.
     CloudClient makeClient(std::stop_token stop = {}) const;
     CloudClient signInClient(std::stop_token stop = {}) const;
     CloudClient clientFor(std::optional<std::string> token, std::optional<std::string> region,
                           std::stop_token stop) const;
+    CloudClient clientOver(std::shared_ptr<StoppableTransport> transport,
+                           std::optional<std::string> token, std::optional<std::string> region,
+                           std::stop_token stop) const;
 
     // Timers.
     void armStallTimer();

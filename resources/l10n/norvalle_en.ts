@@ -1448,8 +1448,8 @@
         <translation>%1 at %2</translation>
     </message>
     <message id="edit.delete">
-        <source>Delete…</source>
-        <translation>Delete…</translation>
+        <source>Delete</source>
+        <translation>Delete</translation>
     </message>
     <message id="edit.deleteConfirm">
         <source>Delete “%1”?</source>

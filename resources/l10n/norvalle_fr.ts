@@ -1448,8 +1448,8 @@
         <translation>%1 à %2</translation>
     </message>
     <message id="edit.delete">
-        <source>Delete…</source>
-        <translation>Supprimer…</translation>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
     </message>
     <message id="edit.deleteConfirm">
         <source>Delete “%1”?</source>

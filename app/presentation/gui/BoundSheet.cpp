@@ -1,7 +1,9 @@
 #include "app/presentation/gui/BoundSheet.hpp"
 
 #include <QDialog>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace norvalle {
 
@@ -39,6 +41,9 @@ void BoundSheet::open(const std::string& identity) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
     content_ = binding_.content(dialog_);
     layout->addWidget(content_);
+    // The sheet's window bears the title its content gives itself, as it changes.
+    dialog_->setWindowTitle(content_->windowTitle());
+    connect(content_, &QWidget::windowTitleChanged, dialog_, &QWidget::setWindowTitle);
     shown_ = identity;
     // Closed by the user (Escape, the window's close button or the content's own
     // reject): the state is written back; the model then finds nothing to show.
@@ -47,6 +52,18 @@ void BoundSheet::open(const std::string& identity) {
         binding_.clear();
     });
     dialog_->open();
+    // Shown, the content has hidden what its state does not show: its height is known.
+    if (binding_.asTallAsContent)
+        fitContentHeight();
+}
+
+void BoundSheet::fitContentHeight() {
+    const QWidget& window = *anchor_.window();
+    // The sheet's own title bar is taken to be as high as its window's.
+    const int titleBar = window.frameGeometry().height() - window.height();
+    const int free = window.screen()->availableGeometry().height() - titleBar;
+    const QSize wanted = dialog_->sizeHint();
+    dialog_->resize(wanted.width(), std::min(wanted.height(), free));
 }
 
 void BoundSheet::close() {

@@ -7,7 +7,8 @@
 
 // One sheet over a window bound to a piece of model state: shown while the state names
 // something, made anew when what it names changes, and the state cleared when the user
-// closes the sheet, or at once when the sheet has no contents to show.
+// closes the sheet, or at once when the sheet has no contents to show. The sheet's window
+// is titled with its content's window title.
 
 class QDialog;
 class QWidget;
@@ -29,6 +30,9 @@ public:
         std::function<bool()> mayOpen;
         // The sheet takes its content's size and keeps it.
         bool fixedSize = false;
+        // The sheet opens as tall as its content asks, up to the height its screen has
+        // free, rather than the desktop's default share of the screen.
+        bool asTallAsContent = false;
     };
 
     // The sheet's dialog is a child of the window `anchor` lies in when it opens; the
@@ -48,6 +52,8 @@ public:
 
 private:
     void open(const std::string& identity);
+    // Gives the open sheet its content's height, as far as the screen allows.
+    void fitContentHeight();
     void close();
 
     QWidget& anchor_;

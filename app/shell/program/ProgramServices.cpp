@@ -10,6 +10,7 @@
 #include "app/services/VdirCalendarStore.hpp"
 #include "app/shell/program/CalendarRoots.hpp"
 #include "app/storage/DeviceIdentity.hpp"
+#include "app/sync/AccountRequests.hpp"
 
 #include <QColor>
 
@@ -23,13 +24,21 @@ std::optional<std::string> regionOf(const std::string& language) {
 
 CloudSyncServices cloudServices(ProgramServices& services, UserDefaults& defaults,
                                 const StartupChecks& checks, const std::string& language) {
-    return CloudSyncServices{*services.clock,        defaults,
-                             services.keychain,      std::make_shared<CurlTransport>(),
-                             services.activation,    services.wake,
-                             services.network,       checks.sync.timing,
-                             checks.sync.limits,     checks.sync.baseURL,
-                             checks.sync.serverName, DeviceIdentity::computerName(),
-                             regionOf(language),     language};
+    return CloudSyncServices{*services.clock,
+                             defaults,
+                             services.keychain,
+                             std::make_shared<CurlTransport>(),
+                             std::make_shared<CurlTransport>(accountRequestOptions()),
+                             services.activation,
+                             services.wake,
+                             services.network,
+                             checks.sync.timing,
+                             checks.sync.limits,
+                             checks.sync.baseURL,
+                             checks.sync.serverName,
+                             DeviceIdentity::computerName(),
+                             regionOf(language),
+                             language};
 }
 
 // Read in the device's zone as it is at each reading, which may change while it runs.

@@ -45,6 +45,8 @@ ProgramWindow::ProgramWindow(Parts parts)
       backup_(parts_.model), wizardRunner_(parts_.model, parts_.checks.sync.limits),
       launcher_(QDBusConnection::sessionBus()),
       assistant_(ThingAssistantSetup::load(parts_.resources, parts_.defaults)) {
+    // The name the desktop shows for the program, and for a window without a title.
+    QGuiApplication::setApplicationDisplayName(environment_.text("app.name"));
     AppModel& model = parts_.model;
     styles_.refresh(model.state().categories);
     connect(&model, &AppModel::stateChanged, this,

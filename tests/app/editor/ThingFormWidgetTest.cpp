@@ -266,10 +266,14 @@ TEST_F(ThingFormWidgetTest, DeleteAsksWithCancelAsTheDefault) {
     form->askDelete();
     alert = form->findChildren<QMessageBox*>().back();
     for (QAbstractButton* button : alert->buttons())
-        if (button != alert->defaultButton())
+        if (button != alert->defaultButton()) {
+            // It deletes at once: no ellipsis.
+            EXPECT_EQ(button->text(), "Delete");
             button->click();
+        }
     EXPECT_FALSE(model->entry("t-ficus"));
     EXPECT_EQ(done, 1);
+    EXPECT_EQ(textsIn("fr").phrases().text("edit.delete"), "Supprimer");
 }
 
 TEST_F(ThingFormWidgetTest, ShowingTheFormAgainKeepsWhatWasTyped) {

@@ -64,13 +64,13 @@ TEST_F(AgendaItemMenuTest, EntriesByWhatTheItemStandsFor) {
     } cases[] = {
         {"a booking with its event and title",
          {Selection{Selection::Booking{"t-boiler"}}, "Boiler", booked},
-         joined({"Edit…", "Open “Boiler”"}, showIn("t-boiler"), {"--", "Delete…"})},
+         joined({"Edit…", "Open “Boiler”"}, showIn("t-boiler"), {"--", "Delete"})},
         {"a booking without event or title",
          {Selection{Selection::Booking{"t-boiler"}}, std::nullopt, std::nullopt},
-         joined(showIn("t-boiler"), {"--", "Delete…"})},
+         joined(showIn("t-boiler"), {"--", "Delete"})},
         {"an event of the app's side",
          {Selection{Selection::EventItem{own}}, "Concert", std::nullopt},
-         {"Edit…", "Delete…"}},
+         {"Edit…", "Delete"}},
         {"a read-only calendar event",
          {Selection{Selection::EventItem{readOnly}}, "Standup", std::nullopt},
          {"Show event"}},
@@ -91,7 +91,7 @@ TEST_F(AgendaItemMenuTest, EntriesByWhatTheItemStandsFor) {
 TEST_F(AgendaItemMenuTest, DeleteActsOnTheItemUnderThePointerNotThePreviousSelection) {
     model->session().setSelection(Selection{Selection::Done{"o-done"}});
     entries({Selection{Selection::Booking{"t-boiler"}}, "Boiler", std::nullopt});
-    trigger("Delete…");
+    trigger("Delete");
     EXPECT_EQ(model->entry("t-boiler")->cycle.appointmentDate, std::nullopt);
     EXPECT_TRUE(model->doneSlot("o-done")) << "the completion selected before stays";
 }

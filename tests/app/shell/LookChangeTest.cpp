@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -137,14 +138,15 @@ TEST_F(LookChangeTest, TheSettingsWindowTakesTheNewLookInPlace) {
     auto* field = static_cast<QLineEdit*>(settings.tabs()->widget(0));
     field->insert("kept");
     const QColor light = settings.palette().color(QPalette::Window);
-    const qint64 lightIcon = settings.tabs()->tabIcon(0).cacheKey();
+    // The bar draws its symbols and labels in the look's colours.
+    const QImage lightBar = settings.tabs()->tabBar()->grab().toImage();
 
     env.look->setScheme(ColorScheme::dark);
 
     EXPECT_EQ(settings.tabs()->widget(0), field);
     EXPECT_EQ(field->text(), "kept");
     EXPECT_NE(settings.palette().color(QPalette::Window), light);
-    EXPECT_NE(settings.tabs()->tabIcon(0).cacheKey(), lightIcon);
+    EXPECT_NE(settings.tabs()->tabBar()->grab().toImage(), lightBar);
 }
 
 // Pictures of the main window before and after a live switch, and of one made in the

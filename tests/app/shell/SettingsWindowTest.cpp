@@ -6,13 +6,16 @@
 #include "app/shell/GeneralSettingsTab.hpp"
 #include "app/shell/ProgramSettings.hpp"
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
+#include "app/shell/SettingsTabBar.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -100,6 +103,75 @@ TEST_F(SettingsWindowTest, ALargeTextSizeGetsTheHeightItsWrappedTextsNeed) {
     const int needed = page->heightForWidth(settingsTabWidth);
     EXPECT_GT(needed, 600); // more than the agenda tab's usual height
     EXPECT_EQ(page->height(), settingsTabHeight(needed, visibleScreenHeights()));
+}
+
+// The six tabs share the window's fixed width: each label is drawn whole, between its
+// words only, inside its own tab, in both languages from the smallest text size to the
+// largest.
+TEST_F(SettingsWindowTest, EveryTabShowsWholeAtOnceAtEveryTextSize) {
+    int windowWidth = 0;
+    for (const char* language : {"fr", "en"})
+        for (TextSize size : {TextSize::xSmall, TextSize::large, TextSize::xxxLarge,
+                              TextSize::accessibility3, TextSize::accessibility5}) {
+            SCOPED_TRACE(std::string(language) + " " +
+                         std::string(textSizeNames[std::size_t(size)]));
+            env = environment(ColorScheme::light, size, language);
+            SettingsWindow window(*model, env, allTabs());
+            window.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window.tabs()->currentWidget()->width(), settingsTabWidth);
+            if (!windowWidth)
+                windowWidth = window.width();
+            EXPECT_EQ(window.width(), windowWidth) << "the same at every size";
+            auto* bar = dynamic_cast<SettingsTabBar*>(window.tabs()->tabBar());
+            ASSERT_TRUE(bar);
+            ASSERT_EQ(bar->count(), 6);
+            const QFontMetricsF metrics(bar->labelFont());
+            for (int index = 0; index < bar->count(); ++index) {
+                const QRect tab = bar->tabRect(index);
+                EXPECT_TRUE(bar->rect().contains(tab)) << index;
+                if (index > 0) {
+                    EXPECT_LE(bar->tabRect(index - 1).right(), tab.left()) << index;
+                }
+                const QStringList lines = bar->labelLinesOf(index);
+                EXPECT_EQ(lines.join(' '), bar->tabText(index)) << "nothing is cut";
+                for (const QString& line : lines)
+                    EXPECT_LE(metrics.horizontalAdvance(line), tab.width()) << line.toStdString();
+                EXPECT_LE(int(lines.size()) * metrics.lineSpacing(), tab.height());
+            }
+        }
+}
+
+// The window grows from its top left corner when the tab it shows is taller, and rises
+// only as much as its bottom needs to stay on the screen.
+TEST_F(SettingsWindowTest, AChangeOfHeightKeepsThePlaceAndStaysOnScreen) {
+    // The stand-in backup tab asks for almost no height; the agenda tab for its own.
+    model->session().setSettingsTab(SettingsTab::backup);
+    SettingsWindow window(*model, env, allTabs());
+    window.show();
+    QCoreApplication::processEvents();
+    const QRect available = window.screen()->availableGeometry();
+    const int shortHeight = window.frameGeometry().height();
+    const QPoint high(available.left() + 40, available.top());
+    window.move(high);
+    QCoreApplication::processEvents();
+
+    window.tabs()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const int tallHeight = window.frameGeometry().height();
+    ASSERT_GT(tallHeight, shortHeight);
+    EXPECT_EQ(window.pos(), high) << "grown downwards from its place";
+
+    window.tabs()->setCurrentIndex(5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.pos(), high) << "shrunk towards its place";
+    const QPoint low(high.x(), available.bottom() + 1 - shortHeight - 10);
+    window.move(low);
+    QCoreApplication::processEvents();
+    window.tabs()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.pos().x(), low.x());
+    EXPECT_EQ(window.frameGeometry().bottom(), available.bottom()) << "risen just enough";
 }
 
 TEST_F(SettingsWindowTest, TabsWithoutAFactoryAreLeftOut) {

@@ -1,7 +1,9 @@
 // Renders the root view (sidebar, toolbar, a no-result screen and a toast) and the
-// settings window's tabs in French and English, light and dark, at the standard and an
+// settings window's six tabs in French and English, light and dark, at the standard and an
 // accessibility size, as PNG files in the build folder's shell-shots/.
 
+#include "app/backup/BackupRunner.hpp"
+#include "app/backup/BackupSettingsTab.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
@@ -83,6 +85,10 @@ TEST_P(ShellGalleryTest, RendersTheSettingsTabs) {
     };
     tabs[3] = [&](QWidget* parent) { return new RemindersSettingsTab(*model, env, parent); };
     tabs[4] = [&](QWidget* parent) { return new ProfileSettingsTab(*model, content, env, parent); };
+    BackupRunner runner(*model);
+    tabs[5] = [&](QWidget* parent) {
+        return new BackupSettingsTab({*model, runner, clock, {}, QUrl()}, env, parent);
+    };
     ReaderProfile profile;
     profile.country = "FR";
     profile.postalCode = "75011";
@@ -90,8 +96,8 @@ TEST_P(ShellGalleryTest, RendersTheSettingsTabs) {
     profile.attributes = {"car"};
     model->setReaderProfile(profile);
     SettingsWindow window(*model, env, tabs);
-    const char* names[] = {"general", "agenda", "calendars", "reminders", "profile"};
-    for (int index = 0; index < 5; ++index) {
+    const char* names[] = {"general", "agenda", "calendars", "reminders", "profile", "backup"};
+    for (int index = 0; index < 6; ++index) {
         window.tabs()->setCurrentIndex(index);
         const QImage image =
             shoot(window, std::string("settings-") + names[index] + "-" + GetParam().name);

@@ -63,10 +63,11 @@ TEST_F(CloudSyncKeychain, ASilentSecretServiceHoldsNeitherTheStartNorTheEnd) {
     SyncDevice& device = signedInDevice();
     SecretServiceKeychain keychain;
     const CloudSyncServices& given = *device.services;
-    CloudSyncServices services{given.clock,      given.defaults, keychain,         given.transport,
-                               given.activation, given.wake,     given.network,    given.timing,
-                               given.limits,     given.baseURL,  given.serverName, given.deviceName,
-                               given.region,     given.language};
+    CloudSyncServices services{given.clock,      given.defaults,         keychain,
+                               given.transport,  given.accountTransport, given.activation,
+                               given.wake,       given.network,          given.timing,
+                               given.limits,     given.baseURL,          given.serverName,
+                               given.deviceName, given.region,           given.language};
     QElapsedTimer elapsed;
     elapsed.start();
     auto sync = std::make_unique<CloudSync>(*device.store, services);

@@ -1,11 +1,47 @@
 // Signing up, logging in and signing in with a code; joining the account or asking
 // first when the book follows another one.
+#include "app/sync/AccountRequests.hpp"
 #include "tests/app/sync/SyncFixture.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace norvalle {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A port on the loopback address whose connections the system accepts into its queue,
+// and to which nothing ever answers.
+class SilentPort {
+public:
+    SilentPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        const bool listening =
+            socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(socket_, 8) == 0 &&
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        port_ = listening ? ntohs(address.sin_port) : 0;
+    }
+    ~SilentPort() {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+
+    // None when no port could be taken.
+    int port() const { return port_; }
+
+private:
+    int socket_;
+    int port_ = 0;
+};
 
 class CloudSyncSignIn : public SyncFixture {
 public:
@@ -177,6 +213,40 @@ TEST_F(CloudSyncSignIn, ThePasswordStepsRefusalsMoveTheSignUp) {
         EXPECT_EQ(device.sync->phase(), SyncPhase::off);
         devices.clear();
     }
+}
+
+// The account wizard waits for these requests with its sheet held: against a service
+// that takes the connection and never answers, each ends on its account transport's
+// bound as the service being out of reach, while the passes' transport, without that
+// bound, would wait a minute.
+TEST_F(CloudSyncSignIn, ARequestThatGetsNoAnswerEndsOnTheAccountBound) {
+    EXPECT_LE(accountRequestIdleBound, accountRequestBound);
+    EXPECT_LE(accountRequestBound, 15s) << "the wizard is let go within 15 seconds";
+    EXPECT_EQ(accountRequestOptions().totalTimeout, accountRequestBound);
+
+    const SilentPort silent;
+    ASSERT_NE(silent.port(), 0);
+    SyncDevice& device = addDevice("machine-one");
+    device.services->baseURL = "https://127.0.0.1:" + std::to_string(silent.port());
+    device.services->transport = std::make_shared<CurlTransport>(
+        CurlTransport::Options{service.caFile(), std::chrono::seconds(60)});
+    CurlTransport::Options bounded{service.caFile(), std::chrono::seconds(60)};
+    bounded.totalTimeout = std::chrono::seconds(1);
+    device.services->accountTransport = std::make_shared<CurlTransport>(bounded);
+    device.makeDriver();
+
+    const auto unanswered = [&](const std::function<void(CloudSync::Done)>& operation) {
+        std::optional<std::optional<CloudError>> answer;
+        operation([&answer](const std::optional<CloudError>& error) { answer = error; });
+        EXPECT_TRUE(waitUntil([&answer] { return answer.has_value(); }, 30'000));
+        return answer.value_or(std::nullopt);
+    };
+    EXPECT_EQ(unanswered([&](auto done) { device.sync->logIn(email, password, done); }),
+              CloudError::network());
+    EXPECT_EQ(unanswered([&](auto done) { device.sync->sendSignupCode(email, done); }),
+              CloudError::network());
+    EXPECT_EQ(device.sync->phase(), SyncPhase::off);
+    EXPECT_EQ(device.sync->signup(), std::nullopt);
 }
 
 } // namespace

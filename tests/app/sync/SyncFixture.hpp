@@ -87,9 +87,10 @@ struct SyncDevice {
             CurlTransport::Options{service.caFile(), std::chrono::seconds(5)});
         const std::string base = service.baseURL();
         const std::string server = base.substr(8, base.find('/', 8) - 8);
-        services = std::make_unique<CloudSyncServices>(CloudSyncServices{
-            clock, defaults, keychain, transport, activation, wake, network, std::move(timing),
-            shippedLimits(), base, server, "Test machine " + machine, "FR", "fr"});
+        services = std::make_unique<CloudSyncServices>(
+            CloudSyncServices{clock, defaults, keychain, transport, transport, activation, wake,
+                              network, std::move(timing), shippedLimits(), base, server,
+                              "Test machine " + machine, "FR", "fr"});
         makeDriver();
     }
 

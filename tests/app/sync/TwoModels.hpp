@@ -45,8 +45,8 @@ public:
         auto transport =
             std::make_shared<CurlTransport>(CurlTransport::Options{service.caFile(), idleTimeout});
         factory_ = std::make_unique<DesktopSyncFactory>(
-            CloudSyncServices{clock, defaults, keychain, transport, activation, wake, network,
-                              std::move(timing), shippedLimits(), base, server,
+            CloudSyncServices{clock, defaults, keychain, transport, transport, activation, wake,
+                              network, std::move(timing), shippedLimits(), base, server,
                               "Test machine " + machine, "FR", "fr"},
             "1.0", [&clock] {
                 return DayBridge(timeZone).day(

@@ -261,7 +261,7 @@ TEST_F(EventEditsTest, DeleteHintsExplainOrBeepByTheSelection) {
 
     model->session().setSelection(Selection{Selection::Band{"t-boiler"}});
     model->deleteSelectionHint();
-    EXPECT_EQ(model->toast()->message, "To delete “Boiler”, open Edit…, then Delete….");
+    EXPECT_EQ(model->toast()->message, "To delete “Boiler”, open Edit…, then Delete.");
     model->session().setSelection(Selection{Selection::Done{"o-done"}});
     model->deleteSelectionHint();
     EXPECT_EQ(model->toast()->message, "To remove “Ficus” from the history, open Edit….");
