@@ -1,6 +1,5 @@
 #include "app/pile/EventEditorSheet.hpp"
 
-#include "app/backup/ProminentButton.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/agenda/OwnAgendaEvents.hpp"
 #include "app/pile/EventEditorDraft.hpp"
@@ -10,6 +9,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
