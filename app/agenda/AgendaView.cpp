@@ -16,6 +16,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QBoxLayout>
@@ -107,6 +108,7 @@ AgendaView::~AgendaView() = default;
 
 QWidget* AgendaView::makeNavigation() {
     auto* row = new QWidget(column_);
+    navigation_ = row;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
@@ -148,6 +150,9 @@ QWidget* AgendaView::makeHeader() {
     stack->setSpacing(2);
     title_ = new PlainLabel(header);
     title_->setObjectName("agendaTitle");
+    // A long period, such as a year across two, breaks between words rather than widen
+    // the column past the window.
+    title_->setWordWrap(true);
     subtitle_ = new PlainLabel(header);
     summary_ = PlainLabel::wrapped({}, header);
     stack->addWidget(title_);
@@ -194,6 +199,9 @@ void AgendaView::applyLook() {
     summary_->setPalette(summaryPalette);
     summary_->setMaximumHeight(
         static_cast<int>(std::ceil(QFontMetricsF(summary_->font()).lineSpacing() * 2)));
+    // The buttons take the look's own colours wherever the screen is hosted; the row
+    // paints no background of its own.
+    navigation_->setPalette(lookPalette(environment_, navigation_->palette()));
     const double side = type.pointSize(TextStyle::body);
     const QColor ink = previous_->palette().color(QPalette::ButtonText);
     previous_->setIcon(QPixmap::fromImage(

@@ -99,6 +99,7 @@ private:
     QWidget* year_ = nullptr;
     AgendaSidePanel* pile_ = nullptr;
     QButtonGroup* modes_ = nullptr;
+    QWidget* navigation_ = nullptr;
     QToolButton* previous_ = nullptr;
     QToolButton* today_ = nullptr;
     QToolButton* next_ = nullptr;

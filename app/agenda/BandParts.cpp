@@ -4,6 +4,7 @@
 #include "app/presentation/gui/OnceMark.hpp"
 
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
@@ -131,7 +132,33 @@ BandLayout BandParts::layout(const BandFace& face, BandMode mode, const QRectF& 
         std::vector<Element> full = rowElements(face, mode, true, title);
         return place(face, std::move(full), spacing, inside, false);
     }
-    const std::vector<Element> reduced = rowElements(face, mode, false, 0);
+    // Narrower, the title keeps what the marks leave it, down to its first letter and
+    // "…": the reduced row, then the category's icon, then the title alone.
+    const double start = titleStartWidth(face);
+    std::vector<Element> reduced = rowElements(face, mode, false, 0);
+    const auto withTitle = [&](std::vector<Element> elements) {
+        const auto icon = std::find_if(elements.begin(), elements.end(), [](const Element& e) {
+            return e.kind == BandPart::Kind::categoryIcon;
+        });
+        elements.insert(icon == elements.end() ? elements.begin() : icon + 1,
+                        {BandPart::Kind::title, title});
+        return elements;
+    };
+    const auto titleRoom = [&](const std::vector<Element>& elements) {
+        std::vector<Element> shrunk = withTitle(elements);
+        return inside.width() - naturalWidth(shrunk, spacing) + title;
+    };
+    const std::pair<std::vector<Element>, BandRow> rows[] = {
+        {reduced, BandRow::reduced},
+        {{{BandPart::Kind::categoryIcon, symbolSide_}}, BandRow::iconOnly},
+        {{}, BandRow::titleOnly},
+    };
+    for (const auto& [elements, row] : rows)
+        if (titleRoom(elements) >= start) {
+            BandLayout layout = place(face, withTitle(elements), spacing, inside, false);
+            layout.row = row;
+            return layout;
+        }
     if (naturalWidth(reduced, spacing) <= inside.width()) {
         BandLayout layout = place(face, reduced, spacing, inside, false);
         layout.row = BandRow::reduced;
@@ -141,6 +168,15 @@ BandLayout BandParts::layout(const BandFace& face, BandMode mode, const QRectF& 
         place(face, {{BandPart::Kind::categoryIcon, symbolSide_}}, spacing, inside, false);
     layout.row = BandRow::iconOnly;
     return layout;
+}
+
+double BandParts::titleStartWidth(const BandFace& face) const {
+    const QString title = QString::fromStdString(face.title);
+    if (title.isEmpty())
+        return 0;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, title);
+    const qsizetype first = std::max<qsizetype>(1, letters.toNextBoundary());
+    return QFontMetricsF(titleFont_).horizontalAdvance(title.left(first) + QStringLiteral("…"));
 }
 
 double BandParts::chipWidth(const BandFace& face) const {

@@ -28,9 +28,10 @@ struct BandPart {
     QRectF rect;
 };
 
-// Which of the band's rows fits: everything, the marks without the texts, or the
-// category's icon alone.
-enum class BandRow { full, reduced, iconOnly };
+// Which of the band's rows fits: everything; the marks with the title in what they leave;
+// the category's icon with the title; the title alone; without room for the title's first
+// letter, the marks alone or the category's icon alone.
+enum class BandRow { full, reduced, iconOnly, titleOnly };
 
 struct BandLayout {
     BandRow row = BandRow::full;
@@ -78,6 +79,8 @@ private:
                                      double titleWidth) const;
     static double naturalWidth(const std::vector<Element>& elements, double gap);
     double titleStackWidth(const BandFace& face) const;
+    // The width of the title's first letter and "…", the least of it a band shows.
+    double titleStartWidth(const BandFace& face) const;
     BandLayout place(const BandFace& face, std::vector<Element> elements, double gap,
                      const QRectF& area, bool centred) const;
 

@@ -5,6 +5,7 @@
 #include "app/agenda/BlockText.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
+#include "app/presentation/gui/ElidedDocument.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/TitleDocument.hpp"
@@ -112,6 +113,10 @@ std::unique_ptr<QTextDocument> BlockPainter::titleDocument(const GridBlock& bloc
     std::unique_ptr<QTextDocument> title =
         makeTitleDocument({block.title, categoryOf(block), block.once && !isEvent}, environment_,
                           font, primaryInk(environment_, isEvent ? 0.7 : 1.0), devicePixelRatio);
+    // A title breaks between its words, never inside one.
+    QTextOption option = title->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    title->setDefaultTextOption(option);
     title->setTextWidth(width);
     return title;
 }
@@ -183,17 +188,24 @@ void BlockPainter::paintWords(QPainter& painter, const BlockFace& face, const QR
     const double textWidth = std::max(1.0, rect.right() - insets.trailing - textLeft);
 
     std::unique_ptr<QTextDocument> title = titleDocument(block, textWidth, devicePixelRatio);
+    // Measured as it is drawn at most: two lines, a word too wide for a line cut short.
+    elideToLines(*title, 2);
     const BlockTextPlan plan =
         planBlockText(rect.height(), insets, titleLines(*title, lines), block.start.minutes, lines);
     const QString time =
         QString::fromStdString(environment_.texts->dates().timeText(block.start.text()));
+    int timeLength = 0;
     if (plan.layout.words == BlockWords::timeThenTitle) {
         QTextCursor cursor(title.get());
         QTextCharFormat format;
         format.setFont(timeFont);
         format.setForeground(timeColor);
-        cursor.insertText(time + QStringLiteral("  "), format);
+        const QString timeWords = time + QStringLiteral("  ");
+        cursor.insertText(timeWords, format);
+        timeLength = static_cast<int>(timeWords.size());
     }
+    // What does not fit the lines the block has ends with "…"; the time stays whole.
+    elideToLines(*title, static_cast<int>(plan.layout.lines), timeLength);
 
     const double top = rect.top() + plan.insets.top;
     if (!symbol.empty() && environment_.symbols) {

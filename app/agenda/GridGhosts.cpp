@@ -2,6 +2,7 @@
 #include "app/agenda/GridGhosts.hpp"
 
 #include "app/agenda/AgendaInk.hpp"
+#include "app/agenda/GhostTimes.hpp"
 #include "app/presentation/ActionTexts.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
@@ -21,11 +22,17 @@ constexpr double tipPadX = 12;
 constexpr double tipPadY = 8;
 constexpr double tipTitleLimit = 220;
 
-QString timeRangeText(const ViewEnvironment& environment, std::int64_t from, std::int64_t to) {
+// The time range in the lines that fit the room, one under the other.
+QString timeRangeText(const ViewEnvironment& environment, std::int64_t from, std::int64_t to,
+                      const QFont& font, QSizeF room) {
     const DateTexts& dates = environment.texts->dates();
-    return QString::fromStdString(environment.texts->phrases().sentence(
-        "event.timeRange",
-        {dates.timeText(WallTime{from}.text()), dates.timeText(WallTime{to}.text())}));
+    const std::string start = dates.timeText(WallTime{from}.text());
+    const std::string end = dates.timeText(WallTime{to}.text());
+    const QString range = QString::fromStdString(
+        environment.texts->phrases().sentence("event.timeRange", {start, end}));
+    return ghostTimeLines(range, QString::fromStdString(start), QString::fromStdString(end),
+                          QFontMetricsF(font), room)
+        .join('\n');
 }
 
 void strokeDashed(QPainter& painter, const QPainterPath& path, const QColor& color, double width) {
@@ -117,9 +124,11 @@ void paintDrawnGhost(QPainter& painter, const ViewEnvironment& environment, cons
     strokeDashed(painter, roundedInside(rect, 1.5), petrol, 1.5);
     painter.setClipRect(rect);
     painter.setPen(petrol);
-    painter.setFont(environment.type().font(TextStyle::caption, QFont::DemiBold));
-    painter.drawText(rect.adjusted(padX, padY, -padX, -padY), Qt::AlignLeft | Qt::AlignTop,
-                     timeRangeText(environment, drawn.from, drawn.to));
+    const QFont font = environment.type().font(TextStyle::caption, QFont::DemiBold);
+    painter.setFont(font);
+    const QRectF words = rect.adjusted(padX, padY, -padX, -padY);
+    painter.drawText(words, Qt::AlignLeft | Qt::AlignTop,
+                     timeRangeText(environment, drawn.from, drawn.to, font, words.size()));
     painter.restore();
 }
 
@@ -140,11 +149,12 @@ void paintMovingGhost(QPainter& painter, const ViewEnvironment& environment, con
     QRectF used;
     painter.drawText(title, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      QString::fromStdString(moving.title), &used);
-    painter.setFont(environment.type().font(TextStyle::caption2));
-    painter.drawText(QRectF(words.left(), words.top() + std::min(used.height(), title.height()) + 1,
-                            words.width(), words.height()),
-                     Qt::AlignLeft | Qt::AlignTop,
-                     timeRangeText(environment, moving.from, moving.to));
+    const QFont timeFont = environment.type().font(TextStyle::caption2);
+    painter.setFont(timeFont);
+    const double timeTop = words.top() + std::min(used.height(), title.height()) + 1;
+    const QRectF times(words.left(), timeTop, words.width(), words.bottom() - timeTop);
+    painter.drawText(times, Qt::AlignLeft | Qt::AlignTop,
+                     timeRangeText(environment, moving.from, moving.to, timeFont, times.size()));
     painter.restore();
 }
 

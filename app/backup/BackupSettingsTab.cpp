@@ -8,7 +8,6 @@
 #include "app/backup/ButtonRow.hpp"
 #include "app/backup/DeviceRow.hpp"
 #include "app/backup/MassDeletionQuestion.hpp"
-#include "app/backup/ProminentButton.hpp"
 #include "app/backup/SymbolTextRow.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
@@ -16,6 +15,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/SectionNote.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 

@@ -3,11 +3,11 @@
 #include "app/backup/BackupRunner.hpp"
 #include "app/backup/BackupTabTexts.hpp"
 #include "app/backup/ButtonRow.hpp"
-#include "app/backup/ProminentButton.hpp"
 #include "app/backup/SymbolTextRow.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 
 #include <QHBoxLayout>
 #include <QPushButton>

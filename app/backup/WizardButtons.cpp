@@ -3,6 +3,7 @@
 #include "app/presentation/ColorTokens.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
@@ -24,17 +25,8 @@ QPushButton* button(const QString& text, QWidget* parent) {
 QPushButton* wizardPrimaryButton(const QString& text, const ViewEnvironment& environment,
                                  QWidget* parent) {
     QPushButton* made = button(text, parent);
-    followLook(*made, environment, [made, environment] {
-        made->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                           " border-radius: 6px; padding: 5px 14px; font-weight: 600; }"
-                           "QPushButton:disabled { background: %3; color: %4; }")
-                .arg(environment.color(ColorTokens::accentFill).name(QColor::HexArgb),
-                     environment.color(ColorTokens::onAccentFill).name(QColor::HexArgb),
-                     environment.color(ColorTokens::accentFill, 0.35).name(QColor::HexArgb),
-                     environment.color(ColorTokens::onAccentFill, 0.8).name(QColor::HexArgb)));
-        made->setFont(environment.type().font(TextStyle::body, QFont::DemiBold));
-    });
+    makeProminent(*made, environment);
+    followFont(*made, environment, TextStyle::body, QFont::DemiBold);
     return made;
 }
 

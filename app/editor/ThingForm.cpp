@@ -16,6 +16,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/SuggestionNote.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
@@ -194,12 +195,7 @@ QWidget* ThingForm::makeButtons() {
     cancel_ = button(environment_.text("add.cancel"));
     connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
     save_ = button(environment_.text(state_->isNew() ? "add.save" : "edit.save"));
-    followLook(*save_, environment_, [this] {
-        QPalette palette = save_->palette();
-        palette.setColor(QPalette::Button, environment_.color(ColorTokens::accentFill));
-        palette.setColor(QPalette::ButtonText, environment_.color(ColorTokens::onAccentFill));
-        save_->setPalette(palette);
-    });
+    makeProminent(*save_, environment_);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     return row;
 }

@@ -1,7 +1,7 @@
 #include "app/pile/Answers.hpp"
 
-#include "app/backup/ProminentButton.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 
 #include <QHBoxLayout>
 #include <QKeySequence>

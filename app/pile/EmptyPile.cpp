@@ -4,6 +4,7 @@
 #include "app/pile/PileLook.hpp"
 #include "app/presentation/gui/Illustration.hpp"
 #include "app/presentation/gui/LanternsmithNote.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 
 #include <QVBoxLayout>
@@ -20,6 +21,8 @@ EmptyPile::EmptyPile(AppModel& model, const ViewEnvironment& environment,
     layout->setContentsMargins(0, 20, 0, 20);
     layout->setSpacing(10);
     refresh();
+    // Built in one look, the texts take the colours and sizes of the next in place.
+    whenLookChanges(*this, environment_, [this] { applyLook(); });
 }
 
 QString EmptyPile::title() const {
@@ -53,24 +56,12 @@ void EmptyPile::refresh() {
 
     title_ = PlainLabel::wrapped(environment_.text(noThings ? "pile.newTitle" : "pile.emptyTitle"),
                                  this);
-    QFont titleFont("Bricolage Grotesque");
-    titleFont.setPointSizeF(environment_.type().pointSize(TextStyle::title2) * 20.0 / 22.0);
-    titleFont.setWeight(QFont::Black);
-    title_->setFont(titleFont);
     title_->setAlignment(Qt::AlignHCenter);
-    QPalette palette = title_->palette();
-    palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrolDeep));
-    title_->setPalette(palette);
     layout->addWidget(title_);
 
     body_ =
         PlainLabel::wrapped(environment_.text(noThings ? "pile.newBody" : "pile.emptyBody"), this);
     body_->setAlignment(Qt::AlignHCenter);
-    body_->setFont(environment_.type().font(TextStyle::body));
-    palette = body_->palette();
-    palette.setColor(QPalette::WindowText,
-                     PileLook::textColor(environment_, PileLook::Tone::secondary));
-    body_->setPalette(palette);
     layout->addWidget(body_);
 
     if (!noThings) {
@@ -83,8 +74,6 @@ void EmptyPile::refresh() {
         note_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         note_->setWordWrap(true);
         note_->setAlignment(Qt::AlignHCenter);
-        note_->setFont(environment_.type().font(TextStyle::callout));
-        note_->setPalette(palette);
         note_->setContentsMargins(0, 8, 0, 0);
         layout->addWidget(note_);
     }
@@ -92,6 +81,28 @@ void EmptyPile::refresh() {
         returning_ = makeReturningUser_(this);
         returning_->setContentsMargins(0, 16, 0, 0);
         layout->addWidget(returning_);
+    }
+    applyLook();
+    updateGeometry();
+}
+
+void EmptyPile::applyLook() {
+    QFont titleFont("Bricolage Grotesque");
+    titleFont.setPointSizeF(environment_.type().pointSize(TextStyle::title2) * 20.0 / 22.0);
+    titleFont.setWeight(QFont::Black);
+    title_->setFont(titleFont);
+    const auto paint = [](QLabel& label, const QColor& color) {
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::WindowText, color);
+        label.setPalette(palette);
+    };
+    paint(*title_, environment_.color(ColorTokens::petrolDeep));
+    const QColor secondary = PileLook::textColor(environment_, PileLook::Tone::secondary);
+    body_->setFont(environment_.type().font(TextStyle::body));
+    paint(*body_, secondary);
+    if (note_) {
+        note_->setFont(environment_.type().font(TextStyle::callout));
+        paint(*note_, secondary);
     }
     updateGeometry();
 }

@@ -36,6 +36,9 @@ public:
     int heightForWidth(int width) const override;
 
 private:
+    // The texts' fonts and colours from the current look.
+    void applyLook();
+
     AppModel& model_;
     ViewEnvironment environment_;
     std::filesystem::path resources_;

@@ -1,6 +1,5 @@
 #include "app/pile/EventEditorSheet.hpp"
 
-#include "app/backup/ProminentButton.hpp"
 #include "app/editor/DateTypingNote.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/agenda/OwnAgendaEvents.hpp"
@@ -12,6 +11,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/QtTimeFormat.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"

@@ -1,12 +1,12 @@
 #include "app/pile/ShareForm.hpp"
 
-#include "app/backup/ProminentButton.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/gui/DestructiveAlert.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/sync/SyncDriver.hpp"
 #include "core/text/UnicodeText.hpp"

@@ -3,6 +3,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -55,12 +56,7 @@ EditorSheetFrame::EditorSheetFrame(const ViewEnvironment& environment, const cha
     buttons->addWidget(save_);
     save_->setDefault(true);
     save_->setAutoDefault(true);
-    followLook(*save_, environment_, [this] {
-        QPalette palette = save_->palette();
-        palette.setColor(QPalette::Button, environment_.color(ColorTokens::accentFill));
-        palette.setColor(QPalette::ButtonText, environment_.color(ColorTokens::onAccentFill));
-        save_->setPalette(palette);
-    });
+    makeProminent(*save_, environment_);
     column->addLayout(buttons);
     followLook(*this, environment_, [this, buttons] {
         buttons->setDirection(environment_.type().isAccessibility() ? QBoxLayout::TopToBottom

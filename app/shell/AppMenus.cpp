@@ -5,7 +5,9 @@
 #include "app/model/state/UndoManager.hpp"
 #include "app/presentation/SitePage.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QApplication>
@@ -51,6 +53,13 @@ AppMenus::AppMenus(QMenuBar& bar, AppModel& model, const ViewEnvironment& enviro
     addEditMenu(bar);
     addViewMenu(bar);
     addHelpMenu(bar);
+    // The bar and its menus stand outside the root view, and each menu is a window of its
+    // own: none takes the look from the views.
+    followLook(*this, environment_, [this, &bar] {
+        applyLook(bar, environment_);
+        for (QMenu* menu : bar.findChildren<QMenu*>())
+            applyLook(*menu, environment_);
+    });
     auto* refreshes = new CoalescedRefresh(*this, [this] { followSheets(); });
     refreshes->follow(model, &AppModel::hasOpenSheetChanged);
     followSheets();

@@ -21,13 +21,22 @@ QColor secondaryTextColor(const ViewEnvironment& environment) {
     return color;
 }
 
+QColor disabledTextColor(const ViewEnvironment& environment) {
+    return secondaryTextColor(environment);
+}
+
+QColor disabledFillColor(const ViewEnvironment& environment) {
+    QColor color = primaryTextColor(environment);
+    color.setAlphaF(0.1f);
+    return color;
+}
+
 double symbolSideFor(const QFont& font) {
     return QFontMetricsF(font).height() * 0.95;
 }
 
-void applyLook(QWidget& widget, const ViewEnvironment& environment) {
+QPalette lookPalette(const ViewEnvironment& environment, QPalette palette) {
     const bool dark = environment.scheme() == ColorScheme::dark;
-    QPalette palette = widget.palette();
     const QColor text = primaryTextColor(environment);
     const QColor window = dark ? QColor(0x1e, 0x2a, 0x2c) : QColor(0xf2, 0xf0, 0xeb);
     const QColor base = dark ? QColor(0x14, 0x22, 0x24) : QColor(Qt::white);
@@ -40,10 +49,14 @@ void applyLook(QWidget& widget, const ViewEnvironment& environment) {
     palette.setColor(QPalette::PlaceholderText, secondaryTextColor(environment));
     palette.setColor(QPalette::Highlight, environment.color(ColorTokens::petrol));
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, secondaryTextColor(environment));
-    palette.setColor(QPalette::Disabled, QPalette::Text, secondaryTextColor(environment));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, secondaryTextColor(environment));
-    widget.setPalette(palette);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabledTextColor(environment));
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabledTextColor(environment));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledTextColor(environment));
+    return palette;
+}
+
+void applyLook(QWidget& widget, const ViewEnvironment& environment) {
+    widget.setPalette(lookPalette(environment, widget.palette()));
     widget.setAutoFillBackground(true);
 }
 

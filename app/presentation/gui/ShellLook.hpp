@@ -5,6 +5,7 @@
 // The text colours and the palette the shell's widgets take from the light or dark look.
 
 class QFont;
+class QPalette;
 class QToolButton;
 class QWidget;
 
@@ -15,8 +16,14 @@ struct ViewEnvironment;
 QColor primaryTextColor(const ViewEnvironment& environment);
 // The platform's secondary style: the primary colour, faded.
 QColor secondaryTextColor(const ViewEnvironment& environment);
+// The text and fill of a control that cannot be used: the secondary colour, and the
+// primary colour faint enough to read as an empty field rather than a colour.
+QColor disabledTextColor(const ViewEnvironment& environment);
+QColor disabledFillColor(const ViewEnvironment& environment);
 // The side of a symbol drawn beside a text in that font: its line height, in pixels.
 double symbolSideFor(const QFont& font);
+// `from` with the window, base, button and text colours of the look.
+QPalette lookPalette(const ViewEnvironment& environment, QPalette from);
 // The window, base and text colours of the look, on the widget and its children.
 void applyLook(QWidget& widget, const ViewEnvironment& environment);
 // A borderless button showing the "xmark" symbol in the colour and side given, named

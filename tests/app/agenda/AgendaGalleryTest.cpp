@@ -21,8 +21,10 @@
 
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -305,6 +307,60 @@ TEST_P(AgendaGalleryTest, BothLanesUnfoldedAndFoldedWithAMarkExplained) {
     ASSERT_TRUE(marks.front()->explains());
     save(render(*marks.front()->explanationPopup()), "agenda-lane-mark-" + GetParam().name);
     marks.front()->explanationPopup()->close();
+}
+
+TEST_P(AgendaGalleryTest, TheWeekAndTheYearFitTheirTextsAtTheWindowsSizes) {
+    fillWeek();
+    addEvent("Contrôle chez le garagiste", parisTime("2025-03-13", 10),
+             parisTime("2025-03-13", 10, 30));
+    addEvent("Rendez-vous avec le notaire pour la succession", parisTime("2025-03-10", 14),
+             parisTime("2025-03-10", 15));
+    Tracker gutter = task("t-gutter");
+    gutter.title = "Nettoyer la gouttière";
+    Tracker windows = appointment("t-windows");
+    windows.title = "Laveur de vitres";
+    const auto band = [](Tracker tracker, std::int64_t first, std::int64_t last, bool open) {
+        AgendaBand source;
+        source.trackerId = tracker.id;
+        source.first = first;
+        source.last = last;
+        source.continuesBefore = open;
+        source.isBookmarked = open;
+        return GridBand{std::move(tracker), source};
+    };
+    // The main window at its first size and at its least, less the sidebar at its ideal
+    // width and the menu bar.
+    const double sidebar = std::min(env.type().scaled(210), 320.0);
+    for (const QSize window : {QSize(1180, 800), QSize(960, 480)}) {
+        auto view = makeView();
+        view->resize(window.width() - static_cast<int>(sidebar), window.height() - 30);
+        model->session().setAgendaMode(AgendaMode::week);
+        settle();
+        WeekGrid::Input input = view->weekGrid()->input();
+        input.bands = {band(gutter, 2, 2, true), band(windows, 4, 5, false),
+                       band(model->entry("t-ficus")->tracker, 0, 0, false)};
+        view->weekGrid()->setInput(input);
+        view->weekGrid()->canvas()->setDrawn(DrawnSlot{1, 465, 570});
+        settle();
+        const std::string size =
+            std::to_string(window.width()) + "x" + std::to_string(window.height());
+        save(render(*view), "agenda-fit-week-" + size + "-" + GetParam().name);
+        view->weekGrid()->canvas()->setDrawn(std::nullopt);
+
+        const int navigationLeft = view->previousButton()->mapTo(view.get(), QPoint()).x();
+        model->session().setFocusDay(day("2026-12-15"));
+        model->session().setAgendaMode(AgendaMode::year);
+        settle();
+        save(render(*view), "agenda-fit-year-" + size + "-" + GetParam().name);
+        EXPECT_EQ(view->previousButton()->mapTo(view.get(), QPoint()).x(), navigationLeft)
+            << "the year does not move the navigation";
+        // At the accessibility sizes the wrapped title can be taller than the header's room.
+        QLabel* title = view->title();
+        if (!env.type().isAccessibility()) {
+            EXPECT_GE(title->height(), title->heightForWidth(title->width())) << size;
+        }
+        model->session().setFocusDay(std::nullopt);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, AgendaGalleryTest, ::testing::ValuesIn(galleryLooks()),

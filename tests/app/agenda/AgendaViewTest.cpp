@@ -7,6 +7,7 @@
 #include "app/agenda/WeekGrid.hpp"
 #include "app/items/DeleteKeys.hpp"
 #include "app/presentation/BlockResource.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/app/agenda/CreamSidePanel.hpp"
 
@@ -88,6 +89,25 @@ TEST_F(AgendaViewTest, ThePileStandsBesideOrBelowAndLeavesACompactWindow) {
     EXPECT_FALSE(makeView()->pile()) << "no pile factory, no pile";
 }
 
+TEST_F(AgendaViewTest, TheModeAndNavigationButtonsTakeTheDarkLookInPlace) {
+    auto view = makeView();
+    settle();
+    env.look->setScheme(ColorScheme::dark);
+    settle();
+    const QPalette dark = lookPalette(env, QPalette());
+    for (QToolButton* button : {view->modeButton(static_cast<int>(AgendaMode::week)),
+                                view->previousButton(), view->todayButton(), view->nextButton()}) {
+        EXPECT_EQ(button->palette().color(QPalette::Button), dark.color(QPalette::Button))
+            << button->objectName().toStdString();
+        EXPECT_EQ(button->palette().color(QPalette::Active, QPalette::ButtonText),
+                  dark.color(QPalette::Active, QPalette::ButtonText));
+    }
+    // Drawn, a mode button is dark under its light text.
+    QToolButton* day = view->modeButton(static_cast<int>(AgendaMode::day));
+    const QImage drawn = day->grab().toImage();
+    EXPECT_LT(drawn.pixelColor(drawn.width() / 2, 3).lightness(), 100);
+}
+
 TEST_F(AgendaViewTest, TitlesFollowTheModeWithISOWeeksAndAYearOfTwelveMonths) {
     const LocaleTexts& texts = englishTexts();
     const DateTexts& dates = texts.dates();
@@ -113,6 +133,32 @@ TEST_F(AgendaViewTest, TitlesFollowTheModeWithISOWeeksAndAYearOfTwelveMonths) {
     settle();
     EXPECT_EQ(view->title()->text().toStdString(), titles.title);
     EXPECT_FALSE(view->banner()->isVisible());
+}
+
+TEST_F(AgendaViewTest, TheYearsTitleIsShownWholeAndTheColumnKeepsItsPlace) {
+    session().setFocusDay(day("2026-12-15"));
+    auto view = makeView({[](QWidget* parent) { return new QWidget(parent); }, {}, {}});
+    // The least window less the sidebar, at the largest text size before the accessibility
+    // sizes.
+    env.look->setType(TypeScale::fromDesktop(TextSize::xxxLarge));
+    view->resize(760, 800);
+    settle();
+    QLabel* title = view->title();
+    const auto edges = [&] {
+        const QPoint left = view->previousButton()->parentWidget()->mapTo(view.get(), QPoint());
+        return std::pair(left.x(), left.x() + view->previousButton()->parentWidget()->width());
+    };
+    const auto weekEdges = edges();
+    session().setAgendaMode(AgendaMode::year);
+    settle();
+    ASSERT_TRUE(title->text().contains(QStringLiteral("–"))) << title->text().toStdString();
+    EXPECT_EQ(edges(), weekEdges) << "the column neither widens nor moves";
+    EXPECT_LE(title->mapTo(view.get(), QPoint(title->width(), 0)).x(), weekEdges.second);
+    // Every line of the title is inside the label.
+    EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+    const QFontMetrics metrics(title->font());
+    for (const QString& word : title->text().split(' '))
+        EXPECT_LE(metrics.horizontalAdvance(word), title->width()) << word.toStdString();
 }
 
 TEST_F(AgendaViewTest, TheSummaryCountsWhatWaitsOrNamesTheNextThingWithOneFullStop) {

@@ -100,17 +100,23 @@ TEST_F(BandViewTest, EachModeAndWidthShowsItsRowOfParts) {
          BandMode::band,
          400,
          {Kind::categoryIcon, Kind::phone, Kind::title}},
-        {"a late band too narrow for its title",
+        {"a late band too narrow for its marks and title: the icon and the title's start",
          late,
          task("t-ficus"),
          BandMode::band,
          100,
-         {Kind::chevronLeft, Kind::lateIcon, Kind::categoryIcon, Kind::ribbon, Kind::chevronRight}},
-        {"a band narrower than its marks",
+         {Kind::categoryIcon, Kind::title}},
+        {"a band narrower than its icon and the title's start: the start alone",
          late,
          task("t-ficus"),
          BandMode::band,
          40,
+         {Kind::title}},
+        {"a band narrower than the title's start: the icon",
+         late,
+         task("t-ficus"),
+         BandMode::band,
+         20,
          {Kind::categoryIcon}},
         {"a chip: no chevron, no late icon",
          late,
@@ -268,6 +274,27 @@ TEST_F(BandViewTest, MoreBandsChoosesTheFirstHiddenThingAndKeepsTheSelection) {
     EXPECT_FALSE(model->session().selection()) << "unlike a band, it selects nothing";
     more.setBands({bandOf(task("t-ficus"))}, QStringLiteral("5 more"));
     EXPECT_EQ(more.text(), "5 more");
+}
+
+TEST_F(BandViewTest, ABandShowsItsTitleOrItsStartWhateverItsLength) {
+    AgendaBand open;
+    open.continuesBefore = true;
+    open.continuesAfter = true;
+    open.isBookmarked = true;
+    const BandFace wide = face(open);
+    const QString title = QString::fromStdString(wide.title);
+    ASSERT_GT(title.size(), 4);
+    // From a day's column at the least window size to the whole week.
+    for (double width = 40; width <= 400; width += 4) {
+        const BandLayout layout = BandParts(env).layout(wide, BandMode::band, {0, 0, width, 18});
+        const BandPart* part = layout.part(Kind::title);
+        ASSERT_TRUE(part) << width;
+        EXPECT_TRUE(layout.title == title ||
+                    (layout.title.endsWith(QStringLiteral("…")) && layout.title.size() >= 2 &&
+                     title.startsWith(layout.title.chopped(1))))
+            << width << ": " << layout.title.toStdString();
+        EXPECT_LE(part->rect.right(), width - BandParts::inset + 0.01) << width;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/presentation/gui/SuggestionNote.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "tests/app/editor/ThingFormFixture.hpp"
+#include "tests/support/ButtonFill.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -71,12 +72,14 @@ TEST_F(ThingFormWidgetTest, ReturnInTheTitleSavesOnlyWhenTheFormMay) {
     ASSERT_TRUE(form->titleField()->hasFocus());
     QTest::keyClicks(form->titleField(), "  ");
     EXPECT_FALSE(form->saveButton()->isEnabled());
+    EXPECT_FALSE(filledWithAccent(*form->saveButton(), ColorScheme::light));
     QTest::keyClick(form->titleField(), Qt::Key_Return);
     EXPECT_EQ(done, 0);
     EXPECT_EQ(thingCount(), 0u);
 
     QTest::keyClicks(form->titleField(), "Descale the kettle");
     EXPECT_TRUE(form->saveButton()->isEnabled());
+    EXPECT_TRUE(filledWithAccent(*form->saveButton(), ColorScheme::light));
     QTest::keyClick(form->titleField(), Qt::Key_Return);
     EXPECT_EQ(done, 1);
     ASSERT_EQ(thingCount(), 1u);

@@ -9,6 +9,7 @@
 #include "app/pile/PanelTabs.hpp"
 #include "app/pile/PileCard.hpp"
 #include "app/pile/PileListModel.hpp"
+#include "app/pile/PileLook.hpp"
 #include "app/presentation/gui/LinesText.hpp"
 #include "tests/app/pile/PileFixture.hpp"
 
@@ -482,6 +483,36 @@ TEST_F(PilePanelTest, TheEmptyPileSpeaksToNewUsersAndToThoseWithThings) {
         << "the product word links to the table's address";
     EXPECT_FALSE(empty->returningUserBlock());
     EXPECT_EQ(blocks, 1);
+}
+
+TEST_F(PilePanelTest, TheEmptyPileTakesTheDarkLookInPlace) {
+    // The program is laid out before the desktop tells it to be dark.
+    const ViewEnvironment env = environment();
+    window = std::make_unique<QWidget>();
+    panel = new PilePanel(*model, env, clock, {{NORVALLE_RESOURCE_DIR, {}, {}}}, window.get());
+    window->show();
+    settle();
+    EmptyPile* empty = panel->list().emptyPile();
+    ASSERT_TRUE(empty);
+    const auto label = [&](const QString& text) -> QLabel* {
+        for (QLabel* found : empty->findChildren<QLabel*>())
+            if (found->text() == text)
+                return found;
+        return nullptr;
+    };
+    QLabel* title = label(empty->title());
+    QLabel* body = label(env.text("pile.newBody"));
+    ASSERT_TRUE(title && body);
+
+    env.look->setScheme(ColorScheme::dark);
+    settle();
+    EXPECT_EQ(panel->list().emptyPile(), empty) << "the page is kept";
+    EXPECT_EQ(title->palette().color(QPalette::WindowText),
+              tokenColor(ColorTokens::petrolDeep, ColorScheme::dark));
+    EXPECT_EQ(body->palette().color(QPalette::WindowText),
+              PileLook::textColor(env, PileLook::Tone::secondary));
+    EXPECT_GT(body->palette().color(QPalette::WindowText).lightness(), 200)
+        << "light text on the dark panel";
 }
 
 TEST_F(PilePanelTest, TheFocusCardShowsTheHintOnTheTimeGridAndThePlacingButtonsOffIt) {

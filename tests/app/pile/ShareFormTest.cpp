@@ -2,6 +2,7 @@
 
 #include "tests/app/backup/UrlCatcher.hpp"
 #include "tests/app/pile/DetailFixture.hpp"
+#include "tests/support/ButtonFill.hpp"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -76,6 +77,8 @@ TEST_F(ShareFormTest, PrepareWaitsForAVisibleCharacterInBothFields) {
     for (const auto& c : cases) {
         type(c.name, c.recipient);
         EXPECT_EQ(form().prepareButton()->isEnabled(), c.enabled) << c.name << "/" << c.recipient;
+        EXPECT_EQ(filledWithAccent(*form().prepareButton(), ColorScheme::light), c.enabled)
+            << "a disabled button is not drawn as the way on";
     }
     type("Ana", " ");
     form().recipientField()->setFocus();

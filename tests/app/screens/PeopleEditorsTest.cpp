@@ -4,6 +4,7 @@
 #include "app/screens/EditorSheetFrame.hpp"
 #include "app/screens/GroupEditorSheet.hpp"
 #include "tests/app/screens/ScreenFixture.hpp"
+#include "tests/support/ButtonFill.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +59,8 @@ TEST_F(PeopleEditorsTest, SaveWaitsForANameThatTheModelsTrimLeaves) {
     for (const auto& c : cases) {
         sheet->firstNameField()->setText(c.first);
         EXPECT_EQ(save.isEnabled(), c.enabled) << c.first.toStdString();
+        EXPECT_EQ(filledWithAccent(save, ColorScheme::light), c.enabled)
+            << "a disabled Save is not drawn as the way on";
     }
 }
 

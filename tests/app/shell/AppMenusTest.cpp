@@ -2,10 +2,12 @@
 
 #include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
@@ -220,6 +222,24 @@ TEST_F(AppMenusTest, SettingsQuitAboutAndUndoReachTheirReceivers) {
     menus->action("menu.about")->trigger();
     menus->action("menu.undo")->trigger();
     EXPECT_EQ(std::tie(settings, quits, abouts, undone), std::tuple(1, 1, 1, 1));
+}
+
+TEST_F(AppMenusTest, TheBarAndItsMenusTakeTheDarkLookInPlace) {
+    install();
+    env.look->setScheme(ColorScheme::dark);
+    QCoreApplication::processEvents();
+    QWidget reference;
+    applyLook(reference, env);
+    const QColor darkWindow = reference.palette().color(QPalette::Window);
+    const QColor darkText = reference.palette().color(QPalette::WindowText);
+    QMenuBar& bar = *window->menuBar();
+    EXPECT_EQ(bar.palette().color(QPalette::Window), darkWindow);
+    EXPECT_EQ(bar.palette().color(QPalette::ButtonText), darkText);
+    const QList<QMenu*> menus = bar.findChildren<QMenu*>();
+    ASSERT_EQ(menus.size(), 4);
+    for (QMenu* menu : menus)
+        EXPECT_EQ(menu->palette().color(QPalette::Window), darkWindow)
+            << menu->title().toStdString();
 }
 
 } // namespace

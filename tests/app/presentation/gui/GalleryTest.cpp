@@ -13,9 +13,12 @@
 #include "app/presentation/gui/NotebookMargin.hpp"
 #include "app/presentation/gui/OnceLabel.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ThingTitle.hpp"
 #include "tests/app/presentation/gui/GuiFixture.hpp"
 #include "tests/support/GalleryLooks.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -204,6 +207,39 @@ TEST_P(GalleryTest, RendersEveryViewAndItsTellingPixels) {
     const QPoint beside = cloud->mapTo(page.get(), QPoint(150, 25));
     EXPECT_GT(colorDistance(pixel(under), env.color(ColorTokens::agendaGrey)), 8);
     EXPECT_LE(colorDistance(pixel(beside), env.color(ColorTokens::agendaGrey)), 1);
+}
+
+TEST_P(GalleryTest, APrimaryButtonLooksDisabledWhileItCannotBePressed) {
+    const GalleryLook& look = GetParam();
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    const ViewEnvironment env = environment(look.scheme, look.size, look.language);
+    QWidget page;
+    applyLook(page, env);
+    auto* line = new QHBoxLayout(&page);
+    QPushButton* enabled = prominentButton(env, env.text("add.save"), &page);
+    QPushButton* disabled = prominentButton(env, env.text("add.save"), &page);
+    disabled->setEnabled(false);
+    line->addWidget(enabled);
+    line->addWidget(disabled);
+    page.show();
+    QApplication::processEvents();
+    const QImage image = galleryPicture(page);
+    ASSERT_TRUE(saveGalleryPicture(image, NORVALLE_GALLERY_DIR, "primary-button-" + look.name));
+
+    const QColor window = page.palette().color(QPalette::Window);
+    const auto fillOf = [&](QPushButton* button) {
+        return image.pixelColor(button->mapTo(&page, QPoint(5, button->height() / 2)) * 2);
+    };
+    EXPECT_LE(colorDistance(fillOf(enabled), env.color(ColorTokens::accentFill)), 2);
+    // The disabled fill is the faint veil over the window, far from the accent.
+    const QColor veil = disabledFillColor(env);
+    const auto over = [&](int top, int under) {
+        return static_cast<int>(std::lround(veil.alphaF() * top + (1 - veil.alphaF()) * under));
+    };
+    const QColor expected(over(veil.red(), window.red()), over(veil.green(), window.green()),
+                          over(veil.blue(), window.blue()));
+    EXPECT_LE(colorDistance(fillOf(disabled), expected), 2);
+    EXPECT_GT(colorDistance(fillOf(disabled), env.color(ColorTokens::accentFill)), 40);
 }
 
 // "light-en-large", "dark-fr-accessibility3".

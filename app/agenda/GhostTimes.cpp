@@ -1,0 +1,38 @@
+#include "app/agenda/GhostTimes.hpp"
+
+#include <algorithm>
+#include <ranges>
+
+namespace norvalle {
+namespace {
+
+bool fits(const QStringList& lines, const QFontMetricsF& metrics, QSizeF room) {
+    const double widest = std::ranges::max(lines | std::views::transform([&](const QString& line) {
+                                               return metrics.horizontalAdvance(line);
+                                           }));
+    return widest <= room.width() &&
+           static_cast<double>(lines.size()) * metrics.height() <= room.height();
+}
+
+// The range broken where the end time starts: "07:45 –" over "09:30".
+QStringList brokenRange(const QString& range, const QString& to) {
+    const qsizetype end = range.lastIndexOf(to);
+    if (end <= 0)
+        return {range};
+    return {range.left(end).trimmed(), range.mid(end)};
+}
+
+} // namespace
+
+QStringList ghostTimeLines(const QString& range, const QString& from, const QString& to,
+                           const QFontMetricsF& metrics, QSizeF room) {
+    for (QStringList lines : {QStringList{range}, brokenRange(range, to)})
+        if (fits(lines, metrics, room))
+            return lines;
+    // Lower than two lines: one line, the whole range when it is narrow enough.
+    if (metrics.horizontalAdvance(range) <= room.width())
+        return {range};
+    return {from};
+}
+
+} // namespace norvalle
