@@ -137,7 +137,8 @@ TEST_F(AgendaViewTest, TitlesFollowTheModeWithISOWeeksAndAYearOfTwelveMonths) {
 
 TEST_F(AgendaViewTest, TheYearsTitleIsShownWholeAndTheColumnKeepsItsPlace) {
     session().setFocusDay(day("2026-12-15"));
-    auto view = makeView({[](QWidget* parent) { return new QWidget(parent); }, {}, {}});
+    auto view =
+        makeView({[](QWidget* parent) { return new CreamSidePanel(Qt::white, parent); }, {}, {}});
     // The least window less the sidebar, at the largest text size before the accessibility
     // sizes.
     env.look->setType(TypeScale::fromDesktop(TextSize::xxxLarge));
