@@ -23,6 +23,12 @@ inline constexpr auto startPatience = 60s;
 inline constexpr auto quitPatience = 30s;
 inline const QString mainWindowTitle = QStringLiteral("Norvalle");
 
+// The title the desktop shows for a window of the program other than the main one: Qt
+// follows the window's own title with the program's name.
+inline QString programWindowTitle(const QString& title) {
+    return title + QStringLiteral(" \u2014 ") + mainWindowTitle;
+}
+
 // Enough colours for text and symbols; an unpainted window shows the screen's
 // two-colour background or one fill.
 inline constexpr int paintedColours = 16;

@@ -21,7 +21,7 @@ namespace norvalle::e2e {
 namespace {
 
 // The walk is in French, the program's first language.
-const QString settingsTitle = QStringLiteral("R\u00e9glages");
+const QString settingsTitle = programWindowTitle(QStringLiteral("R\u00e9glages"));
 
 // Where a person clicks, from the top left of the window, in the layout of the main
 // window at its first size (1180 x 800) and of the settings window.
@@ -31,10 +31,9 @@ constexpr QPoint yearButton{410, 83};
 constexpr QPoint sidebarRow(int row) {
     return {60, 76 + 20 * row};
 }
-// The settings tabs in their order; the last one lies under the bar's scroll arrows.
+// The settings tabs in their order, six of one width side by side.
 constexpr QPoint settingsTab(int tab) {
-    constexpr int centres[] = {45, 137, 240, 345, 430, 488};
-    return {centres[tab], 14};
+    return {43 + 86 * tab, 20};
 }
 
 // How long a step may take to show on the screen, and how long the view may take to

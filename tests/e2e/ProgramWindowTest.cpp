@@ -74,7 +74,8 @@ TEST_P(ProgramWindow, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
     EXPECT_EQ(first->state(), QProcess::Running) << "the running copy ended";
     RecordProperty("handOverMilliseconds", static_cast<int>(handOverTime));
     // The running copy opened the link: its settings come up.
-    const auto settings = waitForWindow(QString::fromUtf8(GetParam().settingsTitle), 10s);
+    const auto settings =
+        waitForWindow(programWindowTitle(QString::fromUtf8(GetParam().settingsTitle)), 10s);
     EXPECT_TRUE(settings) << session.errorOutput("first").toStdString();
     if (settings)
         coloursOfWindow(*settings, "link-opened-" + language + ".png");
