@@ -1,15 +1,14 @@
 #include "app/agenda/GhostTimes.hpp"
 
 #include <algorithm>
-#include <ranges>
 
 namespace norvalle {
 namespace {
 
 bool fits(const QStringList& lines, const QFontMetricsF& metrics, QSizeF room) {
-    const double widest = std::ranges::max(lines | std::views::transform([&](const QString& line) {
-                                               return metrics.horizontalAdvance(line);
-                                           }));
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest <= room.width() &&
            static_cast<double>(lines.size()) * metrics.height() <= room.height();
 }

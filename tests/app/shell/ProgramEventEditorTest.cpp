@@ -8,9 +8,7 @@
 #include "app/presentation/gui/BoundSheet.hpp"
 #include "app/screens/DayCell.hpp"
 #include "app/screens/DayItemRow.hpp"
-#include "app/shell/program/ProgramWindow.hpp"
-#include "app/shell/program/StartupChecks.hpp"
-#include "tests/app/shell/ShellViewFixture.hpp"
+#include "tests/app/shell/ProgramWindowFixture.hpp"
 
 #include <QDialog>
 #include <QLabel>
@@ -22,30 +20,8 @@
 namespace norvalle {
 namespace {
 
-class ProgramEventEditorTest : public ShellViewFixture {
+class ProgramEventEditorTest : public ProgramWindowFixture {
 protected:
-    void SetUp() override {
-        ShellViewFixture::SetUp();
-        checks = StartupChecks::load(NORVALLE_RESOURCE_DIR, "en");
-        ASSERT_TRUE(checks);
-        program = std::make_unique<ProgramWindow>(ProgramWindow::Parts{*model,
-                                                                       clock,
-                                                                       englishTexts(),
-                                                                       *checks,
-                                                                       NORVALLE_RESOURCE_DIR,
-                                                                       *calendar,
-                                                                       defaults,
-                                                                       {}});
-        program->window().resize(1180, 800);
-        program->show();
-        settle();
-    }
-    void TearDown() override { program.reset(); }
-
-    static void settle() {
-        for (int turn = 0; turn < 3; ++turn)
-            QCoreApplication::processEvents();
-    }
     WeekCanvas& canvas() const {
         auto* agenda = program->window().findChild<AgendaView*>();
         EXPECT_TRUE(agenda);
@@ -89,8 +65,6 @@ protected:
 
     const DayBridge paris{"Europe/Paris"};
     const CalendarDate day12 = CalendarDate::parse("2025-03-12");
-    std::optional<StartupChecks> checks;
-    std::unique_ptr<ProgramWindow> program;
 };
 
 TEST_F(ProgramEventEditorTest, ADoubleClickOnFreeHoursOrOnAnEventOpensTheEditor) {

@@ -7,9 +7,7 @@
 #include "app/pile/ItemDetailView.hpp"
 #include "app/presentation/gui/BoundSheet.hpp"
 #include "app/shell/SettingsWindow.hpp"
-#include "app/shell/program/ProgramWindow.hpp"
-#include "app/shell/program/StartupChecks.hpp"
-#include "tests/app/shell/ShellViewFixture.hpp"
+#include "tests/app/shell/ProgramWindowFixture.hpp"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,30 +21,8 @@
 namespace norvalle {
 namespace {
 
-class ProgramWindowsTest : public ShellViewFixture {
+class ProgramWindowsTest : public ProgramWindowFixture {
 protected:
-    void SetUp() override {
-        ShellViewFixture::SetUp();
-        checks = StartupChecks::load(NORVALLE_RESOURCE_DIR, "en");
-        ASSERT_TRUE(checks);
-        program = std::make_unique<ProgramWindow>(ProgramWindow::Parts{*model,
-                                                                       clock,
-                                                                       englishTexts(),
-                                                                       *checks,
-                                                                       NORVALLE_RESOURCE_DIR,
-                                                                       *calendar,
-                                                                       defaults,
-                                                                       {}});
-        program->window().resize(1180, 800);
-        program->show();
-        settle();
-    }
-    void TearDown() override { program.reset(); }
-
-    static void settle() {
-        for (int turn = 0; turn < 3; ++turn)
-            QCoreApplication::processEvents();
-    }
     void pressCtrlComma() {
         program->window().activateWindow();
         QApplication::setActiveWindow(&program->window());
@@ -73,9 +49,6 @@ protected:
         model->session().setSelectedTrackerId("t-1");
         settle();
     }
-
-    std::optional<StartupChecks> checks;
-    std::unique_ptr<ProgramWindow> program;
 };
 
 TEST_F(ProgramWindowsTest, CtrlCommaOpensTheSettingsOnTheTabLastChosenOrAskedFor) {

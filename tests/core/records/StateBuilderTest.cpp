@@ -1,6 +1,6 @@
 #include "core/records/StateBuilder.hpp"
 
-#include "core/base/Diagnostics.hpp"
+#include "tests/support/DiagnosticLines.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,19 +8,6 @@
 
 namespace norvalle {
 namespace {
-
-// Collects the diagnostic lines of one test.
-class DiagnosticLines {
-public:
-    DiagnosticLines()
-        : previous_(
-              Diagnostics::setSink([this](std::string_view line) { lines.emplace_back(line); })) {}
-    ~DiagnosticLines() { Diagnostics::setSink(std::move(previous_)); }
-    std::vector<std::string> lines;
-
-private:
-    Diagnostics::Sink previous_;
-};
 
 // A contact whose "value" member is under a damaged name: it carries its stamps but is
 // no contact. Kept opaque by default, as a newer writer's record would be; dropped,
