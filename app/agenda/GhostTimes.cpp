@@ -34,4 +34,13 @@ QStringList ghostTimeLines(const QString& range, const QString& from, const QStr
     return {from};
 }
 
+QFont ghostTimeFont(QFont font, const QString& from, double width) {
+    const double advance = QFontMetricsF(font).horizontalAdvance(from);
+    if (advance <= width || advance <= 0)
+        return font;
+    const double scale = std::max(width / advance, smallestTimeScale);
+    font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
 } // namespace norvalle

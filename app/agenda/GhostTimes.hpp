@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QSizeF>
 #include <QStringList>
@@ -12,5 +13,11 @@ namespace norvalle {
 // `range` is the localised range of the times `from` and `to`.
 QStringList ghostTimeLines(const QString& range, const QString& from, const QString& to,
                            const QFontMetricsF& metrics, QSizeF room);
+
+// The times' font for a room `width` wide: `font` where the start time `from` fits, else
+// made smaller until it does, to no less than `smallestTimeScale` of its size (a column
+// at the window's least width is narrower than a time in the largest text sizes).
+constexpr double smallestTimeScale = 0.6;
+QFont ghostTimeFont(QFont font, const QString& from, double width);
 
 } // namespace norvalle

@@ -22,17 +22,20 @@ constexpr double tipPadX = 12;
 constexpr double tipPadY = 8;
 constexpr double tipTitleLimit = 220;
 
-// The time range in the lines that fit the room, one under the other.
-QString timeRangeText(const ViewEnvironment& environment, std::int64_t from, std::int64_t to,
-                      const QFont& font, QSizeF room) {
+// The time range in the lines that fit the room, one under the other, drawn in `font`
+// made smaller where the room is narrower than the start time.
+void drawTimeRange(QPainter& painter, const ViewEnvironment& environment, std::int64_t from,
+                   std::int64_t to, const QFont& font, const QRectF& room) {
     const DateTexts& dates = environment.texts->dates();
-    const std::string start = dates.timeText(WallTime{from}.text());
-    const std::string end = dates.timeText(WallTime{to}.text());
-    const QString range = QString::fromStdString(
-        environment.texts->phrases().sentence("event.timeRange", {start, end}));
-    return ghostTimeLines(range, QString::fromStdString(start), QString::fromStdString(end),
-                          QFontMetricsF(font), room)
-        .join('\n');
+    const QString start = QString::fromStdString(dates.timeText(WallTime{from}.text()));
+    const QString end = QString::fromStdString(dates.timeText(WallTime{to}.text()));
+    const QString range = QString::fromStdString(environment.texts->phrases().sentence(
+        "event.timeRange", {start.toStdString(), end.toStdString()}));
+    const QFont fitted = ghostTimeFont(font, start, room.width());
+    painter.setFont(fitted);
+    painter.drawText(
+        room, Qt::AlignLeft | Qt::AlignTop,
+        ghostTimeLines(range, start, end, QFontMetricsF(fitted), room.size()).join('\n'));
 }
 
 void strokeDashed(QPainter& painter, const QPainterPath& path, const QColor& color, double width) {
@@ -125,10 +128,8 @@ void paintDrawnGhost(QPainter& painter, const ViewEnvironment& environment, cons
     painter.setClipRect(rect);
     painter.setPen(petrol);
     const QFont font = environment.type().font(TextStyle::caption, QFont::DemiBold);
-    painter.setFont(font);
-    const QRectF words = rect.adjusted(padX, padY, -padX, -padY);
-    painter.drawText(words, Qt::AlignLeft | Qt::AlignTop,
-                     timeRangeText(environment, drawn.from, drawn.to, font, words.size()));
+    drawTimeRange(painter, environment, drawn.from, drawn.to, font,
+                  rect.adjusted(padX, padY, -padX, -padY));
     painter.restore();
 }
 
@@ -149,12 +150,10 @@ void paintMovingGhost(QPainter& painter, const ViewEnvironment& environment, con
     QRectF used;
     painter.drawText(title, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      QString::fromStdString(moving.title), &used);
-    const QFont timeFont = environment.type().font(TextStyle::caption2);
-    painter.setFont(timeFont);
     const double timeTop = words.top() + std::min(used.height(), title.height()) + 1;
-    const QRectF times(words.left(), timeTop, words.width(), words.bottom() - timeTop);
-    painter.drawText(times, Qt::AlignLeft | Qt::AlignTop,
-                     timeRangeText(environment, moving.from, moving.to, timeFont, times.size()));
+    drawTimeRange(painter, environment, moving.from, moving.to,
+                  environment.type().font(TextStyle::caption2),
+                  QRectF(words.left(), timeTop, words.width(), words.bottom() - timeTop));
     painter.restore();
 }
 

@@ -34,6 +34,15 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A year's label runs on until the next year's: the first, over a month or two before a
+// January, is left out where it would run into the next.
+bool yearLabelFits(const std::vector<YearTimeline::Month>& months, std::size_t at, double width) {
+    for (std::size_t next = at + 1; next < months.size(); ++next)
+        if (months[next].showsYear)
+            return months[at].left + yearLabelInset + width + yearLabelInset <= months[next].left;
+    return true;
+}
+
 // The hand-written "today" under the rule.
 QFont todayFont(const ViewEnvironment& environment) {
     QFont font(QStringLiteral("Caveat"));
@@ -326,12 +335,14 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
                              environment_.color(ColorTokens::petrol, 0.35));
         if (exposed.top() >= YearTimeline::headerHeight)
             continue;
-        if (month.showsYear) {
+        const QString year = QString::number(month.first.year());
+        if (month.showsYear &&
+            yearLabelFits(months, i, QFontMetricsF(yearFont).horizontalAdvance(year))) {
             painter.setFont(yearFont);
             painter.setPen(environment_.color(ColorTokens::petrol));
             painter.drawText(QPointF(month.left + yearLabelInset,
                                      yearLabelTop + QFontMetricsF(yearFont).ascent()),
-                             QString::number(month.first.year()));
+                             year);
         }
         painter.setFont(monthFont);
         painter.setPen(secondaryTextColor(environment_));

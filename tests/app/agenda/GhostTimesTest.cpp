@@ -33,5 +33,19 @@ TEST_F(GhostTimesTest, TheRangeTakesOneLineTwoLinesOrTheStartAlone) {
         EXPECT_EQ(ghostTimeLines(range, "07:45", "09:30", metrics, c.room), c.lines) << c.name;
 }
 
+TEST_F(GhostTimesTest, AStartTimeWiderThanItsRoomIsDrawnSmallerNeverBelowAFloor) {
+    const QFont font = environment().type().font(TextStyle::caption, QFont::DemiBold);
+    const QString from = QStringLiteral("07:45");
+    const double width = QFontMetricsF(font).horizontalAdvance(from);
+    EXPECT_EQ(ghostTimeFont(font, from, width + 1), font) << "a start that fits";
+
+    const QFont narrow = ghostTimeFont(font, from, width * 0.8);
+    EXPECT_LE(QFontMetricsF(narrow).horizontalAdvance(from), width * 0.8 + 1);
+    EXPECT_LT(narrow.pointSizeF(), font.pointSizeF());
+
+    EXPECT_DOUBLE_EQ(ghostTimeFont(font, from, 1).pointSizeF(),
+                     font.pointSizeF() * smallestTimeScale);
+}
+
 } // namespace
 } // namespace norvalle
