@@ -47,12 +47,12 @@ std::optional<DoneSlot> DoneSlots::slotOf(const BookingEvents::Done& done) const
 
 std::vector<DoneSlot> DoneSlots::on(CalendarDate day) const {
     const auto [first, last] = std::equal_range(moments().begin(), moments().end(), day, ByDay{});
-    std::vector<DoneSlot> slots;
-    slots.reserve(std::size_t(last - first));
+    std::vector<DoneSlot> found;
+    found.reserve(std::size_t(last - first));
     for (auto done = first; done != last; ++done)
         if (std::optional<DoneSlot> slot = slotOf(*done))
-            slots.push_back(std::move(*slot));
-    return slots;
+            found.push_back(std::move(*slot));
+    return found;
 }
 
 std::optional<DoneSlot> DoneSlots::of(std::string_view occurrenceId) const {
