@@ -1,6 +1,8 @@
-# Precompiled headers. The standard, Qt, gtest and model headers that nearly every file
-# includes are parsed once per kind of target rather than once per file; for a test file
-# over the model that is most of its compile time.
+# Precompiled headers. The standard, Qt and gtest headers that nearly every file includes
+# are parsed once per kind of target rather than once per file. Only installed headers:
+# gcc instantiates at the end of every file each template its header's inline functions
+# use, so a header of our own that a file does not include (the model's, say) would cost
+# that file more than it saves the others.
 #
 # Each kind is compiled by a small object library, and every target of that kind reuses
 # its header. gcc takes a precompiled header only where every macro it was compiled with
@@ -49,9 +51,7 @@ set(standard_headers
 set(qt_headers ${standard_headers} <QObject> <QString> <QStringList>)
 set(widget_headers ${qt_headers}
     <QWidget> <QPainter> <QPainterPath> <QFontMetricsF> <QLabel> <QLineEdit> <QPushButton>
-    <QVBoxLayout> <QHBoxLayout>
-    "${PROJECT_SOURCE_DIR}/app/presentation/gui/TypeScale.hpp"
-    "${PROJECT_SOURCE_DIR}/app/model/AppModel.hpp")
+    <QVBoxLayout> <QHBoxLayout>)
 set(test_headers <gtest/gtest.h> <gmock/gmock.h>)
 
 set(core_folders text base json calendar records agenda bookings planners cloud merge journal sync)
@@ -89,8 +89,7 @@ norvalle_header_kind(qt_tests HEADERS ${qt_headers} ${test_headers}
     USERS test_app_clock test_app_storage test_app_services test_app_platform
           test_app_content test_app_presentation test_resources)
 
-norvalle_header_kind(model_tests
-    HEADERS ${qt_headers} ${test_headers} "${PROJECT_SOURCE_DIR}/app/model/AppModel.hpp"
+norvalle_header_kind(model_tests HEADERS ${qt_headers} ${test_headers}
     LIBS norvalle_test_support_services norvalle_app_model GTest::gmock
     USERS test_app_model test_app_editor_assistant
     ALONE test_app_sync)
