@@ -182,10 +182,8 @@ QToolButton* AgendaView::modeButton(int mode) const {
 
 void AgendaView::applyLook() {
     const TypeScale type = environment_.type();
-    // The title grows no further than the period's drawing: at the accessibility sizes a
-    // year across two would otherwise take the column's whole height in four lines.
     QFont titleFont(QStringLiteral("Bricolage Grotesque"));
-    titleFont.setPointSizeF(periodEnvironment_.type().scaled(titleSize));
+    titleFont.setPointSizeF(type.scaled(titleSize));
     titleFont.setWeight(QFont::Black);
     title_->setFont(titleFont);
     QPalette titlePalette = title_->palette();
