@@ -72,6 +72,9 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     bannerScroll_ = new ScrollWhenShort(banner_, column_);
     column->addWidget(bannerScroll_);
     period_ = new QStackedWidget(column_);
+    // The period scrolls within whatever height is left: at the large text sizes the
+    // header keeps the whole height of its text and the period gives way.
+    period_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     grid_ = new WeekGrid(model_, periodEnvironment_, drawing, period_);
     period_->addWidget(grid_);
     column->addWidget(period_, 1);

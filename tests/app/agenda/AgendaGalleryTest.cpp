@@ -354,9 +354,10 @@ TEST_P(AgendaGalleryTest, TheWeekAndTheYearFitTheirTextsAtTheWindowsSizes) {
         save(render(*view), "agenda-fit-year-" + size + "-" + GetParam().name);
         EXPECT_EQ(view->previousButton()->mapTo(view.get(), QPoint()).x(), navigationLeft)
             << "the year does not move the navigation";
-        // At the accessibility sizes the wrapped title can be taller than the header's room.
+        // The least window at the accessibility sizes is shorter than the column's least
+        // height: there the layout shortens every part of it.
         QLabel* title = view->title();
-        if (!env.type().isAccessibility()) {
+        if (window == QSize(1180, 800) || !env.type().isAccessibility()) {
             EXPECT_GE(title->height(), title->heightForWidth(title->width())) << size;
         }
         model->session().setFocusDay(std::nullopt);
