@@ -27,10 +27,12 @@ constexpr double tipTitleLimit = 220;
 void drawTimeRange(QPainter& painter, const ViewEnvironment& environment, std::int64_t from,
                    std::int64_t to, const QFont& font, const QRectF& room) {
     const DateTexts& dates = environment.texts->dates();
-    const QString start = QString::fromStdString(dates.timeText(WallTime{from}.text()));
-    const QString end = QString::fromStdString(dates.timeText(WallTime{to}.text()));
-    const QString range = QString::fromStdString(environment.texts->phrases().sentence(
-        "event.timeRange", {start.toStdString(), end.toStdString()}));
+    const std::string startText = dates.timeText(WallTime{from}.text());
+    const std::string endText = dates.timeText(WallTime{to}.text());
+    const QString range = QString::fromStdString(
+        environment.texts->phrases().sentence("event.timeRange", {startText, endText}));
+    const QString start = QString::fromStdString(startText);
+    const QString end = QString::fromStdString(endText);
     const QFont fitted = ghostTimeFont(font, start, room.width());
     painter.setFont(fitted);
     painter.drawText(

@@ -319,6 +319,7 @@ void YearCanvas::paintEvent(QPaintEvent* event) {
 void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
     const double height = contentHeight();
     const QFont yearFont = environment_.type().font(TextStyle::caption, QFont::Bold);
+    const QFontMetricsF yearMetrics(yearFont);
     const QFont monthFont = environment_.type().font(TextStyle::caption);
     const QFontMetricsF monthMetrics(monthFont);
     const DateTexts& dates = environment_.texts->dates();
@@ -336,13 +337,11 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
         if (exposed.top() >= YearTimeline::headerHeight)
             continue;
         const QString year = QString::number(month.first.year());
-        if (month.showsYear &&
-            yearLabelFits(months, i, QFontMetricsF(yearFont).horizontalAdvance(year))) {
+        if (month.showsYear && yearLabelFits(months, i, yearMetrics.horizontalAdvance(year))) {
             painter.setFont(yearFont);
             painter.setPen(environment_.color(ColorTokens::petrol));
-            painter.drawText(QPointF(month.left + yearLabelInset,
-                                     yearLabelTop + QFontMetricsF(yearFont).ascent()),
-                             year);
+            painter.drawText(
+                QPointF(month.left + yearLabelInset, yearLabelTop + yearMetrics.ascent()), year);
         }
         painter.setFont(monthFont);
         painter.setPen(secondaryTextColor(environment_));
