@@ -79,14 +79,13 @@ struct Device {
         saved.email = email;
         defaults.setString("cloud." + server, saved.encoded());
         const auto root = std::filesystem::path(NORVALLE_RESOURCE_DIR);
+        const auto transport = std::make_shared<CurlTransport>(
+            CurlTransport::Options{service.caFile(), std::chrono::seconds(30)});
         sync = std::make_unique<CloudSync>(
-            *store,
-            CloudSyncServices{clock, defaults, keychain,
-                              std::make_shared<CurlTransport>(CurlTransport::Options{
-                                  service.caFile(), std::chrono::seconds(30)}),
-                              activation, wake, network, SyncTiming::load(root / "sync.json"),
-                              CloudLimits::load(root / "cloud.openapi.json"), base, server,
-                              "Bench " + machine, std::nullopt, "fr"});
+            *store, CloudSyncServices{clock, defaults, keychain, transport, transport, activation,
+                                      wake, network, SyncTiming::load(root / "sync.json"),
+                                      CloudLimits::load(root / "cloud.openapi.json"), base, server,
+                                      "Bench " + machine, std::nullopt, "fr"});
         // As the model does: a copy per revision, made off the interface thread.
         sync->setCurrentState([this] { return copies.of(state, revision); });
         sync->setIsStateEmpty([this] { return state.isEmpty(); });
