@@ -10,7 +10,7 @@
 namespace norvalle {
 namespace {
 
-std::string joined(const std::vector<std::optional<std::string>>& parts) {
+std::string spaceJoined(const std::vector<std::optional<std::string>>& parts) {
     std::string message;
     for (const std::optional<std::string>& part : parts) {
         if (!part || part->empty())
@@ -45,32 +45,33 @@ ConfirmationWords moveConfirmationWords(const AppModel& model, const LocaleTexts
                                         const PendingMove& move) {
     const Phrases& phrases = texts.phrases();
     return {phrases.sentence(moveTitleKey(model, move), {move.title}),
-            joined({phrases.sentence("move.confirmMessage",
-                                     {dropWhenText(texts, move.fromDay, move.fromTime),
-                                      dropWhenText(texts, move.day, move.time)}),
-                    model.comingBackText({move.action}, move.trackerId)}),
+            spaceJoined({phrases.sentence("move.confirmMessage",
+                                          {dropWhenText(texts, move.fromDay, move.fromTime),
+                                           dropWhenText(texts, move.day, move.time)}),
+                         model.comingBackText({move.action}, move.trackerId)}),
             phrases.text("move.confirm")};
 }
 
 ConfirmationWords completionConfirmationWords(const AppModel& model, const LocaleTexts& texts,
                                               const PendingCompletion& completion) {
     const Phrases& phrases = texts.phrases();
-    return {
-        phrases.sentence("complete.confirmTitle", {completion.title}),
-        joined({phrases.sentence("complete.confirmMessage",
-                                 {dropWhenText(texts, completion.day, completion.time)}),
-                model.comingBackText({Action::complete(completion.day, timeText(completion.time))},
-                                     completion.trackerId)}),
-        phrases.text("action.done")};
+    return {phrases.sentence("complete.confirmTitle", {completion.title}),
+            spaceJoined(
+                {phrases.sentence("complete.confirmMessage",
+                                  {dropWhenText(texts, completion.day, completion.time)}),
+                 model.comingBackText({Action::complete(completion.day, timeText(completion.time))},
+                                      completion.trackerId)}),
+            phrases.text("action.done")};
 }
 
 ConfirmationWords placeConfirmationWords(const LocaleTexts& texts, const PendingPlace& place) {
     const Phrases& phrases = texts.phrases();
     return {
         phrases.sentence(place.isTask ? "drop.ask.planTitle" : "drop.ask.bookTitle", {place.title}),
-        joined({phrases.sentence(place.isTask ? "drop.ask.planMessage" : "drop.ask.bookMessage",
-                                 {dropWhenText(texts, place.day, place.time)}),
-                place.then}),
+        spaceJoined(
+            {phrases.sentence(place.isTask ? "drop.ask.planMessage" : "drop.ask.bookMessage",
+                              {dropWhenText(texts, place.day, place.time)}),
+             place.then}),
         phrases.text(place.isTask ? "drop.ask.planConfirm" : "drop.ask.bookConfirm")};
 }
 
@@ -78,16 +79,16 @@ ConfirmationWords replanConfirmationWords(const AppModel& model, const LocaleTex
                                           const PendingReplan& replan) {
     const Phrases& phrases = texts.phrases();
     const DoneSlot& done = replan.done;
-    return {
-        phrases.sentence("notDone.confirmTitle", {done.title}),
-        joined({phrases.sentence("notDone.confirmMessage",
-                                 {dropWhenText(texts, done.day, done.start)}),
-                phrases.sentence(replan.isTask ? "drop.ask.planMessage" : "drop.ask.bookMessage",
-                                 {dropWhenText(texts, replan.day, replan.time)}),
-                model.comingBackText(
-                    {Action::notDone(done.occurrenceId), bookAction(replan.day, replan.time)},
-                    done.trackerId)}),
-        phrases.text(replan.isTask ? "drop.ask.planConfirm" : "drop.ask.bookConfirm")};
+    return {phrases.sentence("notDone.confirmTitle", {done.title}),
+            spaceJoined(
+                {phrases.sentence("notDone.confirmMessage",
+                                  {dropWhenText(texts, done.day, done.start)}),
+                 phrases.sentence(replan.isTask ? "drop.ask.planMessage" : "drop.ask.bookMessage",
+                                  {dropWhenText(texts, replan.day, replan.time)}),
+                 model.comingBackText(
+                     {Action::notDone(done.occurrenceId), bookAction(replan.day, replan.time)},
+                     done.trackerId)}),
+            phrases.text(replan.isTask ? "drop.ask.planConfirm" : "drop.ask.bookConfirm")};
 }
 
 } // namespace norvalle

@@ -15,9 +15,9 @@
 namespace norvalle {
 namespace {
 
-constexpr double cornerRadius = 7;
-constexpr double padX = 7;
-constexpr double padY = 4;
+constexpr double ghostCornerRadius = 7;
+constexpr double ghostPadX = 7;
+constexpr double ghostPadY = 4;
 constexpr double tipPadX = 12;
 constexpr double tipPadY = 8;
 constexpr double tipTitleLimit = 220;
@@ -52,7 +52,7 @@ QPainterPath roundedInside(const QRectF& rect, double lineWidth) {
     QPainterPath path;
     const QRectF inside =
         rect.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2);
-    path.addRoundedRect(inside, cornerRadius, cornerRadius);
+    path.addRoundedRect(inside, ghostCornerRadius, ghostCornerRadius);
     return path;
 }
 
@@ -124,14 +124,14 @@ void paintDrawnGhost(QPainter& painter, const ViewEnvironment& environment, cons
     painter.save();
     const QColor petrol = environment.color(ColorTokens::petrol);
     QPainterPath shape;
-    shape.addRoundedRect(rect, cornerRadius, cornerRadius);
+    shape.addRoundedRect(rect, ghostCornerRadius, ghostCornerRadius);
     painter.fillPath(shape, environment.color(ColorTokens::petrol, 0.12));
     strokeDashed(painter, roundedInside(rect, 1.5), petrol, 1.5);
     painter.setClipRect(rect);
     painter.setPen(petrol);
     const QFont font = environment.type().font(TextStyle::caption, QFont::DemiBold);
     drawTimeRange(painter, environment, drawn.from, drawn.to, font,
-                  rect.adjusted(padX, padY, -padX, -padY));
+                  rect.adjusted(ghostPadX, ghostPadY, -ghostPadX, -ghostPadY));
     painter.restore();
 }
 
@@ -139,14 +139,14 @@ void paintMovingGhost(QPainter& painter, const ViewEnvironment& environment, con
                       const MovingEvent& moving) {
     painter.save();
     QPainterPath shape;
-    shape.addRoundedRect(rect, cornerRadius, cornerRadius);
+    shape.addRoundedRect(rect, ghostCornerRadius, ghostCornerRadius);
     painter.fillPath(shape, environment.color(ColorTokens::agendaGrey));
     strokeDashed(painter, roundedInside(rect, 1.5), environment.color(ColorTokens::petrol), 1.5);
     painter.setClipRect(rect);
     painter.setPen(primaryInk(environment));
     const QFont titleFont = environment.type().font(TextStyle::caption, QFont::DemiBold);
     const double titleLine = QFontMetricsF(titleFont).height();
-    const QRectF words = rect.adjusted(padX, padY, -padX, -padY);
+    const QRectF words = rect.adjusted(ghostPadX, ghostPadY, -ghostPadX, -ghostPadY);
     painter.setFont(titleFont);
     const QRectF title(words.topLeft(), QSizeF(words.width(), titleLine * 2));
     QRectF used;
@@ -164,10 +164,10 @@ void paintDropGhost(QPainter& painter, const ViewEnvironment& environment,
     painter.save();
     const QColor color = environment.categoryColor(thing.category);
     QPainterPath outline;
-    QMarginsF insets(padX, padY, padX, padY);
+    QMarginsF insets(ghostPadX, ghostPadY, ghostPadX, ghostPadY);
     if (thing.isDone) {
         QPainterPath shape;
-        shape.addRoundedRect(rect, cornerRadius, cornerRadius);
+        shape.addRoundedRect(rect, ghostCornerRadius, ghostCornerRadius);
         painter.fillPath(shape, environment.color(ColorTokens::paper));
         QColor fill = color;
         fill.setAlphaF(static_cast<float>(drawing.done.fillOpacity));

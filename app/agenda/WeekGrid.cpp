@@ -28,7 +28,7 @@
 namespace norvalle {
 namespace {
 
-constexpr double cornerRadius = 14;
+constexpr double gridCardCornerRadius = 14;
 
 std::string spokenLabelOf(const AppModel& model, const LocaleTexts& texts, const GridBlock& block) {
     if (block.appointment())
@@ -222,7 +222,7 @@ void WeekGrid::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(card, cornerRadius, cornerRadius);
+    shape.addRoundedRect(card, gridCardCornerRadius, gridCardCornerRadius);
     painter.fillPath(shape, environment_.color(ColorTokens::paper));
     painter.setPen(QPen(separatorInk(), 1));
     painter.drawPath(shape);

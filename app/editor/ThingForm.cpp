@@ -3,6 +3,7 @@
 #include "app/editor/ThingForm.hpp"
 
 #include "app/editor/DayPicker.hpp"
+#include "app/editor/FormSecondaryText.hpp"
 #include "app/editor/FormTexts.hpp"
 #include "app/editor/MarkedLabel.hpp"
 #include "app/editor/RoundedBox.hpp"
@@ -17,6 +18,7 @@
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ProminentButton.hpp"
+#include "app/presentation/gui/QtText.hpp"
 #include "app/presentation/gui/SuggestionNote.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
@@ -36,16 +38,8 @@
 namespace norvalle {
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // The side of a ready-made thing's picture in its note.
 constexpr int pictureSide = 36;
-
-QColor secondaryText(const ViewEnvironment& env) {
-    return env.scheme() == ColorScheme::dark ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 140);
-}
 
 } // namespace
 
@@ -140,7 +134,7 @@ QWidget* ThingForm::makeNote() {
     followFont(*note_, environment_, TextStyle::body);
     followLook(*note_, environment_,
                [this] { note_->setFixedHeight(int(environment_.type().scaled(72))); });
-    note_->setPlainText(q(state_->answers().noteText));
+    note_->setPlainText(qString(state_->answers().noteText));
     // The raw text keeps no-break spaces as typed; a paragraph ends in a line break.
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {
         QString raw = note_->document()->toRawText();
@@ -152,7 +146,7 @@ QWidget* ThingForm::makeNote() {
     for (const char* key : {"add.notePlaceholder", "add.noteHelp"}) {
         auto* help = PlainLabel::wrapped(environment_.text(key), heading);
         followFont(*help, environment_, TextStyle::callout);
-        followTextColor(*help, environment_, secondaryText);
+        followTextColor(*help, environment_, formSecondaryText);
         heading->content()->addWidget(help);
     }
     headings_[FormStep::note] = heading;
@@ -211,7 +205,7 @@ void ThingForm::refresh() {
     banner_->setVisible(state_->isAssisted());
     if (state_->isAssisted()) {
         const AssistTitle line = assistTitle(*state_, bool(actions_.ownInstead));
-        assistLine_->setText(q(line.text));
+        assistLine_->setText(qString(line.text));
         const QString meaning = line.warns ? environment_.text("add.assistGuess") : QString();
         assistLine_->setAccessibleDescription(meaning);
         assistLine_->setToolTip(meaning);
@@ -223,9 +217,9 @@ void ThingForm::refresh() {
     refreshCatalogNote();
 
     const FormAnswers& a = state_->answers();
-    if (title_->text() != q(a.title)) {
+    if (title_->text() != qString(a.title)) {
         const QSignalBlocker blocker(title_);
-        title_->setText(q(a.title));
+        title_->setText(qString(a.title));
     }
     headings_[FormStep::what]->setGuess(state_->titleIsGuess());
     refreshPeople();
@@ -244,7 +238,7 @@ void ThingForm::refresh() {
     const auto sentence = state_->previewSentence(draft);
     preview_->setVisible(sentence.has_value());
     if (sentence)
-        preview_->setText(q(*sentence));
+        preview_->setText(qString(*sentence));
     outOfRange_->setVisible(!ThingFormState::isWithinStoredRange(draft));
     save_->setEnabled(state_->canSave());
 }
@@ -275,8 +269,8 @@ void ThingForm::refreshCatalogNote() {
     if (image &&
         (pictures_.empty() || Illustration::image(pictures_, *image, pictureSide).isNull()))
         image.reset();
-    catalogNote_ =
-        new SuggestionNote(environment_, pictures_, q(wanted->text), image, catalogNoteHolder_);
+    catalogNote_ = new SuggestionNote(environment_, pictures_, qString(wanted->text), image,
+                                      catalogNoteHolder_);
     catalogNoteHolder_->layout()->addWidget(catalogNote_);
 }
 
@@ -352,7 +346,7 @@ void ThingForm::cancel() {
 
 void ThingForm::askDelete() {
     DestructiveAlert alert;
-    alert.title = q(deleteConfirmTitle(*state_));
+    alert.title = qString(deleteConfirmTitle(*state_));
     alert.message = environment_.text("edit.deleteMessage");
     alert.cancel = environment_.text("add.cancel");
     alert.confirm = environment_.text("edit.delete");

@@ -2,6 +2,7 @@
 // last time, or the day until which the thing is valid.
 #include "app/editor/DateTypingNote.hpp"
 #include "app/editor/DayPicker.hpp"
+#include "app/editor/FormSecondaryText.hpp"
 #include "app/editor/FormTexts.hpp"
 #include "app/editor/PetrolRadio.hpp"
 #include "app/editor/StepHeading.hpp"
@@ -10,6 +11,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/QtText.hpp"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -22,19 +24,11 @@
 namespace norvalle {
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QColor secondaryText(const ViewEnvironment& env) {
-    return env.scheme() == ColorScheme::dark ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 140);
-}
-
 QComboBox* spanMenu(const ViewEnvironment& environment, const std::vector<DateDuration>& spans,
                     QWidget* parent) {
     auto* menu = new QComboBox(parent);
     for (std::size_t index = 0; index < spans.size(); ++index)
-        menu->addItem(q(spanText(environment.phrases(), spans[index])), int(index));
+        menu->addItem(qString(spanText(environment.phrases(), spans[index])), int(index));
     return menu;
 }
 
@@ -124,7 +118,7 @@ void ThingForm::makeDate(QVBoxLayout* column) {
     faces->addWidget(due);
 
     season_ = PlainLabel::wrapped({}, step);
-    followTextColor(*season_, environment_, secondaryText);
+    followTextColor(*season_, environment_, formSecondaryText);
     faces->addWidget(season_);
 
     const auto helped = [&](const char* question, DayPicker*& picker, const QString& help) {
@@ -136,13 +130,13 @@ void ThingForm::makeDate(QVBoxLayout* column) {
             new DateTypingNote(*picker, picker->typing(), environment_, face));
         auto* helpLabel = PlainLabel::wrapped(help, face);
         followFont(*helpLabel, environment_, TextStyle::callout);
-        followTextColor(*helpLabel, environment_, secondaryText);
+        followTextColor(*helpLabel, environment_, formSecondaryText);
         face->content()->addWidget(helpLabel);
         faces->addWidget(face);
         return face;
     };
     lastTimeFace_ = helped("edit.lastTimeQuestion", lastTime_,
-                           q(environment_.phrases().sentence(
+                           qString(environment_.phrases().sentence(
                                "edit.lastTimeHelp", {environment_.phrases().text("action.done")})));
     validFace_ = helped("add.validUntil", validUntil_, environment_.text("add.dueDateHelp"));
     connect(lastTime_, &QDateEdit::dateChanged, this,
@@ -179,7 +173,7 @@ void ThingForm::refreshDate() {
         break;
     }
     case DateQuestion::Kind::season:
-        season_->setText(q(seasonText(*environment_.texts, question.start, question.end)));
+        season_->setText(qString(seasonText(*environment_.texts, question.start, question.end)));
         break;
     case DateQuestion::Kind::lastTime:
         lastTime_->show(a.lastOn, std::nullopt, today);

@@ -1,5 +1,6 @@
 // The top of the thing form: the heading beside or above the kind menu, and the
 // assistant's banner with its offer or its way back.
+#include "app/editor/FormSecondaryText.hpp"
 #include "app/editor/FormTexts.hpp"
 #include "app/editor/MarkedLabel.hpp"
 #include "app/editor/StepHeading.hpp"
@@ -10,6 +11,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/QtText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QActionGroup>
@@ -21,14 +23,6 @@
 
 namespace norvalle {
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QColor secondaryText(const ViewEnvironment& env) {
-    return env.scheme() == ColorScheme::dark ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 140);
-}
 
 // The heading beside the kind menu while both fit on one row, under it otherwise.
 class HeadingRow final : public QWidget {
@@ -101,7 +95,7 @@ QWidget* ThingForm::makeHeading() {
         kinds->setExclusive(true);
         for (const std::string& id : environment_.styles->allIds()) {
             const CategoryStyles::Style style = environment_.styles->style(id);
-            QAction* action = menu->addAction(plainMenuText(q(style.name)));
+            QAction* action = menu->addAction(plainMenuText(qString(style.name)));
             action->setCheckable(true);
             action->setChecked(id == state_->answers().category);
             kinds->addAction(action);
@@ -135,7 +129,7 @@ QWidget* ThingForm::makeBanner() {
             devicePixelRatioF())));
     assistLine_ = new MarkedLabel({}, banner_);
     followFont(*assistLine_, environment_, TextStyle::callout);
-    followTextColor(*assistLine_, environment_, secondaryText);
+    followTextColor(*assistLine_, environment_, formSecondaryText);
     line->addWidget(sparkles, 0, Qt::AlignTop);
     line->addWidget(assistLine_, 1);
     column->addLayout(line);
@@ -163,8 +157,8 @@ QWidget* ThingForm::makeBanner() {
     if (actions_.offer) {
         const std::string offer =
             environment_.phrases().sentence("add.assistOffer", {actions_.offer->title});
-        auto* text = PlainLabel::wrapped(q(offer), banner_);
-        followTextColor(*text, environment_, secondaryText);
+        auto* text = PlainLabel::wrapped(qString(offer), banner_);
+        followTextColor(*text, environment_, formSecondaryText);
         indented(text);
         indented(linkButton("add.assistTakeOffer", [this] { actions_.offer->take(); }));
     }
@@ -174,12 +168,12 @@ QWidget* ThingForm::makeBanner() {
 }
 
 void ThingForm::refreshHeading() {
-    headingText_->setText(q(headingText(*state_)));
+    headingText_->setText(qString(headingText(*state_)));
     setWindowTitle(headingText_->text());
     const std::string& category = state_->answers().category;
     const CategoryStyles::Style style = environment_.styles->style(category);
-    kind_->setText(plainMenuText(q(style.name)));
-    kind_->setAccessibleDescription(q(style.name));
+    kind_->setText(plainMenuText(qString(style.name)));
+    kind_->setAccessibleDescription(qString(style.name));
     const double side = QFontMetricsF(kind_->font()).height();
     const double ratio = devicePixelRatioF();
     QPixmap icon(QSize(int(side * ratio), int(side * ratio)));

@@ -1,5 +1,6 @@
 // The thing form's questions of what, for whom, whether it comes back, how often,
 // appointment or task, and the wait.
+#include "app/editor/FormSecondaryText.hpp"
 #include "app/editor/FormTexts.hpp"
 #include "app/editor/PetrolRadio.hpp"
 #include "app/editor/SingleLineField.hpp"
@@ -9,6 +10,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/QtText.hpp"
 #include "app/services/ContactDisplayName.hpp"
 
 #include <QButtonGroup>
@@ -25,14 +27,6 @@
 namespace norvalle {
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QColor secondaryText(const ViewEnvironment& env) {
-    return env.scheme() == ColorScheme::dark ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 140);
-}
-
 FormChoice choiceOf(const QString& data) {
     if (data.startsWith(QLatin1String("contact:")))
         return FormChoice::contact(data.mid(8).toStdString());
@@ -46,9 +40,9 @@ FormChoice choiceOf(const QString& data) {
 QString dataOf(const FormChoice& choice) {
     switch (choice.kind) {
     case FormChoice::Kind::contact:
-        return QStringLiteral("contact:") + q(choice.id);
+        return QStringLiteral("contact:") + qString(choice.id);
     case FormChoice::Kind::group:
-        return QStringLiteral("group:") + q(choice.id);
+        return QStringLiteral("group:") + qString(choice.id);
     case FormChoice::Kind::newContact:
         return QStringLiteral("new");
     case FormChoice::Kind::user:
@@ -125,9 +119,9 @@ void ThingForm::makeWho(QVBoxLayout* column) {
         });
     }
     box->addLayout(grid);
-    groupHint_ = PlainLabel::wrapped(q(newContactGroupHint(*state_)), newContactBox_);
+    groupHint_ = PlainLabel::wrapped(qString(newContactGroupHint(*state_)), newContactBox_);
     followFont(*groupHint_, environment_, TextStyle::callout);
-    followTextColor(*groupHint_, environment_, secondaryText);
+    followTextColor(*groupHint_, environment_, formSecondaryText);
     groupHint_->setVisible(!groupHint_->text().isEmpty());
     box->addWidget(groupHint_);
     heading->content()->addWidget(newContactBox_);
@@ -140,14 +134,14 @@ void ThingForm::refreshPeople() {
     if (const auto contacts = model_.contacts(); !contacts.empty()) {
         entries.emplace_back(environment_.text("contacts.all"), QString());
         for (const Contact& contact : contacts)
-            entries.emplace_back(q(contactDisplayName(contact)),
-                                 QStringLiteral("contact:") + q(contact.id));
+            entries.emplace_back(qString(contactDisplayName(contact)),
+                                 QStringLiteral("contact:") + qString(contact.id));
     }
     if (const auto groups = model_.groups(); !groups.empty()) {
         entries.emplace_back(environment_.text("groups.title"), QString());
         for (const ContactGroup& group : groups)
-            entries.emplace_back(q(groupName(group, phrases)),
-                                 QStringLiteral("group:") + q(group.id));
+            entries.emplace_back(qString(groupName(group, phrases)),
+                                 QStringLiteral("group:") + qString(group.id));
     }
     if (state_->isNew())
         entries.emplace_back(environment_.text("add.newContact"), QStringLiteral("new"));
@@ -174,9 +168,9 @@ void ThingForm::refreshPeople() {
     newContactBox_->setVisible(describesNewContact);
     const std::string* texts[] = {&a.newFirstName, &a.newLastName, &a.newLocation};
     for (int row = 0; row < 3; ++row) {
-        if (newContact_[row]->text() != q(*texts[row])) {
+        if (newContact_[row]->text() != qString(*texts[row])) {
             const QSignalBlocker blocker(newContact_[row]);
-            newContact_[row]->setText(q(*texts[row]));
+            newContact_[row]->setText(qString(*texts[row]));
         }
     }
 }
@@ -214,7 +208,7 @@ void ThingForm::makeOften(QVBoxLayout* column) {
     rhythm_->setAccessibleName(environment_.text("add.howOften"));
     const auto& usual = state_->rules().rhythm.choices;
     for (std::size_t index = 0; index < usual.size(); ++index)
-        rhythm_->addItem(q(rhythmChoiceText(*environment_.texts, usual[index])), int(index));
+        rhythm_->addItem(qString(rhythmChoiceText(*environment_.texts, usual[index])), int(index));
     rhythm_->insertSeparator(rhythm_->count());
     rhythm_->addItem(environment_.text("add.rhythmOther"), -1);
     heading->content()->addWidget(rhythm_, 0, Qt::AlignLeft);
@@ -239,7 +233,7 @@ void ThingForm::makeOften(QVBoxLayout* column) {
     unit_ = new QComboBox(otherRow_);
     unit_->setAccessibleName(environment_.text("add.every"));
     for (FormUnit unit : {FormUnit::days, FormUnit::weeks, FormUnit::months, FormUnit::years})
-        unit_->addItem(q(unitText(environment_.phrases(), unit)), int(unit));
+        unit_->addItem(qString(unitText(environment_.phrases(), unit)), int(unit));
     row->addWidget(unit_);
     row->addStretch(1);
     heading->content()->addWidget(otherRow_);
@@ -276,7 +270,7 @@ void ThingForm::makeWait(QVBoxLayout* column) {
     heading->content()->addWidget(wait_, 0, Qt::AlignLeft);
     auto* help = PlainLabel::wrapped(environment_.text("add.waitHelp"), heading);
     followFont(*help, environment_, TextStyle::callout);
-    followTextColor(*help, environment_, secondaryText);
+    followTextColor(*help, environment_, formSecondaryText);
     heading->content()->addWidget(help);
     connect(wait_, &QComboBox::activated, this, [this](int item) {
         const auto days = wait_->itemData(item).toLongLong();
@@ -293,7 +287,7 @@ void ThingForm::refreshWait() {
         const QSignalBlocker blocker(wait_);
         wait_->clear();
         for (std::int64_t days : choices)
-            wait_->addItem(q(waitText(environment_.phrases(), days)), qlonglong(days));
+            wait_->addItem(qString(waitText(environment_.phrases(), days)), qlonglong(days));
     }
     showData(wait_, qlonglong(state_->answers().waitDays));
 }

@@ -6,6 +6,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/QtText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
@@ -29,10 +30,6 @@ constexpr int listHeight = 360;
 constexpr int swatchSide = 22;
 // The new row of a sheet opened to add a type takes the focus once the sheet is up.
 constexpr int newRowFocusDelayMs = 150;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The list is as tall as its rows, up to 360 points; beyond that it scrolls.
 class TypesList final : public QScrollArea {
@@ -185,8 +182,8 @@ void TypesSheet::addRow(const TypeDraft& draft) {
     line->addWidget(row.swatch, 0, Qt::AlignVCenter);
 
     row.name = makeSingleLineField(row.row);
-    row.name->setText(q(draft.label));
-    row.name->setPlaceholderText(q(draft.placeholder));
+    row.name->setText(qString(draft.label));
+    row.name->setPlaceholderText(qString(draft.placeholder));
     row.name->setAccessibleName(environment_.text("types.name"));
     row.name->installEventFilter(this);
     QLineEdit* name = row.name;

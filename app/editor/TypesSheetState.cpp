@@ -9,7 +9,7 @@
 namespace norvalle {
 namespace {
 
-std::string trimmed(const std::string& text) {
+std::string trimmedOfSpace(const std::string& text) {
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     const auto first = std::find_if_not(text.begin(), text.end(), blank);
     const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
@@ -86,7 +86,7 @@ Category TypesSheetState::record(const TypeDraft& draft) const {
     category.id = draft.id;
     category.color = draft.color;
     category.sortOrder = draft.sortOrder;
-    const std::string label = trimmed(draft.label);
+    const std::string label = trimmedOfSpace(draft.label);
     if (!label.empty() && !(draft.isOriginal && label == draft.placeholder))
         category.label = label;
     return category;

@@ -2,19 +2,12 @@
 // events moved or resized in the time grid.
 
 #include "app/model/AppModel.hpp"
+#include "app/model/DropBooking.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "core/agenda/Offers.hpp"
 
 namespace norvalle {
 namespace {
-
-std::optional<std::string> timeText(const std::optional<WallTime>& time) {
-    return time ? std::optional<std::string>(time->text()) : std::nullopt;
-}
-
-Action bookingAt(CalendarDate day, const std::optional<WallTime>& time) {
-    return Action{Action::Book{day, timeText(time), std::nullopt, std::nullopt, false}};
-}
 
 // Same day and either no time on both sides or the same time.
 bool landsWhereItIs(std::optional<CalendarDate> atDay, const std::optional<WallTime>& atTime,
@@ -73,7 +66,7 @@ DropResult AppModel::dropThing(const std::string& trackerId, CalendarDate day,
     switch (kind) {
     case WeekDrop::reschedule:
     case WeekDrop::movePlan: {
-        const Action action{Action::Reschedule{day, timeText(time)}};
+        const Action action{Action::Reschedule{day, wallTimeText(time)}};
         if (!cycle.appointmentDate)
             return applyAction(action, trackerId) ? DropResult::applied : DropResult::refused;
         session_->setPendingMove(PendingMove{trackerId, title, *cycle.appointmentDate,
@@ -105,9 +98,9 @@ DropResult AppModel::dropDoneSlot(const std::string& occurrenceId, CalendarDate 
     if (mayLand) {
         if (landsWhereItIs(slot->day, slot->start, day, time))
             return DropResult::unchanged;
-        session_->setPendingMove(
-            PendingMove{slot->trackerId, slot->title, slot->day, slot->start, day, time,
-                        Action{Action::EditCompletion{slot->occurrenceId, day, timeText(time)}}});
+        session_->setPendingMove(PendingMove{
+            slot->trackerId, slot->title, slot->day, slot->start, day, time,
+            Action{Action::EditCompletion{slot->occurrenceId, day, wallTimeText(time)}}});
         return DropResult::asking;
     }
     auto thing = state_.trackers.find(slot->trackerId);

@@ -2,21 +2,11 @@
 // its answer, then carries the change out and tells whether it was applied.
 
 #include "app/model/AppModel.hpp"
+#include "app/model/DropBooking.hpp"
 #include "app/model/operations/EngineTrial.hpp"
 #include "app/model/session/AppSession.hpp"
 
 namespace norvalle {
-namespace {
-
-std::optional<std::string> timeText(const std::optional<WallTime>& time) {
-    return time ? std::optional<std::string>(time->text()) : std::nullopt;
-}
-
-Action bookingAt(CalendarDate day, const std::optional<WallTime>& time) {
-    return Action{Action::Book{day, timeText(time), std::nullopt, std::nullopt, false}};
-}
-
-} // namespace
 
 bool AppModel::confirmPendingMove(PendingMove move) {
     session_->setPendingMove(std::nullopt);
@@ -61,7 +51,7 @@ bool AppModel::confirmPendingReplan(PendingReplan replan) {
 bool AppModel::confirmPendingCompletion(const std::string& trackerId, CalendarDate day,
                                         std::optional<WallTime> time) {
     session_->setPendingCompletion(std::nullopt);
-    if (!applyAction(Action{Action::Complete{day, timeText(time)}}, trackerId))
+    if (!applyAction(Action{Action::Complete{day, wallTimeText(time)}}, trackerId))
         return false;
     followChange(trackerId, true);
     return true;

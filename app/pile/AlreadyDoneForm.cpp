@@ -4,6 +4,7 @@
 #include "app/editor/DayPicker.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/pile/Answers.hpp"
+#include "app/pile/InterfaceLocale.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
@@ -14,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace norvalle {
-
-namespace {
-
-QLocale interfaceLocale(const ViewEnvironment& environment) {
-    const DisplayLocale& display = environment.phrases().locale();
-    return QLocale(QString::fromStdString(display.language + "_" + display.region));
-}
-
-} // namespace
 
 AlreadyDoneForm::AlreadyDoneForm(AppModel& model, const ViewEnvironment& environment, Entry entry,
                                  std::function<void()> close, QWidget* parent)

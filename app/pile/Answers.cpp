@@ -14,7 +14,7 @@ namespace {
 
 // A key that presses `button` while the focus is inside `row`'s window part, and only
 // while the button is enabled.
-void bindKey(QWidget& row, QPushButton* button, Qt::Key key) {
+void bindRowKey(QWidget& row, QPushButton* button, Qt::Key key) {
     auto* shortcut =
         new QShortcut(QKeySequence(key), row.parentWidget() ? row.parentWidget() : &row);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -39,10 +39,10 @@ Answers::Answers(const ViewEnvironment& environment, Answer other, bool otherGiv
     main_->setDefault(true);
     connect(other_, &QPushButton::clicked, this, [run = std::move(other.run)] { run(); });
     connect(main_, &QPushButton::clicked, this, [run = std::move(main.run)] { run(); });
-    bindKey(*this, main_, Qt::Key_Return);
-    bindKey(*this, main_, Qt::Key_Enter);
+    bindRowKey(*this, main_, Qt::Key_Return);
+    bindRowKey(*this, main_, Qt::Key_Enter);
     if (otherGivesUp)
-        bindKey(*this, other_, Qt::Key_Escape);
+        bindRowKey(*this, other_, Qt::Key_Escape);
 }
 
 } // namespace norvalle

@@ -6,6 +6,7 @@
 #include "app/editor/DayPicker.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/pile/Answers.hpp"
+#include "app/pile/InterfaceLocale.hpp"
 #include "app/presentation/TimeOfDayPattern.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
@@ -20,11 +21,6 @@
 namespace norvalle {
 
 namespace {
-
-QLocale interfaceLocale(const ViewEnvironment& environment) {
-    const DisplayLocale& display = environment.phrases().locale();
-    return QLocale(QString::fromStdString(display.language + "_" + display.region));
-}
 
 QTime defaultStart(const AppModel& model) {
     const WallTime start = WallTime::read(model.slotRules().defaultStart).value_or(WallTime{});

@@ -13,7 +13,7 @@
 namespace norvalle {
 namespace {
 
-constexpr int spacing = 10;
+constexpr int buttonSpacing = 10;
 
 QString rgba(const QColor& color) {
     return QString("rgba(%1,%2,%3,%4)")
@@ -55,7 +55,7 @@ CardActions::CardActions(AppModel& model, const ViewEnvironment& environment, co
     // The buttons' box is placed by hand, so that the layouts above ask this widget for
     // its height (a widget's own layout would answer in its stead).
     layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(spacing);
+    layout_->setSpacing(buttonSpacing);
     const Offers offers = Offers::make(entry.cycle, entry.tracker.rule);
     const auto text = [this](std::string_view key) { return environment_.text(key); };
     if (offers.done) {
@@ -119,7 +119,7 @@ int CardActions::rowWidth() const {
     for (const QPushButton* button : buttons_) {
         width += button->sizeHint().width();
     }
-    return width + spacing * std::max<int>(0, static_cast<int>(buttons_.size()) - 1);
+    return width + buttonSpacing * std::max<int>(0, static_cast<int>(buttons_.size()) - 1);
 }
 
 QSize CardActions::sizeHint() const {
@@ -128,10 +128,10 @@ QSize CardActions::sizeHint() const {
 
 int CardActions::heightForWidth(int width) const {
     int row = 0;
-    int stacked = -spacing;
+    int stacked = -buttonSpacing;
     for (const QPushButton* button : buttons_) {
         row = std::max(row, button->sizeHint().height());
-        stacked += button->sizeHint().height() + spacing;
+        stacked += button->sizeHint().height() + buttonSpacing;
     }
     return buttons_.empty() ? 0 : rowWidth() <= width ? row : stacked;
 }

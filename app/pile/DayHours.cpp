@@ -22,7 +22,7 @@ constexpr double hourLabelWidth = 44;
 constexpr double takenMinimumHeight = 34;
 constexpr double fadedOpacity = 0.5;
 
-QString rgba(const QColor& color) {
+QString cssRgba(const QColor& color) {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
         .arg(color.red())
         .arg(color.green())
@@ -143,7 +143,7 @@ QPushButton* DayHours::makeButton(std::int64_t hour, QWidget* parent) {
     button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: %1; "
                                          "background: %2; border: 1px solid %1; "
                                          "border-radius: 6px; padding: 5px 10px; }")
-                              .arg(tint.name(), rgba(wash)));
+                              .arg(tint.name(), cssRgba(wash)));
     connect(button, &QPushButton::clicked, this, [this, start] { pick_(start); });
     return button;
 }

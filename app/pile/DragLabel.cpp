@@ -9,9 +9,9 @@
 namespace norvalle {
 namespace {
 
-constexpr double padX = 10;
-constexpr double padY = 8;
-constexpr double symbolGap = 6;
+constexpr double labelPadX = 10;
+constexpr double labelPadY = 8;
+constexpr double labelSymbolGap = 6;
 
 } // namespace
 
@@ -32,15 +32,15 @@ QFont DragLabel::font() const {
 
 int DragLabel::heightForWidth(int width) const {
     const QFontMetricsF metrics(font());
-    const double room = std::max(1.0, width - 2 * padX - metrics.height() - symbolGap);
+    const double room = std::max(1.0, width - 2 * labelPadX - metrics.height() - labelSymbolGap);
     const QRectF text = metrics.boundingRect(QRectF(0, 0, room, 10000), Qt::TextWordWrap, text_);
-    return static_cast<int>(std::ceil(text.height() + 2 * padY));
+    return static_cast<int>(std::ceil(text.height() + 2 * labelPadY));
 }
 
 QSize DragLabel::sizeHint() const {
     const QFontMetricsF metrics(font());
-    const int width = static_cast<int>(
-        std::ceil(metrics.horizontalAdvance(text_) + metrics.height() + symbolGap + 2 * padX));
+    const int width = static_cast<int>(std::ceil(
+        metrics.horizontalAdvance(text_) + metrics.height() + labelSymbolGap + 2 * labelPadX));
     return {width, heightForWidth(width)};
 }
 
@@ -63,12 +63,13 @@ void DragLabel::paintEvent(QPaintEvent*) {
     const double side = metrics.height();
     const QImage hand = environment_.symbols->image("hand.draw", petrol, side, paintRatio(painter));
     if (!hand.isNull()) {
-        painter.drawImage(QRectF(padX, padY, side, side), hand);
+        painter.drawImage(QRectF(labelPadX, labelPadY, side, side), hand);
     }
     painter.setFont(textFont);
     painter.setPen(petrol);
-    painter.drawText(QRectF(padX + side + symbolGap, padY, width() - 2 * padX - side - symbolGap,
-                            height() - 2 * padY),
+    painter.drawText(QRectF(labelPadX + side + labelSymbolGap, labelPadY,
+                            width() - 2 * labelPadX - side - labelSymbolGap,
+                            height() - 2 * labelPadY),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text_);
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int padding = 14;
+constexpr int stripPadding = 14;
 constexpr double hopHeight = -12;
 
 // The flash's steps, in order.
@@ -30,7 +30,7 @@ ElsewhereStrip::ElsewhereStrip(AppModel& model, const ViewEnvironment& environme
                                QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment), clock_(clock) {
     outer_ = new QHBoxLayout(this);
-    outer_->setContentsMargins(padding + 4, padding + 1, padding, padding);
+    outer_->setContentsMargins(stripPadding + 4, stripPadding + 1, stripPadding, stripPadding);
     outer_->setSpacing(10);
     badgeHolder_ = new QWidget(this);
     badgeHolder_->setFixedSize(28, 28);
@@ -194,7 +194,7 @@ void ElsewhereStrip::arrangeButtons() {
     for (const QPushButton* button : buttonBox_->findChildren<QPushButton*>()) {
         row += button->sizeHint().width() + buttonsLayout_->spacing();
     }
-    const int room = width() - 2 * padding - 4 - 28 - 10;
+    const int room = width() - 2 * stripPadding - 4 - 28 - 10;
     buttonsLayout_->setDirection(row <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
@@ -272,7 +272,8 @@ void ElsewhereStrip::setHop(double hop, bool springs) {
 void ElsewhereStrip::applyLift(double lift) {
     lift_ = lift;
     const int up = static_cast<int>(std::round(-lift));
-    outer_->setContentsMargins(padding + 4, padding + 1 - up, padding, padding + up);
+    outer_->setContentsMargins(stripPadding + 4, stripPadding + 1 - up, stripPadding,
+                               stripPadding + up);
     update();
 }
 

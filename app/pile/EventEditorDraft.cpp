@@ -8,7 +8,7 @@ namespace norvalle {
 
 namespace {
 
-EventStart wallReading(const DayBridge& calendar, Instant moment) {
+EventStart wallStart(const DayBridge& calendar, Instant moment) {
     return {calendar.day(moment), calendar.wallTime(moment).minutes};
 }
 
@@ -43,9 +43,8 @@ EventDraft openingDraft(const EventSheet& sheet, const DayBridge& calendar) {
 
 Instant endKeepingLength(const DayBridge& calendar, Instant oldStart, Instant end,
                          Instant newStart) {
-    const EventStart moved =
-        EventStart::endKeepingLength(wallReading(calendar, oldStart), wallReading(calendar, end),
-                                     wallReading(calendar, newStart));
+    const EventStart moved = EventStart::endKeepingLength(
+        wallStart(calendar, oldStart), wallStart(calendar, end), wallStart(calendar, newStart));
     return calendar.moment(WallTime{moved.minutes}, calendar.noon(moved.date));
 }
 

@@ -3,7 +3,9 @@
 #include "app/editor/DateTypingNote.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/agenda/OwnAgendaEvents.hpp"
+#include "app/pile/CoralText.hpp"
 #include "app/pile/EventEditorDraft.hpp"
+#include "app/pile/InterfaceLocale.hpp"
 #include "app/pile/WallMomentPicker.hpp"
 #include "app/presentation/TimeOfDayPattern.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
@@ -35,18 +37,13 @@ namespace norvalle {
 namespace {
 
 constexpr int sheetWidth = 480;
-constexpr int padding = 24;
-constexpr int spacing = 16;
+constexpr int sheetPadding = 24;
+constexpr int sheetSpacing = 16;
 
 std::optional<AgendaEvent> eventOf(const EventSheet& sheet) {
     if (const auto* edit = std::get_if<EventSheet::Edit>(&sheet.value))
         return edit->event;
     return std::nullopt;
-}
-
-QLocale interfaceLocale(const ViewEnvironment& environment) {
-    const DisplayLocale& display = environment.phrases().locale();
-    return QLocale(QString::fromStdString(display.language + "_" + display.region));
 }
 
 QLineEdit* lineField(QWidget* parent) {
@@ -67,10 +64,6 @@ LocalDateTime wallReading(const DayBridge& calendar, Instant moment) {
 
 Instant momentOf(const DayBridge& calendar, const LocalDateTime& wall) {
     return calendar.moment(WallTime{wall.minutes}, calendar.noon(wall.date));
-}
-
-QColor coral(const ViewEnvironment& environment) {
-    return environment.color(ColorTokens::coralText);
 }
 
 // A key that presses `button` while the focus is inside `owner`, and only while the
@@ -103,8 +96,8 @@ EventEditorSheet::EventEditorSheet(AppModel& model, const ViewEnvironment& envir
     setAutoFillBackground(true);
     followLook(*this, environment_, [this] { applyLook(*this, environment_); });
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(spacing);
+    column->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
+    column->setSpacing(sheetSpacing);
     column->addWidget(makeHeader());
     column->addWidget(makeFields());
     if (!canEdit_) {

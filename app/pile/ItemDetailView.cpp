@@ -6,6 +6,7 @@
 #include "app/pile/AlreadyDoneForm.hpp"
 #include "app/pile/BookingForm.hpp"
 #include "app/pile/ChooseDayForm.hpp"
+#include "app/pile/CoralText.hpp"
 #include "app/pile/PresumedDoneForm.hpp"
 #include "app/pile/ShareForm.hpp"
 #include "app/presentation/gui/CategoryBadge.hpp"
@@ -26,13 +27,9 @@ namespace norvalle {
 
 namespace {
 
-constexpr int padding = 24;
+constexpr int detailPadding = 24;
 constexpr int thingFormWidth = 600;
 constexpr int questionPaneWidth = 460;
-
-QColor coral(const ViewEnvironment& environment) {
-    return environment.color(ColorTokens::coralText);
-}
 
 } // namespace
 
@@ -77,7 +74,7 @@ QSize ItemDetailView::sizeHint() const {
     if (!thingForm)
         return QWidget::sizeHint();
     return {thingFormWidth,
-            2 * padding + thingForm->unscrolledHeight(thingFormWidth - 2 * padding)};
+            2 * detailPadding + thingForm->unscrolledHeight(thingFormWidth - 2 * detailPadding)};
 }
 
 void ItemDetailView::refresh() {
@@ -116,7 +113,7 @@ void ItemDetailView::build(const Entry& entry) {
     question_ = model_.session().thingQuestion();
     content_ = new QWidget(this);
     auto* pane = new QVBoxLayout(content_);
-    pane->setContentsMargins(padding, padding, padding, padding);
+    pane->setContentsMargins(detailPadding, detailPadding, detailPadding, detailPadding);
     if (!question_) {
         ThingForm::Actions actions;
         actions.onDone = [this] { close(); };

@@ -13,8 +13,8 @@
 namespace norvalle {
 namespace {
 
-constexpr int padding = 2;
-constexpr int spacing = 2;
+constexpr int tabsPadding = 2;
+constexpr int tabSpacing = 2;
 constexpr int tabPadX = 8;
 constexpr int tabPadY = 5;
 constexpr std::array<PanelView, 4> views = {PanelView::done, PanelView::toPlace, PanelView::planned,
@@ -237,17 +237,17 @@ void PanelTabs::setShowsHints(bool shows) {
 }
 
 PanelTabs::Arrangement PanelTabs::arrangementFor(int width) const {
-    const int room = width - 2 * padding;
-    int row = -spacing;
+    const int room = width - 2 * tabsPadding;
+    int row = -tabSpacing;
     int widest = 0;
     for (const PanelTab* tab : tabs_) {
-        row += tab->naturalWidth() + spacing;
+        row += tab->naturalWidth() + tabSpacing;
         widest = std::max(widest, tab->naturalWidth());
     }
     if (row <= room) {
         return Arrangement::row;
     }
-    if (2 * widest + spacing <= room) {
+    if (2 * widest + tabSpacing <= room) {
         return Arrangement::twoColumns;
     }
     return Arrangement::column;
@@ -255,25 +255,25 @@ PanelTabs::Arrangement PanelTabs::arrangementFor(int width) const {
 
 int PanelTabs::layOut(int width, bool place) {
     const Arrangement arrangement = arrangementFor(width);
-    const int room = std::max(1, width - 2 * padding);
+    const int room = std::max(1, width - 2 * tabsPadding);
     const int columns = arrangement == Arrangement::row          ? 4
                         : arrangement == Arrangement::twoColumns ? 2
                                                                  : 1;
     int extra = 0;
     if (arrangement == Arrangement::row) {
-        int used = -spacing;
+        int used = -tabSpacing;
         for (const PanelTab* tab : tabs_) {
-            used += tab->naturalWidth() + spacing;
+            used += tab->naturalWidth() + tabSpacing;
         }
         extra = (room - used) / 4;
     }
-    const int columnWidth = (room - spacing * (columns - 1)) / columns;
-    int y = padding;
-    int x = padding;
+    const int columnWidth = (room - tabSpacing * (columns - 1)) / columns;
+    int y = tabsPadding;
+    int x = tabsPadding;
     for (std::size_t first = 0; first < tabs_.size(); first += static_cast<std::size_t>(columns)) {
         int rowHeight = 0;
         std::vector<std::pair<PanelTab*, QRect>> placed;
-        x = padding;
+        x = tabsPadding;
         for (std::size_t i = first; i < std::min(tabs_.size(), first + columns); ++i) {
             PanelTab* tab = tabs_[i];
             tab->setStacked(arrangement == Arrangement::column);
@@ -282,7 +282,7 @@ int PanelTabs::layOut(int width, bool place) {
             const int h = tab->heightForWidth(w);
             placed.emplace_back(tab, QRect(x, y, w, h));
             rowHeight = std::max(rowHeight, h);
-            x += w + spacing;
+            x += w + tabSpacing;
         }
         if (place) {
             for (auto& [tab, rect] : placed) {
@@ -290,12 +290,12 @@ int PanelTabs::layOut(int width, bool place) {
                 tab->setGeometry(rect);
             }
         }
-        y += rowHeight + spacing;
+        y += rowHeight + tabSpacing;
     }
     if (place) {
         arrangement_ = arrangement;
     }
-    return y - spacing + padding;
+    return y - tabSpacing + tabsPadding;
 }
 
 int PanelTabs::heightForWidth(int width) const {
@@ -303,9 +303,9 @@ int PanelTabs::heightForWidth(int width) const {
 }
 
 QSize PanelTabs::sizeHint() const {
-    int width = 2 * padding - spacing;
+    int width = 2 * tabsPadding - tabSpacing;
     for (const PanelTab* tab : tabs_) {
-        width += tab->naturalWidth() + spacing;
+        width += tab->naturalWidth() + tabSpacing;
     }
     return {width, heightForWidth(width)};
 }

@@ -17,6 +17,7 @@
 #include "app/presentation/gui/Chip.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/QtText.hpp"
 #include "app/presentation/gui/ThingTitle.hpp"
 #include "app/views/BookmarkButton.hpp"
 #include "app/views/DoneConfirmation.hpp"
@@ -34,10 +35,6 @@ namespace {
 
 constexpr int padding = 16;
 constexpr double radius = 16;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -90,9 +87,9 @@ void PileCard::build() {
         const QFont font = environment_.type().font(TextStyle::callout);
         const QColor secondary = PileLook::textColor(environment_, PileLook::Tone::secondary);
         QWidget* note = makeSymbolText(environment_, "note.text", secondary,
-                                       q(*entry_.tracker.note), font, secondary, content_, 4);
+                                       qString(*entry_.tracker.note), font, secondary, content_, 4);
         note->setAccessibleName(
-            q(environment_.phrases().sentence("card.note", {*entry_.tracker.note})));
+            qString(environment_.phrases().sentence("card.note", {*entry_.tracker.note})));
         column->addWidget(note);
     }
     const bool drags = model_.showsTimeGrid();
@@ -101,7 +98,8 @@ void PileCard::build() {
     const auto weekDrop = Offers::make(entry_.cycle, entry_.tracker.rule).weekDrop;
     if (drags && weekDrop) {
         column->addWidget(new DragLabel(
-            environment_, q(PileTexts::dragLabelText(*environment_.texts, *weekDrop)), content_));
+            environment_, qString(PileTexts::dragLabelText(*environment_.texts, *weekDrop)),
+            content_));
     }
     layout->addWidget(content_);
     // Shown now, so that the row's height counts it at once.
@@ -132,7 +130,7 @@ QWidget* PileCard::topRow(QWidget* parent) {
     header->addWidget(title);
     if (const auto forWhom = model_.forWhomName(entry_.tracker)) {
         auto* line = PlainLabel::wrapped(
-            q(environment_.phrases().sentence("detail.forWhom", {*forWhom})), row);
+            qString(environment_.phrases().sentence("detail.forWhom", {*forWhom})), row);
         line->setFont(environment_.type().font(TextStyle::callout, QFont::Medium));
         QPalette palette = line->palette();
         palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::coralText));
@@ -143,7 +141,7 @@ QWidget* PileCard::topRow(QWidget* parent) {
         const QColor secondary = PileLook::textColor(environment_, PileLook::Tone::secondary);
         header->addWidget(
             makeSymbolText(environment_, "person.2", secondary,
-                           q(environment_.phrases().sentence("share.cardLine", {*shared})),
+                           qString(environment_.phrases().sentence("share.cardLine", {*shared})),
                            environment_.type().font(TextStyle::callout), secondary, row));
     }
     badgeAndHeader->addLayout(header, 1);
@@ -214,9 +212,9 @@ QWidget* PileCard::linesBlock(QWidget* parent, QVBoxLayout& card) {
         if (const auto sequel = PileTexts::sequel(model_, *environment_.texts, entry_)) {
             const QColor color =
                 sequel->symbol == "repeat" ? environment_.color(ColorTokens::petrol) : secondary;
-            column->addWidget(
-                makeSymbolText(environment_, sequel->symbol.value_or(""), color, q(sequel->text),
-                               environment_.type().font(TextStyle::callout), color, block));
+            column->addWidget(makeSymbolText(
+                environment_, sequel->symbol.value_or(""), color, qString(sequel->text),
+                environment_.type().font(TextStyle::callout), color, block));
         }
         return block;
     }
@@ -231,9 +229,9 @@ QWidget* PileCard::linesBlock(QWidget* parent, QVBoxLayout& card) {
                        : std::nullopt;
     if (const auto rhythm =
             rhythmLineText(*environment_.texts, entry_.tracker.rule.schedule, lastDone)) {
-        column->addWidget(
-            makeSymbolText(environment_, rhythm->symbol.value_or(""), secondary, q(rhythm->text),
-                           environment_.type().font(TextStyle::callout), secondary, block));
+        column->addWidget(makeSymbolText(
+            environment_, rhythm->symbol.value_or(""), secondary, qString(rhythm->text),
+            environment_.type().font(TextStyle::callout), secondary, block));
     }
     card.addWidget(block);
     auto* target = new QWidget(parent);

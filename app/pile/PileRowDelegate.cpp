@@ -10,6 +10,7 @@
 #include "app/presentation/gui/CategoryBadge.hpp"
 #include "app/presentation/gui/OnceMark.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
+#include "app/presentation/gui/QtText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QPainterPath>
@@ -29,10 +30,6 @@ constexpr double gap = 10;
 constexpr double chevronRoom = 14;
 // Between the summary's texts and its call chip.
 constexpr double summaryGap = 6;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 bool isOnce(const Tracker& tracker) {
     return !repeats(tracker.rule.schedule);
@@ -120,7 +117,7 @@ double PileRowDelegate::summaryLineWidth(const CompactSummary& summary) const {
             symbol = run.content;
             continue;
         }
-        width += PileLook::symbolLineWidth(symbol, q(run.content), caption);
+        width += PileLook::symbolLineWidth(symbol, qString(run.content), caption);
         symbol = {};
     }
     if (summary.chipAt) {
@@ -147,7 +144,7 @@ PileRowDelegate::summaryParts(const CompactSummary& summary) const {
         if (run.kind == StatusRun<SummaryTone>::Kind::symbol) {
             part.symbol = run.content;
         } else {
-            part.runs.push_back({q(run.content), toneColor(run.style)});
+            part.runs.push_back({qString(run.content), toneColor(run.style)});
         }
     }
     std::erase_if(parts, [](const SummaryPart& part) { return !part.isChip && part.runs.empty(); });
@@ -222,7 +219,8 @@ void PileRowDelegate::paintSummaryLine(QPainter& painter, QPointF origin, double
         const double room = right - x - (chipAhead ? chip + summaryGap : 0);
         if (room > 0) {
             x += PileLook::paintSymbolLine(painter, environment_, QPointF(x, origin.y()), room,
-                                           symbol, q(run.content), caption, toneColor(run.style));
+                                           symbol, qString(run.content), caption,
+                                           toneColor(run.style));
         }
         symbol = {};
     }
@@ -236,7 +234,8 @@ double PileRowDelegate::cardTextHeight(const Entry& entry, double width) const {
     const PanelView view = model_.session().panelView();
     if (view == PanelView::planned || view == PanelView::estimated) {
         if (const auto sequel = PileTexts::sequel(model_, *environment_.texts, entry)) {
-            height += 1 + textHeight(sequel->symbol.value_or(""), q(sequel->text), caption, width);
+            height +=
+                1 + textHeight(sequel->symbol.value_or(""), qString(sequel->text), caption, width);
         }
     }
     return height;
@@ -245,10 +244,10 @@ double PileRowDelegate::cardTextHeight(const Entry& entry, double width) const {
 double PileRowDelegate::doneTextHeight(const PanelViews::DoneItem& item, double width) const {
     const TypeScale type = environment_.type();
     double height = entryTitleHeight(width, item.entry.tracker) + 1 +
-                    textHeight({}, q(PileTexts::doneLineText(*environment_.texts, item)),
+                    textHeight({}, qString(PileTexts::doneLineText(*environment_.texts, item)),
                                type.font(TextStyle::caption), width);
     if (const auto next = PileTexts::doneNextLine(model_, *environment_.texts, item)) {
-        height += 1 + textHeight(next->symbol.value_or(""), q(next->text),
+        height += 1 + textHeight(next->symbol.value_or(""), qString(next->text),
                                  type.font(TextStyle::caption, QFont::DemiBold), width);
     }
     return height;
@@ -260,7 +259,7 @@ double PileRowDelegate::entryTitleHeight(double width, const Tracker& tracker) c
         return lineHeight(font);
     }
     const bool marks = isOnce(tracker) || model_.forWhomName(tracker).has_value();
-    return PileLook::symbolTextHeight({}, q(tracker.title), font, width) +
+    return PileLook::symbolTextHeight({}, qString(tracker.title), font, width) +
            (marks ? lineHeight(font) : 0);
 }
 
@@ -277,8 +276,9 @@ int PileRowDelegate::height(const PileRow& row, int width) const {
         return static_cast<int>(std::ceil((row.isFirst ? 4 : 14) + caption));
     case PileRow::Kind::note: {
         const QFontMetricsF metrics(type.font(TextStyle::body));
-        const QRectF text = metrics.boundingRect(QRectF(0, 0, std::max(1, width - 8), 10000),
-                                                 Qt::AlignHCenter | Qt::TextWordWrap, q(row.text));
+        const QRectF text =
+            metrics.boundingRect(QRectF(0, 0, std::max(1, width - 8), 10000),
+                                 Qt::AlignHCenter | Qt::TextWordWrap, qString(row.text));
         return static_cast<int>(std::ceil(text.height() + 80));
     }
     case PileRow::Kind::card: {
@@ -354,7 +354,7 @@ void PileRowDelegate::paintEntryTitle(QPainter& painter, QPointF origin, double 
     }
     const double onceWidth = once ? once->size().width() + 6 : 0;
     if (forWhom) {
-        pillText = q(*forWhom);
+        pillText = qString(*forWhom);
         // On a line of its own the person may take what the once mark leaves.
         const double room = wraps() ? width - onceWidth : width / 2;
         pill = std::min(room, QFontMetricsF(pillFont).horizontalAdvance(pillText) + 12);
@@ -363,11 +363,11 @@ void PileRowDelegate::paintEntryTitle(QPainter& painter, QPointF origin, double 
     // Where the mark and the person go: after the title's one line, or below it.
     double x = origin.x();
     if (wraps()) {
-        PileLook::paintSymbolText(painter, environment_, origin, width, {}, q(tracker.title), font,
-                                  color);
-        origin.ry() += PileLook::symbolTextHeight({}, q(tracker.title), font, width);
+        PileLook::paintSymbolText(painter, environment_, origin, width, {}, qString(tracker.title),
+                                  font, color);
+        origin.ry() += PileLook::symbolTextHeight({}, qString(tracker.title), font, width);
     } else {
-        const QString title = metrics.elidedText(q(tracker.title), Qt::ElideRight,
+        const QString title = metrics.elidedText(qString(tracker.title), Qt::ElideRight,
                                                  std::max(0.0, width - pill - onceWidth));
         painter.setFont(font);
         painter.setPen(color);
@@ -440,7 +440,7 @@ void PileRowDelegate::paintCard(QPainter& painter, const QRectF& rect, const Ent
         const QColor color = sequel->symbol == "repeat"
                                  ? environment_.color(ColorTokens::petrol)
                                  : PileLook::textColor(environment_, Tone::secondary);
-        paintText(painter, QPointF(x, y), width, sequel->symbol.value_or(""), q(sequel->text),
+        paintText(painter, QPointF(x, y), width, sequel->symbol.value_or(""), qString(sequel->text),
                   caption, color);
     }
 
@@ -517,7 +517,7 @@ void PileRowDelegate::paintDone(QPainter& painter, const QRectF& rect,
     const double x = rect.left() + padX + badge + gap;
     const double width = rect.right() - padX - chevronRoom - gap - x;
     const QFont caption = type.font(TextStyle::caption);
-    const QString doneLine = q(PileTexts::doneLineText(*environment_.texts, item));
+    const QString doneLine = qString(PileTexts::doneLineText(*environment_.texts, item));
     const double titleHeight = entryTitleHeight(width, item.entry.tracker);
     // The badge and the mark stand beside the title and the done line.
     const double besideBadge = titleHeight + 1 + textHeight({}, doneLine, caption, width);
@@ -531,7 +531,7 @@ void PileRowDelegate::paintDone(QPainter& painter, const QRectF& rect,
               PileLook::textColor(environment_, Tone::secondary));
     y = rect.top() + padY + besideBadge + 1;
     if (const auto next = PileTexts::doneNextLine(model_, *environment_.texts, item)) {
-        paintText(painter, QPointF(x, y), width, next->symbol.value_or(""), q(next->text),
+        paintText(painter, QPointF(x, y), width, next->symbol.value_or(""), qString(next->text),
                   type.font(TextStyle::caption, QFont::DemiBold),
                   environment_.color(ColorTokens::petrol));
     }
@@ -554,14 +554,14 @@ void PileRowDelegate::paintTitle(QPainter& painter, const QRectF& rect, const Pi
     const QRectF text = rect.adjusted(6, row.isFirst ? 4 : 14, 0, 0);
     painter.drawText(
         text, Qt::AlignLeft | Qt::AlignTop,
-        QFontMetricsF(font).elidedText(q(row.text).toUpper(), Qt::ElideRight, text.width()));
+        QFontMetricsF(font).elidedText(qString(row.text).toUpper(), Qt::ElideRight, text.width()));
 }
 
 void PileRowDelegate::paintNote(QPainter& painter, const QRectF& rect, const PileRow& row) const {
     painter.setFont(environment_.type().font(TextStyle::body));
     painter.setPen(PileLook::textColor(environment_, Tone::secondary));
     painter.drawText(rect.adjusted(4, 40, -4, -40),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, q(row.text));
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, qString(row.text));
 }
 
 QString PileRowDelegate::describe(const PileRow& row) const {
@@ -571,31 +571,31 @@ QString PileRowDelegate::describe(const PileRow& row) const {
     case PileRow::Kind::card:
     case PileRow::Kind::focusCard: {
         const Entry& entry = *row.entry;
-        parts << q(entry.tracker.title);
+        parts << qString(entry.tracker.title);
         if (const auto forWhom = model_.forWhomName(entry.tracker)) {
-            parts << q(texts.phrases().sentence("detail.forWhom", {*forWhom}));
+            parts << qString(texts.phrases().sentence("detail.forWhom", {*forWhom}));
         }
         QString summary;
         for (const auto& run : compactSummary(texts, entry, model_.today(), true).runs) {
             if (run.kind == StatusRun<SummaryTone>::Kind::text) {
-                summary += q(run.content);
+                summary += qString(run.content);
             }
         }
         parts << summary;
         if (const auto sequel = PileTexts::sequel(model_, texts, entry)) {
-            parts << q(sequel->text);
+            parts << qString(sequel->text);
         }
         break;
     }
     case PileRow::Kind::done:
-        parts << q(row.doneItem->entry.tracker.title)
-              << q(PileTexts::doneLineText(texts, *row.doneItem));
+        parts << qString(row.doneItem->entry.tracker.title)
+              << qString(PileTexts::doneLineText(texts, *row.doneItem));
         if (const auto next = PileTexts::doneNextLine(model_, texts, *row.doneItem)) {
-            parts << q(next->text);
+            parts << qString(next->text);
         }
         break;
     default:
-        parts << q(row.text);
+        parts << qString(row.text);
         break;
     }
     parts.removeAll(QString());

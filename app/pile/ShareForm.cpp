@@ -47,7 +47,7 @@ QLineEdit* oneLineField(const QString& prompt, QWidget* parent) {
 
 // A key that presses `button` while the focus is inside `owner`, and only while the
 // button is shown and enabled.
-void bindKey(QWidget& owner, QPushButton* button, Qt::Key key) {
+void bindVisibleKey(QWidget& owner, QPushButton* button, Qt::Key key) {
     auto* shortcut = new QShortcut(QKeySequence(key), &owner);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, button, [button] {
@@ -136,9 +136,9 @@ QWidget* ShareForm::makeIntro() {
     buttons->addWidget(cancel);
     buttons->addWidget(prepare_);
     column->addLayout(buttons);
-    bindKey(*intro, cancel, Qt::Key_Escape);
-    bindKey(*intro, prepare_, Qt::Key_Return);
-    bindKey(*intro, prepare_, Qt::Key_Enter);
+    bindVisibleKey(*intro, cancel, Qt::Key_Escape);
+    bindVisibleKey(*intro, prepare_, Qt::Key_Return);
+    bindVisibleKey(*intro, prepare_, Qt::Key_Enter);
     return intro;
 }
 
@@ -185,8 +185,8 @@ QWidget* ShareForm::makeReady() {
     connect(closeButton_, &QPushButton::clicked, this, [this] { close_(); });
     buttons->addWidget(closeButton_);
     column->addLayout(buttons);
-    bindKey(*ready, closeButton_, Qt::Key_Return);
-    bindKey(*ready, closeButton_, Qt::Key_Enter);
+    bindVisibleKey(*ready, closeButton_, Qt::Key_Return);
+    bindVisibleKey(*ready, closeButton_, Qt::Key_Enter);
     return ready;
 }
 

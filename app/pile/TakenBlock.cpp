@@ -14,7 +14,7 @@ namespace {
 
 constexpr double sidePadding = 10;
 constexpr double endPadding = 6;
-constexpr double gap = 6;
+constexpr double titleTimesGap = 6;
 constexpr double cornerRadius = 8;
 
 } // namespace
@@ -52,8 +52,8 @@ QColor TakenBlock::fill() const {
 
 QSize TakenBlock::sizeHint() const {
     const QFontMetricsF metrics(environment_.type().font(TextStyle::callout));
-    const double width = metrics.horizontalAdvance(QString::fromStdString(block_.title)) + gap +
-                         metrics.horizontalAdvance(timesText()) + 2 * sidePadding;
+    const double width = metrics.horizontalAdvance(QString::fromStdString(block_.title)) +
+                         titleTimesGap + metrics.horizontalAdvance(timesText()) + 2 * sidePadding;
     return {int(std::ceil(width)), int(std::ceil(metrics.height() + 2 * endPadding))};
 }
 
@@ -78,7 +78,7 @@ void TakenBlock::paintEvent(QPaintEvent*) {
     const QString times = timesText();
     const double timesWidth = metrics.horizontalAdvance(times);
     // The times keep their room; the title gives way, on one line.
-    const double titleRoom = std::max(0.0, inner.width() - timesWidth - gap);
+    const double titleRoom = std::max(0.0, inner.width() - timesWidth - titleTimesGap);
     const QString title =
         metrics.elidedText(QString::fromStdString(block_.title), Qt::ElideRight, titleRoom);
     const double titleWidth = metrics.horizontalAdvance(title);
@@ -86,7 +86,7 @@ void TakenBlock::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(inner.left(), inner.top(), titleRoom, inner.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, title);
     painter.setPen(secondaryTextColor(environment_));
-    const double timesLeft = inner.left() + (title.isEmpty() ? 0 : titleWidth + gap);
+    const double timesLeft = inner.left() + (title.isEmpty() ? 0 : titleWidth + titleTimesGap);
     painter.drawText(QRectF(timesLeft, inner.top(), timesWidth + 1, inner.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, times);
 }

@@ -13,7 +13,7 @@ namespace norvalle {
 
 namespace {
 
-constexpr double spacing = 4;
+constexpr double daySpacing = 4;
 constexpr double markSide = 5;
 constexpr double closedOpacity = 0.4;
 
@@ -48,14 +48,14 @@ double WeekStripDay::circleSide() const {
 
 QSize WeekStripDay::sizeHint() const {
     const QFontMetricsF weekday(environment_.type().font(TextStyle::caption2, QFont::DemiBold));
-    const double height = weekday.height() + spacing + circleSide() + spacing + markSide;
+    const double height = weekday.height() + daySpacing + circleSide() + daySpacing + markSide;
     return {int(std::ceil(circleSide())), int(std::ceil(height))};
 }
 
 QSize WeekStripDay::minimumSizeHint() const {
     // Narrower than the circle when seven of them do not fit: the circle then shrinks.
     const QFontMetricsF number(environment_.type().font(TextStyle::body, QFont::Bold));
-    return {int(std::ceil(number.horizontalAdvance(QStringLiteral("88")) + 2 * spacing)),
+    return {int(std::ceil(number.horizontalAdvance(QStringLiteral("88")) + 2 * daySpacing)),
             sizeHint().height()};
 }
 
@@ -75,7 +75,7 @@ void WeekStripDay::paintEvent(QPaintEvent*) {
 
     // Never wider than the cell, at the largest text sizes too.
     const double side = std::min(circleSide(), double(width()));
-    const QRectF circle(centre - side / 2, weekdayHeight + spacing, side, side);
+    const QRectF circle(centre - side / 2, weekdayHeight + daySpacing, side, side);
     if (face_.isBound) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(environment_.color(ColorTokens::petrol));
@@ -97,7 +97,7 @@ void WeekStripDay::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(environment_.color(ColorTokens::coral));
         painter.drawEllipse(
-            QRectF(centre - markSide / 2, circle.bottom() + spacing, markSide, markSide));
+            QRectF(centre - markSide / 2, circle.bottom() + daySpacing, markSide, markSide));
     }
 }
 

@@ -7,8 +7,6 @@
 namespace norvalle {
 namespace {
 
-using Key = CardLines::Folded::Key;
-
 std::string unitText(const DisplayLocale& locale, std::int64_t count,
                      const icu::MeasureUnit& unit) {
     UErrorCode status = U_ZERO_ERROR;
@@ -29,6 +27,7 @@ std::string unitText(const DisplayLocale& locale, std::int64_t count,
 } // namespace
 
 std::string foldedLineText(const LocaleTexts& texts, const CardLines::Folded& folded) {
+    using Key = CardLines::Folded::Key;
     const auto dated = [&](const char* key) {
         const std::string day =
             folded.date ? texts.dates().shortDayMonthText(*folded.date) : std::string();

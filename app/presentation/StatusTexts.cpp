@@ -3,8 +3,6 @@
 namespace norvalle {
 namespace {
 
-using Key = StatusLine::Key;
-
 // A format naming the day with the day's text, or the day-less key without a day.
 std::string dayPhrase(const Phrases& phrases, const char* key, const char* undatedKey,
                       const std::optional<std::string>& dayText) {
@@ -30,6 +28,7 @@ std::string dayAndTimePhrase(const LocaleTexts& texts, const StatusLine& line, c
 } // namespace
 
 std::string statusLineText(const LocaleTexts& texts, const StatusLine& line) {
+    using Key = StatusLine::Key;
     const Phrases& phrases = texts.phrases();
     const auto dayText = [&](auto write) -> std::optional<std::string> {
         return line.date ? std::optional((texts.dates().*write)(*line.date)) : std::nullopt;

@@ -21,7 +21,7 @@
 namespace norvalle {
 namespace {
 
-constexpr double cornerRadius = 16;
+constexpr double articleCornerRadius = 16;
 
 QColor petrolDeep(const ViewEnvironment& environment) {
     return environment.color(ColorTokens::petrolDeep);
@@ -116,7 +116,7 @@ void ArticleCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -4);
     QPainterPath shape;
-    shape.addRoundedRect(box, cornerRadius, cornerRadius);
+    shape.addRoundedRect(box, articleCornerRadius, articleCornerRadius);
     // A soft shadow below the card.
     painter.fillPath(shape.translated(0, 3), environment_.color(ColorTokens::petrolDeep, 0.08));
     painter.fillPath(shape, environment_.color(ColorTokens::paper));

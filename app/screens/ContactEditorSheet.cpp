@@ -9,6 +9,7 @@
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/screens/EditorSheetFrame.hpp"
 #include "app/screens/RecipientCardContent.hpp"
+#include "app/screens/TypedLine.hpp"
 #include "app/services/ContactDisplayName.hpp"
 #include "app/services/NewUuid.hpp"
 #include "core/text/UnicodeText.hpp"
@@ -31,11 +32,6 @@ QLineEdit* nameField(QWidget* parent) {
     // Stored names may be longer than a line edit takes by default.
     field->setMaxLength(1 << 20);
     return field;
-}
-
-std::string typed(const QLineEdit& field) {
-    // A pasted line break is no part of a one-line name.
-    return field.text().remove('\n').remove('\r').toStdString();
 }
 
 } // namespace

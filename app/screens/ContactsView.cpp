@@ -9,6 +9,7 @@
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "app/screens/ClearLayout.hpp"
 #include "app/screens/RecipientCard.hpp"
 #include "app/screens/ScreenTitle.hpp"
 #include "app/views/SearchNoResult.hpp"
@@ -23,7 +24,7 @@
 namespace norvalle {
 namespace {
 
-constexpr int columnWidth = 860;
+constexpr int contactsColumnWidth = 860;
 
 QPushButton* headerButton(const ViewEnvironment& environment, const char* key,
                           const std::string& symbol, QWidget* parent) {
@@ -40,13 +41,6 @@ QPushButton* headerButton(const ViewEnvironment& environment, const char* key,
     return button;
 }
 
-void clear(QVBoxLayout& layout) {
-    while (QLayoutItem* item = layout.takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
-
 } // namespace
 
 ContactsView::ContactsView(AppModel& model, const ViewEnvironment& environment, QWidget* parent)
@@ -59,7 +53,7 @@ ContactsView::ContactsView(AppModel& model, const ViewEnvironment& environment, 
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget(page);
-    content->setMaximumWidth(columnWidth);
+    content->setMaximumWidth(contactsColumnWidth);
     // The column takes the width up to its maximum, at the leading edge.
     outer->addWidget(content, 1);
     outer->addStretch(0);
@@ -133,8 +127,8 @@ void ContactsView::refresh() {
     const std::vector<ContactGroup> groups = model_.groupsMatchingSearch();
     // The empty text stays; the cards are made again from the model.
     contactCards_->removeWidget(emptyText_);
-    clear(*contactCards_);
-    clear(*groupCards_);
+    clearLayout(*contactCards_);
+    clearLayout(*groupCards_);
     contactCards_->addWidget(emptyText_);
     cards_.clear();
     const auto add = [this](QVBoxLayout& layout, RecipientCardContent content) {

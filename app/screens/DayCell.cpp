@@ -25,8 +25,8 @@
 namespace norvalle {
 namespace {
 
-constexpr int padding = 4;
-constexpr int spacing = 3;
+constexpr int cellPadding = 4;
+constexpr int cellSpacing = 3;
 constexpr int headerHeight = 26;
 constexpr int numberSize = 24;
 
@@ -44,8 +44,8 @@ DayCell::DayCell(AppModel& model, ViewEnvironment environment, const BlockDrawin
     setAcceptDrops(true);
     setMinimumHeight(static_cast<int>(MonthLayout::minimumRowHeight));
     layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(padding, padding, padding, padding);
-    layout_->setSpacing(spacing);
+    layout_->setContentsMargins(cellPadding, cellPadding, cellPadding, cellPadding);
+    layout_->setSpacing(cellSpacing);
 
     auto* header = new QWidget(this);
     header->setFixedHeight(headerHeight);
@@ -123,7 +123,7 @@ void DayCell::refresh() {
     std::vector<DayItem> items = dayItems(model_, day_.day);
     const MonthLayout::CellFit fit =
         MonthLayout::fitCellItems(height(), day_.reserved, static_cast<std::int64_t>(items.size()),
-                                  DayItemRow::heightAt(environment_) + spacing);
+                                  DayItemRow::heightAt(environment_) + cellSpacing);
     int at = layout_->indexOf(bandSpace_) + 1;
     for (std::int64_t i = 0; i < fit.shown; ++i) {
         auto* row = new DayItemRow(model_, environment_, drawing_,

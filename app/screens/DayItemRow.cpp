@@ -27,9 +27,9 @@
 namespace norvalle {
 namespace {
 
-constexpr double dotSize = 6;
-constexpr double spacing = 4;
-constexpr double cornerRadius = 4;
+constexpr double itemDotSize = 6;
+constexpr double itemSpacing = 4;
+constexpr double itemCornerRadius = 4;
 
 } // namespace
 
@@ -142,14 +142,14 @@ void DayItemRow::paintEvent(QPaintEvent*) {
         dot = true;
     } else if (const auto* done = std::get_if<DoneSlot>(&item_.value)) {
         QPainterPath path;
-        path.addRoundedRect(box, cornerRadius, cornerRadius);
+        path.addRoundedRect(box, itemCornerRadius, itemCornerRadius);
         QColor tint = environment_.categoryColor(done->category);
         tint.setAlphaF(static_cast<float>(drawing_.done.fillOpacity));
         painter.fillPath(path, tint);
         leading = 3;
     } else if (std::holds_alternative<AllDayItem>(item_.value)) {
         QPainterPath path;
-        path.addRoundedRect(box, cornerRadius, cornerRadius);
+        path.addRoundedRect(box, itemCornerRadius, itemCornerRadius);
         painter.fillPath(path, environment_.color(ColorTokens::agendaGrey));
         leading = 5;
     } else {
@@ -159,14 +159,14 @@ void DayItemRow::paintEvent(QPaintEvent*) {
     if (dot) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(dotColor());
-        painter.drawEllipse(QRectF(x, (height() - dotSize) / 2, dotSize, dotSize));
-        x += dotSize + spacing;
+        painter.drawEllipse(QRectF(x, (height() - itemDotSize) / 2, itemDotSize, itemDotSize));
+        x += itemDotSize + itemSpacing;
     } else if (std::holds_alternative<DoneSlot>(item_.value)) {
         painter.setPen(QPen(dotColor(), 1.5));
         const double mid = height() / 2.0;
         painter.drawPolyline(
             QPolygonF{QPointF(x + 1, mid), QPointF(x + 3.5, mid + 3), QPointF(x + 8, mid - 3)});
-        x += 9 + spacing;
+        x += 9 + itemSpacing;
     }
     const QFont font =
         environment_.type().font(TextStyle::caption2, std::holds_alternative<GridEvent>(item_.value)
@@ -177,7 +177,7 @@ void DayItemRow::paintEvent(QPaintEvent*) {
     const QString time = timeText();
     if (!time.isEmpty()) {
         painter.setPen(secondaryTextColor(environment_));
-        x += drawEqualDigits(painter, QRectF(x, 0, width() - x, height()), time) + spacing;
+        x += drawEqualDigits(painter, QRectF(x, 0, width() - x, height()), time) + itemSpacing;
     }
     if (const auto* slot = std::get_if<Slot>(&item_.value))
         x += paintCategorySymbol(painter, QPointF(x, height() / 2.0), metrics.ascent(),
@@ -187,7 +187,7 @@ void DayItemRow::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(x, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      metrics.elidedText(titleText(), Qt::ElideRight, room));
     if (isSelected())
-        paintSelectionOutline(painter, environment_, box, cornerRadius);
+        paintSelectionOutline(painter, environment_, box, itemCornerRadius);
 }
 
 double DayItemRow::paintCategorySymbol(QPainter& painter, QPointF leftMiddle, double side,
@@ -200,7 +200,7 @@ double DayItemRow::paintCategorySymbol(QPainter& painter, QPointF leftMiddle, do
     if (symbol.isNull())
         return 0;
     painter.drawImage(QRectF(leftMiddle.x(), leftMiddle.y() - side / 2, side, side), symbol);
-    return side + spacing;
+    return side + itemSpacing;
 }
 
 void DayItemRow::mousePressEvent(QMouseEvent* event) {

@@ -12,6 +12,7 @@
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/EditorSheetFrame.hpp"
 #include "app/screens/RecipientCardContent.hpp"
+#include "app/screens/TypedLine.hpp"
 #include "app/services/ContactDisplayName.hpp"
 #include "app/services/NewUuid.hpp"
 #include "core/text/UnicodeText.hpp"
@@ -26,10 +27,6 @@
 
 namespace norvalle {
 namespace {
-
-std::string typed(const QLineEdit& field) {
-    return field.text().remove('\n').remove('\r').toStdString();
-}
 
 bool isBuiltIn(const std::string& id) {
     return std::find(ContactGroup::builtInIds.begin(), ContactGroup::builtInIds.end(), id) !=

@@ -8,6 +8,7 @@
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/screens/ArticleCard.hpp"
+#include "app/screens/ClearLayout.hpp"
 #include "app/screens/NewsLayout.hpp"
 #include "app/screens/NewsStrip.hpp"
 #include "app/screens/ScreenTitle.hpp"
@@ -24,15 +25,8 @@
 namespace norvalle {
 namespace {
 
-constexpr int columnWidth = 1100;
-constexpr int padding = 24;
-
-void clear(QLayout& layout) {
-    while (QLayoutItem* item = layout.takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
+constexpr int newsColumnWidth = 1100;
+constexpr int newsPadding = 24;
 
 } // namespace
 
@@ -50,12 +44,12 @@ NewsView::NewsView(AppModel& model, const ViewEnvironment& environment,
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget(page);
-    content->setMaximumWidth(columnWidth);
+    content->setMaximumWidth(newsColumnWidth);
     outer->addStretch(0);
     outer->addWidget(content, 1);
     outer->addStretch(0);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(padding, padding, padding, padding);
+    column->setContentsMargins(newsPadding, newsPadding, newsPadding, newsPadding);
     column->setSpacing(20);
     column->addWidget(header(content));
     stripColumn_ = new QVBoxLayout;
@@ -114,7 +108,7 @@ void NewsView::refresh() {
             ? NewsLayout::shownArticles(all, model_.session().search(), *environment_.styles)
             : all;
     const std::set<std::string> read = NewsRules::readIds(model_.newsReadSetting());
-    clear(*stripColumn_);
+    clearLayout(*stripColumn_);
     strips_.clear();
     const ReaderProfile profile = model_.state().readerProfile();
     if (auto country = NewsStripContent::country(profile, contentCodes_, environment_.phrases()))
@@ -124,8 +118,8 @@ void NewsView::refresh() {
                       NewsStripContent::profile(profile, model_.today(), environment_.phrases())));
     for (NewsStrip* strip : strips_)
         stripColumn_->addWidget(strip);
-    clear(*hero_);
-    clear(*grid_);
+    clearLayout(*hero_);
+    clearLayout(*grid_);
     cards_.clear();
     for (std::size_t index = 0; index < shown.size(); ++index) {
         const std::string id = shown[index].id;
@@ -163,7 +157,7 @@ void NewsView::placeGrid() {
 void NewsView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     // The grid's width: the column's, less its padding.
-    const int width = std::min(viewport()->width(), columnWidth) - 2 * padding;
+    const int width = std::min(viewport()->width(), newsColumnWidth) - 2 * newsPadding;
     const int columns = NewsLayout::columns(width);
     if (columns == columns_)
         return;

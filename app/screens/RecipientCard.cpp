@@ -27,8 +27,8 @@
 namespace norvalle {
 namespace {
 
-constexpr double cornerRadius = 14;
-constexpr int padding = 14;
+constexpr double recipientCornerRadius = 14;
+constexpr int recipientPadding = 14;
 
 // 34 points at the body size, scaled with it.
 double badgeSide(const ViewEnvironment& environment) {
@@ -94,7 +94,8 @@ RecipientCard::RecipientCard(AppModel& model, const ViewEnvironment& environment
     installChosenCardAccessible();
     setAttribute(Qt::WA_Hover);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
+    column->setContentsMargins(recipientPadding, recipientPadding, recipientPadding,
+                               recipientPadding);
     column->setSpacing(10);
     column->addWidget(head());
 
@@ -253,7 +254,7 @@ void RecipientCard::paintEvent(QPaintEvent*) {
     const double line = chosen_ ? 2 : 1;
     const QRectF box = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
     QPainterPath shape;
-    shape.addRoundedRect(box, cornerRadius, cornerRadius);
+    shape.addRoundedRect(box, recipientCornerRadius, recipientCornerRadius);
     painter.fillPath(shape, environment_.color(ColorTokens::paper));
     painter.setPen(QPen(chosen_ ? environment_.color(ColorTokens::petrol)
                                 : secondaryTextColor(environment_).lighter(150),

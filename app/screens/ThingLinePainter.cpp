@@ -6,6 +6,7 @@
 #include "app/presentation/StatusTexts.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
+#include "app/presentation/gui/QtText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
@@ -15,10 +16,6 @@ namespace norvalle {
 namespace {
 
 constexpr double lineGap = 2;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QFont titleFont(const ViewEnvironment& environment) {
     return environment.type().font(TextStyle::body, QFont::Medium);
@@ -81,10 +78,10 @@ void ThingLinePainter::paintTitle(QPainter& painter, QPointF origin, double widt
     const QFontMetricsF metrics(font);
     const QFont pill = pillFont(environment_);
     const QFontMetricsF pillMetrics(pill);
-    const QString pillText = pillName_ ? q(*pillName_) : QString();
+    const QString pillText = pillName_ ? qString(*pillName_) : QString();
     const double pillWidth =
         pillName_ ? std::min(width / 2, pillMetrics.horizontalAdvance(pillText) + 12) : 0;
-    const QString title = metrics.elidedText(q(entry_.tracker.title), Qt::ElideRight,
+    const QString title = metrics.elidedText(qString(entry_.tracker.title), Qt::ElideRight,
                                              std::max(0.0, width - pillWidth - 6));
     painter.setFont(font);
     painter.setPen(primaryTextColor(environment_));
@@ -126,7 +123,7 @@ void ThingLinePainter::paintStatus(QPainter& painter, QPointF origin, double wid
         if (room <= 0)
             break;
         x += PileLook::paintSymbolLine(painter, environment_, QPointF(x, origin.y()), room, symbol,
-                                       q(run.content), font, run.style);
+                                       qString(run.content), font, run.style);
         symbol.clear();
     }
 }
@@ -137,16 +134,16 @@ std::string ThingLinePainter::categoryName() const {
 }
 
 QString ThingLinePainter::description() const {
-    QStringList parts{q(categoryName()), q(entry_.tracker.title)};
+    QStringList parts{qString(categoryName()), qString(entry_.tracker.title)};
     if (pillName_)
-        parts << q(*pillName_);
+        parts << qString(*pillName_);
     QString status;
     for (const auto& run :
          statusLine<int>(*environment_.texts,
                          statusText(*environment_.texts, entry_.cycle, entry_.tracker.rule),
                          entry_.tracker.rule.schedule, 0, 0, true)) {
         if (run.kind == StatusRun<int>::Kind::text)
-            status += q(run.content);
+            status += qString(run.content);
     }
     parts << status;
     return parts.join(", ");

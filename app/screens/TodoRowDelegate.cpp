@@ -21,8 +21,8 @@ constexpr double dividerIndent = 50;
 constexpr double titleAbove = 16;
 constexpr double titleBelow = 6;
 constexpr double offerBelow = 8;
-constexpr double ribbonWidth = 11;
-constexpr double ribbonHeight = 20;
+constexpr double todoRibbonWidth = 11;
+constexpr double todoRibbonHeight = 20;
 
 QFont groupTitleFont(const ViewEnvironment& environment) {
     return environment.type().font(TextStyle::subheadline, QFont::DemiBold);
@@ -88,8 +88,8 @@ QRectF TodoRowDelegate::lineRect(const QRect& rowRect) const {
 
 QRectF TodoRowDelegate::ribbonRect(const QRect& rowRect) const {
     const QRectF line = lineRect(rowRect);
-    return QRectF(line.right() - ribbonWidth, line.center().y() - ribbonHeight / 2, ribbonWidth,
-                  ribbonHeight);
+    return QRectF(line.right() - todoRibbonWidth, line.center().y() - todoRibbonHeight / 2,
+                  todoRibbonWidth, todoRibbonHeight);
 }
 
 QRectF TodoRowDelegate::actionsRect(const QRect& rowRect) const {
@@ -144,7 +144,7 @@ void TodoRowDelegate::paintThing(QPainter& painter, const QRectF& rect, const To
     const bool hovered = reach_.hovered() == row.key;
     const bool ribbon = !chosen && offersBookmark(entry) && (entry.cycle.bookmarked || hovered);
     // The chosen row's buttons and bookmark are widgets over the line's end.
-    const double trailing = chosen ? reach_.chosenTrailing() + 8.0 : ribbonWidth + 8;
+    const double trailing = chosen ? reach_.chosenTrailing() + 8.0 : todoRibbonWidth + 8;
     ThingLinePainter(environment_, entry, model_.forWhomName(entry.tracker))
         .paint(painter, line.adjusted(0, 0, -trailing, 0));
     if (ribbon) {

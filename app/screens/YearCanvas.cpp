@@ -5,6 +5,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/NotebookMargin.hpp"
+#include "app/presentation/gui/QtText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/YearEventTexts.hpp"
 #include "app/screens/YearEventsPainter.hpp"
@@ -29,10 +30,6 @@ constexpr double monthLabelTop = 22;
 constexpr double narrowMonthBelow = 34;
 constexpr double todayRuleWidth = 2;
 constexpr double todayLabelOffset = 4;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // A year's label runs on until the next year's: the first, over a month or two before a
 // January, is left out where it would run into the next.
@@ -109,7 +106,7 @@ void YearCanvas::layOut() {
             const auto at = static_cast<std::size_t>(&event - events.data());
             return at < eventTitles_.size() ? eventTitles_[at].toStdString() : std::string();
         },
-        [&](const std::string& title) { return metrics.horizontalAdvance(q(title)); });
+        [&](const std::string& title) { return metrics.horizontalAdvance(qString(title)); });
     bandHeight_ = YearTimeline::eventsBandHeight(!events.empty(), events_.lines);
     const double height = contentHeight();
     const double width = std::max(cardWidth_, YearTimeline::labelColumn + timeline_.width() +
@@ -140,8 +137,9 @@ std::optional<QRectF> YearCanvas::ribbonRect(std::size_t row) const {
 
 YearRowPainter::Texts YearCanvas::rowTexts(const YearRow& row) const {
     const LocaleTexts& texts = *environment_.texts;
-    return {q(yearSubtitle(texts, row.entry)), q(yearNextText(texts, row.entry)),
-            yearNextIsLate(row.entry.cycle), q(model_.forWhomName(row.entry.tracker).value_or(""))};
+    return {qString(yearSubtitle(texts, row.entry)), qString(yearNextText(texts, row.entry)),
+            yearNextIsLate(row.entry.cycle),
+            qString(model_.forWhomName(row.entry.tracker).value_or(""))};
 }
 
 QString YearCanvas::capsuleToolTip(std::size_t capsule) const {
@@ -158,7 +156,7 @@ QString YearCanvas::capsuleAccessibleName(std::size_t capsule) const {
 QString YearCanvas::rowAccessibleName(std::size_t row) const {
     const YearRow& shown = rows_.rows().at(row);
     const YearRowPainter::Texts texts = rowTexts(shown);
-    QStringList parts{q(shown.entry.tracker.title)};
+    QStringList parts{qString(shown.entry.tracker.title)};
     for (const QString& part : {texts.pill, texts.subtitle, texts.next})
         if (!part.isEmpty())
             parts << part;
@@ -345,7 +343,8 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
         }
         painter.setFont(monthFont);
         painter.setPen(secondaryTextColor(environment_));
-        const QString name = q(dates.monthLabel(month.first, column.width() < narrowMonthBelow));
+        const QString name =
+            qString(dates.monthLabel(month.first, column.width() < narrowMonthBelow));
         painter.drawText(QRectF(month.left, monthLabelTop, column.width(), monthMetrics.height()),
                          Qt::AlignCenter,
                          monthMetrics.elidedText(name, Qt::ElideRight, column.width()));

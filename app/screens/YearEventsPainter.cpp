@@ -3,6 +3,7 @@
 
 #include "app/items/SelectionOutline.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
+#include "app/screens/FadedColor.hpp"
 #include "app/screens/YearTimeline.hpp"
 
 #include <QFontMetricsF>
@@ -11,15 +12,10 @@
 namespace norvalle {
 namespace {
 
-constexpr double labelLeading = 14;
+constexpr double eventsLabelLeading = 14;
 constexpr double labelTop = 7;
 constexpr double labelWidth = 222;
 constexpr double insidePadding = 5;
-
-QColor faded(QColor color, double opacity) {
-    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
-    return color;
-}
 
 void paintLabel(QPainter& painter, const ViewEnvironment& environment, double top) {
     const TypeScale type = environment.type();
@@ -27,17 +23,17 @@ void paintLabel(QPainter& painter, const ViewEnvironment& environment, double to
     const QFont legend = type.font(TextStyle::caption);
     const QFontMetricsF headingMetrics(heading);
     const QFontMetricsF legendMetrics(legend);
-    const double room = labelWidth - labelLeading;
+    const double room = labelWidth - eventsLabelLeading;
     painter.setFont(heading);
     painter.setPen(primaryTextColor(environment));
     painter.drawText(
-        QRectF(labelLeading, top + labelTop, room, headingMetrics.height()),
+        QRectF(eventsLabelLeading, top + labelTop, room, headingMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter,
         headingMetrics.elidedText(environment.text("year.agendas"), Qt::ElideRight, room));
     painter.setFont(legend);
     painter.setPen(secondaryTextColor(environment));
     painter.drawText(
-        QRectF(labelLeading, top + labelTop + headingMetrics.height() + 1, room,
+        QRectF(eventsLabelLeading, top + labelTop + headingMetrics.height() + 1, room,
                legendMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter,
         legendMetrics.elidedText(environment.text("year.legendEvents"), Qt::ElideRight, room));

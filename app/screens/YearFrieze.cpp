@@ -21,7 +21,7 @@
 namespace norvalle {
 namespace {
 
-constexpr double cornerRadius = 14;
+constexpr double friezeCornerRadius = 14;
 
 } // namespace
 
@@ -105,7 +105,8 @@ void YearFrieze::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), friezeCornerRadius,
+                        friezeCornerRadius);
     painter.fillPath(card, environment_.color(ColorTokens::paper));
     painter.strokePath(card, QPen(palette().color(QPalette::Mid), 1));
 }

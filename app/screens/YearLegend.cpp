@@ -21,15 +21,15 @@ constexpr int oneLineSpacing = 18;
 constexpr int flowSpacing = 12;
 constexpr int stackSpacing = 8;
 
-enum class SwatchKind { call, act, late, booked, projected, events };
-
 } // namespace
 
 class YearLegend::Swatch final : public QWidget {
 public:
-    Swatch(const ViewEnvironment& environment, SwatchKind kind, QWidget* parent)
+    enum class Kind { call, act, late, booked, projected, events };
+
+    Swatch(const ViewEnvironment& environment, Kind kind, QWidget* parent)
         : QWidget(parent), environment_(environment), kind_(kind) {
-        setFixedSize(kind == SwatchKind::booked ? 12 : 24, 10);
+        setFixedSize(kind == Kind::booked ? 12 : 24, 10);
         setAccessibleName({});
     }
 
@@ -39,7 +39,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(rect());
         const QColor petrol = environment_.color(ColorTokens::petrol);
-        if (kind_ == SwatchKind::booked) {
+        if (kind_ == Kind::booked) {
             const QRectF circle(box.center().x() - 5, 0, 10, 10);
             painter.setPen(Qt::NoPen);
             painter.setBrush(petrol);
@@ -52,13 +52,13 @@ protected:
         QPainterPath capsule;
         capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
         switch (kind_) {
-        case SwatchKind::late:
+        case Kind::late:
             painter.fillPath(capsule, environment_.color(ColorTokens::coral));
             break;
-        case SwatchKind::projected:
+        case Kind::projected:
             painter.fillPath(capsule, environment_.color(ColorTokens::petrol, 0.3));
             break;
-        case SwatchKind::events: {
+        case Kind::events: {
             painter.fillPath(capsule, environment_.color(ColorTokens::agendaGrey));
             QColor border = secondaryTextColor(environment_);
             border.setAlphaF(0.35f);
@@ -71,7 +71,7 @@ protected:
         default:
             painter.fillPath(capsule, petrol);
         }
-        if (kind_ == SwatchKind::call && environment_.symbols) {
+        if (kind_ == Kind::call && environment_.symbols) {
             const QImage phone = environment_.symbols->image(
                 "phone.fill", environment_.color(ColorTokens::onColor), 8, paintRatio(painter));
             if (!phone.isNull())
@@ -81,15 +81,18 @@ protected:
 
 private:
     const ViewEnvironment& environment_;
-    SwatchKind kind_;
+    Kind kind_;
 };
 
 YearLegend::YearLegend(ViewEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)) {
-    const std::pair<SwatchKind, const char*> marks[] = {
-        {SwatchKind::call, "year.legendCall"},           {SwatchKind::act, "year.legendDo"},
-        {SwatchKind::late, "year.legendLate"},           {SwatchKind::booked, "year.legendBooked"},
-        {SwatchKind::projected, "year.legendProjected"}, {SwatchKind::events, "year.legendEvents"}};
+    const std::pair<Swatch::Kind, const char*> marks[] = {
+        {Swatch::Kind::call, "year.legendCall"},
+        {Swatch::Kind::act, "year.legendDo"},
+        {Swatch::Kind::late, "year.legendLate"},
+        {Swatch::Kind::booked, "year.legendBooked"},
+        {Swatch::Kind::projected, "year.legendProjected"},
+        {Swatch::Kind::events, "year.legendEvents"}};
     for (const auto& [kind, key] : marks) {
         auto* row = new QWidget(this);
         auto* line = new QHBoxLayout(row);

@@ -6,6 +6,7 @@
 #include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "app/screens/FadedColor.hpp"
 #include "app/screens/YearWindowBands.hpp"
 
 #include <QFontMetricsF>
@@ -24,11 +25,6 @@ constexpr double ribbonHeight = 16;
 constexpr double baselineHeight = 4;
 constexpr double dotSize = 16;
 constexpr double nextLeading = 10;
-
-QColor faded(QColor color, double opacity) {
-    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
-    return color;
-}
 
 void fillCapsule(QPainter& painter, const QRectF& box, const QBrush& brush) {
     QPainterPath path;

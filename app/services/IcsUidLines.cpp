@@ -44,7 +44,7 @@ std::string escapedKeepingCarriageReturns(const std::string& uid) {
     return escaped + escapedByLibical(uid.substr(at));
 }
 
-std::string lineBreakOf(const std::string& raw) {
+std::string trailingBreaksOf(const std::string& raw) {
     auto end = raw.size();
     while (end > 0 && (raw[end - 1] == '\n' || raw[end - 1] == '\r'))
         --end;
@@ -89,7 +89,7 @@ std::string withUidsAsRead(icalcomponent* component, const std::string& written)
             continue;
         }
         // The name and its parameters as libical wrote them, then the value as read.
-        auto lineBreak = lineBreakOf(line.raw);
+        auto lineBreak = trailingBreaksOf(line.raw);
         auto unfolded =
             unfoldedWithoutBreak(line.raw.substr(0, line.raw.size() - lineBreak.size()));
         auto head = unfolded.substr(0, unfolded.size() - line.value.size());

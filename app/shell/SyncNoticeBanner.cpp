@@ -22,13 +22,13 @@ namespace norvalle {
 
 namespace {
 
-constexpr int horizontalPadding = 14;
-constexpr int verticalPadding = 10;
+constexpr int bannerHorizontalPadding = 14;
+constexpr int bannerVerticalPadding = 10;
 constexpr int rowSpacing = 12;
 constexpr int columnRowSpacing = 10;
 constexpr int columnSpacing = 8;
 constexpr int messageMinimum = 260;
-constexpr double cornerRadius = 12;
+constexpr double bannerCornerRadius = 12;
 
 } // namespace
 
@@ -55,9 +55,9 @@ SyncNoticeBanner::SyncNoticeBanner(AppModel& model, const ViewEnvironment& envir
     see_->setText(plainMenuText(environment.text("sync.notice.see")));
     followLook(*this, environment_, [this] { applyLook(); });
 
-    column_->setContentsMargins(insets_.left() + horizontalPadding, insets_.top() + verticalPadding,
-                                insets_.right() + horizontalPadding,
-                                insets_.bottom() + verticalPadding);
+    column_->setContentsMargins(
+        insets_.left() + bannerHorizontalPadding, insets_.top() + bannerVerticalPadding,
+        insets_.right() + bannerHorizontalPadding, insets_.bottom() + bannerVerticalPadding);
     column_->setSpacing(columnSpacing);
     row_->setContentsMargins(0, 0, 0, 0);
     row_->addWidget(symbol_);
@@ -107,7 +107,7 @@ void SyncNoticeBanner::follow() {
 }
 
 int SyncNoticeBanner::oneRowWidth() const {
-    int width = insets_.left() + insets_.right() + 2 * horizontalPadding +
+    int width = insets_.left() + insets_.right() + 2 * bannerHorizontalPadding +
                 symbol_->sizeHint().width() + rowSpacing + messageMinimum + rowSpacing +
                 see_->sizeHint().width();
     if (shown_ && shown_->canDismiss())
@@ -147,7 +147,8 @@ void SyncNoticeBanner::paintEvent(QPaintEvent*) {
     QColor fill = environment_.color(ColorTokens::petrol);
     fill.setAlphaF(0.08f);
     QPainterPath background;
-    background.addRoundedRect(QRectF(rect().marginsRemoved(insets_)), cornerRadius, cornerRadius);
+    background.addRoundedRect(QRectF(rect().marginsRemoved(insets_)), bannerCornerRadius,
+                              bannerCornerRadius);
     painter.fillPath(background, fill);
 }
 

@@ -1,5 +1,6 @@
 #include "app/storage/BookDatabase.hpp"
 
+#include "app/storage/BookDatabaseReport.hpp"
 #include "app/storage/BookStatements.hpp"
 #include "app/storage/ThreadedLineReader.hpp"
 #include "core/base/Diagnostics.hpp"
@@ -10,10 +11,6 @@ namespace norvalle {
 namespace {
 
 namespace sql = BookStatements;
-
-void report(const std::string& message) {
-    Diagnostics::report("BookDatabase", message);
-}
 
 BookMemoryRow rowOf(const BookDatabase::Memory& memory) {
     const auto& journal = memory.journal;
@@ -112,7 +109,7 @@ GlobalState BookDatabase::loadBook() {
         GlobalState state = std::move(reader).state();
         unreadLineKeys_ = reader.unreadKeys();
         for (const auto& key : unreadLineKeys_)
-            report("a line that does not read is kept as it is, " + key);
+            reportBookDatabase("a line that does not read is kept as it is, " + key);
         // The caller keeps the only copy; saves read back from the file what they compare.
         writtenBook_.holdNothingYet();
         bookNeedsFullComparison_ = false;
@@ -147,7 +144,7 @@ bool BookDatabase::transaction(const std::function<void()>& body) {
     if (failure && failure->isDamage())
         failure = rebuildAfterDamage(*failure, body);
     if (failure)
-        report("write failed, " + failure->message);
+        reportBookDatabase("write failed, " + failure->message);
     return !failure;
 }
 
@@ -185,7 +182,7 @@ std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& d
         book = writtenBook_.whole(file_);
     } catch (const BookFailure& unread) {
         // The caller's next save writes its whole state into the new book.
-        report("the damaged book is not read again, " + unread.message);
+        reportBookDatabase("the damaged book is not read again, " + unread.message);
         book = writtenBook_.held();
     }
     std::optional<GlobalState> account = std::move(writtenAccount_);
@@ -361,7 +358,7 @@ const GlobalState& BookDatabase::accountCopy() {
             rebuild = true;
         }
         if (rebuild) {
-            report("the copy of the account does not read, built again");
+            reportBookDatabase("the copy of the account does not read, built again");
             resetAccount(writtenMemory_.owner);
         }
     }

@@ -1,5 +1,6 @@
 #include "app/storage/BookFile.hpp"
 
+#include "app/storage/BookDatabaseReport.hpp"
 #include "app/storage/BookStatements.hpp"
 #include "app/storage/FileMove.hpp"
 #include "core/base/Diagnostics.hpp"
@@ -40,10 +41,6 @@ constexpr const char* companionSuffixes[] = {"", "-wal", "-shm"};
 constexpr std::string_view lineColumns[] = {"tbl", "id", "book", "account", "tracker", "alive"};
 constexpr std::string_view memoryColumns[] = {
     "only", "epoch", "cursor", "base", "version", "skipped", "send_mass_deletion", "owner"};
-
-void report(const std::string& message) {
-    Diagnostics::report("BookDatabase", message);
-}
 
 } // namespace
 
@@ -307,8 +304,8 @@ BookFile::Opening BookFile::open() {
         if (contents == Contents::nothing)
             createSchema();
         else if (version >= 2)
-            report("schema " + std::to_string(version) + " is newer than " +
-                   std::to_string(sql::schemaVersion));
+            reportBookDatabase("schema " + std::to_string(version) + " is newer than " +
+                               std::to_string(sql::schemaVersion));
         memoryAtOpen_ = readMemoryRow();
     } catch (const BookFailure& failure) {
         if (failure.isDamage())
@@ -322,13 +319,13 @@ BookFile::Opening BookFile::open() {
 }
 
 void BookFile::leaveInPlace(const BookFailure& failure) {
-    report("left in place, " + failure.message);
+    reportBookDatabase("left in place, " + failure.message);
     close();
     unavailable_ = failure.message;
 }
 
 BookFile::Opening BookFile::setAside(const std::string& reason) {
-    report("set aside, " + reason);
+    reportBookDatabase("set aside, " + reason);
     if (db_) {
         // SQLite checkpoints and removes the -wal and -shm files when its last
         // connection closes; they go aside with the file, which stays as it was.
@@ -358,7 +355,7 @@ BookFile::Opening BookFile::setAside(const std::string& reason) {
         configure();
         createSchema();
     } catch (const BookFailure& failure) {
-        report("no base at all, " + failure.message);
+        reportBookDatabase("no base at all, " + failure.message);
         close();
         unavailable_ = "no base at all, " + failure.message;
         return Opening::unavailable;

@@ -7,9 +7,7 @@ namespace norvalle {
 
 namespace {
 
-using Key = NextLine::Key;
-
-std::optional<NextLine> dated(Key key, const std::optional<CalendarDate>& date) {
+std::optional<NextLine> dated(NextLine::Key key, const std::optional<CalendarDate>& date) {
     if (!date) {
         return std::nullopt;
     }

@@ -8,13 +8,11 @@ namespace norvalle {
 
 namespace {
 
-using Key = RhythmLine::Key;
-
-RhythmLine counted(Key key, std::int64_t count) {
+RhythmLine counted(RhythmLine::Key key, std::int64_t count) {
     return {key, count, std::nullopt};
 }
 
-RhythmLine uncounted(Key key) {
+RhythmLine uncounted(RhythmLine::Key key) {
     return {key, std::nullopt, std::nullopt};
 }
 

@@ -8,15 +8,15 @@ namespace norvalle {
 
 namespace {
 
-using Key = StatusLine::Key;
-
 StatusLine scheduledLine(const Cycle& cycle) {
+    using Key = StatusLine::Key;
     const std::optional<ComingBack> back = ComingBack::make(cycle);
     const Key key = back && back->toTheDay ? Key::scheduledDay : Key::scheduled;
     return {key, back ? std::optional(back->date) : std::nullopt, std::nullopt};
 }
 
 StatusLine lineForStatus(const Cycle& cycle) {
+    using Key = StatusLine::Key;
     switch (cycle.status) {
     case Status::needsInput:
         return {Key::needsInput, std::nullopt, std::nullopt};

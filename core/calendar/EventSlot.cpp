@@ -1,12 +1,12 @@
 #include "core/calendar/EventSlot.hpp"
 
+#include "core/calendar/EngineConfig.hpp"
+
 #include <algorithm>
 #include <cmath>
 
 namespace norvalle {
 namespace {
-
-constexpr std::int64_t minutesPerDay = 1440;
 
 // Pointer minutes far beyond any day are clamped so that the integer arithmetic
 // below stays exact.
@@ -80,19 +80,19 @@ EventSlot EventSlot::moved(std::int64_t start, std::int64_t length, std::int64_t
     if (std::abs(delta) < static_cast<double>(step) * 0.5) {
         return {start, start + length};
     }
-    const std::int64_t latest =
-        std::max(startHour * 60, std::min(endHour * 60 - step, minutesPerDay - length));
+    const std::int64_t latest = std::max(
+        startHour * 60, std::min(endHour * 60 - step, EngineConfig::minutesPerDay - length));
     const std::int64_t snapped = snap(static_cast<double>(start) + delta, step);
     const std::int64_t from = std::min(std::max(snapped, startHour * 60), latest);
     // A long event may start before the first hour rather than end past midnight.
     const std::int64_t beforeMidnight =
-        std::max<std::int64_t>(0, std::min(from, minutesPerDay - length));
+        std::max<std::int64_t>(0, std::min(from, EngineConfig::minutesPerDay - length));
     return {beforeMidnight, beforeMidnight + length};
 }
 
 std::int64_t EventSlot::resizedEnd(std::int64_t start, std::int64_t step, double minutes) {
     step = positiveStep(step);
-    return std::min(minutesPerDay, std::max(snap(minutes, step), start + step));
+    return std::min(EngineConfig::minutesPerDay, std::max(snap(minutes, step), start + step));
 }
 
 JSONValue toJSON(const EventSlot& slot) {

@@ -1,18 +1,12 @@
 #include "core/calendar/EventStart.hpp"
 
 #include "core/base/CheckedArithmetic.hpp"
+#include "core/calendar/EngineConfig.hpp"
 
 #include <algorithm>
 
 namespace norvalle {
 namespace {
-
-constexpr std::int64_t minutesPerDay = 1440;
-
-std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
-    const std::int64_t quotient = value / divisor;
-    return value % divisor != 0 && value < 0 ? quotient - 1 : quotient;
-}
 
 CalendarDate firstShownDay(const std::vector<CalendarDate>& days, bool isMonth) {
     if (isMonth) {
@@ -49,12 +43,13 @@ EventStart EventStart::endKeepingLength(const EventStart& start, const EventStar
 }
 
 std::int64_t EventStart::absoluteMinutes() const {
-    return checked::add(checked::clampDayNumber(date.dayNumber) * minutesPerDay, minutes);
+    return checked::add(checked::clampDayNumber(date.dayNumber) * EngineConfig::minutesPerDay,
+                        minutes);
 }
 
 EventStart EventStart::fromAbsoluteMinutes(std::int64_t minutes) {
-    const std::int64_t day = floorDivide(minutes, minutesPerDay);
-    return {CalendarDate{day}, minutes - day * minutesPerDay};
+    const std::int64_t day = checked::floorDivide(minutes, EngineConfig::minutesPerDay);
+    return {CalendarDate{day}, minutes - day * EngineConfig::minutesPerDay};
 }
 
 JSONValue toJSON(const EventStart& start) {

@@ -3,6 +3,7 @@
 #include "core/base/CoreError.hpp"
 #include "core/calendar/DateJSON.hpp"
 #include "core/json/RawValueJSON.hpp"
+#include "core/planners/NegatedDuration.hpp"
 #include "core/planners/ProposalText.hpp"
 #include "core/text/UnicodeText.hpp"
 
@@ -30,11 +31,6 @@ std::optional<DateAnswer> lastMonthDate(const std::optional<std::string>& lastMo
     } catch (const CoreError&) {
         return std::nullopt;
     }
-}
-
-DateDuration negated(DateDuration duration) {
-    duration.isNegative = !duration.isNegative;
-    return duration;
 }
 
 } // namespace

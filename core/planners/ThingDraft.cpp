@@ -5,15 +5,11 @@
 #include "core/calendar/EngineError.hpp"
 #include "core/calendar/RuleJSON.hpp"
 #include "core/planners/DateQuestion.hpp"
+#include "core/planners/NegatedDuration.hpp"
 #include "core/text/UnicodeText.hpp"
 
 namespace norvalle {
 namespace {
-
-DateDuration negated(DateDuration duration) {
-    duration.isNegative = !duration.isNegative;
-    return duration;
-}
 
 Rule startRule(const ThingAnswers& answers) {
     Rule rule = answers.base.value_or(Rule{Schedule::once(), answers.mode, 0});

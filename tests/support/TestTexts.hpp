@@ -13,10 +13,14 @@ inline const LocaleTexts& englishTexts() {
     return texts;
 }
 
+inline const LocaleTexts& frenchTexts() {
+    static const LocaleTexts texts(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
+    return texts;
+}
+
 // French for "fr", English for any other language.
 inline const LocaleTexts& textsIn(const std::string& language) {
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return language == "fr" ? french : englishTexts();
+    return language == "fr" ? frenchTexts() : englishTexts();
 }
 
 } // namespace norvalle

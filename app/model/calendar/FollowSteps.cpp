@@ -6,7 +6,8 @@
 namespace norvalle {
 namespace {
 
-std::vector<Occurrence> occurrencesOf(const GlobalState& state, const std::string& trackerId) {
+std::vector<Occurrence> trackerOccurrencesOf(const GlobalState& state,
+                                             const std::string& trackerId) {
     std::vector<Occurrence> occurrences;
     for (const auto& [id, record] : state.occurrences)
         if (record.value.trackerId == trackerId)
@@ -40,10 +41,10 @@ const Tracker* trackerIn(const GlobalState& state, const std::string& trackerId)
 bool performFollowed(CalendarContext& context, const Action& action, const std::string& trackerId,
                      const std::optional<BookingEvents::Moment>& shownAt,
                      const std::optional<std::string>& eventId) {
-    const std::vector<Occurrence> before = occurrencesOf(context.host.state(), trackerId);
+    const std::vector<Occurrence> before = trackerOccurrencesOf(context.host.state(), trackerId);
     if (!context.host.performAction(action, trackerId, true, shownAt, eventId))
         return false;
-    return occurrencesOf(context.host.state(), trackerId) != before;
+    return trackerOccurrencesOf(context.host.state(), trackerId) != before;
 }
 
 } // namespace norvalle

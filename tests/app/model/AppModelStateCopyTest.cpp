@@ -8,7 +8,7 @@
 namespace norvalle {
 namespace {
 
-constexpr const char* stamp = "2025-03-14T09:00:00.000Z";
+constexpr const char* benchStamp = "2025-03-14T09:00:00.000Z";
 
 class AppModelStateCopy : public AppModelFixture {
 public:
@@ -19,7 +19,7 @@ public:
             const std::string id = "t-" + std::to_string(number);
             const std::string title = "Thing " + std::to_string(number);
             Tracker thing = ActionFixture::thing(id.c_str(), title.c_str(), Schedule::once());
-            state.trackers.emplace(thing.id, Stamped<Tracker>(thing, stamp, "mac-bench"));
+            state.trackers.emplace(thing.id, Stamped<Tracker>(thing, benchStamp, "mac-bench"));
         }
         return state;
     }

@@ -1,15 +1,12 @@
 #include "app/presentation/DateTexts.hpp"
 
 #include "tests/app/presentation/PinnedLocales.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gtest/gtest.h>
 
 namespace norvalle::testing {
 namespace {
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 struct DayCase {
     const char* form;

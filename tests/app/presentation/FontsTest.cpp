@@ -10,7 +10,7 @@
 namespace norvalle::testing {
 namespace {
 
-const std::filesystem::path shipped = NORVALLE_RESOURCE_DIR;
+const std::filesystem::path shippedResources = NORVALLE_RESOURCE_DIR;
 
 // One test: registration lasts for the whole process.
 TEST(Fonts, RegisterEachShippedFamilyOnceAndSkipAMissingOrHostileFile) {
@@ -19,7 +19,7 @@ TEST(Fonts, RegisterEachShippedFamilyOnceAndSkipAMissingOrHostileFile) {
 
     TempFolder withoutCaveat;
     std::filesystem::create_directories(withoutCaveat.path() / "fonts");
-    std::filesystem::copy_file(shipped / "fonts" / "BricolageGrotesque.ttf",
+    std::filesystem::copy_file(shippedResources / "fonts" / "BricolageGrotesque.ttf",
                                withoutCaveat.path() / "fonts" / "BricolageGrotesque.ttf");
     registerFonts(withoutCaveat.path());
     EXPECT_TRUE(QFontDatabase::families().contains("Bricolage Grotesque"));
@@ -30,8 +30,8 @@ TEST(Fonts, RegisterEachShippedFamilyOnceAndSkipAMissingOrHostileFile) {
         EXPECT_FALSE(QFontDatabase::families().contains("Caveat"));
     }
 
-    registerFonts(shipped);
-    registerFonts(shipped);
+    registerFonts(shippedResources);
+    registerFonts(shippedResources);
     EXPECT_TRUE(QFontDatabase::families().contains("Caveat"));
     EXPECT_EQ(QFontDatabase::families().count("Bricolage Grotesque"), 1);
 }

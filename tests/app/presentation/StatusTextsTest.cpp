@@ -9,7 +9,7 @@ namespace {
 
 using Key = StatusLine::Key;
 
-const CalendarDate saturday = CalendarDate::parse("2025-01-04");
+const CalendarDate statusSaturday = CalendarDate::parse("2025-01-04");
 
 struct StatusCase {
     const char* why;
@@ -21,37 +21,37 @@ struct StatusCase {
 TEST(StatusTexts, WritesEveryKeyInFrenchAndEnglish) {
     const StatusCase cases[] = {
         {"planned with a time",
-         {Key::planned, saturday, "09:30"},
+         {Key::planned, statusSaturday, "09:30"},
          "Prévu le sam. 4 janv. à 09:30",
          "Planned on Sat, Jan 4 at 9:30\u202fAM"},
         {"planned",
-         {Key::planned, saturday, std::nullopt},
+         {Key::planned, statusSaturday, std::nullopt},
          "Prévu le sam. 4 janv.",
          "Planned on Sat, Jan 4"},
         {"snoozed",
-         {Key::snoozed, saturday, std::nullopt},
+         {Key::snoozed, statusSaturday, std::nullopt},
          "Reporté au 4 janv.",
          "Snoozed until Jan 4"},
         {"scheduled to the day",
-         {Key::scheduledDay, saturday, std::nullopt},
+         {Key::scheduledDay, statusSaturday, std::nullopt},
          "Prévu le 4 janv.",
          "Due on Jan 4"},
         {"scheduled by month",
-         {Key::scheduled, saturday, std::nullopt},
+         {Key::scheduled, statusSaturday, std::nullopt},
          "Prévu en janvier 2025",
          "Due in January 2025"},
         {"to book", {Key::toBook, std::nullopt, std::nullopt}, "Rendez-vous à prendre", "To book"},
         {"to do", {Key::toDo, std::nullopt, std::nullopt}, "À faire", "To do"},
         {"overdue: one full stop after the month",
-         {Key::overdue, saturday, std::nullopt},
+         {Key::overdue, statusSaturday, std::nullopt},
          "En retard depuis le 4 janv.",
          "Late since Jan 4"},
         {"booked with a time",
-         {Key::booked, saturday, "14:00"},
+         {Key::booked, statusSaturday, "14:00"},
          "Rendez-vous le sam. 4 janv. à 14:00",
          "Appointment on Sat, Jan 4 at 2:00\u202fPM"},
         {"booked",
-         {Key::booked, saturday, std::nullopt},
+         {Key::booked, statusSaturday, std::nullopt},
          "Rendez-vous le sam. 4 janv.",
          "Appointment on Sat, Jan 4"},
         {"needs input",
@@ -60,7 +60,10 @@ TEST(StatusTexts, WritesEveryKeyInFrenchAndEnglish) {
          "Needs an answer"},
         {"ended", {Key::ended, std::nullopt, std::nullopt}, "Terminé", "Finished"},
         {"paused", {Key::paused, std::nullopt, std::nullopt}, "En pause", "Paused"},
-        {"dismissed: no line, never the key", {Key::dismissed, saturday, std::nullopt}, "", ""},
+        {"dismissed: no line, never the key",
+         {Key::dismissed, statusSaturday, std::nullopt},
+         "",
+         ""},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(statusLineText(french(), test.line), test.fr) << test.why;
@@ -100,7 +103,7 @@ TEST(StatusTexts, ALineWithoutItsDayNeverEndsInADanglingWord) {
 
 TEST(StatusTexts, ReadsTheLineFromTodaysCycle) {
     Cycle cycle = Cycle::make("tracker-1", Status::booked);
-    cycle.appointmentDate = saturday;
+    cycle.appointmentDate = statusSaturday;
     cycle.appointmentTime = "09:30";
     Rule task;
     task.mode = Mode::task;

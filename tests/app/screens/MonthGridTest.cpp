@@ -7,6 +7,7 @@
 #include "app/screens/WeekRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/support/GalleryPicture.hpp"
+#include "tests/support/TestTexts.hpp"
 
 #include <QImage>
 #include <QPushButton>
@@ -15,14 +16,8 @@
 namespace norvalle {
 namespace {
 
-const LocaleTexts& frenchTexts() {
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return french;
-}
-
 class MonthGridTest : public AgendaFixture {
 protected:
-
     std::unique_ptr<MonthGrid> grid(const ViewEnvironment& env) {
         model->session().setAgendaMode(AgendaMode::month);
         auto made = std::make_unique<MonthGrid>(*model, env, drawing);

@@ -7,8 +7,6 @@
 namespace norvalle {
 namespace {
 
-using Action = NewsStripContent::Button::Action;
-
 const Phrases& phrasesIn(const std::string& region) {
     static std::map<std::string, std::unique_ptr<LocaleTexts>> made;
     auto& texts = made[region];
@@ -29,6 +27,7 @@ ReaderProfile profileWith(std::optional<std::string> country,
 }
 
 TEST(NewsStripContent, TheCountryStripOffersTheDesktopsRegionOrAsksForOne) {
+    using Action = NewsStripContent::Button::Action;
     const std::vector<std::string> codes{"fr"};
     EXPECT_FALSE(NewsStripContent::country(profileWith("FR"), codes, phrasesIn("GB")))
         << "a country with content needs no strip";

@@ -8,6 +8,7 @@
 #include "app/screens/YearLegend.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/support/GalleryPicture.hpp"
+#include "tests/support/TestTexts.hpp"
 
 #include <QAccessible>
 #include <QImage>
@@ -18,11 +19,6 @@
 
 namespace norvalle {
 namespace {
-
-const LocaleTexts& frenchTexts() {
-    static const LocaleTexts french(NORVALLE_TRANSLATION_DIR, DisplayLocale{"fr", "FR"});
-    return french;
-}
 
 class YearFriezeTest : public AgendaFixture {
 protected:

@@ -6,15 +6,12 @@
 #include "app/screens/YearRows.hpp"
 #include "app/screens/YearWindowBands.hpp"
 #include "tests/app/model/state/ActionFixture.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gmock/gmock.h>
 
 namespace norvalle {
 namespace {
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 // 2026 over 730 points: two points a day.
 const YearTimeline timeline(day("2026-01-01"), 1090);

@@ -1,4 +1,5 @@
 #include "app/services/CalendarService.hpp"
+#include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 
 #include <functional>
@@ -9,29 +10,12 @@ namespace {
 
 using std::chrono::minutes;
 
-const DayBridge paris{"Europe/Paris"};
-// The device's zone the stores and the service read in.
-const DeviceZone zone{"Europe/Paris"};
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
-
-Instant at(const char* date, int hour, int minute = 0) {
-    return paris.instant(day(date), hour, minute, 0);
-}
-
-struct StoreKind {
-    const char* name;
-    std::function<std::unique_ptr<StoreHarness>()> make;
-};
-
 class CalendarConformance : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
         harness = GetParam().make();
         work = harness->addCalendar("Work", "Office", true);
-        service = std::make_unique<CalendarService>(harness->store(), zone);
+        service = std::make_unique<CalendarService>(harness->store(), parisDeviceZone);
     }
 
     std::string single(const std::string& title, Instant start, Instant end, bool allDay = false) {
@@ -302,10 +286,11 @@ TEST_P(CalendarConformance, ChangeNoticesFollowWrites) {
     EXPECT_EQ(service->changesReceived(), calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, CalendarConformance,
-                         testing::Values(StoreKind{"memory", [] { return memoryHarness(zone); }},
-                                         StoreKind{"vdir", [] { return vdirHarness(zone); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, CalendarConformance,
+    testing::Values(StoreKind{"memory", [] { return memoryHarness(parisDeviceZone); }},
+                    StoreKind{"vdir", [] { return vdirHarness(parisDeviceZone); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace norvalle

@@ -1,13 +1,12 @@
 #include "app/services/CalendarService.hpp"
 
+#include "tests/app/services/ParisCalendar.hpp"
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-const DeviceZone paris{"Europe/Paris"};
 
 TEST(CalendarAccess, OnlyFullAccessCountsAsGranted) {
     struct Case {
@@ -20,19 +19,19 @@ TEST(CalendarAccess, OnlyFullAccessCountsAsGranted) {
           Case{CalendarAuthorization::writeOnly, CalendarService::Access::denied},
           Case{CalendarAuthorization::restricted, CalendarService::Access::denied},
           Case{CalendarAuthorization::denied, CalendarService::Access::denied}}) {
-        auto store = std::make_shared<MemoryCalendarStore>(paris);
+        auto store = std::make_shared<MemoryCalendarStore>(parisDeviceZone);
         store->authorizationStatus = status;
-        EXPECT_EQ(CalendarService(store, paris).access(), access);
+        EXPECT_EQ(CalendarService(store, parisDeviceZone).access(), access);
     }
 }
 
 TEST(CalendarAccess, WithoutAccessReadsAreEmpty) {
-    auto store = std::make_shared<MemoryCalendarStore>(paris);
+    auto store = std::make_shared<MemoryCalendarStore>(parisDeviceZone);
     store->authorizationStatus = CalendarAuthorization::writeOnly;
     store->storeSources.push_back({"s", "Work", SourceType::local});
     store->storeCalendars.push_back({"c", "Office", "#ff0000", true, "s"});
     store->defaultCalendar = "c";
-    CalendarService service(store, paris);
+    CalendarService service(store, parisDeviceZone);
     EXPECT_TRUE(service.agendaEvents({CalendarDate::parse("2024-03-04")}).empty());
     EXPECT_TRUE(service.accounts().empty());
     EXPECT_FALSE(service.calendarInfo("c"));
@@ -42,10 +41,10 @@ TEST(CalendarAccess, WithoutAccessReadsAreEmpty) {
 }
 
 TEST(CalendarAccess, RequestRereadsTheStatusAndAlwaysCompletes) {
-    auto store = std::make_shared<MemoryCalendarStore>(paris);
+    auto store = std::make_shared<MemoryCalendarStore>(parisDeviceZone);
     store->authorizationStatus = CalendarAuthorization::notDetermined;
     store->answerToRequest = CalendarAuthorization::writeOnly;
-    CalendarService service(store, paris);
+    CalendarService service(store, parisDeviceZone);
     bool completed = false;
     service.requestAccess([&] { completed = true; });
     EXPECT_TRUE(completed);
@@ -53,9 +52,9 @@ TEST(CalendarAccess, RequestRereadsTheStatusAndAlwaysCompletes) {
 }
 
 TEST(CalendarAccess, NoticesCountWithoutAHandler) {
-    auto store = std::make_shared<MemoryCalendarStore>(paris);
+    auto store = std::make_shared<MemoryCalendarStore>(parisDeviceZone);
     store->storeCalendars.push_back({"c", "Office", "#ff0000", true, std::nullopt});
-    CalendarService service(store, paris);
+    CalendarService service(store, parisDeviceZone);
     StoreEvent event;
     event.calendarId = "c";
     event.start = instantFromSeconds(1'700'000'000);

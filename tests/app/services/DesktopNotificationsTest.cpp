@@ -2,6 +2,7 @@
 #include "app/services/LocalNotificationCenter.hpp"
 #include "app/services/NotificationService.hpp"
 #include "core/base/Diagnostics.hpp"
+#include "tests/app/services/LocalInstant.hpp"
 #include "tests/app/services/NotificationServer.hpp"
 #include "tests/app/services/PrivateBus.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -19,10 +20,6 @@ namespace norvalle {
 namespace {
 
 using NotificationPlanner::Kind;
-
-Instant at(const char* text) {
-    return instantFromSeconds(QDateTime::fromString(text, Qt::ISODate).toSecsSinceEpoch());
-}
 
 // The whole path on a private session bus: the service schedules into the local
 // centre, which shows through the desktop display on the test's own server. The bus

@@ -3,6 +3,7 @@
 // must leave every byte they are not about as it was.
 
 #include "app/services/VdirCalendarStore.hpp"
+#include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
 
@@ -18,18 +19,7 @@ namespace norvalle {
 namespace {
 
 const QTimeZone parisZone("Europe/Paris");
-const DayBridge paris{"Europe/Paris"};
 const QString corpus = QStringLiteral(NORVALLE_ICS_CORPUS);
-
-Instant at(const char* date, int hour, int minute = 0) {
-    return paris.instant(CalendarDate::parse(date), hour, minute, 0);
-}
-
-std::string readText(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll().toStdString();
-}
 
 QString wall(Instant instant, const char* format) {
     return QDateTime::fromSecsSinceEpoch(secondsOf(instant), parisZone).toString(format);

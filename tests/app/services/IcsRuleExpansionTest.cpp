@@ -6,6 +6,7 @@
 #include "app/services/IcsEvent.hpp"
 #include "app/services/IcsFile.hpp"
 #include "app/services/IcsRuleSteps.hpp"
+#include "tests/app/services/ParisCalendar.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@ namespace norvalle {
 namespace {
 
 const DayBridge utc{"UTC"};
-const DayBridge paris{"Europe/Paris"};
 
 Instant utcAt(const char* date, int hour = 0, int minute = 0) {
     return utc.instant(CalendarDate::parse(date), hour, minute, 0);

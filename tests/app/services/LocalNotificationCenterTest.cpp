@@ -3,6 +3,7 @@
 #include "app/services/PendingNotificationFile.hpp"
 #include "app/services/PendingNotificationJSON.hpp"
 #include "core/base/Diagnostics.hpp"
+#include "tests/app/services/LocalInstant.hpp"
 #include "tests/support/ParisClockChanges.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/VirtualClock.hpp"
@@ -49,10 +50,6 @@ PendingNotification notification(std::string identifier, std::string fireAt) {
     made.userInfo = JSONObject{{"kind", "reminder"}};
     made.fireAt = LocalDateTime::parse(fireAt);
     return made;
-}
-
-Instant at(const char* text) {
-    return instantFromSeconds(QDateTime::fromString(text, Qt::ISODate).toSecsSinceEpoch());
 }
 
 class LocalNotificationCenterTest : public ::testing::Test {

@@ -61,7 +61,7 @@ PersonNames names(const std::set<std::string>& deletedGroupIds = {}) {
         deletedGroupIds, wording());
 }
 
-Request request(std::string key, std::map<std::string, std::string> params) {
+Request messageRequest(std::string key, std::map<std::string, std::string> params) {
     Request made;
     made.key = "k";
     made.message = {std::move(key), std::move(params)};
@@ -105,7 +105,7 @@ TEST(NotificationTexts, BodiesFollowTheMessageKey) {
     auto people = names();
     for (const auto& item : cases) {
         SCOPED_TRACE(std::string(item.key) + " " + item.body);
-        EXPECT_EQ(renderNotification(request(item.key, item.params), people, wording()).body,
+        EXPECT_EQ(renderNotification(messageRequest(item.key, item.params), people, wording()).body,
                   item.body);
     }
 }
@@ -124,7 +124,7 @@ TEST(NotificationTexts, CountsAreGroupedAsTheLocaleWritesThem) {
     auto people = names();
     for (const auto& item : cases) {
         SCOPED_TRACE(std::string(item.locale) + " " + item.count);
-        auto digest = request("notif.digest.week", {{"count", item.count}});
+        auto digest = messageRequest("notif.digest.week", {{"count", item.count}});
         EXPECT_EQ(renderNotification(digest, people, wording(item.locale)).body, item.body);
     }
 }
@@ -142,7 +142,7 @@ TEST(NotificationTexts, TitlesNameTheProfile) {
     auto people = names();
     for (const auto& item : cases) {
         SCOPED_TRACE(item.profileId.value_or("(none)"));
-        auto planned = request("notif.do.gentle", {{"title", "x"}});
+        auto planned = messageRequest("notif.do.gentle", {{"title", "x"}});
         planned.profileId = item.profileId;
         EXPECT_EQ(renderNotification(planned, people, wording()).title, item.title);
     }
@@ -171,7 +171,7 @@ TEST(PersonNames, ADeletedBuiltInGroupGivesNoName) {
         EXPECT_EQ(people.notificationTitle(item.groupId), item.name);
         EXPECT_EQ(people.personName(tracker), item.name);
         EXPECT_EQ(people.forWhomName(tracker), item.name);
-        auto planned = request("notif.do.gentle", {{"title", "x"}});
+        auto planned = messageRequest("notif.do.gentle", {{"title", "x"}});
         planned.profileId = item.groupId;
         EXPECT_EQ(renderNotification(planned, people, wording()).title, item.name);
     }

@@ -4,6 +4,7 @@
 #include "app/services/CalendarStore.hpp"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,5 +37,13 @@ std::unique_ptr<StoreHarness> vdirHarness(const DeviceZone& zone);
 void ensureCoreApplication();
 // Writes a file as another program would, replacing what it held.
 void writeText(const QString& path, const std::string& text);
+// The whole of a file; one that cannot be opened fails the test and reads as empty.
+std::string readText(const QString& path);
+
+// A kind of store a table of cases runs against: its name and how to make one.
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<StoreHarness>()> make;
+};
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 #include "app/services/SystemCalendar.hpp"
 
 #include "core/calendar/TimeOfDay.hpp"
+#include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 #include "tests/support/ParisClockChanges.hpp"
 
@@ -9,14 +10,6 @@
 
 namespace norvalle {
 namespace {
-
-const DayBridge paris{"Europe/Paris"};
-// The device's zone the stores and the service read in.
-const DeviceZone zone{"Europe/Paris"};
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 Event ownEvent(const char* start, std::optional<std::string> startTime, const char* end,
                std::optional<std::string> endTime) {
@@ -33,17 +26,12 @@ Event ownEvent(const char* start, std::optional<std::string> startTime, const ch
     return event;
 }
 
-struct StoreKind {
-    const char* name;
-    std::function<std::unique_ptr<StoreHarness>()> make;
-};
-
 class SystemCalendarAdapter : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
         harness = GetParam().make();
         work = harness->addCalendar("Work", "Office", true);
-        service = std::make_unique<CalendarService>(harness->store(), zone);
+        service = std::make_unique<CalendarService>(harness->store(), parisDeviceZone);
         agenda = std::make_unique<SystemCalendar>(*service, 60);
     }
 
@@ -173,10 +161,11 @@ TEST_P(SystemCalendarAdapter, AStoreThatCannotLookOrRemoveIsAnError) {
     EXPECT_FALSE(lookup.reason().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, SystemCalendarAdapter,
-                         testing::Values(StoreKind{"memory", [] { return memoryHarness(zone); }},
-                                         StoreKind{"vdir", [] { return vdirHarness(zone); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SystemCalendarAdapter,
+    testing::Values(StoreKind{"memory", [] { return memoryHarness(parisDeviceZone); }},
+                    StoreKind{"vdir", [] { return vdirHarness(parisDeviceZone); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace norvalle

@@ -2,6 +2,7 @@
 
 #include "app/services/IcsEvent.hpp"
 #include "core/calendar/TimeOfDay.hpp"
+#include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/support/ParisClockChanges.hpp"
@@ -20,21 +21,9 @@
 namespace norvalle {
 namespace {
 
-const DayBridge paris{"Europe/Paris"};
-
-Instant at(const char* date, int hour, int minute = 0) {
-    return paris.instant(CalendarDate::parse(date), hour, minute, 0);
-}
-
 std::string ics(const std::string& events) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Test//EN\r\n" + events +
            "END:VCALENDAR\r\n";
-}
-
-std::string readText(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll().toStdString();
 }
 
 class VdirStore : public testing::Test {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <gtest/gtest.h>
 
 namespace norvalle {
 
@@ -24,6 +25,12 @@ void writeText(const QString& path, const std::string& text) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(text.data(), qint64(text.size())) != qint64(text.size()))
         throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+std::string readText(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
 }
 
 namespace {

@@ -35,8 +35,8 @@ Engine::BandThing overdue(const char* actionDate, bool snoozed = false) {
     return thing;
 }
 
-AgendaBand window(std::string id, std::int64_t first, std::int64_t last, bool before = false,
-                  bool after = false) {
+AgendaBand windowBand(std::string id, std::int64_t first, std::int64_t last, bool before = false,
+                      bool after = false) {
     AgendaBand band = bar(std::move(id), first, last);
     band.continuesBefore = before;
     band.continuesAfter = after;
@@ -69,14 +69,14 @@ TEST(AgendaBands, CurrentWindowsClippedToTheRun) {
         thingWithWindow("before", Status::toDo, "2024-02-01", "2024-03-03"),
         thingWithWindow("edge", Status::toDo, "2024-02-01", "2024-03-04"),
     };
-    AgendaBand soonBand = window("soon", 5, 6, false, true);
+    AgendaBand soonBand = windowBand("soon", 5, 6, false, true);
     soonBand.isSoon = true;
-    AgendaBand callBand = window("call", 6, 6, false, true);
+    AgendaBand callBand = windowBand("call", 6, 6, false, true);
     callBand.style = AgendaBand::Style::call;
     callBand.isBookmarked = true;
     EXPECT_EQ(weekBands(things, {"wide", "soon", "call", "before", "edge"}, monday),
-              (std::vector<AgendaBand>{window("wide", 0, 6, true, true), soonBand, callBand,
-                                       window("edge", 0, 0, true, false)}));
+              (std::vector<AgendaBand>{windowBand("wide", 0, 6, true, true), soonBand, callBand,
+                                       windowBand("edge", 0, 0, true, false)}));
 }
 
 TEST(AgendaBands, IdsSelectTheCurrentBands) {
@@ -87,7 +87,7 @@ TEST(AgendaBands, IdsSelectTheCurrentBands) {
         thingWithWindow("a", Status::toDo, "2024-03-05", "2024-03-06"), duplicate, noBounds};
     // The first thing of an id wins; an unknown id is skipped; an id twice gives two bands.
     EXPECT_EQ(weekBands(things, {"missing", "a", "open", "a"}, monday),
-              (std::vector<AgendaBand>{window("a", 1, 2), window("a", 1, 2)}));
+              (std::vector<AgendaBand>{windowBand("a", 1, 2), windowBand("a", 1, 2)}));
 }
 
 TEST(AgendaBands, LateMarkerByViewedWeek) {
@@ -100,8 +100,12 @@ TEST(AgendaBands, LateMarkerByViewedWeek) {
     const Case cases[] = {
         {"current week: today's column", monday, {marker(2)}},
         {"later week: its first day", day("2024-03-11"), {marker(0)}},
-        {"earlier week: the window, no marker", day("2024-02-26"), {window("late", 0, 2, true)}},
-        {"week of the window's opening", day("2024-02-19"), {window("late", 1, 6, false, true)}},
+        {"earlier week: the window, no marker",
+         day("2024-02-26"),
+         {windowBand("late", 0, 2, true)}},
+        {"week of the window's opening",
+         day("2024-02-19"),
+         {windowBand("late", 1, 6, false, true)}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(weekBands({overdue("2024-03-06")}, {"late"}, today, c.from, c.from), c.expected)
@@ -116,7 +120,7 @@ TEST(AgendaBands, LateMarkerInTheMonthGridRows) {
     const CalendarDate today = day("2024-03-06");
     const auto thing = overdue("2024-03-06");
     EXPECT_EQ(weekBands({thing}, {"late"}, today, gridStart, gridStart),
-              (std::vector<AgendaBand>{window("late", 0, 2, true)}));
+              (std::vector<AgendaBand>{windowBand("late", 0, 2, true)}));
     EXPECT_EQ(weekBands({thing}, {"late"}, today, monday, gridStart),
               (std::vector<AgendaBand>{marker(2)}));
     EXPECT_TRUE(weekBands({thing}, {"late"}, today, day("2024-03-11"), gridStart).empty());
@@ -154,13 +158,13 @@ TEST(AgendaBands, ProjectedBandsOfEveryThing) {
         {day("2024-03-10"), day("2024-03-20"), day("2024-03-25")}, // touches the last day
         {day("2024-03-11"), day("2024-03-12"), day("2024-03-12")}, // wholly after
     };
-    AgendaBand first = window("t", 0, 1, true);
+    AgendaBand first = windowBand("t", 0, 1, true);
     first.isSoon = first.isBookmarked = true;
     first.projectedDue = day("2024-03-05");
-    AgendaBand second = window("t", 6, 6, false, true);
+    AgendaBand second = windowBand("t", 6, 6, false, true);
     second.isSoon = second.isBookmarked = true;
     second.projectedDue = day("2024-03-20");
-    AgendaBand current = window("t", 0, 6, true, true);
+    AgendaBand current = windowBand("t", 0, 6, true, true);
     current.isBookmarked = true;
 
     // Not in the ids: only the projected bands; in them: the current band first.
@@ -174,7 +178,7 @@ TEST(AgendaBands, BandRowsPackTheRun) {
         thingWithWindow("a", Status::toDo, "2024-03-05", "2024-03-06"), overdue("2024-03-06")};
     const auto rows =
         Engine::bandRows(things, {"a", "late"}, day("2024-03-06"), monday, sunday, monday);
-    EXPECT_EQ(rows, (std::vector<AgendaBand>{window("a", 1, 2), withRow(marker(2), 1)}));
+    EXPECT_EQ(rows, (std::vector<AgendaBand>{windowBand("a", 1, 2), withRow(marker(2), 1)}));
 }
 
 TEST(AgendaBandsFromInputs, ComputesCyclesListsAndWindows) {

@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& out, const Placed& placed) {
     return out << placed.id << "@" << placed.row << "/" << placed.day;
 }
 
-std::vector<Placed> placed(const std::vector<AgendaBand>& bands) {
+std::vector<Placed> placements(const std::vector<AgendaBand>& bands) {
     std::vector<Placed> result;
     for (const AgendaBand& band : bands) {
         result.push_back({band.trackerId, band.row, band.first});
@@ -60,7 +60,7 @@ TEST(PackRows, LateMarkersMoveRightBeforeGoingDown) {
          {{"l1", 0, 6}, {"l2", 1, 6}, {"b", 2, 0}}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(placed(Engine::packRows(c.bands, 7)), c.expected) << c.name;
+        EXPECT_EQ(placements(Engine::packRows(c.bands, 7)), c.expected) << c.name;
     }
 }
 
@@ -72,9 +72,9 @@ TEST(PackRows, MarkersKeepLastEqualToTheirNewDayAndOtherFields) {
 
 TEST(PackRows, MarkerOutsideTheColumnsStillFindsACell) {
     // The projection never produces these; packing must still end.
-    EXPECT_EQ(placed(Engine::packRows({lateMarker("l1", 9), lateMarker("l2", -2)}, 7)),
+    EXPECT_EQ(placements(Engine::packRows({lateMarker("l1", 9), lateMarker("l2", -2)}, 7)),
               (std::vector<Placed>{{"l1", 0, 6}, {"l2", 0, 0}}));
-    EXPECT_EQ(placed(Engine::packRows({lateMarker("l1", 0), lateMarker("l2", 0)}, 0)),
+    EXPECT_EQ(placements(Engine::packRows({lateMarker("l1", 0), lateMarker("l2", 0)}, 0)),
               (std::vector<Placed>{{"l1", 0, 0}, {"l2", 1, 0}}));
 }
 

@@ -10,7 +10,6 @@ namespace norvalle {
 namespace {
 
 using namespace norvalle::testing;
-using Kind = LaneChipRow::Kind;
 
 std::vector<AgendaBand> lateChips(int count) {
     std::vector<AgendaBand> bands;
@@ -40,10 +39,11 @@ TEST(LaneUnits, GroupsLateAndOpenBandsAtTheirFirstPlace) {
     AgendaBand lateAndOpen = lateMarker("l2", 0);
     lateAndOpen.continuesBefore = lateAndOpen.continuesAfter = true;
     const AgendaBand l1 = lateMarker("l1", 2), a = bar("a", 0, 3), o1 = openBand("o1", 7);
-    EXPECT_EQ(Engine::laneUnits({l1, a, o1, lateAndOpen}),
-              (std::vector<Engine::LaneUnit>{Engine::LaneUnit::chips(Kind::late, {l1, lateAndOpen}),
-                                             Engine::LaneUnit::band(a),
-                                             Engine::LaneUnit::chips(Kind::open, {o1})}));
+    EXPECT_EQ(
+        Engine::laneUnits({l1, a, o1, lateAndOpen}),
+        (std::vector<Engine::LaneUnit>{
+            Engine::LaneUnit::chips(LaneChipRow::Kind::late, {l1, lateAndOpen}),
+            Engine::LaneUnit::band(a), Engine::LaneUnit::chips(LaneChipRow::Kind::open, {o1})}));
     EXPECT_TRUE(Engine::laneUnits({}).empty());
 }
 
@@ -110,14 +110,14 @@ TEST(LayLane, ChipRowsThenBars) {
     const auto chips = lateChips(5);
     const auto widths = widthsOf(chips, 120);
     const AgendaBand a = bar("a", 1, 3);
-    const std::vector<Engine::LaneUnit> units{Engine::LaneUnit::chips(Kind::late, chips),
-                                              Engine::LaneUnit::band(a)};
+    const std::vector<Engine::LaneUnit> units{
+        Engine::LaneUnit::chips(LaneChipRow::Kind::late, chips), Engine::LaneUnit::band(a)};
 
     const Lane lane = Engine::layLane(units, 7, widths, Engine::noRowLimit, 500, 6, 60);
     ASSERT_EQ(lane.chipRows.size(), 2u);
     EXPECT_EQ(lane.chipRows[0].row, 0);
     EXPECT_EQ(lane.chipRows[1].row, 1);
-    EXPECT_EQ(lane.chipRows[1].kind, Kind::late);
+    EXPECT_EQ(lane.chipRows[1].kind, LaneChipRow::Kind::late);
     EXPECT_EQ(lane.bands, (std::vector<AgendaBand>{withRow(a, 2)}));
     EXPECT_TRUE(lane.hidden.empty());
     EXPECT_EQ(lane.rows, 3);
@@ -152,7 +152,7 @@ TEST(LayLane, BarsTakeTheFirstRowWithFreeDays) {
 
 TEST(LayLane, TheLastChipLineCarriesTheMoreBands) {
     const auto chips = lateChips(9);
-    const Lane lane = Engine::layLane({Engine::LaneUnit::chips(Kind::open, chips)}, 7,
+    const Lane lane = Engine::layLane({Engine::LaneUnit::chips(LaneChipRow::Kind::open, chips)}, 7,
                                       widthsOf(chips, 120), Engine::noRowLimit, 500, 6, 60);
     ASSERT_EQ(lane.chipRows.size(), 2u);
     EXPECT_TRUE(lane.chipRows[0].more.empty());

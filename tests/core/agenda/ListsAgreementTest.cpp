@@ -20,7 +20,7 @@ namespace {
 using Engine::ListedThing;
 using Ids = std::vector<std::string>;
 
-const CalendarDate today = day("2025-03-01");
+const CalendarDate agreementToday = day("2025-03-01");
 
 bool isActionable(Status status) {
     return status == Status::toBook || status == Status::toDo || status == Status::overdue;
@@ -34,12 +34,12 @@ bool upcoming(const Cycle& cycle) {
 }
 
 std::vector<DoneTime> plainDoneTimes(const std::vector<const ListedThing*>& ordered) {
-    const CalendarDate cutoff = today.addingMonths(-12);
+    const CalendarDate cutoff = agreementToday.addingMonths(-12);
     std::vector<DoneTime> times;
     for (const ListedThing* thing : ordered) {
         for (const Occurrence& occurrence : thing->occurrences) {
             if (occurrence.isDone() && occurrence.completedOn && *occurrence.completedOn > cutoff &&
-                *occurrence.completedOn <= today) {
+                *occurrence.completedOn <= agreementToday) {
                 times.push_back({occurrence.id, thing->tracker.id, *occurrence.completedOn, false});
             }
         }
@@ -59,7 +59,7 @@ std::vector<std::string> plannedIds(const std::vector<const ListedThing*>& order
     std::copy_if(ordered.begin(), ordered.end(), std::back_inserter(booked),
                  [](const ListedThing* thing) { return thing->cycle.status == Status::booked; });
     const auto key = [](const ListedThing* thing) {
-        return std::make_pair(thing->cycle.appointmentDate.value_or(today),
+        return std::make_pair(thing->cycle.appointmentDate.value_or(agreementToday),
                               thing->cycle.appointmentTime.value_or(""));
     };
     std::stable_sort(booked.begin(), booked.end(),
@@ -178,7 +178,7 @@ public:
             }
             cycle.presumedDone = chance();
             cycle.presumedDoneOn =
-                below(20) == 0 ? std::optional(today.addingDays(3000)) : someDay(420, 10);
+                below(20) == 0 ? std::optional(agreementToday.addingDays(3000)) : someDay(420, 10);
             for (int count = below(6); count > 0; --count) {
                 thing.occurrences.push_back(occurrence());
             }
@@ -190,17 +190,17 @@ public:
         std::vector<EngineInput> inputs(static_cast<std::size_t>(below(30)));
         const int ids = 1 + static_cast<int>(inputs.size());
         for (EngineInput& input : inputs) {
-            input.today = today;
+            input.today = agreementToday;
             input.tracker = onceTask("t" + std::to_string(below(ids)));
             dress(input.tracker);
-            input.tracker.startDate = today.addingDays(-below(900));
+            input.tracker.startDate = agreementToday.addingDays(-below(900));
             input.tracker.rule =
                 Rule{schedule(), chance() ? Mode::task : Mode::appointment, below(20)};
             if (below(10) == 0) {
                 input.tracker.state = chance() ? TrackerState::paused : TrackerState::dismissed;
             }
             if (chance()) {
-                input.anchors["birth"] = today.addingDays(-below(600));
+                input.anchors["birth"] = agreementToday.addingDays(-below(600));
             }
             for (int count = below(8); count > 0; --count) {
                 input.occurrences.push_back(occurrence());
@@ -233,7 +233,7 @@ private:
         if (below(4) == 0) {
             return std::nullopt;
         }
-        return today.addingDays(below(before + after + 1) - before);
+        return agreementToday.addingDays(below(before + after + 1) - before);
     }
 
     void dress(Tracker& tracker) {
@@ -290,7 +290,7 @@ TEST(ListsAgreement, ListedThingsAsTheRulesRead) {
     RandomBooks books(20);
     for (int book = 0; book < 3000; ++book) {
         const std::vector<ListedThing> things = books.listedThings();
-        ASSERT_EQ(Engine::lists(things, today), plainLists(things)) << "book " << book;
+        ASSERT_EQ(Engine::lists(things, agreementToday), plainLists(things)) << "book " << book;
     }
 }
 

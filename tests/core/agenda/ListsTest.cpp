@@ -14,7 +14,7 @@ using namespace listedFixtures;
 using Engine::ListedThing;
 using Ids = std::vector<std::string>;
 
-const CalendarDate today = day("2025-03-01");
+const CalendarDate listsToday = day("2025-03-01");
 
 ListedThing booked(std::string id, std::optional<const char*> date,
                    std::optional<std::string> time = {}) {
@@ -94,7 +94,7 @@ TEST(Lists, EachStatusLandsInItsLists) {
          0},
     };
     for (const Case& c : cases) {
-        const Lists lists = Engine::lists({c.thing}, today);
+        const Lists lists = Engine::lists({c.thing}, listsToday);
         EXPECT_EQ(membershipOf(lists, "x"), c.expected) << c.name;
         EXPECT_EQ(lists.actionable, c.actionable) << c.name;
     }
@@ -113,7 +113,7 @@ TEST(Lists, OrdersAndCounters) {
         booked("noDay", std::nullopt, "23:00"),
         listed("waiting", Status::needsInput, Urgency::now),
     };
-    const Lists lists = Engine::lists(things, today);
+    const Lists lists = Engine::lists(things, listsToday);
     EXPECT_EQ(lists.toPlace, (Ids{"markedNow", "late"}));
     EXPECT_EQ(lists.upcoming, (Ids{"snoozedMarked", "scheduledSoon"}));
     // A bookmarked upcoming thing follows every bookmarked thing to place.
@@ -143,7 +143,7 @@ TEST(Lists, PlannedTimesCompareAsWholeTexts) {
         booked("second", "2025-03-05", "09:30"),
         booked("earlierDay", "2025-03-04", "23:00"),
     };
-    EXPECT_EQ(Engine::lists(things, today).planned,
+    EXPECT_EQ(Engine::lists(things, listsToday).planned,
               (Ids{"earlierDay", "first", "second", "deskA", "deskB"}));
 }
 
@@ -175,7 +175,7 @@ TEST(Lists, PersonsAndTitlesOrderThingsOfEqualRank) {
         listedThing.tracker.title = thing.title;
         things.push_back(std::move(listedThing));
     }
-    EXPECT_EQ(Engine::lists(things, today).year,
+    EXPECT_EQ(Engine::lists(things, listsToday).year,
               (Ids{"short", "zeroByte", "sameFirst", "sameSecond", "sameThird", "longB",
                    "lowercase", "decomposed", "contactA", "contactB"}));
 }
@@ -188,11 +188,11 @@ TEST(Lists, NextIsTheEarliestUpcomingActionDate) {
     later.cycle.actionDate = day("2025-03-20");
     first.tracker.title = "A";
     second.tracker.title = "B";
-    const Lists lists = Engine::lists({later, second, first}, today);
+    const Lists lists = Engine::lists({later, second, first}, listsToday);
     EXPECT_EQ(lists.headline.nextId, "first");
     EXPECT_EQ(lists.headline.nextDate, day("2025-03-10"));
 
-    const Lists empty = Engine::lists(std::vector<ListedThing>{}, today);
+    const Lists empty = Engine::lists(std::vector<ListedThing>{}, listsToday);
     EXPECT_EQ(empty, Lists{});
     EXPECT_FALSE(empty.headline.nextId || empty.headline.nextDate);
     EXPECT_EQ(Engine::lists(std::vector<EngineInput>{}), Lists{});
@@ -201,7 +201,7 @@ TEST(Lists, NextIsTheEarliestUpcomingActionDate) {
 TEST(Lists, ADuplicateIdTakesTheFirstThingEverywhere) {
     ListedThing first = listed("dup", Status::scheduled, Urgency::later);
     ListedThing second = listed("dup", Status::toDo, Urgency::now);
-    const Lists lists = Engine::lists({first, second}, today);
+    const Lists lists = Engine::lists({first, second}, listsToday);
     EXPECT_EQ(lists.toPlace, Ids{});
     EXPECT_EQ(lists.coming.later, (Ids{"dup", "dup"}));
 }
@@ -245,7 +245,7 @@ TEST(Lists, FromInputsAsFromListedThings) {
         }
     }
     const Lists fromInputs = Engine::lists(inputs);
-    EXPECT_EQ(fromInputs, Engine::lists(things, today));
+    EXPECT_EQ(fromInputs, Engine::lists(things, listsToday));
     std::vector<std::string> doneIds;
     for (const DoneTime& time : fromInputs.done) {
         doneIds.push_back(time.id);
@@ -257,7 +257,7 @@ TEST(Lists, FromInputsAsFromListedThings) {
 TEST(Lists, JSONKeepsEveryField) {
     Lists lists = Engine::lists({listed("a", Status::toDo, Urgency::now),
                                  snoozed(listed("b", Status::toDo, Urgency::month))},
-                                today);
+                                listsToday);
     lists.headline.nextDate = day("2025-03-02");
     lists.headline.nextId = "b";
     lists.done.push_back({"o", "a", day("2025-02-01"), false});

@@ -17,7 +17,7 @@ namespace {
 using namespace engineFixtures;
 using Engine::ListingThreads;
 
-const char* const today = "2025-03-01";
+const char* const threadsToday = "2025-03-01";
 
 // Long titles and times that agree in their heads, so that sorting reads the
 // whole texts through the lasting trackers.
@@ -26,7 +26,7 @@ const char* const titles[] = {
 const char* const times[] = {"09:30", "", "09:30 at the front desk A", "09:30 at the front desk B"};
 
 std::string dayText(int offset) {
-    return day(today).addingDays(offset).description();
+    return day(threadsToday).addingDays(offset).description();
 }
 
 // Things of every kind the lists tell apart, refused ones and ids kept by two things.
@@ -59,7 +59,7 @@ std::vector<EngineInput> mixedBook(int count) {
             history.push_back(skippedDue(dayText(-(index % 20)).c_str()));
             history.push_back(doneOn(dayText(-(index % 30)).c_str(), "d2"));
         }
-        inputs.push_back(inputFor(std::move(tracker), today, std::move(history)));
+        inputs.push_back(inputFor(std::move(tracker), threadsToday, std::move(history)));
     }
     return inputs;
 }
@@ -99,14 +99,14 @@ TEST(ThreadedLists, AgreesWithTheListingOfAllInputsWhateverTheThreads) {
     };
     for (const auto& each : cases) {
         const PreparedInputs things(inputs);
-        EXPECT_EQ(Engine::lists(things, day(today), each.threads), expected) << each.name;
+        EXPECT_EQ(Engine::lists(things, day(threadsToday), each.threads), expected) << each.name;
         EXPECT_EQ(things.filled, inputs.size()) << each.name;
     }
 }
 
 TEST(ThreadedLists, NoThingsGiveTheEmptyLists) {
     const std::vector<EngineInput> none;
-    EXPECT_EQ(Engine::lists(PreparedInputs(none), day(today), {4, 1}), Lists{});
+    EXPECT_EQ(Engine::lists(PreparedInputs(none), day(threadsToday), {4, 1}), Lists{});
 }
 
 // A failure other than the engine's refusal is no refusal: it reaches the caller,
@@ -129,7 +129,8 @@ TEST(ThreadedLists, AFailureToMakeAnInputReachesTheCaller) {
     };
     const std::vector<EngineInput> inputs = mixedBook(2000);
     for (const ListingThreads threads : {ListingThreads{1, 0}, ListingThreads{8, 10}}) {
-        EXPECT_THROW(Engine::lists(Failing(inputs), day(today), threads), std::runtime_error);
+        EXPECT_THROW(Engine::lists(Failing(inputs), day(threadsToday), threads),
+                     std::runtime_error);
     }
 }
 

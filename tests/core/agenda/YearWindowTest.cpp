@@ -12,9 +12,9 @@ namespace norvalle {
 namespace {
 
 using namespace engineFixtures;
-using Kind = YearWindow::Kind;
+using WindowKind = YearWindow::Kind;
 
-YearWindow window(const char* from, const char* to, Kind kind, bool projected) {
+YearWindow yearWindow(const char* from, const char* to, WindowKind kind, bool projected) {
     return {day(from), day(to), kind, projected};
 }
 
@@ -28,17 +28,19 @@ const EngineInput overdueYearly =
     inputFor(thing(every("P1Y"), Mode::appointment, 10), "2025-03-01", {doneOn("2024-01-15")});
 
 TEST(YearWindow, OverdueWindowWithLateStretchAndTheNextCycle) {
-    EXPECT_EQ(windowsIn(overdueYearly, "2025-01-01", "2026-01-01"),
-              (std::vector<YearWindow>{window("2024-12-22", "2025-01-05", Kind::call, false),
-                                       window("2025-01-05", "2025-03-01", Kind::late, false),
-                                       window("2025-12-22", "2026-01-05", Kind::call, true)}));
+    EXPECT_EQ(
+        windowsIn(overdueYearly, "2025-01-01", "2026-01-01"),
+        (std::vector<YearWindow>{yearWindow("2024-12-22", "2025-01-05", WindowKind::call, false),
+                                 yearWindow("2025-01-05", "2025-03-01", WindowKind::late, false),
+                                 yearWindow("2025-12-22", "2026-01-05", WindowKind::call, true)}));
     // A projected window starting on `until` is left out; one day later it is kept whole.
     EXPECT_EQ(windowsIn(overdueYearly, "2025-01-01", "2025-12-22").size(), 2u);
     EXPECT_EQ(windowsIn(overdueYearly, "2025-01-01", "2025-12-23").back(),
-              window("2025-12-22", "2026-01-05", Kind::call, true));
+              yearWindow("2025-12-22", "2026-01-05", WindowKind::call, true));
     // A current window ended before the span is dropped; its late stretch stays.
-    EXPECT_EQ(windowsIn(overdueYearly, "2025-01-06", "2025-12-01"),
-              (std::vector<YearWindow>{window("2025-01-05", "2025-03-01", Kind::late, false)}));
+    EXPECT_EQ(
+        windowsIn(overdueYearly, "2025-01-06", "2025-12-01"),
+        (std::vector<YearWindow>{yearWindow("2025-01-05", "2025-03-01", WindowKind::late, false)}));
 }
 
 TEST(YearWindow, ShortIntervalsAreNotProjected) {
@@ -53,7 +55,7 @@ TEST(YearWindow, ShortIntervalsAreNotProjected) {
         for (const YearWindow& w : windowsIn(input, "2025-01-01", "2026-01-01")) {
             if (w.projected) {
                 ++projected;
-                EXPECT_EQ(w.kind, Kind::act) << c.every;
+                EXPECT_EQ(w.kind, WindowKind::act) << c.every;
             }
         }
         EXPECT_EQ(projected, c.projected) << c.every;
@@ -63,8 +65,9 @@ TEST(YearWindow, ShortIntervalsAreNotProjected) {
 TEST(YearWindow, AnAppointmentDayHidesTheCurrentWindowOnly) {
     const EngineInput booked = inputFor(thing(every("P6M"), Mode::appointment, 10), "2025-03-01",
                                         {bookedFor("2025-04-10")});
-    EXPECT_EQ(windowsIn(booked, "2025-01-01", "2026-01-01"),
-              (std::vector<YearWindow>{window("2025-09-16", "2025-09-30", Kind::call, true)}));
+    EXPECT_EQ(
+        windowsIn(booked, "2025-01-01", "2026-01-01"),
+        (std::vector<YearWindow>{yearWindow("2025-09-16", "2025-09-30", WindowKind::call, true)}));
 }
 
 TEST(YearWindow, EngineRefusalPassesThrough) {
@@ -119,7 +122,7 @@ TEST(NextLine, ByStatus) {
 }
 
 TEST(YearWindow, JSONForms) {
-    expectJSONForm(window("2025-01-05", "2025-03-01", Kind::late, false),
+    expectJSONForm(yearWindow("2025-01-05", "2025-03-01", WindowKind::late, false),
                    R"({"from":"2025-01-05","to":"2025-03-01","kind":"late","projected":false})");
     expectJSONForm(NextLine{NextLine::Key::lateSince, day("2025-01-05")},
                    R"({"key":"lateSince","date":"2025-01-05"})");

@@ -3,6 +3,7 @@
 #include "core/bookings/BookingAfterChanges.hpp"
 #include "core/bookings/BookingDisplayJSON.hpp"
 #include "core/calendar/DateDuration.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,6 @@ using BookingEvents::Done;
 using BookingEvents::Hidden;
 using std::nullopt;
 using Ids = std::vector<std::string>;
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 const CalendarDate today = CalendarDate::parse("2024-05-10");
 
@@ -150,7 +147,7 @@ TEST(BookingDisplay, JSONForms) {
     EXPECT_EQ(JSONValue::encoding(hidden).decoded<Hidden>(), hidden);
 }
 
-Event ownEvent(std::string id, std::optional<std::string> copyUid = nullopt) {
+Event wholeDayOwnEvent(std::string id, std::optional<std::string> copyUid = nullopt) {
     return {std::move(id), "Dentist", nullopt, nullopt,           true, today, nullopt,
             today,         nullopt,   nullopt, std::move(copyUid)};
 }
@@ -165,9 +162,9 @@ TEST(BookingAfterUndo, QueuesBroughtBackEventsOfAppointments) {
     std::vector<Occurrence> after = {linked("o1", "2024-05-12", "ev-b"),
                                      closed(linked("o2", nullopt, "ev-c"), Outcome::done),
                                      closed(linked("o3", "2024-05-02", "ev-a"), Outcome::done)};
-    std::vector<Event> before = {ownEvent("ev-x")};
-    std::vector<Event> brought = {ownEvent("ev-x"), ownEvent("ev-c"), ownEvent("ev-b"),
-                                  ownEvent("ev-a")};
+    std::vector<Event> before = {wholeDayOwnEvent("ev-x")};
+    std::vector<Event> brought = {wholeDayOwnEvent("ev-x"), wholeDayOwnEvent("ev-c"),
+                                  wholeDayOwnEvent("ev-b"), wholeDayOwnEvent("ev-a")};
     EXPECT_EQ(BookingEvents::afterUndo(before, brought, after), (Ids{"ev-a", "ev-b"}));
     EXPECT_TRUE(BookingEvents::afterUndo(brought, brought, after).empty());
 }
@@ -179,7 +176,8 @@ TEST(BookingAgendaChange, TellsWhetherFutureBookingsChangeHome) {
     Occurrence aheadPlain = linked("o3", "2024-05-12", "ev-plain");
     Occurrence past = occurrence("o4", "2024-05-09");
     past.calendarEventUid = "cal-4";
-    std::vector<Event> events = {ownEvent("ev-copied", "uid-1"), ownEvent("ev-plain")};
+    std::vector<Event> events = {wholeDayOwnEvent("ev-copied", "uid-1"),
+                                 wholeDayOwnEvent("ev-plain")};
     struct Case {
         const char* name;
         std::optional<std::string> former, current;

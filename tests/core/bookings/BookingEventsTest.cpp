@@ -1,6 +1,7 @@
 #include "core/bookings/BookingEvents.hpp"
 
 #include "core/bookings/BookingEventsJSON.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,6 @@ using BookingEvents::Changes;
 using BookingEvents::Timing;
 using std::nullopt;
 using Ids = std::vector<std::string>;
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 const Timing timing{"09:00", 60};
 const std::string zone = "Europe/Paris";

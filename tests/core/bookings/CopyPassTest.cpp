@@ -2,6 +2,8 @@
 
 #include "core/bookings/BookingAfterChanges.hpp"
 #include "core/bookings/CopyPassJSON.hpp"
+#include "tests/core/bookings/FollowFixtures.hpp"
+#include "tests/support/Day.hpp"
 #include "tests/support/MemoryAgenda.hpp"
 
 #include <gtest/gtest.h>
@@ -18,17 +20,7 @@ using CopyPass::Links;
 using std::nullopt;
 using Calls = std::vector<std::string>;
 
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
-
-Moment at(const char* date, std::optional<std::string> time = nullopt) {
-    return {day(date), std::move(time)};
-}
-
-Agreement agreed(Moment both) {
-    return {both, both};
-}
+using namespace followFixtures;
 
 Event timed(std::string id, const char* date, const char* start, const char* end) {
     return {std::move(id), "Dentist", "Rue Haute 3", nullopt,        false,  day(date),

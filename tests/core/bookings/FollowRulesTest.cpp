@@ -3,6 +3,8 @@
 #include "core/bookings/BookingFollowJSON.hpp"
 #include "core/bookings/CopyFollow.hpp"
 #include "core/bookings/CopyFollowJSON.hpp"
+#include "tests/core/bookings/FollowFixtures.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +15,19 @@ using BookingFollow::Agreement;
 using BookingFollow::Moment;
 using std::nullopt;
 
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
-
-Moment at(const char* date, std::optional<std::string> time = nullopt) {
-    return {day(date), std::move(time)};
-}
-
-Agreement agreed(Moment both) {
-    return {both, both};
-}
+using namespace followFixtures;
 
 const char* const early = "2024-05-01T07:00:00.000Z";
 const char* const late = "2024-05-09T07:00:00.000Z";
 
 // Today is 2024-05-10; bookings were made on 2024-05-01.
-namespace booking {
+namespace bookingRule {
 
-using namespace BookingFollow;
+using BookingFollow::Action;
+using BookingFollow::Booking;
+using BookingFollow::decide;
+using BookingFollow::Decision;
+using BookingFollow::Input;
 
 struct Case {
     const char* name;
@@ -161,12 +157,17 @@ TEST(BookingFollowRule, DecidesEveryStep) {
     }
 }
 
-} // namespace booking
+} // namespace bookingRule
 
 // Today is 2024-05-10.
 namespace copy {
 
-using namespace CopyFollow;
+using CopyFollow::Action;
+using CopyFollow::Base;
+using CopyFollow::Copy;
+using CopyFollow::decide;
+using CopyFollow::Decision;
+using CopyFollow::Input;
 
 struct Case {
     const char* name;

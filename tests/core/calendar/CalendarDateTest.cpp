@@ -2,15 +2,12 @@
 
 #include "core/calendar/DateDuration.hpp"
 #include "tests/core/calendar/CaughtCoreError.hpp"
+#include "tests/core/calendar/DateFromComponents.hpp"
 
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-CalendarDate date(std::int64_t year, std::int64_t month, std::int64_t day) {
-    return CalendarDate::fromComponents(year, month, day);
-}
 
 TEST(CalendarDate, NamedBoundsAndKnownDays) {
     EXPECT_EQ(CalendarDate::distantPast, date(1900, 1, 1));

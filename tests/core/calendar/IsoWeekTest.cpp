@@ -1,13 +1,11 @@
 #include "core/calendar/IsoWeek.hpp"
 
+#include "tests/core/calendar/DateFromComponents.hpp"
+
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-CalendarDate date(std::int64_t year, std::int64_t month, std::int64_t day) {
-    return CalendarDate::fromComponents(year, month, day);
-}
 
 TEST(IsoWeek, WeeksBelongToTheYearOfTheirThursday) {
     struct Case {

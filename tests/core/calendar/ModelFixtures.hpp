@@ -3,14 +3,11 @@
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/Occurrence.hpp"
 #include "core/calendar/Tracker.hpp"
+#include "tests/support/Day.hpp"
 
 #include <string>
 
 namespace norvalle {
-
-inline CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 inline Occurrence occurrenceWithId(std::string id) {
     Occurrence occurrence;

@@ -1,5 +1,7 @@
 #include "core/journal/BackupOffer.hpp"
 
+#include "tests/support/Day.hpp"
+
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -10,10 +12,6 @@ using BackupOffer::Next;
 
 const std::vector<std::int64_t> waits = {14, 30, 90};
 const CalendarDate march1 = CalendarDate::parse("2025-03-01");
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 TEST(BackupOfferTest, WhenTheOfferIsDue) {
     struct Case {

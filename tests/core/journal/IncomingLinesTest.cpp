@@ -14,8 +14,8 @@ using namespace mergeFixtures;
 
 constexpr int rounds = 1500;
 
-void putSetting(GlobalState& state, const std::string& key, const std::string& value,
-                const std::string& stamp) {
+void putStampedSetting(GlobalState& state, const std::string& key, const std::string& value,
+                       const std::string& stamp) {
     state.settings.insert_or_assign(key, Stamped<std::string>(value, stamp, "mac-a"));
 }
 
@@ -58,7 +58,7 @@ TEST(IncomingLines, StatesTheMergeWouldChangeByThemselvesGetNoAnswer) {
     };
     auto withRecordAndTombstone = [] {
         GlobalState state;
-        putSetting(state, "s1", "Ann", "2025-01-01T10:00:00.001Z");
+        putStampedSetting(state, "s1", "Ann", "2025-01-01T10:00:00.001Z");
         state.tombstones["settings/s1"] = Tombstone{"2025-01-01T10:00:00.002Z", "mac-b"};
         return state;
     };
@@ -81,17 +81,17 @@ TEST(IncomingLines, StatesTheMergeWouldChangeByThemselvesGetNoAnswer) {
         {"an empty undecoded collection", withEmptyUndecodedCollection()},
     };
     GlobalState incoming;
-    putSetting(incoming, "s2", "Bob", "2025-01-01T10:00:00.003Z");
+    putStampedSetting(incoming, "s2", "Bob", "2025-01-01T10:00:00.003Z");
     for (const Case& c : cases)
         EXPECT_FALSE(incomingLines(c.own, incoming)) << c.reason;
 }
 
 TEST(IncomingLines, AnIncomingStateThatBringsNothingChangesNoLine) {
     GlobalState own;
-    putSetting(own, "s1", "Ann", "2025-01-01T10:00:00.001Z");
+    putStampedSetting(own, "s1", "Ann", "2025-01-01T10:00:00.001Z");
     own.tombstones["settings/s2"] = Tombstone{"2025-01-01T10:00:00.002Z", "mac-b"};
     GlobalState older;
-    putSetting(older, "s1", "Bob", "2025-01-01T10:00:00.000Z");
+    putStampedSetting(older, "s1", "Bob", "2025-01-01T10:00:00.000Z");
     for (const GlobalState& incoming : {own, GlobalState(), older}) {
         const std::optional<IncomingLines> change = incomingLines(own, incoming);
         ASSERT_TRUE(change);

@@ -14,6 +14,7 @@ namespace norvalle {
 namespace {
 
 using namespace fixtures;
+using mergeFixtures::canonical;
 
 // The book keeps a line key as two columns cut at its first "/" and joins them back.
 std::unordered_map<std::string, std::string> throughTheBook(const BookLineMap& lines) {
@@ -24,10 +25,6 @@ std::unordered_map<std::string, std::string> throughTheBook(const BookLineMap& l
         stored.emplace(key.substr(0, slash) + "/" + key.substr(slash + 1), line.text);
     }
     return stored;
-}
-
-std::string canonical(const GlobalState& state) {
-    return toJSON(state).canonicalText();
 }
 
 // The state as the state reader accepts it.

@@ -65,7 +65,7 @@ std::optional<GlobalState> stateRead(GlobalState (*read)(const Lines&), const Li
     }
 }
 
-std::string canonical(const std::optional<GlobalState>& state) {
+std::string canonicalOrFails(const std::optional<GlobalState>& state) {
     return state ? toJSON(*state).canonicalText() : "(fails)";
 }
 
@@ -153,7 +153,7 @@ TEST(LineReader, ReadsWhatTheJoinedDocumentRead) {
     for (const auto& c : cases) {
         auto lineByLine = stateRead(lineByLineState, c.lines);
         auto joined = stateRead(joinedDocumentState, c.lines);
-        EXPECT_EQ(canonical(lineByLine), canonical(joined)) << c.label;
+        EXPECT_EQ(canonicalOrFails(lineByLine), canonicalOrFails(joined)) << c.label;
         EXPECT_TRUE(lineByLine == joined) << c.label;
     }
 }
@@ -229,7 +229,7 @@ TEST(LineReader, StraightReadLinesReadWhatTheValuesRead) {
         }
         const auto lineByLine = stateRead(lineByLineState, lines);
         const auto joined = stateRead(joinedDocumentState, lines);
-        EXPECT_EQ(canonical(lineByLine), canonical(joined));
+        EXPECT_EQ(canonicalOrFails(lineByLine), canonicalOrFails(joined));
         EXPECT_TRUE(lineByLine == joined);
     }
     EXPECT_GT(taken, 250);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace mergeFixtures;
 
-constexpr int rounds = 1500;
+constexpr int mergedLinesRounds = 1500;
 
 // A state as another device writes it today: its things name their person by contact.
 GlobalState withoutLegacyNames(GlobalState state) {
@@ -27,7 +27,7 @@ TEST(MergedLines, EveryChangedLineIsAmongTheKeysNoted) {
     RandomStates random(20261213);
     int kept = 0;
     int lost = 0;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < mergedLinesRounds; ++round) {
         const GlobalState given = round % 3 ? Merge::merge({random.state()}) : random.state();
         GlobalState state = given;
         GlobalState plain = given;
@@ -49,8 +49,8 @@ TEST(MergedLines, EveryChangedLineIsAmongTheKeysNoted) {
             for (const std::string& key : keys)
                 ASSERT_TRUE(lines.keys()->contains(key)) << "round " << round << ": " << key;
     }
-    EXPECT_GT(kept, rounds / 10);
-    EXPECT_GT(lost, rounds / 10);
+    EXPECT_GT(kept, mergedLinesRounds / 10);
+    EXPECT_GT(lost, mergedLinesRounds / 10);
 }
 
 TEST(MergedLines, WhatAMergeMayChangeBeyondItsLinesMakesAnyLinePossible) {

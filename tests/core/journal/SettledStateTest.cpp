@@ -13,7 +13,7 @@ namespace {
 
 using namespace mergeFixtures;
 
-constexpr int rounds = 1500;
+constexpr int settledStateRounds = 1500;
 
 OpenOccurrenceCount openCounter(const GlobalState& state) {
     return [&state](std::string_view trackerId) {
@@ -30,7 +30,7 @@ TEST(SettledState, KeptThroughAnEditOfAFewLinesAsToldFromTheWholeState) {
     RandomStates random(20261214);
     int kept = 0;
     int lost = 0;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < settledStateRounds; ++round) {
         GlobalState state = Merge::merge({random.state()});
         if (!isSettled(state))
             continue;
@@ -46,8 +46,8 @@ TEST(SettledState, KeptThroughAnEditOfAFewLinesAsToldFromTheWholeState) {
         ASSERT_EQ(staysSettled(state, changed, openCounter(state)), settled) << "round " << round;
         (settled ? kept : lost) += 1;
     }
-    EXPECT_GT(kept, rounds / 10);
-    EXPECT_GT(lost, rounds / 10);
+    EXPECT_GT(kept, settledStateRounds / 10);
+    EXPECT_GT(lost, settledStateRounds / 10);
 }
 
 TEST(SettledState, AnEditThatLeavesWhatAMergeWouldChangeUnsettlesTheState) {

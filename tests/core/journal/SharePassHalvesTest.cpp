@@ -12,7 +12,7 @@ namespace {
 const std::string now = "2026-03-02T00:00:00.000Z";
 const std::string stamp = "2026-01-01T00:00:00.000Z";
 
-ShareCompletion completion(std::string id) {
+ShareCompletion shareCompletion(std::string id) {
     return ShareCompletion{std::move(id), "t1",         day("2026-03-01"),
                            "Zoé",         std::nullopt, "2026-03-01T08:15:00Z",
                            std::nullopt};
@@ -34,8 +34,10 @@ TEST(ShareReading, AsksForTheStateOnlyAsFarAsTheNewsAndLinksNeedIt) {
     } cases[] = {
         {"nothing new, nothing shared", {{{}, 4}, {}}, Need::none},
         {"links without news", {{{}, 4}, {link("t1"), link("t2")}}, Need::linkedThings},
-        {"completions", {{{completion("o1")}, 5}, {link("t1")}}, Need::whole},
-        {"completions of a thing no longer shared", {{{completion("o1")}, 5}, {}}, Need::whole},
+        {"completions", {{{shareCompletion("o1")}, 5}, {link("t1")}}, Need::whole},
+        {"completions of a thing no longer shared",
+         {{{shareCompletion("o1")}, 5}, {}},
+         Need::whole},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(test.reading.stateNeed(), test.need) << test.why;

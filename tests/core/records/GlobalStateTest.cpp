@@ -1,6 +1,7 @@
 #include "core/records/GlobalState.hpp"
 
 #include "core/base/Diagnostics.hpp"
+#include "tests/support/DiagnosticLines.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -9,7 +10,7 @@ namespace norvalle {
 namespace {
 
 // In the form this version writes, defaults included.
-const char* const thing = R"({"id":"t1","title":"Thing","category":"other",
+const char* const thingJSON = R"({"id":"t1","title":"Thing","category":"other",
     "startDate":"2025-01-01","state":"active",
     "rule":{"schedule":{"type":"once"},"mode":"task","typicalWaitDays":0}})";
 
@@ -25,7 +26,7 @@ const std::string fixture = std::string(R"({
                     "updatedAt": "a", "updatedBy": "b"}},
   "groupMembers": null,
   "trackers": {
-    "t1": {"value": )") + thing +
+    "t1": {"value": )") + thingJSON +
                             R"(, "updatedAt": "a", "updatedBy": "b"},
     "t2": {"value": {"id": "t2"}, "updatedAt": "a", "updatedBy": "b"}
   },
@@ -51,18 +52,6 @@ std::string canonical(const std::string& text) {
 }
 
 // Collects the diagnostic lines of one test.
-class DiagnosticLines {
-public:
-    DiagnosticLines()
-        : previous_(
-              Diagnostics::setSink([this](std::string_view line) { lines.emplace_back(line); })) {}
-    ~DiagnosticLines() { Diagnostics::setSink(std::move(previous_)); }
-    std::vector<std::string> lines;
-
-private:
-    Diagnostics::Sink previous_;
-};
-
 TEST(GlobalStateTest, FixtureWritesBackToTheIdenticalCanonicalText) {
     GlobalState state = readState(fixture);
     std::string expected = canonical(fixture);

@@ -23,7 +23,7 @@ std::string stamped(const std::string& value, const std::string& beside = "") {
            R"("value":)" + value + "}";
 }
 
-std::string occurrence(const std::string& members, const std::string& beside = "") {
+std::string occurrenceText(const std::string& members, const std::string& beside = "") {
     return stamped(R"({"occurrence":{)" + members + R"(},)" + beside + R"("trackerId":"t1"})");
 }
 
@@ -75,25 +75,25 @@ TEST(RecordText, ReadsWhatTheParsedLineReads) {
         std::vector<Line> lines;
         std::optional<bool> straight;
     } cases[] = {
-        {"a closed occurrence", {{"occurrences", "t1-0", occurrence(closed)}}, true},
+        {"a closed occurrence", {{"occurrences", "t1-0", occurrenceText(closed)}}, true},
         {"an open occurrence with its texts",
          {{"occurrences", "t1-open",
-           occurrence(R"("appointmentDate":"2026-03-02","appointmentPlace":"Lyon",)"
-                      R"("appointmentTime":"09:30","bookedAtExit":true,"closes":"t1-2",)"
-                      R"("id":"t1-open","note":"Rappeler","snoozedUntil":"2026-03-05")")}},
+           occurrenceText(R"("appointmentDate":"2026-03-02","appointmentPlace":"Lyon",)"
+                          R"("appointmentTime":"09:30","bookedAtExit":true,"closes":"t1-2",)"
+                          R"("id":"t1-open","note":"Rappeler","snoozedUntil":"2026-03-05")")}},
          true},
         {"unknown members beside the stamps, in the value and in the occurrence",
          {{"occurrences", "t1-0",
-           occurrence(closed + R"(,"colour":{"v":2,"w":[1,{"a":null}]})", R"("later":[1,2],)")
+           occurrenceText(closed + R"(,"colour":{"v":2,"w":[1,{"a":null}]})", R"("later":[1,2],)")
                .insert(1, R"("origin":{"v":2},)")}},
          true},
         {"null members: an optional one is kept as unknown, a defaulted one is not",
-         {{"occurrences", "t1-0", occurrence(closed + R"(,"note":null,"bookedAtExit":null)")}},
+         {{"occurrences", "t1-0", occurrenceText(closed + R"(,"note":null,"bookedAtExit":null)")}},
          true},
         {"escapes and non-ASCII texts",
          {{"occurrences", "t1-0",
-           occurrence(closed + R"(,"note":"\"q\" \\ \/ \b\f\n\r\t \u00e9 \ud83d\ude00 )" +
-                      composedE + decomposedE + "\xF0\x9F\x98\x80\"")}},
+           occurrenceText(closed + R"(,"note":"\"q\" \\ \/ \b\f\n\r\t \u00e9 \ud83d\ude00 )" +
+                          composedE + decomposedE + "\xF0\x9F\x98\x80\"")}},
          true},
         {"white space between every token",
          {{"anchors", "t1.birth",
@@ -122,10 +122,10 @@ TEST(RecordText, ReadsWhatTheParsedLineReads) {
          false},
         {"a number beyond the doubles", {{"trackers", "t1", tracker(R"("n":1e400,)")}}, false},
         {"a repeated member: the later wins",
-         {{"occurrences", "t1-0", occurrence(closed + R"(,"note":"a","note":"b")")}},
+         {{"occurrences", "t1-0", occurrenceText(closed + R"(,"note":"a","note":"b")")}},
          false},
         {"a repeated member whose first value does not read",
-         {{"occurrences", "t1-0", occurrence(R"("dueDate":5,)" + closed)}},
+         {{"occurrences", "t1-0", occurrenceText(R"("dueDate":5,)" + closed)}},
          false},
         {"a repeated unknown member",
          {{"anchors", "t1.birth", anchor.substr(0, anchor.size() - 1) + R"(,"x":1,"x":2})"}},
@@ -135,10 +135,10 @@ TEST(RecordText, ReadsWhatTheParsedLineReads) {
          false},
         {"equivalent unknown keys",
          {{"occurrences", "t1-0",
-           occurrence(closed + ",\"" + decomposedE + "\":1,\"" + composedE + "\":2")}},
+           occurrenceText(closed + ",\"" + decomposedE + "\":1,\"" + composedE + "\":2")}},
          false},
         {"a member of the wrong type makes an opaque record",
-         {{"occurrences", "t1-0", occurrence(R"("completedOn":true,"id":"t1-0")")}},
+         {{"occurrences", "t1-0", occurrenceText(R"("completedOn":true,"id":"t1-0")")}},
          false},
         {"a required member missing makes an opaque record",
          {{"anchors", "t1.birth", stamped(R"({"key":"birth","trackerId":"t1"})")}},
@@ -151,8 +151,8 @@ TEST(RecordText, ReadsWhatTheParsedLineReads) {
          {{"anchors", "t1.birth", R"({"updatedAt":1,"updatedBy":"b","value":{}})"}},
          false},
         {"the later of two lines for one record wins",
-         {{"occurrences", "t1-0", occurrence(closed)},
-          {"occurrences", "t1-0", occurrence(R"("id":"t1-0","outcome":"skipped")")}},
+         {{"occurrences", "t1-0", occurrenceText(closed)},
+          {"occurrences", "t1-0", occurrenceText(R"("id":"t1-0","outcome":"skipped")")}},
          true},
         {"a later line that is dropped takes the record with it",
          {{"anchors", "t1.birth", anchor}, {"anchors", "t1.birth", R"({"value":1})"}},
@@ -168,10 +168,12 @@ TEST(RecordText, ReadsWhatTheParsedLineReads) {
           {"journals", "j1", stamped(R"("text")")}},
          std::nullopt},
         {"a text that is not JSON", {{"occurrences", "t1-0", "not json"}}, false},
-        {"text after the record", {{"occurrences", "t1-0", occurrence(closed) + "{}"}}, false},
-        {"a line cut short", {{"occurrences", "t1-0", occurrence(closed).substr(0, 60)}}, false},
+        {"text after the record", {{"occurrences", "t1-0", occurrenceText(closed) + "{}"}}, false},
+        {"a line cut short",
+         {{"occurrences", "t1-0", occurrenceText(closed).substr(0, 60)}},
+         false},
         {"ill-formed UTF-8 in a text",
-         {{"occurrences", "t1-0", occurrence(closed + ",\"note\":\"\xC3\x28\"")}},
+         {{"occurrences", "t1-0", occurrenceText(closed + ",\"note\":\"\xC3\x28\"")}},
          false},
         {"an unknown member nested too deep",
          {{"anchors", "t1.birth",
@@ -193,12 +195,12 @@ TEST(RecordText, ReadsWhatTheParsedLineReads) {
 
 // The decoded record equals the parsed one field by field, unknown members included.
 TEST(RecordText, DecodesEveryField) {
-    const std::string text =
-        occurrence(R"("appointmentDate":"2026-03-02","appointmentTime":"09:30",)"
-                   R"("bookedOn":"2026-02-20","calendarEventUid":"u","closes":"c",)"
-                   R"("doneBy":"d","eventId":"e","id":"o","note":"n","plannedDate":"2026-03-01",)"
-                   R"("plannedTime":"10:00","snoozedUntil":"2026-03-01","zz":[null])",
-                   R"("more":true,)");
+    const std::string text = occurrenceText(
+        R"("appointmentDate":"2026-03-02","appointmentTime":"09:30",)"
+        R"("bookedOn":"2026-02-20","calendarEventUid":"u","closes":"c",)"
+        R"("doneBy":"d","eventId":"e","id":"o","note":"n","plannedDate":"2026-03-01",)"
+        R"("plannedTime":"10:00","snoozedUntil":"2026-03-01","zz":[null])",
+        R"("more":true,)");
     const auto straight = stampedFromText<OccurrenceRecord>(text);
     ASSERT_TRUE(straight.has_value());
     EXPECT_TRUE(*straight == JSONValue::parse(text).decoded<Stamped<OccurrenceRecord>>());

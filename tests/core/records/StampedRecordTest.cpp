@@ -34,7 +34,7 @@ Sample fromJSON(const JSONValue& json, std::type_identity<Sample>) {
 
 // Reads the record both from a parsed tree that stays and from one given up, and
 // checks the two readings agree.
-Stamped<Sample> read(const char* text) {
+Stamped<Sample> readSample(const char* text) {
     const JSONValue kept = JSONValue::parse(text);
     Stamped<Sample> copied = kept.decoded<Stamped<Sample>>();
     Stamped<Sample> moved = JSONValue::parse(text).decoded<Stamped<Sample>>();
@@ -49,14 +49,14 @@ std::string written(const Stamped<Sample>& record) {
 TEST(StampedTest, PlainRecordReadsWithoutUnknownAndWritesTheSameMembers) {
     const char* text = R"({"updatedAt":"2025-01-01T00:00:00.000Z","updatedBy":"mac-a",)"
                        R"("value":{"people":[],"title":"T"}})";
-    Stamped<Sample> record = read(text);
+    Stamped<Sample> record = readSample(text);
     EXPECT_FALSE(record.unknown.has_value());
     EXPECT_EQ(record.value.title, "T");
     EXPECT_EQ(written(record), text);
 }
 
 TEST(StampedTest, UnknownMembersSurviveAtEveryDepthAndAfterPut) {
-    Stamped<Sample> record = read(R"({"value":{"title":"T","future":1,"note":null,
+    Stamped<Sample> record = readSample(R"({"value":{"title":"T","future":1,"note":null,
         "owner":{"id":"c1","firstName":"Ann","age":3},
         "people":[{"id":"c2","firstName":"Bo","lost":true}]},
         "updatedAt":"a","updatedBy":"b","extra":{"x":[1,2]}})");
@@ -97,9 +97,10 @@ TEST(StampedTest, ReadFailures) {
 }
 
 TEST(StampedTest, EqualityCountsUnknownMembers) {
-    Stamped<Sample> plain = read(R"({"value":{"title":"T"},"updatedAt":"a","updatedBy":"b"})");
+    Stamped<Sample> plain =
+        readSample(R"({"value":{"title":"T"},"updatedAt":"a","updatedBy":"b"})");
     Stamped<Sample> extended =
-        read(R"({"value":{"title":"T"},"updatedAt":"a","updatedBy":"b","z":0})");
+        readSample(R"({"value":{"title":"T"},"updatedAt":"a","updatedBy":"b","z":0})");
     EXPECT_NE(plain, extended);
     EXPECT_EQ(plain, Stamped<Sample>(Sample{"T", {}, {}, {}}, "a", "b"));
     EXPECT_NE(plain, Stamped<Sample>(Sample{"T", {}, {}, {}}, "a", "c"));

@@ -46,21 +46,22 @@ void settle() {
     waitUntil([] { return false; }, 100);
 }
 
-ThingAssistant::Field field(std::string name, std::string type,
-                            std::optional<ThingAssistant::Choices> choices = std::nullopt) {
+ThingAssistant::Field readerField(std::string name, std::string type,
+                                  std::optional<ThingAssistant::Choices> choices = std::nullopt) {
     return {std::move(name), std::move(type), "d", std::move(choices), std::nullopt, std::nullopt};
 }
 
 ThingAssistant::ReadingInput input(const std::string& sentence, bool withCatalog = false) {
     using ThingAssistant::ChoiceToken;
     ThingAssistant::ReadingInput input;
-    input.file.read = {{"Read."},
-                       std::nullopt,
-                       {field("title", "string"), field("kind", "string", ChoiceToken::kinds)}};
-    input.file.match = {
-        {"Match."},
+    input.file.read = {
+        {"Read."},
         std::nullopt,
-        {field("closest", "string", ChoiceToken::suggestions), field("same", "boolean")}};
+        {readerField("title", "string"), readerField("kind", "string", ChoiceToken::kinds)}};
+    input.file.match = {{"Match."},
+                        std::nullopt,
+                        {readerField("closest", "string", ChoiceToken::suggestions),
+                         readerField("same", "boolean")}};
     input.context.kinds = {{"health", {"Santé"}}};
     if (withCatalog) {
         input.context.catalog = {{"dentist", "Dentiste", "Santé"}};

@@ -1,13 +1,11 @@
 #include "app/model/agenda/AgendaPeriod.hpp"
 
+#include "tests/support/Day.hpp"
+
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 TEST(AgendaPeriod, WeeksRunFromMondayToSundayAlsoBeforeNineteenSeventy) {
     EXPECT_EQ(AgendaPeriod::daysSinceMonday(day("1970-01-01")), 3);

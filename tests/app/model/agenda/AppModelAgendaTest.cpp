@@ -1,14 +1,11 @@
 #include "tests/app/model/AppModelFixture.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 Instant noonUtc(const char* text) {
     return instantFromSeconds(day(text).dayNumber * 86400 + 12 * 3600);

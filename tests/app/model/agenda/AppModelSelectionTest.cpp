@@ -1,4 +1,5 @@
 #include "tests/app/model/AppModelFixture.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,10 +8,6 @@ namespace norvalle {
 namespace {
 
 using ::testing::ElementsAre;
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 Selection booking(const char* trackerId) {
     return {Selection::Booking{trackerId}};
@@ -21,7 +18,7 @@ Selection band(const char* trackerId) {
 Selection doneSlot(const char* occurrenceId) {
     return {Selection::Done{occurrenceId}};
 }
-Selection event(const char* identifier) {
+Selection eventItem(const char* identifier) {
     AgendaEvent shown;
     shown.eventIdentifier = identifier;
     return {Selection::EventItem{shown}};
@@ -75,7 +72,7 @@ TEST_F(AppModelSelectionTest, TheSelectionAndTheChosenThingFollowEachOtherWithou
 
     model->session().setSelection(doneSlot("o-done"));
     EXPECT_EQ(model->session().chosenTrackerId(), "t-ficus") << "a done slot's thing";
-    model->session().setSelection(event("ev-1"));
+    model->session().setSelection(eventItem("ev-1"));
     EXPECT_EQ(model->session().chosenTrackerId(), std::nullopt) << "an event chooses no thing";
     EXPECT_TRUE(model->session().selection());
 

@@ -2,6 +2,7 @@
 
 #include "app/model/agenda/DerivedIndexes.hpp"
 #include "tests/app/model/state/ActionFixture.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,10 +12,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 // A small book: things, occurrences and own events, with the listing the test gives.
 class DerivedAgendaTest : public ::testing::Test {

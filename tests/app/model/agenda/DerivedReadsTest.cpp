@@ -4,6 +4,7 @@
 // revision, a links revision and a day change.
 #include "app/model/agenda/DerivedAgenda.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,11 +12,7 @@
 namespace norvalle {
 namespace {
 
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
-
-Occurrence doneAt(const char* id, const char* on, std::optional<const char*> time) {
+Occurrence doneWithTime(const char* id, const char* on, std::optional<const char*> time) {
     Occurrence done = ActionFixture::doneOn(id, on, on);
     if (time)
         done.appointmentTime = *time;
@@ -31,8 +28,8 @@ Occurrence bookedAt(const char* id, const char* on, const char* time) {
     return booked;
 }
 
-void put(GlobalState& state, const char* trackerId, const Occurrence& occurrence,
-         const std::string& stamp, const std::string& device) {
+void putOccurrence(GlobalState& state, const char* trackerId, const Occurrence& occurrence,
+                   const std::string& stamp, const std::string& device) {
     state.occurrences.insert_or_assign(
         occurrence.id, Stamped<OccurrenceRecord>({trackerId, occurrence}, stamp, device));
 }
@@ -95,12 +92,18 @@ protected:
                                       ActionFixture::thing("t-boiler", "Boiler", monthly),
                                       ActionFixture::thing("t-once", "Passport", Schedule::once())})
                 state.trackers.insert_or_assign(thing.id, Stamped<Tracker>(thing, stamp, device));
-            put(state, "t-ficus", doneAt("o-f0", "2025-02-10", "08:15"), stamp, device);
-            put(state, "t-ficus", doneAt("o-zulu", "2025-03-12", std::nullopt), stamp, device);
-            put(state, "t-ficus", doneAt("o-alpha", "2025-03-12", "late"), stamp, device);
-            put(state, "t-boiler", doneAt("o-b1", "2025-03-10", "18:00"), stamp, device);
-            put(state, "t-boiler", bookedAt("o-b2", "2025-03-15", "10:00"), stamp, device);
-            put(state, "t-once", doneAt("o-o1", "2025-03-10", "07:00"), stamp, device);
+            putOccurrence(state, "t-ficus", doneWithTime("o-f0", "2025-02-10", "08:15"), stamp,
+                          device);
+            putOccurrence(state, "t-ficus", doneWithTime("o-zulu", "2025-03-12", std::nullopt),
+                          stamp, device);
+            putOccurrence(state, "t-ficus", doneWithTime("o-alpha", "2025-03-12", "late"), stamp,
+                          device);
+            putOccurrence(state, "t-boiler", doneWithTime("o-b1", "2025-03-10", "18:00"), stamp,
+                          device);
+            putOccurrence(state, "t-boiler", bookedAt("o-b2", "2025-03-15", "10:00"), stamp,
+                          device);
+            putOccurrence(state, "t-once", doneWithTime("o-o1", "2025-03-10", "07:00"), stamp,
+                          device);
         });
     }
 
@@ -155,7 +158,8 @@ TEST_F(DerivedReadsTest, KeptReadsEqualAComputationFromScratchAcrossEachKindOfCh
          [](AppModel& model) {
              model.commit(
                  [](GlobalState& state, const std::string& stamp, const std::string& device) {
-                     put(state, "t-ficus", doneAt("o-f3", "2025-03-13", "09:45"), stamp, device);
+                     putOccurrence(state, "t-ficus", doneWithTime("o-f3", "2025-03-13", "09:45"),
+                                   stamp, device);
                      Occurrence& booked = state.occurrences.at("o-b2").value.occurrence;
                      booked.eventId = "own-boiler";
                      booked.calendarEventUid = "uid-boiler";
@@ -201,7 +205,8 @@ TEST_F(DerivedReadsTest, TheRecordLetsTheListingBeRenewedInPlaceAfterAnEditOfAFe
     model->commit(Commit::ScopedBody{
         {"occurrences/o-f4"},
         [](GlobalState& state, const std::string& stamp, const std::string& device) {
-            put(state, "t-ficus", doneAt("o-f4", "2025-03-13", std::nullopt), stamp, device);
+            putOccurrence(state, "t-ficus", doneWithTime("o-f4", "2025-03-13", std::nullopt), stamp,
+                          device);
         }});
     EXPECT_EQ(model->listing().get(), before) << "no stale record holds the listing";
     EXPECT_EQ(model->derived().done.of("o-f4")->day, day("2025-03-13"));

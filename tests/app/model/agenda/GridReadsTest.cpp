@@ -2,16 +2,13 @@
 
 #include "app/model/agenda/ProjectionCache.hpp"
 #include "tests/app/model/state/ActionFixture.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 AgendaEvent event(const char* identifier, bool allDay = false, const char* calendarId = "cal") {
     AgendaEvent shown;

@@ -1,16 +1,13 @@
 #include "app/model/agenda/OwnAgendaEvents.hpp"
 
 #include "app/model/agenda/HiddenCalendars.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 Event timed(std::string id, const char* from, const char* start, const char* to, const char* end,
             std::optional<std::string> zone = "Europe/Paris") {

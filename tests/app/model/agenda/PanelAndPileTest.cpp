@@ -1,6 +1,7 @@
 #include "app/model/agenda/PanelViews.hpp"
 #include "app/model/agenda/PileSections.hpp"
 #include "tests/app/model/state/ActionFixture.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,10 +11,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 Entry entryOf(const char* id) {
     return {ActionFixture::thing(id, id, Schedule::interval(DateDuration::make(0, 1, 0, 0))), {}};

@@ -1,5 +1,7 @@
 #include "app/model/agenda/YearEvents.hpp"
 
+#include "tests/support/Day.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,10 +9,6 @@ namespace norvalle {
 namespace {
 
 using ::testing::ElementsAre;
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 class YearEventsTest : public ::testing::Test {
 public:

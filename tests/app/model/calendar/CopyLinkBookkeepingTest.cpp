@@ -1,14 +1,12 @@
 // Which copy links a copy pass is given and how its answer is merged back.
 #include "app/model/calendar/CopyLinkBookkeeping.hpp"
 
+#include "tests/support/Day.hpp"
+
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 CopyPass::Link linkTo(const char* localId) {
     return CopyPass::Link{localId, "cal", std::nullopt, std::nullopt, std::nullopt};

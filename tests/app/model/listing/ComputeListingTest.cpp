@@ -12,8 +12,6 @@ using namespace listing_things;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const LocalDateTime friday{day("2025-03-14"), 10 * 60 + 26};
-
 std::vector<std::string> entryIds(const Listing& listing) {
     std::vector<std::string> ids;
     for (const Entry& entry : listing.entries)

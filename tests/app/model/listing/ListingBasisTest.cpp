@@ -10,8 +10,6 @@ namespace {
 
 using namespace listing_things;
 
-const LocalDateTime friday{day("2025-03-14"), 10 * 60 + 26};
-
 // Listed, booked, refused things and ids kept by two records, under keys whose
 // order differs from their ids'.
 GlobalState mixedState(int count) {

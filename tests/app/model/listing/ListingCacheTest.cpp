@@ -11,8 +11,7 @@ namespace {
 
 using namespace listing_things;
 
-const LocalDateTime friday{day("2025-03-14"), 10 * 60 + 26};
-const std::string stamp = "2025-03-14T09:00:00.000Z";
+const std::string editStamp = "2025-03-14T09:00:00.000Z";
 
 // The records of one collection whose lines differ between two states.
 template <class Map>
@@ -37,7 +36,7 @@ ListingTouch::Records changedRecords(const GlobalState& before, const GlobalStat
 }
 
 // A decomposed "é": the thing's id as another device may have written it.
-const std::string decomposedE = "e\xCC\x81";
+const std::string decomposedEAcute = "e\xCC\x81";
 
 GlobalState sample() {
     GlobalState state;
@@ -48,9 +47,9 @@ GlobalState sample() {
     put(state, thing("c", "Car"), {marked});
     put(state, thing("d", "Doctor", "zoe"), {bookedFor("d-1", "2025-03-20", "09:00")});
     put(state, thing("\xC3\xA9t\xC3\xA9", "Summer"));
-    setOccurrences(state, decomposedE + "t\xC3\xA9", {doneAt("\xC3\xA9-1", "2025-02-01")}, stamp,
-                   "mac-a");
-    setAnchor(state, "b", "birth", day("2020-05-01"), stamp, "mac-a");
+    setOccurrences(state, decomposedEAcute + "t\xC3\xA9", {doneAt("\xC3\xA9-1", "2025-02-01")},
+                   editStamp, "mac-a");
+    setAnchor(state, "b", "birth", day("2020-05-01"), editStamp, "mac-a");
     return state;
 }
 
@@ -96,28 +95,29 @@ TEST_F(ListingCacheTest, AfterAnEditOnlyTheTouchedThingsAreComputedAndTheListing
          [](GlobalState& state) {
              Occurrence marked = open("b-2");
              marked.bookmarkedOn = day("2025-03-14");
-             setOccurrences(state, "b", {doneAt("b-1", "2025-02-10"), marked}, stamp, "mac-a");
+             setOccurrences(state, "b", {doneAt("b-1", "2025-02-10"), marked}, editStamp, "mac-a");
          }},
         {"a booking moved to today, ahead of the other",
          [](GlobalState& state) {
-             setOccurrences(state, "d", {bookedFor("d-1", "2025-03-14", "11:00")}, stamp, "mac-a");
+             setOccurrences(state, "d", {bookedFor("d-1", "2025-03-14", "11:00")}, editStamp,
+                            "mac-a");
          }},
         {"a thing retitled changes its place",
          [](GlobalState& state) {
              Tracker renamed = state.trackers.at("a").value;
              renamed.title = "Aardvark";
              renamed.contactId.reset();
-             state.trackers.insert_or_assign("a", Stamped<Tracker>(renamed, stamp, "mac-a"));
+             state.trackers.insert_or_assign("a", Stamped<Tracker>(renamed, editStamp, "mac-a"));
          }},
         {"a thing added", [](GlobalState& state) { put(state, thing("b0", "Bakery")); }},
         {"a thing deleted with its occurrences",
-         [](GlobalState& state) { deleteTracker(state, "d", stamp, "mac-a"); }},
+         [](GlobalState& state) { deleteTracker(state, "d", editStamp, "mac-a"); }},
         {"a thing record gone, its occurrences left",
          [](GlobalState& state) { state.trackers.erase("c"); }},
         {"a thing the engine now refuses",
          [](GlobalState& state) {
              setOccurrences(state, "b", {open("b-2"), bookedFor("b-3", "2025-03-18", "10:00")},
-                            stamp, "mac-a");
+                            editStamp, "mac-a");
          }},
         {"an occurrence moved to another thing",
          [](GlobalState& state) {
@@ -126,19 +126,19 @@ TEST_F(ListingCacheTest, AfterAnEditOnlyTheTouchedThingsAreComputedAndTheListing
          }},
         {"an anchor changed",
          [](GlobalState& state) {
-             setAnchor(state, "b", "birth", day("2024-05-01"), stamp, "mac-a");
+             setAnchor(state, "b", "birth", day("2024-05-01"), editStamp, "mac-a");
          }},
         {"an occurrence under a thing's decomposed id",
          [](GlobalState& state) {
              Occurrence marked = open("\xC3\xA9-2");
              marked.bookmarkedOn = day("2025-03-10");
-             setOccurrences(state, decomposedE + "t\xC3\xA9",
-                            {doneAt("\xC3\xA9-1", "2025-02-01"), marked}, stamp, "mac-a");
+             setOccurrences(state, decomposedEAcute + "t\xC3\xA9",
+                            {doneAt("\xC3\xA9-1", "2025-02-01"), marked}, editStamp, "mac-a");
          }},
         {"a second record of one id under another key",
          [](GlobalState& state) { put(state, thing("a", "Second"), {}, "a-copy"); }},
         {"a setting the listing does not read",
-         [](GlobalState& state) { setSetting(state, "weekHours", "{}", stamp, "mac-a"); }},
+         [](GlobalState& state) { setSetting(state, "weekHours", "{}", editStamp, "mac-a"); }},
     };
     for (const Edit& change : edits) {
         SCOPED_TRACE(change.name);
@@ -155,7 +155,7 @@ TEST_F(ListingCacheTest, AfterAnEditOnlyTheTouchedThingsAreComputedAndTheListing
 TEST_F(ListingCacheTest, EditsBetweenTwoReadsAddUpAndARefusedThingComesBack) {
     read();
     edit([](GlobalState& state) {
-        setOccurrences(state, "c", {open("c-1"), open("c-2")}, stamp, "mac-a");
+        setOccurrences(state, "c", {open("c-1"), open("c-2")}, editStamp, "mac-a");
     });
     edit([](GlobalState& state) { put(state, thing("f", "Florist")); });
     EXPECT_EQ(*read(), fresh(state));
@@ -164,7 +164,7 @@ TEST_F(ListingCacheTest, EditsBetweenTwoReadsAddUpAndARefusedThingComesBack) {
     // A listing a reader still holds is left as it was.
     const GlobalState refused = state;
     const auto held = read();
-    edit([](GlobalState& state) { setOccurrences(state, "c", {open("c-1")}, stamp, "mac-a"); });
+    edit([](GlobalState& state) { setOccurrences(state, "c", {open("c-1")}, editStamp, "mac-a"); });
     EXPECT_EQ(*read(), fresh(state));
     EXPECT_NE(read()->entry("c"), nullptr);
     EXPECT_EQ(*held, fresh(refused));

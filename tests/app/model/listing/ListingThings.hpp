@@ -3,9 +3,11 @@
 // Things, occurrences and states for the listing's tests: monthly tasks started long
 // ago, so that things alike in rule and history share urgency and due day.
 
+#include "core/calendar/LocalDateTime.hpp"
 #include "core/calendar/Tracker.hpp"
 #include "core/records/GlobalState.hpp"
 #include "core/records/RecordEdits.hpp"
+#include "tests/support/Day.hpp"
 
 #include <optional>
 #include <string>
@@ -13,9 +15,8 @@
 
 namespace norvalle::listing_things {
 
-inline CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
+// The listing's now: Friday 14 March 2025 at 10:26.
+inline const LocalDateTime friday{day("2025-03-14"), 10 * 60 + 26};
 
 inline Tracker thing(const std::string& id, const std::string& title,
                      std::optional<std::string> contactId = std::nullopt) {

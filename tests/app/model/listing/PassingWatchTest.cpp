@@ -1,5 +1,6 @@
 #include "app/model/listing/PassingWatch.hpp"
 
+#include "tests/support/Day.hpp"
 #include "tests/support/VirtualClock.hpp"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,6 @@ namespace norvalle {
 namespace {
 
 using namespace std::chrono_literals;
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 const CalendarDate today = day("2025-03-14");
 // 14:10 on that day.

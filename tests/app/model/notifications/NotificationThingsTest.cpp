@@ -4,6 +4,7 @@
 
 #include "core/records/RecordEdits.hpp"
 #include "core/records/ThingIndex.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,10 +14,6 @@ namespace {
 
 using NotificationPlanner::Thing;
 
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
-
 Occurrence done(std::string id, const char* on) {
     Occurrence occurrence;
     occurrence.id = std::move(id);
@@ -25,7 +22,7 @@ Occurrence done(std::string id, const char* on) {
     return occurrence;
 }
 
-Occurrence open(std::string id, const char* appointment) {
+Occurrence openWithAppointment(std::string id, const char* appointment) {
     Occurrence occurrence;
     occurrence.id = std::move(id);
     occurrence.appointmentDate = day(appointment);
@@ -43,9 +40,10 @@ protected:
     void SetUp() override {
         const std::string stamp = "2025-01-01T08:00:00.000Z";
         const std::string device = "mac-0123456789abcdef";
-        setOccurrences(state, storedBookedId,
-                       {done("o-booked-1", "2025-02-01"), open("o-booked-2", "2025-06-03")}, stamp,
-                       device);
+        setOccurrences(
+            state, storedBookedId,
+            {done("o-booked-1", "2025-02-01"), openWithAppointment("o-booked-2", "2025-06-03")},
+            stamp, device);
         setOccurrences(state, "t-waiting",
                        {done("o-waiting-1", "2025-03-04"), done("o-waiting-2", "2025-05-06")},
                        stamp, device);

@@ -3,6 +3,7 @@
 #include "app/model/state/DefaultsJSON.hpp"
 #include "app/model/state/MainAgendaChoice.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/Day.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,6 @@
 
 namespace norvalle {
 namespace {
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 class AgendaLinksTest : public ::testing::Test {
 protected:

@@ -7,14 +7,16 @@
 namespace norvalle {
 namespace {
 
-const char* const stamp = "2025-03-14T09:00:00.000Z";
+const char* const changeStamp = "2025-03-14T09:00:00.000Z";
 
 GlobalState twoThings() {
     GlobalState state;
     for (const char* id : {"t-1", "t-2"})
         state.trackers.insert_or_assign(
-            id, Stamped<Tracker>(ActionFixture::thing(id, id, Schedule::once()), stamp, "mac-1"));
-    setOccurrences(state, "t-1", {ActionFixture::doneOn("o-1", "2025-03-01")}, stamp, "mac-1");
+            id,
+            Stamped<Tracker>(ActionFixture::thing(id, id, Schedule::once()), changeStamp, "mac-1"));
+    setOccurrences(state, "t-1", {ActionFixture::doneOn("o-1", "2025-03-01")}, changeStamp,
+                   "mac-1");
     return state;
 }
 
@@ -35,17 +37,17 @@ TEST(ChangedThings, NamesTheThingsWhoseRecordsOrOccurrencesDiffer) {
          [](GlobalState& state) { state.trackers.at("t-2").value.title = "Two"; },
          {"t-2"}},
         {"a thing deleted with its occurrences",
-         [](GlobalState& state) { deleteTracker(state, "t-1", stamp, "mac-1"); },
+         [](GlobalState& state) { deleteTracker(state, "t-1", changeStamp, "mac-1"); },
          {"t-1"}},
         {"an occurrence moved to another thing",
          [](GlobalState& state) { state.occurrences.at("o-1").value.trackerId = "t-2"; },
          {"t-1"}},
         {"a setting, a contact or an event alone",
          [](GlobalState& state) {
-             setSetting(state, "share.name", "Ada", stamp, "mac-1");
+             setSetting(state, "share.name", "Ada", changeStamp, "mac-1");
              Contact contact;
              contact.id = "c-1";
-             putContact(state, contact, stamp, "mac-1");
+             putContact(state, contact, changeStamp, "mac-1");
          },
          {}},
     };

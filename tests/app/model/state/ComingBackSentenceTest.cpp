@@ -2,15 +2,12 @@
 
 #include "app/model/state/ActionToast.hpp"
 #include "tests/app/model/state/ActionFixture.hpp"
+#include "tests/support/Day.hpp"
 
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 EngineInput inputFor(Schedule schedule, std::vector<Occurrence> occurrences = {},
                      std::map<std::string, CalendarDate> anchors = {}) {

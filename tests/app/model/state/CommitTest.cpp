@@ -5,6 +5,7 @@
 #include "app/model/state/RecordBodies.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/model/state/CommitFixture.hpp"
+#include "tests/support/Day.hpp"
 #include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/SQLiteProbe.hpp"
 
@@ -16,10 +17,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
-
-CalendarDate day(const char* text) {
-    return CalendarDate::parse(text);
-}
 
 TEST(ModelStamp, IsTheOffsetTimeInTwentyFourCharacters) {
     struct Case {

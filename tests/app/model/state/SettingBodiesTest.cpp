@@ -13,7 +13,7 @@ using NotificationPlanner::AppointmentReminders;
 using NotificationPlanner::Digest;
 using NotificationPlanner::Settings;
 
-constexpr const char* first = "2025-03-14T09:26:53.120Z";
+constexpr const char* earlier = "2025-03-14T09:26:53.120Z";
 constexpr const char* later = "2025-03-14T09:26:54.120Z";
 
 class SettingBodiesTest : public CommitFixture {
@@ -101,9 +101,9 @@ TEST_F(SettingBodiesTest, ReminderSettingsWriteOnlyThePartsThatChangedAndDropDef
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         (*commit)([](GlobalState& state, const std::string&, const std::string& device) {
-            setSetting(state, "reminder_time", "old time", first, device);
-            setSetting(state, "digest", "old digest", first, device);
-            setSetting(state, "appointment_reminders", "old reminders", first, device);
+            setSetting(state, "reminder_time", "old time", earlier, device);
+            setSetting(state, "digest", "old digest", earlier, device);
+            setSetting(state, "appointment_reminders", "old reminders", earlier, device);
         });
         commitLater(SettingBodies::reminderSettings(c.next, c.current));
         EXPECT_EQ(stored("reminder_time"), c.reminderTime);
@@ -118,7 +118,7 @@ TEST_F(SettingBodiesTest, ReminderSettingsWriteOnlyThePartsThatChangedAndDropDef
                     << key;
             else
                 EXPECT_EQ(value->second.updatedAt,
-                          value->second.value.starts_with("old") ? first : stamp)
+                          value->second.value.starts_with("old") ? earlier : stamp)
                     << key;
         }
     }
