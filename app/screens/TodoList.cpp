@@ -86,7 +86,9 @@ void TodoList::followChoice() {
 
 void TodoList::syncChosenRow() {
     const auto chosen = model_.session().chosenTrackerId();
-    const auto at = chosen ? rows_->rowOf(*chosen) : std::nullopt;
+    std::optional<int> at;
+    if (chosen)
+        at = rows_->rowOf(*chosen);
     if (chosenRow_ && (!at || chosenRow_->trackerId() != *chosen))
         discardChosenRow();
     if (at && !chosenRow_) {
