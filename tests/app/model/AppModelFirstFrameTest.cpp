@@ -48,13 +48,15 @@ public:
 
 class AppModelFirstFrameTest : public NotificationFixture {
 public:
+    // The application ends with the suite, not among the exit handlers, where Qt's own
+    // globals it still uses may already be gone.
+    static void SetUpTestSuite() {
+        if (!QCoreApplication::instance())
+            application_ = std::make_unique<QCoreApplication>(argc_, argv_);
+    }
+    static void TearDownTestSuite() { application_.reset(); }
+
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "model-test";
-            static char* argv[] = {name, nullptr};
-            static QCoreApplication application(argc, argv);
-        }
         NotificationFixture::SetUp();
         center->authorization = NotificationAuthorization::granted;
         firstDefaults_ = defaults.values;
@@ -168,6 +170,10 @@ public:
     }
 
 private:
+    static inline int argc_ = 1;
+    static inline char name_[] = "model-test";
+    static inline char* argv_[] = {name_, nullptr};
+    static inline std::unique_ptr<QCoreApplication> application_;
     std::map<std::string, JSONValue> firstDefaults_;
     std::map<std::string, JSONValue> keptDefaults_;
 };

@@ -2,7 +2,6 @@
 // the tab the model holds, with every tab in its bar; the program and each sheet window
 // bear their names; the thing's edit sheet shows its whole column.
 
-#include "app/editor/ThingForm.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/pile/ItemDetailView.hpp"
 #include "app/presentation/gui/BoundSheet.hpp"
@@ -117,7 +116,8 @@ TEST_F(ProgramWindowsTest, TheEditSheetOpensAsTallAsItsWholeColumn) {
     alone.resize(alone.sizeHint());
     alone.show();
     settle();
-    auto* scroll = alone.findChild<ThingForm*>()->findChild<QScrollArea*>();
+    // The form's column is the view's only scroll area.
+    auto* scroll = alone.findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0)
         << "asks " << alone.sizeHint().height() << ", column " << scroll->widget()->height();
