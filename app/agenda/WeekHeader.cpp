@@ -4,6 +4,7 @@
 #include "app/agenda/AgendaInk.hpp"
 #include "app/agenda/WeekGeometry.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/QtLocale.hpp"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -60,9 +61,7 @@ void WeekHeader::setTrailingReserve(int width) {
 }
 
 QString WeekHeader::weekdayText(CalendarDate day) const {
-    const DisplayLocale& locale = environment_.texts->dates().locale();
-    const QLocale qtLocale(QString::fromStdString(
-        locale.region.empty() ? locale.language : locale.language + "_" + locale.region));
+    const QLocale qtLocale = toQLocale(environment_.texts->dates().locale());
     return qtLocale.dayName(static_cast<int>(day.weekday()), QLocale::ShortFormat).toUpper();
 }
 

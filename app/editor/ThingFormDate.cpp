@@ -11,6 +11,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/QtLocale.hpp"
 #include "app/presentation/gui/QtText.hpp"
 
 #include <QButtonGroup>
@@ -50,8 +51,7 @@ void ThingForm::makeDate(QVBoxLayout* column) {
     column->addWidget(step);
     steps_[FormStep::date] = step;
     const FormRules& rules = state_->rules();
-    const DisplayLocale& display = environment_.phrases().locale();
-    const QLocale locale(QString::fromStdString(display.language + "_" + display.region));
+    const QLocale locale = toQLocale(environment_.phrases().locale());
 
     // The due date, by one of its ways.
     auto* due = new StepHeading(environment_, environment_.text("add.dueQuestion"), step);

@@ -4,10 +4,10 @@
 #include "app/editor/DayPicker.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/pile/Answers.hpp"
-#include "app/pile/InterfaceLocale.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/QtLocale.hpp"
 #include "core/calendar/Action.hpp"
 
 #include <QFormLayout>
@@ -19,7 +19,7 @@ namespace norvalle {
 AlreadyDoneForm::AlreadyDoneForm(AppModel& model, const ViewEnvironment& environment, Entry entry,
                                  std::function<void()> close, QWidget* parent)
     : QWidget(parent), model_(model), entry_(std::move(entry)), close_(std::move(close)),
-      dayPicker_(new DayPicker(interfaceLocale(environment), this)),
+      dayPicker_(new DayPicker(toQLocale(environment.phrases().locale()), this)),
       answers_(new Answers(environment, {environment.text("book.cancel"), [this] { close_(); }},
                            true, {environment.text("action.done"), [this] { markDone(); }}, this)) {
     auto* column = new QVBoxLayout(this);

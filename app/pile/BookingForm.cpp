@@ -6,10 +6,10 @@
 #include "app/editor/DayPicker.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/pile/Answers.hpp"
-#include "app/pile/InterfaceLocale.hpp"
 #include "app/presentation/TimeOfDayPattern.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/QtLocale.hpp"
 #include "app/presentation/gui/QtTimeFormat.hpp"
 #include "core/calendar/Action.hpp"
 
@@ -32,8 +32,8 @@ QTime defaultStart(const AppModel& model) {
 BookingForm::BookingForm(AppModel& model, const ViewEnvironment& environment, Entry entry,
                          std::function<void()> close, QWidget* parent)
     : QWidget(parent), model_(model), entry_(std::move(entry)), close_(std::move(close)),
-      day_(new DayPicker(interfaceLocale(environment), this)), time_(new QTimeEdit(this)),
-      place_(new QLineEdit(this)),
+      day_(new DayPicker(toQLocale(environment.phrases().locale()), this)),
+      time_(new QTimeEdit(this)), place_(new QLineEdit(this)),
       answers_(new Answers(environment, {environment.text("book.cancel"), [this] { close_(); }},
                            true, {environment.text("book.save"), [this] { save(); }}, this)) {
     auto* column = new QVBoxLayout(this);

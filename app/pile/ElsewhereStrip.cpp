@@ -4,6 +4,7 @@
 #include "app/model/session/AppSession.hpp"
 #include "app/pile/CardActions.hpp"
 #include "app/presentation/gui/CategoryBadge.hpp"
+#include "app/presentation/gui/ClearLayout.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 
@@ -91,10 +92,7 @@ void ElsewhereStrip::present(const Tracker& tracker, const std::vector<PanelView
     qDeleteAll(badgeHolder_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     badgeHolder_->layout()->addWidget(
         new CategoryBadge(environment_, tracker.category, 28, badgeHolder_));
-    while (QLayoutItem* item = buttonsLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(*buttonsLayout_);
     for (const PanelView view : views) {
         QPushButton* button = makeCardTextButton(
             environment_, environment_.text(PanelViews::titleKey(view)), {}, false, buttonBox_);

@@ -5,7 +5,6 @@
 #include "app/model/agenda/OwnAgendaEvents.hpp"
 #include "app/pile/CoralText.hpp"
 #include "app/pile/EventEditorDraft.hpp"
-#include "app/pile/InterfaceLocale.hpp"
 #include "app/pile/WallMomentPicker.hpp"
 #include "app/presentation/TimeOfDayPattern.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
@@ -14,6 +13,7 @@
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ProminentButton.hpp"
+#include "app/presentation/gui/QtLocale.hpp"
 #include "app/presentation/gui/QtTimeFormat.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
@@ -160,7 +160,7 @@ QWidget* EventEditorSheet::makeFields() {
     fields_ = new QWidget(this);
     auto* form = new QFormLayout(fields_);
     form->setContentsMargins(0, 0, 0, 0);
-    const QLocale locale = interfaceLocale(environment_);
+    const QLocale locale = toQLocale(environment_.phrases().locale());
     // Each row's label names its control for accessibility.
     const auto addRow = [this, form](const char* key, QWidget* control) {
         QLabel* label = PlainLabel::wrapped(environment_.text(key), fields_);

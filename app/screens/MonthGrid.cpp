@@ -8,6 +8,7 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/QtLocale.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/DayCell.hpp"
 #include "app/screens/WeekRow.hpp"
@@ -75,9 +76,7 @@ MonthGrid::MonthGrid(AppModel& model, ViewEnvironment environment, const BlockDr
 }
 
 QString MonthGrid::weekdayText(const ViewEnvironment& environment, CalendarDate day) {
-    const DisplayLocale& locale = environment.texts->dates().locale();
-    const QLocale qtLocale(QString::fromStdString(
-        locale.region.empty() ? locale.language : locale.language + "_" + locale.region));
+    const QLocale qtLocale = toQLocale(environment.texts->dates().locale());
     return qtLocale.toUpper(
         qtLocale.dayName(static_cast<int>(day.weekday()), QLocale::ShortFormat));
 }
