@@ -6,7 +6,9 @@
 #include "app/content/CountryData.hpp"
 #include "app/content/SlotRules.hpp"
 #include "app/model/DeviceSettings.hpp"
+#include "app/model/agenda/AgendaPeriod.hpp"
 #include "app/model/agenda/AgendaPlace.hpp"
+#include "app/model/agenda/CalendarDayReads.hpp"
 #include "app/model/agenda/DerivedAgenda.hpp"
 #include "app/model/agenda/GridEvent.hpp"
 #include "app/model/agenda/LinkedEvents.hpp"
@@ -755,9 +757,29 @@ private:
     // events, and days the agenda does not show (read for the choose-a-day form's days),
     // kept until the events are read again.
     mutable OwnAgendaEvents::EventsByDay otherDayEvents_;
-    // The calendar events of the days, without hidden calendars, with the own events;
-    // the own events alone while the calendars are not read.
-    OwnAgendaEvents::EventsByDay readEvents(const std::vector<CalendarDate>& days) const;
+    // The calendars' events as last read off the interface thread, by day.
+    mutable CalendarDayReads calendarDays_;
+    // The year frieze's calendar events as last read, of the window they were read for.
+    struct YearRead {
+        AgendaPeriod::YearWindow window;
+        std::vector<AgendaEvent> events;
+        std::int64_t revision = 0;
+    };
+    std::optional<YearRead> yearRead_;
+    // The window the frieze's events were last asked for, and at which revision.
+    std::optional<AgendaPeriod::YearWindow> yearAskedWindow_;
+    std::int64_t yearAskedRevision_ = 0;
+    // The held calendar events of the days, without hidden calendars, with the own
+    // events; the own events alone while the calendars are not read.
+    OwnAgendaEvents::EventsByDay heldEvents(const std::vector<CalendarDate>& days) const;
+    // Asks for the calendar events of the days that are not current, or `again` of all
+    // of them, in runs.
+    void askCalendarDays(const std::vector<CalendarDate>& days, bool again = false) const;
+    void calendarDaysRead(const std::vector<CalendarDate>& days,
+                          const CalendarService::EventsByDay& events, std::int64_t revision,
+                          bool complete);
+    void askYearEvents(const AgendaPeriod::YearWindow& window);
+    void showYearEvents();
     const std::vector<AgendaEvent>& eventsOfDay(CalendarDate day) const;
     std::vector<YearEvent> yearEvents_;
     std::vector<WeeklyEvent> weeklyAgenda_;

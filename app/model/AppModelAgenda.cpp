@@ -10,8 +10,9 @@
 #include "app/storage/ObservedValue.hpp"
 #include "core/bookings/BookingAfterChanges.hpp"
 
+#include <QPointer>
+
 namespace norvalle {
-namespace {} // namespace
 
 CalendarDate AppModel::focusedDay() const {
     return session_->focusDay().value_or(today());
@@ -68,24 +69,79 @@ void AppModel::refreshEvents() {
         readCalendarsAfterFirstFrame();
     const std::vector<CalendarDate> days =
         AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
-    OwnAgendaEvents::EventsByDay events = readEvents(days);
+    // What is held shows at once; what is not current comes with its reading.
+    OwnAgendaEvents::EventsByDay events = heldEvents(days);
     otherDayEvents_.clear();
     // A shown day without events is known to have none, rather than read again alone.
     for (CalendarDate day : days)
         if (!events.contains(day))
             otherDayEvents_.emplace(day, std::vector<AgendaEvent>{});
     setVisibleEvents(std::move(events));
+    // Read again even when held: the store answers from the files it holds, so that a
+    // change no notice told of yet still shows.
+    askCalendarDays(days, true);
     loadYearEvents();
 }
 
-OwnAgendaEvents::EventsByDay AppModel::readEvents(const std::vector<CalendarDate>& days) const {
+OwnAgendaEvents::EventsByDay AppModel::heldEvents(const std::vector<CalendarDate>& days) const {
     OwnAgendaEvents::EventsByDay events;
     if (readsCalendars()) {
-        events = services_.calendar.agendaEvents(days);
+        for (CalendarDate day : days)
+            if (const auto* held = calendarDays_.held(day); held && !held->empty())
+                events.emplace(day, *held);
         HiddenCalendars::drop(events, hiddenCalendarIds());
     }
     OwnAgendaEvents::add(events, days, state_.events, links_.copyLinks(), ownEventTimes());
     return events;
+}
+
+void AppModel::askCalendarDays(const std::vector<CalendarDate>& days, bool again) const {
+    if (!readsCalendars())
+        return;
+    for (const auto& run : CalendarDayReads::runs(again ? days : calendarDays_.toAsk(days))) {
+        const std::int64_t revision = calendarDays_.ask(run);
+        QPointer<const AppModel> self(this);
+        services_.calendar.requestAgendaEvents(
+            run, [self, run, revision](CalendarService::EventsByDay events, bool complete) {
+                if (self)
+                    const_cast<AppModel*>(self.data())
+                        ->calendarDaysRead(run, events, revision, complete);
+            });
+    }
+}
+
+void AppModel::calendarDaysRead(const std::vector<CalendarDate>& days,
+                                const CalendarService::EventsByDay& events, std::int64_t revision,
+                                bool complete) {
+    const auto batch = agendaChanges_.open();
+    calendarDays_.answered(days, events, revision, complete);
+    const std::vector<CalendarDate> shown =
+        AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
+    bool showsAny = false, otherDayChanged = false;
+    for (CalendarDate day : days) {
+        if (std::find(shown.begin(), shown.end(), day) != shown.end()) {
+            showsAny = true;
+            continue;
+        }
+        // A day read for a form is told of only when what it holds changed.
+        auto other = otherDayEvents_.find(day);
+        if (other == otherDayEvents_.end())
+            continue;
+        std::vector<AgendaEvent> now = std::move(heldEvents({day})[day]);
+        if (!(now == other->second)) {
+            other->second = std::move(now);
+            otherDayChanged = true;
+        }
+    }
+    if (showsAny) {
+        OwnAgendaEvents::EventsByDay visible = heldEvents(shown);
+        for (CalendarDate day : shown)
+            if (!visible.contains(day))
+                otherDayEvents_.emplace(day, std::vector<AgendaEvent>{});
+        setVisibleEvents(std::move(visible));
+    }
+    if (otherDayChanged)
+        agendaChanges_.note();
 }
 
 const std::vector<AgendaEvent>& AppModel::eventsOfDay(CalendarDate day) const {
@@ -93,7 +149,10 @@ const std::vector<AgendaEvent>& AppModel::eventsOfDay(CalendarDate day) const {
         return visible->second;
     auto other = otherDayEvents_.find(day);
     if (other == otherDayEvents_.end()) {
-        OwnAgendaEvents::EventsByDay read = readEvents({day});
+        // Its whole week is asked for, so that the days a form reads together cost one
+        // listing; a store that answers at once holds the day by now.
+        askCalendarDays(AgendaPeriod::weekDays(day));
+        OwnAgendaEvents::EventsByDay read = heldEvents({day});
         other = otherDayEvents_.emplace(day, std::move(read[day])).first;
     }
     return other->second;
@@ -135,11 +194,49 @@ void AppModel::loadYearEvents() {
         return;
     }
     const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
+    const bool heldForWindow =
+        yearRead_ && yearRead_->window.from == window.from && yearRead_->window.to == window.to;
+    if (readsCalendars() && !(heldForWindow && yearRead_->revision == calendarsRevision_))
+        askYearEvents(window);
+    showYearEvents();
+}
+
+void AppModel::askYearEvents(const AgendaPeriod::YearWindow& window) {
+    if (yearAskedRevision_ == calendarsRevision_ && yearAskedWindow_ &&
+        yearAskedWindow_->from == window.from && yearAskedWindow_->to == window.to)
+        return;
+    const OwnEventTimes times = ownEventTimes();
+    const std::int64_t revision = calendarsRevision_;
+    yearAskedWindow_ = window;
+    yearAskedRevision_ = revision;
+    QPointer<AppModel> self(this);
+    services_.calendar.requestEvents(
+        times.startOfDay(window.from), times.startOfDay(window.to),
+        [self, window, revision](std::vector<AgendaEvent> events, bool) {
+            if (!self)
+                return;
+            const bool later = self->yearRead_ && self->yearRead_->window.from == window.from &&
+                               self->yearRead_->window.to == window.to &&
+                               self->yearRead_->revision > revision;
+            if (later)
+                return;
+            self->yearRead_ = YearRead{window, std::move(events), revision};
+            const auto batch = self->agendaChanges_.open();
+            self->showYearEvents();
+        });
+}
+
+// The year frieze from the calendar events held for the shown window, with the own
+// events and things.
+void AppModel::showYearEvents() {
+    if (session_->agendaMode() != AgendaMode::year)
+        return;
+    const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
     const OwnEventTimes times = ownEventTimes();
     std::vector<AgendaEvent> calendarEvents;
-    if (readsCalendars()) {
-        calendarEvents =
-            services_.calendar.events(times.startOfDay(window.from), times.startOfDay(window.to));
+    if (readsCalendars() && yearRead_ && yearRead_->window.from == window.from &&
+        yearRead_->window.to == window.to) {
+        calendarEvents = yearRead_->events;
         const std::set<std::string> hidden = hiddenCalendarIds();
         std::erase_if(calendarEvents,
                       [&](const AgendaEvent& event) { return hidden.contains(event.calendarId); });

@@ -25,6 +25,7 @@ bool AppModel::isSyncingCopies() const {
 void AppModel::onCalendarChange() {
     const auto batch = agendaChanges_.open();
     setCalendarsRevision(calendarsRevision_ + 1);
+    calendarDays_.calendarsChanged();
     followBookingEvents();
     refreshEvents();
     announcePresumedDone();

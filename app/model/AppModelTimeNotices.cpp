@@ -25,6 +25,9 @@ void AppModel::adoptTimeZone(const std::string& zoneId) {
         return;
     // The calendar service and the notification centre read the zone afresh; what the
     // model keeps of wall times is read again.
+    calendarDays_.clear();
+    yearRead_.reset();
+    yearAskedWindow_.reset();
     refreshEvents();
     notePassing();
     if (services_.notifications)

@@ -161,16 +161,54 @@ AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
     return result;
 }
 
+CalendarService::DayRange CalendarService::rangeOf(const std::vector<CalendarDate>& days) const {
+    const DayBridge& calendar = localCalendar();
+    auto start = calendar.startOfDay(days.front());
+    return {start, calendar.addingDays(calendar.startOfDay(days.back()), 1)};
+}
+
 std::map<CalendarDate, std::vector<AgendaEvent>>
 CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
-    std::map<CalendarDate, std::vector<AgendaEvent>> result;
     if (!granted() || days.empty())
-        return result;
+        return {};
+    auto range = rangeOf(days);
+    return byDay(store_->events(range.start, range.end), storeCalendars(), range);
+}
+
+void CalendarService::requestAgendaEvents(const std::vector<CalendarDate>& days,
+                                          std::function<void(EventsByDay, bool)> read) {
+    if (!granted() || days.empty()) {
+        read({}, true);
+        return;
+    }
+    auto range = rangeOf(days);
+    std::weak_ptr<CalendarService*> weak = self_;
+    store_->listEvents(range.start, range.end, [weak, range, read](StoreListing listing) {
+        if (auto self = weak.lock())
+            read((*self)->byDay(listing.events, listing.calendars, range), listing.complete);
+    });
+}
+
+void CalendarService::requestEvents(Instant from, Instant to,
+                                    std::function<void(std::vector<AgendaEvent>, bool)> read) {
+    if (!granted() || from >= to) {
+        read({}, true);
+        return;
+    }
+    std::weak_ptr<CalendarService*> weak = self_;
+    store_->listEvents(from, to, [weak, read](StoreListing listing) {
+        if (auto self = weak.lock())
+            read((*self)->wholeEvents(listing.events, listing.calendars), listing.complete);
+    });
+}
+
+CalendarService::EventsByDay CalendarService::byDay(const std::vector<StoreEvent>& events,
+                                                    const std::vector<StoreCalendar>& calendars,
+                                                    DayRange range) const {
+    EventsByDay result;
     const DayBridge& calendar = localCalendar();
-    auto rangeStart = calendar.startOfDay(days.front());
-    auto rangeEnd = calendar.addingDays(calendar.startOfDay(days.back()), 1);
-    auto calendars = storeCalendars();
-    for (auto& event : store_->events(rangeStart, rangeEnd)) {
+    auto rangeStart = range.start, rangeEnd = range.end;
+    for (auto& event : events) {
         if (!event.start || !event.end)
             continue;
         auto piece = agendaEvent(event, calendars, *event.start, *event.end);
@@ -191,12 +229,17 @@ CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
 }
 
 std::vector<AgendaEvent> CalendarService::events(Instant from, Instant to) const {
-    std::vector<AgendaEvent> result;
     if (!granted() || from >= to)
-        return result;
+        return {};
+    return wholeEvents(store_->events(from, to), storeCalendars());
+}
+
+std::vector<AgendaEvent>
+CalendarService::wholeEvents(const std::vector<StoreEvent>& events,
+                             const std::vector<StoreCalendar>& calendars) const {
+    std::vector<AgendaEvent> result;
     const DayBridge& calendar = localCalendar();
-    auto calendars = storeCalendars();
-    for (auto& event : store_->events(from, to)) {
+    for (auto& event : events) {
         if (!event.start || !event.end)
             continue;
         auto whole = agendaEvent(event, calendars, *event.start, *event.end);
@@ -268,7 +311,7 @@ std::optional<std::string> CalendarService::defaultCalendarId() const {
 std::optional<StoreEvent> CalendarService::occurrence(const std::string& eventIdentifier,
                                                       Instant from, Instant to,
                                                       Instant start) const {
-    for (auto& event : store_->events(from, to))
+    for (auto& event : store_->eventsOf(eventIdentifier, from, to))
         if (event.eventIdentifier == eventIdentifier && event.start == start)
             return event;
     return std::nullopt;

@@ -57,10 +57,19 @@ public:
     // service is gone by then.
     void requestAccess(std::function<void()> completion);
 
+    using EventsByDay = std::map<CalendarDate, std::vector<AgendaEvent>>;
+
     // Reads
-    std::map<CalendarDate, std::vector<AgendaEvent>>
-    agendaEvents(const std::vector<CalendarDate>& days) const;
+    EventsByDay agendaEvents(const std::vector<CalendarDate>& days) const;
     std::vector<AgendaEvent> events(Instant from, Instant to) const;
+    // As agendaEvents and events, read off this thread where the store can: `read` runs
+    // on this thread with the events and whether they are complete (a listing held up by
+    // slow files is given first without them, then whole), never after this service is
+    // gone; at once, with none, without access.
+    void requestAgendaEvents(const std::vector<CalendarDate>& days,
+                             std::function<void(EventsByDay, bool complete)> read);
+    void requestEvents(Instant from, Instant to,
+                       std::function<void(std::vector<AgendaEvent>, bool complete)> read);
     std::vector<CalendarAccount> accounts() const;
     std::optional<CalendarInfo> calendarInfo(const std::string& calendarId) const;
     std::optional<std::string> defaultCalendarId() const;
@@ -99,6 +108,17 @@ signals:
     void changed();
 
 private:
+    struct DayRange {
+        Instant start;
+        Instant end;
+    };
+
+    DayRange rangeOf(const std::vector<CalendarDate>& days) const;
+    // The store's occurrences as pieces of the days of `range` they cover.
+    EventsByDay byDay(const std::vector<StoreEvent>& events,
+                      const std::vector<StoreCalendar>& calendars, DayRange range) const;
+    std::vector<AgendaEvent> wholeEvents(const std::vector<StoreEvent>& events,
+                                         const std::vector<StoreCalendar>& calendars) const;
     void noticeChange();
     std::vector<StoreCalendar> storeCalendars() const;
     AgendaEvent agendaEvent(const StoreEvent& event, const std::vector<StoreCalendar>& calendars,

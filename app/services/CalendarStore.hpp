@@ -54,6 +54,15 @@ struct StoreEvent {
     std::optional<Instant> occurrenceDate;
 };
 
+// What one listing of the store gives: the calendars as they were read with it, and the
+// occurrences of its window, by start. Not complete when files held it up: their
+// occurrences come with the next answer of the same listing.
+struct StoreListing {
+    std::vector<StoreCalendar> calendars;
+    std::vector<StoreEvent> events;
+    bool complete = true;
+};
+
 // The store could not be read: whether the asked-for thing exists is unknown.
 struct CalendarStoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -81,6 +90,14 @@ public:
 
     // Occurrences that overlap [from, to), repeating events expanded.
     virtual std::vector<StoreEvent> events(Instant from, Instant to) const = 0;
+    // Lists as `calendars` and `events` do, off the caller's thread where the store can.
+    // `listed` runs on the caller's thread, from its event loop when the listing ran
+    // elsewhere: once with a complete listing, and before it with an incomplete one when
+    // slow files held it up. A store that cannot be listed gives what it could read.
+    virtual void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed);
+    // The occurrences that overlap [from, to) of the event with this identifier only.
+    virtual std::vector<StoreEvent> eventsOf(const std::string& identifier, Instant from,
+                                             Instant to) const;
     // The event with this identifier (its first occurrence for a repeating one).
     virtual std::optional<StoreEvent> event(const std::string& identifier) const = 0;
     virtual std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const = 0;

@@ -13,7 +13,10 @@ namespace norvalle {
 // rules give no more starts for that reading.
 class IcsRuleSteps {
 public:
+    // The steps one file may take for one listing.
     static constexpr std::int64_t budget = 100000;
+
+    explicit IcsRuleSteps(std::int64_t steps = budget) : left_(steps), given_(steps) {}
 
     // Takes `count` steps; false, and spent from then on, when fewer are left.
     bool take(std::int64_t count = 1) {
@@ -26,10 +29,12 @@ public:
         return true;
     }
     std::int64_t left() const { return left_; }
+    std::int64_t taken() const { return given_ - left_; }
     bool spent() const { return spent_; }
 
 private:
-    std::int64_t left_ = budget;
+    std::int64_t left_;
+    std::int64_t given_;
     bool spent_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "app/services/VdirCalendarStore.hpp"
 
 #include "app/services/IcsFile.hpp"
-#include "app/services/IcsRuleSteps.hpp"
+#include "app/services/LeavableQueue.hpp"
 #include "app/services/NewUuid.hpp"
 #include "app/services/VdirEventId.hpp"
+#include "app/services/VdirFolders.hpp"
+#include "app/services/VdirReader.hpp"
 #include "app/storage/ReplaceableFile.hpp"
 #include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
@@ -11,11 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace norvalle {
@@ -30,52 +34,11 @@ QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Above this, an event file is refused: libical needs seconds for one property of a few
-// megabytes, and no event written by a calendar program comes near it.
-constexpr std::uintmax_t maximumEventFileSize = 1024 * 1024;
+// Above this many event files, only the folders are watched.
+constexpr qsizetype maximumWatchedFiles = 1000;
 
 // How many names the first calendar's folder tries while others are taken.
 constexpr int maximumNameTries = 20;
-
-WholeFile readWhole(const QString& path, std::uintmax_t maximumSize) {
-    return WholeFile::read(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                           maximumSize);
-}
-
-// The first line of a small text file, such as a calendar's title or colour; empty
-// when there is none to read.
-std::string firstLine(const QString& path) {
-    auto whole = readWhole(path, 64 * 1024);
-    if (whole.outcome != WholeFile::Outcome::read)
-        return {};
-    const auto& text = whole.bytes;
-    return QString::fromUtf8(text.substr(0, text.find('\n'))).trimmed().toStdString();
-}
-
-// The paths of the folder's entries whose names do not start with a dot and that
-// keep(name, isFolder) accepts, sorted.
-template <class Keep> std::vector<QString> visibleEntries(const QString& folder, Keep keep) {
-    std::vector<QString> paths;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder.toStdString(), error);
-    if (error)
-        throw CalendarStoreError("the folder " + folder.toStdString() + " cannot be listed");
-    for (auto& entry : entries) {
-        auto name = QString::fromStdString(entry.path().filename().string());
-        if (!name.startsWith('.') && keep(name, entry.is_directory(error)))
-            paths.push_back(folder + "/" + name);
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
-bool folderWritable(const QString& folder) {
-    QFileInfo info(folder);
-    // Write bits are asked for as well as access: a folder marked read-only stays
-    // read-only for an administrator too.
-    auto bits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.isDir() && info.isWritable() && (info.permissions() & bits);
-}
 
 // A file name made from a UID that no outside text can turn into another path.
 QString safeFileName(const std::string& uid) {
@@ -127,8 +90,9 @@ std::optional<EventEdit> editOf(std::optional<IcsFile> file, const std::optional
     if (!found)
         return std::nullopt;
     auto originalStart = event.occurrenceDate.value_or(*event.start);
-    auto first = found->first();
-    if (!first || !found->occurrence(originalStart))
+    IcsRuleSteps steps;
+    auto first = found->first(steps);
+    if (!first || !found->occurrence(originalStart, steps))
         return std::nullopt;
     auto edited = *found;
     return EventEdit{std::move(*file), std::move(edited), originalStart,
@@ -141,16 +105,39 @@ void say(const QString& text) {
 
 } // namespace
 
+struct VdirCalendarStore::Answers {
+    std::mutex mutex;
+    QObject* receiver = nullptr;
+
+    void post(std::function<void()> answer) {
+        const std::lock_guard lock(mutex);
+        if (receiver)
+            QMetaObject::invokeMethod(receiver, std::move(answer), Qt::QueuedConnection);
+    }
+    void stop() {
+        const std::lock_guard lock(mutex);
+        receiver = nullptr;
+    }
+};
+
 VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone,
                                      FirstCalendar first, QObject* parent)
-    : QObject(parent), zone_(zone), first_(std::move(first)) {
+    : QObject(parent), zone_(zone), first_(std::move(first)),
+      reader_(std::make_shared<VdirReader>()), answers_(std::make_shared<Answers>()),
+      worker_(std::make_unique<LeavableQueue>()) {
+    answers_->receiver = this;
     auto noticed = [this] { changed(); };
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, noticed);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, noticed);
     setRoots(std::move(roots));
 }
 
-VdirCalendarStore::~VdirCalendarStore() = default;
+VdirCalendarStore::~VdirCalendarStore() {
+    // No answer reaches this store once it is going; the worker's listing under way is
+    // waited for a bounded time, then left to end alone.
+    answers_->stop();
+    worker_.reset();
+}
 
 void VdirCalendarStore::setRoots(std::vector<QString> roots) {
     roots_.clear();
@@ -237,48 +224,12 @@ bool VdirCalendarStore::makeFirstCalendar() {
     return false;
 }
 
-std::vector<QString> VdirCalendarStore::calendarFolders(const QString& root) const {
-    return visibleEntries(root, [](const QString&, bool isFolder) { return isFolder; });
-}
-
-std::vector<QString> VdirCalendarStore::eventFiles(const QString& folder) const {
-    return visibleEntries(folder, [](const QString& name, bool isFolder) {
-        return !isFolder && name.endsWith(QStringLiteral(".ics"));
-    });
-}
-
 std::vector<StoreSource> VdirCalendarStore::sources() const {
-    std::vector<StoreSource> found;
-    for (auto& root : roots_) {
-        if (!QFileInfo(root).isDir())
-            continue;
-        auto title = firstLine(root + "/displayname");
-        if (title.empty())
-            title = QFileInfo(root).fileName().toStdString();
-        found.push_back({root.toStdString(), title, SourceType::calDAV});
-    }
-    return found;
+    return reader_->sources(roots_);
 }
 
 std::vector<StoreCalendar> VdirCalendarStore::calendars() const {
-    std::vector<StoreCalendar> found;
-    for (auto& root : roots_) {
-        // A configured root that is gone holds no calendars; one that is there must list.
-        if (!QFileInfo::exists(root))
-            continue;
-        for (auto& folder : calendarFolders(root)) {
-            StoreCalendar calendar;
-            calendar.id = folder.toStdString();
-            calendar.title = firstLine(folder + "/displayname");
-            if (calendar.title.empty())
-                calendar.title = QFileInfo(folder).fileName().toStdString();
-            calendar.color = firstLine(folder + "/color");
-            calendar.allowsModifications = folderWritable(folder);
-            calendar.sourceId = root.toStdString();
-            found.push_back(std::move(calendar));
-        }
-    }
-    return found;
+    return reader_->calendars(roots_);
 }
 
 std::optional<std::string> VdirCalendarStore::defaultCalendarId() const {
@@ -313,107 +264,42 @@ std::optional<VdirEventId> VdirCalendarStore::eventId(const std::string& identif
     return std::nullopt;
 }
 
-// Says `text` about the file at `path` once for each version of the file.
-void VdirCalendarStore::reportOnce(const QString& path, const QString& text) const {
-    auto key = path + "@" + QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch()) +
-               ":" + text;
-    if (reported_.insert(key).second)
-        say(path + " " + text);
-}
-
-void VdirCalendarStore::reportSpentRuleSteps(const QString& path, const IcsFile& file) const {
-    auto* event = file.event(std::nullopt);
-    if (event && event->ruleStepsSpent())
-        reportOnce(path, "stops following its repeating rules after " +
-                             QString::number(IcsRuleSteps::budget) +
-                             " steps, the starts past them skipped");
-}
-
-std::optional<IcsFile> VdirCalendarStore::read(const QString& path, bool forWriting) const {
-    auto whole = readWhole(path, maximumEventFileSize);
-    // Gone since it was listed, or there but not readable: the store could not look.
-    if (whole.outcome == WholeFile::Outcome::absent ||
-        whole.outcome == WholeFile::Outcome::unreadable)
-        throw CalendarStoreError("the file " + path.toStdString() + " cannot be read");
-    if (whole.outcome == WholeFile::Outcome::refused) {
-        reportOnce(path, "skipped, " + qText(whole.problem));
-        return std::nullopt;
-    }
-    auto file = IcsFile::parse(whole.bytes, zone_.bridge(), forWriting);
-    bool readable = file.event(std::nullopt) != nullptr;
-    if (file.readings().empty())
-        reportOnce(path, "skipped, " + qText(file.reason()));
-    for (auto& reading : file.readings())
-        if (!reading.event)
-            reportOnce(path, (readable ? "partly skipped, " : "skipped, ") + qText(reading.reason));
-    if (!readable)
-        return std::nullopt;
-    return file;
+std::optional<IcsFile> VdirCalendarStore::read(const QString& path) const {
+    return reader_->read(path, zone_.bridge(), true);
 }
 
 std::optional<IcsFile> VdirCalendarStore::readForWrite(const QString& path) const {
     try {
-        return read(path, true);
+        return read(path);
     } catch (const CalendarStoreError& error) {
         say(QString::fromUtf8(error.what()));
         return std::nullopt;
     }
 }
 
-StoreEvent VdirCalendarStore::identified(StoreEvent event, const QString& path,
-                                         const IcsFile& file) const {
-    auto uid = event.externalId.value_or("");
-    VdirEventId id{path, file.holdsMoreThan(uid) ? std::optional(uid) : std::nullopt};
-    event.eventIdentifier = id.text();
-    event.calendarId = QFileInfo(path).absolutePath().toStdString();
-    return event;
-}
-
 std::vector<StoreEvent> VdirCalendarStore::events(Instant from, Instant to) const {
-    std::vector<StoreEvent> found;
-    std::vector<StoreCalendar> calendars;
-    try {
-        calendars = this->calendars();
-    } catch (const CalendarStoreError& error) {
-        say(QString::fromUtf8(error.what()));
-    }
-    for (auto& calendar : calendars) {
-        try {
-            for (auto& path : eventFiles(qText(calendar.id))) {
-                try {
-                    auto file = read(path);
-                    if (!file)
-                        continue;
-                    for (auto& reading : file->readings()) {
-                        if (!reading.event)
-                            continue;
-                        bool cut = false;
-                        for (auto& occurrence : reading.event->occurrences(from, to, cut))
-                            found.push_back(identified(occurrence, path, *file));
-                        if (cut)
-                            reportOnce(path, "gives more than " +
-                                                 QString::number(IcsEvent::occurrenceCap) +
-                                                 " occurrences of " + qText(reading.uid) +
-                                                 " in the asked time, the rest skipped");
-                    }
-                    reportSpentRuleSteps(path, *file);
-                } catch (const CalendarStoreError& error) {
-                    say(QString::fromUtf8(error.what()));
-                }
-            }
-        } catch (const CalendarStoreError& error) {
-            say(QString::fromUtf8(error.what()));
-        }
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](auto& a, auto& b) { return *a.start < *b.start; });
-    return found;
+    return reader_->list(roots_, from, to, zone_.bridge(), VdirReader::Wait::briefly).events;
 }
 
-// The occurrence `originalStart` of the event with this identifier, or its first one.
-std::optional<StoreEvent>
-VdirCalendarStore::lookUp(const std::string& identifier,
-                          const std::optional<Instant>& originalStart) const {
+void VdirCalendarStore::listEvents(Instant from, Instant to,
+                                   std::function<void(StoreListing)> listed) {
+    // The worker owns what it uses: the reader, the roots and the zone as they are now.
+    ++listingsUnderWay_;
+    auto answer = [answers = answers_, listed, this](const StoreListing& listing) {
+        // Run on this store's thread, only while the store lives.
+        answers->post([listed, listing, this] {
+            listingsUnderWay_ -= listing.complete ? 1 : 0;
+            listed(listing);
+        });
+    };
+    worker_->async([reader = reader_, roots = roots_, zone = zone_.bridge(), from, to, answer] {
+        auto listing =
+            reader->list(roots, from, to, zone, VdirReader::Wait::asLongAsItTakes, answer);
+        answer(listing);
+    });
+}
+
+std::optional<VdirEventId> VdirCalendarStore::presentEventId(const std::string& identifier) const {
     auto id = eventId(identifier);
     if (!id) {
         // An event of an account folder that cannot be listed now may well be there.
@@ -425,15 +311,27 @@ VdirCalendarStore::lookUp(const std::string& identifier,
     }
     if (!present(id->path))
         return std::nullopt;
-    auto file = read(id->path);
-    auto* event = file ? file->event(id->uid) : nullptr;
-    if (!event)
+    return id;
+}
+
+std::vector<StoreEvent> VdirCalendarStore::eventsOf(const std::string& identifier, Instant from,
+                                                    Instant to) const {
+    auto id = presentEventId(identifier);
+    if (!id)
+        return {};
+    return reader_->eventsOf(id->path, id->uid, from, to, zone_.bridge(),
+                             VdirReader::Wait::briefly);
+}
+
+// The occurrence `originalStart` of the event with this identifier, or its first one.
+std::optional<StoreEvent>
+VdirCalendarStore::lookUp(const std::string& identifier,
+                          const std::optional<Instant>& originalStart) const {
+    auto id = presentEventId(identifier);
+    if (!id)
         return std::nullopt;
-    auto occurrence = originalStart ? event->occurrence(*originalStart) : event->first();
-    reportSpentRuleSteps(id->path, *file);
-    if (!occurrence)
-        return std::nullopt;
-    return identified(*occurrence, id->path, *file);
+    return reader_->occurrenceOf(id->path, id->uid, originalStart, zone_.bridge(),
+                                 VdirReader::Wait::briefly);
 }
 
 std::optional<StoreEvent> VdirCalendarStore::event(const std::string& identifier) const {
@@ -442,14 +340,7 @@ std::optional<StoreEvent> VdirCalendarStore::event(const std::string& identifier
 
 std::vector<StoreEvent>
 VdirCalendarStore::eventsWithExternalId(const std::string& externalId) const {
-    std::vector<StoreEvent> found;
-    for (auto& calendar : calendars())
-        for (auto& path : eventFiles(qText(calendar.id)))
-            if (auto file = read(path))
-                if (auto* event = file->event(externalId))
-                    if (auto first = event->first())
-                        found.push_back(identified(*first, path, *file));
-    return found;
+    return reader_->eventsWithUid(roots_, externalId, zone_.bridge(), VdirReader::Wait::briefly);
 }
 
 bool VdirCalendarStore::refresh(StoreEvent& event) const {
@@ -500,7 +391,8 @@ bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
         auto path = freePath(folder, uid);
         if (!write(path, made.text()))
             return false;
-        event = *made.first();
+        IcsRuleSteps steps;
+        event = *made.first(steps);
         event.eventIdentifier = path.toStdString();
         event.calendarId = QFileInfo(path).absolutePath().toStdString();
         changed();
@@ -537,10 +429,11 @@ bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const Vdir
             say(QString::fromUtf8(error.what()));
         }
         auto* own = now ? now->event(written.uid()) : nullptr;
-        auto value =
-            own ? (occurrence ? own->occurrence(*occurrence) : own->first()) : std::nullopt;
+        IcsRuleSteps steps;
+        auto value = own ? (occurrence ? own->occurrence(*occurrence, steps) : own->first(steps))
+                         : std::nullopt;
         if (value)
-            event = identified(*value, path, *now);
+            event = VdirReader::identified(*value, path, *now);
     };
     if (wholeEvent) {
         edited.setAll(event, originalStart);
@@ -599,7 +492,8 @@ bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
             edited.endBefore(originalStart);
         else
             edited.exclude(originalStart);
-        whole = !edited.first().has_value();
+        IcsRuleSteps steps;
+        whole = !edited.first(steps).has_value();
     }
     bool done = !whole                    ? write(id->path, file.textWith(edited))
                 : file.holdsMoreThan(uid) ? write(id->path, file.textWithout(uid))
@@ -615,23 +509,28 @@ void VdirCalendarStore::watch() {
         watcher_.removePaths(watcher_.files());
     if (!watcher_.directories().isEmpty())
         watcher_.removePaths(watcher_.directories());
-    QStringList paths;
+    QStringList folders, files;
     for (auto& root : roots_) {
         if (!QFileInfo(root).isDir())
             continue;
-        paths << root;
+        folders << root;
         try {
-            for (auto& folder : calendarFolders(root)) {
-                paths << folder;
-                for (auto& file : eventFiles(folder))
-                    paths << file;
+            for (auto& folder : VdirFolders::calendarFolders(root)) {
+                folders << folder;
+                for (auto& file : VdirFolders::eventFiles(folder))
+                    files << file;
             }
         } catch (const CalendarStoreError& error) {
             say(QString::fromUtf8(error.what()));
         }
     }
-    if (!paths.isEmpty())
-        watcher_.addPaths(paths);
+    // A folder tells of files made, removed and renamed into it, which is how calendar
+    // programs write; files are watched too, for writes in place, while they are few:
+    // the watcher's cost of adding a path grows with the paths it has.
+    if (files.size() <= maximumWatchedFiles)
+        folders << files;
+    if (!folders.isEmpty())
+        watcher_.addPaths(folders);
 }
 
 void VdirCalendarStore::changed() {

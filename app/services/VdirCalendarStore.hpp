@@ -7,15 +7,16 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace norvalle {
 
-class IcsEvent;
 class IcsFile;
+class LeavableQueue;
+class VdirReader;
 struct VdirEventId;
 
 // Calendars kept as vdir folders: each root folder is an account, each of its
@@ -26,11 +27,16 @@ struct VdirEventId;
 // an event, FIFOs, devices and files above a sane size are skipped with a diagnostic
 // line and never written; a write to a file of several events changes only its own
 // event's components. One event gives at most IcsEvent::occurrenceCap occurrences
-// per window, the rest skipped with a diagnostic line, and the repeating rules of one
-// reading of a file follow IcsRuleSteps::budget steps at most, said once per version of
-// the file. Change notices come from watching the folders and files, and at once after
-// each own write. Floating and whole-day times are read and written in the device's
-// zone as it is at each call.
+// per window, the rest skipped with a diagnostic line, and a listing follows repeating
+// rules within one budget of steps (see VdirReader). Change notices come from watching
+// the folders and files, and at once after each own write. Floating and whole-day times
+// are read and written in the device's zone as it is at each call.
+//
+// Each event file is parsed once per version and kept (VdirReader). `listEvents` lists
+// on a worker thread of the store's own and answers from the event loop; the other
+// reads run on the caller's thread from the files held, waiting only briefly for a file
+// the worker is reading (they then say the store could not look). At its end the store
+// waits a bounded time for the worker and leaves a listing stuck in a file behind.
 //
 // Access follows the roots: not determined while none of them exists, full access
 // while one exists and can be listed, denied while none that exists can. A vdir folder
@@ -61,6 +67,9 @@ public:
     std::vector<StoreCalendar> calendars() const override;
     std::optional<std::string> defaultCalendarId() const override;
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
+    void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed) override;
+    std::vector<StoreEvent> eventsOf(const std::string& identifier, Instant from,
+                                     Instant to) const override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;
     // The store's event lookup shares its name with QObject's event handler: keep both.
     using QObject::event;
@@ -69,20 +78,20 @@ public:
     bool save(StoreEvent& event, EventSpan span) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
     void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+    // Listings asked for whose complete answer has not been given yet.
+    int listingsUnderWay() const { return listingsUnderWay_; }
 
 private:
-    std::vector<QString> calendarFolders(const QString& root) const;
-    std::vector<QString> eventFiles(const QString& folder) const;
+    struct Answers;
+
     bool writable(const std::optional<std::string>& calendarId) const;
     std::optional<VdirEventId> eventId(const std::string& identifier) const;
-    std::optional<IcsFile> read(const QString& path, bool forWriting = false) const;
+    // The identified event's id, or none when it is not there; throws as lookUp.
+    std::optional<VdirEventId> presentEventId(const std::string& identifier) const;
+    std::optional<IcsFile> read(const QString& path) const;
     std::optional<IcsFile> readForWrite(const QString& path) const;
     std::optional<StoreEvent> lookUp(const std::string& identifier,
                                      const std::optional<Instant>& originalStart) const;
-    StoreEvent identified(StoreEvent event, const QString& path, const IcsFile& file) const;
-    void reportOnce(const QString& path, const QString& text) const;
-    // Says once per version of the file when reading it ran out of rule steps.
-    void reportSpentRuleSteps(const QString& path, const IcsFile& file) const;
     QString freePath(const QString& folder, const std::string& uid) const;
     bool write(const QString& path, const std::optional<std::string>& text);
     bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id);
@@ -101,7 +110,11 @@ private:
     FirstCalendar first_;
     QFileSystemWatcher watcher_;
     std::function<void()> handler_;
-    mutable std::set<QString> reported_;
+    std::shared_ptr<VdirReader> reader_;
+    // Hands the worker's answers to this store's thread while the store lives.
+    std::shared_ptr<Answers> answers_;
+    std::unique_ptr<LeavableQueue> worker_;
+    int listingsUnderWay_ = 0;
 };
 
 } // namespace norvalle

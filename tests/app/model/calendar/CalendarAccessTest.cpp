@@ -2,6 +2,7 @@
 // with a calendar in it, and the week the grid shows with and without access.
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
+#include "tests/support/services/SettledListings.hpp"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ protected:
     }
 
     std::vector<std::string> mondayTitles() const {
+        EXPECT_TRUE(settledListings(*store));
         std::vector<std::string> titles;
         for (const GridEvent& event : model->gridEvents(monday))
             titles.push_back(event.title);

@@ -9,6 +9,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
+#include "tests/support/services/SettledListings.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,6 +55,9 @@ public:
         if (withUndoManager)
             model->attachUndoManager(&undo);
     }
+
+    // The calendars' events the model asked for, read.
+    void settle() const { EXPECT_TRUE(settledListings(*store)) << store->listingsUnderWay(); }
 
     static void writeText(const std::string& path, const std::string& text) {
         std::ofstream(path) << text;

@@ -64,6 +64,9 @@ protected:
     // Where the grid shows the event in the week of 17 March: its day and start, or
     // its day alone for a whole-day event.
     std::string shown(const std::string& title) const {
+        // The week is asked for by reading it; its events come once read.
+        model->gridEvents(day("2025-03-17"));
+        settle();
         for (CalendarDate on = day("2025-03-17"); on <= day("2025-03-23"); on = on.addingDays(1)) {
             for (const GridEvent& event : model->gridEvents(on))
                 if (event.title == title)
@@ -76,6 +79,8 @@ protected:
     }
 
     std::optional<AgendaEvent> gridEvent(const std::string& title, CalendarDate on) const {
+        model->gridEvents(on);
+        settle();
         for (const GridEvent& event : model->gridEvents(on))
             if (event.title == title)
                 return event.source;

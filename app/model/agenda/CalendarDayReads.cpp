@@ -1,0 +1,73 @@
+#include "app/model/agenda/CalendarDayReads.hpp"
+
+#include <algorithm>
+
+namespace norvalle {
+
+const std::vector<AgendaEvent>* CalendarDayReads::held(CalendarDate day) const {
+    auto found = held_.find(day);
+    return found == held_.end() ? nullptr : &found->second.events;
+}
+
+std::vector<CalendarDate> CalendarDayReads::toAsk(const std::vector<CalendarDate>& days) const {
+    std::vector<CalendarDate> found;
+    for (CalendarDate day : days) {
+        auto read = held_.find(day);
+        auto asked = asked_.find(day);
+        bool current = (read != held_.end() && read->second.revision == revision_) ||
+                       (asked != asked_.end() && asked->second == revision_);
+        if (!current)
+            found.push_back(day);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+std::int64_t CalendarDayReads::ask(const std::vector<CalendarDate>& days) {
+    for (CalendarDate day : days)
+        asked_[day] = revision_;
+    return revision_;
+}
+
+void CalendarDayReads::answered(const std::vector<CalendarDate>& days, const EventsByDay& events,
+                                std::int64_t revision, bool complete) {
+    for (CalendarDate day : days) {
+        auto& kept = held_[day];
+        if (kept.revision > revision)
+            continue;
+        auto found = events.find(day);
+        kept.events = found == events.end() ? std::vector<AgendaEvent>{} : found->second;
+        // An incomplete answer is shown, and the day stays asked for until the rest comes.
+        kept.revision = complete ? revision : std::min(kept.revision, revision - 1);
+        if (complete) {
+            auto asked = asked_.find(day);
+            if (asked != asked_.end() && asked->second <= revision)
+                asked_.erase(asked);
+        }
+    }
+}
+
+void CalendarDayReads::clear() {
+    held_.clear();
+    asked_.clear();
+    ++revision_;
+}
+
+std::vector<std::vector<CalendarDate>> CalendarDayReads::runs(std::vector<CalendarDate> days,
+                                                              std::int64_t bridged) {
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    std::vector<std::vector<CalendarDate>> found;
+    for (CalendarDate day : days) {
+        if (found.empty() || day.daysSince(found.back().back()) > bridged + 1) {
+            found.push_back({day});
+            continue;
+        }
+        for (auto next = found.back().back().addingDays(1); next <= day; next = next.addingDays(1))
+            found.back().push_back(next);
+    }
+    return found;
+}
+
+} // namespace norvalle

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/services/AgendaEvent.hpp"
+#include "core/calendar/CalendarDate.hpp"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace norvalle {
+
+// The calendars' events of the days the agenda asked for, as last read, and the reads
+// under way. A day read before the calendars last changed is still shown until it is
+// read again, so that a period shown again shows at once and a change never blanks it;
+// a day is asked for once per change of the calendars.
+class CalendarDayReads {
+public:
+    using EventsByDay = std::map<CalendarDate, std::vector<AgendaEvent>>;
+
+    // The events of the day as last read; none when it has not been read.
+    const std::vector<AgendaEvent>* held(CalendarDate day) const;
+    // The days of `days` neither read nor asked for since the calendars last changed,
+    // in order.
+    std::vector<CalendarDate> toAsk(const std::vector<CalendarDate>& days) const;
+    // Marks the days as asked for now; gives the revision of the calendars they are
+    // asked at, which their answer brings back.
+    std::int64_t ask(const std::vector<CalendarDate>& days);
+    // Keeps what was read of `days` at `revision` (a day without events read as none),
+    // unless a later reading of the day is held. A complete answer ends the day's ask.
+    void answered(const std::vector<CalendarDate>& days, const EventsByDay& events,
+                  std::int64_t revision, bool complete);
+    // The calendars changed: every day is to be read again.
+    void calendarsChanged() { ++revision_; }
+    // The days' reading no longer holds (the device's zone changed): nothing is held.
+    void clear();
+
+    // Gathers days into the runs of consecutive days to ask for, bridging gaps of up to
+    // `bridged` days, so that days asked for together cost one listing.
+    static std::vector<std::vector<CalendarDate>> runs(std::vector<CalendarDate> days,
+                                                       std::int64_t bridged = 7);
+
+private:
+    struct Held {
+        std::vector<AgendaEvent> events;
+        std::int64_t revision = 0;
+    };
+
+    std::map<CalendarDate, Held> held_;
+    // The revision each day was last asked at.
+    std::map<CalendarDate, std::int64_t> asked_;
+    std::int64_t revision_ = 1;
+};
+
+} // namespace norvalle

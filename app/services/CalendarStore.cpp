@@ -1,0 +1,28 @@
+#include "app/services/CalendarStore.hpp"
+
+#include "core/base/Diagnostics.hpp"
+
+#include <algorithm>
+
+namespace norvalle {
+
+void CalendarStore::listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed) {
+    StoreListing listing;
+    try {
+        listing.calendars = calendars();
+    } catch (const CalendarStoreError& error) {
+        Diagnostics::report("CalendarStore", error.what());
+    }
+    listing.events = events(from, to);
+    listed(std::move(listing));
+}
+
+std::vector<StoreEvent> CalendarStore::eventsOf(const std::string& identifier, Instant from,
+                                                Instant to) const {
+    auto found = events(from, to);
+    std::erase_if(found,
+                  [&](const StoreEvent& event) { return event.eventIdentifier != identifier; });
+    return found;
+}
+
+} // namespace norvalle

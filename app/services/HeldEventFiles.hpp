@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/services/IcsFile.hpp"
+
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace norvalle {
+
+// What tells one version of a file from the next: a write in place changes its size or
+// time, a write by renaming (as calendar programs and the store write) its inode.
+struct EventFileVersion {
+    std::uintmax_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t device = 0;
+
+    bool operator==(const EventFileVersion&) const = default;
+
+    // The version of the file at `path` now, links followed; none when there is nothing
+    // there to examine.
+    static std::optional<EventFileVersion> of(const QString& path);
+};
+
+// One version of an event file, read once and kept parsed. libical's components are not
+// to be used by two threads at once: whoever reads `file` holds `use`.
+struct HeldEventFile {
+    EventFileVersion version;
+    // The zone floating and whole-day times were read in.
+    std::string zoneId;
+    std::chrono::system_clock::time_point readAt;
+    // None when the file does not read as events (what it holds was said when read).
+    std::optional<IcsFile> file;
+
+    std::timed_mutex use;
+    // Under `use`: the file's rules ran out of a listing's first share of steps, or of
+    // the whole share a file may take; a file whose rules spent a whole share is not
+    // walked again until it changes.
+    bool slow = false;
+    bool spent = false;
+};
+
+// The event files of the calendars, each kept parsed for as long as its version and the
+// zone it was read in stay the same, so that a listing opens only the files that
+// changed. Safe to use from any thread: the map is locked only to look up and to store,
+// never while a file is read.
+class HeldEventFiles {
+public:
+    // Reads a version of a file: none when it does not read as events; throws
+    // CalendarStoreError when it could not be read.
+    using Reader = std::function<std::optional<IcsFile>(const QString& path)>;
+
+    // The file at `path` as it is now: the held reading while it is current, else one made
+    // by `read`. Throws CalendarStoreError when the file is gone or cannot be read.
+    std::shared_ptr<HeldEventFile> current(const QString& path, const std::string& zoneId,
+                                           const Reader& read);
+    // Lets go of every file but those of `paths`.
+    void keepOnly(const std::set<QString>& paths);
+    std::size_t size() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<QString, std::shared_ptr<HeldEventFile>> files_;
+};
+
+} // namespace norvalle

@@ -1,0 +1,300 @@
+#include "app/services/VdirReader.hpp"
+
+#include "app/services/IcsFile.hpp"
+#include "app/services/IcsRuleSteps.hpp"
+#include "app/services/VdirEventId.hpp"
+#include "app/services/VdirFolders.hpp"
+#include "core/base/Diagnostics.hpp"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace norvalle {
+
+namespace {
+
+QString readerText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString spentStepsText() {
+    return "stops following its repeating rules after " + QString::number(IcsRuleSteps::budget) +
+           " steps, the starts past them skipped";
+}
+
+void readerSays(const QString& text) {
+    Diagnostics::report("VdirCalendarStore", text.toStdString());
+}
+
+// The file's `use`, taken as the caller may wait; throws when it could not be taken.
+std::unique_lock<std::timed_mutex> taken(HeldEventFile& held, const QString& path,
+                                         VdirReader::Wait wait) {
+    std::unique_lock lock(held.use, std::defer_lock);
+    if (wait == VdirReader::Wait::asLongAsItTakes)
+        lock.lock();
+    else if (!lock.try_lock_for(VdirReader::patience))
+        throw CalendarStoreError("the file " + path.toStdString() + " is still being read");
+    return lock;
+}
+
+std::vector<StoreEvent> byStart(std::vector<std::vector<StoreEvent>> perFile) {
+    std::vector<StoreEvent> events;
+    for (auto& own : perFile)
+        std::move(own.begin(), own.end(), std::back_inserter(events));
+    std::stable_sort(events.begin(), events.end(),
+                     [](auto& a, auto& b) { return *a.start < *b.start; });
+    return events;
+}
+
+} // namespace
+
+// One file of a listing and the occurrences it gave.
+struct VdirReader::Work {
+    QString path;
+    std::shared_ptr<HeldEventFile> held;
+    std::vector<StoreEvent> events;
+};
+
+std::vector<StoreCalendar> VdirReader::calendars(const std::vector<QString>& roots) const {
+    std::vector<StoreCalendar> found;
+    for (auto& root : roots) {
+        // A configured root that is gone holds no calendars; one that is there must list.
+        if (!QFileInfo::exists(root))
+            continue;
+        for (auto& folder : VdirFolders::calendarFolders(root)) {
+            StoreCalendar calendar;
+            calendar.id = folder.toStdString();
+            calendar.title = VdirFolders::firstLine(folder + "/displayname");
+            if (calendar.title.empty())
+                calendar.title = QFileInfo(folder).fileName().toStdString();
+            calendar.color = VdirFolders::firstLine(folder + "/color");
+            calendar.allowsModifications = VdirFolders::writable(folder);
+            calendar.sourceId = root.toStdString();
+            found.push_back(std::move(calendar));
+        }
+    }
+    return found;
+}
+
+std::vector<StoreSource> VdirReader::sources(const std::vector<QString>& roots) const {
+    std::vector<StoreSource> found;
+    for (auto& root : roots) {
+        if (!QFileInfo(root).isDir())
+            continue;
+        auto title = VdirFolders::firstLine(root + "/displayname");
+        if (title.empty())
+            title = QFileInfo(root).fileName().toStdString();
+        found.push_back({root.toStdString(), title, SourceType::calDAV});
+    }
+    return found;
+}
+
+void VdirReader::reportOnce(const QString& path, const QString& text) const {
+    auto version = EventFileVersion::of(path).value_or(EventFileVersion{});
+    auto key = path + "@" + QString::number(version.modifiedNanoseconds) + "/" +
+               QString::number(version.inode) + ":" + text;
+    {
+        const std::lock_guard lock(reportedMutex_);
+        if (!reported_.insert(key).second)
+            return;
+    }
+    readerSays(path + " " + text);
+}
+
+std::optional<IcsFile> VdirReader::read(const QString& path, const DayBridge& zone,
+                                        bool forWriting) const {
+    auto whole = VdirFolders::readWhole(path, VdirFolders::maximumEventFileSize);
+    // Gone since it was listed, or there but not readable: the store could not look.
+    if (whole.outcome == WholeFile::Outcome::absent ||
+        whole.outcome == WholeFile::Outcome::unreadable)
+        throw CalendarStoreError("the file " + path.toStdString() + " cannot be read");
+    if (whole.outcome == WholeFile::Outcome::refused) {
+        reportOnce(path, "skipped, " + readerText(whole.problem));
+        return std::nullopt;
+    }
+    auto file = IcsFile::parse(whole.bytes, zone, forWriting);
+    bool readable = file.event(std::nullopt) != nullptr;
+    if (file.readings().empty())
+        reportOnce(path, "skipped, " + readerText(file.reason()));
+    for (auto& reading : file.readings())
+        if (!reading.event)
+            reportOnce(path,
+                       (readable ? "partly skipped, " : "skipped, ") + readerText(reading.reason));
+    for (auto& caution : file.cautions())
+        reportOnce(path, readerText(caution));
+    if (!readable)
+        return std::nullopt;
+    return file;
+}
+
+StoreEvent VdirReader::identified(StoreEvent event, const QString& path, const IcsFile& file) {
+    auto uid = event.externalId.value_or("");
+    VdirEventId id{path, file.holdsMoreThan(uid) ? std::optional(uid) : std::nullopt};
+    event.eventIdentifier = id.text();
+    event.calendarId = QFileInfo(path).absolutePath().toStdString();
+    return event;
+}
+
+std::shared_ptr<HeldEventFile> VdirReader::held(const QString& path, const DayBridge& zone) {
+    return files_.current(path, zone.zoneId(), [&](const QString& at) { return read(at, zone); });
+}
+
+std::vector<StoreEvent> VdirReader::expand(const QString& path, const HeldEventFile& held,
+                                           Instant from, Instant to, IcsRuleSteps& steps) const {
+    std::vector<StoreEvent> found;
+    for (auto& reading : held.file->readings()) {
+        if (!reading.event)
+            continue;
+        bool cut = false;
+        for (auto& occurrence : reading.event->occurrences(from, to, steps, cut))
+            found.push_back(identified(occurrence, path, *held.file));
+        if (cut)
+            reportOnce(path, "gives more than " + QString::number(IcsEvent::occurrenceCap) +
+                                 " occurrences of " + readerText(reading.uid) +
+                                 " in the asked time, the rest skipped");
+    }
+    return found;
+}
+
+StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, Instant to,
+                              const DayBridge& zone, Wait wait, const Partial& partial) {
+    StoreListing listing;
+    try {
+        listing.calendars = calendars(roots);
+    } catch (const CalendarStoreError& error) {
+        readerSays(QString::fromUtf8(error.what()));
+    }
+    std::vector<Work> files;
+    std::set<QString> present;
+    bool listedAll = true;
+    for (auto& calendar : listing.calendars) {
+        try {
+            for (auto& path : VdirFolders::eventFiles(readerText(calendar.id))) {
+                present.insert(path);
+                try {
+                    auto current = held(path, zone);
+                    if (current->file)
+                        files.push_back({path, std::move(current), {}});
+                } catch (const CalendarStoreError& error) {
+                    readerSays(QString::fromUtf8(error.what()));
+                }
+            }
+        } catch (const CalendarStoreError& error) {
+            listedAll = false;
+            readerSays(QString::fromUtf8(error.what()));
+        }
+    }
+    if (listedAll)
+        files_.keepOnly(present);
+
+    std::int64_t left = listingBudget;
+    // Expands one file with at most `share` steps; whether it spent them.
+    auto walk = [&](Work& work, std::int64_t share) {
+        auto lock = taken(*work.held, work.path, wait);
+        IcsRuleSteps steps(work.held->spent ? 0 : std::min(share, left));
+        work.events = expand(work.path, *work.held, from, to, steps);
+        left -= steps.taken();
+        return steps.spent();
+    };
+    std::vector<Work*> slow;
+    for (auto& work : files) {
+        try {
+            // A file known to be slow gives its other occurrences now, its rules later.
+            bool knownSlow = work.held->slow && !work.held->spent;
+            if (walk(work, knownSlow ? 0 : firstShare) && !work.held->spent) {
+                work.held->slow = true;
+                slow.push_back(&work);
+            }
+        } catch (const CalendarStoreError& error) {
+            readerSays(QString::fromUtf8(error.what()));
+        }
+    }
+    auto gathered = [&] {
+        std::vector<std::vector<StoreEvent>> perFile;
+        for (auto& work : files)
+            perFile.push_back(work.events);
+        return byStart(std::move(perFile));
+    };
+    if (slow.empty()) {
+        listing.events = gathered();
+        return listing;
+    }
+    if (partial) {
+        StoreListing first{listing.calendars, gathered(), false};
+        partial(first);
+    }
+    for (auto* work : slow) {
+        try {
+            auto share = std::min(IcsRuleSteps::budget, left);
+            if (walk(*work, share) && share == IcsRuleSteps::budget) {
+                work->held->spent = true;
+                reportOnce(work->path, spentStepsText());
+            }
+        } catch (const CalendarStoreError& error) {
+            readerSays(QString::fromUtf8(error.what()));
+        }
+    }
+    listing.events = gathered();
+    return listing;
+}
+
+std::vector<StoreEvent> VdirReader::eventsOf(const QString& path,
+                                             const std::optional<std::string>& uid, Instant from,
+                                             Instant to, const DayBridge& zone, Wait wait) {
+    auto current = held(path, zone);
+    if (!current->file)
+        return {};
+    auto lock = taken(*current, path, wait);
+    auto* event = current->file->event(uid);
+    if (!event)
+        return {};
+    IcsRuleSteps steps(current->spent ? 0 : IcsRuleSteps::budget);
+    bool cut = false;
+    std::vector<StoreEvent> found;
+    for (auto& occurrence : event->occurrences(from, to, steps, cut))
+        found.push_back(identified(occurrence, path, *current->file));
+    return found;
+}
+
+std::optional<StoreEvent> VdirReader::occurrenceOf(const QString& path,
+                                                   const std::optional<std::string>& uid,
+                                                   const std::optional<Instant>& originalStart,
+                                                   const DayBridge& zone, Wait wait) {
+    auto current = held(path, zone);
+    if (!current->file)
+        return std::nullopt;
+    auto lock = taken(*current, path, wait);
+    auto* event = current->file->event(uid);
+    if (!event)
+        return std::nullopt;
+    IcsRuleSteps steps(current->spent ? 0 : IcsRuleSteps::budget);
+    auto occurrence =
+        originalStart ? event->occurrence(*originalStart, steps) : event->first(steps);
+    if (steps.spent())
+        reportOnce(path, spentStepsText());
+    if (!occurrence)
+        return std::nullopt;
+    return identified(*occurrence, path, *current->file);
+}
+
+std::vector<StoreEvent> VdirReader::eventsWithUid(const std::vector<QString>& roots,
+                                                  const std::string& uid, const DayBridge& zone,
+                                                  Wait wait) {
+    std::vector<StoreEvent> found;
+    for (auto& calendar : calendars(roots))
+        for (auto& path : VdirFolders::eventFiles(readerText(calendar.id))) {
+            auto current = held(path, zone);
+            if (!current->file)
+                continue;
+            auto lock = taken(*current, path, wait);
+            auto* event = current->file->event(uid);
+            if (!event)
+                continue;
+            IcsRuleSteps steps(current->spent ? 0 : IcsRuleSteps::budget);
+            if (auto first = event->first(steps))
+                found.push_back(identified(*first, path, *current->file));
+        }
+    return found;
+}
+
+} // namespace norvalle

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/clock/DayBridge.hpp"
+#include "app/services/CalendarStore.hpp"
+#include "app/services/HeldEventFiles.hpp"
+
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+class IcsFile;
+class IcsRuleSteps;
+
+// The reading side of the vdir calendar store, shared by the interface thread and the
+// store's worker: it keeps each event file parsed per version (HeldEventFiles), lists
+// occurrences within one budget of rule steps per listing, and says what it skips once
+// per version of a file. Safe to use from any thread.
+//
+// A listing gives every file a first share of steps; a file that spends it is read
+// again after all the others with a whole share, so that a slow file delays only its
+// own events. A file that spends a whole share is said once, and its rules are not
+// followed again until it changes: its occurrences past the budget are skipped.
+class VdirReader {
+public:
+    // Steps of one listing, over all its files.
+    static constexpr std::int64_t listingBudget = 2'000'000;
+    // Steps a file takes in a listing's first pass.
+    static constexpr std::int64_t firstShare = 10'000;
+    // How long a read on the interface thread waits for a file the worker holds.
+    static constexpr std::chrono::milliseconds patience{250};
+
+    // How a caller waits for a file that another thread is reading: the worker waits as
+    // long as it takes, the interface thread only `patience`.
+    enum class Wait { asLongAsItTakes, briefly };
+
+    // Given once the files of a listing that no file held up are listed, before the
+    // slow ones are read again; not given when no file was slow.
+    using Partial = std::function<void(const StoreListing&)>;
+
+    std::vector<StoreCalendar> calendars(const std::vector<QString>& roots) const;
+    std::vector<StoreSource> sources(const std::vector<QString>& roots) const;
+
+    // Occurrences overlapping [from, to) in the calendars of `roots`, sorted by start,
+    // with floating and whole-day times read in `zone`.
+    StoreListing list(const std::vector<QString>& roots, Instant from, Instant to,
+                      const DayBridge& zone, Wait wait, const Partial& partial = {});
+
+    // The occurrences overlapping [from, to) of the event `uid` (the file's first when
+    // none) of one file.
+    std::vector<StoreEvent> eventsOf(const QString& path, const std::optional<std::string>& uid,
+                                     Instant from, Instant to, const DayBridge& zone, Wait wait);
+    // The occurrence at `originalStart` of the event `uid` of one file, or its first.
+    std::optional<StoreEvent> occurrenceOf(const QString& path,
+                                           const std::optional<std::string>& uid,
+                                           const std::optional<Instant>& originalStart,
+                                           const DayBridge& zone, Wait wait);
+    // The first occurrence of the event `uid` in each file of the calendars that holds it.
+    std::vector<StoreEvent> eventsWithUid(const std::vector<QString>& roots, const std::string& uid,
+                                          const DayBridge& zone, Wait wait);
+
+    // The file read anew, with what it skips said once per version; none when it does
+    // not read as events. Throws CalendarStoreError when it cannot be read.
+    std::optional<IcsFile> read(const QString& path, const DayBridge& zone,
+                                bool forWriting = false) const;
+    // `event` with the identifiers of its file.
+    static StoreEvent identified(StoreEvent event, const QString& path, const IcsFile& file);
+    // Says `text` about the file at `path` once for each version of the file.
+    void reportOnce(const QString& path, const QString& text) const;
+
+private:
+    struct Work;
+    std::shared_ptr<HeldEventFile> held(const QString& path, const DayBridge& zone);
+    std::vector<StoreEvent> expand(const QString& path, const HeldEventFile& held, Instant from,
+                                   Instant to, IcsRuleSteps& steps) const;
+
+    HeldEventFiles files_;
+    mutable std::mutex reportedMutex_;
+    mutable std::set<QString> reported_;
+};
+
+} // namespace norvalle
