@@ -233,12 +233,17 @@ void WeekCanvas::measureLines() {
 
 void WeekCanvas::layOut() {
     faces_.clear();
+    marks_.clear();
     const double column = columnWidth();
+    const LaneWidths widths{painter_.leastEventWidth(), hiddenEventsMarkWidth(environment_)};
     std::unordered_map<std::string, bool> shown;
     for (std::size_t day = 0; day < content_.days.size() && day < content_.blocks.size(); ++day) {
-        for (PlacedBlock& placed :
-             placeBlocks(content_.blocks[day], WeekGeometry::columnLeft(day, column), column,
-                         content_.hours, lines_.titleLine)) {
+        PlacedColumn placedColumn =
+            placeBlocks(content_.blocks[day], WeekGeometry::columnLeft(day, column), column,
+                        content_.hours, lines_.titleLine, widths);
+        for (const LaneOverflow& overflow : placedColumn.overflows)
+            marks_.push_back(hiddenEventsMark(environment_, overflow, day));
+        for (PlacedBlock& placed : placedColumn.blocks) {
             const std::string& id = placed.block.id;
             const auto status = content_.status.find(id);
             const auto label = content_.spokenLabels.find(id);
@@ -322,6 +327,9 @@ void WeekCanvas::paintBlocks(QPainter& painter, const QRectF& area) {
         else
             painter_.paintUncached(painter, face, lines_);
     }
+    for (const HiddenEventsMark& mark : marks_)
+        if (reach.intersects(mark.frame))
+            paintHiddenEventsMark(painter, environment_, mark);
 }
 
 void WeekCanvas::paintNowLine(QPainter& painter) const {
