@@ -77,7 +77,16 @@ const BlockFace* WeekCanvas::faceAt(const QPointF& point) const {
     return nullptr;
 }
 
+const HiddenEventsMark* WeekCanvas::hiddenEventsMarkAt(const QPointF& point) const {
+    const auto mark = std::find_if(marks_.begin(), marks_.end(), [&](const HiddenEventsMark& at) {
+        return at.frame.contains(point);
+    });
+    return mark == marks_.end() ? nullptr : &*mark;
+}
+
 WeekCanvas::Hit WeekCanvas::hitAt(const QPointF& point) const {
+    if (const HiddenEventsMark* mark = hiddenEventsMarkAt(point))
+        return {Hit::Part::hiddenEvents, std::nullopt, mark->column};
     const BlockFace* face = faceAt(point);
     if (!face)
         return {};
@@ -93,7 +102,8 @@ WeekCanvas::Hit WeekCanvas::hitAt(const QPointF& point) const {
 }
 
 QString WeekCanvas::helpAt(const QPointF& point) const {
-    if (faceAt(point) || !WeekGeometry::columnAt(point.x(), columnWidth(), content_.days.size()))
+    if (faceAt(point) || hiddenEventsMarkAt(point) ||
+        !WeekGeometry::columnAt(point.x(), columnWidth(), content_.days.size()))
         return {};
     return environment_.text("event.doubleClickHint");
 }

@@ -1,5 +1,5 @@
 // Days crowded with overlapping calendar events in the week and the day grid: the blocks
-// keep their least width, and a mark counts the events left out.
+// keep their least width, and a mark counts the events left out and opens their day.
 // The week and each day are rendered, light and dark, in English and French, at the
 // standard and an accessibility size, as PNG files in the build folder's gallery/.
 
@@ -15,6 +15,7 @@
 #include "tests/support/GalleryLooks.hpp"
 #include "tests/support/GalleryPicture.hpp"
 
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -207,6 +208,35 @@ TEST_P(CrowdedDayTest, BlocksKeepTheirLeastWidthAndAMarkCountsTheEventsLeftOut) 
 
 INSTANTIATE_TEST_SUITE_P(Looks, CrowdedDayTest, ::testing::ValuesIn(galleryLooks()),
                          camelCasedName);
+
+TEST_F(CrowdedDayFixture, AClickOnTheMarkOpensItsDayAndADoubleClickMakesNoEvent) {
+    crowd();
+    auto view = makeView();
+    show(AgendaMode::week, "2025-03-12");
+    WeekCanvas& canvas = *view->weekGrid()->canvas();
+    ASSERT_EQ(canvas.hiddenEventsMarks().size(), 2u) << "Tuesday's and Wednesday's";
+    const HiddenEventsMark wednesday = canvas.hiddenEventsMarks().back();
+    ASSERT_EQ(wednesday.column, 2u);
+    const QPoint at = canvas.widgetPoint(wednesday.frame.center()).toPoint();
+    EXPECT_TRUE(canvas.helpAt(wednesday.frame.center()).isEmpty()) << "no new-event hint";
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&canvas);
+    ASSERT_TRUE(accessible);
+    ASSERT_EQ(accessible->childCount(), static_cast<int>(canvas.faces().size()) + 2);
+    EXPECT_EQ(accessible->child(accessible->childCount() - 1)->text(QAccessible::Name),
+              wednesday.text)
+        << "the marks follow the blocks";
+
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(&canvas, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(model->session().eventSheet()) << "a double click on the mark makes no event";
+
+    model->session().setAgendaMode(AgendaMode::week);
+    settle();
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::day);
+    EXPECT_EQ(model->focusedDay(), day("2025-03-12"));
+}
 
 } // namespace
 } // namespace norvalle
