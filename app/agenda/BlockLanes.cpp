@@ -1,6 +1,7 @@
 // Lanes, heights and frames of the timed blocks of one day column.
 #include "app/agenda/BlockLanes.hpp"
 
+#include "app/agenda/LaneFit.hpp"
 #include "app/agenda/WeekGeometry.hpp"
 
 #include <algorithm>
@@ -20,6 +21,38 @@ bool overlapsAnEvent(const GridBlock& block, const std::vector<LaneEntry>& event
     });
 }
 
+// The events of one cluster in the lanes the column has room for; the others counted in
+// an overflow at the start of the first of them (they come sorted by start).
+void placeCluster(std::vector<LaneEntry>::const_iterator first,
+                  std::vector<LaneEntry>::const_iterator end, double columnLeft, double columnWidth,
+                  const WeekHours& hours, double titleLine, const LaneWidths& widths,
+                  PlacedColumn& placed) {
+    using WeekGeometry::blockInset;
+    using WeekGeometry::blockWidthCut;
+    const LaneFit fit = fitLanes(first->laneCount, columnWidth, widths.leastBlock + blockWidthCut,
+                                 widths.mark + blockWidthCut);
+    LaneOverflow overflow;
+    for (auto entry = first; entry != end; ++entry) {
+        const double top =
+            WeekGeometry::top(hours, static_cast<double>(entry->block.start.minutes));
+        if (entry->lane >= fit.shownLanes) {
+            if (overflow.count++ == 0)
+                overflow.y = top;
+            continue;
+        }
+        const BlockFrame frame{columnLeft + fit.laneWidth * static_cast<double>(entry->lane) +
+                                   blockInset,
+                               top, std::max(fit.laneWidth - blockWidthCut, 0.0),
+                               blockHeight(entry->block, hours, titleLine)};
+        placed.blocks.push_back({entry->block, frame});
+    }
+    if (overflow.count == 0)
+        return;
+    overflow.x = columnLeft + fit.laneWidth * static_cast<double>(fit.shownLanes) + blockInset;
+    overflow.width = std::max(fit.markWidth - blockWidthCut, 0.0);
+    placed.overflows.push_back(overflow);
+}
+
 } // namespace
 
 std::int64_t coveredEnd(const GridBlock& block) {
@@ -36,6 +69,7 @@ std::vector<LaneEntry> lanes(const std::vector<GridBlock>& eventBlocks) {
     std::vector<LaneEntry> result;
     std::vector<LaneEntry> cluster;
     std::vector<std::int64_t> laneEnds;
+    std::int64_t clusterIndex = -1;
     std::int64_t clusterEnd = std::numeric_limits<std::int64_t>::min();
     const auto closeCluster = [&] {
         const auto count = std::max<std::int64_t>(1, static_cast<std::int64_t>(laneEnds.size()));
@@ -47,8 +81,10 @@ std::vector<LaneEntry> lanes(const std::vector<GridBlock>& eventBlocks) {
         laneEnds.clear();
     };
     for (GridBlock& block : sorted) {
-        if (block.start.minutes >= clusterEnd)
+        if (block.start.minutes >= clusterEnd) {
             closeCluster();
+            ++clusterIndex;
+        }
         const std::int64_t end = coveredEnd(block);
         const auto freeLane =
             std::find_if(laneEnds.begin(), laneEnds.end(),
@@ -62,7 +98,7 @@ std::vector<LaneEntry> lanes(const std::vector<GridBlock>& eventBlocks) {
             *freeLane = end;
         }
         clusterEnd = cluster.empty() ? end : std::max(clusterEnd, end);
-        cluster.push_back({std::move(block), lane, 1});
+        cluster.push_back({std::move(block), lane, 1, clusterIndex});
     }
     closeCluster();
     return result;
@@ -74,8 +110,9 @@ double blockHeight(const GridBlock& block, const WeekHours& hours, double titleL
     return std::max({raw, minimumHeight, titleLine + 8});
 }
 
-std::vector<PlacedBlock> placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
-                                     double columnWidth, const WeekHours& hours, double titleLine) {
+PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
+                         double columnWidth, const WeekHours& hours, double titleLine,
+                         const LaneWidths& widths) {
     using WeekGeometry::blockInset;
     using WeekGeometry::blockWidthCut;
     std::vector<GridBlock> events;
@@ -87,14 +124,13 @@ std::vector<PlacedBlock> placeBlocks(const std::vector<GridBlock>& dayBlocks, do
             things.push_back(&block);
     }
     const std::vector<LaneEntry> laid = lanes(events);
-    std::vector<PlacedBlock> placed;
-    for (const LaneEntry& entry : laid) {
-        const double laneWidth = columnWidth / static_cast<double>(entry.laneCount);
-        const BlockFrame frame{
-            columnLeft + laneWidth * static_cast<double>(entry.lane) + blockInset,
-            WeekGeometry::top(hours, static_cast<double>(entry.block.start.minutes)),
-            std::max(laneWidth - blockWidthCut, 0.0), blockHeight(entry.block, hours, titleLine)};
-        placed.push_back({entry.block, frame});
+    PlacedColumn placed;
+    for (auto first = laid.begin(); first != laid.end();) {
+        const auto end = std::find_if(first, laid.end(), [&](const LaneEntry& entry) {
+            return entry.cluster != first->cluster;
+        });
+        placeCluster(first, end, columnLeft, columnWidth, hours, titleLine, widths, placed);
+        first = end;
     }
     for (const GridBlock* block : things) {
         const double indent = overlapsAnEvent(*block, laid) ? columnWidth * thingIndentShare : 0;
@@ -102,7 +138,7 @@ std::vector<PlacedBlock> placeBlocks(const std::vector<GridBlock>& dayBlocks, do
                                WeekGeometry::top(hours, static_cast<double>(block->start.minutes)),
                                std::max(columnWidth - indent - blockWidthCut, 0.0),
                                blockHeight(*block, hours, titleLine)};
-        placed.push_back({*block, frame});
+        placed.blocks.push_back({*block, frame});
     }
     return placed;
 }

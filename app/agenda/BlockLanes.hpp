@@ -7,8 +7,8 @@
 #include <vector>
 
 // Where the timed blocks of one day column stand: calendar events side by side in
-// lanes where they overlap, the things' blocks over them, indented where they cover an
-// event.
+// lanes where they overlap, as many lanes as keep a least width with a mark counting the
+// events left out, and the things' blocks over them, indented where they cover an event.
 namespace norvalle {
 
 // The end minute a block covers: a piece that ends at or before its start runs to
@@ -21,11 +21,14 @@ struct LaneEntry {
     std::int64_t lane = 0;
     // The lanes of the block's overlap cluster, at least 1.
     std::int64_t laneCount = 1;
+    // The overlap cluster's place among the day's, from 0.
+    std::int64_t cluster = 0;
     bool operator==(const LaneEntry&) const = default;
 };
 
 // The event blocks in lanes, sorted by start then end (ties in input order), each
-// cluster of overlapping blocks in as few lanes as its first-free choice gives. Blocks
+// cluster of overlapping blocks in as few lanes as its first-free choice gives, the
+// clusters one after the other. Blocks
 // that touch share a lane and a block starting at a cluster's end starts a new one.
 std::vector<LaneEntry> lanes(const std::vector<GridBlock>& eventBlocks);
 
@@ -46,11 +49,38 @@ struct PlacedBlock {
     BlockFrame frame;
 };
 
+// The calendar events of an overlap cluster left out for want of width: how many, and
+// where the mark that counts them stands, in the slot right of the shown lanes at the
+// start of the first of them. It has no height: the mark's text sets it.
+struct LaneOverflow {
+    std::int64_t count = 0;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    bool operator==(const LaneOverflow&) const = default;
+};
+
+// The least widths of what stands in a cluster's lanes, as drawn: an event's block and
+// the mark of the events left out. A least block width of 0 shows every lane, however
+// narrow.
+struct LaneWidths {
+    double leastBlock = 0;
+    double mark = 0;
+};
+
+struct PlacedColumn {
+    std::vector<PlacedBlock> blocks;
+    std::vector<LaneOverflow> overflows;
+};
+
 // The frames of one day's blocks in a column at `columnLeft`, `columnWidth` wide: first
 // the calendar events in their lanes, then the things' blocks in input order (the
-// later in front). A thing's block that overlaps an event (touching does not) is
-// indented by 28 % of the column. No frame is narrower than 0.
-std::vector<PlacedBlock> placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
-                                     double columnWidth, const WeekHours& hours, double titleLine);
+// later in front). A cluster whose lanes do not all keep the least block width shows its
+// first lanes (fitLanes) and an overflow for the events of the others. A thing's block
+// that overlaps an event (touching does not, a left-out event does) is indented by 28 %
+// of the column. No frame is narrower than 0.
+PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
+                         double columnWidth, const WeekHours& hours, double titleLine,
+                         const LaneWidths& widths);
 
 } // namespace norvalle

@@ -121,6 +121,12 @@ std::unique_ptr<QTextDocument> BlockPainter::titleDocument(const GridBlock& bloc
     return title;
 }
 
+double BlockPainter::leastEventWidth() const {
+    const BlockInsets insets;
+    const QFontMetricsF metrics(environment_.type().font(TextStyle::caption, QFont::Normal));
+    return insets.leading + metrics.horizontalAdvance(QStringLiteral("M…")) + insets.trailing;
+}
+
 std::int64_t BlockPainter::titleLines(const QTextDocument& title, const BlockLineHeights& lines) {
     return std::clamp<std::int64_t>(measuredTitleLines(title.size().height(), lines.titleLine), 1,
                                     2);

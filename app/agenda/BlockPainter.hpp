@@ -38,6 +38,10 @@ public:
     // The start time and, after " · ", the status words, in one line.
     void paintTimeLine(QPainter& painter, const BlockFace& face, const QRectF& line,
                        const QString& time, const QColor& color, double devicePixelRatio) const;
+    // The narrowest a calendar event's block is drawn beside others: its text insets and
+    // room for a wide letter of its title and "…" in the title's font. So narrow, it
+    // still shows its calendar's stripe and the start of its title, and takes a click.
+    double leastEventWidth() const;
     // The lines the laid-out title takes, as measured against a title line: 1 or 2.
     static std::int64_t titleLines(const QTextDocument& title, const BlockLineHeights& lines);
 

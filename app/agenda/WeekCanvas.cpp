@@ -77,7 +77,16 @@ const BlockFace* WeekCanvas::faceAt(const QPointF& point) const {
     return nullptr;
 }
 
+const HiddenEventsMark* WeekCanvas::hiddenEventsMarkAt(const QPointF& point) const {
+    const auto mark = std::find_if(marks_.begin(), marks_.end(), [&](const HiddenEventsMark& at) {
+        return at.frame.contains(point);
+    });
+    return mark == marks_.end() ? nullptr : &*mark;
+}
+
 WeekCanvas::Hit WeekCanvas::hitAt(const QPointF& point) const {
+    if (const HiddenEventsMark* mark = hiddenEventsMarkAt(point))
+        return {Hit::Part::hiddenEvents, std::nullopt, mark->column};
     const BlockFace* face = faceAt(point);
     if (!face)
         return {};
@@ -93,7 +102,8 @@ WeekCanvas::Hit WeekCanvas::hitAt(const QPointF& point) const {
 }
 
 QString WeekCanvas::helpAt(const QPointF& point) const {
-    if (faceAt(point) || !WeekGeometry::columnAt(point.x(), columnWidth(), content_.days.size()))
+    if (faceAt(point) || hiddenEventsMarkAt(point) ||
+        !WeekGeometry::columnAt(point.x(), columnWidth(), content_.days.size()))
         return {};
     return environment_.text("event.doubleClickHint");
 }
@@ -233,12 +243,17 @@ void WeekCanvas::measureLines() {
 
 void WeekCanvas::layOut() {
     faces_.clear();
+    marks_.clear();
     const double column = columnWidth();
+    const LaneWidths widths{painter_.leastEventWidth(), hiddenEventsMarkWidth(environment_)};
     std::unordered_map<std::string, bool> shown;
     for (std::size_t day = 0; day < content_.days.size() && day < content_.blocks.size(); ++day) {
-        for (PlacedBlock& placed :
-             placeBlocks(content_.blocks[day], WeekGeometry::columnLeft(day, column), column,
-                         content_.hours, lines_.titleLine)) {
+        PlacedColumn placedColumn =
+            placeBlocks(content_.blocks[day], WeekGeometry::columnLeft(day, column), column,
+                        content_.hours, lines_.titleLine, widths);
+        for (const LaneOverflow& overflow : placedColumn.overflows)
+            marks_.push_back(hiddenEventsMark(environment_, overflow, day));
+        for (PlacedBlock& placed : placedColumn.blocks) {
             const std::string& id = placed.block.id;
             const auto status = content_.status.find(id);
             const auto label = content_.spokenLabels.find(id);
@@ -322,6 +337,9 @@ void WeekCanvas::paintBlocks(QPainter& painter, const QRectF& area) {
         else
             painter_.paintUncached(painter, face, lines_);
     }
+    for (const HiddenEventsMark& mark : marks_)
+        if (reach.intersects(mark.frame))
+            paintHiddenEventsMark(painter, environment_, mark);
 }
 
 void WeekCanvas::paintNowLine(QPainter& painter) const {

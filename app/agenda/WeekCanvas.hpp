@@ -3,6 +3,7 @@
 #include "app/agenda/BlockFace.hpp"
 #include "app/agenda/BlockPainter.hpp"
 #include "app/agenda/GridGhosts.hpp"
+#include "app/agenda/HiddenEventsMark.hpp"
 #include "app/agenda/KeptGhost.hpp"
 #include "app/agenda/WeekDropSlot.hpp"
 #include "app/agenda/WeekGridGestures.hpp"
@@ -19,11 +20,13 @@
 #include <vector>
 
 // The week grid's hour canvas: one painted widget for the day tints, the hour lines and
-// labels, the notebook margin, the timed blocks and the line at the current time. It
-// keeps the list of its blocks' frames to answer what lies under a point, and offers
-// each block to assistive technologies as a child with its spoken label. The widget is
-// the scroll content: the hour rows with 10 points above the first hour (room for its
-// label) and 12 below the last; canvas coordinates start at the first hour.
+// labels, the notebook margin, the timed blocks, the marks counting the calendar events
+// left out of a crowded day column, and the line at the current time. It keeps the list
+// of its blocks' and marks' frames to answer what lies under a point, and offers each
+// block to assistive technologies as a child with its spoken label, then each mark with
+// its text. The widget is the scroll content: the hour rows with 10 points above the
+// first hour (room for its label) and 12 below the last; canvas coordinates start at the
+// first hour.
 namespace norvalle {
 
 class WeekCanvas final : public QWidget {
@@ -44,12 +47,13 @@ public:
     };
 
     // What lies under a point: a thing's block (an appointment or a completion), a
-    // calendar event's block or the resize handle along the bottom of a movable one, or
-    // the empty canvas.
+    // calendar event's block or the resize handle along the bottom of a movable one, the
+    // mark of a day column's events left out, or the empty canvas.
     struct Hit {
-        enum class Part { canvas, thing, event, handle };
+        enum class Part { canvas, thing, event, handle, hiddenEvents };
         Part part = Part::canvas;
-        // The block and its day column, copied: a new layout during a drag keeps them.
+        // The block (none for a mark) and its day column, copied: a new layout during a
+        // drag keeps them.
         std::optional<GridBlock> block;
         std::size_t column = 0;
     };
@@ -79,11 +83,14 @@ public:
     const BlockLineHeights& lines() const { return lines_; }
     double columnWidth() const;
     const std::vector<BlockFace>& faces() const { return faces_; }
+    // The marks of the events left out, by day column, drawn in front of the blocks.
+    const std::vector<HiddenEventsMark>& hiddenEventsMarks() const { return marks_; }
     // The front-most block under the point, in canvas coordinates.
     const BlockFace* faceAt(const QPointF& point) const;
+    const HiddenEventsMark* hiddenEventsMarkAt(const QPointF& point) const;
     Hit hitAt(const QPointF& point) const;
     // The help text at a point in canvas coordinates: over an empty part of the day
-    // columns, how a new event is made; nothing over a block or the gutter.
+    // columns, how a new event is made; nothing over a block, a mark or the gutter.
     QString helpAt(const QPointF& point) const;
     // The canvas point of a point of the widget.
     QPointF canvasPoint(const QPointF& widgetPoint) const {
@@ -136,7 +143,7 @@ public:
     // The hour rows that meet `area`, in canvas coordinates, over the whole tints.
     void paintBareGrid(QPainter& painter, const QRectF& area) const;
     void paintBlocks(QPainter& painter);
-    // The blocks that meet `area`, in canvas coordinates.
+    // The blocks and marks that meet `area`, in canvas coordinates.
     void paintBlocks(QPainter& painter, const QRectF& area);
 
     QSize sizeHint() const override;
@@ -161,6 +168,7 @@ private:
     Content content_;
     BlockLineHeights lines_{13, 13, 1};
     std::vector<BlockFace> faces_;
+    std::vector<HiddenEventsMark> marks_;
     std::optional<std::int64_t> nowMinute_;
     bool cachesBlocks_ = true;
     std::optional<DrawnSlot> drawn_;

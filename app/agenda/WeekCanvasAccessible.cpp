@@ -12,29 +12,44 @@
 namespace norvalle {
 namespace {
 
-class BlockAccessible final : public PaintedPartAccessible<WeekCanvas> {
+// A block, or after the blocks a mark of the events left out.
+class WeekPartAccessible final : public PaintedPartAccessible<WeekCanvas> {
 public:
     using PaintedPartAccessible::PaintedPartAccessible;
 
     bool isValid() const override {
-        return canvas_ && index_ < static_cast<int>(canvas_->faces().size());
+        return canvas_ && index_ < static_cast<int>(canvas_->faces().size() +
+                                                    canvas_->hiddenEventsMarks().size());
     }
     QString text(QAccessible::Text kind) const override {
         if (!isValid() || kind != QAccessible::Name)
             return {};
+        if (const HiddenEventsMark* mark = this->mark())
+            return mark->text;
         return QString::fromStdString(
             canvas_->faces()[static_cast<std::size_t>(index_)].spokenLabel);
     }
     QRect rect() const override {
         if (!isValid())
             return {};
-        const BlockFrame& frame = canvas_->faces()[static_cast<std::size_t>(index_)].frame;
-        const QRect local =
-            QRectF(canvas_->widgetPoint({frame.x, frame.y}), QSizeF(frame.width, frame.height))
-                .toAlignedRect();
-        return onScreen(local);
+        QRectF frame;
+        if (const HiddenEventsMark* mark = this->mark()) {
+            frame = mark->frame;
+        } else {
+            const BlockFrame& block = canvas_->faces()[static_cast<std::size_t>(index_)].frame;
+            frame = QRectF(block.x, block.y, block.width, block.height);
+        }
+        return onScreen(
+            QRectF(canvas_->widgetPoint(frame.topLeft()), frame.size()).toAlignedRect());
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
+
+private:
+    const HiddenEventsMark* mark() const {
+        const std::size_t faces = canvas_->faces().size();
+        const auto index = static_cast<std::size_t>(index_);
+        return index < faces ? nullptr : &canvas_->hiddenEventsMarks()[index - faces];
+    }
 };
 
 // The block children made so far, by canvas and index, each registered once.
@@ -49,7 +64,9 @@ public:
         : QAccessibleWidget(canvas, QAccessible::Pane), canvas_(canvas) {}
     ~CanvasAccessible() override { weekCanvasChildrenChanged(*canvas_); }
 
-    int childCount() const override { return static_cast<int>(canvas_->faces().size()); }
+    int childCount() const override {
+        return static_cast<int>(canvas_->faces().size() + canvas_->hiddenEventsMarks().size());
+    }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount())
             return nullptr;
@@ -57,7 +74,7 @@ public:
         const auto found = made.find(index);
         if (found != made.end())
             return QAccessible::accessibleInterface(found->second);
-        auto* block = new BlockAccessible(canvas_, index);
+        auto* block = new WeekPartAccessible(canvas_, index);
         made[index] = QAccessible::registerAccessibleInterface(block);
         return block;
     }

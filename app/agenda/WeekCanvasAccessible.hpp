@@ -1,7 +1,8 @@
 #pragma once
 
 // The week canvas as assistive technologies see it: one child per timed block, named by
-// the block's spoken label and placed at its frame.
+// the block's spoken label and placed at its frame, then one per mark of the events left
+// out of a day column, named by its text.
 namespace norvalle {
 
 class WeekCanvas;

@@ -125,6 +125,7 @@ WeekCanvasPointer::Gesture WeekCanvasPointer::begin(const Pressed& pressed) cons
             return Moving{pressed.start, *pressed.hit.block, pressed.hit.column};
         return Refused{*pressed.hit.block};
     case WeekCanvas::Hit::Part::thing:
+    case WeekCanvas::Hit::Part::hiddenEvents:
         break;
     }
     return Idle{};
@@ -155,6 +156,8 @@ void WeekCanvasPointer::release(QPointF at) {
     } else if (const Pressed* pressed = std::get_if<Pressed>(&ended)) {
         if (pressed->hit.part == WeekCanvas::Hit::Part::canvas)
             clearSelection();
+        else if (pressed->hit.part == WeekCanvas::Hit::Part::hiddenEvents)
+            openDayOf(pressed->hit.column);
         else if (const auto choose = actionsFor(*pressed->hit.block).choose)
             choose();
     } else if (const Drawing* drawing = std::get_if<Drawing>(&ended)) {
@@ -180,6 +183,8 @@ void WeekCanvasPointer::release(QPointF at) {
 void WeekCanvasPointer::doubleClick(QPointF at) {
     gesture_ = Idle{};
     const WeekCanvas::Hit hit = canvas_.hitAt(at);
+    if (hit.part == WeekCanvas::Hit::Part::hiddenEvents)
+        return;
     if (hit.block) {
         clicks_.doubleClick(actionsFor(*hit.block));
         return;
@@ -201,6 +206,8 @@ void WeekCanvasPointer::openNewEvent(QPointF at) {
 
 void WeekCanvasPointer::showMenu(QPointF at, QPoint globalAt) {
     const WeekCanvas::Hit hit = canvas_.hitAt(at);
+    if (hit.part == WeekCanvas::Hit::Part::hiddenEvents)
+        return;
     auto* menu = new QMenu(&canvas_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (hit.block) {
@@ -225,6 +232,12 @@ void WeekCanvasPointer::addNewEventItem(QMenu& menu) {
         if (at)
             openNewEvent(*at);
     });
+}
+
+void WeekCanvasPointer::openDayOf(std::size_t column) {
+    const std::vector<CalendarDate>& days = canvas_.content().days;
+    if (column < days.size())
+        model_.openDay(days[column]);
 }
 
 void WeekCanvasPointer::clearSelection() {

@@ -20,6 +20,8 @@ class QMenu;
 //   points it is moved when the model lets it move in the grid, else the model explains
 //   why when the button comes up;
 // - the 6-point handle at the bottom of a movable event pulled 1 point resizes it;
+// - a click on the mark of a day column's events left out shows that day in the day
+//   mode, as the month grid's "more" button does; it has no double click, drag or menu;
 // - the empty canvas pulled 4 points draws a new event's span, which opens the event
 //   editor when the button comes up; a click clears the selection and a double click opens
 //   the editor on a new event at the half hour clicked.
@@ -79,6 +81,8 @@ private:
     // The day and half hour a new event at the point starts at; none outside the days.
     std::optional<WeekGeometry::DayAndStart> newEventAt(QPointF at) const;
     void openNewEvent(QPointF at);
+    // Shows the day of the column in the day mode.
+    void openDayOf(std::size_t column);
     // The pull from a press grew past its distance: the drag it begins, or none.
     Gesture begin(const Pressed& pressed) const;
     void follow(QPointF at);

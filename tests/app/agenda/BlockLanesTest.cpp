@@ -74,10 +74,13 @@ TEST(BlockLanes, HeightsKeepTheMinimumAndTheTitleLine) {
 
 TEST(BlockLanes, FramesSitInTheirLanesAndThingsStepAsideFromEvents) {
     const WeekHours hours{8, 20};
-    const std::vector<PlacedBlock> placed =
+    // Two lanes of 50 keep a least block of 44 and its 6 of insets: nothing is left out.
+    const PlacedColumn column =
         placeBlocks({appointment("beside", h(10), h(11)), event("a", h(9), h(10)),
                      event("b", h(9, 30), h(10, 30)), appointment("clear", h(11), h(12))},
-                    146, 100, hours, 13);
+                    146, 100, hours, 13, {44, 30});
+    EXPECT_TRUE(column.overflows.empty());
+    const std::vector<PlacedBlock>& placed = column.blocks;
     ASSERT_EQ(placed.size(), 4u);
     EXPECT_EQ(placed[0].block.id, "a") << "events first, below the things";
     EXPECT_EQ(placed[0].frame, (BlockFrame{149, 48, 44, 46}));
@@ -96,8 +99,38 @@ TEST(BlockLanes, NarrowColumnsGiveNoFrameOfNegativeWidth) {
         crowded.push_back(event("e", h(9), h(10)));
     crowded.push_back(appointment("t", h(9), h(10)));
     for (const double column : {0.0, 4.0, 30.0})
-        for (const PlacedBlock& block : placeBlocks(crowded, 46, column, {8, 20}, 13))
-            EXPECT_GE(block.frame.width, 0) << column;
+        for (const LaneWidths widths : {LaneWidths{}, LaneWidths{30, 40}})
+            for (const PlacedBlock& block :
+                 placeBlocks(crowded, 46, column, {8, 20}, 13, widths).blocks)
+                EXPECT_GE(block.frame.width, 0) << column;
+}
+
+std::vector<std::string> idsOf(const std::vector<PlacedBlock>& placed) {
+    std::vector<std::string> ids;
+    for (const PlacedBlock& block : placed)
+        ids.push_back(block.block.id);
+    return ids;
+}
+
+TEST(BlockLanes, ACrowdedClusterKeepsItsFirstLanesAndCountsTheOthersAtTheFirstLeftOut) {
+    // Lanes by start, then end: b 0, a 1, c 2, d 0 (b has ended), e 3. Four lanes of 25
+    // are narrower than a least block of 24 and its 6 of insets: the mark's slot of 30
+    // leaves 70, two lanes of 35.
+    const std::vector<GridBlock> day{
+        event("a", h(9), h(12)),        event("b", h(9), h(10)),      event("c", h(9, 30), h(11)),
+        event("d", h(10), h(11, 30)),   event("e", h(10, 30), h(11)), event("alone", h(14), h(15)),
+        appointment("t", h(10), h(11)),
+    };
+    const PlacedColumn column = placeBlocks(day, 46, 100, {8, 20}, 13, {24, 24});
+    EXPECT_EQ(idsOf(column.blocks), (std::vector<std::string>{"b", "a", "d", "alone", "t"}));
+    EXPECT_EQ(column.blocks[0].frame, (BlockFrame{49, 48, 29, 46}));
+    EXPECT_EQ(column.blocks[1].frame.x, 46 + 35 + 3);
+    EXPECT_EQ(column.blocks[2].frame.x, 49) << "d takes b's lane";
+    EXPECT_EQ(column.blocks[3].frame, (BlockFrame{49, 288, 94, 46})) << "a cluster of its own";
+    EXPECT_DOUBLE_EQ(column.blocks[4].frame.x, 46 + 28 + 3) << "the thing still steps aside";
+    ASSERT_EQ(column.overflows.size(), 1u);
+    EXPECT_EQ(column.overflows[0], (LaneOverflow{2, 46 + 70 + 3, 72, 24}))
+        << "c and e, from c's start at 9:30";
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/agenda/BlockLanes.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+
+#include <QRectF>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+class QPainter;
+
+// The mark that counts the calendar events of an overlap cluster left out of a day
+// column of the week grid: "agenda.more" with their count, in the second caption's
+// semibold font as the month grid's "more" button, on a pale rounded rectangle. A mark
+// too narrow for its text on one line breaks it between words.
+namespace norvalle {
+
+struct HiddenEventsMark {
+    // In canvas coordinates.
+    QRectF frame;
+    // The day column of the cluster.
+    std::size_t column = 0;
+    std::int64_t count = 0;
+    QString text;
+};
+
+// The width a mark takes on one line: "agenda.more" filled with 999, with its padding.
+double hiddenEventsMarkWidth(const ViewEnvironment& environment);
+
+// The mark of an overflow in day column `column`: as high as its text's lines.
+HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const LaneOverflow& overflow,
+                                  std::size_t column);
+
+// Paints the mark; a word wider than it is cut at its edge.
+void paintHiddenEventsMark(QPainter& painter, const ViewEnvironment& environment,
+                           const HiddenEventsMark& mark);
+
+} // namespace norvalle

@@ -1,0 +1,242 @@
+// Days crowded with overlapping calendar events in the week and the day grid: the blocks
+// keep their least width, and a mark counts the events left out and opens their day.
+// The week and each day are rendered, light and dark, in English and French, at the
+// standard and an accessibility size, as PNG files in the build folder's gallery/.
+
+#include "app/agenda/AgendaView.hpp"
+#include "app/agenda/BlockPainter.hpp"
+#include "app/agenda/WeekCanvas.hpp"
+#include "app/agenda/WeekGeometry.hpp"
+#include "app/agenda/WeekGrid.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/Fonts.hpp"
+#include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/app/agenda/CreamSidePanel.hpp"
+#include "tests/support/GalleryLooks.hpp"
+#include "tests/support/GalleryPicture.hpp"
+
+#include <QAccessible>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+// A day of the shown week and how many events overlap on it, from 9:00 to 10:30.
+struct CrowdedDay {
+    const char* day;
+    int count;
+    bool fitsTheWeek;
+    bool fitsTheDay;
+};
+
+// The week of 10 March at 1180 by 800 leaves a day column of about 105 points, the day
+// mode one of about 750; a lane keeps at most 45 at the sizes drawn here.
+const std::vector<CrowdedDay> crowdedDays{
+    {"2025-03-10", 2, true, true},
+    {"2025-03-11", 8, false, true},
+    {"2025-03-12", 100, false, false},
+};
+
+// A run of drawn pixels along a row: [from, to).
+struct PixelRun {
+    int from = 0;
+    int to = 0;
+    int width() const { return to - from; }
+};
+
+class CrowdedDayFixture : public AgendaFixture {
+protected:
+    ViewEnvironment env;
+
+    void SetUp() override {
+        AgendaFixture::SetUp();
+        env = environment();
+    }
+
+    // Each crowded day's events, stored at once and read in one refresh.
+    void crowd() {
+        for (const CrowdedDay& crowded : crowdedDays)
+            for (int index = 1; index <= crowded.count; ++index) {
+                StoreEvent event;
+                event.calendarId = "cal-work";
+                event.title = "Meeting " + std::to_string(index);
+                event.start = parisTime(crowded.day, 9);
+                event.end = parisTime(crowded.day, 10, 30);
+                calendars->addSeries(event, {*event.start});
+            }
+        model->refreshAgenda();
+    }
+
+    std::unique_ptr<AgendaView> makeView() {
+        auto pile = [this](QWidget* parent) {
+            return new CreamSidePanel(env.color(ColorTokens::cream), parent);
+        };
+        auto view = std::make_unique<AgendaView>(*model, env, clock, *calendar, drawing,
+                                                 AgendaView::Factories{pile, {}, {}});
+        view->resize(1180, 800);
+        view->show();
+        settle();
+        return view;
+    }
+
+    static void settle() {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    void show(AgendaMode mode, const char* focus) {
+        model->session().setAgendaMode(mode);
+        model->session().setFocusDay(day(focus));
+        settle();
+    }
+};
+
+class CrowdedDayTest : public CrowdedDayFixture, public ::testing::WithParamInterface<GalleryLook> {
+protected:
+    void SetUp() override {
+        CrowdedDayFixture::SetUp();
+        registerFonts(NORVALLE_RESOURCE_DIR);
+        env = environment(GetParam().size);
+        env.look->setScheme(GetParam().scheme);
+        env.texts = &textsIn(GetParam().language);
+    }
+
+    // The least width of an event's block in the agenda, which draws its period no
+    // larger than the largest size below the accessibility sizes.
+    double leastEventWidth() const {
+        ViewEnvironment period = env;
+        period.largestSize = TextSize::xxxLarge;
+        return BlockPainter(period, drawing).leastEventWidth();
+    }
+
+    // The week grid's paper card, behind its canvas.
+    QColor paper() const { return env.color(ColorTokens::paper); }
+
+    // The canvas alone at its size over the grid's paper.
+    QImage canvasPicture(WeekCanvas& canvas) const {
+        QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(paper());
+        canvas.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    // The runs of pixels that differ from the paper along canvas row `y`, within day
+    // column `column`.
+    std::vector<PixelRun> runs(const QImage& image, const WeekCanvas& canvas, std::size_t column,
+                               double y) const {
+        const QColor background = paper();
+        const double width = canvas.columnWidth();
+        const int from = static_cast<int>(std::ceil(WeekGeometry::columnLeft(column, width)));
+        const int to = static_cast<int>(WeekGeometry::columnLeft(column + 1, width));
+        const int row = static_cast<int>(canvas.widgetPoint({0, y}).y());
+        std::vector<PixelRun> found;
+        for (int x = from; x < to; ++x) {
+            const QColor pixel = image.pixelColor(x, row);
+            const int difference = std::max({std::abs(pixel.red() - background.red()),
+                                             std::abs(pixel.green() - background.green()),
+                                             std::abs(pixel.blue() - background.blue())});
+            if (difference <= 12)
+                continue;
+            if (!found.empty() && found.back().to == x)
+                found.back().to = x + 1;
+            else
+                found.push_back({x, x + 1});
+        }
+        return found;
+    }
+
+    // Checks a crowded day's column by its pixels: below the mark's line, one run per
+    // block shown, each at least the least width; on the mark's line, the same runs and,
+    // when events are left out, one more to their right. The mark counts the others.
+    void checkColumn(WeekCanvas& canvas, std::size_t column, const CrowdedDay& crowded, bool fits,
+                     const std::string& where) {
+        const QImage image = canvasPicture(canvas);
+        const double top = WeekGeometry::top(canvas.content().hours, 9 * 60);
+        // The blocks are 70 high; the hour line at 10:00 lies 48 below their top.
+        const std::vector<PixelRun> blocks = runs(image, canvas, column, top + 60);
+        const std::vector<PixelRun> markLine = runs(image, canvas, column, top + 7);
+        ASSERT_FALSE(blocks.empty()) << where;
+        for (const PixelRun& run : blocks)
+            EXPECT_GE(run.width(), leastEventWidth() - 1) << where << " at " << run.from;
+        const auto mark =
+            std::find_if(canvas.hiddenEventsMarks().begin(), canvas.hiddenEventsMarks().end(),
+                         [&](const HiddenEventsMark& at) { return at.column == column; });
+        if (fits) {
+            EXPECT_EQ(blocks.size(), static_cast<std::size_t>(crowded.count)) << where;
+            EXPECT_EQ(markLine.size(), blocks.size()) << where << ": no mark";
+            EXPECT_EQ(mark, canvas.hiddenEventsMarks().end()) << where;
+            return;
+        }
+        EXPECT_LT(blocks.size(), static_cast<std::size_t>(crowded.count)) << where;
+        ASSERT_EQ(markLine.size(), blocks.size() + 1) << where << ": the mark";
+        EXPECT_GT(markLine.back().from, blocks.back().to) << where << ": right of the blocks";
+        ASSERT_NE(mark, canvas.hiddenEventsMarks().end()) << where;
+        const std::int64_t hidden = crowded.count - static_cast<std::int64_t>(blocks.size());
+        EXPECT_EQ(mark->count, hidden) << where;
+        EXPECT_EQ(mark->text.toStdString(),
+                  env.phrases().sentence("agenda.more", {std::to_string(hidden)}))
+            << where;
+    }
+
+    void save(QWidget& widget, const std::string& name) const {
+        ASSERT_TRUE(saveGalleryPicture(
+            galleryPicture(widget, agendaCanvas(env.scheme()), QWidget::DrawChildren),
+            NORVALLE_GALLERY_DIR, name + "-" + GetParam().name));
+    }
+};
+
+TEST_P(CrowdedDayTest, BlocksKeepTheirLeastWidthAndAMarkCountsTheEventsLeftOut) {
+    crowd();
+    auto view = makeView();
+    WeekCanvas& canvas = *view->weekGrid()->canvas();
+    show(AgendaMode::week, "2025-03-12");
+    save(*view, "agenda-crowded-week");
+    for (std::size_t column = 0; column < crowdedDays.size(); ++column) {
+        const CrowdedDay& crowded = crowdedDays[column];
+        checkColumn(canvas, column, crowded, crowded.fitsTheWeek,
+                    "week, " + std::to_string(crowded.count));
+    }
+    for (const CrowdedDay& crowded : crowdedDays) {
+        show(AgendaMode::day, crowded.day);
+        ASSERT_EQ(canvas.content().days.size(), 1u);
+        save(*view, "agenda-crowded-day-" + std::to_string(crowded.count));
+        checkColumn(canvas, 0, crowded, crowded.fitsTheDay,
+                    "day, " + std::to_string(crowded.count));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CrowdedDayTest, ::testing::ValuesIn(galleryLooks()),
+                         camelCasedName);
+
+TEST_F(CrowdedDayFixture, AClickOnTheMarkOpensItsDayAndADoubleClickMakesNoEvent) {
+    crowd();
+    auto view = makeView();
+    show(AgendaMode::week, "2025-03-12");
+    WeekCanvas& canvas = *view->weekGrid()->canvas();
+    ASSERT_EQ(canvas.hiddenEventsMarks().size(), 2u) << "Tuesday's and Wednesday's";
+    const HiddenEventsMark wednesday = canvas.hiddenEventsMarks().back();
+    ASSERT_EQ(wednesday.column, 2u);
+    const QPoint at = canvas.widgetPoint(wednesday.frame.center()).toPoint();
+    EXPECT_TRUE(canvas.helpAt(wednesday.frame.center()).isEmpty()) << "no new-event hint";
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&canvas);
+    ASSERT_TRUE(accessible);
+    ASSERT_EQ(accessible->childCount(), static_cast<int>(canvas.faces().size()) + 2);
+    EXPECT_EQ(accessible->child(accessible->childCount() - 1)->text(QAccessible::Name),
+              wednesday.text)
+        << "the marks follow the blocks";
+
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(&canvas, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(model->session().eventSheet()) << "a double click on the mark makes no event";
+
+    model->session().setAgendaMode(AgendaMode::week);
+    settle();
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::day);
+    EXPECT_EQ(model->focusedDay(), day("2025-03-12"));
+}
+
+} // namespace
+} // namespace norvalle

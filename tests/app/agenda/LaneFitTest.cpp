@@ -1,0 +1,39 @@
+#include "app/agenda/LaneFit.hpp"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace norvalle {
+namespace {
+
+TEST(LaneFit, LanesKeepTheLeastWidthAndTheMarkTakesItsSlotWhenSomeAreLeftOut) {
+    struct Case {
+        const char* reason;
+        std::int64_t lanes;
+        double column;
+        double least;
+        LaneFit expected;
+    };
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    // The mark's slot is 30 throughout.
+    const std::vector<Case> cases{
+        {"lanes wider than the least share the column", 2, 100, 40, {2, 50, 0}},
+        {"lanes of exactly the least width all stand", 4, 100, 25, {4, 25, 0}},
+        {"one lane takes the column however narrow", 1, 10, 40, {1, 10, 0}},
+        {"no least width lets every lane in", 100, 100, 0, {100, 1, 0}},
+        {"the rest after the mark holds three lanes of 20", 8, 100, 20, {3, 70.0 / 3, 30}},
+        {"a hundred lanes leave as many as fit", 100, 700, 40, {16, 670.0 / 16, 30}},
+        {"no room for a lane and the mark: the lane first", 3, 50, 40, {1, 40, 10}},
+        {"a column narrower than a lane", 3, 30, 40, {1, 30, 0}},
+        {"a column that is not finite is empty", 3, nan, 40, {1, 0, 0}},
+    };
+    for (const Case& item : cases) {
+        const LaneFit fit = fitLanes(item.lanes, item.column, item.least, 30);
+        EXPECT_EQ(fit.shownLanes, item.expected.shownLanes) << item.reason;
+        EXPECT_DOUBLE_EQ(fit.laneWidth, item.expected.laneWidth) << item.reason;
+        EXPECT_DOUBLE_EQ(fit.markWidth, item.expected.markWidth) << item.reason;
+    }
+}
+
+} // namespace
+} // namespace norvalle
