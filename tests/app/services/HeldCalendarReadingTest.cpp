@@ -1,0 +1,211 @@
+// Reading calendars once per version of each file, and listing off the caller's thread.
+#include "app/services/HeldEventFiles.hpp"
+#include "app/services/LeavableQueue.hpp"
+#include "app/services/VdirCalendarStore.hpp"
+#include "tests/app/services/ParisCalendar.hpp"
+#include "tests/app/services/StoreHarness.hpp"
+#include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/services/SettledListings.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace norvalle {
+namespace {
+
+std::string heldEventText(const std::string& uid, const std::string& title,
+                          const std::string& extra = "") {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Test//EN\r\nBEGIN:VEVENT\r\nUID:" +
+           uid + "\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:20240105T090000Z\r\n" +
+           "DTEND:20240105T100000Z\r\n" + extra + "SUMMARY:" + title +
+           "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// Moves the file's times an hour back, as a file synced earlier has them.
+void agedAnHour(const QString& path) {
+    struct utimbuf times {};
+    times.actime = times.modtime = ::time(nullptr) - 3600;
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+class HeldCalendarReading : public testing::Test {
+protected:
+    DeviceZone zone{"Europe/Paris"};
+
+    void SetUp() override {
+        ensureCoreApplication();
+        root = dir.path() + "/Home";
+        folder = root + "/Personal";
+        QDir().mkpath(folder);
+    }
+
+    QString put(const std::string& name, const std::string& text, bool aged = true) {
+        auto path = folder + "/" + QString::fromStdString(name);
+        writeText(path, text);
+        if (aged)
+            agedAnHour(path);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    QString root;
+    QString folder;
+};
+
+TEST_F(HeldCalendarReading, AFileIsReadAgainOnlyWhenItsVersionChanges) {
+    auto path = put("a.ics", heldEventText("a", "First"));
+    HeldEventFiles files;
+    int reads = 0;
+    auto reader = [&](const QString& at) {
+        ++reads;
+        return std::optional(IcsFile::parse(readText(at), zone.bridge()));
+    };
+    auto first = files.current(path, "Europe/Paris", reader);
+    EXPECT_EQ(files.current(path, "Europe/Paris", reader), first) << "the same version is held";
+    EXPECT_EQ(reads, 1);
+
+    struct Case {
+        const char* label;
+        std::function<void()> change;
+        std::string zoneId = "Europe/Paris";
+    } cases[] = {
+        {"written in place, longer",
+         [&] { writeText(path, heldEventText("a", "Second, longer")); }},
+        {"written again by renaming, same size",
+         [&] {
+             writeText(path + ".new", heldEventText("a", "Third, longer!"));
+             QFile::remove(path);
+             QFile::rename(path + ".new", path);
+         }},
+        {"read in another zone", [] {}, "America/New_York"},
+    };
+    for (auto& each : cases) {
+        const int before = reads;
+        each.change();
+        agedAnHour(path);
+        auto now = files.current(path, each.zoneId, reader);
+        EXPECT_EQ(reads, before + 1) << each.label;
+        EXPECT_NE(now, first) << each.label;
+        first = now;
+    }
+    // A file written within the clock's granularity of its reading may be written again
+    // unseen: it is not trusted until that time has passed.
+    writeText(path, heldEventText("a", "Fourth, longer!"));
+    const int before = reads;
+    files.current(path, "America/New_York", reader);
+    files.current(path, "America/New_York", reader);
+    EXPECT_EQ(reads, before + 2);
+
+    QFile::remove(path);
+    EXPECT_THROW(files.current(path, "America/New_York", reader), CalendarStoreError);
+    files.keepOnly({});
+    EXPECT_EQ(files.size(), 0u);
+}
+
+TEST_F(HeldCalendarReading, TheStoreListsOnItsWorkerAndAnswersOnItsOwnThread) {
+    put("a.ics", heldEventText("a", "Dentist"));
+    VdirCalendarStore store({root}, zone);
+    std::vector<StoreListing> answers;
+    std::vector<bool> onOwnThread;
+    for (int week = 0; week < 3; ++week)
+        store.listEvents(at("2024-01-01", 0), at("2024-01-08", 0), [&](StoreListing listing) {
+            onOwnThread.push_back(QThread::currentThread() == store.thread());
+            answers.push_back(std::move(listing));
+        });
+    EXPECT_TRUE(answers.empty()) << "nothing is answered from within the call";
+    EXPECT_EQ(store.listingsUnderWay(), 3);
+    ASSERT_TRUE(settledListings(store));
+    ASSERT_EQ(answers.size(), 3u);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_TRUE(onOwnThread[i]);
+        EXPECT_TRUE(answers[i].complete);
+        ASSERT_EQ(answers[i].events.size(), 1u);
+        EXPECT_EQ(answers[i].events[0].title, "Dentist");
+        ASSERT_EQ(answers[i].calendars.size(), 1u);
+    }
+}
+
+TEST_F(HeldCalendarReading, ASlowFileDelaysOnlyItsOwnEventsAndIsNotWalkedAgainOnceSpent) {
+    put("fine.ics", heldEventText("fine", "Fine"));
+    // A start every second counted from two months back: more steps than a file may take.
+    auto slow =
+        put("slow.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Test//EN\r\n"
+                        "BEGIN:VEVENT\r\nUID:slow\r\nDTSTAMP:20240101T000000Z\r\n"
+                        "DTSTART:20231105T080000Z\r\nRRULE:FREQ=SECONDLY;COUNT=100000000\r\n"
+                        "SUMMARY:Every second\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    CapturedDiagnostics diagnostics;
+    VdirCalendarStore store({root}, zone);
+    std::vector<StoreListing> answers;
+    auto ask = [&] {
+        store.listEvents(at("2024-01-01", 0), at("2024-01-08", 0),
+                         [&](StoreListing listing) { answers.push_back(std::move(listing)); });
+        EXPECT_TRUE(settledListings(store));
+    };
+    ask();
+    ASSERT_EQ(answers.size(), 2u) << "the files that were quick first, then all";
+    EXPECT_FALSE(answers[0].complete);
+    ASSERT_EQ(answers[0].events.size(), 1u);
+    EXPECT_EQ(answers[0].events[0].title, "Fine");
+    EXPECT_TRUE(answers[1].complete);
+    EXPECT_EQ(answers[1].events.size(), 1u);
+    auto said = [&] {
+        return std::count_if(diagnostics.lines().begin(), diagnostics.lines().end(),
+                             [&](const std::string& line) {
+                                 return line.find(slow.toStdString()) != std::string::npos &&
+                                        line.find("stops following") != std::string::npos;
+                             });
+    };
+    EXPECT_EQ(said(), 1);
+
+    answers.clear();
+    ask();
+    ASSERT_EQ(answers.size(), 1u) << "a file that spent its share is not walked again";
+    EXPECT_TRUE(answers[0].complete);
+    EXPECT_EQ(said(), 1) << "and is named once for its version";
+}
+
+TEST(LeavableQueue, RunsInOrderAndLeavesAStuckItemBehindAtItsEnd) {
+    std::vector<int> ran;
+    std::mutex mutex;
+    std::condition_variable done;
+    {
+        LeavableQueue queue;
+        for (int i = 0; i < 3; ++i)
+            queue.async([&, i] {
+                const std::lock_guard lock(mutex);
+                ran.push_back(i);
+                done.notify_all();
+            });
+        std::unique_lock lock(mutex);
+        done.wait(lock, [&] { return ran.size() == 3; });
+    }
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(LeavableQueue::leftSomethingBehind());
+
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    {
+        LeavableQueue queue;
+        queue.async([release, started] {
+            *started = true;
+            while (!*release)
+                std::this_thread::sleep_for(std::chrono::milliseconds{5});
+        });
+        queue.async([] { ADD_FAILURE() << "an item queued behind the stuck one never runs"; });
+        while (!*started)
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    EXPECT_TRUE(LeavableQueue::leftSomethingBehind());
+    *release = true;
+}
+
+} // namespace
+} // namespace norvalle
