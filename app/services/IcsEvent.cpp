@@ -90,9 +90,8 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
     }
     std::vector<IcsEventReading> readings;
     auto zones = componentsOf(root.get(), ICAL_VTIMEZONE_COMPONENT);
-    auto ruleSteps = std::make_shared<IcsRuleSteps>();
     for (auto& uid : uids) {
-        auto parts = std::make_unique<Parts>(Component(), calendar, unread, ruleSteps);
+        auto parts = std::make_unique<Parts>(Component(), calendar, unread);
         if (uids.size() == 1)
             parts->root = std::move(root);
         else
@@ -128,8 +127,7 @@ IcsEvent IcsEvent::make(const std::string& uid, const StoreEvent& event,
     icalcomponent_set_uid(master, uid.c_str());
     icalcomponent_add_property(master, icalproperty_new_created(utcNow()));
     icalcomponent_add_component(root.get(), master);
-    auto parts = std::make_unique<Parts>(std::move(root), calendar, IcsUnreadLines(),
-                                         std::make_shared<IcsRuleSteps>());
+    auto parts = std::make_unique<Parts>(std::move(root), calendar, IcsUnreadLines());
     parts->write(master, event);
     return IcsEvent(std::move(parts));
 }
@@ -150,20 +148,17 @@ bool IcsEvent::repeats() const {
     return parts_->repeats();
 }
 
-std::vector<StoreEvent> IcsEvent::occurrences(Instant from, Instant to, bool& cut) const {
-    return parts_->occurrences(from, to, cut);
+std::vector<StoreEvent> IcsEvent::occurrences(Instant from, Instant to, IcsRuleSteps& steps,
+                                              bool& cut) const {
+    return parts_->occurrences(from, to, steps, cut);
 }
 
-bool IcsEvent::ruleStepsSpent() const {
-    return parts_->ruleSteps->spent();
+std::optional<StoreEvent> IcsEvent::first(IcsRuleSteps& steps) const {
+    return parts_->first(steps);
 }
 
-std::optional<StoreEvent> IcsEvent::first() const {
-    return parts_->first();
-}
-
-std::optional<StoreEvent> IcsEvent::occurrence(Instant originalStart) const {
-    return parts_->occurrence(originalStart);
+std::optional<StoreEvent> IcsEvent::occurrence(Instant originalStart, IcsRuleSteps& steps) const {
+    return parts_->occurrence(originalStart, parts_->excluded(), steps);
 }
 
 void IcsEvent::setAll(const StoreEvent& event, Instant originalStart) {

@@ -11,6 +11,7 @@
 
 namespace norvalle {
 
+class IcsRuleSteps;
 struct IcsEventReading;
 
 // One event of an event file: its series and its changed occurrences (components with
@@ -47,12 +48,13 @@ public:
     // Occurrences that overlap [from, to), by start; `occurrenceDate` holds each one's
     // original start. Identifiers and calendar are left for the caller. At most
     // `occurrenceCap` of them: `cut` tells whether more were left out.
-    std::vector<StoreEvent> occurrences(Instant from, Instant to, bool& cut) const;
-    std::optional<StoreEvent> first() const;
-    std::optional<StoreEvent> occurrence(Instant originalStart) const;
-    // Whether the file's repeating rules ran out of steps for this reading (see
-    // IcsRuleSteps), so that answers may lack the starts they did not reach.
-    bool ruleStepsSpent() const;
+    //
+    // These three follow the repeating rules with the caller's `steps`: once they are
+    // spent, answers lack the starts the rules did not reach.
+    std::vector<StoreEvent> occurrences(Instant from, Instant to, IcsRuleSteps& steps,
+                                        bool& cut) const;
+    std::optional<StoreEvent> first(IcsRuleSteps& steps) const;
+    std::optional<StoreEvent> occurrence(Instant originalStart, IcsRuleSteps& steps) const;
 
     // Writes `event` over the whole event; a repeating one moves by as much as the
     // occurrence `originalStart` moved (its rule's end, added and left-out dates with it),

@@ -70,11 +70,12 @@ void IcsEvent::Parts::walkRule(icalproperty* rule, Instant from, Instant to, Ics
 }
 
 std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant from, Instant to,
-                                                 std::size_t enough, Instant countFrom) const {
+                                                 std::size_t enough, Instant countFrom,
+                                                 const std::vector<Instant>& excluded,
+                                                 IcsRuleSteps& steps) const {
     std::vector<Instant> found;
-    auto excluded = this->excluded();
     std::size_t counted = 0;
-    walkRule(rule, from, to, *ruleSteps, [&](Instant instant) {
+    walkRule(rule, from, to, steps, [&](Instant instant) {
         if (instant >= from && !isExcluded(excluded, instant)) {
             found.push_back(instant);
             counted += instant >= countFrom ? 1 : 0;
@@ -84,7 +85,7 @@ std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant fro
     return found;
 }
 
-// Counted with steps of its own: the reading's may be spent, and a count cut short would
+// Counted with steps of its own: the caller's may be spent, and a count cut short would
 // drop occurrences from a rule written with it.
 std::optional<std::int64_t> IcsEvent::Parts::ruleCountBefore(icalproperty* rule,
                                                              Instant originalStart) const {
@@ -101,8 +102,9 @@ std::optional<std::int64_t> IcsEvent::Parts::ruleCountBefore(icalproperty* rule,
 
 // Starts in [from, to), sorted; of those from `countFrom` on, `enough` at most.
 std::vector<Instant> IcsEvent::Parts::starts(Instant from, Instant to, std::size_t enough,
-                                             Instant countFrom) const {
-    auto excluded = this->excluded();
+                                             Instant countFrom,
+                                             const std::vector<Instant>& excluded,
+                                             IcsRuleSteps& steps) const {
     std::vector<Instant> found;
     auto keep = [&](Instant instant) {
         if (instant >= from && instant < to && !isExcluded(excluded, instant))
@@ -112,7 +114,7 @@ std::vector<Instant> IcsEvent::Parts::starts(Instant from, Instant to, std::size
     for (auto* property : propertiesOf(master(), ICAL_RDATE_PROPERTY))
         keep(instantOf(property));
     for (auto* rule : propertiesOf(master(), ICAL_RRULE_PROPERTY))
-        for (auto instant : ruleStarts(rule, from, to, enough, countFrom))
+        for (auto instant : ruleStarts(rule, from, to, enough, countFrom, excluded, steps))
             found.push_back(instant);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -175,7 +177,8 @@ std::vector<std::pair<Instant, icalcomponent*>> IcsEvent::Parts::changedByStart(
     return found;
 }
 
-std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, bool& cut) const {
+std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, IcsRuleSteps& steps,
+                                                     bool& cut) const {
     std::vector<StoreEvent> found;
     auto* master = this->master();
     auto sample =
@@ -192,7 +195,8 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, b
     // A timed start overlaps exactly when it lies past `from - length`.
     auto enough = occurrenceCap + changes.size() + 1;
     auto margin = sample.isAllDay ? seconds{2 * 86400} : seconds{0};
-    auto starts = this->starts(from - length - margin, to, enough, from - length);
+    auto excluded = this->excluded();
+    auto starts = this->starts(from - length - margin, to, enough, from - length, excluded, steps);
     cut = std::size_t(starts.end() -
                       std::lower_bound(starts.begin(), starts.end(), from - length)) >= enough;
     for (auto start : starts) {
@@ -202,7 +206,6 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, b
         if (overlaps(occurrence, from, to))
             found.push_back(occurrence);
     }
-    auto excluded = this->excluded();
     for (auto& [originalStart, change] : changes) {
         if (isExcluded(excluded, originalStart))
             continue;
@@ -221,31 +224,34 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, b
     return found;
 }
 
-std::optional<StoreEvent> IcsEvent::Parts::occurrence(Instant originalStart) const {
+std::optional<StoreEvent> IcsEvent::Parts::occurrence(Instant originalStart,
+                                                      const std::vector<Instant>& excluded,
+                                                      IcsRuleSteps& steps) const {
     if (auto* change = changedAt(originalStart)) {
-        if (isExcluded(excluded(), originalStart))
+        if (isExcluded(excluded, originalStart))
             return std::nullopt;
         return occurrenceFrom(
             change, originalStart,
             instantOf(icalcomponent_get_first_property(change, ICAL_DTSTART_PROPERTY)));
     }
-    auto found = starts(originalStart, originalStart + seconds{1}, 1, originalStart);
+    auto found =
+        starts(originalStart, originalStart + seconds{1}, 1, originalStart, excluded, steps);
     if (found.empty())
         return std::nullopt;
     return occurrenceFrom(master(), originalStart, originalStart);
 }
 
-std::optional<StoreEvent> IcsEvent::Parts::first() const {
-    auto found = starts(farPast, farFuture, 1, farPast);
+std::optional<StoreEvent> IcsEvent::Parts::first(IcsRuleSteps& steps) const {
+    auto excluded = this->excluded();
+    auto found = starts(farPast, farFuture, 1, farPast, excluded, steps);
     std::optional<Instant> earliest = found.empty() ? std::nullopt : std::optional(found.front());
     // A changed occurrence stands in for its original start, even one no rule gives.
-    auto excluded = this->excluded();
     for (auto& [originalStart, change] : changedByStart())
         if (!isExcluded(excluded, originalStart) && (!earliest || originalStart < *earliest))
             earliest = originalStart;
     if (!earliest)
         return std::nullopt;
-    return occurrence(*earliest);
+    return occurrence(*earliest, excluded, steps);
 }
 
 } // namespace norvalle

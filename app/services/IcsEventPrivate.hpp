@@ -51,16 +51,12 @@ struct IcsEvent::Parts {
     ics::Component root;
     DayBridge calendar;
     IcsUnreadLines unread;
-    // Shared by the events of one reading of a file and by their copies.
-    std::shared_ptr<IcsRuleSteps> ruleSteps;
 
-    Parts(ics::Component root, DayBridge calendar, IcsUnreadLines unread,
-          std::shared_ptr<IcsRuleSteps> ruleSteps)
-        : root(std::move(root)), calendar(std::move(calendar)), unread(std::move(unread)),
-          ruleSteps(std::move(ruleSteps)) {}
+    Parts(ics::Component root, DayBridge calendar, IcsUnreadLines unread)
+        : root(std::move(root)), calendar(std::move(calendar)), unread(std::move(unread)) {}
     Parts(const Parts& other)
         : root(icalcomponent_new_clone(other.root.get())), calendar(other.calendar),
-          unread(other.unread), ruleSteps(other.ruleSteps) {}
+          unread(other.unread) {}
 
     // Why these components do not read as the event `uid`; empty when they do.
     std::string problem(const std::string& uid) const;
@@ -76,6 +72,7 @@ struct IcsEvent::Parts {
     IcsTimeForm form() const;
     Instant instantOf(icalproperty* property) const;
     bool isExcluded(const std::vector<Instant>& excluded, Instant instant) const;
+    // The left-out starts (EXDATE), sorted: read once for each answer.
     std::vector<Instant> excluded() const;
     // The wall seconds, in a start's form, that a walk of rules covers for [from, to).
     struct WallSpan {
@@ -86,15 +83,20 @@ struct IcsEvent::Parts {
     void walkRule(icalproperty* rule, Instant from, Instant to, IcsRuleSteps& steps,
                   const std::function<bool(Instant)>& visit) const;
     std::vector<Instant> ruleStarts(icalproperty* rule, Instant from, Instant to,
-                                    std::size_t enough, Instant countFrom) const;
+                                    std::size_t enough, Instant countFrom,
+                                    const std::vector<Instant>& excluded,
+                                    IcsRuleSteps& steps) const;
     // The rule's starts before `originalStart`; none when they are too many to count.
     std::optional<std::int64_t> ruleCountBefore(icalproperty* rule, Instant originalStart) const;
-    std::vector<Instant> starts(Instant from, Instant to, std::size_t enough,
-                                Instant countFrom) const;
+    std::vector<Instant> starts(Instant from, Instant to, std::size_t enough, Instant countFrom,
+                                const std::vector<Instant>& excluded, IcsRuleSteps& steps) const;
     StoreEvent occurrenceFrom(icalcomponent* component, Instant originalStart, Instant start) const;
-    std::vector<StoreEvent> occurrences(Instant from, Instant to, bool& cut) const;
-    std::optional<StoreEvent> occurrence(Instant originalStart) const;
-    std::optional<StoreEvent> first() const;
+    std::vector<StoreEvent> occurrences(Instant from, Instant to, IcsRuleSteps& steps,
+                                        bool& cut) const;
+    std::optional<StoreEvent> occurrence(Instant originalStart,
+                                         const std::vector<Instant>& excluded,
+                                         IcsRuleSteps& steps) const;
+    std::optional<StoreEvent> first(IcsRuleSteps& steps) const;
     void write(icalcomponent* component, const StoreEvent& event) const;
     void dropUnreadLines(icalcomponent* component) const;
     void setAll(const StoreEvent& event, Instant originalStart);

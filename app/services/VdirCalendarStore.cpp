@@ -120,15 +120,15 @@ struct EventEdit {
 
 // The edit of the event `uid` of a file read for writing, at the occurrence `event`
 // stands for (its original start, else its start); none when the file, the event or
-// that occurrence is not there.
+// that occurrence is not there. The rules follow the reading's `steps`.
 std::optional<EventEdit> editOf(std::optional<IcsFile> file, const std::optional<std::string>& uid,
-                                const StoreEvent& event) {
+                                const StoreEvent& event, IcsRuleSteps& steps) {
     auto* found = file ? file->event(uid) : nullptr;
     if (!found)
         return std::nullopt;
     auto originalStart = event.occurrenceDate.value_or(*event.start);
-    auto first = found->first();
-    if (!first || !found->occurrence(originalStart))
+    auto first = found->first(steps);
+    if (!first || !found->occurrence(originalStart, steps))
         return std::nullopt;
     auto edited = *found;
     return EventEdit{std::move(*file), std::move(edited), originalStart,
@@ -321,11 +321,10 @@ void VdirCalendarStore::reportOnce(const QString& path, const QString& text) con
         say(path + " " + text);
 }
 
-void VdirCalendarStore::reportSpentRuleSteps(const QString& path, const IcsFile& file) const {
-    auto* event = file.event(std::nullopt);
-    if (event && event->ruleStepsSpent())
+void VdirCalendarStore::reportSpentRuleSteps(const QString& path, const IcsRuleSteps& steps) const {
+    if (steps.spent())
         reportOnce(path, "stops following its repeating rules after " +
-                             QString::number(IcsRuleSteps::budget) +
+                             QString::number(steps.taken()) +
                              " steps, the starts past them skipped");
 }
 
@@ -384,11 +383,12 @@ std::vector<StoreEvent> VdirCalendarStore::events(Instant from, Instant to) cons
                     auto file = read(path);
                     if (!file)
                         continue;
+                    IcsRuleSteps steps;
                     for (auto& reading : file->readings()) {
                         if (!reading.event)
                             continue;
                         bool cut = false;
-                        for (auto& occurrence : reading.event->occurrences(from, to, cut))
+                        for (auto& occurrence : reading.event->occurrences(from, to, steps, cut))
                             found.push_back(identified(occurrence, path, *file));
                         if (cut)
                             reportOnce(path, "gives more than " +
@@ -396,7 +396,7 @@ std::vector<StoreEvent> VdirCalendarStore::events(Instant from, Instant to) cons
                                                  " occurrences of " + qText(reading.uid) +
                                                  " in the asked time, the rest skipped");
                     }
-                    reportSpentRuleSteps(path, *file);
+                    reportSpentRuleSteps(path, steps);
                 } catch (const CalendarStoreError& error) {
                     say(QString::fromUtf8(error.what()));
                 }
@@ -429,8 +429,10 @@ VdirCalendarStore::lookUp(const std::string& identifier,
     auto* event = file ? file->event(id->uid) : nullptr;
     if (!event)
         return std::nullopt;
-    auto occurrence = originalStart ? event->occurrence(*originalStart) : event->first();
-    reportSpentRuleSteps(id->path, *file);
+    IcsRuleSteps steps;
+    auto occurrence =
+        originalStart ? event->occurrence(*originalStart, steps) : event->first(steps);
+    reportSpentRuleSteps(id->path, steps);
     if (!occurrence)
         return std::nullopt;
     return identified(*occurrence, id->path, *file);
@@ -447,7 +449,7 @@ VdirCalendarStore::eventsWithExternalId(const std::string& externalId) const {
         for (auto& path : eventFiles(qText(calendar.id)))
             if (auto file = read(path))
                 if (auto* event = file->event(externalId))
-                    if (auto first = event->first())
+                    if (IcsRuleSteps steps; auto first = event->first(steps))
                         found.push_back(identified(*first, path, *file));
     return found;
 }
@@ -500,7 +502,8 @@ bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
         auto path = freePath(folder, uid);
         if (!write(path, made.text()))
             return false;
-        event = *made.first();
+        IcsRuleSteps steps;
+        event = *made.first(steps);
         event.eventIdentifier = path.toStdString();
         event.calendarId = QFileInfo(path).absolutePath().toStdString();
         changed();
@@ -516,7 +519,8 @@ bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
 }
 
 bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id) {
-    auto edit = editOf(readForWrite(id.path), id.uid, event);
+    IcsRuleSteps steps;
+    auto edit = editOf(readForWrite(id.path), id.uid, event, steps);
     if (!edit)
         return false;
     auto& [file, edited, originalStart, isFirst] = *edit;
@@ -537,8 +541,10 @@ bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const Vdir
             say(QString::fromUtf8(error.what()));
         }
         auto* own = now ? now->event(written.uid()) : nullptr;
+        IcsRuleSteps rereadSteps;
         auto value =
-            own ? (occurrence ? own->occurrence(*occurrence) : own->first()) : std::nullopt;
+            own ? (occurrence ? own->occurrence(*occurrence, rereadSteps) : own->first(rereadSteps))
+                : std::nullopt;
         if (value)
             event = identified(*value, path, *now);
     };
@@ -588,7 +594,8 @@ bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
     auto id = eventId(*event.eventIdentifier);
     if (!id || !writable(QFileInfo(id->path).absolutePath().toStdString()))
         return false;
-    auto edit = editOf(readForWrite(id->path), id->uid, event);
+    IcsRuleSteps steps;
+    auto edit = editOf(readForWrite(id->path), id->uid, event, steps);
     if (!edit)
         return false;
     auto& [file, edited, originalStart, isFirst] = *edit;
@@ -599,7 +606,7 @@ bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
             edited.endBefore(originalStart);
         else
             edited.exclude(originalStart);
-        whole = !edited.first().has_value();
+        whole = !edited.first(steps).has_value();
     }
     bool done = !whole                    ? write(id->path, file.textWith(edited))
                 : file.holdsMoreThan(uid) ? write(id->path, file.textWithout(uid))

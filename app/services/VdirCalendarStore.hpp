@@ -16,6 +16,7 @@ namespace norvalle {
 
 class IcsEvent;
 class IcsFile;
+class IcsRuleSteps;
 struct VdirEventId;
 
 // Calendars kept as vdir folders: each root folder is an account, each of its
@@ -82,7 +83,7 @@ private:
     StoreEvent identified(StoreEvent event, const QString& path, const IcsFile& file) const;
     void reportOnce(const QString& path, const QString& text) const;
     // Says once per version of the file when reading it ran out of rule steps.
-    void reportSpentRuleSteps(const QString& path, const IcsFile& file) const;
+    void reportSpentRuleSteps(const QString& path, const IcsRuleSteps& steps) const;
     QString freePath(const QString& folder, const std::string& uid) const;
     bool write(const QString& path, const std::optional<std::string>& text);
     bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id);

@@ -44,9 +44,10 @@ Listing listed(const std::string& text, Instant from, Instant to, const DayBridg
     Listing listing;
     if (!event)
         return listing;
-    for (auto& occurrence : event->occurrences(from, to, listing.cut))
+    IcsRuleSteps steps;
+    for (auto& occurrence : event->occurrences(from, to, steps, listing.cut))
         listing.starts.push_back(*occurrence.start);
-    listing.spent = event->ruleStepsSpent();
+    listing.spent = steps.spent();
     return listing;
 }
 
@@ -136,6 +137,26 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
     }
 }
 
+TEST(IcsRuleExpansion, TheCallersStepsBoundEveryRuleFollowedWithThemAndTellWhatTheyTook) {
+    auto file = IcsFile::parse(eventFile(":20250301T000000Z", "FREQ=MINUTELY"), utc);
+    auto* event = file.event(std::nullopt);
+    ASSERT_NE(event, nullptr);
+    auto hour = [&](IcsRuleSteps& steps) {
+        bool cut = false;
+        return event->occurrences(utcAt("2025-03-02", 9), utcAt("2025-03-02", 10), steps, cut);
+    };
+    IcsRuleSteps plenty;
+    EXPECT_EQ(hour(plenty).size(), 60u);
+    EXPECT_FALSE(plenty.spent());
+    EXPECT_GE(plenty.taken(), 60);
+    // Steps shared by two answers: the second gets what the first left.
+    IcsRuleSteps shared(plenty.taken() + plenty.taken() / 2);
+    EXPECT_EQ(hour(shared).size(), 60u);
+    EXPECT_LT(hour(shared).size(), 60u);
+    EXPECT_TRUE(shared.spent());
+    EXPECT_EQ(shared.taken(), plenty.taken() + plenty.taken() / 2);
+}
+
 TEST(IcsRuleExpansion, WallTimesOfAZoneRepeatAcrossItsClockChangesAsLibicalGivesThem) {
     struct Case {
         const char* start;
@@ -214,9 +235,10 @@ TEST(IcsRuleExpansion, RulesThatRarelyOrNeverMatchListAnyDayWithinTheBudget) {
     // The event's first occurrence and each one asked for come as quickly.
     auto file = IcsFile::parse(
         eventFile(":20250301T000000Z", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30"), utc);
-    EXPECT_EQ(file.event(std::nullopt)->first()->start, utcAt("2025-03-01"));
-    EXPECT_FALSE(file.event(std::nullopt)->occurrence(utcAt("2026-03-02", 10)).has_value());
-    EXPECT_FALSE(file.event(std::nullopt)->ruleStepsSpent());
+    IcsRuleSteps steps;
+    EXPECT_EQ(file.event(std::nullopt)->first(steps)->start, utcAt("2025-03-01"));
+    EXPECT_FALSE(file.event(std::nullopt)->occurrence(utcAt("2026-03-02", 10), steps).has_value());
+    EXPECT_FALSE(steps.spent());
 }
 
 TEST(IcsRuleExpansion, ACountedRuleTooLongToFollowStopsAtTheBudget) {
@@ -240,7 +262,8 @@ TEST(IcsRuleExpansion, EndingACountedRuleCountsTheStartsBeforeTheEnd) {
     event.endBefore(utcAt("2026-03-02", 2));
     EXPECT_NE(event.text().find("COUNT=26"), std::string::npos) << event.text();
     bool cut = false;
-    EXPECT_EQ(event.occurrences(utcAt("2026-03-01"), utcAt("2026-03-03"), cut).size(), 2u);
+    IcsRuleSteps steps;
+    EXPECT_EQ(event.occurrences(utcAt("2026-03-01"), utcAt("2026-03-03"), steps, cut).size(), 2u);
     // Starts too many to count end the rule at UNTIL instead, which keeps the same ones.
     auto far =
         IcsFile::parse(eventFile(":20240505T080000Z", "FREQ=SECONDLY;COUNT=100000000"), utc, true);
