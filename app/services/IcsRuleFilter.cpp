@@ -128,11 +128,22 @@ bool IcsRuleFilter::admitsDay(CalendarDate day) const {
     return true;
 }
 
-bool IcsRuleFilter::admitsSomeDayFrom(CalendarDate first) const {
+bool IcsRuleFilter::admitsSomeDayFrom(CalendarDate first, IcsRuleSteps& steps) const {
     auto last = first.addingYears(yearsHoldingEveryDay);
-    for (auto day = first; day < last; day = day.addingDays(1))
-        if (admitsDay(day))
+    auto affordable = steps.left();
+    std::int64_t looked = 0;
+    for (auto day = first; day < last; day = day.addingDays(1)) {
+        if (looked == affordable) {
+            steps.take(affordable + 1);
+            return false;
+        }
+        ++looked;
+        if (admitsDay(day)) {
+            steps.take(looked);
             return true;
+        }
+    }
+    steps.take(looked);
     return false;
 }
 

@@ -110,10 +110,12 @@ IcsRuleWalk::IcsRuleWalk(const icalrecurrencetype& rule, const icaltimetype& sta
 }
 
 void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit) {
+    if (steps_.spent())
+        return;
     // Days of another calendar, or days moved by SKIP, are not the filter's to judge.
     bool judged = gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT;
     auto firstDay = CalendarDate{floorTo(startWall_, secondsPerDay) / secondsPerDay};
-    if (judged && !filter_.admitsSomeDayFrom(firstDay))
+    if (judged && !filter_.admitsSomeDayFrom(firstDay, steps_))
         return;
     if (walkedByDays())
         followByDays(from, to, visit);
@@ -170,8 +172,12 @@ void IcsRuleWalk::followByDays(std::int64_t from, std::int64_t to, const Visit& 
     upper = ceilTo(upper, pace_.period);
     std::optional<IcsRuleFilter::Stretch> pending;
     for (auto day = floorTo(lower, secondsPerDay); day < upper; day += secondsPerDay) {
-        if (!filter_.admitsDay(CalendarDate{day / secondsPerDay}))
+        // A day left out costs its look; the walk of an admitted one pays for itself.
+        if (!filter_.admitsDay(CalendarDate{day / secondsPerDay})) {
+            if (!steps_.take())
+                return;
             continue;
+        }
         for (auto& stretch : filter_.stretches()) {
             auto first = std::max(lower, day + stretch.from);
             auto end = std::min(upper, day + stretch.to);

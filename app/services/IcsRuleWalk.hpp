@@ -17,7 +17,7 @@ namespace norvalle {
 inline constexpr std::int64_t lastYearOfLibical = 2582;
 
 // The starts of one RRULE between two wall times, as libical's iterator gives them
-// from DTSTART, with every step taken from the reading's budget.
+// from DTSTART, with every step taken from the caller's budget.
 //
 // libical walks a rule one candidate time after another: a call for the next start of
 // FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30 looks at every second until year 2582. So a

@@ -241,6 +241,27 @@ TEST(IcsRuleExpansion, RulesThatRarelyOrNeverMatchListAnyDayWithinTheBudget) {
     EXPECT_FALSE(steps.spent());
 }
 
+// Looking for a day a rule admits, and passing the days it leaves out, is work too.
+TEST(IcsRuleExpansion, TheDaysAWalkLooksAtAreTakenFromTheSteps) {
+    // No day in 57 years of the search: more than a thousand looked at.
+    auto never =
+        IcsFile::parse(eventFile(":20250301T000000Z", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30"), utc);
+    IcsRuleSteps few(1000);
+    bool cut = false;
+    auto listed =
+        never.event(std::nullopt)->occurrences(utcAt("2025-03-02"), utcAt("2025-03-03"), few, cut);
+    EXPECT_TRUE(listed.empty());
+    EXPECT_TRUE(few.spent());
+    // The last day of February is admitted, but libical gives no negative day in an
+    // hourly rule: the first start is looked for up to libical's last year, whose days
+    // are more than the budget.
+    auto lastOfFebruary =
+        IcsFile::parse(eventFile(":20250301T000000Z", "FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=-1"), utc);
+    IcsRuleSteps steps;
+    EXPECT_EQ(lastOfFebruary.event(std::nullopt)->first(steps)->start, utcAt("2025-03-01"));
+    EXPECT_TRUE(steps.spent());
+}
+
 TEST(IcsRuleExpansion, ACountedRuleTooLongToFollowStopsAtTheBudget) {
     // COUNT is counted from DTSTART: a start every second from ten months back takes
     // more steps than the reading has before it reaches the window.

@@ -199,6 +199,30 @@ TEST_F(VdirStore, ManyRulesOfOneFileStopAtItsBudgetOfStepsAndSayItOnce) {
     EXPECT_EQ(day.front().start, at("2024-03-05", 0)); // the ticks from the day's start
 }
 
+TEST_F(VdirStore, AFileOfThousandsOfRulesThatAdmitNoDaySpendsItsStepsAndOthersAreListed) {
+    std::string never;
+    for (int interval = 1; interval <= 1000; ++interval)
+        never += "BEGIN:VEVENT\r\nUID:never-" + std::to_string(interval) +
+                 "\r\nDTSTART:20240101T120000Z\r\nRRULE:FREQ=YEARLY;INTERVAL=" +
+                 std::to_string(interval) + ";BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Never\r\n" +
+                 "END:VEVENT\r\n";
+    put("never.ics", ics(never + "BEGIN:VEVENT\r\nUID:plain\r\nDTSTART:20240305T100000Z\r\n"
+                                 "SUMMARY:Plain\r\nEND:VEVENT\r\n"));
+    put("other.ics", ics("BEGIN:VEVENT\r\nUID:other\r\nDTSTART:20240101T080000Z\r\n"
+                         "RRULE:FREQ=DAILY\r\nSUMMARY:Other\r\nEND:VEVENT\r\n"));
+
+    CapturedDiagnostics diagnostics;
+    auto day = store->events(at("2024-03-05", 0), at("2024-03-06", 0));
+    ASSERT_EQ(day.size(), 2u);
+    EXPECT_EQ(day[0].title, "Other");
+    EXPECT_EQ(day[1].title, "Plain");
+    EXPECT_NE(
+        diagnostics.text().find("never.ics stops following its repeating rules after 100000 steps"),
+        std::string::npos)
+        << diagnostics.text();
+    EXPECT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
+}
+
 // Event files that any calendar program can leave in the folder: each made libical look
 // at every second (minute, hour) up to a day that comes once a year, or never.
 TEST_F(VdirStore, RulesThatRarelyOrNeverMatchListEachDayAndAreNotLeftOut) {
