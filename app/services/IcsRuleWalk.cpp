@@ -1,5 +1,6 @@
 #include "app/services/IcsRuleWalk.hpp"
 
+#include "app/services/IcsDateRuleTimes.hpp"
 #include "app/services/IcsWallSeconds.hpp"
 
 #include <algorithm>
@@ -114,6 +115,10 @@ void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit)
         return;
     // Days of another calendar, or days moved by SKIP, are not the filter's to judge.
     bool judged = gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT;
+    if (judged && givesDatesOfTimes()) {
+        followDates(from, to, visit);
+        return;
+    }
     auto firstDay = CalendarDate{floorTo(startWall_, secondsPerDay) / secondsPerDay};
     if (judged && !filter_.admitsSomeDayFrom(firstDay, steps_))
         return;
@@ -123,13 +128,33 @@ void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit)
         followFromStart(to, visit);
 }
 
-// A rule stepping in less than a day from a date gives each date many times over in
-// libical, by hours it keeps but does not show; it is followed as it stands, as are
-// rules of other calendars.
+// Rules of other calendars are followed as they stand.
 bool IcsRuleWalk::walkedByDays() const {
     return unitOf(rule_.freq) && gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT &&
-           rule_.interval >= 1 && rule_.count >= 0 &&
-           !(start_.is_date && rule_.freq != ICAL_DAILY_RECURRENCE);
+           rule_.interval >= 1 && rule_.count >= 0;
+}
+
+bool IcsRuleWalk::givesDatesOfTimes() const {
+    return start_.is_date && rule_.freq != ICAL_DAILY_RECURRENCE && unitOf(rule_.freq);
+}
+
+// A date for each day of the rule of times libical walks for it (icsTimesOfDateRule),
+// which is walked by days as a rule of times is.
+void IcsRuleWalk::followDates(std::int64_t from, std::int64_t to, const Visit& visit) {
+    auto times = icsTimesOfDateRule(rule_);
+    if (!times)
+        return;
+    auto midnight = start_;
+    midnight.is_date = 0;
+    midnight.hour = midnight.minute = midnight.second = 0;
+    std::optional<std::int64_t> lastDay;
+    IcsRuleWalk(*times, midnight, steps_).follow(from, to, [&](const icaltimetype& time) {
+        auto day = floorTo(wallSecondsOf(time), secondsPerDay);
+        if (day == lastDay)
+            return true;
+        lastDay = day;
+        return visit(wallTimeAt(day, start_));
+    });
 }
 
 icalrecurrencetype IcsRuleWalk::endingAt(icalrecurrencetype rule, std::int64_t last) const {

@@ -34,6 +34,8 @@ inline constexpr std::int64_t lastYearOfLibical = 2582;
 // cannot serve: in 3.0 it drops DTSTART's phase for rules stepping in seconds, minutes
 // or hours (INTERVAL=5 of an hourly rule restarts at midnight) and refuses COUNT.
 //
+// A rule stepping in less than a day from a date gives dates, at most one a day: it is
+// walked by the days of the rule of times libical follows for it (IcsDateRuleTimes).
 // Longer steps (weeks, months, years) and rules of another calendar (RSCALE) are
 // followed from DTSTART as before, stopped at the asked end. A rule whose day parts
 // admit no day at all gives nothing, without asking libical.
@@ -77,6 +79,9 @@ private:
 
     static Pace paceOf(const icalrecurrencetype& rule);
     bool walkedByDays() const;
+    // Whether the rule steps in less than a day from a date, whose starts are dates.
+    bool givesDatesOfTimes() const;
+    void followDates(std::int64_t from, std::int64_t to, const Visit& visit);
     void followFromStart(std::int64_t to, const Visit& visit);
     void followByDays(std::int64_t from, std::int64_t to, const Visit& visit);
     bool walkStretch(std::int64_t from, std::int64_t to, const Visit& visit);

@@ -126,6 +126,30 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
          10},
         {":20250301T100000Z", "FREQ=WEEKLY;BYDAY=MO,FR;COUNT=5", utcAt("2025-03-01"),
          utcAt("2025-04-01"), 6},
+        // Steps under a day from a date give its dates (1 March 2025 is a Saturday).
+        {";VALUE=DATE:20250301", "FREQ=HOURLY", utcAt("2025-03-01"), utcAt("2025-03-05"), 4},
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;INTERVAL=36", utcAt("2025-03-01"),
+         utcAt("2025-03-15"), 10},
+        {";VALUE=DATE:20250301", "FREQ=MINUTELY;INTERVAL=700;BYSECOND=5", utcAt("2025-03-01"),
+         utcAt("2025-03-08"), 7},
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;BYDAY=MO,TH", utcAt("2025-03-01"),
+         utcAt("2025-03-15"), 5},
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;INTERVAL=36;BYHOUR=0,5", utcAt("2025-03-01"),
+         utcAt("2025-03-10"), 9},
+        {";VALUE=DATE:20250301", "FREQ=SECONDLY;BYMONTH=3;BYMINUTE=0,1", utcAt("2025-03-01"),
+         utcAt("2025-03-03"), 2},
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;UNTIL=20250303", utcAt("2025-03-01"),
+         utcAt("2025-03-10"), 3},
+        {";VALUE=DATE:20250301", "FREQ=MINUTELY;INTERVAL=90;UNTIL=20250303T010000Z",
+         utcAt("2025-03-01"), utcAt("2025-03-10"), 3},
+        {";VALUE=DATE:20250301", "FREQ=MINUTELY;COUNT=2000", utcAt("2025-03-01"),
+         utcAt("2025-03-10"), 2},
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;COUNT=60;BYMINUTE=0,30;BYDAY=SA,MO",
+         utcAt("2025-03-01"), utcAt("2025-03-10"), 2},
+        {";VALUE=DATE:20250301", "FREQ=MINUTELY;COUNT=1000;BYHOUR=0;BYMINUTE=0,30",
+         utcAt("2025-03-01"), utcAt("2025-04-10"), 21},
+        {";VALUE=DATE:20250301", "FREQ=MINUTELY;INTERVAL=1500;BYMINUTE=0", utcAt("2025-03-01"),
+         utcAt("2025-03-05"), 4},
     };
     for (auto& each : cases) {
         auto text = eventFile(each.start, each.rule);
@@ -225,6 +249,16 @@ TEST(IcsRuleExpansion, RulesThatRarelyOrNeverMatchListAnyDayWithinTheBudget) {
          utcAt("2025-03-03"), 0, false},
         {":20250301T000000Z", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30", utcAt("2025-03-02"),
          utcAt("2025-03-03"), 0, false},
+        // From a date, libical gives these dates after looking at every second (every
+        // minute, hour) before them, or none after looking up to its last year.
+        {";VALUE=DATE:20250101", "FREQ=SECONDLY;BYMONTH=12", utcAt("2025-12-01"),
+         utcAt("2026-01-01"), 31, false},
+        {";VALUE=DATE:20250101", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29", utcAt("2025-03-01"),
+         utcAt("2029-01-01"), 1, false},
+        {";VALUE=DATE:20250101", "FREQ=MINUTELY;BYMINUTE=30", utcAt("2025-01-02"),
+         utcAt("2025-02-01"), 0, false},
+        {";VALUE=DATE:20250101", "FREQ=HOURLY;BYHOUR=5;COUNT=3", utcAt("2025-01-02"),
+         utcAt("2025-02-01"), 0, false},
     };
     for (auto& each : cases) {
         auto listing = listed(eventFile(each.start, each.rule), each.from, each.to);
