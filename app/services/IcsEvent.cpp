@@ -1,4 +1,5 @@
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsUidLines.hpp"
 
 #include <algorithm>
@@ -57,6 +58,21 @@ Component calendarHolding(icalcomponent* root, const std::vector<icalcomponent*>
     return own;
 }
 
+// Notes each repeating rule of `master` that is not followed (see icsRuleRefusal).
+void noteRefusedRules(icalcomponent* master, const std::string& uid,
+                      std::vector<std::string>& cautions) {
+    for (auto* property : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
+        auto rule = icalproperty_get_rrule(property);
+        auto refusal = icsRuleRefusal(rule);
+        if (!refusal)
+            continue;
+        char* written = icalrecurrencetype_as_string_r(&rule);
+        cautions.push_back("skips the repeating rule " + std::string(written ? written : "") +
+                           " of " + uid + ", " + *refusal);
+        icalmemory_free_buffer(written);
+    }
+}
+
 } // namespace
 
 IcsEvent::IcsEvent(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -66,7 +82,8 @@ IcsEvent& IcsEvent::operator=(IcsEvent&&) noexcept = default;
 IcsEvent::~IcsEvent() = default;
 
 std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const DayBridge& calendar,
-                                                bool forWriting, std::string& reason) {
+                                                bool forWriting, std::string& reason,
+                                                std::vector<std::string>& cautions) {
     IcsUnreadLines unread;
     auto root = parsedCalendar(text, forWriting, unread);
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
@@ -97,8 +114,10 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
         else
             parts->root = calendarHolding(root.get(), zones, componentsOfUid[uid]);
         IcsEventReading reading{uid, std::nullopt, parts->problem(uid)};
-        if (reading.reason.empty())
+        if (reading.reason.empty()) {
+            noteRefusedRules(parts->master(), uid, cautions);
             reading.event = IcsEvent(std::move(parts));
+        }
         readings.push_back(std::move(reading));
     }
     return readings;

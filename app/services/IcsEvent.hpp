@@ -26,9 +26,11 @@ public:
     // The events of a file's text, one per UID in the order they first appear. Empty,
     // with the reason, when the text is no calendar or holds no event. Events that will be
     // written keep the lines libical cannot read (which costs a parse per line when there
-    // are such lines); others only drop them.
+    // are such lines); others only drop them. `cautions` gets what is read otherwise than
+    // written: the repeating rules that are not followed, each with its event's UID.
     static std::vector<IcsEventReading> parseAll(const std::string& text, const DayBridge& calendar,
-                                                 bool forWriting, std::string& reason);
+                                                 bool forWriting, std::string& reason,
+                                                 std::vector<std::string>& cautions);
     // A new event file holding `event` under `uid`.
     static IcsEvent make(const std::string& uid, const StoreEvent& event,
                          const DayBridge& calendar);

@@ -23,6 +23,10 @@ public:
 
     const std::vector<IcsEventReading>& readings() const { return readings_; }
     const std::string& reason() const { return reason_; }
+    // What is read otherwise than the file writes it, to be said about the file: the
+    // repeating rules that are not followed, each with its event's UID and why. Found
+    // once, when the file is read.
+    const std::vector<std::string>& cautions() const { return cautions_; }
 
     // The event with this UID, or the first that reads when none is given.
     const IcsEvent* event(const std::optional<std::string>& uid) const;
@@ -56,6 +60,7 @@ private:
     std::vector<Piece> pieces_;
     std::vector<IcsEventReading> readings_;
     std::string reason_;
+    std::vector<std::string> cautions_;
     // Indexes made once per read, so that asking about each event costs no pass over
     // the file: the event pieces of each UID, the pieces that are events, whether a
     // piece is neither event nor time zone, and the first reading of each UID that reads.

@@ -1,6 +1,7 @@
 #include "app/services/IcsRuleWalk.hpp"
 
 #include "app/services/IcsDateRuleTimes.hpp"
+#include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsWallSeconds.hpp"
 
 #include <algorithm>
@@ -18,6 +19,15 @@ const std::int64_t pastLastYear =
 // Admitted days that touch are walked as one stretch up to this length, so that the
 // days ahead are looked at only shortly before they are walked.
 constexpr std::int64_t longestStretch = 64 * secondsPerDay;
+
+// libical computes each candidate of another calendar through ICU, a day or a week of
+// the Chinese calendar costing as long as about 128 seconds of a Gregorian rule: each
+// is taken as that many steps.
+constexpr std::int64_t otherCalendarCost = 128;
+
+// Spans reckoned from a budget stop here (some 30 million years), far past libical's
+// last year, so that no budget a caller gives overflows them.
+constexpr std::int64_t longestSpan = std::int64_t(1) << 50;
 
 // The seconds of the units libical steps by, from the second to the day.
 constexpr std::int64_t unitSeconds[] = {1, 60, 3600, secondsPerDay};
@@ -73,21 +83,22 @@ std::int64_t IcsRuleWalk::Pace::stepsIn(std::int64_t span) const {
 }
 
 std::int64_t IcsRuleWalk::Pace::spanOf(std::int64_t steps) const {
-    return std::max<std::int64_t>(steps, 0) / perStride * stride;
+    return std::min(std::max<std::int64_t>(steps, 0) / perStride, longestSpan / stride) * stride;
 }
 
 // libical runs the list of the rule's own unit (BYMINUTE of a minutely rule) once per
 // unit above it, whatever the interval; lists of smaller units multiply each step.
 IcsRuleWalk::Pace IcsRuleWalk::paceOf(const icalrecurrencetype& rule) {
     std::int64_t interval = std::max<std::int64_t>(rule.interval, 1);
+    auto cost = gregorian(rule) ? 1 : otherCalendarCost;
     auto unit = unitOf(rule.freq);
     if (!unit) {
         auto length = nominalDays(rule.freq) * secondsPerDay * interval;
-        return {length, 1, length, length};
+        return {length, cost, length, length};
     }
     const std::int64_t lists[] = {lengthOf(rule.by_second), lengthOf(rule.by_minute),
                                   lengthOf(rule.by_hour)};
-    std::int64_t perStep = 1;
+    std::int64_t perStep = cost;
     for (int smaller = 0; smaller < *unit; ++smaller)
         perStep *= std::max<std::int64_t>(lists[smaller], 1);
     auto phase = unitSeconds[*unit] * interval;
@@ -111,7 +122,7 @@ IcsRuleWalk::IcsRuleWalk(const icalrecurrencetype& rule, const icaltimetype& sta
 }
 
 void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit) {
-    if (steps_.spent())
+    if (steps_.spent() || icsRuleRefusal(rule_))
         return;
     // Days of another calendar, or days moved by SKIP, are not the filter's to judge.
     bool judged = gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT;
@@ -163,20 +174,37 @@ icalrecurrencetype IcsRuleWalk::endingAt(icalrecurrencetype rule, std::int64_t l
     return rule;
 }
 
+// A call of libical's iterator looks at every period from the last start to the next,
+// or on to its UNTIL when none comes: the walk ends at the asked end or where the steps
+// left run out, whichever comes first, and each call is charged the periods it passed.
 void IcsRuleWalk::followFromStart(std::int64_t to, const Visit& visit) {
-    auto end = std::min(to, pastLastYear);
+    auto asked = std::min(to, pastLastYear);
+    auto affordable = startWall_ + pace_.spanOf(steps_.left());
+    auto end = std::min(asked, affordable);
     auto last = start_.is_date ? floorTo(end - 1, secondsPerDay) : end - 1;
-    Iterator iterator(icalrecur_iterator_new(endingAt(rule_, last), start_));
+    auto rule = endingAt(rule_, last);
+    Iterator iterator(icalrecur_iterator_new(rule, start_));
     if (!iterator)
         return;
-    std::optional<std::int64_t> previous;
-    while (steps_.take()) {
+    auto reach = wallSecondsOf(rule.until) + (start_.is_date ? secondsPerDay : 1);
+    // The end is the budget's when it comes before the asked one and the rule's own.
+    bool endsByBudget = affordable < asked &&
+                        (icaltime_is_null_time(rule_.until) || wallSecondsOf(rule_.until) > last);
+    auto previous = startWall_;
+    std::int64_t given = 0;
+    for (;;) {
         auto next = icalrecur_iterator_next(iterator.get());
-        if (icaltime_is_null_time(next))
+        if (icaltime_is_null_time(next)) {
+            bool counted = rule_.count > 0 && given >= rule_.count;
+            steps_.take(counted ? 1 : std::max<std::int64_t>(pace_.stepsIn(reach - previous), 1));
+            if (!counted && endsByBudget)
+                steps_.take(steps_.left() + 1);
             return;
+        }
+        ++given;
         auto wall = wallSecondsOf(next);
-        if (previous)
-            steps_.take(pace_.stepsIn(wall - *previous) - 1);
+        if (!steps_.take(std::max<std::int64_t>(pace_.stepsIn(wall - previous), 1)))
+            return;
         previous = wall;
         if (!visit(next))
             return;

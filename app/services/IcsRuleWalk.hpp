@@ -36,9 +36,10 @@ inline constexpr std::int64_t lastYearOfLibical = 2582;
 //
 // A rule stepping in less than a day from a date gives dates, at most one a day: it is
 // walked by the days of the rule of times libical follows for it (IcsDateRuleTimes).
-// Longer steps (weeks, months, years) and rules of another calendar (RSCALE) are
-// followed from DTSTART as before, stopped at the asked end. A rule whose day parts
-// admit no day at all gives nothing, without asking libical.
+// Longer steps (weeks, months, years) and the daily and weekly rules of another calendar
+// (RSCALE) are followed from DTSTART, stopped at the asked end or where the budget runs
+// out. A rule whose day parts admit no day at all gives nothing, without asking
+// libical, as does a rule icsRuleRefusal names.
 class IcsRuleWalk {
 public:
     // Takes one start; false stops the walk.

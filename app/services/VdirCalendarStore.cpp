@@ -340,6 +340,8 @@ std::optional<IcsFile> VdirCalendarStore::read(const QString& path, bool forWrit
     }
     auto file = IcsFile::parse(whole.bytes, zone_.bridge(), forWriting);
     bool readable = file.event(std::nullopt) != nullptr;
+    for (auto& caution : file.cautions())
+        reportOnce(path, qText(caution));
     if (file.readings().empty())
         reportOnce(path, "skipped, " + qText(file.reason()));
     for (auto& reading : file.readings())

@@ -150,6 +150,20 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
          utcAt("2025-03-01"), utcAt("2025-04-10"), 21},
         {";VALUE=DATE:20250301", "FREQ=MINUTELY;INTERVAL=1500;BYMINUTE=0", utcAt("2025-03-01"),
          utcAt("2025-03-05"), 4},
+        // Positions a month or year can hold.
+        {":20250101T100000Z", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=-1", utcAt("2025-01-01"),
+         utcAt("2025-07-01"), 7},
+        {":20250101T100000Z", "FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=9,-10", utcAt("2025-01-01"),
+         utcAt("2026-01-01"), 9},
+        {":20250101T100000Z", "FREQ=YEARLY;BYMONTH=2;BYDAY=MO;BYSETPOS=5", utcAt("2025-01-01"),
+         utcAt("2060-01-01"), 2},
+        // Daily and weekly steps of another calendar, or with SKIP, end at the asked end.
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=DAILY;BYMONTHDAY=1", utcAt("2025-01-01"),
+         utcAt("2025-04-01"), 4},
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=WEEKLY;BYMONTH=2;BYDAY=MO", utcAt("2025-01-01"),
+         utcAt("2025-06-01"), 5},
+        {":20250101T100000Z", "RSCALE=GREGORIAN;SKIP=FORWARD;FREQ=DAILY;BYMONTHDAY=31",
+         utcAt("2025-01-01"), utcAt("2025-06-01"), 4},
     };
     for (auto& each : cases) {
         auto text = eventFile(each.start, each.rule);
@@ -293,6 +307,62 @@ TEST(IcsRuleExpansion, TheDaysAWalkLooksAtAreTakenFromTheSteps) {
         IcsFile::parse(eventFile(":20250301T000000Z", "FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=-1"), utc);
     IcsRuleSteps steps;
     EXPECT_EQ(lastOfFebruary.event(std::nullopt)->first(steps)->start, utcAt("2025-03-01"));
+    EXPECT_TRUE(steps.spent());
+}
+
+// Each of these kept one call of libical's iterator busy for seconds to minutes, with
+// UNTIL or COUNT as without.
+TEST(IcsRuleExpansion, RulesLibicalCannotFollowInBoundedTimeAreRefusedWithoutAskingIt) {
+    struct Case {
+        const char* rule;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"RSCALE=CHINESE;FREQ=MINUTELY;BYMONTHDAY=30;BYMONTH=2",
+         "its steps under a day, in another calendar (RSCALE), cannot be walked in bounded time"},
+        {"RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=1;BYDAY=5MO;UNTIL=20260101T000000Z",
+         "its months or years, in another calendar (RSCALE), cannot be searched in bounded time"},
+        {"RSCALE=HEBREW;FREQ=YEARLY;BYMONTH=5L",
+         "its months or years, in another calendar (RSCALE), cannot be searched in bounded time"},
+        {"RSCALE=GREGORIAN;SKIP=FORWARD;FREQ=HOURLY;BYMONTHDAY=31",
+         "its steps under a day, with days moved by SKIP, cannot be walked in bounded time"},
+        {"RSCALE=GREGORIAN;SKIP=BACKWARD;FREQ=MONTHLY;BYMONTHDAY=31",
+         "its months or years, with days moved by SKIP, cannot be searched in bounded time"},
+        {"FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6;COUNT=3",
+         "no month holds the positions its BYSETPOS asks for"},
+        {"FREQ=MONTHLY;BYDAY=MO;BYSETPOS=-6,7",
+         "no month holds the positions its BYSETPOS asks for"},
+        {"FREQ=MONTHLY;BYMONTHDAY=1,2;BYDAY=MO;BYSETPOS=3",
+         "no month holds the positions its BYSETPOS asks for"},
+        {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=1;BYDAY=MO;BYSETPOS=2",
+         "no year holds the positions its BYSETPOS asks for"},
+        {"FREQ=YEARLY;BYDAY=-1MO;BYSETPOS=2", "no year holds the positions its BYSETPOS asks for"},
+    };
+    for (auto& each : cases) {
+        auto file = IcsFile::parse(eventFile(":20250101T100000Z", each.rule), utc);
+        ASSERT_EQ(file.cautions().size(), 1u) << each.rule;
+        auto& caution = file.cautions()[0];
+        EXPECT_EQ(caution.rfind("skips the repeating rule ", 0), 0u) << caution;
+        EXPECT_NE(caution.find(std::string(" of rule, ") + each.why), std::string::npos) << caution;
+        // Only DTSTART is left, and no step is taken.
+        IcsRuleSteps steps;
+        bool cut = false;
+        auto* event = file.event(std::nullopt);
+        EXPECT_TRUE(
+            event->occurrences(utcAt("2025-01-02"), utcAt("2035-01-01"), steps, cut).empty())
+            << each.rule;
+        EXPECT_EQ(event->first(steps)->start, utcAt("2025-01-01", 10)) << each.rule;
+        EXPECT_EQ(steps.taken(), 0) << each.rule;
+    }
+}
+
+TEST(IcsRuleExpansion, ADailyRuleOfAnotherCalendarThatNeverMatchesStopsAtTheBudget) {
+    // libical never matches a weekday with a position in a daily rule.
+    auto file =
+        IcsFile::parse(eventFile(":20250101T100000Z", "RSCALE=CHINESE;FREQ=DAILY;BYDAY=1MO"), utc);
+    EXPECT_TRUE(file.cautions().empty());
+    IcsRuleSteps steps;
+    EXPECT_EQ(file.event(std::nullopt)->first(steps)->start, utcAt("2025-01-01", 10));
     EXPECT_TRUE(steps.spent());
 }
 

@@ -223,6 +223,52 @@ TEST_F(VdirStore, AFileOfThousandsOfRulesThatAdmitNoDaySpendsItsStepsAndOthersAr
     EXPECT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
 }
 
+// Files in shapes that kept libical busy for seconds to minutes a listing.
+TEST_F(VdirStore, RulesThatCannotBeFollowedInBoundedTimeAreSaidAndTheRestIsListed) {
+    struct Case {
+        std::string name;
+        std::string start;
+        std::string rule;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"chinese-minutes", ":20250101T000000Z",
+         "RSCALE=CHINESE;FREQ=MINUTELY;BYMONTHDAY=30;BYMONTH=2",
+         "its steps under a day, in another calendar (RSCALE), cannot be walked in bounded time"},
+        {"sixth-monday", ":20250101T000000Z", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6",
+         "no month holds the positions its BYSETPOS asks for"},
+        {"seconds-of-december", ";VALUE=DATE:20250101", "FREQ=SECONDLY;BYMONTH=12", ""},
+    };
+    for (auto& each : cases)
+        put(each.name + ".ics",
+            ics("BEGIN:VEVENT\r\nUID:" + each.name + "\r\nDTSTART" + each.start +
+                "\r\nRRULE:" + each.rule + "\r\nSUMMARY:" + each.name +
+                "\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:plain-" + each.name +
+                "\r\nDTSTART:20251205T100000Z\r\nSUMMARY:plain\r\nEND:VEVENT\r\n"));
+
+    CapturedDiagnostics diagnostics;
+    auto day = store->events(at("2025-12-05", 0), at("2025-12-06", 0));
+    store->events(at("2025-12-05", 0), at("2025-12-06", 0));
+    auto count = [&](const std::string& title) {
+        return std::count_if(day.begin(), day.end(), [&](auto& e) { return e.title == title; });
+    };
+    EXPECT_EQ(count("plain"), long(cases.size()));
+    EXPECT_EQ(count("seconds-of-december"), 1);
+    EXPECT_EQ(day.size(), cases.size() + 1);
+    for (auto& each : cases) {
+        if (each.said.empty())
+            continue;
+        auto line = each.name + ".ics skips the repeating rule ";
+        auto at = diagnostics.text().find(line);
+        ASSERT_NE(at, std::string::npos) << each.name << "\n" << diagnostics.text();
+        auto end = diagnostics.text().find('\n', at);
+        auto said = diagnostics.text().substr(at, end - at);
+        EXPECT_NE(said.find(" of " + each.name + ", " + each.said), std::string::npos) << said;
+    }
+    // Once each, across reads.
+    EXPECT_EQ(diagnostics.lines().size(), 2u) << diagnostics.text();
+}
+
 // Event files that any calendar program can leave in the folder: each made libical look
 // at every second (minute, hour) up to a day that comes once a year, or never.
 TEST_F(VdirStore, RulesThatRarelyOrNeverMatchListEachDayAndAreNotLeftOut) {
