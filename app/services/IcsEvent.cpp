@@ -1,3 +1,4 @@
+#include "app/services/IcsCostlyZones.hpp"
 #include "app/services/IcsEventPrivate.hpp"
 #include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsUidLines.hpp"
@@ -95,6 +96,7 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
         reason = "holds no event";
         return {};
     }
+    cautions = readCostlyZonesAtFixedOffsets(root.get());
     // The components of each UID, gathered in one pass: a file may hold thousands.
     std::vector<std::string> uids;
     std::unordered_map<std::string, std::vector<icalcomponent*>> componentsOfUid;

@@ -269,6 +269,38 @@ TEST_F(VdirStore, RulesThatCannotBeFollowedInBoundedTimeAreSaidAndTheRestIsListe
     EXPECT_EQ(diagnostics.lines().size(), 2u) << diagnostics.text();
 }
 
+TEST_F(VdirStore, AnOwnZoneWhoseChangesRepeatEveryMinuteIsReadAtItsFirstOffsetAndSaidOnce) {
+    std::string observances;
+    for (auto [kind, offset] : {std::pair{"STANDARD", "+0530"}, {"DAYLIGHT", "+0630"}})
+        observances += std::string("BEGIN:") + kind +
+                       "\r\nDTSTART:19700101T000000\r\nRRULE:FREQ=MINUTELY\r\n"
+                       "TZOFFSETFROM:+0000\r\nTZOFFSETTO:" +
+                       offset + "\r\nEND:" + kind + "\r\n";
+    put("evil-zone.ics",
+        ics("BEGIN:VTIMEZONE\r\nTZID:Evil/Zone\r\n" + observances +
+            "END:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:zoned\r\n"
+            "DTSTART;TZID=Evil/Zone:20240305T150000\r\nSUMMARY:Zoned\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:plain\r\nDTSTART:20240305T120000Z\r\nSUMMARY:Plain\r\n"
+            "END:VEVENT\r\n"));
+    put("other.ics", ics("BEGIN:VEVENT\r\nUID:other\r\nDTSTART:20240305T080000Z\r\n"
+                         "SUMMARY:Other\r\nEND:VEVENT\r\n"));
+
+    CapturedDiagnostics diagnostics;
+    auto day = store->events(at("2024-03-05", 0), at("2024-03-06", 0));
+    store->events(at("2024-03-05", 0), at("2024-03-06", 0));
+    ASSERT_EQ(day.size(), 3u);
+    EXPECT_EQ(day[0].title, "Other");
+    EXPECT_EQ(day[1].title, "Zoned");
+    EXPECT_EQ(day[1].start, at("2024-03-05", 10, 30)); // 09:30 UTC, 10:30 in Paris
+    EXPECT_EQ(day[2].title, "Plain");
+    ASSERT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
+    EXPECT_NE(
+        diagnostics.text().find("evil-zone.ics reads its time zone Evil/Zone at the fixed "
+                                "offset +05:30, its changes repeating more often than yearly"),
+        std::string::npos)
+        << diagnostics.text();
+}
+
 // Event files that any calendar program can leave in the folder: each made libical look
 // at every second (minute, hour) up to a day that comes once a year, or never.
 TEST_F(VdirStore, RulesThatRarelyOrNeverMatchListEachDayAndAreNotLeftOut) {
