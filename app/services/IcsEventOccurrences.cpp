@@ -1,6 +1,7 @@
 // Reading an event's occurrences: expanding its rules within a window.
 
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsRuleWalk.hpp"
 #include "app/services/IcsWallSeconds.hpp"
 #include "app/services/WholeDay.hpp"
@@ -86,9 +87,17 @@ std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant fro
 }
 
 // Counted with steps of its own: the caller's may be spent, and a count cut short would
-// drop occurrences from a rule written with it.
+// drop occurrences from a rule written with it. libical counts the hidden times of a
+// rule stepping under a day from a date, not the dates given here, and is not asked
+// about a refused rule: neither is counted.
 std::optional<std::int64_t> IcsEvent::Parts::ruleCountBefore(icalproperty* rule,
                                                              Instant originalStart) const {
+    auto recurrence = icalproperty_get_rrule(rule);
+    bool stepsUnderADay = recurrence.freq == ICAL_SECONDLY_RECURRENCE ||
+                          recurrence.freq == ICAL_MINUTELY_RECURRENCE ||
+                          recurrence.freq == ICAL_HOURLY_RECURRENCE;
+    if (icsRuleRefusal(recurrence) || (form().kind == IcsTimeForm::Kind::date && stepsUnderADay))
+        return std::nullopt;
     IcsRuleSteps steps;
     std::int64_t count = 0;
     walkRule(rule, farPast, originalStart, steps, [&](Instant) {

@@ -389,13 +389,40 @@ TEST(IcsRuleExpansion, EndingACountedRuleCountsTheStartsBeforeTheEnd) {
     bool cut = false;
     IcsRuleSteps steps;
     EXPECT_EQ(event.occurrences(utcAt("2026-03-01"), utcAt("2026-03-03"), steps, cut).size(), 2u);
-    // Starts too many to count end the rule at UNTIL instead, which keeps the same ones.
-    auto far =
-        IcsFile::parse(eventFile(":20240505T080000Z", "FREQ=SECONDLY;COUNT=100000000"), utc, true);
-    auto ended = *far.event(std::nullopt);
-    ended.endBefore(utcAt("2025-03-02"));
-    EXPECT_NE(ended.text().find("UNTIL=20250301T235959Z"), std::string::npos) << ended.text();
-    EXPECT_EQ(ended.text().find("COUNT="), std::string::npos) << ended.text();
+}
+
+// A rule whose starts cannot be counted as libical counts them ends at UNTIL instead,
+// which keeps the same ones.
+TEST(IcsRuleExpansion, EndingARuleWhoseStartsCannotBeCountedEndsItAtUntil) {
+    struct Case {
+        const char* start;
+        const char* rule;
+        Instant before;
+        const char* until;
+        std::size_t left; // starts in 2025
+    };
+    const std::vector<Case> cases = {
+        // Too many to count.
+        {":20240505T080000Z", "FREQ=SECONDLY;COUNT=100000000", utcAt("2025-01-01", 0, 10),
+         "UNTIL=20250101T000959Z", 600},
+        // libical counts every hour of these days.
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;COUNT=72", utcAt("2025-03-03"), "UNTIL=20250302", 2},
+        // Not followed.
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=YEARLY;COUNT=5", utcAt("2025-06-01"),
+         "RSCALE=CHINESE;FREQ=YEARLY;UNTIL=20250531T235959Z", 1},
+    };
+    for (auto& each : cases) {
+        auto file = IcsFile::parse(eventFile(each.start, each.rule), utc, true);
+        auto ended = *file.event(std::nullopt);
+        ended.endBefore(each.before);
+        EXPECT_NE(ended.text().find(each.until), std::string::npos) << ended.text();
+        EXPECT_EQ(ended.text().find("COUNT="), std::string::npos) << ended.text();
+        bool cut = false;
+        IcsRuleSteps steps;
+        EXPECT_EQ(ended.occurrences(utcAt("2025-01-01"), utcAt("2026-01-01"), steps, cut).size(),
+                  each.left)
+            << each.rule;
+    }
 }
 
 } // namespace
