@@ -2,8 +2,10 @@
 
 #include "app/clock/DayBridge.hpp"
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsRuleLists.hpp"
 #include "app/services/IcsRulePeriodDays.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,13 +25,6 @@ constexpr std::int64_t mostChangesInAYear = 7;
 // changed: a handful each time. Past this many, the list is no zone's history.
 constexpr std::size_t mostListedChanges = 32;
 
-template <std::size_t capacity> std::int64_t timesNamed(const short (&list)[capacity]) {
-    std::size_t length = 0;
-    while (length < capacity && list[length] != ICAL_RECURRENCE_ARRAY_MAX)
-        ++length;
-    return std::max<std::int64_t>(std::int64_t(length), 1);
-}
-
 std::vector<icalcomponent*> observancesOf(icalcomponent* zone) {
     auto found = componentsOf(zone, ICAL_XSTANDARD_COMPONENT);
     for (auto* daylight : componentsOf(zone, ICAL_XDAYLIGHT_COMPONENT))
@@ -43,8 +38,9 @@ bool repeatsMoreOftenThanYearly(icalcomponent* observance) {
         if (rule.freq != ICAL_YEARLY_RECURRENCE)
             return true;
         auto days = icsMostDaysOfAPeriod(rule).value_or(366);
-        auto times =
-            timesNamed(rule.by_hour) * timesNamed(rule.by_minute) * timesNamed(rule.by_second);
+        auto times = std::max<std::int64_t>(icsListLength(rule.by_hour), 1) *
+                     std::max<std::int64_t>(icsListLength(rule.by_minute), 1) *
+                     std::max<std::int64_t>(icsListLength(rule.by_second), 1);
         if (days * times > mostChangesInAYear)
             return true;
     }

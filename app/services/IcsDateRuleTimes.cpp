@@ -1,5 +1,7 @@
 #include "app/services/IcsDateRuleTimes.hpp"
 
+#include "app/services/IcsRuleLists.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -10,12 +12,8 @@ namespace {
 
 // Whether a list that limits times lets midnight through: an empty one does.
 template <std::size_t capacity> bool letsMidnightThrough(const short (&list)[capacity]) {
-    if (list[0] == ICAL_RECURRENCE_ARRAY_MAX)
-        return true;
-    for (std::size_t i = 0; i < capacity && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
-        if (list[i] == 0)
-            return true;
-    return false;
+    auto values = icsListValues(list);
+    return values.empty() || std::find(values.begin(), values.end(), 0) != values.end();
 }
 
 // Whole: libical writes a default into the first place of some lists, and would then
@@ -66,11 +64,11 @@ void clearListsAboveItsUnit(icalrecurrencetype& rule) {
 bool listsItsOwnUnit(const icalrecurrencetype& rule) {
     switch (rule.freq) {
     case ICAL_SECONDLY_RECURRENCE:
-        return rule.by_second[0] != ICAL_RECURRENCE_ARRAY_MAX;
+        return icsListLength(rule.by_second) > 0;
     case ICAL_MINUTELY_RECURRENCE:
-        return rule.by_minute[0] != ICAL_RECURRENCE_ARRAY_MAX;
+        return icsListLength(rule.by_minute) > 0;
     default:
-        return rule.by_hour[0] != ICAL_RECURRENCE_ARRAY_MAX;
+        return icsListLength(rule.by_hour) > 0;
     }
 }
 

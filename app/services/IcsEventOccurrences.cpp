@@ -93,10 +93,10 @@ std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant fro
 std::optional<std::int64_t> IcsEvent::Parts::ruleCountBefore(icalproperty* rule,
                                                              Instant originalStart) const {
     auto recurrence = icalproperty_get_rrule(rule);
-    bool stepsUnderADay = recurrence.freq == ICAL_SECONDLY_RECURRENCE ||
-                          recurrence.freq == ICAL_MINUTELY_RECURRENCE ||
-                          recurrence.freq == ICAL_HOURLY_RECURRENCE;
-    if (icsRuleRefusal(recurrence) || (form().kind == IcsTimeForm::Kind::date && stepsUnderADay))
+    bool hiddenTimes = recurrence.freq == ICAL_SECONDLY_RECURRENCE ||
+                       recurrence.freq == ICAL_MINUTELY_RECURRENCE ||
+                       recurrence.freq == ICAL_HOURLY_RECURRENCE;
+    if (icsRuleRefusal(recurrence) || (form().kind == IcsTimeForm::Kind::date && hiddenTimes))
         return std::nullopt;
     IcsRuleSteps steps;
     std::int64_t count = 0;

@@ -1,5 +1,6 @@
 #include "app/services/IcsRuleRefusal.hpp"
 
+#include "app/services/IcsRuleLists.hpp"
 #include "app/services/IcsRulePeriodDays.hpp"
 
 #include <cstdlib>
@@ -24,8 +25,8 @@ bool stepsByMonthsOrYears(icalrecurrencetype_frequency freq) {
 
 // Whether some value of BYSETPOS names a position among `days`, from the start or the end.
 bool reachesAPosition(const icalrecurrencetype& rule, std::int64_t days) {
-    for (int i = 0; i < ICAL_BY_SETPOS_SIZE && rule.by_set_pos[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
-        if (std::abs(rule.by_set_pos[i]) <= days)
+    for (int position : icsListValues(rule.by_set_pos))
+        if (std::abs(position) <= days)
             return true;
     return false;
 }
@@ -43,7 +44,7 @@ std::optional<std::string> icsRuleRefusal(const icalrecurrencetype& rule) {
             return "its months or years" + days + "cannot be searched in bounded time";
         return std::nullopt;
     }
-    if (rule.by_set_pos[0] == ICAL_RECURRENCE_ARRAY_MAX)
+    if (icsListLength(rule.by_set_pos) == 0)
         return std::nullopt;
     if (auto days = icsMostDaysOfAPeriod(rule); days && !reachesAPosition(rule, *days))
         return std::string("no ") + (rule.freq == ICAL_MONTHLY_RECURRENCE ? "month" : "year") +

@@ -1,6 +1,7 @@
 #include "app/services/IcsRuleWalk.hpp"
 
 #include "app/services/IcsDateRuleTimes.hpp"
+#include "app/services/IcsRuleLists.hpp"
 #include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsWallSeconds.hpp"
 
@@ -36,13 +37,6 @@ struct FreeIterator {
     void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
 };
 using Iterator = std::unique_ptr<icalrecur_iterator, FreeIterator>;
-
-template <std::size_t capacity> std::int64_t lengthOf(const short (&list)[capacity]) {
-    std::size_t length = 0;
-    while (length < capacity && list[length] != ICAL_RECURRENCE_ARRAY_MAX)
-        ++length;
-    return std::int64_t(length);
-}
 
 // The rank of the rule's step among unitSeconds; none for weeks, months and years.
 std::optional<int> unitOf(icalrecurrencetype_frequency freq) {
@@ -96,8 +90,8 @@ IcsRuleWalk::Pace IcsRuleWalk::paceOf(const icalrecurrencetype& rule) {
         auto length = nominalDays(rule.freq) * secondsPerDay * interval;
         return {length, cost, length, length};
     }
-    const std::int64_t lists[] = {lengthOf(rule.by_second), lengthOf(rule.by_minute),
-                                  lengthOf(rule.by_hour)};
+    const std::int64_t lists[] = {icsListLength(rule.by_second), icsListLength(rule.by_minute),
+                                  icsListLength(rule.by_hour)};
     std::int64_t perStep = cost;
     for (int smaller = 0; smaller < *unit; ++smaller)
         perStep *= std::max<std::int64_t>(lists[smaller], 1);
