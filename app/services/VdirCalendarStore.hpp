@@ -29,9 +29,9 @@ struct VdirEventId;
 // event's components. One event gives at most IcsEvent::occurrenceCap occurrences
 // per window, the rest skipped with a diagnostic line, and the repeating rules of one
 // reading of a file follow IcsRuleSteps::budget steps at most, said once per version of
-// the file. Change notices come from watching the folders and files, and at once after
-// each own write. Floating and whole-day times are read and written in the device's
-// zone as it is at each call.
+// the file, as is what a file is read as otherwise than it writes (IcsFile::cautions). Change
+// notices come from watching the folders and files, and at once after each own write. Floating and
+// whole-day times are read and written in the device's zone as it is at each call.
 //
 // Access follows the roots: not determined while none of them exists, full access
 // while one exists and can be listed, denied while none that exists can. A vdir folder
