@@ -1,4 +1,6 @@
+#include "app/services/IcsCostlyZones.hpp"
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsUidLines.hpp"
 
 #include <algorithm>
@@ -57,6 +59,21 @@ Component calendarHolding(icalcomponent* root, const std::vector<icalcomponent*>
     return own;
 }
 
+// Notes each repeating rule of `master` that is not followed (see icsRuleRefusal).
+void noteRefusedRules(icalcomponent* master, const std::string& uid,
+                      std::vector<std::string>& cautions) {
+    for (auto* property : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
+        auto rule = icalproperty_get_rrule(property);
+        auto refusal = icsRuleRefusal(rule);
+        if (!refusal)
+            continue;
+        char* written = icalrecurrencetype_as_string_r(&rule);
+        cautions.push_back("skips the repeating rule " + std::string(written ? written : "") +
+                           " of " + uid + ", " + *refusal);
+        icalmemory_free_buffer(written);
+    }
+}
+
 } // namespace
 
 IcsEvent::IcsEvent(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -66,7 +83,8 @@ IcsEvent& IcsEvent::operator=(IcsEvent&&) noexcept = default;
 IcsEvent::~IcsEvent() = default;
 
 std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const DayBridge& calendar,
-                                                bool forWriting, std::string& reason) {
+                                                bool forWriting, std::string& reason,
+                                                std::vector<std::string>& cautions) {
     IcsUnreadLines unread;
     auto root = parsedCalendar(text, forWriting, unread);
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
@@ -78,6 +96,7 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
         reason = "holds no event";
         return {};
     }
+    cautions = readCostlyZonesAtFixedOffsets(root.get());
     // The components of each UID, gathered in one pass: a file may hold thousands.
     std::vector<std::string> uids;
     std::unordered_map<std::string, std::vector<icalcomponent*>> componentsOfUid;
@@ -97,8 +116,10 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
         else
             parts->root = calendarHolding(root.get(), zones, componentsOfUid[uid]);
         IcsEventReading reading{uid, std::nullopt, parts->problem(uid)};
-        if (reading.reason.empty())
+        if (reading.reason.empty()) {
+            noteRefusedRules(parts->master(), uid, cautions);
             reading.event = IcsEvent(std::move(parts));
+        }
         readings.push_back(std::move(reading));
     }
     return readings;
@@ -158,7 +179,7 @@ std::optional<StoreEvent> IcsEvent::first(IcsRuleSteps& steps) const {
 }
 
 std::optional<StoreEvent> IcsEvent::occurrence(Instant originalStart, IcsRuleSteps& steps) const {
-    return parts_->occurrence(originalStart, steps);
+    return parts_->occurrence(originalStart, parts_->excluded(), steps);
 }
 
 void IcsEvent::setAll(const StoreEvent& event, Instant originalStart) {

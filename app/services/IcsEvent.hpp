@@ -2,7 +2,6 @@
 
 #include "app/clock/DayBridge.hpp"
 #include "app/services/CalendarStore.hpp"
-#include "app/services/IcsRuleSteps.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -12,6 +11,7 @@
 
 namespace norvalle {
 
+class IcsRuleSteps;
 struct IcsEventReading;
 
 // One event of an event file: its series and its changed occurrences (components with
@@ -26,9 +26,13 @@ public:
     // The events of a file's text, one per UID in the order they first appear. Empty,
     // with the reason, when the text is no calendar or holds no event. Events that will be
     // written keep the lines libical cannot read (which costs a parse per line when there
-    // are such lines); others only drop them.
+    // are such lines); others only drop them. `cautions` gets what is read otherwise than
+    // written: the file's own time zones read at a fixed offset (see
+    // readCostlyZonesAtFixedOffsets), and the repeating rules that are not followed, each
+    // with its event's UID.
     static std::vector<IcsEventReading> parseAll(const std::string& text, const DayBridge& calendar,
-                                                 bool forWriting, std::string& reason);
+                                                 bool forWriting, std::string& reason,
+                                                 std::vector<std::string>& cautions);
     // A new event file holding `event` under `uid`.
     static IcsEvent make(const std::string& uid, const StoreEvent& event,
                          const DayBridge& calendar);
@@ -47,9 +51,10 @@ public:
 
     // Occurrences that overlap [from, to), by start; `occurrenceDate` holds each one's
     // original start. Identifiers and calendar are left for the caller. At most
-    // `occurrenceCap` of them: `cut` tells whether more were left out. Repeating rules
-    // are followed within `steps`; once they are spent, answers lack the starts they did
-    // not reach.
+    // `occurrenceCap` of them: `cut` tells whether more were left out.
+    //
+    // These three follow the repeating rules with the caller's `steps`: once they are
+    // spent, answers lack the starts the rules did not reach.
     std::vector<StoreEvent> occurrences(Instant from, Instant to, IcsRuleSteps& steps,
                                         bool& cut) const;
     std::optional<StoreEvent> first(IcsRuleSteps& steps) const;

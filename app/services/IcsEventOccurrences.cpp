@@ -1,6 +1,7 @@
 // Reading an event's occurrences: expanding its rules within a window.
 
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsRuleWalk.hpp"
 #include "app/services/IcsWallSeconds.hpp"
 #include "app/services/WholeDay.hpp"
@@ -85,10 +86,18 @@ std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant fro
     return found;
 }
 
-// Counted with steps of its own: the reading's may be spent, and a count cut short would
-// drop occurrences from a rule written with it.
+// Counted with steps of its own: the caller's may be spent, and a count cut short would
+// drop occurrences from a rule written with it. libical counts the hidden times of a
+// rule stepping under a day from a date, not the dates given here, and is not asked
+// about a refused rule: neither is counted.
 std::optional<std::int64_t> IcsEvent::Parts::ruleCountBefore(icalproperty* rule,
                                                              Instant originalStart) const {
+    auto recurrence = icalproperty_get_rrule(rule);
+    bool hiddenTimes = recurrence.freq == ICAL_SECONDLY_RECURRENCE ||
+                       recurrence.freq == ICAL_MINUTELY_RECURRENCE ||
+                       recurrence.freq == ICAL_HOURLY_RECURRENCE;
+    if (icsRuleRefusal(recurrence) || (form().kind == IcsTimeForm::Kind::date && hiddenTimes))
+        return std::nullopt;
     IcsRuleSteps steps;
     std::int64_t count = 0;
     walkRule(rule, farPast, originalStart, steps, [&](Instant) {
@@ -225,8 +234,8 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, I
 }
 
 std::optional<StoreEvent> IcsEvent::Parts::occurrence(Instant originalStart,
+                                                      const std::vector<Instant>& excluded,
                                                       IcsRuleSteps& steps) const {
-    auto excluded = this->excluded();
     if (auto* change = changedAt(originalStart)) {
         if (isExcluded(excluded, originalStart))
             return std::nullopt;
@@ -251,7 +260,7 @@ std::optional<StoreEvent> IcsEvent::Parts::first(IcsRuleSteps& steps) const {
             earliest = originalStart;
     if (!earliest)
         return std::nullopt;
-    return occurrence(*earliest, steps);
+    return occurrence(*earliest, excluded, steps);
 }
 
 } // namespace norvalle

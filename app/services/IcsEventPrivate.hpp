@@ -72,6 +72,7 @@ struct IcsEvent::Parts {
     IcsTimeForm form() const;
     Instant instantOf(icalproperty* property) const;
     bool isExcluded(const std::vector<Instant>& excluded, Instant instant) const;
+    // The left-out starts (EXDATE), sorted: read once for each answer.
     std::vector<Instant> excluded() const;
     // The wall seconds, in a start's form, that a walk of rules covers for [from, to).
     struct WallSpan {
@@ -92,7 +93,9 @@ struct IcsEvent::Parts {
     StoreEvent occurrenceFrom(icalcomponent* component, Instant originalStart, Instant start) const;
     std::vector<StoreEvent> occurrences(Instant from, Instant to, IcsRuleSteps& steps,
                                         bool& cut) const;
-    std::optional<StoreEvent> occurrence(Instant originalStart, IcsRuleSteps& steps) const;
+    std::optional<StoreEvent> occurrence(Instant originalStart,
+                                         const std::vector<Instant>& excluded,
+                                         IcsRuleSteps& steps) const;
     std::optional<StoreEvent> first(IcsRuleSteps& steps) const;
     void write(icalcomponent* component, const StoreEvent& event) const;
     void dropUnreadLines(icalcomponent* component) const;

@@ -62,7 +62,7 @@ std::optional<std::string> checked(std::string text, const std::string& uid, std
 IcsFile IcsFile::parse(const std::string& text, const DayBridge& calendar, bool forWriting) {
     IcsFile file;
     file.text_ = text;
-    file.readings_ = IcsEvent::parseAll(text, calendar, forWriting, file.reason_);
+    file.readings_ = IcsEvent::parseAll(text, calendar, forWriting, file.reason_, file.cautions_);
     // Depth 1 is inside the VCALENDAR: a BEGIN there starts a component of its own, and
     // every other line there or outside belongs to the calendar's pieces.
     int depth = 0;

@@ -1,5 +1,6 @@
 #include "app/services/IcsRuleFilter.hpp"
 
+#include "app/services/IcsRuleLists.hpp"
 #include "app/services/IcsWallSeconds.hpp"
 
 #include <algorithm>
@@ -11,15 +12,6 @@ namespace norvalle {
 namespace {
 
 constexpr int yearsHoldingEveryDay = 57;
-
-// The values of a BY list of libical, which ends at ICAL_RECURRENCE_ARRAY_MAX or at its
-// capacity.
-template <std::size_t capacity> std::vector<int> valuesOf(const short (&list)[capacity]) {
-    std::vector<int> values;
-    for (std::size_t i = 0; i < capacity && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
-        values.push_back(list[i]);
-    return values;
-}
 
 // Sets `value` in `fromStart` or, negative, its distance from the end in `fromEnd`.
 template <std::size_t size>
@@ -66,21 +58,21 @@ std::set<int> openValues(bool limits, const std::vector<int>& values, int limit)
 } // namespace
 
 IcsRuleFilter::IcsRuleFilter(const icalrecurrencetype& rule) {
-    for (int month : valuesOf(rule.by_month)) {
+    for (int month : icsListValues(rule.by_month)) {
         hasMonths_ = true;
         auto plain = icalrecurrencetype_month_month(short(month));
         if (plain >= 1 && plain <= 12)
             months_.set(std::size_t(plain));
     }
-    for (int day : valuesOf(rule.by_month_day)) {
+    for (int day : icsListValues(rule.by_month_day)) {
         hasMonthDays_ = true;
         setCounted(day, monthDays_, monthDaysFromEnd_);
     }
-    for (int day : valuesOf(rule.by_year_day)) {
+    for (int day : icsListValues(rule.by_year_day)) {
         hasYearDays_ = true;
         setCounted(day, yearDays_, yearDaysFromEnd_);
     }
-    for (int day : valuesOf(rule.by_day)) {
+    for (int day : icsListValues(rule.by_day)) {
         hasWeekdays_ = true;
         // libical counts 1 for Sunday ... 7 for Saturday.
         auto weekday = int(icalrecurrencetype_day_day_of_week(short(day)));
@@ -88,8 +80,8 @@ IcsRuleFilter::IcsRuleFilter(const icalrecurrencetype& rule) {
             weekdays_.set(std::size_t(weekday == 1 ? 7 : weekday - 1));
     }
 
-    auto hours = valuesOf(rule.by_hour);
-    auto minutes = valuesOf(rule.by_minute);
+    auto hours = icsListValues(rule.by_hour);
+    auto minutes = icsListValues(rule.by_minute);
     bool byHour = stepsBelow(rule.freq, ICAL_HOURLY_RECURRENCE) && !hours.empty();
     bool byMinute = stepsBelow(rule.freq, ICAL_MINUTELY_RECURRENCE) && !minutes.empty();
     if (!byHour && !byMinute) {
@@ -128,11 +120,22 @@ bool IcsRuleFilter::admitsDay(CalendarDate day) const {
     return true;
 }
 
-bool IcsRuleFilter::admitsSomeDayFrom(CalendarDate first) const {
+bool IcsRuleFilter::admitsSomeDayFrom(CalendarDate first, IcsRuleSteps& steps) const {
     auto last = first.addingYears(yearsHoldingEveryDay);
-    for (auto day = first; day < last; day = day.addingDays(1))
-        if (admitsDay(day))
+    auto affordable = steps.left();
+    std::int64_t looked = 0;
+    for (auto day = first; day < last; day = day.addingDays(1)) {
+        if (looked == affordable) {
+            steps.take(affordable + 1);
+            return false;
+        }
+        ++looked;
+        if (admitsDay(day)) {
+            steps.take(looked);
             return true;
+        }
+    }
+    steps.take(looked);
     return false;
 }
 

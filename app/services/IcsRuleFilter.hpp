@@ -4,6 +4,7 @@
 // of a day, in which it can give a start. Private to the event file's implementation
 // (included by .cpp files only), so that libical stays out of every public header.
 
+#include "app/services/IcsRuleSteps.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <bitset>
@@ -34,7 +35,8 @@ public:
     // Whether a day from `first` on is admitted. The days of the calendar repeat their
     // months, weekdays and leap days within every 57 years (each holds 28 years without
     // a century that skips its leap day), so a day is looked for that long at most.
-    bool admitsSomeDayFrom(CalendarDate first) const;
+    // Each day looked at takes a step; false once the steps are spent.
+    bool admitsSomeDayFrom(CalendarDate first, IcsRuleSteps& steps) const;
     // The stretches of every admitted day that BYHOUR and BYMINUTE leave open for a
     // rule stepping in seconds (both) or minutes (BYHOUR); the whole day otherwise.
     // Sorted, apart from one another, on whole minutes.

@@ -1,5 +1,8 @@
 #include "app/services/IcsRuleWalk.hpp"
 
+#include "app/services/IcsDateRuleTimes.hpp"
+#include "app/services/IcsRuleLists.hpp"
+#include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsWallSeconds.hpp"
 
 #include <algorithm>
@@ -18,6 +21,15 @@ const std::int64_t pastLastYear =
 // days ahead are looked at only shortly before they are walked.
 constexpr std::int64_t longestStretch = 64 * secondsPerDay;
 
+// libical computes each candidate of another calendar through ICU, a day or a week of
+// the Chinese calendar costing as long as about 128 seconds of a Gregorian rule: each
+// is taken as that many steps.
+constexpr std::int64_t otherCalendarCost = 128;
+
+// Spans reckoned from a budget stop here (some 30 million years), far past libical's
+// last year, so that no budget a caller gives overflows them.
+constexpr std::int64_t longestSpan = std::int64_t(1) << 50;
+
 // The seconds of the units libical steps by, from the second to the day.
 constexpr std::int64_t unitSeconds[] = {1, 60, 3600, secondsPerDay};
 
@@ -25,13 +37,6 @@ struct FreeIterator {
     void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
 };
 using Iterator = std::unique_ptr<icalrecur_iterator, FreeIterator>;
-
-template <std::size_t capacity> std::int64_t lengthOf(const short (&list)[capacity]) {
-    std::size_t length = 0;
-    while (length < capacity && list[length] != ICAL_RECURRENCE_ARRAY_MAX)
-        ++length;
-    return std::int64_t(length);
-}
 
 // The rank of the rule's step among unitSeconds; none for weeks, months and years.
 std::optional<int> unitOf(icalrecurrencetype_frequency freq) {
@@ -72,21 +77,22 @@ std::int64_t IcsRuleWalk::Pace::stepsIn(std::int64_t span) const {
 }
 
 std::int64_t IcsRuleWalk::Pace::spanOf(std::int64_t steps) const {
-    return std::max<std::int64_t>(steps, 0) / perStride * stride;
+    return std::min(std::max<std::int64_t>(steps, 0) / perStride, longestSpan / stride) * stride;
 }
 
 // libical runs the list of the rule's own unit (BYMINUTE of a minutely rule) once per
 // unit above it, whatever the interval; lists of smaller units multiply each step.
 IcsRuleWalk::Pace IcsRuleWalk::paceOf(const icalrecurrencetype& rule) {
     std::int64_t interval = std::max<std::int64_t>(rule.interval, 1);
+    auto cost = gregorian(rule) ? 1 : otherCalendarCost;
     auto unit = unitOf(rule.freq);
     if (!unit) {
         auto length = nominalDays(rule.freq) * secondsPerDay * interval;
-        return {length, 1, length, length};
+        return {length, cost, length, length};
     }
-    const std::int64_t lists[] = {lengthOf(rule.by_second), lengthOf(rule.by_minute),
-                                  lengthOf(rule.by_hour)};
-    std::int64_t perStep = 1;
+    const std::int64_t lists[] = {icsListLength(rule.by_second), icsListLength(rule.by_minute),
+                                  icsListLength(rule.by_hour)};
+    std::int64_t perStep = cost;
     for (int smaller = 0; smaller < *unit; ++smaller)
         perStep *= std::max<std::int64_t>(lists[smaller], 1);
     auto phase = unitSeconds[*unit] * interval;
@@ -110,10 +116,16 @@ IcsRuleWalk::IcsRuleWalk(const icalrecurrencetype& rule, const icaltimetype& sta
 }
 
 void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit) {
+    if (steps_.spent() || icsRuleRefusal(rule_))
+        return;
     // Days of another calendar, or days moved by SKIP, are not the filter's to judge.
     bool judged = gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT;
+    if (judged && givesDatesOfTimes()) {
+        followDates(from, to, visit);
+        return;
+    }
     auto firstDay = CalendarDate{floorTo(startWall_, secondsPerDay) / secondsPerDay};
-    if (judged && !filter_.admitsSomeDayFrom(firstDay))
+    if (judged && !filter_.admitsSomeDayFrom(firstDay, steps_))
         return;
     if (walkedByDays())
         followByDays(from, to, visit);
@@ -121,13 +133,33 @@ void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit)
         followFromStart(to, visit);
 }
 
-// A rule stepping in less than a day from a date gives each date many times over in
-// libical, by hours it keeps but does not show; it is followed as it stands, as are
-// rules of other calendars.
+// Rules of other calendars are followed as they stand.
 bool IcsRuleWalk::walkedByDays() const {
     return unitOf(rule_.freq) && gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT &&
-           rule_.interval >= 1 && rule_.count >= 0 &&
-           !(start_.is_date && rule_.freq != ICAL_DAILY_RECURRENCE);
+           rule_.interval >= 1 && rule_.count >= 0;
+}
+
+bool IcsRuleWalk::givesDatesOfTimes() const {
+    return start_.is_date && rule_.freq != ICAL_DAILY_RECURRENCE && unitOf(rule_.freq);
+}
+
+// A date for each day of the rule of times libical walks for it (icsTimesOfDateRule),
+// which is walked by days as a rule of times is.
+void IcsRuleWalk::followDates(std::int64_t from, std::int64_t to, const Visit& visit) {
+    auto times = icsTimesOfDateRule(rule_);
+    if (!times)
+        return;
+    auto midnight = start_;
+    midnight.is_date = 0;
+    midnight.hour = midnight.minute = midnight.second = 0;
+    std::optional<std::int64_t> lastDay;
+    IcsRuleWalk(*times, midnight, steps_).follow(from, to, [&](const icaltimetype& time) {
+        auto day = floorTo(wallSecondsOf(time), secondsPerDay);
+        if (day == lastDay)
+            return true;
+        lastDay = day;
+        return visit(wallTimeAt(day, start_));
+    });
 }
 
 icalrecurrencetype IcsRuleWalk::endingAt(icalrecurrencetype rule, std::int64_t last) const {
@@ -136,20 +168,37 @@ icalrecurrencetype IcsRuleWalk::endingAt(icalrecurrencetype rule, std::int64_t l
     return rule;
 }
 
+// A call of libical's iterator looks at every period from the last start to the next,
+// or on to its UNTIL when none comes: the walk ends at the asked end or where the steps
+// left run out, whichever comes first, and each call is charged the periods it passed.
 void IcsRuleWalk::followFromStart(std::int64_t to, const Visit& visit) {
-    auto end = std::min(to, pastLastYear);
+    auto asked = std::min(to, pastLastYear);
+    auto affordable = startWall_ + pace_.spanOf(steps_.left());
+    auto end = std::min(asked, affordable);
     auto last = start_.is_date ? floorTo(end - 1, secondsPerDay) : end - 1;
-    Iterator iterator(icalrecur_iterator_new(endingAt(rule_, last), start_));
+    auto rule = endingAt(rule_, last);
+    Iterator iterator(icalrecur_iterator_new(rule, start_));
     if (!iterator)
         return;
-    std::optional<std::int64_t> previous;
-    while (steps_.take()) {
+    auto reach = wallSecondsOf(rule.until) + (start_.is_date ? secondsPerDay : 1);
+    // The end is the budget's when it comes before the asked one and the rule's own.
+    bool endsByBudget = affordable < asked &&
+                        (icaltime_is_null_time(rule_.until) || wallSecondsOf(rule_.until) > last);
+    auto previous = startWall_;
+    std::int64_t given = 0;
+    for (;;) {
         auto next = icalrecur_iterator_next(iterator.get());
-        if (icaltime_is_null_time(next))
+        if (icaltime_is_null_time(next)) {
+            bool counted = rule_.count > 0 && given >= rule_.count;
+            steps_.take(counted ? 1 : std::max<std::int64_t>(pace_.stepsIn(reach - previous), 1));
+            if (!counted && endsByBudget)
+                steps_.take(steps_.left() + 1);
             return;
+        }
+        ++given;
         auto wall = wallSecondsOf(next);
-        if (previous)
-            steps_.take(pace_.stepsIn(wall - *previous) - 1);
+        if (!steps_.take(std::max<std::int64_t>(pace_.stepsIn(wall - previous), 1)))
+            return;
         previous = wall;
         if (!visit(next))
             return;
@@ -170,8 +219,12 @@ void IcsRuleWalk::followByDays(std::int64_t from, std::int64_t to, const Visit& 
     upper = ceilTo(upper, pace_.period);
     std::optional<IcsRuleFilter::Stretch> pending;
     for (auto day = floorTo(lower, secondsPerDay); day < upper; day += secondsPerDay) {
-        if (!filter_.admitsDay(CalendarDate{day / secondsPerDay}))
+        // A day left out costs its look; the walk of an admitted one pays for itself.
+        if (!filter_.admitsDay(CalendarDate{day / secondsPerDay})) {
+            if (!steps_.take())
+                return;
             continue;
+        }
         for (auto& stretch : filter_.stretches()) {
             auto first = std::max(lower, day + stretch.from);
             auto end = std::min(upper, day + stretch.to);

@@ -17,7 +17,7 @@ namespace norvalle {
 inline constexpr std::int64_t lastYearOfLibical = 2582;
 
 // The starts of one RRULE between two wall times, as libical's iterator gives them
-// from DTSTART, with every step taken from the reading's budget.
+// from DTSTART, with every step taken from the caller's budget.
 //
 // libical walks a rule one candidate time after another: a call for the next start of
 // FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30 looks at every second until year 2582. So a
@@ -34,9 +34,12 @@ inline constexpr std::int64_t lastYearOfLibical = 2582;
 // cannot serve: in 3.0 it drops DTSTART's phase for rules stepping in seconds, minutes
 // or hours (INTERVAL=5 of an hourly rule restarts at midnight) and refuses COUNT.
 //
-// Longer steps (weeks, months, years) and rules of another calendar (RSCALE) are
-// followed from DTSTART as before, stopped at the asked end. A rule whose day parts
-// admit no day at all gives nothing, without asking libical.
+// A rule stepping in less than a day from a date gives dates, at most one a day: it is
+// walked by the days of the rule of times libical follows for it (IcsDateRuleTimes).
+// Longer steps (weeks, months, years) and the daily and weekly rules of another calendar
+// (RSCALE) are followed from DTSTART, stopped at the asked end or where the budget runs
+// out. A rule whose day parts admit no day at all gives nothing, without asking
+// libical, as does a rule icsRuleRefusal names.
 class IcsRuleWalk {
 public:
     // Takes one start; false stops the walk.
@@ -77,6 +80,9 @@ private:
 
     static Pace paceOf(const icalrecurrencetype& rule);
     bool walkedByDays() const;
+    // Whether the rule steps in less than a day from a date, whose starts are dates.
+    bool givesDatesOfTimes() const;
+    void followDates(std::int64_t from, std::int64_t to, const Visit& visit);
     void followFromStart(std::int64_t to, const Visit& visit);
     void followByDays(std::int64_t from, std::int64_t to, const Visit& visit);
     bool walkStretch(std::int64_t from, std::int64_t to, const Visit& visit);

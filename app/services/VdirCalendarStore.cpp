@@ -1,6 +1,7 @@
 #include "app/services/VdirCalendarStore.hpp"
 
 #include "app/services/IcsFile.hpp"
+#include "app/services/IcsRuleSteps.hpp"
 #include "app/services/LeavableQueue.hpp"
 #include "app/services/NewUuid.hpp"
 #include "app/services/VdirEventId.hpp"

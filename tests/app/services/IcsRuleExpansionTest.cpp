@@ -126,6 +126,44 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
          10},
         {":20250301T100000Z", "FREQ=WEEKLY;BYDAY=MO,FR;COUNT=5", utcAt("2025-03-01"),
          utcAt("2025-04-01"), 6},
+        // Steps under a day from a date give its dates (1 March 2025 is a Saturday).
+        {";VALUE=DATE:20250301", "FREQ=HOURLY", utcAt("2025-03-01"), utcAt("2025-03-05"), 4},
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;INTERVAL=36", utcAt("2025-03-01"),
+         utcAt("2025-03-15"), 10},
+        {";VALUE=DATE:20250301", "FREQ=MINUTELY;INTERVAL=700;BYSECOND=5", utcAt("2025-03-01"),
+         utcAt("2025-03-08"), 7},
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;BYDAY=MO,TH", utcAt("2025-03-01"),
+         utcAt("2025-03-15"), 5},
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;INTERVAL=36;BYHOUR=0,5", utcAt("2025-03-01"),
+         utcAt("2025-03-10"), 9},
+        {";VALUE=DATE:20250301", "FREQ=SECONDLY;BYMONTH=3;BYMINUTE=0,1", utcAt("2025-03-01"),
+         utcAt("2025-03-03"), 2},
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;UNTIL=20250303", utcAt("2025-03-01"),
+         utcAt("2025-03-10"), 3},
+        {";VALUE=DATE:20250301", "FREQ=MINUTELY;INTERVAL=90;UNTIL=20250303T010000Z",
+         utcAt("2025-03-01"), utcAt("2025-03-10"), 3},
+        {";VALUE=DATE:20250301", "FREQ=MINUTELY;COUNT=2000", utcAt("2025-03-01"),
+         utcAt("2025-03-10"), 2},
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;COUNT=60;BYMINUTE=0,30;BYDAY=SA,MO",
+         utcAt("2025-03-01"), utcAt("2025-03-10"), 2},
+        {";VALUE=DATE:20250301", "FREQ=MINUTELY;COUNT=1000;BYHOUR=0;BYMINUTE=0,30",
+         utcAt("2025-03-01"), utcAt("2025-04-10"), 21},
+        {";VALUE=DATE:20250301", "FREQ=MINUTELY;INTERVAL=1500;BYMINUTE=0", utcAt("2025-03-01"),
+         utcAt("2025-03-05"), 4},
+        // Positions a month or year can hold.
+        {":20250101T100000Z", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=-1", utcAt("2025-01-01"),
+         utcAt("2025-07-01"), 7},
+        {":20250101T100000Z", "FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=9,-10", utcAt("2025-01-01"),
+         utcAt("2026-01-01"), 9},
+        {":20250101T100000Z", "FREQ=YEARLY;BYMONTH=2;BYDAY=MO;BYSETPOS=5", utcAt("2025-01-01"),
+         utcAt("2060-01-01"), 2},
+        // Daily and weekly steps of another calendar, or with SKIP, end at the asked end.
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=DAILY;BYMONTHDAY=1", utcAt("2025-01-01"),
+         utcAt("2025-04-01"), 4},
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=WEEKLY;BYMONTH=2;BYDAY=MO", utcAt("2025-01-01"),
+         utcAt("2025-06-01"), 5},
+        {":20250101T100000Z", "RSCALE=GREGORIAN;SKIP=FORWARD;FREQ=DAILY;BYMONTHDAY=31",
+         utcAt("2025-01-01"), utcAt("2025-06-01"), 4},
     };
     for (auto& each : cases) {
         auto text = eventFile(each.start, each.rule);
@@ -135,6 +173,26 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
         EXPECT_EQ(plain.size(), each.count) << each.rule;
         EXPECT_FALSE(listing.spent) << each.rule;
     }
+}
+
+TEST(IcsRuleExpansion, TheCallersStepsBoundEveryRuleFollowedWithThemAndTellWhatTheyTook) {
+    auto file = IcsFile::parse(eventFile(":20250301T000000Z", "FREQ=MINUTELY"), utc);
+    auto* event = file.event(std::nullopt);
+    ASSERT_NE(event, nullptr);
+    auto hour = [&](IcsRuleSteps& steps) {
+        bool cut = false;
+        return event->occurrences(utcAt("2025-03-02", 9), utcAt("2025-03-02", 10), steps, cut);
+    };
+    IcsRuleSteps plenty;
+    EXPECT_EQ(hour(plenty).size(), 60u);
+    EXPECT_FALSE(plenty.spent());
+    EXPECT_GE(plenty.taken(), 60);
+    // Steps shared by two answers: the second gets what the first left.
+    IcsRuleSteps shared(plenty.taken() + plenty.taken() / 2);
+    EXPECT_EQ(hour(shared).size(), 60u);
+    EXPECT_LT(hour(shared).size(), 60u);
+    EXPECT_TRUE(shared.spent());
+    EXPECT_EQ(shared.taken(), plenty.taken() + plenty.taken() / 2);
 }
 
 TEST(IcsRuleExpansion, WallTimesOfAZoneRepeatAcrossItsClockChangesAsLibicalGivesThem) {
@@ -205,6 +263,16 @@ TEST(IcsRuleExpansion, RulesThatRarelyOrNeverMatchListAnyDayWithinTheBudget) {
          utcAt("2025-03-03"), 0, false},
         {":20250301T000000Z", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30", utcAt("2025-03-02"),
          utcAt("2025-03-03"), 0, false},
+        // From a date, libical gives these dates after looking at every second (every
+        // minute, hour) before them, or none after looking up to its last year.
+        {";VALUE=DATE:20250101", "FREQ=SECONDLY;BYMONTH=12", utcAt("2025-12-01"),
+         utcAt("2026-01-01"), 31, false},
+        {";VALUE=DATE:20250101", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29", utcAt("2025-03-01"),
+         utcAt("2029-01-01"), 1, false},
+        {";VALUE=DATE:20250101", "FREQ=MINUTELY;BYMINUTE=30", utcAt("2025-01-02"),
+         utcAt("2025-02-01"), 0, false},
+        {";VALUE=DATE:20250101", "FREQ=HOURLY;BYHOUR=5;COUNT=3", utcAt("2025-01-02"),
+         utcAt("2025-02-01"), 0, false},
     };
     for (auto& each : cases) {
         auto listing = listed(eventFile(each.start, each.rule), each.from, each.to);
@@ -219,6 +287,83 @@ TEST(IcsRuleExpansion, RulesThatRarelyOrNeverMatchListAnyDayWithinTheBudget) {
     EXPECT_EQ(file.event(std::nullopt)->first(steps)->start, utcAt("2025-03-01"));
     EXPECT_FALSE(file.event(std::nullopt)->occurrence(utcAt("2026-03-02", 10), steps).has_value());
     EXPECT_FALSE(steps.spent());
+}
+
+// Looking for a day a rule admits, and passing the days it leaves out, is work too.
+TEST(IcsRuleExpansion, TheDaysAWalkLooksAtAreTakenFromTheSteps) {
+    // No day in 57 years of the search: more than a thousand looked at.
+    auto never =
+        IcsFile::parse(eventFile(":20250301T000000Z", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30"), utc);
+    IcsRuleSteps few(1000);
+    bool cut = false;
+    auto listed =
+        never.event(std::nullopt)->occurrences(utcAt("2025-03-02"), utcAt("2025-03-03"), few, cut);
+    EXPECT_TRUE(listed.empty());
+    EXPECT_TRUE(few.spent());
+    // The last day of February is admitted, but libical gives no negative day in an
+    // hourly rule: the first start is looked for up to libical's last year, whose days
+    // are more than the budget.
+    auto lastOfFebruary =
+        IcsFile::parse(eventFile(":20250301T000000Z", "FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=-1"), utc);
+    IcsRuleSteps steps;
+    EXPECT_EQ(lastOfFebruary.event(std::nullopt)->first(steps)->start, utcAt("2025-03-01"));
+    EXPECT_TRUE(steps.spent());
+}
+
+// Each of these kept one call of libical's iterator busy for seconds to minutes, with
+// UNTIL or COUNT as without.
+TEST(IcsRuleExpansion, RulesLibicalCannotFollowInBoundedTimeAreRefusedWithoutAskingIt) {
+    struct Case {
+        const char* rule;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"RSCALE=CHINESE;FREQ=MINUTELY;BYMONTHDAY=30;BYMONTH=2",
+         "its steps under a day, in another calendar (RSCALE), cannot be walked in bounded time"},
+        {"RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=1;BYDAY=5MO;UNTIL=20260101T000000Z",
+         "its months or years, in another calendar (RSCALE), cannot be searched in bounded time"},
+        {"RSCALE=HEBREW;FREQ=YEARLY;BYMONTH=5L",
+         "its months or years, in another calendar (RSCALE), cannot be searched in bounded time"},
+        {"RSCALE=GREGORIAN;SKIP=FORWARD;FREQ=HOURLY;BYMONTHDAY=31",
+         "its steps under a day, with days moved by SKIP, cannot be walked in bounded time"},
+        {"RSCALE=GREGORIAN;SKIP=BACKWARD;FREQ=MONTHLY;BYMONTHDAY=31",
+         "its months or years, with days moved by SKIP, cannot be searched in bounded time"},
+        {"FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6;COUNT=3",
+         "no month holds the positions its BYSETPOS asks for"},
+        {"FREQ=MONTHLY;BYDAY=MO;BYSETPOS=-6,7",
+         "no month holds the positions its BYSETPOS asks for"},
+        {"FREQ=MONTHLY;BYMONTHDAY=1,2;BYDAY=MO;BYSETPOS=3",
+         "no month holds the positions its BYSETPOS asks for"},
+        {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=1;BYDAY=MO;BYSETPOS=2",
+         "no year holds the positions its BYSETPOS asks for"},
+        {"FREQ=YEARLY;BYDAY=-1MO;BYSETPOS=2", "no year holds the positions its BYSETPOS asks for"},
+    };
+    for (auto& each : cases) {
+        auto file = IcsFile::parse(eventFile(":20250101T100000Z", each.rule), utc);
+        ASSERT_EQ(file.cautions().size(), 1u) << each.rule;
+        auto& caution = file.cautions()[0];
+        EXPECT_EQ(caution.rfind("skips the repeating rule ", 0), 0u) << caution;
+        EXPECT_NE(caution.find(std::string(" of rule, ") + each.why), std::string::npos) << caution;
+        // Only DTSTART is left, and no step is taken.
+        IcsRuleSteps steps;
+        bool cut = false;
+        auto* event = file.event(std::nullopt);
+        EXPECT_TRUE(
+            event->occurrences(utcAt("2025-01-02"), utcAt("2035-01-01"), steps, cut).empty())
+            << each.rule;
+        EXPECT_EQ(event->first(steps)->start, utcAt("2025-01-01", 10)) << each.rule;
+        EXPECT_EQ(steps.taken(), 0) << each.rule;
+    }
+}
+
+TEST(IcsRuleExpansion, ADailyRuleOfAnotherCalendarThatNeverMatchesStopsAtTheBudget) {
+    // libical never matches a weekday with a position in a daily rule.
+    auto file =
+        IcsFile::parse(eventFile(":20250101T100000Z", "RSCALE=CHINESE;FREQ=DAILY;BYDAY=1MO"), utc);
+    EXPECT_TRUE(file.cautions().empty());
+    IcsRuleSteps steps;
+    EXPECT_EQ(file.event(std::nullopt)->first(steps)->start, utcAt("2025-01-01", 10));
+    EXPECT_TRUE(steps.spent());
 }
 
 TEST(IcsRuleExpansion, ACountedRuleTooLongToFollowStopsAtTheBudget) {
@@ -244,13 +389,40 @@ TEST(IcsRuleExpansion, EndingACountedRuleCountsTheStartsBeforeTheEnd) {
     bool cut = false;
     IcsRuleSteps steps;
     EXPECT_EQ(event.occurrences(utcAt("2026-03-01"), utcAt("2026-03-03"), steps, cut).size(), 2u);
-    // Starts too many to count end the rule at UNTIL instead, which keeps the same ones.
-    auto far =
-        IcsFile::parse(eventFile(":20240505T080000Z", "FREQ=SECONDLY;COUNT=100000000"), utc, true);
-    auto ended = *far.event(std::nullopt);
-    ended.endBefore(utcAt("2025-03-02"));
-    EXPECT_NE(ended.text().find("UNTIL=20250301T235959Z"), std::string::npos) << ended.text();
-    EXPECT_EQ(ended.text().find("COUNT="), std::string::npos) << ended.text();
+}
+
+// A rule whose starts cannot be counted as libical counts them ends at UNTIL instead,
+// which keeps the same ones.
+TEST(IcsRuleExpansion, EndingARuleWhoseStartsCannotBeCountedEndsItAtUntil) {
+    struct Case {
+        const char* start;
+        const char* rule;
+        Instant before;
+        const char* until;
+        std::size_t left; // starts in 2025
+    };
+    const std::vector<Case> cases = {
+        // Too many to count.
+        {":20240505T080000Z", "FREQ=SECONDLY;COUNT=100000000", utcAt("2025-01-01", 0, 10),
+         "UNTIL=20250101T000959Z", 600},
+        // libical counts every hour of these days.
+        {";VALUE=DATE:20250301", "FREQ=HOURLY;COUNT=72", utcAt("2025-03-03"), "UNTIL=20250302", 2},
+        // Not followed.
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=YEARLY;COUNT=5", utcAt("2025-06-01"),
+         "RSCALE=CHINESE;FREQ=YEARLY;UNTIL=20250531T235959Z", 1},
+    };
+    for (auto& each : cases) {
+        auto file = IcsFile::parse(eventFile(each.start, each.rule), utc, true);
+        auto ended = *file.event(std::nullopt);
+        ended.endBefore(each.before);
+        EXPECT_NE(ended.text().find(each.until), std::string::npos) << ended.text();
+        EXPECT_EQ(ended.text().find("COUNT="), std::string::npos) << ended.text();
+        bool cut = false;
+        IcsRuleSteps steps;
+        EXPECT_EQ(ended.occurrences(utcAt("2025-01-01"), utcAt("2026-01-01"), steps, cut).size(),
+                  each.left)
+            << each.rule;
+    }
 }
 
 } // namespace

@@ -199,6 +199,108 @@ TEST_F(VdirStore, ManyRulesOfOneFileStopAtItsBudgetOfStepsAndSayItOnce) {
     EXPECT_EQ(day.front().start, at("2024-03-05", 0)); // the ticks from the day's start
 }
 
+TEST_F(VdirStore, AFileOfThousandsOfRulesThatAdmitNoDaySpendsItsStepsAndOthersAreListed) {
+    std::string never;
+    for (int interval = 1; interval <= 1000; ++interval)
+        never += "BEGIN:VEVENT\r\nUID:never-" + std::to_string(interval) +
+                 "\r\nDTSTART:20240101T120000Z\r\nRRULE:FREQ=YEARLY;INTERVAL=" +
+                 std::to_string(interval) + ";BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Never\r\n" +
+                 "END:VEVENT\r\n";
+    put("never.ics", ics(never + "BEGIN:VEVENT\r\nUID:plain\r\nDTSTART:20240305T100000Z\r\n"
+                                 "SUMMARY:Plain\r\nEND:VEVENT\r\n"));
+    put("other.ics", ics("BEGIN:VEVENT\r\nUID:other\r\nDTSTART:20240101T080000Z\r\n"
+                         "RRULE:FREQ=DAILY\r\nSUMMARY:Other\r\nEND:VEVENT\r\n"));
+
+    CapturedDiagnostics diagnostics;
+    auto day = store->events(at("2024-03-05", 0), at("2024-03-06", 0));
+    ASSERT_EQ(day.size(), 2u);
+    EXPECT_EQ(day[0].title, "Other");
+    EXPECT_EQ(day[1].title, "Plain");
+    EXPECT_NE(
+        diagnostics.text().find("never.ics stops following its repeating rules after 100000 steps"),
+        std::string::npos)
+        << diagnostics.text();
+    EXPECT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
+}
+
+// Files in shapes that kept libical busy for seconds to minutes a listing.
+TEST_F(VdirStore, RulesThatCannotBeFollowedInBoundedTimeAreSaidAndTheRestIsListed) {
+    struct Case {
+        std::string name;
+        std::string start;
+        std::string rule;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"chinese-minutes", ":20250101T000000Z",
+         "RSCALE=CHINESE;FREQ=MINUTELY;BYMONTHDAY=30;BYMONTH=2",
+         "its steps under a day, in another calendar (RSCALE), cannot be walked in bounded time"},
+        {"sixth-monday", ":20250101T000000Z", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6",
+         "no month holds the positions its BYSETPOS asks for"},
+        {"seconds-of-december", ";VALUE=DATE:20250101", "FREQ=SECONDLY;BYMONTH=12", ""},
+    };
+    for (auto& each : cases)
+        put(each.name + ".ics",
+            ics("BEGIN:VEVENT\r\nUID:" + each.name + "\r\nDTSTART" + each.start +
+                "\r\nRRULE:" + each.rule + "\r\nSUMMARY:" + each.name +
+                "\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:plain-" + each.name +
+                "\r\nDTSTART:20251205T100000Z\r\nSUMMARY:plain\r\nEND:VEVENT\r\n"));
+
+    CapturedDiagnostics diagnostics;
+    auto day = store->events(at("2025-12-05", 0), at("2025-12-06", 0));
+    store->events(at("2025-12-05", 0), at("2025-12-06", 0));
+    auto count = [&](const std::string& title) {
+        return std::count_if(day.begin(), day.end(), [&](auto& e) { return e.title == title; });
+    };
+    EXPECT_EQ(count("plain"), long(cases.size()));
+    EXPECT_EQ(count("seconds-of-december"), 1);
+    EXPECT_EQ(day.size(), cases.size() + 1);
+    for (auto& each : cases) {
+        if (each.said.empty())
+            continue;
+        auto line = each.name + ".ics skips the repeating rule ";
+        auto at = diagnostics.text().find(line);
+        ASSERT_NE(at, std::string::npos) << each.name << "\n" << diagnostics.text();
+        auto end = diagnostics.text().find('\n', at);
+        auto said = diagnostics.text().substr(at, end - at);
+        EXPECT_NE(said.find(" of " + each.name + ", " + each.said), std::string::npos) << said;
+    }
+    // Once each, across reads.
+    EXPECT_EQ(diagnostics.lines().size(), 2u) << diagnostics.text();
+}
+
+TEST_F(VdirStore, AnOwnZoneWhoseChangesRepeatEveryMinuteIsReadAtItsFirstOffsetAndSaidOnce) {
+    std::string observances;
+    for (auto [kind, offset] : {std::pair{"STANDARD", "+0530"}, {"DAYLIGHT", "+0630"}})
+        observances += std::string("BEGIN:") + kind +
+                       "\r\nDTSTART:19700101T000000\r\nRRULE:FREQ=MINUTELY\r\n"
+                       "TZOFFSETFROM:+0000\r\nTZOFFSETTO:" +
+                       offset + "\r\nEND:" + kind + "\r\n";
+    put("evil-zone.ics",
+        ics("BEGIN:VTIMEZONE\r\nTZID:Evil/Zone\r\n" + observances +
+            "END:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:zoned\r\n"
+            "DTSTART;TZID=Evil/Zone:20240305T150000\r\nSUMMARY:Zoned\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:plain\r\nDTSTART:20240305T120000Z\r\nSUMMARY:Plain\r\n"
+            "END:VEVENT\r\n"));
+    put("other.ics", ics("BEGIN:VEVENT\r\nUID:other\r\nDTSTART:20240305T080000Z\r\n"
+                         "SUMMARY:Other\r\nEND:VEVENT\r\n"));
+
+    CapturedDiagnostics diagnostics;
+    auto day = store->events(at("2024-03-05", 0), at("2024-03-06", 0));
+    store->events(at("2024-03-05", 0), at("2024-03-06", 0));
+    ASSERT_EQ(day.size(), 3u);
+    EXPECT_EQ(day[0].title, "Other");
+    EXPECT_EQ(day[1].title, "Zoned");
+    EXPECT_EQ(day[1].start, at("2024-03-05", 10, 30)); // 09:30 UTC, 10:30 in Paris
+    EXPECT_EQ(day[2].title, "Plain");
+    ASSERT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
+    EXPECT_NE(
+        diagnostics.text().find("evil-zone.ics reads its time zone Evil/Zone at the fixed "
+                                "offset +05:30, its changes repeating more often than yearly"),
+        std::string::npos)
+        << diagnostics.text();
+}
+
 // Event files that any calendar program can leave in the folder: each made libical look
 // at every second (minute, hour) up to a day that comes once a year, or never.
 TEST_F(VdirStore, RulesThatRarelyOrNeverMatchListEachDayAndAreNotLeftOut) {

@@ -1,0 +1,20 @@
+#pragma once
+
+// How many days one month or year of a repeating rule can hold. Private to the event
+// file's implementation (included by .cpp files only), so that libical stays out of
+// every public header.
+
+#include <cstdint>
+#include <libical/ical.h>
+#include <optional>
+
+namespace norvalle {
+
+// The most days libical gathers in one period of a monthly or yearly rule, before
+// BYSETPOS picks among them, reckoned from the BY lists alone and never fewer than it
+// gathers in any month or year (a weekday falls five times at most in a month, 53 in a
+// year; a list counts its values even where a month lacks some). None for other
+// frequencies, whose periods libical does not gather.
+std::optional<std::int64_t> icsMostDaysOfAPeriod(const icalrecurrencetype& rule);
+
+} // namespace norvalle
