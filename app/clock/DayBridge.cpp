@@ -47,7 +47,13 @@ DayBridge::DayBridge(std::unique_ptr<icu::TimeZone> zone)
     : zone_(std::move(zone)), prototype_(prolepticCalendar(*zone_)) {}
 
 std::optional<DayBridge> DayBridge::known(const std::string& zoneId) {
+    const DayBridge* bridge = shared(zoneId);
+    return bridge ? std::optional<DayBridge>(*bridge) : std::nullopt;
+}
+
+const DayBridge* DayBridge::shared(const std::string& zoneId) {
     static std::mutex lock;
+    // Entries are never taken out: what they hold stays where it is for the process.
     static std::map<std::string, std::optional<DayBridge>, std::less<>> looked;
     const std::lock_guard<std::mutex> guard(lock);
     auto found = looked.find(zoneId);
@@ -59,7 +65,7 @@ std::optional<DayBridge> DayBridge::known(const std::string& zoneId) {
         }
         found = looked.emplace(zoneId, std::move(bridge)).first;
     }
-    return found->second;
+    return found->second ? &*found->second : nullptr;
 }
 
 DayBridge DayBridge::deviceZone() {

@@ -41,6 +41,9 @@ public:
     // Each identifier is looked up once per process: the calendar files of other
     // programs name their zone on every time.
     static std::optional<DayBridge> known(const std::string& zoneId);
+    // The same zone without a copy: the bridge kept for the process, whose readings
+    // may be made from any thread; none when ICU does not know the identifier.
+    static const DayBridge* shared(const std::string& zoneId);
     // The device's zone (TZ, else the system's).
     static DayBridge deviceZone();
 

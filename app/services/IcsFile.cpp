@@ -88,6 +88,14 @@ IcsFile IcsFile::parse(const std::string& text, const DayBridge& calendar, bool 
         depth = std::max(0, depth + (begins ? 1 : ends ? -1 : 0));
     }
     file.index();
+    // Only a file that will be written needs its text: a file kept for reading is
+    // held for long, and its text would double what it costs.
+    if (!forWriting) {
+        file.text_.clear();
+        file.text_.shrink_to_fit();
+        for (auto& piece : file.pieces_)
+            piece.text = std::string();
+    }
     return file;
 }
 

@@ -77,7 +77,7 @@ Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* ro
         return instantFromSeconds(icaltime_as_timet(time));
     }
     if (form.kind == IcsTimeForm::Kind::zoned) {
-        if (auto zone = DayBridge::known(form.tzid))
+        if (auto zone = DayBridge::shared(form.tzid))
             return zone->instant(dateOf(time), time.hour, time.minute, time.second);
         if (auto* own = icalcomponent_get_timezone(root, form.tzid.c_str())) {
             time.zone = nullptr;
@@ -96,7 +96,7 @@ icaltimetype icsTime(Instant instant, const IcsTimeForm& form, icalcomponent* ro
     case IcsTimeForm::Kind::utc:
         return icaltime_from_timet_with_zone(time_t(seconds), 0, icaltimezone_get_utc_timezone());
     case IcsTimeForm::Kind::zoned:
-        if (auto zone = DayBridge::known(form.tzid))
+        if (auto zone = DayBridge::shared(form.tzid))
             return wallTime(instant, *zone, false);
         if (auto* own = icalcomponent_get_timezone(root, form.tzid.c_str())) {
             auto time = icaltime_from_timet_with_zone(time_t(seconds), 0, own);
