@@ -772,6 +772,8 @@ private:
     // The held calendar events of the days, without hidden calendars, with the own
     // events; the own events alone while the calendars are not read.
     OwnAgendaEvents::EventsByDay heldEvents(const std::vector<CalendarDate>& days) const;
+    // The shown days as held, each marked as read, as the visible events.
+    void showHeldDays(const std::vector<CalendarDate>& shown);
     // Asks for the calendar events of the days that are not current, or `again` of all
     // of them, in runs.
     void askCalendarDays(const std::vector<CalendarDate>& days, bool again = false) const;

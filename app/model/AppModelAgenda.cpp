@@ -70,17 +70,21 @@ void AppModel::refreshEvents() {
     const std::vector<CalendarDate> days =
         AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
     // What is held shows at once; what is not current comes with its reading.
-    OwnAgendaEvents::EventsByDay events = heldEvents(days);
     otherDayEvents_.clear();
-    // A shown day without events is known to have none, rather than read again alone.
-    for (CalendarDate day : days)
-        if (!events.contains(day))
-            otherDayEvents_.emplace(day, std::vector<AgendaEvent>{});
-    setVisibleEvents(std::move(events));
+    showHeldDays(days);
     // Read again even when held: the store answers from the files it holds, so that a
     // change no notice told of yet still shows.
     askCalendarDays(days, true);
     loadYearEvents();
+}
+
+void AppModel::showHeldDays(const std::vector<CalendarDate>& shown) {
+    OwnAgendaEvents::EventsByDay visible = heldEvents(shown);
+    // A shown day without events is known to have none, rather than read again alone.
+    for (CalendarDate day : shown)
+        if (!visible.contains(day))
+            otherDayEvents_.emplace(day, std::vector<AgendaEvent>{});
+    setVisibleEvents(std::move(visible));
 }
 
 OwnAgendaEvents::EventsByDay AppModel::heldEvents(const std::vector<CalendarDate>& days) const {
@@ -133,13 +137,8 @@ void AppModel::calendarDaysRead(const std::vector<CalendarDate>& days,
             otherDayChanged = true;
         }
     }
-    if (showsAny) {
-        OwnAgendaEvents::EventsByDay visible = heldEvents(shown);
-        for (CalendarDate day : shown)
-            if (!visible.contains(day))
-                otherDayEvents_.emplace(day, std::vector<AgendaEvent>{});
-        setVisibleEvents(std::move(visible));
-    }
+    if (showsAny)
+        showHeldDays(shown);
     if (otherDayChanged)
         agendaChanges_.note();
 }
@@ -194,16 +193,14 @@ void AppModel::loadYearEvents() {
         return;
     }
     const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
-    const bool heldForWindow =
-        yearRead_ && yearRead_->window.from == window.from && yearRead_->window.to == window.to;
+    const bool heldForWindow = yearRead_ && yearRead_->window == window;
     if (readsCalendars() && !(heldForWindow && yearRead_->revision == calendarsRevision_))
         askYearEvents(window);
     showYearEvents();
 }
 
 void AppModel::askYearEvents(const AgendaPeriod::YearWindow& window) {
-    if (yearAskedRevision_ == calendarsRevision_ && yearAskedWindow_ &&
-        yearAskedWindow_->from == window.from && yearAskedWindow_->to == window.to)
+    if (yearAskedRevision_ == calendarsRevision_ && yearAskedWindow_ == window)
         return;
     const OwnEventTimes times = ownEventTimes();
     const std::int64_t revision = calendarsRevision_;
@@ -215,8 +212,7 @@ void AppModel::askYearEvents(const AgendaPeriod::YearWindow& window) {
         [self, window, revision](std::vector<AgendaEvent> events, bool) {
             if (!self)
                 return;
-            const bool later = self->yearRead_ && self->yearRead_->window.from == window.from &&
-                               self->yearRead_->window.to == window.to &&
+            const bool later = self->yearRead_ && self->yearRead_->window == window &&
                                self->yearRead_->revision > revision;
             if (later)
                 return;
@@ -234,8 +230,7 @@ void AppModel::showYearEvents() {
     const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
     const OwnEventTimes times = ownEventTimes();
     std::vector<AgendaEvent> calendarEvents;
-    if (readsCalendars() && yearRead_ && yearRead_->window.from == window.from &&
-        yearRead_->window.to == window.to) {
+    if (readsCalendars() && yearRead_ && yearRead_->window == window) {
         calendarEvents = yearRead_->events;
         const std::set<std::string> hidden = hiddenCalendarIds();
         std::erase_if(calendarEvents,

@@ -8,7 +8,6 @@
 #include "app/services/VdirFolders.hpp"
 #include "app/services/VdirReader.hpp"
 #include "app/storage/ReplaceableFile.hpp"
-#include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QDir>

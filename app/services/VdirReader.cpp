@@ -238,21 +238,30 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
     return listing;
 }
 
-std::vector<StoreEvent> VdirReader::eventsOf(const QString& path,
-                                             const std::optional<std::string>& uid, Instant from,
-                                             Instant to, const DayBridge& zone, Wait wait) {
+bool VdirReader::withEvent(const QString& path, const std::optional<std::string>& uid,
+                           const DayBridge& zone, Wait wait, const EventUse& use) {
     auto current = held(path, zone);
     if (!current->file)
-        return {};
+        return false;
     auto lock = taken(*current, path, wait);
     auto* event = current->file->event(uid);
     if (!event)
-        return {};
+        return false;
     IcsRuleSteps steps(current->spent ? 0 : IcsRuleSteps::budget);
-    bool cut = false;
+    use(*event, steps, *current->file);
+    return true;
+}
+
+std::vector<StoreEvent> VdirReader::eventsOf(const QString& path,
+                                             const std::optional<std::string>& uid, Instant from,
+                                             Instant to, const DayBridge& zone, Wait wait) {
     std::vector<StoreEvent> found;
-    for (auto& occurrence : event->occurrences(from, to, steps, cut))
-        found.push_back(identified(occurrence, path, *current->file));
+    withEvent(path, uid, zone, wait,
+              [&](const IcsEvent& event, IcsRuleSteps& steps, const IcsFile& file) {
+                  bool cut = false;
+                  for (auto& occurrence : event.occurrences(from, to, steps, cut))
+                      found.push_back(identified(occurrence, path, file));
+              });
     return found;
 }
 
@@ -260,21 +269,17 @@ std::optional<StoreEvent> VdirReader::occurrenceOf(const QString& path,
                                                    const std::optional<std::string>& uid,
                                                    const std::optional<Instant>& originalStart,
                                                    const DayBridge& zone, Wait wait) {
-    auto current = held(path, zone);
-    if (!current->file)
-        return std::nullopt;
-    auto lock = taken(*current, path, wait);
-    auto* event = current->file->event(uid);
-    if (!event)
-        return std::nullopt;
-    IcsRuleSteps steps(current->spent ? 0 : IcsRuleSteps::budget);
-    auto occurrence =
-        originalStart ? event->occurrence(*originalStart, steps) : event->first(steps);
-    if (steps.spent())
-        reportOnce(path, spentStepsText());
-    if (!occurrence)
-        return std::nullopt;
-    return identified(*occurrence, path, *current->file);
+    std::optional<StoreEvent> found;
+    withEvent(path, uid, zone, wait,
+              [&](const IcsEvent& event, IcsRuleSteps& steps, const IcsFile& file) {
+                  auto occurrence =
+                      originalStart ? event.occurrence(*originalStart, steps) : event.first(steps);
+                  if (steps.spent())
+                      reportOnce(path, spentStepsText());
+                  if (occurrence)
+                      found = identified(*occurrence, path, file);
+              });
+    return found;
 }
 
 std::vector<StoreEvent> VdirReader::eventsWithUid(const std::vector<QString>& roots,
@@ -282,18 +287,12 @@ std::vector<StoreEvent> VdirReader::eventsWithUid(const std::vector<QString>& ro
                                                   Wait wait) {
     std::vector<StoreEvent> found;
     for (auto& calendar : calendars(roots))
-        for (auto& path : VdirFolders::eventFiles(readerText(calendar.id))) {
-            auto current = held(path, zone);
-            if (!current->file)
-                continue;
-            auto lock = taken(*current, path, wait);
-            auto* event = current->file->event(uid);
-            if (!event)
-                continue;
-            IcsRuleSteps steps(current->spent ? 0 : IcsRuleSteps::budget);
-            if (auto first = event->first(steps))
-                found.push_back(identified(*first, path, *current->file));
-        }
+        for (auto& path : VdirFolders::eventFiles(readerText(calendar.id)))
+            withEvent(path, uid, zone, wait,
+                      [&](const IcsEvent& event, IcsRuleSteps& steps, const IcsFile& file) {
+                          if (auto first = event.first(steps))
+                              found.push_back(identified(*first, path, file));
+                      });
     return found;
 }
 

@@ -16,6 +16,7 @@
 
 namespace norvalle {
 
+class IcsEvent;
 class IcsFile;
 class IcsRuleSteps;
 
@@ -77,7 +78,14 @@ public:
 
 private:
     struct Work;
+    using EventUse = std::function<void(const IcsEvent&, IcsRuleSteps&, const IcsFile&)>;
+
     std::shared_ptr<HeldEventFile> held(const QString& path, const DayBridge& zone);
+    // Runs `use` on the event `uid` (the first when none) of the file held for `path`,
+    // holding the file, with the steps one lookup may take; false when there is no such
+    // event.
+    bool withEvent(const QString& path, const std::optional<std::string>& uid,
+                   const DayBridge& zone, Wait wait, const EventUse& use);
     std::vector<StoreEvent> expand(const QString& path, const HeldEventFile& held, Instant from,
                                    Instant to, IcsRuleSteps& steps) const;
 

@@ -41,6 +41,8 @@ std::optional<CalendarDate> shiftedFocus(AgendaMode mode, CalendarDate focused, 
 struct YearWindow {
     CalendarDate from;
     CalendarDate to;
+
+    bool operator==(const YearWindow&) const = default;
 };
 YearWindow yearWindow(CalendarDate focused);
 
