@@ -4,10 +4,14 @@
 // week of Monday 10 March shown), with its calendars and a link from a thing's booking
 // to an event of the work calendar.
 
+#include "app/agenda/AgendaView.hpp"
 #include "app/presentation/BlockResource.hpp"
+#include "tests/app/agenda/CreamSidePanel.hpp"
 #include "tests/app/views/ThingViewsFixture.hpp"
 
+#include <QCoreApplication>
 #include <chrono>
+#include <memory>
 
 namespace norvalle {
 
@@ -53,6 +57,26 @@ public:
         const std::string id = calendars->addSeries(event, {start});
         model->refreshAgenda();
         return id;
+    }
+
+    // The agenda at the window's first size, a cream panel standing in for the pile,
+    // shown and laid out.
+    std::unique_ptr<AgendaView> makeShownView(const ViewEnvironment& env) {
+        auto pile = [&env](QWidget* parent) {
+            return new CreamSidePanel(env.color(ColorTokens::cream), parent);
+        };
+        auto view = std::make_unique<AgendaView>(*model, env, clock, *calendar, drawing,
+                                                 AgendaView::Factories{pile, {}, {}});
+        view->resize(1180, 800);
+        view->show();
+        settle();
+        return view;
+    }
+
+    // Lets the views take the model's changes and lay themselves out.
+    static void settle() {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
     }
 
     // The open occurrence of the thing.

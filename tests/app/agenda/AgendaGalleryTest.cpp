@@ -49,10 +49,6 @@ protected:
     static void save(const QImage& image, const std::string& name) {
         ASSERT_TRUE(saveGalleryPicture(image, NORVALLE_GALLERY_DIR, name));
     }
-    static void settle() {
-        for (int turn = 0; turn < 3; ++turn)
-            QCoreApplication::processEvents();
-    }
     // Distinct colours in the picture: a screen that drew nothing has one or two.
     static int colourCount(const QImage& image) {
         std::set<QRgb> seen;
@@ -76,23 +72,11 @@ protected:
         addEvent("Design review", parisTime("2025-03-12", 9, 30), parisTime("2025-03-12", 11));
         addEvent("<b>Lunch</b>", parisTime("2025-03-14", 12, 30), parisTime("2025-03-14", 13, 30));
     }
-
-    std::unique_ptr<AgendaView> makeView() {
-        auto pile = [this](QWidget* parent) {
-            return new CreamSidePanel(env.color(ColorTokens::cream), parent);
-        };
-        auto view = std::make_unique<AgendaView>(*model, env, clock, *calendar, drawing,
-                                                 AgendaView::Factories{pile, {}, {}});
-        view->resize(1180, 800);
-        view->show();
-        settle();
-        return view;
-    }
 };
 
 TEST_P(AgendaGalleryTest, TheDayAndTheWeekOfTheTestsOwnThings) {
     fillWeek();
-    auto view = makeView();
+    auto view = makeShownView(env);
     const QImage week = render(*view);
     EXPECT_GT(colourCount(week), 20);
     save(week, "agenda-week-" + GetParam().name);
@@ -109,7 +93,7 @@ TEST_P(AgendaGalleryTest, TheDemoWeekUnderTheBanner) {
     calendar = std::make_unique<CalendarService>(calendars, zone);
     makeModelOn(*calendar);
     ASSERT_TRUE(model->showsDemoAgenda());
-    auto view = makeView();
+    auto view = makeShownView(env);
     save(render(*view), "agenda-demo-" + GetParam().name);
 }
 
@@ -170,7 +154,7 @@ TEST_P(AgendaGalleryTest, TheBlockKindsAtThreeHeightsAndBothBanners) {
 
 TEST_P(AgendaGalleryTest, TheGhostsTheTipInItsFourCornersAndTheConfirmations) {
     fillWeek();
-    auto view = makeView();
+    auto view = makeShownView(env);
     WeekCanvas& canvas = *view->weekGrid()->canvas();
     canvas.setDrawn(DrawnSlot{1, 600, 675});
     canvas.setMoving(MovingEvent{"Design review", 3, 840, 930});
@@ -332,7 +316,7 @@ TEST_P(AgendaGalleryTest, TheWeekAndTheYearFitTheirTextsAtTheWindowsSizes) {
     // width and the menu bar.
     const double sidebar = std::min(env.type().scaled(210), 320.0);
     for (const QSize window : {QSize(1180, 800), QSize(960, 480)}) {
-        auto view = makeView();
+        auto view = makeShownView(env);
         view->resize(window.width() - static_cast<int>(sidebar), window.height() - 30);
         model->session().setAgendaMode(AgendaMode::week);
         settle();

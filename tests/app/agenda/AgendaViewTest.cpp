@@ -41,10 +41,6 @@ protected:
         view->show();
         return view;
     }
-    static void settle() {
-        for (int turn = 0; turn < 3; ++turn)
-            QCoreApplication::processEvents();
-    }
     AppSession& session() { return model->session(); }
     // The store answers with this authorization from now on; the model reads it again.
     void setAccess(CalendarAuthorization authorization) {

@@ -68,23 +68,6 @@ protected:
         model->refreshAgenda();
     }
 
-    std::unique_ptr<AgendaView> makeView() {
-        auto pile = [this](QWidget* parent) {
-            return new CreamSidePanel(env.color(ColorTokens::cream), parent);
-        };
-        auto view = std::make_unique<AgendaView>(*model, env, clock, *calendar, drawing,
-                                                 AgendaView::Factories{pile, {}, {}});
-        view->resize(1180, 800);
-        view->show();
-        settle();
-        return view;
-    }
-
-    static void settle() {
-        for (int turn = 0; turn < 3; ++turn)
-            QCoreApplication::processEvents();
-    }
-
     void show(AgendaMode mode, const char* focus) {
         model->session().setAgendaMode(mode);
         model->session().setFocusDay(day(focus));
@@ -188,7 +171,7 @@ protected:
 
 TEST_P(CrowdedDayTest, BlocksKeepTheirLeastWidthAndAMarkCountsTheEventsLeftOut) {
     crowd();
-    auto view = makeView();
+    auto view = makeShownView(env);
     WeekCanvas& canvas = *view->weekGrid()->canvas();
     show(AgendaMode::week, "2025-03-12");
     save(*view, "agenda-crowded-week");
@@ -211,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, CrowdedDayTest, ::testing::ValuesIn(galleryLooks
 
 TEST_F(CrowdedDayFixture, AClickOnTheMarkOpensItsDayAndADoubleClickMakesNoEvent) {
     crowd();
-    auto view = makeView();
+    auto view = makeShownView(env);
     show(AgendaMode::week, "2025-03-12");
     WeekCanvas& canvas = *view->weekGrid()->canvas();
     ASSERT_EQ(canvas.hiddenEventsMarks().size(), 2u) << "Tuesday's and Wednesday's";

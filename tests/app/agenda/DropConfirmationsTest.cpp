@@ -31,11 +31,6 @@ protected:
         window->show();
     }
 
-    static void settle() {
-        for (int turn = 0; turn < 3; ++turn)
-            QCoreApplication::processEvents();
-    }
-
     ConfirmationDialog* openDialog() {
         settle();
         for (QDialog* dialog : window->findChildren<QDialog*>())
