@@ -120,8 +120,12 @@ std::optional<IcsFile> VdirReader::read(const QString& path, const DayBridge& zo
         if (!reading.event)
             reportOnce(path,
                        (readable ? "partly skipped, " : "skipped, ") + readerText(reading.reason));
-    for (auto& caution : file.cautions())
-        reportOnce(path, readerText(caution));
+    // One line names the file, however many of its rules or zones are read otherwise.
+    if (const auto& cautions = file.cautions(); !cautions.empty())
+        reportOnce(path, readerText(cautions.front()) +
+                             (cautions.size() > 1
+                                  ? QString(" (and %1 more such)").arg(cautions.size() - 1)
+                                  : QString()));
     if (!readable)
         return std::nullopt;
     return file;

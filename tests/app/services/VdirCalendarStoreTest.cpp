@@ -269,6 +269,22 @@ TEST_F(VdirStore, RulesThatCannotBeFollowedInBoundedTimeAreSaidAndTheRestIsListe
     EXPECT_EQ(diagnostics.lines().size(), 2u) << diagnostics.text();
 }
 
+TEST_F(VdirStore, AFileOfManyRefusedRulesIsNamedOnOneLine) {
+    std::string events;
+    for (int i = 0; i < 3; ++i)
+        events += "BEGIN:VEVENT\r\nUID:sixth-" + std::to_string(i) +
+                  "\r\nDTSTART:20250106T090000Z\r\nRRULE:FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6\r\n"
+                  "SUMMARY:Sixth\r\nEND:VEVENT\r\n";
+    put("sixth-mondays.ics", ics(events));
+    CapturedDiagnostics diagnostics;
+    store->events(at("2025-12-05", 0), at("2025-12-06", 0));
+    ASSERT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
+    EXPECT_NE(diagnostics.text().find("sixth-mondays.ics skips the repeating rule "),
+              std::string::npos);
+    EXPECT_NE(diagnostics.text().find("(and 2 more such)"), std::string::npos)
+        << diagnostics.text();
+}
+
 TEST_F(VdirStore, AnOwnZoneWhoseChangesRepeatEveryMinuteIsReadAtItsFirstOffsetAndSaidOnce) {
     std::string observances;
     for (auto [kind, offset] : {std::pair{"STANDARD", "+0530"}, {"DAYLIGHT", "+0630"}})
