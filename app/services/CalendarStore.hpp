@@ -52,6 +52,12 @@ struct StoreEvent {
     std::optional<Instant> lastModified;
     // The original start of the occurrence this value stands for; none for a new event.
     std::optional<Instant> occurrenceDate;
+
+    // Whether the occurrence, which has its start and end, overlaps [from, to); one of no
+    // length does when it starts there.
+    bool overlaps(Instant from, Instant to) const {
+        return *start < to && (*end > from || *start >= from);
+    }
 };
 
 // What one listing of the store gives: the calendars as they were read with it, and the

@@ -52,7 +52,7 @@ HeldEventFiles::current(const QString& path, const std::string& zoneId, const Re
     held->version = *version;
     held->zoneId = zoneId;
     held->readAt = system_clock::now();
-    held->file = read(path);
+    read(path, *held);
     // The version read is the one examined before: a file written meanwhile reads as
     // changed the next time.
     const std::lock_guard lock(mutex_);

@@ -37,8 +37,13 @@ struct HeldEventFile {
     // The zone floating and whole-day times were read in.
     std::string zoneId;
     std::chrono::system_clock::time_point readAt;
-    // None when the file does not read as events (what it holds was said when read).
+    // None when the file does not read as events (what it holds was said when read), or
+    // when it is kept as its `occurrences`.
     std::optional<IcsFile> file;
+    // The occurrences of a file none of whose events repeat, identified, in the order of
+    // its events, kept in place of `file`: a few hundred bytes where libical's components
+    // take tens of kilobytes, and nothing to work out again for each listing.
+    std::optional<std::vector<StoreEvent>> occurrences;
 
     std::timed_mutex use;
     // Under `use`: the file's rules ran out of a listing's first share of steps, or of
@@ -54,9 +59,9 @@ struct HeldEventFile {
 // never while a file is read.
 class HeldEventFiles {
 public:
-    // Reads a version of a file: none when it does not read as events; throws
-    // CalendarStoreError when it could not be read.
-    using Reader = std::function<std::optional<IcsFile>(const QString& path)>;
+    // Reads a version of a file into `held` (its file or its occurrences, neither when it
+    // does not read as events); throws CalendarStoreError when it could not be read.
+    using Reader = std::function<void(const QString& path, HeldEventFile& held)>;
 
     // The file at `path` as it is now: the held reading while it is current, else one made
     // by `read`. Throws CalendarStoreError when the file is gone or cannot be read.

@@ -68,10 +68,6 @@ bool validStart(icalcomponent* component) {
            time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31;
 }
 
-bool overlaps(const StoreEvent& event, Instant from, Instant to) {
-    return *event.start < to && (*event.end > from || *event.start >= from);
-}
-
 std::vector<icalcomponent*> componentsOf(icalcomponent* root, icalcomponent_kind kind) {
     std::vector<icalcomponent*> found;
     for (auto* component = icalcomponent_get_first_component(root, kind); component;

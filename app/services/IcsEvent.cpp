@@ -174,6 +174,12 @@ std::vector<StoreEvent> IcsEvent::occurrences(Instant from, Instant to, IcsRuleS
     return parts_->occurrences(from, to, steps, cut);
 }
 
+std::vector<StoreEvent> IcsEvent::stillOccurrences() const {
+    IcsRuleSteps steps;
+    bool cut = false;
+    return parts_->occurrences(farPast, farFuture, steps, cut);
+}
+
 std::optional<StoreEvent> IcsEvent::first(IcsRuleSteps& steps) const {
     return parts_->first(steps);
 }

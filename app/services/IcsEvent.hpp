@@ -58,6 +58,9 @@ public:
     std::vector<StoreEvent> occurrences(Instant from, Instant to, IcsRuleSteps& steps,
                                         bool& cut) const;
     std::optional<StoreEvent> first(IcsRuleSteps& steps) const;
+    // Every occurrence, by start, of an event that does not repeat: itself and its
+    // changed occurrences.
+    std::vector<StoreEvent> stillOccurrences() const;
     std::optional<StoreEvent> occurrence(Instant originalStart, IcsRuleSteps& steps) const;
 
     // Writes `event` over the whole event; a repeating one moves by as much as the

@@ -212,7 +212,7 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, I
         if (isChanged(start))
             continue;
         auto occurrence = occurrenceFrom(master, start, start);
-        if (overlaps(occurrence, from, to))
+        if (occurrence.overlaps(from, to))
             found.push_back(occurrence);
     }
     for (auto& [originalStart, change] : changes) {
@@ -221,7 +221,7 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, I
         auto occurrence = occurrenceFrom(
             change, originalStart,
             instantOf(icalcomponent_get_first_property(change, ICAL_DTSTART_PROPERTY)));
-        if (overlaps(occurrence, from, to))
+        if (occurrence.overlaps(from, to))
             found.push_back(occurrence);
     }
     std::stable_sort(found.begin(), found.end(),

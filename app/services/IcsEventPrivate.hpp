@@ -42,7 +42,6 @@ bool hasRecurrenceId(icalcomponent* component);
 std::string uidOf(icalcomponent* component);
 // Whether the component has a DTSTART that names a real day.
 bool validStart(icalcomponent* component);
-bool overlaps(const StoreEvent& event, Instant from, Instant to);
 
 } // namespace ics
 

@@ -140,12 +140,36 @@ StoreEvent VdirReader::identified(StoreEvent event, const QString& path, const I
 }
 
 std::shared_ptr<HeldEventFile> VdirReader::held(const QString& path, const DayBridge& zone) {
-    return files_.current(path, zone.zoneId(), [&](const QString& at) { return read(at, zone); });
+    return files_.current(path, zone.zoneId(), [&](const QString& at, HeldEventFile& held) {
+        held.file = read(at, zone);
+        if (held.file)
+            keepStill(at, held);
+    });
+}
+
+void VdirReader::keepStill(const QString& path, HeldEventFile& held) {
+    std::vector<StoreEvent> found;
+    for (auto& reading : held.file->readings()) {
+        if (!reading.event)
+            continue;
+        if (reading.event->repeats())
+            return;
+        for (auto& occurrence : reading.event->stillOccurrences())
+            found.push_back(identified(occurrence, path, *held.file));
+    }
+    held.occurrences = std::move(found);
+    held.file.reset();
 }
 
 std::vector<StoreEvent> VdirReader::expand(const QString& path, const HeldEventFile& held,
                                            Instant from, Instant to, IcsRuleSteps& steps) const {
     std::vector<StoreEvent> found;
+    if (held.occurrences) {
+        for (auto& occurrence : *held.occurrences)
+            if (occurrence.overlaps(from, to))
+                found.push_back(occurrence);
+        return found;
+    }
     for (auto& reading : held.file->readings()) {
         if (!reading.event)
             continue;
@@ -177,7 +201,7 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
                 present.insert(path);
                 try {
                     auto current = held(path, zone);
-                    if (current->file)
+                    if (current->file || current->occurrences)
                         files.push_back({path, std::move(current), {}});
                 } catch (const CalendarStoreError& error) {
                     readerSays(QString::fromUtf8(error.what()));
@@ -242,30 +266,25 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
     return listing;
 }
 
-bool VdirReader::withEvent(const QString& path, const std::optional<std::string>& uid,
-                           const DayBridge& zone, Wait wait, const EventUse& use) {
-    auto current = held(path, zone);
-    if (!current->file)
-        return false;
-    auto lock = taken(*current, path, wait);
-    auto* event = current->file->event(uid);
-    if (!event)
-        return false;
-    IcsRuleSteps steps(current->spent ? 0 : IcsRuleSteps::budget);
-    use(*event, steps, *current->file);
-    return true;
-}
-
 std::vector<StoreEvent> VdirReader::eventsOf(const QString& path,
                                              const std::optional<std::string>& uid, Instant from,
                                              Instant to, const DayBridge& zone, Wait wait) {
     std::vector<StoreEvent> found;
-    withEvent(path, uid, zone, wait,
-              [&](const IcsEvent& event, IcsRuleSteps& steps, const IcsFile& file) {
-                  bool cut = false;
-                  for (auto& occurrence : event.occurrences(from, to, steps, cut))
-                      found.push_back(identified(occurrence, path, file));
-              });
+    auto current = held(path, zone);
+    auto lock = taken(*current, path, wait);
+    if (current->occurrences) {
+        for (auto& occurrence : stillOccurrencesOf(*current, uid))
+            if (occurrence.overlaps(from, to))
+                found.push_back(occurrence);
+        return found;
+    }
+    auto* event = current->file ? current->file->event(uid) : nullptr;
+    if (!event)
+        return found;
+    IcsRuleSteps steps(current->spent ? 0 : IcsRuleSteps::budget);
+    bool cut = false;
+    for (auto& occurrence : event->occurrences(from, to, steps, cut))
+        found.push_back(identified(occurrence, path, *current->file));
     return found;
 }
 
@@ -273,17 +292,30 @@ std::optional<StoreEvent> VdirReader::occurrenceOf(const QString& path,
                                                    const std::optional<std::string>& uid,
                                                    const std::optional<Instant>& originalStart,
                                                    const DayBridge& zone, Wait wait) {
-    std::optional<StoreEvent> found;
-    withEvent(path, uid, zone, wait,
-              [&](const IcsEvent& event, IcsRuleSteps& steps, const IcsFile& file) {
-                  auto occurrence =
-                      originalStart ? event.occurrence(*originalStart, steps) : event.first(steps);
-                  if (steps.spent())
-                      reportOnce(path, spentStepsText());
-                  if (occurrence)
-                      found = identified(*occurrence, path, file);
-              });
-    return found;
+    auto current = held(path, zone);
+    auto lock = taken(*current, path, wait);
+    if (current->occurrences) {
+        // The one asked for, or the one of the earliest original start.
+        std::optional<StoreEvent> found;
+        for (auto& occurrence : stillOccurrencesOf(*current, uid)) {
+            bool fits = originalStart ? occurrence.occurrenceDate == originalStart
+                                      : !found || occurrence.occurrenceDate < found->occurrenceDate;
+            if (fits)
+                found = occurrence;
+        }
+        return found;
+    }
+    auto* event = current->file ? current->file->event(uid) : nullptr;
+    if (!event)
+        return std::nullopt;
+    IcsRuleSteps steps(current->spent ? 0 : IcsRuleSteps::budget);
+    auto occurrence =
+        originalStart ? event->occurrence(*originalStart, steps) : event->first(steps);
+    if (steps.spent())
+        reportOnce(path, spentStepsText());
+    if (!occurrence)
+        return std::nullopt;
+    return identified(*occurrence, path, *current->file);
 }
 
 std::vector<StoreEvent> VdirReader::eventsWithUid(const std::vector<QString>& roots,
@@ -292,11 +324,20 @@ std::vector<StoreEvent> VdirReader::eventsWithUid(const std::vector<QString>& ro
     std::vector<StoreEvent> found;
     for (auto& calendar : calendars(roots))
         for (auto& path : VdirFolders::eventFiles(readerText(calendar.id)))
-            withEvent(path, uid, zone, wait,
-                      [&](const IcsEvent& event, IcsRuleSteps& steps, const IcsFile& file) {
-                          if (auto first = event.first(steps))
-                              found.push_back(identified(*first, path, file));
-                      });
+            if (auto first = occurrenceOf(path, uid, std::nullopt, zone, wait))
+                found.push_back(std::move(*first));
+    return found;
+}
+
+std::vector<StoreEvent> VdirReader::stillOccurrencesOf(const HeldEventFile& held,
+                                                       const std::optional<std::string>& uid) {
+    const auto& all = *held.occurrences;
+    // The file's first event when none is named.
+    auto own = uid ? uid : all.empty() ? std::nullopt : all.front().externalId;
+    std::vector<StoreEvent> found;
+    for (auto& occurrence : all)
+        if (occurrence.externalId == own)
+            found.push_back(occurrence);
     return found;
 }
 

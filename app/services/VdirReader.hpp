@@ -16,7 +16,6 @@
 
 namespace norvalle {
 
-class IcsEvent;
 class IcsFile;
 class IcsRuleSteps;
 
@@ -78,14 +77,12 @@ public:
 
 private:
     struct Work;
-    using EventUse = std::function<void(const IcsEvent&, IcsRuleSteps&, const IcsFile&)>;
-
     std::shared_ptr<HeldEventFile> held(const QString& path, const DayBridge& zone);
-    // Runs `use` on the event `uid` (the first when none) of the file held for `path`,
-    // holding the file, with the steps one lookup may take; false when there is no such
-    // event.
-    bool withEvent(const QString& path, const std::optional<std::string>& uid,
-                   const DayBridge& zone, Wait wait, const EventUse& use);
+    // Keeps a file none of whose events repeat as its occurrences, in place of its parse.
+    static void keepStill(const QString& path, HeldEventFile& held);
+    // The occurrences kept of the event `uid` of such a file, its first event's when none.
+    static std::vector<StoreEvent> stillOccurrencesOf(const HeldEventFile& held,
+                                                      const std::optional<std::string>& uid);
     std::vector<StoreEvent> expand(const QString& path, const HeldEventFile& held, Instant from,
                                    Instant to, IcsRuleSteps& steps) const;
 

@@ -64,9 +64,9 @@ TEST_F(HeldCalendarReading, AFileIsReadAgainOnlyWhenItsVersionChanges) {
     auto path = put("a.ics", heldEventText("a", "First"));
     HeldEventFiles files;
     int reads = 0;
-    auto reader = [&](const QString& at) {
+    auto reader = [&](const QString& at, HeldEventFile& held) {
         ++reads;
-        return std::optional(IcsFile::parse(readText(at), zone.bridge()));
+        held.file = IcsFile::parse(readText(at), zone.bridge());
     };
     auto first = files.current(path, "Europe/Paris", reader);
     EXPECT_EQ(files.current(path, "Europe/Paris", reader), first) << "the same version is held";
@@ -108,6 +108,41 @@ TEST_F(HeldCalendarReading, AFileIsReadAgainOnlyWhenItsVersionChanges) {
     EXPECT_THROW(files.current(path, "America/New_York", reader), CalendarStoreError);
     files.keepOnly({});
     EXPECT_EQ(files.size(), 0u);
+}
+
+TEST_F(HeldCalendarReading, AFileWhoseEventsDoNotRepeatIsKeptAsItsOccurrences) {
+    // Two events in one file, one of them with a changed occurrence of its own.
+    auto path = put("two.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Test//EN\r\n"
+                               "BEGIN:VEVENT\r\nUID:lunch\r\nDTSTART:20240105T120000Z\r\n"
+                               "DTEND:20240105T130000Z\r\nSUMMARY:Lunch\r\nEND:VEVENT\r\n"
+                               "BEGIN:VEVENT\r\nUID:talk\r\nDTSTART:20240103T090000Z\r\n"
+                               "DTEND:20240103T100000Z\r\nSUMMARY:Talk\r\nEND:VEVENT\r\n"
+                               "BEGIN:VEVENT\r\nUID:talk\r\nRECURRENCE-ID:20240103T090000Z\r\n"
+                               "DTSTART:20240104T090000Z\r\nDTEND:20240104T100000Z\r\n"
+                               "SUMMARY:Talk (moved)\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    VdirCalendarStore store({root}, zone);
+    auto week = store.events(at("2024-01-01", 0), at("2024-01-08", 0));
+    ASSERT_EQ(week.size(), 2u);
+    EXPECT_EQ(week[0].title, "Talk (moved)");
+    EXPECT_EQ(week[0].occurrenceDate, at("2024-01-03", 10));
+    EXPECT_EQ(week[1].title, "Lunch");
+    EXPECT_TRUE(store.events(at("2024-01-03", 0), at("2024-01-04", 0)).empty());
+
+    auto talk = store.event(*week[0].eventIdentifier);
+    ASSERT_TRUE(talk);
+    EXPECT_EQ(talk->title, "Talk (moved)");
+    auto lunch = store.eventsWithExternalId("lunch");
+    ASSERT_EQ(lunch.size(), 1u);
+    EXPECT_EQ(lunch[0].start, at("2024-01-05", 13));
+    EXPECT_EQ(
+        store.eventsOf(*week[1].eventIdentifier, at("2024-01-05", 0), at("2024-01-06", 0)).size(),
+        1u);
+    // Kept as its occurrences, the file still writes as it did.
+    auto moved = *talk;
+    moved.title = "Talk renamed";
+    ASSERT_TRUE(store.save(moved, EventSpan::thisEvent));
+    EXPECT_NE(readText(path).find("Talk renamed"), std::string::npos);
+    EXPECT_NE(readText(path).find("UID:lunch"), std::string::npos);
 }
 
 TEST_F(HeldCalendarReading, TheStoreListsOnItsWorkerAndAnswersOnItsOwnThread) {
