@@ -49,9 +49,10 @@ std::string AppModel::readOnlyEventReason(const AgendaEvent& event, bool hideNam
     if (info)
         accountName = hideNames ? services_.texts.phrases().text("settings.hiddenName")
                                 : accountTitle(info->kind, info->accountTitle);
-    return services_.texts.phrases().sentence(event.isEditable ? "event.readOnlyRead"
-                                                               : "event.readOnlyLocked",
-                                              {calendarName, accountName});
+    const char* reason = event.isInDamagedFile ? "event.readOnlyDamaged"
+                         : event.isEditable    ? "event.readOnlyRead"
+                                               : "event.readOnlyLocked";
+    return services_.texts.phrases().sentence(reason, {calendarName, accountName});
 }
 
 Event AppModel::ownEvent(const EventDraft& draft, std::string id,

@@ -12,11 +12,11 @@ namespace {
 // build at the binding.
 auto fields(const AgendaEvent& event) {
     const auto& [id, title, day, start, end, isAllDay, calendarColor, eventIdentifier, externalId,
-                 occurrenceStart, occurrenceEnd, location, calendarId, isEditable, isRecurring] =
-        event;
+                 occurrenceStart, occurrenceEnd, location, calendarId, isEditable, isRecurring,
+                 isInDamagedFile] = event;
     return std::tie(id, title, day, start, end, isAllDay, calendarColor, eventIdentifier,
                     externalId, occurrenceStart, occurrenceEnd, location, calendarId, isEditable,
-                    isRecurring);
+                    isRecurring, isInDamagedFile);
 }
 
 } // namespace

@@ -29,6 +29,9 @@ struct AgendaEvent {
     std::string calendarId;
     bool isEditable = false;
     bool isRecurring = false;
+    // Its calendar may be written, but the store would refuse a change of it: its file is
+    // damaged (see StoreEvent::isUnchangeable).
+    bool isInDamagedFile = false;
 
     // Every field equal, texts under canonical equivalence.
     bool operator==(const AgendaEvent& other) const;

@@ -155,7 +155,8 @@ AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
         if (found != calendars.end()) {
             result.calendarColor = found->color;
             result.calendarId = found->id;
-            result.isEditable = found->allowsModifications;
+            result.isEditable = found->allowsModifications && !event.isUnchangeable;
+            result.isInDamagedFile = found->allowsModifications && event.isUnchangeable;
         }
     }
     return result;

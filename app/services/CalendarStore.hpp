@@ -52,6 +52,9 @@ struct StoreEvent {
     std::optional<Instant> lastModified;
     // The original start of the occurrence this value stands for; none for a new event.
     std::optional<Instant> occurrenceDate;
+    // The store would refuse a change of it: its events cannot be told apart in the text
+    // of its damaged file.
+    bool isUnchangeable = false;
 
     // Whether the occurrence, which has its start and end, overlaps [from, to); one of no
     // length does when it starts there.

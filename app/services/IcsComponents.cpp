@@ -68,6 +68,24 @@ bool validStart(icalcomponent* component) {
            time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31;
 }
 
+// How many event components of each UID the calendar holds at any depth. Walked with a
+// list, not recursion: the depth of a damaged file is not bounded.
+std::unordered_map<std::string, std::size_t> eventComponentsAtAnyDepth(icalcomponent* root) {
+    std::unordered_map<std::string, std::size_t> counts;
+    std::vector<icalcomponent*> left{root};
+    while (!left.empty()) {
+        auto* component = left.back();
+        left.pop_back();
+        for (auto* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); inner;
+             inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+            if (icalcomponent_isa(inner) == ICAL_VEVENT_COMPONENT)
+                ++counts[uidOf(inner)];
+            left.push_back(inner);
+        }
+    }
+    return counts;
+}
+
 std::vector<icalcomponent*> componentsOf(icalcomponent* root, icalcomponent_kind kind) {
     std::vector<icalcomponent*> found;
     for (auto* component = icalcomponent_get_first_component(root, kind); component;

@@ -107,6 +107,7 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
             uids.push_back(uid);
         own.push_back(event);
     }
+    auto atAnyDepth = eventComponentsAtAnyDepth(root.get());
     std::vector<IcsEventReading> readings;
     auto zones = componentsOf(root.get(), ICAL_VTIMEZONE_COMPONENT);
     for (auto& uid : uids) {
@@ -115,7 +116,8 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
             parts->root = std::move(root);
         else
             parts->root = calendarHolding(root.get(), zones, componentsOfUid[uid]);
-        IcsEventReading reading{uid, std::nullopt, parts->problem(uid)};
+        IcsEventReading reading{uid, std::nullopt, parts->problem(uid), componentsOfUid[uid].size(),
+                                atAnyDepth[uid]};
         if (reading.reason.empty()) {
             noteRefusedRules(parts->master(), uid, cautions);
             reading.event = IcsEvent(std::move(parts));

@@ -90,6 +90,11 @@ struct IcsEventReading {
     std::string uid;
     std::optional<IcsEvent> event;
     std::string reason;
+    // The event components of the UID in the calendar, and those libical reads at any
+    // depth (a damaged component may hold more): where they differ, a change would leave
+    // some behind.
+    std::size_t components = 0;
+    std::size_t componentsAtAnyDepth = 0;
 };
 
 } // namespace norvalle

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace norvalle {
@@ -30,6 +31,9 @@ using Component = std::unique_ptr<icalcomponent, FreeComponent>;
 
 std::vector<icalproperty*> propertiesOf(icalcomponent* component, icalproperty_kind kind);
 std::vector<icalcomponent*> componentsOf(icalcomponent* root, icalcomponent_kind kind);
+// How many event components of each UID the calendar holds at any depth (another reader
+// may take one nested in another component for an event).
+std::unordered_map<std::string, std::size_t> eventComponentsAtAnyDepth(icalcomponent* root);
 void removeAll(icalcomponent* component, icalproperty_kind kind);
 icaltimetype utcNow();
 // Marks the component as changed now (LAST-MODIFIED and DTSTAMP).

@@ -24,28 +24,16 @@ std::string unescapedText(const std::string& value) {
     return text;
 }
 
-// How many event components of `uid` libical reads in `text`, at any depth (another
-// reader may take one nested in another component for an event); none when the text
-// does not read as a calendar. Walked with a list, not recursion: the depth of a damaged
-// file is not bounded.
+// How many event components of `uid` libical reads in `text`, at any depth; none when
+// the text does not read as a calendar.
 std::optional<std::size_t> eventComponentsOf(const std::string& text, const std::string& uid) {
     icalerror_set_errors_are_fatal(0);
     ics::Component root(icalparser_parse_string(text.c_str()));
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
         return std::nullopt;
-    std::size_t count = 0;
-    std::vector<icalcomponent*> left{root.get()};
-    while (!left.empty()) {
-        auto* component = left.back();
-        left.pop_back();
-        for (auto* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); inner;
-             inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-            if (icalcomponent_isa(inner) == ICAL_VEVENT_COMPONENT && ics::uidOf(inner) == uid)
-                ++count;
-            left.push_back(inner);
-        }
-    }
-    return count;
+    auto counts = ics::eventComponentsAtAnyDepth(root.get());
+    auto found = counts.find(uid);
+    return found == counts.end() ? 0 : found->second;
 }
 
 // `text` when libical reads in it `expected` event components of `uid`, and no others
@@ -107,9 +95,15 @@ void IcsFile::index() {
         }
         holdsOtherComponents_ = holdsOtherComponents_ || piece.kind == Piece::Kind::other;
     }
-    for (std::size_t i = 0; i < readings_.size(); ++i)
-        if (readings_[i].event)
-            readingOfUid_.emplace(readings_[i].uid, i);
+    for (std::size_t i = 0; i < readings_.size(); ++i) {
+        const auto& reading = readings_[i];
+        if (!reading.event)
+            continue;
+        readingOfUid_.emplace(reading.uid, i);
+        if (eventPiecesOf(reading.uid) != reading.components ||
+            reading.componentsAtAnyDepth != reading.components)
+            refused_.insert(reading.uid);
+    }
 }
 
 const IcsEvent* IcsFile::event(const std::optional<std::string>& uid) const {

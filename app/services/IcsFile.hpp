@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace norvalle {
@@ -32,6 +33,9 @@ public:
 
     // The event with this UID, or the first that reads when none is given.
     const IcsEvent* event(const std::optional<std::string>& uid) const;
+    // Whether a change of the event `uid` would be refused: the file's pieces and libical
+    // do not find the same components of it (textWith and textWithout give none).
+    bool refusesChangesTo(const std::string& uid) const { return refused_.contains(uid); }
     // Whether the file holds anything besides the event `uid` and its time zones.
     bool holdsMoreThan(const std::string& uid) const;
 
@@ -70,6 +74,7 @@ private:
     std::size_t eventPieces_ = 0;
     bool holdsOtherComponents_ = false;
     std::unordered_map<std::string, std::size_t> readingOfUid_;
+    std::unordered_set<std::string> refused_;
 };
 
 } // namespace norvalle

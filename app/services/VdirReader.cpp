@@ -136,6 +136,7 @@ StoreEvent VdirReader::identified(StoreEvent event, const QString& path, const I
     VdirEventId id{path, file.holdsMoreThan(uid) ? std::optional(uid) : std::nullopt};
     event.eventIdentifier = id.text();
     event.calendarId = QFileInfo(path).absolutePath().toStdString();
+    event.isUnchangeable = file.refusesChangesTo(uid);
     return event;
 }
 

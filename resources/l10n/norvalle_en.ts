@@ -1555,6 +1555,10 @@
         <source>New event</source>
         <translation>New event</translation>
     </message>
+    <message id="event.readOnlyDamaged">
+        <source>This event cannot be changed here: its file in the calendar %1 (%2) is damaged.</source>
+        <translation>This event cannot be changed here: its file in the calendar %1 (%2) is damaged.</translation>
+    </message>
     <message id="event.readOnlyLocked">
         <source>The calendar %1 (%2) is read only.</source>
         <translation>The calendar %1 (%2) is read only.</translation>

@@ -1555,6 +1555,10 @@
         <source>New event</source>
         <translation>Nouvel évènement</translation>
     </message>
+    <message id="event.readOnlyDamaged">
+        <source>This event cannot be changed here: its file in the calendar %1 (%2) is damaged.</source>
+        <translation>Cet évènement ne peut pas être modifié ici : son fichier dans l'agenda %1 (%2) est endommagé.</translation>
+    </message>
     <message id="event.readOnlyLocked">
         <source>The calendar %1 (%2) is read only.</source>
         <translation>L'agenda %1 (%2) est en lecture seule.</translation>

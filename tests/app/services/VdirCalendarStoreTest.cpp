@@ -554,6 +554,10 @@ TEST_F(VdirStore, AChangeThatCannotTakeOutEveryComponentOfItsUidIsNotMade) {
     ASSERT_EQ(titled(before, "Kept"), 1);
     auto first = *std::find_if(before.begin(), before.end(),
                                [](const StoreEvent& event) { return event.title == "Twice"; });
+    // Offered as it is read: the one that cannot be changed says so, the other can be.
+    for (const StoreEvent& event : before)
+        EXPECT_EQ(event.isUnchangeable, event.title == "Twice") << event.title;
+    EXPECT_TRUE(store->event(*first.eventIdentifier)->isUnchangeable);
     auto moved = first;
     moved.title = "Twice moved";
     struct Case {

@@ -67,6 +67,12 @@ TEST_F(EventEditsTest, TheReadOnlyReasonTellsReadFromLockedAndHidesNamesWhenAske
                 AllOf(HasSubstr("Holidays"), HasSubstr("is read only")));
     EXPECT_THAT(model->readOnlyEventReason(holidays, true),
                 AllOf(Not(HasSubstr("Holidays")), HasSubstr("Hidden calendar")));
+    AgendaEvent damaged = timedEvent("2025-03-18", 600, 660, "cal-work");
+    damaged.isEditable = false;
+    damaged.isInDamagedFile = true;
+    EXPECT_FALSE(model->isOwnEvent(damaged));
+    EXPECT_THAT(model->readOnlyEventReason(damaged, false),
+                AllOf(HasSubstr("Work"), HasSubstr("its file"), HasSubstr("is damaged")));
 
     model->explainImmovableEvent(family);
     ASSERT_TRUE(model->toast());
