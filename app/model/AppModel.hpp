@@ -774,9 +774,14 @@ private:
     OwnAgendaEvents::EventsByDay heldEvents(const std::vector<CalendarDate>& days) const;
     // The shown days as held, each marked as read, as the visible events.
     void showHeldDays(const std::vector<CalendarDate>& shown);
-    // Asks for the calendar events of the days that are not current, or `again` of all
-    // of them, in runs.
-    void askCalendarDays(const std::vector<CalendarDate>& days, bool again = false) const;
+    // Asks for the calendar events of the days that are not current, in runs.
+    void askCalendarDays(const std::vector<CalendarDate>& days) const;
+    // Asks for the shown days, held or not, one listing at a time: while one is under way
+    // only the latest days asked for wait, so that stepping quickly through weeks never
+    // queues a listing for each week passed over.
+    void askShownDays(const std::vector<CalendarDate>& days);
+    bool isShownListingUnderWay_ = false;
+    std::optional<std::vector<CalendarDate>> shownDaysWaiting_;
     void calendarDaysRead(const std::vector<CalendarDate>& days,
                           const CalendarService::EventsByDay& events, std::int64_t revision,
                           bool complete);

@@ -74,7 +74,7 @@ void AppModel::refreshEvents() {
     showHeldDays(days);
     // Read again even when held: the store answers from the files it holds, so that a
     // change no notice told of yet still shows.
-    askCalendarDays(days, true);
+    askShownDays(days);
     loadYearEvents();
 }
 
@@ -99,10 +99,33 @@ OwnAgendaEvents::EventsByDay AppModel::heldEvents(const std::vector<CalendarDate
     return events;
 }
 
-void AppModel::askCalendarDays(const std::vector<CalendarDate>& days, bool again) const {
+void AppModel::askShownDays(const std::vector<CalendarDate>& days) {
+    if (!readsCalendars() || days.empty())
+        return;
+    if (isShownListingUnderWay_) {
+        shownDaysWaiting_ = days;
+        return;
+    }
+    isShownListingUnderWay_ = true;
+    const std::int64_t revision = calendarDays_.ask(days);
+    QPointer<AppModel> self(this);
+    services_.calendar.requestAgendaEvents(
+        days, [self, days, revision](CalendarService::EventsByDay events, bool complete) {
+            if (!self)
+                return;
+            self->calendarDaysRead(days, events, revision, complete);
+            if (!complete)
+                return;
+            self->isShownListingUnderWay_ = false;
+            if (auto waiting = std::exchange(self->shownDaysWaiting_, std::nullopt))
+                self->askShownDays(*waiting);
+        });
+}
+
+void AppModel::askCalendarDays(const std::vector<CalendarDate>& days) const {
     if (!readsCalendars())
         return;
-    for (const auto& run : CalendarDayReads::runs(again ? days : calendarDays_.toAsk(days))) {
+    for (const auto& run : CalendarDayReads::runs(calendarDays_.toAsk(days))) {
         const std::int64_t revision = calendarDays_.ask(run);
         QPointer<const AppModel> self(this);
         services_.calendar.requestAgendaEvents(

@@ -226,4 +226,19 @@ bool MemoryCalendarStore::remove(const StoreEvent& event, EventSpan span) {
     return true;
 }
 
+void MemoryCalendarStore::listEvents(Instant from, Instant to,
+                                     std::function<void(StoreListing)> listed) {
+    ++listingsAsked;
+    if (!defersListings) {
+        CalendarStore::listEvents(from, to, std::move(listed));
+        return;
+    }
+    waitingListings_.push_back({from, to, std::move(listed)});
+}
+
+void MemoryCalendarStore::answerListings() {
+    for (auto& waiting : std::exchange(waitingListings_, {}))
+        CalendarStore::listEvents(waiting.from, waiting.to, std::move(waiting.listed));
+}
+
 } // namespace norvalle

@@ -27,6 +27,12 @@ public:
     bool failWrites = false;
     // Lookups throw CalendarStoreError, as a store that cannot be read.
     bool failReads = false;
+    // Listings wait for answerListings(), as those of a store that lists elsewhere.
+    bool defersListings = false;
+    // How many listings were asked for.
+    int listingsAsked = 0;
+    // Answers the listings that wait, with the events as they are now.
+    void answerListings();
 
     // Adds a series with one occurrence per start, each as long as the first; the
     // template's identifiers are kept when given. Gives the event identifier.
@@ -39,6 +45,7 @@ public:
     std::optional<std::string> defaultCalendarId() const override { return defaultCalendar; }
     std::optional<std::string> calendarsFolder() const override { return folder; }
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
+    void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed) override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;
     std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override;
     bool refresh(StoreEvent& event) const override;
@@ -54,7 +61,14 @@ private:
     void checkReadable() const;
     void changed();
 
+    struct WaitingListing {
+        Instant from;
+        Instant to;
+        std::function<void(StoreListing)> listed;
+    };
+
     const DeviceZone& zone_;
+    std::vector<WaitingListing> waitingListings_;
     std::map<std::string, Series> series_;
     std::vector<std::string> order_;
     std::int64_t made_ = 0;

@@ -74,6 +74,28 @@ TEST_F(AppModelAgendaTest, TheStartLoadsTheWeekAndEveryModeOrFocusWriteReloads) 
     EXPECT_TRUE(model->showsTimeGrid());
 }
 
+TEST_F(AppModelAgendaTest, StepsWhileAListingIsUnderWayListOnlyTheLastWeekAfterIt) {
+    addEvent("2025-03-12", "cal-work", "Dentist");
+    addEvent("2025-04-16", "cal-work", "Later");
+    calendars->defersListings = true;
+    makeModel();
+    const int atStart = calendars->listingsAsked;
+    EXPECT_TRUE(model->visibleEvents().empty()) << "nothing is read until the store answers";
+    for (int step = 0; step < 5; ++step)
+        model->shiftPeriod(1);
+    EXPECT_EQ(calendars->listingsAsked, atStart) << "the steps wait for the listing under way";
+
+    calendars->answerListings();
+    EXPECT_EQ(calendars->listingsAsked, atStart + 1) << "then the last week shown, alone";
+    EXPECT_TRUE(model->visibleEvents().empty()) << "the first week's answer is held, not shown";
+    calendars->answerListings();
+    EXPECT_THAT(titlesOn("2025-04-16"), ElementsAre("Later"));
+
+    // Back on the first week, what was read shows at once, before the store answers.
+    model->session().setFocusDay(std::nullopt);
+    EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Dentist"));
+}
+
 TEST_F(AppModelAgendaTest, OwnEventsJoinTheDaysAndAChangeOfThemReloads) {
     makeModel();
     int& reloads = count(&AppModel::visibleEventsChanged);
