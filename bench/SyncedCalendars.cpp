@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -371,6 +372,14 @@ void writeFile(const std::filesystem::path& path, std::string_view text) {
         throw std::runtime_error("cannot write " + path.string());
 }
 
+// A person's calendar was written by the last sync, not a moment ago: a file changed
+// within the clock's granularity of its reading is read again, which a bench would
+// otherwise measure for its first seconds.
+void dateFromLastSync(const std::filesystem::path& path) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(1));
+}
+
 void makeCalendarFolder(const std::filesystem::path& folder, std::string_view title,
                         std::string_view color) {
     std::filesystem::create_directories(folder);
@@ -390,7 +399,9 @@ SyncedCalendars writeSyncedCalendars(const std::filesystem::path& root, int coun
         auto event = drawEvent(dice);
         const auto texts = drawTexts(dice, event);
         const auto text = fileOf(event, texts, dice.below(3));
-        writeFile(root / event.calendar / (event.uid + ".ics"), text);
+        const auto path = root / event.calendar / (event.uid + ".ics");
+        writeFile(path, text);
+        dateFromLastSync(path);
         written.bytes += text.size();
         written.events.push_back(std::move(event));
     }

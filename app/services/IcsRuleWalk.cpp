@@ -88,6 +88,12 @@ IcsRuleWalk::Pace IcsRuleWalk::paceOf(const icalrecurrencetype& rule) {
     auto unit = unitOf(rule.freq);
     if (!unit) {
         auto length = nominalDays(rule.freq) * secondsPerDay * interval;
+        // A week looks at each of its listed days, hours, minutes and seconds.
+        if (rule.freq == ICAL_WEEKLY_RECURRENCE)
+            cost *= std::max<std::int64_t>(icsListLength(rule.by_day), 1) *
+                    std::max<std::int64_t>(icsListLength(rule.by_hour), 1) *
+                    std::max<std::int64_t>(icsListLength(rule.by_minute), 1) *
+                    std::max<std::int64_t>(icsListLength(rule.by_second), 1);
         return {length, cost, length, length};
     }
     const std::int64_t lists[] = {icsListLength(rule.by_second), icsListLength(rule.by_minute),
@@ -129,6 +135,8 @@ void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit)
         return;
     if (walkedByDays())
         followByDays(from, to, visit);
+    else if (walkedByPeriods())
+        followPeriods(from, to, visit);
     else
         followFromStart(to, visit);
 }
@@ -137,6 +145,42 @@ void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit)
 bool IcsRuleWalk::walkedByDays() const {
     return unitOf(rule_.freq) && gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT &&
            rule_.interval >= 1 && rule_.count >= 0;
+}
+
+// A weekly rule stands the same at each of its whole intervals after DTSTART, as does a
+// monthly or yearly one that gives at most one start a period from a day every month
+// has: without COUNT to count from there, they are walked from one of them shortly
+// before the asked time.
+bool IcsRuleWalk::walkedByPeriods() const {
+    if (!gregorian(rule_) || rule_.skip != ICAL_SKIP_OMIT || rule_.interval < 1 || rule_.count != 0)
+        return false;
+    if (rule_.freq == ICAL_WEEKLY_RECURRENCE)
+        return true;
+    bool monthsOrYears =
+        rule_.freq == ICAL_MONTHLY_RECURRENCE || rule_.freq == ICAL_YEARLY_RECURRENCE;
+    return monthsOrYears && start_.day <= 28 && givesOneStartAPeriodAtMost();
+}
+
+bool IcsRuleWalk::givesOneStartAPeriodAtMost() const {
+    bool unlisted = icsListLength(rule_.by_second) == 0 && icsListLength(rule_.by_minute) == 0 &&
+                    icsListLength(rule_.by_hour) == 0 && icsListLength(rule_.by_year_day) == 0 &&
+                    icsListLength(rule_.by_week_no) == 0 && icsListLength(rule_.by_set_pos) == 0;
+    auto days = icsListLength(rule_.by_day);
+    bool oneDay = days == 0 || (days == 1 && icalrecurrencetype_day_position(rule_.by_day[0]) != 0);
+    return unlisted && oneDay && icsListLength(rule_.by_month_day) <= 1 &&
+           icsListLength(rule_.by_month) <= 1;
+}
+
+void IcsRuleWalk::followPeriods(std::int64_t from, std::int64_t to, const Visit& visit) {
+    auto lower = std::max(from, startWall_);
+    auto upper = std::min(to, pastLastYear);
+    if (!icaltime_is_null_time(rule_.until))
+        upper = std::min(upper, wallSecondsOf(rule_.until) + 1);
+    // Pieces of a rule of dates end at whole days.
+    if (start_.is_date)
+        upper = ceilTo(upper, secondsPerDay);
+    if (lower < upper)
+        walkStretch(lower, upper, visit);
 }
 
 bool IcsRuleWalk::givesDatesOfTimes() const {
@@ -315,11 +359,30 @@ std::int64_t IcsRuleWalk::firstCandidate() const {
 // stands at `wall` as it would coming from DTSTART; DTSTART itself when that is not
 // later than the first time libical looks at.
 IcsRuleWalk::Origin IcsRuleWalk::originBefore(std::int64_t wall) const {
+    if (rule_.freq == ICAL_MONTHLY_RECURRENCE || rule_.freq == ICAL_YEARLY_RECURRENCE)
+        return monthsOriginBefore(wall);
     auto first = firstCandidate();
     auto target = wall - 2 * std::max(pace_.period, pace_.phase);
     if (target <= std::max(startWall_, first))
         return {std::min(startWall_, first), true};
     return {first + (target - first) / pace_.phase * pace_.phase, false};
+}
+
+// DTSTART moved by whole intervals of months to two periods before `wall` or more, at
+// DTSTART's time of day; DTSTART itself when that is not later.
+IcsRuleWalk::Origin IcsRuleWalk::monthsOriginBefore(std::int64_t wall) const {
+    std::int64_t step =
+        std::max<std::int64_t>(rule_.interval, 1) * (rule_.freq == ICAL_YEARLY_RECURRENCE ? 12 : 1);
+    auto day = CalendarDate{floorTo(wall, secondsPerDay) / secondsPerDay};
+    auto months = (day.year() - start_.year) * 12 + (day.month() - start_.month) - 2 * step;
+    auto shift = months > 0 ? months / step * step : 0;
+    if (shift == 0)
+        return {startWall_, true};
+    auto index = start_.month - 1 + shift;
+    auto dayNumber =
+        CalendarDate::dayNumberOf(start_.year + index / 12, index % 12 + 1, start_.day);
+    auto timeOfDay = startWall_ - floorTo(startWall_, secondsPerDay);
+    return {dayNumber * secondsPerDay + timeOfDay, false};
 }
 
 } // namespace norvalle

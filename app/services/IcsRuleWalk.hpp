@@ -36,9 +36,12 @@ inline constexpr std::int64_t lastYearOfLibical = 2582;
 //
 // A rule stepping in less than a day from a date gives dates, at most one a day: it is
 // walked by the days of the rule of times libical follows for it (IcsDateRuleTimes).
-// Longer steps (weeks, months, years) and the daily and weekly rules of another calendar
-// (RSCALE) are followed from DTSTART, stopped at the asked end or where the budget runs
-// out. A rule whose day parts admit no day at all gives nothing, without asking
+// A weekly rule without COUNT is walked in pieces the same way, over the asked time as
+// a whole, as are monthly and yearly ones that give one start a period at most from a
+// day every month has. Other months and years, counted weeks, months and years and the daily
+// and weekly
+// rules of another calendar (RSCALE) are followed from DTSTART, stopped at the asked end or where
+// the budget runs out. A rule whose day parts admit no day at all gives nothing, without asking
 // libical, as does a rule icsRuleRefusal names.
 class IcsRuleWalk {
 public:
@@ -80,14 +83,18 @@ private:
 
     static Pace paceOf(const icalrecurrencetype& rule);
     bool walkedByDays() const;
+    bool walkedByPeriods() const;
+    bool givesOneStartAPeriodAtMost() const;
     // Whether the rule steps in less than a day from a date, whose starts are dates.
     bool givesDatesOfTimes() const;
     void followDates(std::int64_t from, std::int64_t to, const Visit& visit);
     void followFromStart(std::int64_t to, const Visit& visit);
     void followByDays(std::int64_t from, std::int64_t to, const Visit& visit);
+    void followPeriods(std::int64_t from, std::int64_t to, const Visit& visit);
     bool walkStretch(std::int64_t from, std::int64_t to, const Visit& visit);
     bool walkPiece(const Origin& origin, std::int64_t from, std::int64_t to, const Visit& visit);
     Origin originBefore(std::int64_t wall) const;
+    Origin monthsOriginBefore(std::int64_t wall) const;
     std::int64_t firstCandidate() const;
     // `rule` ending at `last` (a wall time) at the latest.
     icalrecurrencetype endingAt(icalrecurrencetype rule, std::int64_t last) const;
