@@ -4,6 +4,7 @@
 #include "app/services/IcsRuleSteps.hpp"
 #include "app/services/VdirEventId.hpp"
 #include "app/services/VdirFolders.hpp"
+#include "core/base/ChunkedWork.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QFileInfo>
@@ -148,6 +149,33 @@ std::shared_ptr<HeldEventFile> VdirReader::held(const QString& path, const DayBr
     });
 }
 
+// Parsing is most of the work of a first listing: the files are read on several threads.
+// What cannot be read is said in the files' order.
+std::vector<VdirReader::Work> VdirReader::heldAll(const std::vector<QString>& paths,
+                                                  const DayBridge& zone) {
+    constexpr std::size_t leastFilesPerThread = 64;
+    std::vector<std::shared_ptr<HeldEventFile>> found(paths.size());
+    std::vector<QString> problems(paths.size());
+    ChunkedWork(paths.size(), {}, leastFilesPerThread)
+        .run([&](std::size_t, std::size_t, std::size_t begin, std::size_t end) {
+            for (auto index = begin; index < end; ++index) {
+                try {
+                    found[index] = held(paths[index], zone);
+                } catch (const CalendarStoreError& error) {
+                    problems[index] = QString::fromUtf8(error.what());
+                }
+            }
+        });
+    std::vector<Work> files;
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        if (found[index])
+            files.push_back({paths[index], std::move(found[index]), {}});
+        else
+            readerSays(problems[index]);
+    }
+    return files;
+}
+
 void VdirReader::keepStill(const QString& path, HeldEventFile& held) {
     std::vector<StoreEvent> found;
     for (auto& reading : held.file->readings()) {
@@ -193,28 +221,23 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
     } catch (const CalendarStoreError& error) {
         readerSays(QString::fromUtf8(error.what()));
     }
-    std::vector<Work> files;
-    std::set<QString> present;
+    std::vector<QString> paths;
     bool listedAll = true;
     for (auto& calendar : listing.calendars) {
         try {
-            for (auto& path : VdirFolders::eventFiles(readerText(calendar.id))) {
-                present.insert(path);
-                try {
-                    auto current = held(path, zone);
-                    if (current->file || current->occurrences)
-                        files.push_back({path, std::move(current), {}});
-                } catch (const CalendarStoreError& error) {
-                    readerSays(QString::fromUtf8(error.what()));
-                }
-            }
+            auto own = VdirFolders::eventFiles(readerText(calendar.id));
+            std::move(own.begin(), own.end(), std::back_inserter(paths));
         } catch (const CalendarStoreError& error) {
             listedAll = false;
             readerSays(QString::fromUtf8(error.what()));
         }
     }
     if (listedAll)
-        files_.keepOnly(present);
+        files_.keepOnly(std::set<QString>(paths.begin(), paths.end()));
+    std::vector<Work> files;
+    for (auto& each : heldAll(paths, zone))
+        if (each.held->file || each.held->occurrences)
+            files.push_back(std::move(each));
 
     std::int64_t left = listingBudget;
     // Expands one file with at most `share` steps; whether it spent them.

@@ -78,6 +78,8 @@ public:
 private:
     struct Work;
     std::shared_ptr<HeldEventFile> held(const QString& path, const DayBridge& zone);
+    // The held reading of each of `paths` that can be read, in their order.
+    std::vector<Work> heldAll(const std::vector<QString>& paths, const DayBridge& zone);
     // Keeps a file none of whose events repeat as its occurrences, in place of its parse.
     static void keepStill(const QString& path, HeldEventFile& held);
     // The occurrences kept of the event `uid` of such a file, its first event's when none.

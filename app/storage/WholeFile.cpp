@@ -1,6 +1,5 @@
 #include "app/storage/WholeFile.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -52,20 +51,25 @@ WholeFile WholeFile::read(const std::filesystem::path& path, std::uintmax_t maxi
     WholeFile whole{Outcome::read, {}, {}};
     whole.bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
+    char beyond[4096];
     while (true) {
-        // A file that grows while it is read is followed up to the limit.
-        if (done == whole.bytes.size()) {
-            if (done > maximumSize)
-                return refused("it is larger than " + std::to_string(maximumSize) + " bytes");
-            whole.bytes.resize(done + std::min<std::size_t>(maximumSize + 1 - done, 64 * 1024));
-        }
-        auto count = ::read(file.number, whole.bytes.data() + done, whole.bytes.size() - done);
+        // A file that grows while it is read is followed up to the limit. Past the size
+        // it had, a small read tells whether it grew before any room is made for it.
+        bool atSize = done == whole.bytes.size();
+        auto count =
+            atSize ? ::read(file.number, beyond, sizeof beyond)
+                   : ::read(file.number, whole.bytes.data() + done, whole.bytes.size() - done);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return unreadable(std::string("it does not read (") + std::strerror(errno) + ")");
         if (count == 0)
             break;
+        if (atSize) {
+            if (done + static_cast<std::size_t>(count) > maximumSize)
+                return refused("it is larger than " + std::to_string(maximumSize) + " bytes");
+            whole.bytes.append(beyond, static_cast<std::size_t>(count));
+        }
         done += static_cast<std::size_t>(count);
     }
     whole.bytes.resize(done);

@@ -145,6 +145,37 @@ TEST_F(HeldCalendarReading, AFileWhoseEventsDoNotRepeatIsKeptAsItsOccurrences) {
     EXPECT_NE(readText(path).find("UID:lunch"), std::string::npos);
 }
 
+TEST_F(HeldCalendarReading, ACalendarOfManyFilesListsInStartOrderWithEachBadFileNamedOnce) {
+    constexpr int count = 400;
+    for (int i = 0; i < count; ++i) {
+        // Starts from 09:00 on 5 January, a minute apart, written in the reverse order.
+        auto minute = count - 1 - i;
+        char start[32];
+        std::snprintf(start, sizeof start, "DTSTART:20240105T%02d%02d00Z\r\n", 9 + minute / 60,
+                      minute % 60);
+        auto text = heldEventText("e" + std::to_string(i), "Event " + std::to_string(minute));
+        text.replace(text.find("DTSTART:20240105T090000Z\r\n"), 26, start);
+        put("e" + std::to_string(i) + ".ics", text);
+    }
+    put("torn.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe.ics").constData(), 0600), 0);
+
+    CapturedDiagnostics diagnostics;
+    VdirCalendarStore store({root}, zone);
+    for (int listing = 0; listing < 2; ++listing) {
+        auto day = store.events(at("2024-01-05", 0), at("2024-01-06", 0));
+        ASSERT_EQ(day.size(), std::size_t(count));
+        for (int minute = 0; minute < count; ++minute)
+            EXPECT_EQ(day[std::size_t(minute)].title, "Event " + std::to_string(minute));
+    }
+    for (const char* name : {"torn.ics", "pipe.ics"}) {
+        auto named =
+            std::count_if(diagnostics.lines().begin(), diagnostics.lines().end(),
+                          [&](auto& line) { return line.find(name) != std::string::npos; });
+        EXPECT_EQ(named, 1) << name << "\n" << diagnostics.text();
+    }
+}
+
 TEST_F(HeldCalendarReading, TheStoreListsOnItsWorkerAndAnswersOnItsOwnThread) {
     put("a.ics", heldEventText("a", "Dentist"));
     VdirCalendarStore store({root}, zone);

@@ -48,6 +48,13 @@ TEST(WholeFile, ReadsOnlySmallRegularFiles) {
              std::filesystem::create_symlink(temp / "plain" / "inside", path);
          },
          Outcome::absent, ""},
+        // Regular files, empty by their size, that hold bytes when read.
+        {"a file longer than its size",
+         [](const auto& path) { std::filesystem::create_symlink("/proc/sys/kernel/ostype", path); },
+         Outcome::read, "Linux\n"},
+        {"a file longer than its size and the limit",
+         [](const auto& path) { std::filesystem::create_symlink("/proc/self/status", path); },
+         Outcome::refused, "it is larger than 16 bytes"},
         // A regular file, empty by its size, whose first bytes are unmapped memory: it
         // opens but does not read, also for an administrator.
         {"a file that does not read",
