@@ -11,79 +11,82 @@
 
 namespace norvalle {
 EmptyPile::EmptyPile(AppModel& model, const ViewEnvironment& environment,
-                     std::filesystem::path resourceFolder,
+                     const std::filesystem::path& resourceFolder,
                      std::function<QWidget*(QWidget* parent)> returningUser, QWidget* parent)
-    : QWidget(parent), model_(model), environment_(environment),
-      resources_(std::move(resourceFolder)), makeReturningUser_(std::move(returningUser)) {
+    : QWidget(parent), model_(model), environment_(environment) {
     // Inside the list's viewport the labels would take the view's text role.
     setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 20, 0, 20);
     layout->setSpacing(10);
+    newPicture_ = addPicture(resourceFolder, "octave-lecture", 160);
+    emptyPicture_ = addPicture(resourceFolder, "octave-bateau", 240);
+    title_ = PlainLabel::wrapped({}, this);
+    title_->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(title_);
+    body_ = PlainLabel::wrapped({}, this);
+    body_->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(body_);
+    note_ = makeNote();
+    layout->addWidget(note_);
+    if (returningUser) {
+        returning_ = returningUser(this);
+        returning_->setContentsMargins(0, 16, 0, 0);
+        layout->addWidget(returning_);
+    }
     refresh();
+    applyLook();
     // Built in one look, the texts take the colours and sizes of the next in place.
     whenLookChanges(*this, environment_, [this] { applyLook(); });
 }
 
+QWidget* EmptyPile::addPicture(const std::filesystem::path& resources, const std::string& name,
+                               int width) {
+    auto* picture = new Illustration(resources, name, this);
+    picture->setFixedSize(width, width * 3 / 4);
+    layout()->addWidget(picture);
+    layout()->setAlignment(picture, Qt::AlignHCenter);
+    return picture;
+}
+
+QLabel* EmptyPile::makeNote() {
+    const QString sentence = QString::fromStdString(
+        environment_.phrases().sentence("pile.lanternsmith", {lanternsmithWord}));
+    auto* note = new QLabel(this);
+    note->setTextFormat(Qt::RichText);
+    note->setText(lanternsmithNoteText(environment_.phrases(), sentence));
+    note->setOpenExternalLinks(true);
+    note->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignHCenter);
+    note->setContentsMargins(0, 8, 0, 0);
+    return note;
+}
+
 QString EmptyPile::title() const {
-    return title_ ? title_->text() : QString();
+    return title_->text();
+}
+
+QLabel* EmptyPile::note() const {
+    return note_->isHidden() ? nullptr : note_;
+}
+
+QWidget* EmptyPile::returningUserBlock() const {
+    return returning_ && !returning_->isHidden() ? returning_ : nullptr;
 }
 
 void EmptyPile::refresh() {
-    const bool noThings = model_.listing()->entries.empty();
-    const bool returning = model_.isNewUser() && makeReturningUser_;
-    if (built_ && noThings == hasNoThings_ && returning == (returning_ != nullptr)) {
-        return;
+    hasNoThings_ = model_.listing()->entries.empty();
+    // Shown or hidden at once, never on a later turn: the panel measures the page right
+    // after this and lays its row out at that height.
+    newPicture_->setVisible(hasNoThings_);
+    emptyPicture_->setVisible(!hasNoThings_);
+    title_->setText(environment_.text(hasNoThings_ ? "pile.newTitle" : "pile.emptyTitle"));
+    body_->setText(environment_.text(hasNoThings_ ? "pile.newBody" : "pile.emptyBody"));
+    note_->setVisible(!hasNoThings_);
+    if (returning_) {
+        returning_->setVisible(model_.isNewUser());
     }
-    built_ = true;
-    hasNoThings_ = noThings;
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget()) {
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
-    note_ = nullptr;
-    returning_ = nullptr;
-
-    auto* picture =
-        new Illustration(resources_, noThings ? "octave-lecture" : "octave-bateau", this);
-    const int side = noThings ? 160 : 240;
-    picture->setFixedSize(side, side * 3 / 4);
-    illustration_ = picture;
-    layout->addWidget(picture, 0, Qt::AlignHCenter);
-
-    title_ = PlainLabel::wrapped(environment_.text(noThings ? "pile.newTitle" : "pile.emptyTitle"),
-                                 this);
-    title_->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(title_);
-
-    body_ =
-        PlainLabel::wrapped(environment_.text(noThings ? "pile.newBody" : "pile.emptyBody"), this);
-    body_->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(body_);
-
-    if (!noThings) {
-        const QString sentence = QString::fromStdString(
-            environment_.phrases().sentence("pile.lanternsmith", {lanternsmithWord}));
-        note_ = new QLabel(this);
-        note_->setTextFormat(Qt::RichText);
-        note_->setText(lanternsmithNoteText(environment_.phrases(), sentence));
-        note_->setOpenExternalLinks(true);
-        note_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-        note_->setWordWrap(true);
-        note_->setAlignment(Qt::AlignHCenter);
-        note_->setContentsMargins(0, 8, 0, 0);
-        layout->addWidget(note_);
-    }
-    if (returning) {
-        returning_ = makeReturningUser_(this);
-        returning_->setContentsMargins(0, 16, 0, 0);
-        layout->addWidget(returning_);
-    }
-    applyLook();
-    updateGeometry();
 }
 
 void EmptyPile::applyLook() {
@@ -100,11 +103,8 @@ void EmptyPile::applyLook() {
     const QColor secondary = PileLook::textColor(environment_, PileLook::Tone::secondary);
     body_->setFont(environment_.type().font(TextStyle::body));
     paint(*body_, secondary);
-    if (note_) {
-        note_->setFont(environment_.type().font(TextStyle::callout));
-        paint(*note_, secondary);
-    }
-    updateGeometry();
+    note_->setFont(environment_.type().font(TextStyle::callout));
+    paint(*note_, secondary);
 }
 
 int EmptyPile::heightForWidth(int width) const {
