@@ -1,5 +1,7 @@
 #include "app/editor/DateTyping.hpp"
 
+#include "app/editor/QtFormatParts.hpp"
+
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -15,6 +17,27 @@ bool isTextKey(const QKeyEvent& key) {
     if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)
         return true;
     return !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
+// The format with its two-digit days and months made one-digit ones, which Qt reads
+// with or without a leading zero.
+QString withOneDigitDayAndMonth(const QString& format) {
+    QString relaxed;
+    for (const QtFormatPart& part : qtFormatParts(format)) {
+        const bool dayOrMonth = part.letter == QLatin1Char('d') || part.letter == QLatin1Char('M');
+        relaxed += dayOrMonth && part.count == 2 ? QString(part.letter) : part.source;
+    }
+    return relaxed;
+}
+
+// The date-time a text gives in the format, or in its one-digit form; invalid for
+// neither.
+QDateTime typedDateTime(const QLocale& locale, const QString& text, const QString& format) {
+    const QDateTime asWritten = locale.toDateTime(text, format);
+    if (asWritten.isValid())
+        return asWritten;
+    const QString relaxed = withOneDigitDayAndMonth(format);
+    return relaxed == format ? asWritten : locale.toDateTime(text, relaxed);
 }
 
 } // namespace
@@ -35,7 +58,8 @@ DateTyping::DateTyping(QDateTimeEdit& editor)
 
 DateTyping::Reading DateTyping::read(const QString& text) const {
     const QDateTimeEdit::Sections shown = editor_.displayedSections();
-    const QDateTime typed = editor_.locale().toDateTime(text.trimmed(), editor_.displayFormat());
+    const QDateTime typed =
+        typedDateTime(editor_.locale(), text.trimmed(), editor_.displayFormat());
     if (!typed.isValid())
         return {TypedDateFault::notADate, {}};
     // Parts the format does not show keep the editor's, in the editor's time spec.
@@ -73,6 +97,7 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event) {
     if (isTextKey(key)) {
         begin();
         QCoreApplication::sendEvent(line_, &key);
+        tellTypedText();
         return true;
     }
     if (key.key() == Qt::Key_Escape)
@@ -121,6 +146,11 @@ void DateTyping::cancel() {
     line_->blockSignals(false);
     line_->setValidator(validator_);
     showValueText();
+}
+
+void DateTyping::tellTypedText() {
+    if (!read(line_->text()).fault)
+        emit typedReadable();
 }
 
 void DateTyping::showValueText() {

@@ -6,7 +6,8 @@
 // types, this keeps the text as typed; when the typing ends (Return, a move of the focus
 // or of the value by key), a text that reads in the editor's format within its bounds
 // becomes the value, and any other text gives the value's text back and is told as
-// refused, with the reason.
+// refused, with the reason. Days and months read with or without their leading zero
+// wherever the format writes one: "1/3/2026" reads as "01/03/2026" in "dd/MM/yyyy".
 
 #include <QDateTime>
 #include <QObject>
@@ -40,6 +41,8 @@ signals:
     void refused(TypedDateFault fault, const QDateTime& shown);
     // A typed value was taken, or the editor's value changed otherwise.
     void taken();
+    // The text being typed now reads as a value the editor would take.
+    void typedReadable();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +52,7 @@ private:
     void finish();
     void cancel();
     void showValueText();
+    void tellTypedText();
 
     QDateTimeEdit& editor_;
     QLineEdit* line_;

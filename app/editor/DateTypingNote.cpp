@@ -1,6 +1,7 @@
 #include "app/editor/DateTypingNote.hpp"
 
 #include "app/editor/DateTyping.hpp"
+#include "app/editor/ReadableDateFormat.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 
 #include <QDateTimeEdit>
@@ -36,15 +37,19 @@ DateTypingNote::DateTypingNote(const QDateTimeEdit& editor, const DateTyping& ty
     followTextColor(*this, environment, coral);
     connect(&typing, &DateTyping::refused, this,
             [this, &editor, environment](TypedDateFault fault, const QDateTime& shown) {
-                const QString value = editor.locale().toString(shown, editor.displayFormat());
+                const QString told =
+                    fault == TypedDateFault::notADate
+                        ? readableDateFormat(editor.displayFormat(), environment.phrases())
+                        : editor.locale().toString(shown, editor.displayFormat());
                 setText(QString::fromStdString(
-                    environment.phrases().sentence(keyOf(fault), {value.toStdString()})));
+                    environment.phrases().sentence(keyOf(fault), {told.toStdString()})));
                 show();
             });
-    connect(&typing, &DateTyping::taken, this, [this] {
-        hide();
-        clear();
-    });
+    for (const auto told : {&DateTyping::taken, &DateTyping::typedReadable})
+        connect(&typing, told, this, [this] {
+            hide();
+            clear();
+        });
 }
 
 } // namespace norvalle

@@ -1335,6 +1335,30 @@
         <source>Contacts</source>
         <translation>Contacts</translation>
     </message>
+    <message id="date.formatDay">
+        <source>d</source>
+        <translation>d</translation>
+    </message>
+    <message id="date.formatDayPeriod">
+        <source>AM/PM</source>
+        <translation>AM/PM</translation>
+    </message>
+    <message id="date.formatHour">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="date.formatMinute">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="date.formatMonth">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="date.formatYear">
+        <source>y</source>
+        <translation>y</translation>
+    </message>
     <message id="date.typedNotADate">
         <source>Not a date. Type it as %1.</source>
         <translation>Not a date. Type it as %1.</translation>

@@ -1335,9 +1335,33 @@
         <source>Contacts</source>
         <translation>Contacts</translation>
     </message>
+    <message id="date.formatDay">
+        <source>d</source>
+        <translation>j</translation>
+    </message>
+    <message id="date.formatDayPeriod">
+        <source>AM/PM</source>
+        <translation>AM/PM</translation>
+    </message>
+    <message id="date.formatHour">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="date.formatMinute">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="date.formatMonth">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="date.formatYear">
+        <source>y</source>
+        <translation>a</translation>
+    </message>
     <message id="date.typedNotADate">
         <source>Not a date. Type it as %1.</source>
-        <translation>Ce n'est pas une date. Écrivez-la comme %1.</translation>
+        <translation>Ce n'est pas une date. Écrivez-la sous la forme %1.</translation>
     </message>
     <message id="date.typedTooEarly">
         <source>Earliest possible: %1.</source>

@@ -64,12 +64,19 @@ protected:
         ASSERT_TRUE(saveGalleryPicture(image, NORVALLE_GALLERY_DIR, name));
     }
 
+    // Nested layouts settle one level per turn: a note that grew a line while shown
+    // takes its height on the second.
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
     // Shows the form at the width, as tall as its column, and saves its picture.
     QImage shoot(ThingForm& form, int width, const std::string& name) {
         applyPalette(form, lookEnvironment());
         form.resize(width, 900);
         form.show();
-        QCoreApplication::processEvents();
+        settle();
         // As tall as the whole column, so that the picture shows every question.
         auto* scroll = form.findChild<QScrollArea*>();
         QLayout* column = scroll->widget()->layout();
@@ -77,7 +84,7 @@ protected:
         if (columnHeight < 0)
             columnHeight = column->totalSizeHint().height();
         form.resize(width, columnHeight + form.height() - scroll->viewport()->height() + 2);
-        QCoreApplication::processEvents();
+        settle();
         const QImage image = galleryPicture(form);
         save(image, "thing-form-" + name + "-" + GetParam().name);
         return image;
@@ -134,15 +141,21 @@ TEST_P(ThingFormGalleryTest, RendersTheFormInItsFaces) {
     const auto existing = formOf(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker));
     shoot(*existing, 520, "existing");
 
-    // A last time typed after today: the field keeps its day and says why.
+    // A last time typed after today, then one that is no date: the field keeps its day
+    // and says why.
     const QString lastTime = env.text("edit.lastTimeQuestion");
-    for (DayPicker* picker : existing->findChildren<DayPicker*>())
-        if (picker->accessibleName() == lastTime) {
-            picker->selectAll();
-            QTest::keyClicks(picker, GetParam().language == "fr" ? "20/11/2025" : "11/20/2025");
-            QTest::keyClick(picker, Qt::Key_Tab);
-        }
+    const auto typeLastTime = [&](const char* text) {
+        for (DayPicker* picker : existing->findChildren<DayPicker*>())
+            if (picker->accessibleName() == lastTime) {
+                picker->selectAll();
+                QTest::keyClicks(picker, text);
+                QTest::keyClick(picker, Qt::Key_Tab);
+            }
+    };
+    typeLastTime(GetParam().language == "fr" ? "20/11/2025" : "11/20/2025");
     shoot(*existing, 520, "refused-last-day");
+    typeLastTime("31/02/2025");
+    shoot(*existing, 520, "refused-not-a-date");
 
     ProposedAnswers proposed;
     proposed.title = "Call Ana";

@@ -50,9 +50,10 @@ TEST_F(EventEditorSheetTest, PickersWriteAndReadTimesOnTheClockOfTheLocale) {
     } cases[] = {
         {"en", "3/11/2024 9:30 AM", "3/11/2024 2:05 PM"},
         {"fr", "11/03/2024 09:30", "11/03/2024 14:05"},
+        {"fr", "11/03/2024 09:30", "11/3/2024 14:05"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
+        SCOPED_TRACE(c.typed);
         ViewEnvironment env = environment();
         env.texts = &textsIn(c.language);
         open(EventSheet{EventSheet::New{day("2024-03-11"), WallTime{570}, 45}}, &env);
