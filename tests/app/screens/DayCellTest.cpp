@@ -16,7 +16,6 @@ namespace {
 
 class DayCellTest : public AgendaFixture {
 protected:
-
     // A cell of the day, `height` high, shown offscreen.
     std::unique_ptr<DayCell> cell(const char* dayText, int height, double reserved = 0) {
         auto made = std::make_unique<DayCell>(*model, environment(), drawing);
@@ -60,7 +59,29 @@ TEST_F(DayCellTest, TheCellListsWhatItsHeightHoldsAndCountsTheRest) {
 
     const auto least = cell("2025-03-12", 52);
     EXPECT_TRUE(least->rows().empty());
-    EXPECT_FALSE(least->moreButton()->isVisible());
+    ASSERT_TRUE(least->moreButton()->isVisible()) << "no row fits: the button counts them all";
+    EXPECT_EQ(least->moreButton()->text(), "3 more");
+    EXPECT_EQ(least->moreButton()->parentWidget(), least->dayButton()->parentWidget())
+        << "beside the day's number";
+}
+
+TEST_F(DayCellTest, ANarrowCellWithoutRoomForARowMarksItsItemsBesideItsNumber) {
+    addEvents(2);
+    const auto narrow = cell("2025-03-12", 52);
+    narrow->resize(52, 52);
+    QCoreApplication::processEvents();
+    QPushButton* more = narrow->moreButton();
+    ASSERT_TRUE(more->isVisible());
+    EXPECT_EQ(more->text(), "+2");
+    EXPECT_EQ(more->accessibleName(), "2 more");
+    EXPECT_EQ(more->toolTip(), "2 more");
+    EXPECT_LE(more->geometry().right(), narrow->width()) << "within the cell";
+    EXPECT_GT(more->mapTo(narrow.get(), QPoint()).x(), narrow->dayButton()->geometry().right());
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::day);
+
+    const auto empty = cell("2025-03-13", 52);
+    EXPECT_FALSE(empty->moreButton()->isVisible()) << "a day without items counts nothing";
 }
 
 TEST_F(DayCellTest, AtAnAccessibilitySizeRowsGrowAndTheCellFitsFewerOfThem) {
