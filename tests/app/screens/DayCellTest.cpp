@@ -5,10 +5,12 @@
 #include "app/screens/DayItemRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -82,6 +84,25 @@ TEST_F(DayCellTest, ANarrowCellWithoutRoomForARowMarksItsItemsBesideItsNumber) {
 
     const auto empty = cell("2025-03-13", 52);
     EXPECT_FALSE(empty->moreButton()->isVisible()) << "a day without items counts nothing";
+}
+
+TEST_F(DayCellTest, ARowThatCutsItsTitleShowsItWholeAsItsTooltip) {
+    const QString longTitle = "Quarterly review of the household budget";
+    addEvent(longTitle.toUtf8().constData(), parisTime("2025-03-12", 9),
+             parisTime("2025-03-12", 10));
+    addEvent("Fair", parisTime("2025-03-12", 0), parisTime("2025-03-12", 23, 59), true);
+    const auto shown = cell("2025-03-12", 120);
+    ASSERT_EQ(titles(*shown), (std::vector<QString>{"Fair", longTitle}));
+    DayItemRow* fits = shown->rows()[0];
+    DayItemRow* cut = shown->rows()[1];
+    EXPECT_FALSE(fits->cutsTitle());
+    ASSERT_TRUE(cut->cutsTitle()) << "140 points hold the time and the title's start";
+
+    const QPoint middle = cut->rect().center();
+    QHelpEvent help(QEvent::ToolTip, middle, cut->mapToGlobal(middle));
+    QApplication::sendEvent(cut, &help);
+    EXPECT_TRUE(QToolTip::text().contains(longTitle));
+    QToolTip::hideText();
 }
 
 TEST_F(DayCellTest, AtAnAccessibilitySizeRowsGrowAndTheCellFitsFewerOfThem) {
