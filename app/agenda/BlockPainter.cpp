@@ -34,6 +34,13 @@ std::string categoryOf(const GridBlock& block) {
     return {};
 }
 
+// The start time's colour: the text's, lighter.
+QColor timeColor(const QColor& textColor) {
+    QColor color = textColor;
+    color.setAlphaF(textColor.alphaF() * static_cast<float>(timeOpacity));
+    return color;
+}
+
 QPainterPath leadingStripe(const QRectF& rect) {
     QPainterPath rounded;
     rounded.addRoundedRect(rect, cornerRadius, cornerRadius);
@@ -132,17 +139,27 @@ std::int64_t BlockPainter::titleLines(const QTextDocument& title, const BlockLin
                                     2);
 }
 
-BlockPainter::Dress BlockPainter::paintBackground(QPainter& painter, const GridBlock& block,
-                                                  const QRectF& rect) const {
+BlockPainter::Dress BlockPainter::dressOf(const GridBlock& block, const QRectF& rect) const {
     const std::string category = categoryOf(block);
-    const QColor categoryColor = environment_.categoryColor(category);
-    painter.setPen(Qt::NoPen);
-    Dress dress{{}, {}, primaryInk(environment_), categoryColor};
+    Dress dress{{}, {}, primaryInk(environment_), environment_.categoryColor(category)};
     if (block.appointment()) {
-        paintPlannedCloud(painter, rect, drawing_, categoryColor, true, environment_.scheme());
         const QMarginsF cloud = cloudInsets(drawing_.planned.cloud, rect.height(), 7, 7);
         dress.insets = {cloud.top(), cloud.left(), cloud.bottom(), cloud.right()};
         dress.symbol = categorySymbol(*environment_.styles, category);
+    } else if (block.done()) {
+        dress.symbol = "checkmark.circle.fill";
+    } else {
+        dress.textColor = primaryInk(environment_, 0.7);
+    }
+    return dress;
+}
+
+void BlockPainter::paintBackground(QPainter& painter, const GridBlock& block,
+                                   const QRectF& rect) const {
+    const QColor categoryColor = environment_.categoryColor(categoryOf(block));
+    painter.setPen(Qt::NoPen);
+    if (block.appointment()) {
+        paintPlannedCloud(painter, rect, drawing_, categoryColor, true, environment_.scheme());
     } else if (block.done()) {
         QColor fill = categoryColor;
         fill.setAlphaF(static_cast<float>(drawing_.done.fillOpacity));
@@ -153,89 +170,92 @@ BlockPainter::Dress BlockPainter::paintBackground(QPainter& painter, const GridB
         QColor stripe = categoryColor;
         stripe.setAlphaF(static_cast<float>(drawing_.done.stripeOpacity));
         painter.fillPath(leadingStripe(rect), stripe);
-        dress.symbol = "checkmark.circle.fill";
     } else {
         painter.setBrush(environment_.color(ColorTokens::agendaGrey, 0.85));
         painter.drawRoundedRect(rect, cornerRadius, cornerRadius);
         QColor stripe = block.color ? calendarColor(*block.color) : secondaryInk(environment_);
         stripe.setAlphaF(block.color ? 0.8f : 0.35f);
         painter.fillPath(leadingStripe(rect), stripe);
-        dress.textColor = primaryInk(environment_, 0.7);
     }
-    return dress;
 }
 
 void BlockPainter::draw(QPainter& painter, const BlockFace& face, const QRectF& rect,
                         const BlockLineHeights& lines, double devicePixelRatio) const {
     painter.save();
-    const Dress dress = paintBackground(painter, face.block, rect);
-    paintWords(painter, face, rect, dress, lines, devicePixelRatio);
+    paintBackground(painter, face.block, rect);
+    paintWords(painter, face, rect, dressOf(face.block, rect), lines, devicePixelRatio);
     painter.restore();
+}
+
+bool BlockPainter::cutsTitle(const BlockFace& face, const BlockLineHeights& lines) const {
+    const QRectF rect(0, 0, face.frame.width, face.frame.height);
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return false;
+    return layOutWords(face, rect, dressOf(face.block, rect), lines, 1).titleCut;
+}
+
+BlockPainter::Words BlockPainter::layOutWords(const BlockFace& face, const QRectF& rect,
+                                              const Dress& dress, const BlockLineHeights& lines,
+                                              double devicePixelRatio) const {
+    const GridBlock& block = face.block;
+    const BlockInsets& insets = dress.insets;
+    Words words;
+    const QFont timeFont = environment_.type().font(TextStyle::caption2);
+    words.symbolSide = dress.symbol.empty() ? 0 : QFontMetricsF(timeFont).height();
+    words.textLeft =
+        rect.left() + insets.leading + (dress.symbol.empty() ? 0 : words.symbolSide + symbolGap);
+    words.textWidth = std::max(1.0, rect.right() - insets.trailing - words.textLeft);
+
+    words.title = titleDocument(block, words.textWidth, devicePixelRatio);
+    // Measured as it is drawn at most: two lines, a word too wide for a line cut short.
+    words.titleCut = elideToLines(*words.title, 2);
+    words.plan = planBlockText(rect.height(), insets, titleLines(*words.title, lines),
+                               block.start.minutes, lines);
+    words.time = QString::fromStdString(environment_.texts->dates().timeText(block.start.text()));
+    int timeLength = 0;
+    if (words.plan.layout.words == BlockWords::timeThenTitle) {
+        QTextCursor cursor(words.title.get());
+        QTextCharFormat format;
+        format.setFont(timeFont);
+        format.setForeground(timeColor(dress.textColor));
+        const QString timeWords = words.time + QStringLiteral("  ");
+        cursor.insertText(timeWords, format);
+        timeLength = static_cast<int>(timeWords.size());
+    }
+    // What does not fit the lines the block has ends with "…"; the time stays whole.
+    if (elideToLines(*words.title, static_cast<int>(words.plan.layout.lines), timeLength))
+        words.titleCut = true;
+    return words;
 }
 
 void BlockPainter::paintWords(QPainter& painter, const BlockFace& face, const QRectF& rect,
                               const Dress& dress, const BlockLineHeights& lines,
                               double devicePixelRatio) const {
-    const GridBlock& block = face.block;
+    const Words words = layOutWords(face, rect, dress, lines, devicePixelRatio);
     const BlockInsets& insets = dress.insets;
-    const std::string& symbol = dress.symbol;
-    const QColor& textColor = dress.textColor;
-    const QColor& categoryColor = dress.symbolColor;
-    const TypeScale type = environment_.type();
-    const QFont timeFont = type.font(TextStyle::caption2);
-    const QColor timeColor = [&] {
-        QColor color = textColor;
-        color.setAlphaF(textColor.alphaF() * static_cast<float>(timeOpacity));
-        return color;
-    }();
-    const double symbolSide = symbol.empty() ? 0 : QFontMetricsF(timeFont).height();
-    const double textLeft =
-        rect.left() + insets.leading + (symbol.empty() ? 0 : symbolSide + symbolGap);
-    const double textWidth = std::max(1.0, rect.right() - insets.trailing - textLeft);
-
-    std::unique_ptr<QTextDocument> title = titleDocument(block, textWidth, devicePixelRatio);
-    // Measured as it is drawn at most: two lines, a word too wide for a line cut short.
-    elideToLines(*title, 2);
-    const BlockTextPlan plan =
-        planBlockText(rect.height(), insets, titleLines(*title, lines), block.start.minutes, lines);
-    const QString time =
-        QString::fromStdString(environment_.texts->dates().timeText(block.start.text()));
-    int timeLength = 0;
-    if (plan.layout.words == BlockWords::timeThenTitle) {
-        QTextCursor cursor(title.get());
-        QTextCharFormat format;
-        format.setFont(timeFont);
-        format.setForeground(timeColor);
-        const QString timeWords = time + QStringLiteral("  ");
-        cursor.insertText(timeWords, format);
-        timeLength = static_cast<int>(timeWords.size());
-    }
-    // What does not fit the lines the block has ends with "…"; the time stays whole.
-    elideToLines(*title, static_cast<int>(plan.layout.lines), timeLength);
-
-    const double top = rect.top() + plan.insets.top;
-    if (!symbol.empty() && environment_.symbols) {
-        const QImage image =
-            environment_.symbols->image(symbol, categoryColor, symbolSide, devicePixelRatio);
+    const double top = rect.top() + words.plan.insets.top;
+    if (!dress.symbol.empty() && environment_.symbols) {
+        const QImage image = environment_.symbols->image(dress.symbol, dress.symbolColor,
+                                                         words.symbolSide, devicePixelRatio);
         if (!image.isNull())
             painter.drawImage(QPointF(rect.left() + insets.leading, top + 1), image);
     }
-    const double firstLineHeight = static_cast<double>(plan.layout.lines) * lines.titleLine;
+    const double firstLineHeight = static_cast<double>(words.plan.layout.lines) * lines.titleLine;
     painter.save();
-    painter.translate(textLeft, top);
-    const QRectF clip(0, 0, textWidth, std::min(firstLineHeight + 2, rect.bottom() - top));
+    painter.translate(words.textLeft, top);
+    const QRectF clip(0, 0, words.textWidth, std::min(firstLineHeight + 2, rect.bottom() - top));
     painter.setClipRect(clip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
-    context.palette.setColor(QPalette::Text, textColor);
-    title->documentLayout()->draw(&painter, context);
+    context.palette.setColor(QPalette::Text, dress.textColor);
+    words.title->documentLayout()->draw(&painter, context);
     painter.restore();
 
-    if (plan.layout.words == BlockWords::titleThenTime)
+    if (words.plan.layout.words == BlockWords::titleThenTime)
         paintTimeLine(painter, face,
                       QRectF(rect.left() + insets.leading, top + firstLineHeight + lines.gap,
                              rect.width() - insets.leading - insets.trailing, lines.timeLine),
-                      time, timeColor, devicePixelRatio);
+                      words.time, timeColor(dress.textColor), devicePixelRatio);
 }
 
 void BlockPainter::paintTimeLine(QPainter& painter, const BlockFace& face, const QRectF& line,

@@ -44,6 +44,8 @@ public:
     double leastEventWidth() const;
     // The lines the laid-out title takes, as measured against a title line: 1 or 2.
     static std::int64_t titleLines(const QTextDocument& title, const BlockLineHeights& lines);
+    // Whether the face's title is cut short with "…" in its frame, as it is drawn.
+    bool cutsTitle(const BlockFace& face, const BlockLineHeights& lines) const;
 
     // Where a face's picture is kept: its block's id and its column, since one event
     // that runs over two days shows under one id in both.
@@ -65,11 +67,25 @@ private:
         std::string key;
         QImage image;
     };
+    // The words laid out in a block: the title (after the time for `timeThenTitle`), cut
+    // to the plan's lines, and where they stand.
+    struct Words {
+        std::unique_ptr<QTextDocument> title;
+        BlockTextPlan plan;
+        QString time;
+        double symbolSide = 0;
+        double textLeft = 0;
+        double textWidth = 0;
+        bool titleCut = false;
+    };
     std::string keyOf(const BlockFace& face, const BlockLineHeights& lines,
                       double devicePixelRatio) const;
     void draw(QPainter& painter, const BlockFace& face, const QRectF& rect,
               const BlockLineHeights& lines, double devicePixelRatio) const;
-    Dress paintBackground(QPainter& painter, const GridBlock& block, const QRectF& rect) const;
+    Dress dressOf(const GridBlock& block, const QRectF& rect) const;
+    void paintBackground(QPainter& painter, const GridBlock& block, const QRectF& rect) const;
+    Words layOutWords(const BlockFace& face, const QRectF& rect, const Dress& dress,
+                      const BlockLineHeights& lines, double devicePixelRatio) const;
     void paintWords(QPainter& painter, const BlockFace& face, const QRectF& rect,
                     const Dress& dress, const BlockLineHeights& lines,
                     double devicePixelRatio) const;

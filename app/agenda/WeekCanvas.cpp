@@ -102,10 +102,22 @@ WeekCanvas::Hit WeekCanvas::hitAt(const QPointF& point) const {
 }
 
 QString WeekCanvas::helpAt(const QPointF& point) const {
-    if (faceAt(point) || hiddenEventsMarkAt(point) ||
-        !WeekGeometry::columnAt(point.x(), columnWidth(), content_.days.size()))
+    if (hiddenEventsMarkAt(point))
+        return {};
+    if (const BlockFace* face = faceAt(point))
+        return blockHelp(*face);
+    if (!WeekGeometry::columnAt(point.x(), columnWidth(), content_.days.size()))
         return {};
     return environment_.text("event.doubleClickHint");
+}
+
+QString WeekCanvas::blockHelp(const BlockFace& face) const {
+    QStringList help;
+    if (painter_.cutsTitle(face, lines_))
+        help << QString::fromStdString(face.block.title);
+    if (face.block.done())
+        help << environment_.text("card.dragLabelMove");
+    return help.join(QLatin1Char('\n'));
 }
 
 bool WeekCanvas::event(QEvent* event) {

@@ -90,7 +90,9 @@ public:
     const HiddenEventsMark* hiddenEventsMarkAt(const QPointF& point) const;
     Hit hitAt(const QPointF& point) const;
     // The help text at a point in canvas coordinates: over an empty part of the day
-    // columns, how a new event is made; nothing over a block, a mark or the gutter.
+    // columns, how a new event is made; over a block, its whole title when the block cuts
+    // it short and, for a completion, that it moves by dragging; nothing over a mark or
+    // the gutter.
     QString helpAt(const QPointF& point) const;
     // The canvas point of a point of the widget.
     QPointF canvasPoint(const QPointF& widgetPoint) const {
@@ -157,6 +159,7 @@ protected:
 private:
     void measureLines();
     void layOut();
+    QString blockHelp(const BlockFace& face) const;
     void paintNowLine(QPainter& painter) const;
     void paintGhosts(QPainter& painter) const;
     void paintTip(QPainter& painter) const;

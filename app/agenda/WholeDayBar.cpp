@@ -190,12 +190,20 @@ void WholeDayBar::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+QString WholeDayBar::toolTipText() const {
+    if (std::holds_alternative<AgendaEvent>(entry_.item))
+        return shownTitle();
+    QStringList help;
+    if (fittedTitle() != shownTitle())
+        help << shownTitle();
+    if (std::holds_alternative<DoneSlot>(entry_.item))
+        help << environment_.text("card.dragLabelMove");
+    return help.join(QLatin1Char('\n'));
+}
+
 bool WholeDayBar::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        const QString help = std::holds_alternative<AgendaEvent>(entry_.item) ? shownTitle()
-                             : std::holds_alternative<DoneSlot>(entry_.item)
-                                 ? environment_.text("card.dragLabelMove")
-                                 : QString();
+        const QString help = toolTipText();
         if (help.isEmpty())
             QToolTip::hideText();
         else
@@ -208,6 +216,48 @@ bool WholeDayBar::event(QEvent* event) {
 
 QRectF WholeDayBar::itemRect() const {
     return QRectF(rect()).adjusted(outerInset, 0, -outerInset, 0);
+}
+
+QFont WholeDayBar::titleFont() const {
+    return std::holds_alternative<AgendaEvent>(entry_.item)
+               ? environment_.type().font(TextStyle::caption2)
+               : environment_.type().font(TextStyle::caption2, QFont::DemiBold);
+}
+
+QRectF WholeDayBar::titleRect() const {
+    const QRectF item = itemRect();
+    const double side = environment_.type().pointSize(TextStyle::caption2);
+    const auto titleBetween = [](const QRectF& content, double left, double right) {
+        return QRectF(left, content.top(), std::max(0.0, right - left), content.height());
+    };
+    return std::visit(
+        Overloaded{[&](const AgendaEvent&) {
+                       const QRectF content = item.adjusted(eventInset, 0, -eventInset, 0);
+                       const double left =
+                           content.left() + (entry_.placement.continuesBefore ? side + spacing : 0);
+                       const double right =
+                           content.right() - (entry_.placement.continuesAfter ? side + spacing : 0);
+                       return titleBetween(content, left, right);
+                   },
+                   [&](const Slot& slot) {
+                       const QMarginsF insets =
+                           cloudInsets(drawing_.planned.cloud, item.height(), 5, 5);
+                       const QRectF content = item.adjusted(insets.left(), 0, -insets.right(), 0);
+                       const bool once = !comesBack(slot.entry.tracker.rule.schedule);
+                       const double onceWidth = once ? OnceMark::width(environment_) + spacing : 0;
+                       return titleBetween(content, content.left() + side + spacing,
+                                           content.right() - onceWidth);
+                   },
+                   [&](const DoneSlot&) {
+                       const QRectF content = item.adjusted(5, 1, -5, -1);
+                       return titleBetween(content, content.left() + side + spacing,
+                                           content.right());
+                   }},
+        entry_.item);
+}
+
+QString WholeDayBar::fittedTitle() const {
+    return QFontMetricsF(titleFont()).elidedText(shownTitle(), Qt::ElideRight, titleRect().width());
 }
 
 void WholeDayBar::paintSymbol(QPainter& painter, QPointF leftCentre, std::string_view name,
@@ -241,23 +291,13 @@ void WholeDayBar::paintEventBar(QPainter& painter, const AgendaEvent&) const {
     const QRectF content = item.adjusted(eventInset, 0, -eventInset, 0);
     const double side = environment_.type().pointSize(TextStyle::caption2);
     const QColor ink = primaryInk(environment_);
-    double left = content.left();
-    double right = content.right();
-    if (entry_.placement.continuesBefore) {
-        paintSymbol(painter, {left, content.center().y()}, "chevron.left", ink);
-        left += side + spacing;
-    }
-    if (entry_.placement.continuesAfter) {
-        right -= side;
-        paintSymbol(painter, {right, content.center().y()}, "chevron.right", ink);
-        right -= spacing;
-    }
-    const QFont font = environment_.type().font(TextStyle::caption2);
-    painter.setFont(font);
+    if (entry_.placement.continuesBefore)
+        paintSymbol(painter, {content.left(), content.center().y()}, "chevron.left", ink);
+    if (entry_.placement.continuesAfter)
+        paintSymbol(painter, {content.right() - side, content.center().y()}, "chevron.right", ink);
+    painter.setFont(titleFont());
     painter.setPen(ink);
-    const QRectF title(left, content.top(), std::max(0.0, right - left), content.height());
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(shownTitle(), Qt::ElideRight, title.width()));
+    painter.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter, fittedTitle());
 }
 
 void WholeDayBar::paintPlanned(QPainter& painter, const Slot& slot) const {
@@ -267,22 +307,17 @@ void WholeDayBar::paintPlanned(QPainter& painter, const Slot& slot) const {
     paintPlannedCloud(painter, item, drawing_, color, true, environment_.scheme());
     const QMarginsF insets = cloudInsets(drawing_.planned.cloud, item.height(), 5, 5);
     const QRectF content = item.adjusted(insets.left(), 0, -insets.right(), 0);
-    const double side = environment_.type().pointSize(TextStyle::caption2);
     paintSymbol(painter, {content.left(), content.center().y()},
                 categorySymbol(*environment_.styles, tracker.category), color);
-    const QFont font = environment_.type().font(TextStyle::caption2, QFont::DemiBold);
+    const QFont font = titleFont();
     const QFontMetricsF metrics(font);
-    const bool once = !comesBack(tracker.rule.schedule);
-    const double onceWidth = once ? OnceMark::width(environment_) + spacing : 0;
-    const double left = content.left() + side + spacing;
-    const double titleWidth = std::max(0.0, content.right() - left - onceWidth);
-    const QString title =
-        metrics.elidedText(QString::fromStdString(tracker.title), Qt::ElideRight, titleWidth);
+    const QRectF titleArea = titleRect();
+    const double left = titleArea.left();
+    const QString title = fittedTitle();
     painter.setFont(font);
     painter.setPen(primaryInk(environment_));
-    painter.drawText(QRectF(left, content.top(), titleWidth, content.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, title);
-    if (once) {
+    painter.drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter, title);
+    if (!comesBack(tracker.rule.schedule)) {
         const QFont pillFont = OnceMark::font(environment_.type());
         const double height = QFontMetricsF(pillFont).height() + 2 * OnceMark::verticalPadding;
         const QRectF pill(left + metrics.horizontalAdvance(title) + spacing,
@@ -302,10 +337,9 @@ void WholeDayBar::paintDone(QPainter& painter, const DoneSlot& done) const {
     painter.fillPath(capsule, fill);
     const QRectF content = item.adjusted(5, 1, -5, -1);
     const double side = environment_.type().pointSize(TextStyle::caption2);
-    const QFont font = environment_.type().font(TextStyle::caption2, QFont::DemiBold);
+    const QFont font = titleFont();
     const QFontMetricsF metrics(font);
-    const QString title = metrics.elidedText(QString::fromStdString(done.title), Qt::ElideRight,
-                                             std::max(0.0, content.width() - side - spacing));
+    const QString title = fittedTitle();
     // The check and the title, centred together.
     const double width = side + spacing + metrics.horizontalAdvance(title);
     const double left = content.center().x() - width / 2;

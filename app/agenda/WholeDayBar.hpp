@@ -19,7 +19,8 @@
 // - a completion without a time: a check and its title on a pale capsule; a click selects
 //   it, a double click opens the thing, a pull drags the completion.
 // Each has the agenda item's menu and the selection ring; the chevrons are drawn and not
-// read out.
+// read out. An item too narrow for its title ends it with "…" and shows it whole as its
+// tooltip (a completion's tooltip says too that it moves by dragging).
 namespace norvalle {
 
 class AppModel;
@@ -40,6 +41,9 @@ public:
     // The title shown: an event's is masked while the model masks agenda titles.
     QString shownTitle() const;
     QString spokenLabel() const;
+    // The title as drawn in the item's width, "…" ending what does not fit.
+    QString fittedTitle() const;
+    QString toolTipText() const;
     bool isSelected() const;
 
 protected:
@@ -55,6 +59,9 @@ private:
     Selection selection() const;
     ItemClicks::Actions actions();
     QRectF itemRect() const;
+    QFont titleFont() const;
+    // Where the title stands: the item's content less its symbols and marks.
+    QRectF titleRect() const;
     void paintEventBar(QPainter& painter, const AgendaEvent& event) const;
     void paintPlanned(QPainter& painter, const Slot& slot) const;
     void paintDone(QPainter& painter, const DoneSlot& done) const;

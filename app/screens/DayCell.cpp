@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace norvalle {
 namespace {
@@ -29,6 +31,9 @@ constexpr int cellPadding = 4;
 constexpr int cellSpacing = 3;
 constexpr int headerHeight = 26;
 constexpr int numberSize = 24;
+constexpr int headerSpacing = 2;
+// Room beside the overflow button's text, each side.
+constexpr int moreMargin = 3;
 
 QString capitalised(QString text) {
     if (!text.isEmpty())
@@ -46,16 +51,19 @@ DayCell::DayCell(AppModel& model, ViewEnvironment environment, const BlockDrawin
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(cellPadding, cellPadding, cellPadding, cellPadding);
     layout_->setSpacing(cellSpacing);
+    // The grid gives the cell its size; what it shows fits to it, never the other way.
+    layout_->setSizeConstraint(QLayout::SetNoConstraint);
 
     auto* header = new QWidget(this);
     header->setFixedHeight(headerHeight);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow_ = new QHBoxLayout(header);
+    headerRow_->setContentsMargins(0, 0, 0, 0);
+    headerRow_->setSpacing(headerSpacing);
     number_ = new QPushButton(header);
     number_->setFlat(true);
     number_->setFixedSize(numberSize, numberSize);
-    headerRow->addWidget(number_);
-    headerRow->addStretch();
+    headerRow_->addWidget(number_);
+    headerRow_->addStretch();
     layout_->addWidget(header);
 
     bandSpace_ = new QWidget(this);
@@ -119,6 +127,7 @@ void DayCell::refresh() {
     }
     rows_.clear();
     layout_->removeWidget(more_);
+    headerRow_->removeWidget(more_);
 
     std::vector<DayItem> items = dayItems(model_, day_.day);
     const MonthLayout::CellFit fit =
@@ -132,10 +141,32 @@ void DayCell::refresh() {
         layout_->insertWidget(at++, row);
         rows_.push_back(row);
     }
-    layout_->insertWidget(at, more_, 0, Qt::AlignLeft);
-    more_->setVisible(fit.more > 0);
-    more_->setText(QString::fromStdString(
-        environment_.phrases().sentence("agenda.more", {std::to_string(fit.more)})));
+    if (fit.moreInHeader)
+        headerRow_->addWidget(more_, 0, Qt::AlignRight | Qt::AlignVCenter);
+    else
+        layout_->insertWidget(at, more_, 0, Qt::AlignLeft);
+    showMore(fit.more, fit.moreInHeader);
+}
+
+void DayCell::showMore(std::int64_t count, bool inHeader) {
+    more_->setVisible(count > 0);
+    const QString words = QString::fromStdString(
+        environment_.phrases().sentence("agenda.more", {std::to_string(count)}));
+    more_->setAccessibleName(words);
+    // A narrow cell, or the room beside the number, may hold "+N" only.
+    const QFontMetricsF metrics(more_->font());
+    const auto widthFor = [&](const QString& text) {
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 2 * moreMargin;
+    };
+    QString shown = words;
+    const int room = width() - 2 * cellPadding - (inHeader ? numberSize + headerSpacing : 0);
+    if (widthFor(words) > room)
+        shown = QString::fromStdString(
+            environment_.phrases().sentence("agenda.moreMark", {std::to_string(count)}));
+    more_->setText(shown);
+    more_->setToolTip(shown == words ? QString() : words);
+    // Sized to its text: the style's least button width would widen a narrow cell.
+    more_->setFixedWidth(std::min(widthFor(shown), std::max(0, width() - 2 * cellPadding)));
 }
 
 void DayCell::resizeEvent(QResizeEvent* event) {

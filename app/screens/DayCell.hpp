@@ -6,12 +6,14 @@
 #include <QWidget>
 #include <vector>
 
+class QHBoxLayout;
 class QMimeData;
 class QPushButton;
 class QVBoxLayout;
 
 // One day of the month grid: its number, room for the week's bands, then as many of
-// the day's items as its height holds and a button counting the rest. A click outside
+// the day's items as its height holds and a button counting the rest; a cell without room
+// for one item row keeps that button beside its number. A click outside
 // the items clears the selection, a double click opens a new event on the day, and a
 // calendar event dragged from another day of the grid drops here.
 namespace norvalle {
@@ -39,6 +41,7 @@ public:
     const Day& day() const { return day_; }
 
     QPushButton* dayButton() const { return number_; }
+    // The overflow button, under the rows or in the day header.
     QPushButton* moreButton() const { return more_; }
     // The rows shown, in order.
     const std::vector<DayItemRow*>& rows() const { return rows_; }
@@ -62,12 +65,15 @@ protected:
 private:
     void applyLook();
     void startDrag(const QString& payload);
+    // Puts the overflow button counting `count` items after the rows or in the header.
+    void showMore(std::int64_t count, bool inHeader);
 
     AppModel& model_;
     ViewEnvironment environment_;
     const BlockDrawing& drawing_;
     Day day_;
     QVBoxLayout* layout_ = nullptr;
+    QHBoxLayout* headerRow_ = nullptr;
     QWidget* bandSpace_ = nullptr;
     QPushButton* number_ = nullptr;
     QPushButton* more_ = nullptr;

@@ -18,10 +18,13 @@
 #include "core/agenda/BlockDrawing.hpp"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
+#include <QToolTip>
 #include <cmath>
 
 namespace norvalle {
@@ -30,6 +33,8 @@ namespace {
 constexpr double itemDotSize = 6;
 constexpr double itemSpacing = 4;
 constexpr double itemCornerRadius = 4;
+// The done row's check mark.
+constexpr double checkWidth = 9;
 
 } // namespace
 
@@ -128,79 +133,114 @@ QSize DayItemRow::minimumSizeHint() const {
     return {0, heightAt(environment_)};
 }
 
+QFont DayItemRow::titleFont() const {
+    return environment_.type().font(TextStyle::caption2,
+                                    std::holds_alternative<GridEvent>(item_.value)
+                                        ? std::nullopt
+                                        : std::optional(QFont::Medium));
+}
+
+QImage DayItemRow::symbolImage(double side, double devicePixelRatio) const {
+    const auto* slot = std::get_if<Slot>(&item_.value);
+    if (!slot || !environment_.styles || !environment_.symbols)
+        return {};
+    const std::string& category = slot->entry.tracker.category;
+    return environment_.symbols->image(categorySymbol(*environment_.styles, category),
+                                       environment_.categoryColor(category), side,
+                                       devicePixelRatio);
+}
+
+DayItemRow::Parts DayItemRow::parts() const {
+    Parts at;
+    if (std::holds_alternative<Slot>(item_.value))
+        at.mark = cloudInsets(drawing_.planned.cloud, height(), 3, 3).left();
+    else if (std::holds_alternative<DoneSlot>(item_.value))
+        at.mark = 3;
+    else if (std::holds_alternative<AllDayItem>(item_.value))
+        at.mark = 5;
+    double x = at.mark;
+    if (std::holds_alternative<Slot>(item_.value) || std::holds_alternative<GridEvent>(item_.value))
+        x += itemDotSize + itemSpacing;
+    else if (std::holds_alternative<DoneSlot>(item_.value))
+        x += checkWidth + itemSpacing;
+    at.time = x;
+    const QFontMetricsF metrics(titleFont());
+    if (const QString time = timeText(); !time.isEmpty())
+        x += equalDigitsWidth(metrics, time) + itemSpacing;
+    at.symbol = x;
+    if (!symbolImage(metrics.ascent(), 1).isNull())
+        x += metrics.ascent() + itemSpacing;
+    at.title = x;
+    return at;
+}
+
+QString DayItemRow::fittedTitle() const {
+    const double room = std::max(0.0, width() - parts().title - 3);
+    return QFontMetricsF(titleFont()).elidedText(titleText(), Qt::ElideRight, room);
+}
+
+bool DayItemRow::cutsTitle() const {
+    return fittedTitle() != titleText();
+}
+
+bool DayItemRow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        if (cutsTitle())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               Qt::convertFromPlainText(titleText(), Qt::WhiteSpaceNormal), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void DayItemRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());
     const ColorScheme scheme = environment_.scheme();
-    double leading = 0;
-    bool dot = false;
+    const Parts at = parts();
+    const double middle = height() / 2.0;
     if (const auto* slot = std::get_if<Slot>(&item_.value)) {
         paintPlannedCloud(painter, box, drawing_,
                           environment_.categoryColor(slot->entry.tracker.category), false, scheme);
-        leading = cloudInsets(drawing_.planned.cloud, height(), 3, 3).left();
-        dot = true;
     } else if (const auto* done = std::get_if<DoneSlot>(&item_.value)) {
         QPainterPath path;
         path.addRoundedRect(box, itemCornerRadius, itemCornerRadius);
         QColor tint = environment_.categoryColor(done->category);
         tint.setAlphaF(static_cast<float>(drawing_.done.fillOpacity));
         painter.fillPath(path, tint);
-        leading = 3;
+        painter.setPen(QPen(dotColor(), 1.5));
+        const double x = at.mark;
+        painter.drawPolyline(QPolygonF{QPointF(x + 1, middle), QPointF(x + 3.5, middle + 3),
+                                       QPointF(x + 8, middle - 3)});
     } else if (std::holds_alternative<AllDayItem>(item_.value)) {
         QPainterPath path;
         path.addRoundedRect(box, itemCornerRadius, itemCornerRadius);
         painter.fillPath(path, environment_.color(ColorTokens::agendaGrey));
-        leading = 5;
-    } else {
-        dot = true;
     }
-    double x = leading;
-    if (dot) {
+    if (std::holds_alternative<Slot>(item_.value) ||
+        std::holds_alternative<GridEvent>(item_.value)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(dotColor());
-        painter.drawEllipse(QRectF(x, (height() - itemDotSize) / 2, itemDotSize, itemDotSize));
-        x += itemDotSize + itemSpacing;
-    } else if (std::holds_alternative<DoneSlot>(item_.value)) {
-        painter.setPen(QPen(dotColor(), 1.5));
-        const double mid = height() / 2.0;
-        painter.drawPolyline(
-            QPolygonF{QPointF(x + 1, mid), QPointF(x + 3.5, mid + 3), QPointF(x + 8, mid - 3)});
-        x += 9 + itemSpacing;
+        painter.drawEllipse(QRectF(at.mark, middle - itemDotSize / 2, itemDotSize, itemDotSize));
     }
-    const QFont font =
-        environment_.type().font(TextStyle::caption2, std::holds_alternative<GridEvent>(item_.value)
-                                                          ? std::nullopt
-                                                          : std::optional(QFont::Medium));
+    const QFont font = titleFont();
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    const QString time = timeText();
-    if (!time.isEmpty()) {
+    if (const QString time = timeText(); !time.isEmpty()) {
         painter.setPen(secondaryTextColor(environment_));
-        x += drawEqualDigits(painter, QRectF(x, 0, width() - x, height()), time) + itemSpacing;
+        drawEqualDigits(painter, QRectF(at.time, 0, width() - at.time, height()), time);
     }
-    if (const auto* slot = std::get_if<Slot>(&item_.value))
-        x += paintCategorySymbol(painter, QPointF(x, height() / 2.0), metrics.ascent(),
-                                 slot->entry.tracker.category);
+    const double side = metrics.ascent();
+    if (const QImage symbol = symbolImage(side, paintRatio(painter)); !symbol.isNull())
+        painter.drawImage(QRectF(at.symbol, middle - side / 2, side, side), symbol);
     painter.setPen(primaryTextColor(environment_));
-    const double room = std::max(0.0, width() - x - 3);
-    painter.drawText(QRectF(x, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     metrics.elidedText(titleText(), Qt::ElideRight, room));
+    painter.drawText(QRectF(at.title, 0, std::max(0.0, width() - at.title - 3), height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, fittedTitle());
     if (isSelected())
         paintSelectionOutline(painter, environment_, box, itemCornerRadius);
-}
-
-double DayItemRow::paintCategorySymbol(QPainter& painter, QPointF leftMiddle, double side,
-                                       const std::string& category) const {
-    if (!environment_.styles || !environment_.symbols)
-        return 0;
-    const QImage symbol = environment_.symbols->image(
-        norvalle::categorySymbol(*environment_.styles, category),
-        environment_.categoryColor(category), side, paintRatio(painter));
-    if (symbol.isNull())
-        return 0;
-    painter.drawImage(QRectF(leftMiddle.x(), leftMiddle.y() - side / 2, side, side), symbol);
-    return side + itemSpacing;
 }
 
 void DayItemRow::mousePressEvent(QMouseEvent* event) {

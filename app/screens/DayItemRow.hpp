@@ -10,7 +10,8 @@
 // One item of a month day, on one line: a planned thing on its cloud, a done thing on
 // its tint, a whole-day event on grey, or a timed event with its calendar's dot. A click
 // chooses it, a double click opens it, and its menu is the agenda item's. A timed event
-// the grid may move is dragged by its cell.
+// the grid may move is dragged by its cell. A title the row cuts short with "…" is its
+// tooltip, whole.
 namespace norvalle {
 
 class AppModel;
@@ -32,6 +33,8 @@ public:
     QString titleText() const;
     QColor dotColor() const;
     bool isSelected() const;
+    // Whether the row's width cuts its title short.
+    bool cutsTitle() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -40,6 +43,7 @@ public:
     void onDragPulled(std::function<void(const QString&)> pulled) { pulled_ = std::move(pulled); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Clicks on an item stay with it: the cell's own clicks clear the selection.
@@ -47,10 +51,19 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Where the row's parts start, from its left edge; the title runs to 3 points short
+    // of the right edge.
+    struct Parts {
+        double mark = 0;
+        double time = 0;
+        double symbol = 0;
+        double title = 0;
+    };
+    Parts parts() const;
+    QFont titleFont() const;
+    QImage symbolImage(double side, double devicePixelRatio) const;
+    QString fittedTitle() const;
     ItemClicks::Actions actions();
-    // Paints the category's symbol, `side` square, from the point; returns the room taken.
-    double paintCategorySymbol(QPainter& painter, QPointF leftMiddle, double side,
-                               const std::string& category) const;
 
     AppModel& model_;
     ViewEnvironment environment_;

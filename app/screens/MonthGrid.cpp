@@ -11,14 +11,16 @@
 #include "app/presentation/gui/QtLocale.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/DayCell.hpp"
+#include "app/screens/MonthLayout.hpp"
 #include "app/screens/WeekRow.hpp"
+#include "app/screens/WeekdayHeader.hpp"
 
+#include <QEvent>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 
 namespace norvalle {
 namespace {
@@ -41,23 +43,28 @@ MonthGrid::MonthGrid(AppModel& model, ViewEnvironment environment, const BlockDr
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
-    auto* header = new QWidget(this);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 8, 0, 8);
-    headerRow->setSpacing(0);
-    for (int i = 0; i < 7; ++i) {
-        auto* label = new QLabel(header);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        headerRow->addWidget(label, 1);
-        weekdays_.push_back(label);
-    }
-    layout->addWidget(header);
+    header_ = new WeekdayHeader(this);
+    layout->addWidget(header_);
     headerDivider_ = divider(this);
     layout->addWidget(headerDivider_);
-    weeks_ = new QVBoxLayout;
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A pointer scrolls the weeks; the keyboard's focus goes to what they hold.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->viewport()->setAutoFillBackground(false);
+    weeksArea_ = new QWidget;
+    weeks_ = new QVBoxLayout(weeksArea_);
+    weeks_->setContentsMargins(0, 0, 0, 0);
     weeks_->setSpacing(0);
-    layout->addLayout(weeks_, 1);
+    scroll_->setWidget(weeksArea_);
+    // The grid's paper shows through (setWidget fills the weeks' background).
+    weeksArea_->setAutoFillBackground(false);
+    // The weekday names stand over the rows' columns, beside the scroll bar when it shows.
+    weeksArea_->installEventFilter(this);
+    layout->addWidget(scroll_, 1);
 
     auto* changes = new CoalescedRefresh(*this, [this] { refresh(); });
     AppSession& session = model_.session();
@@ -82,11 +89,7 @@ QString MonthGrid::weekdayText(const ViewEnvironment& environment, CalendarDate 
 }
 
 std::vector<QString> MonthGrid::weekdayTexts() const {
-    std::vector<QString> texts;
-    for (const QLabel* label : weekdays_)
-        if (!label->isHidden())
-            texts.push_back(label->text());
-    return texts;
+    return header_->names();
 }
 
 std::vector<WeekRow*> MonthGrid::shownWeeks() const {
@@ -98,13 +101,8 @@ std::vector<WeekRow*> MonthGrid::shownWeeks() const {
 }
 
 void MonthGrid::applyLook() {
-    const QFont font = environment_.type().font(TextStyle::caption2, QFont::DemiBold);
-    for (QLabel* label : weekdays_) {
-        label->setFont(font);
-        QPalette colors = label->palette();
-        colors.setColor(QPalette::WindowText, secondaryTextColor(environment_));
-        label->setPalette(colors);
-    }
+    header_->setLook(environment_.type().font(TextStyle::caption2, QFont::DemiBold),
+                     secondaryTextColor(environment_));
     colourDivider(headerDivider_);
     for (QWidget* line : dividers_)
         colourDivider(line);
@@ -123,15 +121,14 @@ void MonthGrid::refresh() {
     const std::vector<CalendarDate> days = model_.monthGridDays();
     const CalendarDate focused = model_.focusedDay();
     const CalendarDate today = model_.today();
-    for (std::size_t i = 0; i < weekdays_.size(); ++i) {
-        weekdays_[i]->setVisible(i < days.size());
-        if (i < days.size())
-            weekdays_[i]->setText(weekdayText(environment_, days[i]));
-    }
+    std::vector<QString> names;
+    for (std::size_t i = 0; i < std::min<std::size_t>(days.size(), 7); ++i)
+        names.push_back(weekdayText(environment_, days[i]));
+    header_->setNames(names);
     const std::size_t weekCount = (days.size() + 6) / 7;
     while (rows_.size() < weekCount) {
-        auto* row = new WeekRow(model_, environment_, drawing_, this);
-        auto* line = divider(this);
+        auto* row = new WeekRow(model_, environment_, drawing_, weeksArea_);
+        auto* line = divider(weeksArea_);
         colourDivider(line);
         weeks_->addWidget(row, 1);
         weeks_->addWidget(line);
@@ -152,6 +149,12 @@ void MonthGrid::refresh() {
                                     shownWeek.days.front(), BandVariant::month);
         rows_[week]->setWeek(std::move(shownWeek));
     }
+}
+
+bool MonthGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == weeksArea_ && event->type() == QEvent::Resize)
+        header_->setColumnsWidth(weeksArea_->width());
+    return QWidget::eventFilter(watched, event);
 }
 
 void MonthGrid::paintEvent(QPaintEvent*) {

@@ -6,16 +6,18 @@
 #include <QWidget>
 #include <vector>
 
-class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 // The agenda's month: a header of weekday names over the focused month's whole weeks,
-// Monday to Sunday, each a week row of day cells with the week's bands. It follows the
-// model and updates its rows in place.
+// Monday to Sunday, each a week row of day cells with the week's bands. The weeks share
+// the height under the header; where that leaves a week less than its least height they
+// keep it and scroll under the header. It follows the model and updates its rows in place.
 namespace norvalle {
 
 class AppModel;
 class WeekRow;
+class WeekdayHeader;
 struct BlockDrawing;
 
 class MonthGrid final : public QWidget {
@@ -33,6 +35,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
@@ -42,8 +45,10 @@ private:
     AppModel& model_;
     ViewEnvironment environment_;
     const BlockDrawing& drawing_;
+    WeekdayHeader* header_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* weeksArea_ = nullptr;
     QVBoxLayout* weeks_ = nullptr;
-    std::vector<QLabel*> weekdays_;
     std::vector<WeekRow*> rows_;
     QWidget* headerDivider_ = nullptr;
     std::vector<QWidget*> dividers_;

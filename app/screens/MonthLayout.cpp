@@ -12,7 +12,7 @@ CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount, 
     if (std::max<std::int64_t>(capacity, 0) >= itemCount)
         return {itemCount, 0};
     if (capacity <= 0)
-        return {};
+        return {0, itemCount, true};
     const std::int64_t shown = capacity >= 2 ? capacity - 1 : 0;
     return {shown, itemCount - shown};
 }
@@ -33,9 +33,17 @@ WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight) {
     return result;
 }
 
-BandPlace placeBand(std::int64_t first, std::int64_t last, std::int64_t row, double dayWidth) {
-    return {static_cast<double>(first) * dayWidth + bandInset, static_cast<double>(row) * bandPitch,
-            static_cast<double>(last - first + 1) * dayWidth - 2 * bandInset};
+int columnEdge(std::int64_t index, std::int64_t count, int width) {
+    if (count <= 0)
+        return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(index, 0, count) * width / count);
+}
+
+BandPlace placeBand(std::int64_t first, std::int64_t last, std::int64_t row, std::int64_t count,
+                    int width) {
+    const int left = columnEdge(first, count, width);
+    const int right = columnEdge(last + 1, count, width);
+    return {left + bandInset, static_cast<double>(row) * bandPitch, right - left - 2 * bandInset};
 }
 
 BandPlace placeOverflow(std::int64_t rowsUsed) {

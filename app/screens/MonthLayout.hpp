@@ -20,10 +20,12 @@ inline constexpr double bandInset = 3;
 inline constexpr double itemPitch = 20;
 
 // The items a day cell lists: the first `shown` of its items, then an overflow
-// button counting `more` items when `more` is above 0.
+// button counting `more` items when `more` is above 0; in the day header, beside the
+// day's number, when `moreInHeader`.
 struct CellFit {
     std::int64_t shown = 0;
     std::int64_t more = 0;
+    bool moreInHeader = false;
 
     bool operator==(const CellFit&) const = default;
 };
@@ -31,7 +33,9 @@ struct CellFit {
 // Rows of 20 points (`pitch`: taller at the accessibility text sizes) below a fixed 40
 // (header, paddings, spacings less the spacing after the last row), less what the bands
 // reserve. When not every item fits, the overflow button takes the place of one row; a
-// cell without room for one row shows neither items nor the button.
+// cell without room for one row (the least row height, or bands over most of it) keeps
+// the button in its day header, counting every item, so that no day hides its items
+// without saying so.
 CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount,
                      double pitch = itemPitch);
 
@@ -46,6 +50,11 @@ struct WeekBands {
 };
 WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight);
 
+// The left edge of day column `index` of `count` over a row `width` wide (the right edge
+// of the last column is `width`). The weekday header and every week row cut their columns
+// with it, so that their edges meet at the same pixels whatever the columns hold.
+int columnEdge(std::int64_t index, std::int64_t count, int width);
+
 // Where a band or the overflow control stands in the band layer, whose origin is
 // 30 points below the top of the row.
 struct BandPlace {
@@ -55,8 +64,9 @@ struct BandPlace {
 
     bool operator==(const BandPlace&) const = default;
 };
-// A band over day columns first…last, each dayWidth wide, in the given row.
-BandPlace placeBand(std::int64_t first, std::int64_t last, std::int64_t row, double dayWidth);
+// A band over day columns first…last of `count` over a row `width` wide, in the given row.
+BandPlace placeBand(std::int64_t first, std::int64_t last, std::int64_t row, std::int64_t count,
+                    int width);
 // The overflow control in the last row used; its width is the control's own.
 BandPlace placeOverflow(std::int64_t rowsUsed);
 

@@ -6,22 +6,16 @@
 #include "app/screens/DayCell.hpp"
 #include "app/screens/MonthLayout.hpp"
 
-#include <QHBoxLayout>
-
 namespace norvalle {
 
 WeekRow::WeekRow(AppModel& model, ViewEnvironment environment, const BlockDrawing& drawing,
                  QWidget* parent)
     : QWidget(parent), model_(model), environment_(std::move(environment)), drawing_(drawing) {
     setMinimumHeight(static_cast<int>(MonthLayout::minimumRowHeight));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (int i = 0; i < 7; ++i) {
-        auto* cell = new DayCell(model_, environment_, drawing_, this);
-        layout->addWidget(cell, 1);
-        cells_.push_back(cell);
-    }
+    // The cells stand in the grid's day columns, not in a layout: a layout widens a
+    // column for what a cell holds, and the columns then part from the header's.
+    for (int i = 0; i < 7; ++i)
+        cells_.push_back(new DayCell(model_, environment_, drawing_, this));
     more_ = new MoreBandsView(model_, environment_, this);
     more_->hide();
 }
@@ -48,11 +42,16 @@ void WeekRow::resizeEvent(QResizeEvent* event) {
 
 void WeekRow::arrange() {
     const MonthLayout::WeekBands fit = MonthLayout::fitWeekBands(week_.bands, height());
+    const auto count = static_cast<std::int64_t>(week_.days.size());
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const bool shown = i < week_.days.size();
         cells_[i]->setVisible(shown);
         if (!shown)
             continue;
+        const auto index = static_cast<std::int64_t>(i);
+        const int left = MonthLayout::columnEdge(index, count, width());
+        cells_[i]->setGeometry(left, 0, MonthLayout::columnEdge(index + 1, count, width()) - left,
+                               height());
         const CalendarDate day = week_.days[i];
         cells_[i]->setDay({day, day.month() == week_.month, day == week_.today, fit.reserved});
     }
@@ -61,8 +60,6 @@ void WeekRow::arrange() {
 }
 
 void WeekRow::placeBands(const FittedBands& fitted) {
-    const double dayWidth =
-        width() / static_cast<double>(std::max<std::size_t>(week_.days.size(), 1));
     bandsUsed_ = 0;
     for (const GridBand& band : fitted.shown) {
         if (bandsUsed_ == bandViews_.size())
@@ -70,7 +67,8 @@ void WeekRow::placeBands(const FittedBands& fitted) {
         BandView* view = bandViews_[bandsUsed_++];
         view->setBand(band, BandMode::band);
         const auto place =
-            MonthLayout::placeBand(band.source.first, band.source.last, band.row(), dayWidth);
+            MonthLayout::placeBand(band.source.first, band.source.last, band.row(),
+                                   static_cast<std::int64_t>(week_.days.size()), width());
         view->place(
             {place.x, MonthLayout::bandTop + place.y, place.width, MonthLayout::bandHeight});
         view->show();

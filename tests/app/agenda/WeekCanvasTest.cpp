@@ -13,11 +13,14 @@
 #include "tests/app/agenda/AgendaFixture.hpp"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace norvalle {
 namespace {
@@ -141,6 +144,53 @@ TEST_F(WeekCanvasTest, ATitleThatWrapsInItsLayoutCountsTwoLines) {
         << "more lines still count as two";
     block.title = "<b>x</b>";
     EXPECT_EQ(painter.titleDocument(block, 200, 1)->toPlainText(), "<b>x</b>");
+}
+
+// A block too small for its title ends it with "…" and shows it whole as its tooltip; a
+// completion's tooltip says too that it moves by dragging.
+TEST_F(WeekCanvasTest, ABlockThatCutsItsTitleShowsItWholeAsItsTooltip) {
+    const std::string longTitle = "Quarterly review of the household budget with the adviser";
+    const auto doneAt = [](const char* id, const std::string& title, std::int64_t start) {
+        GridBlock block = eventAt(id, title.c_str(), start, start + 60);
+        block.kind =
+            DoneSlot{"t-ficus",      id, title, "home", false, CalendarDate::parse("2025-03-11"),
+                     WallTime{start}};
+        return block;
+    };
+    const std::vector<GridBlock> onTuesday{
+        eventAt("cut", longTitle.c_str(), 9 * 60, 9 * 60 + 30),
+        eventAt("fits", "Standup", 11 * 60, 12 * 60),
+        doneAt("done-cut", longTitle, 14 * 60),
+        doneAt("done-fits", "Ficus", 16 * 60),
+    };
+    WeekGrid grid(*model, env, drawing);
+    grid.resize(746 + 2 + grid.scrollArea()->verticalScrollBar()->sizeHint().width(), 900);
+    grid.setInput(weekInput([&](CalendarDate date) {
+        return date == CalendarDate::parse("2025-03-11") ? onTuesday : std::vector<GridBlock>{};
+    }));
+    grid.show();
+    WeekCanvas& canvas = *grid.canvas();
+    ASSERT_TRUE(testing::waitUntil([&] { return canvas.faces().size() == 4; }));
+    const QString hint = env.text("card.dragLabelMove");
+    const std::map<std::string, QString> expected{
+        {"cut", QString::fromStdString(longTitle)},
+        {"fits", QString()},
+        {"done-cut", QString::fromStdString(longTitle) + '\n' + hint},
+        {"done-fits", hint},
+    };
+    for (const BlockFace& face : canvas.faces()) {
+        const QPointF middle(face.frame.x + face.frame.width / 2,
+                             face.frame.y + face.frame.height / 2);
+        const QString& help = expected.at(face.block.id);
+        EXPECT_EQ(canvas.helpAt(middle), help) << face.block.id;
+        if (help.isEmpty())
+            continue;
+        const QPoint local = canvas.widgetPoint(middle).toPoint();
+        QHelpEvent event(QEvent::ToolTip, local, canvas.mapToGlobal(local));
+        QApplication::sendEvent(&canvas, &event);
+        EXPECT_TRUE(QToolTip::text().contains(help.split('\n').front())) << face.block.id;
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(WeekCanvasTest, TheLanesShowOnlyWithSomethingToShowAndLineTheirDaysUpWithTheHeader) {

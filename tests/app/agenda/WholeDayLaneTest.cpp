@@ -15,6 +15,7 @@
 #include <QDragMoveEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QToolTip>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -194,6 +195,57 @@ TEST_F(WholeDayLaneTest, EachBarSelectsOpensAndDragsAsItsKindDoes) {
     EXPECT_EQ(session.selection(), (Selection{Selection::Done{"o-1"}}));
     doubleClickOn(barOf(done.identity()));
     EXPECT_EQ(session.selectedTrackerId(), "t-ficus");
+}
+
+// A title cut short in one day's column is the bar's tooltip, whole; a title that fits
+// keeps the tooltip its kind has: an event's title, a completion's drag hint, or none.
+TEST_F(WholeDayLaneTest, ABarThatCutsItsTitleShowsItWholeAsItsTooltip) {
+    const std::string longTitle = "Renew the passport at the town hall before the summer";
+    Tracker passport = task("t-passport");
+    passport.title = longTitle;
+    store(passport);
+    Tracker tea = task("t-tea");
+    tea.title = "Tea";
+    store(tea);
+    const Slot longPlanned{*model->entry("t-passport"), day("2025-03-12"), WallTime{0}, true};
+    const Slot shortPlanned{*model->entry("t-tea"), day("2025-03-13"), WallTime{0}, true};
+    const DoneSlot longDone{"t-passport", "o-1", longTitle, "home", false, day("2025-03-10"), {}};
+    const DoneSlot shortDone{"t-ficus", "o-2", "Ficus", "home", false, day("2025-03-11"), {}};
+    show({{longDone, {longDone.identity(), 0, 0, 0}},
+          {shortDone, {shortDone.identity(), 1, 1, 0}},
+          {longPlanned, {longPlanned.identity(), 2, 2, 0}},
+          {shortPlanned, {shortPlanned.identity(), 3, 3, 0}},
+          eventIn("Quarterly budget review with the whole team", 0, 4, 4),
+          eventIn("Fair", 0, 5, 5)},
+         4);
+    const QString hint = env.text("card.dragLabelMove");
+    const struct {
+        std::string id;
+        QString toolTip;
+    } cases[] = {
+        {longDone.identity(), QString::fromStdString(longTitle) + '\n' + hint},
+        {shortDone.identity(), hint},
+        {longPlanned.identity(), QString::fromStdString(longTitle)},
+        {shortPlanned.identity(), QString()},
+        {"Quarterly budget review with the whole team",
+         "Quarterly budget review with the whole team"},
+        {"Fair", "Fair"},
+    };
+    for (const auto& c : cases) {
+        WholeDayBar* bar = barOf(c.id);
+        ASSERT_TRUE(bar) << c.id;
+        EXPECT_EQ(bar->toolTipText(), c.toolTip) << c.id;
+        if (c.toolTip.isEmpty())
+            continue;
+        QHelpEvent help(QEvent::ToolTip, bar->rect().center(),
+                        bar->mapToGlobal(bar->rect().center()));
+        QApplication::sendEvent(bar, &help);
+        EXPECT_TRUE(QToolTip::text().contains(c.toolTip.split('\n').front().toHtmlEscaped()))
+            << c.id;
+        QToolTip::hideText();
+    }
+    EXPECT_NE(barOf(longPlanned.identity())->fittedTitle(), QString::fromStdString(longTitle))
+        << "drawn cut short";
 }
 
 TEST_F(WholeDayLaneTest, ADragOverADayColumnLightsItAndLeavingClearsIt) {

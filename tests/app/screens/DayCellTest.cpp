@@ -5,10 +5,12 @@
 #include "app/screens/DayItemRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -16,7 +18,6 @@ namespace {
 
 class DayCellTest : public AgendaFixture {
 protected:
-
     // A cell of the day, `height` high, shown offscreen.
     std::unique_ptr<DayCell> cell(const char* dayText, int height, double reserved = 0) {
         auto made = std::make_unique<DayCell>(*model, environment(), drawing);
@@ -60,7 +61,48 @@ TEST_F(DayCellTest, TheCellListsWhatItsHeightHoldsAndCountsTheRest) {
 
     const auto least = cell("2025-03-12", 52);
     EXPECT_TRUE(least->rows().empty());
-    EXPECT_FALSE(least->moreButton()->isVisible());
+    ASSERT_TRUE(least->moreButton()->isVisible()) << "no row fits: the button counts them all";
+    EXPECT_EQ(least->moreButton()->text(), "3 more");
+    EXPECT_EQ(least->moreButton()->parentWidget(), least->dayButton()->parentWidget())
+        << "beside the day's number";
+}
+
+TEST_F(DayCellTest, ANarrowCellWithoutRoomForARowMarksItsItemsBesideItsNumber) {
+    addEvents(2);
+    const auto narrow = cell("2025-03-12", 52);
+    narrow->resize(52, 52);
+    QCoreApplication::processEvents();
+    QPushButton* more = narrow->moreButton();
+    ASSERT_TRUE(more->isVisible());
+    EXPECT_EQ(more->text(), "+2");
+    EXPECT_EQ(more->accessibleName(), "2 more");
+    EXPECT_EQ(more->toolTip(), "2 more");
+    EXPECT_LE(more->geometry().right(), narrow->width()) << "within the cell";
+    EXPECT_GT(more->mapTo(narrow.get(), QPoint()).x(), narrow->dayButton()->geometry().right());
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_EQ(model->session().agendaMode(), AgendaMode::day);
+
+    const auto empty = cell("2025-03-13", 52);
+    EXPECT_FALSE(empty->moreButton()->isVisible()) << "a day without items counts nothing";
+}
+
+TEST_F(DayCellTest, ARowThatCutsItsTitleShowsItWholeAsItsTooltip) {
+    const QString longTitle = "Quarterly review of the household budget";
+    addEvent(longTitle.toUtf8().constData(), parisTime("2025-03-12", 9),
+             parisTime("2025-03-12", 10));
+    addEvent("Fair", parisTime("2025-03-12", 0), parisTime("2025-03-12", 23, 59), true);
+    const auto shown = cell("2025-03-12", 120);
+    ASSERT_EQ(titles(*shown), (std::vector<QString>{"Fair", longTitle}));
+    DayItemRow* fits = shown->rows()[0];
+    DayItemRow* cut = shown->rows()[1];
+    EXPECT_FALSE(fits->cutsTitle());
+    ASSERT_TRUE(cut->cutsTitle()) << "140 points hold the time and the title's start";
+
+    const QPoint middle = cut->rect().center();
+    QHelpEvent help(QEvent::ToolTip, middle, cut->mapToGlobal(middle));
+    QApplication::sendEvent(cut, &help);
+    EXPECT_TRUE(QToolTip::text().contains(longTitle));
+    QToolTip::hideText();
 }
 
 TEST_F(DayCellTest, AtAnAccessibilitySizeRowsGrowAndTheCellFitsFewerOfThem) {

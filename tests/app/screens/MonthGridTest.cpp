@@ -1,16 +1,19 @@
 #include "app/screens/MonthGrid.hpp"
 
+#include "app/agenda/AgendaView.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "app/screens/DayCell.hpp"
 #include "app/screens/WeekRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/app/agenda/CreamSidePanel.hpp"
 #include "tests/support/GalleryPicture.hpp"
 #include "tests/support/TestTexts.hpp"
 
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 #include <gmock/gmock.h>
 
 namespace norvalle {
@@ -26,6 +29,82 @@ protected:
         for (int turn = 0; turn < 3; ++turn)
             QCoreApplication::processEvents();
         return made;
+    }
+
+    // The agenda in its month mode in a window of this size, less the sidebar at its ideal
+    // width and the menu bar, a cream panel standing in for the pile.
+    struct MonthInWindow {
+        std::unique_ptr<AgendaView> view;
+        MonthGrid* grid = nullptr;
+    };
+    MonthInWindow monthInWindow(const ViewEnvironment& env, QSize window) {
+        model->session().setAgendaMode(AgendaMode::month);
+        MonthInWindow shown;
+        AgendaView::Factories parts{[&env](QWidget* parent) {
+                                        return new CreamSidePanel(env.color(ColorTokens::cream),
+                                                                  parent);
+                                    },
+                                    [&env, &shown, this](QWidget* parent) {
+                                        shown.grid = new MonthGrid(*model, env, drawing, parent);
+                                        return shown.grid;
+                                    },
+                                    {}};
+        shown.view = std::make_unique<AgendaView>(*model, env, clock, *calendar, drawing, parts);
+        const double sidebar = std::min(env.type().scaled(210), 320.0);
+        shown.view->resize(window.width() - static_cast<int>(sidebar), window.height() - 30);
+        shown.view->show();
+        settle();
+        return shown;
+    }
+
+    // The week of 24 March holds a band (the ficus is due on the 28th) over whole-day events,
+    // two of them on the 26th; other days hold a completion, events and a booking.
+    void fillMonth() {
+        store(appointment("t-dentist"));
+        ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-15"), "09:00"), "t-dentist"));
+        store(task("t-ficus"), {ActionFixture::doneOn("o-ficus", "2025-03-11", "2025-03-11")});
+        addEvent("Standup", parisTime("2025-03-12", 9), parisTime("2025-03-12", 10));
+        addEvent("Design review", parisTime("2025-03-12", 9, 30), parisTime("2025-03-12", 11));
+        addEvent("Fair", parisTime("2025-03-26", 0), parisTime("2025-03-26", 23, 59), true);
+        addEvent("Holiday", parisTime("2025-03-26", 0), parisTime("2025-03-26", 23, 59), true);
+        addEvent("Market", parisTime("2025-03-29", 0), parisTime("2025-03-29", 23, 59), true);
+    }
+
+    // The grid drawn at one pixel a point, as the window shows it.
+    static QImage drawn(MonthGrid& grid, ColorScheme scheme) {
+        QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(agendaCanvas(scheme));
+        grid.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    // The one-pixel lines across a line of the picture from `left` to `right`: pixels
+    // unlike both their neighbours, as the day separators are drawn.
+    static std::vector<int> linesAlong(const QImage& image, int y, int left, int right) {
+        std::vector<int> found;
+        for (int x = std::max(left, 1); x <= right && x + 1 < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(x - 1, y) &&
+                image.pixel(x, y) != image.pixel(x + 1, y))
+                found.push_back(x);
+        return found;
+    }
+
+    // Whether a pixel stands out from the background as text does.
+    static bool isInk(QRgb pixel, QRgb background) {
+        return std::abs(qGray(pixel) - qGray(background)) > 60;
+    }
+
+    // The middle of the ink in the rectangle, or -1 without ink.
+    static double inkMiddle(const QImage& image, const QRect& area, QRgb background) {
+        int first = -1;
+        int last = -1;
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                if (isInk(image.pixel(x, y), background)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        return first < 0 ? -1 : (first + last) / 2.0;
     }
 
     static GridBand band(std::string id, std::int64_t row) {
@@ -91,6 +170,71 @@ TEST_F(MonthGridTest, BandsBeyondARowsLimitReserveTheOverflowRowInEveryCell) {
     EXPECT_EQ(row.cells().front()->day().reserved, 0);
 }
 
+// At the window's first size a week with a band and whole-day items once widened the day
+// with its overflow button and narrowed the others: the separators zig-zagged and the
+// weekend tint stood under the wrong day. Every row's columns are the header's.
+TEST_F(MonthGridTest, EveryWeeksDayColumnsLineUpUnderTheWeekdayNames) {
+    fillMonth();
+    const ViewEnvironment env = environment();
+    const MonthInWindow shown = monthInWindow(env, QSize(1180, 800));
+    ASSERT_TRUE(shown.grid);
+    const std::vector<WeekRow*> weeks = shown.grid->shownWeeks();
+    ASSERT_EQ(weeks.size(), 6u);
+    const WeekRow* banded = weeks[4];
+    ASSERT_EQ(banded->bandViews().size(), 1u) << "the week of 24 March holds the ficus's band";
+    ASSERT_TRUE(banded->cells()[2]->moreButton()->isVisible()) << "and the 26th its overflow";
+    const QImage image = drawn(*shown.grid, ColorScheme::light);
+
+    std::vector<std::vector<int>> separators;
+    for (const WeekRow* week : weeks) {
+        const QRect row(week->mapTo(shown.grid, QPoint()), week->size());
+        // In a cell's top padding only its tint and its separator are drawn.
+        separators.push_back(linesAlong(image, row.top() + 2, row.left(), row.right()));
+        ASSERT_EQ(separators.back().size(), 7u) << "week " << separators.size();
+        EXPECT_EQ(separators.back(), separators.front()) << "week " << separators.size();
+    }
+    // Each weekday's name stands in the middle of its column.
+    const int headerBottom = weeks.front()->mapTo(shown.grid, QPoint()).y() - 2;
+    int left = weeks.front()->mapTo(shown.grid, QPoint()).x();
+    for (std::size_t day = 0; day < 7; ++day) {
+        const int right = separators.front()[day];
+        const QRgb paper = image.pixel((left + right) / 2, 3);
+        // Clear of the card's rounded corners.
+        const double middle =
+            inkMiddle(image, QRect(QPoint(left + 14, 4), QPoint(right - 15, headerBottom)), paper);
+        EXPECT_NEAR(middle, (left + right - 1) / 2.0, 1.0) << "weekday " << day;
+        left = right + 1;
+    }
+}
+
+// At the least window the rows keep their least height and the weeks scroll under the
+// header; a day with items and no room for a row marks them beside its number.
+TEST_F(MonthGridTest, AtTheLeastWindowADayWithItemsStillShowsItsOverflow) {
+    fillMonth();
+    const ViewEnvironment env = environment();
+    const MonthInWindow shown = monthInWindow(env, QSize(960, 480));
+    ASSERT_TRUE(shown.grid);
+    const std::vector<WeekRow*> weeks = shown.grid->shownWeeks();
+    ASSERT_EQ(weeks.size(), 6u);
+    for (const WeekRow* week : weeks)
+        EXPECT_GE(week->height(), 52);
+    const QImage image = drawn(*shown.grid, ColorScheme::light);
+    // The header of a cell right of its number, where its overflow mark stands.
+    const auto besideNumber = [&](const DayCell& cell) {
+        const QRect box(cell.mapTo(shown.grid, QPoint()), cell.size());
+        return QRect(QPoint(box.left() + 4 + 24 + 1, box.top() + 4),
+                     QPoint(box.right() - 2, box.top() + 29));
+    };
+    const DayCell& twelfth = *weeks[2]->cells()[2];
+    const DayCell& thirteenth = *weeks[2]->cells()[3];
+    ASSERT_EQ(twelfth.day().day, day("2025-03-12"));
+    const QRgb paper = image.pixel(twelfth.mapTo(shown.grid, QPoint(2, 45)));
+    EXPECT_GE(inkMiddle(image, besideNumber(twelfth), paper), 0) << "two events, marked";
+    EXPECT_LT(inkMiddle(image, besideNumber(thirteenth), paper), 0) << "nothing to mark";
+    EXPECT_EQ(twelfth.moreButton()->text(), "+2");
+    EXPECT_EQ(twelfth.moreButton()->accessibleName(), "2 more");
+}
+
 // The month of March 2025 with things, events, bands and their overflow, light and dark, in English
 // and French, at the standard and an accessibility size, in the build folder.
 TEST_F(MonthGridTest, Gallery) {
@@ -104,6 +248,7 @@ TEST_F(MonthGridTest, Gallery) {
     addEvent("Design review", parisTime("2025-03-12", 9, 30), parisTime("2025-03-12", 11));
     addEvent("<b>Lunch</b>", parisTime("2025-03-12", 12, 30), parisTime("2025-03-12", 13, 30));
     addEvent("Fair", parisTime("2025-03-19", 0), parisTime("2025-03-19", 23, 59), true);
+    addEvent("Harbour festival", parisTime("2025-03-29", 0), parisTime("2025-03-29", 23, 59), true);
     // Three more things done with the ficus: four bands over the same days, one more
     // than a row takes, so the overflow shows.
     int number = 0;
@@ -127,7 +272,15 @@ TEST_F(MonthGridTest, Gallery) {
                                          language + (size == TextSize::large ? "" : "-a11y");
                 EXPECT_TRUE(saveGalleryPicture(
                     galleryPicture(*shown, agendaCanvas(scheme), QWidget::DrawChildren),
-                    NORVALLE_SHOT_DIR, name));
+                    NORVALLE_GALLERY_DIR, name));
+                for (const QSize window : {QSize(1180, 800), QSize(960, 480)}) {
+                    const MonthInWindow agenda = monthInWindow(env, window);
+                    EXPECT_TRUE(saveGalleryPicture(
+                        galleryPicture(*agenda.view, agendaCanvas(scheme), QWidget::DrawChildren),
+                        NORVALLE_GALLERY_DIR,
+                        name + "-" + std::to_string(window.width()) + "x" +
+                            std::to_string(window.height())));
+                }
             }
 }
 

@@ -14,13 +14,16 @@ TEST(MonthLayout, ACellShowsTheItemsItsHeightHoldsAndCountsTheRestOnTheButton) {
         std::int64_t items;
         CellFit fit;
     } cases[] = {
-        {52, 0, 5, {0, 0}},   // no room for a row: neither items nor the button
-        {57, 0, 1, {1, 0}},   // one row, one item
-        {57, 0, 2, {0, 2}},   // one row, two items: the button alone
-        {100, 0, 3, {3, 0}},  // three rows, three items
-        {100, 0, 4, {2, 2}},  // the button takes the third row
-        {100, 22, 3, {1, 2}}, // a band row takes room from the items
-        {100, 0, 0, {0, 0}},  {30, 44, 2, {0, 0}}, // more reserved than the cell has
+        {52, 0, 5, {0, 5, true}},  // no room for a row: the button in the header counts all
+        {57, 0, 1, {1, 0}},        // one row, one item
+        {57, 0, 2, {0, 2}},        // one row, two items: the button alone
+        {100, 0, 3, {3, 0}},       // three rows, three items
+        {100, 0, 4, {2, 2}},       // the button takes the third row
+        {100, 22, 3, {1, 2}},      // a band row takes room from the items
+        {100, 0, 0, {0, 0}},       // nothing to show, nothing to count
+        {98, 44, 2, {0, 2, true}}, // two band rows leave no room for a row
+        {30, 44, 2, {0, 2, true}}, // more reserved than the cell has
+        {30, 44, 0, {0, 0}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fitCellItems(c.height, c.reserved, c.items), c.fit)
@@ -72,9 +75,20 @@ TEST(MonthLayout, BandsWithinTheLimitAreAllShownAndReserveTheirRows) {
     EXPECT_EQ(none.reserved, 0);
 }
 
+TEST(MonthLayout, DayColumnsMeetAtWholePixelsAndFillTheRow) {
+    // 596 over seven: columns of 85 and 86 points, the same cut for every row.
+    std::vector<int> edges;
+    for (std::int64_t index = 0; index <= 7; ++index)
+        edges.push_back(columnEdge(index, 7, 596));
+    EXPECT_THAT(edges, ::testing::ElementsAre(0, 85, 170, 255, 340, 425, 510, 596));
+    EXPECT_EQ(columnEdge(3, 0, 596), 0) << "no days, no columns";
+    EXPECT_EQ(columnEdge(9, 7, 596), 596);
+}
+
 TEST(MonthLayout, ABandSpansItsDayColumnsInsetOnBothSides) {
-    EXPECT_EQ(placeBand(0, 0, 0, 100), (BandPlace{3, 0, 94}));
-    EXPECT_EQ(placeBand(2, 4, 1, 100), (BandPlace{203, 22, 294}));
+    EXPECT_EQ(placeBand(0, 0, 0, 7, 700), (BandPlace{3, 0, 94}));
+    EXPECT_EQ(placeBand(2, 4, 1, 7, 700), (BandPlace{203, 22, 294}));
+    EXPECT_EQ(placeBand(1, 2, 0, 7, 596), (BandPlace{88, 0, 164})) << "85 to 255, inset";
 }
 
 } // namespace
