@@ -1,11 +1,13 @@
 // The program's keys as a user first meets them, through the real window and its
 // sheets: the agenda's previous, next and today keys act from anywhere in the window
 // while the agenda shows, but not over another screen nor in a sheet, whose text field
-// keeps its word moves.
+// keeps its word moves; the people editors open ready to type.
 
 #include "app/agenda/AgendaView.hpp"
 #include "app/editor/AddSheet.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/screens/ContactEditorSheet.hpp"
+#include "app/screens/GroupEditorSheet.hpp"
 #include "app/shell/Sidebar.hpp"
 #include "tests/app/shell/ProgramWindowFixture.hpp"
 #include "tests/support/Day.hpp"
@@ -137,6 +139,47 @@ TEST_F(ProgramKeysTest, TheAgendasKeysDoNothingOverAnotherScreenOrInASheet) {
     EXPECT_EQ(search->cursorPosition(), 4) << "Ctrl+← moves the field's cursor by a word";
     press(*adding, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(search->cursorPosition(), int(search->text().size()));
+}
+
+TEST_F(ProgramKeysTest, TheContactAndGroupEditorsOpenReadyToType) {
+    Contact ann;
+    ann.id = "contact-ann";
+    ann.firstName = "Ann";
+    model->saveContact(ann, {});
+    const struct {
+        const char* what;
+        std::function<void(AppSession&)> open;
+        RootSheets::Kind kind;
+        const char* keys;
+        // An existing name is selected: what is typed takes its place.
+        QString filled;
+    } cases[] = {
+        {"a new contact",
+         [](AppSession& s) { s.setContactSheet(ContactSheet{ContactSheet::New{}}); },
+         RootSheets::Kind::contactEditor, "Bo", "Bo"},
+        {"a contact",
+         [](AppSession& s) { s.setContactSheet(ContactSheet{ContactSheet::Edit{"contact-ann"}}); },
+         RootSheets::Kind::contactEditor, "Anna", "Anna"},
+        {"a new group", [](AppSession& s) { s.setGroupSheet(GroupSheet{GroupSheet::New{}}); },
+         RootSheets::Kind::groupEditor, "Bo", "Bo"},
+        {"a built-in group",
+         [](AppSession& s) { s.setGroupSheet(GroupSheet{GroupSheet::Edit{"family"}}); },
+         RootSheets::Kind::groupEditor, "Kin", "Kin"},
+    };
+    for (const auto& c : cases) {
+        c.open(session());
+        settle();
+        QDialog* editor = sheet(c.kind);
+        ASSERT_TRUE(editor) << c.what;
+        QLineEdit* first = c.kind == RootSheets::Kind::contactEditor
+                               ? content<ContactEditorSheet>(c.kind)->firstNameField()
+                               : content<GroupEditorSheet>(c.kind)->nameField();
+        EXPECT_EQ(QApplication::focusWidget(), first) << c.what;
+        type(*editor, c.keys);
+        EXPECT_EQ(first->text(), c.filled) << c.what;
+        editor->reject();
+        settle();
+    }
 }
 
 } // namespace
