@@ -1,10 +1,12 @@
 // The program's keys as a user first meets them, through the real window and its
 // sheets: the agenda's previous, next and today keys act from anywhere in the window
 // while the agenda shows, but not over another screen nor in a sheet, whose text field
-// keeps its word moves; the people editors open ready to type.
+// keeps its word moves; the people editors open ready to type; the new-thing sheet's
+// results are reached with Down and taken with Return.
 
 #include "app/agenda/AgendaView.hpp"
 #include "app/editor/AddSheet.hpp"
+#include "app/editor/SuggestionTile.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/screens/ContactEditorSheet.hpp"
 #include "app/screens/GroupEditorSheet.hpp"
@@ -180,6 +182,48 @@ TEST_F(ProgramKeysTest, TheContactAndGroupEditorsOpenReadyToType) {
         editor->reject();
         settle();
     }
+}
+
+// In the sheet's dialog, whose first button would take a Return no one else takes.
+TEST_F(ProgramKeysTest, DownReachesTheResultsAndReturnTakesTheOneHighlighted) {
+    session().setIsAdding(true);
+    settle();
+    QDialog* adding = sheet(RootSheets::Kind::addThing);
+    ASSERT_TRUE(adding);
+    AddSheet* added = content<AddSheet>(RootSheets::Kind::addThing);
+    ASSERT_TRUE(added);
+    ASSERT_EQ(QApplication::focusWidget(), added->searchField());
+    press(*adding, Qt::Key_Return);
+    EXPECT_FALSE(added->state().showsForm()) << "Return with nothing typed does nothing";
+
+    press(*adding, Qt::Key_Down);
+    ASSERT_GE(added->tiles().size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), added->tiles()[0]);
+    press(*adding, Qt::Key_Right);
+    const std::string highlighted = added->tiles()[1]->entryId();
+    EXPECT_EQ(QApplication::focusWidget(), added->tiles()[1]);
+    press(*adding, Qt::Key_Return);
+    ASSERT_TRUE(added->state().chosen());
+    EXPECT_EQ(added->state().chosen()->id, highlighted);
+    EXPECT_FALSE(added->state().isCustom());
+    adding->reject();
+    settle();
+
+    // Typed, and back up from the results: Return adds the user's own thing.
+    session().setIsAdding(true);
+    settle();
+    adding = sheet(RootSheets::Kind::addThing);
+    added = content<AddSheet>(RootSheets::Kind::addThing);
+    ASSERT_TRUE(added);
+    type(*adding, " ");
+    press(*adding, Qt::Key_Down);
+    press(*adding, Qt::Key_Up);
+    ASSERT_EQ(QApplication::focusWidget(), added->searchField());
+    type(*adding, "Fix the bike");
+    press(*adding, Qt::Key_Return);
+    ASSERT_TRUE(added->form());
+    EXPECT_FALSE(added->state().chosen());
+    EXPECT_EQ(added->form()->state().origin().initialTitle, "Fix the bike");
 }
 
 } // namespace
