@@ -56,7 +56,7 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     : QWidget(parent), model_(model), environment_(environment), periodEnvironment_(environment),
       clock_(clock), factories_(std::move(factories)) {
     setObjectName("agendaView");
-    // A click on the screen gives it the focus, and with it the navigation keys.
+    // A click on the screen takes the focus from a text field elsewhere in the window.
     setFocusPolicy(Qt::ClickFocus);
     periodEnvironment_.largestSize = TextSize::xxxLarge;
     new DeleteKeys(*this, model_);
@@ -166,9 +166,13 @@ QWidget* AgendaView::makeHeader() {
 }
 
 void AgendaView::makeShortcuts() {
+    // The keys act in the whole window while the screen shows, wherever the focus is: a
+    // hidden screen's shortcuts do not act, nor do they in a sheet, another window of its
+    // own. A text field that moves by word with Ctrl+arrows claims those keys first
+    // (ShortcutOverride) and keeps them.
     const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
         auto* item = new QShortcut(keys, this);
-        item->setContext(Qt::WidgetWithChildrenShortcut);
+        item->setContext(Qt::WindowShortcut);
         connect(item, &QShortcut::activated, this, std::move(action));
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { previous_->click(); });

@@ -10,6 +10,7 @@
 
 #include "app/editor/AddSheetAssistant.hpp"
 #include "app/editor/PickerCatalog.hpp"
+#include "app/editor/PickerKeys.hpp"
 #include "app/editor/PickerState.hpp"
 #include "app/editor/ThingForm.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
@@ -131,6 +132,8 @@ private:
     void refreshFace();
     void refreshSentenceRow();
     void makeSuggestions();
+    // The tiles shown, section by section, for the arrows' walk.
+    PickerKeys::ShownTiles shownTiles() const;
     // Shows the sections and tiles the query and the chips leave, in their order.
     void refreshGroups();
     void openForm();
@@ -157,6 +160,7 @@ private:
     QScrollArea* wholeScroll_ = nullptr;
     bool scrollsWhole_ = false;
     QLineEdit* search_ = nullptr;
+    PickerKeys* keys_ = nullptr;
     QPushButton* typed_ = nullptr;
     QLabel* typedSymbol_ = nullptr;
     ElidedLine* typedText_ = nullptr;

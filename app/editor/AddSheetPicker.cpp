@@ -140,10 +140,12 @@ QWidget* AddSheet::makeSearchField(QWidget* parent) {
     search_->setAccessibleName(prompt);
     search_->setClearButtonEnabled(true);
     connect(search_, &QLineEdit::textChanged, this, &AddSheet::setQuery);
-    connect(search_, &QLineEdit::returnPressed, this, [this] {
-        if (state_.canSubmit())
-            submit();
-    });
+    keys_ = new PickerKeys({*search_, [this] { return shownTiles(); },
+                            [this] {
+                                if (state_.canSubmit())
+                                    submit();
+                            }},
+                           this);
     return search_;
 }
 
@@ -219,6 +221,7 @@ void AddSheet::makeSuggestions() {
             tile->hide();
             const std::string id = entry->id;
             connect(tile, &QAbstractButton::clicked, this, [this, id] { choose(id); });
+            keys_->watch(*tile);
             tileOf_.emplace(entry, tile);
         }
         sectionColumn->addWidget(grid);
@@ -227,6 +230,16 @@ void AddSheet::makeSuggestions() {
         sections_.emplace(group.kindId, KindSection{section, heading, grid});
     }
     sections->addStretch(1);
+}
+
+PickerKeys::ShownTiles AddSheet::shownTiles() const {
+    PickerKeys::ShownTiles shown;
+    for (const PickerGroup& group : shownGroups_) {
+        const TileGrid& grid = *sections_.at(group.kindId).grid;
+        shown.sections.push_back(grid.shown());
+        shown.columns = std::size_t(grid.columns());
+    }
+    return shown;
 }
 
 void AddSheet::refreshGroups() {

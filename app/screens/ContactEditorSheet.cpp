@@ -90,6 +90,8 @@ ContactEditorSheet::ContactEditorSheet(AppModel& model, const ViewEnvironment& e
     auto* refreshes = new CoalescedRefresh(*this, [this] { followModel(); });
     refreshes->follow(model_, &AppModel::stateChanged);
     followModel();
+    // The sheet opens ready to type the name, rather than on its first button.
+    firstName_->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<Contact> ContactEditorSheet::editedContact() const {

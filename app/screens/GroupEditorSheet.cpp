@@ -76,6 +76,8 @@ GroupEditorSheet::GroupEditorSheet(AppModel& model, const ViewEnvironment& envir
     auto* refreshes = new CoalescedRefresh(*this, [this] { followModel(); });
     refreshes->follow(model_, &AppModel::stateChanged);
     followModel();
+    // The sheet opens ready to type the name, rather than on its first button.
+    name_->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<ContactGroup> GroupEditorSheet::editedGroup() const {

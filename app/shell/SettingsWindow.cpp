@@ -9,7 +9,9 @@
 #include "app/shell/SettingsTabFrame.hpp"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -145,6 +147,23 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void SettingsWindow::showEvent(QShowEvent* event) {
+    // Each opening centres the window anew; a show the desktop sends (the window coming
+    // back from being minimised) leaves it where it is.
+    if (!event->spontaneous())
+        centreOverParent();
+    QWidget::showEvent(event);
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event) {
+    // A key no part of the window took: Escape closes the window, as it does a dialog.
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void SettingsWindow::frameCurrentTab() {
     QWidget* page = tabs_->currentWidget();
     if (!page)
@@ -180,6 +199,15 @@ void SettingsWindow::keepOnScreen(QPoint place) {
     place.setY(std::max(available.top(), std::min(place.y(), lowestTop)));
     if (place != pos())
         move(place);
+}
+
+void SettingsWindow::centreOverParent() {
+    const QWidget* over = parentWidget();
+    if (!over)
+        return;
+    QRect centred(QPoint(), frameGeometry().size());
+    centred.moveCenter(over->window()->frameGeometry().center());
+    keepOnScreen(centred.topLeft());
 }
 
 } // namespace norvalle

@@ -9,7 +9,8 @@
 
 // The settings window: one tab per settings area, the selected one being the model's
 // settingsTab, every tab shown at once in the bar. The window takes the frame of the
-// selected tab, keeping its place on the screen, and follows the look.
+// selected tab, keeping its place on the screen, and follows the look. Made with a
+// parent, it stands over the parent's window and opens centred on it; Escape closes it.
 
 class QTabWidget;
 
@@ -37,6 +38,8 @@ protected:
     // A selected tab that asks for a new layout (its ideal height followed its state) is
     // framed again.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyLook();
@@ -44,6 +47,8 @@ private:
     void frameCurrentTab();
     // Moves the window to `place`, or up as far as it needs to be whole on its screen.
     void keepOnScreen(QPoint place);
+    // Centres the window on its parent's window, when it has a parent.
+    void centreOverParent();
 
     AppModel& model_;
     ViewEnvironment environment_;

@@ -227,7 +227,8 @@ BackupWizardContext ProgramWindow::wizardContext() {
 
 void ProgramWindow::showSettings() {
     if (!settings_) {
-        settings_ = new SettingsWindow(parts_.model, environment_, settingsTabs());
+        // A window of its own that stays over the main window and opens centred on it.
+        settings_ = new SettingsWindow(parts_.model, environment_, settingsTabs(), window_.get());
         new BackupWizardPresenter(*settings_, wizardContext(), settings_);
     }
     settings_->show();

@@ -215,6 +215,7 @@ TEST_F(AgendaViewTest, NavigationStepsPeriodsAndTheTodayButtonFollowsTheShownPer
     QTest::keyClick(field, Qt::Key_Left, Qt::ControlModifier);
     settle();
     EXPECT_EQ(session().focusDay(), std::nullopt) << "the text field keeps its word moves";
+    EXPECT_EQ(field->cursorPosition(), 5);
 
     view->modeButton(static_cast<int>(AgendaMode::year))->click();
     settle();

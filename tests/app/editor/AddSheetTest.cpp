@@ -1,6 +1,7 @@
 // The new-thing sheet without the assistant, driven offscreen: the search and the chips
-// over the real catalog, Return and the typed-sentence row, the tiles, the way back,
-// the requests left by other screens, and the layout of the grid.
+// over the real catalog, Return and the typed-sentence row, the tiles and the arrows'
+// walk over them, the way back, the requests left by other screens, and the layout of
+// the grid.
 
 #include "app/editor/ElidedLine.hpp"
 #include "app/editor/PickerHeading.hpp"
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <set>
@@ -167,6 +169,34 @@ TEST_F(AddSheetTest, ReturnOpensTheOwnFormWithTheTrimmedTitleAtOnceWithoutTheAss
     EXPECT_EQ(added->form()->state().origin().initialTitle, "Water the ficus.");
     EXPECT_FALSE(added->proposed());
     EXPECT_TRUE(endpoint.requests().empty());
+}
+
+TEST_F(AddSheetTest, ArrowsWalkTheTilesIntoViewAndUpLeavesThemForTheSearchField) {
+    auto added = sheet(noAssistant());
+    showActive(*added);
+    ASSERT_TRUE(added->searchField()->hasFocus());
+    QTest::keyClick(added->searchField(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(added->searchField()->hasFocus()) << "Shift+Down is the field's";
+    QTest::keyClick(added->searchField(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), added->tiles().front());
+
+    // Down as far as it goes: the last row, scrolled into the suggestions' view.
+    for (std::size_t step = 0; step < added->tiles().size(); ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    auto* lowest = dynamic_cast<SuggestionTile*>(QApplication::focusWidget());
+    ASSERT_TRUE(lowest);
+    const SuggestionTile* last = added->tiles().back();
+    EXPECT_EQ(lowest->y(), last->y()) << lowest->entryId();
+    EXPECT_EQ(lowest->parentWidget(), last->parentWidget()) << "the last section";
+    const QWidget* view = added->suggestionsScroll()->viewport();
+    EXPECT_GT(added->suggestionsScroll()->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(view->rect().contains(QRect(lowest->mapTo(view, QPoint()), lowest->size())));
+
+    // Up as far as it goes: back in the search field.
+    for (std::size_t step = 0; step <= added->tiles().size() && !added->searchField()->hasFocus();
+         ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(added->searchField()->hasFocus());
 }
 
 TEST_F(AddSheetTest, BackKeepsQueryAndChipsAndTheSameTileBuildsAFreshForm) {

@@ -1,6 +1,7 @@
 // The program's windows as a user first meets them: Ctrl+, opens the settings window on
-// the tab the model holds, with every tab in its bar; the program and each sheet window
-// bear their names; the thing's edit sheet shows its whole column.
+// the tab the model holds, with every tab in its bar, centred over the main window, and
+// Escape closes it; the program and each sheet window bear their names; the thing's edit
+// sheet shows its whole column.
 
 #include "app/model/session/AppSession.hpp"
 #include "app/pile/ItemDetailView.hpp"
@@ -9,12 +10,15 @@
 #include "tests/app/shell/ProgramWindowFixture.hpp"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -70,6 +74,46 @@ TEST_F(ProgramWindowsTest, CtrlCommaOpensTheSettingsOnTheTabLastChosenOrAskedFor
     settle();
     ASSERT_EQ(shownSettings(), settings);
     EXPECT_EQ(settings->tabs()->currentIndex(), 4) << "the tab asked for";
+}
+
+// A window of the main window's, centred on it each time it opens, wherever it was
+// moved before; Escape from any part of it closes it.
+TEST_F(ProgramWindowsTest, TheSettingsOpenCentredOverTheMainWindowAndEscapeClosesThem) {
+    MainWindow& window = program->window();
+    window.move(120, 0);
+    settle();
+    const QRect screen = window.screen()->availableGeometry();
+    for (const bool fromAField : {false, true}) {
+        pressCtrlComma();
+        SettingsWindow* settings = shownSettings();
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->parentWidget(), &window);
+        ASSERT_TRUE(settings->windowHandle());
+        EXPECT_EQ(settings->windowHandle()->transientParent(), window.windowHandle());
+        const QRect frame = settings->frameGeometry();
+        EXPECT_NEAR(frame.center().x(), window.frameGeometry().center().x(), 1);
+        // Centred too, unless that would take its bottom off the screen.
+        const int centredTop = window.frameGeometry().center().y() - frame.height() / 2;
+        EXPECT_NEAR(
+            frame.top(),
+            std::max(screen.top(), std::min(centredTop, screen.bottom() + 1 - frame.height())), 1);
+
+        QApplication::setActiveWindow(settings);
+        settle();
+        // From the tab bar, which has the focus first, or from a field of the tab.
+        if (fromAField) {
+            auto* field = settings->tabs()->currentWidget()->findChild<QComboBox*>();
+            ASSERT_TRUE(field);
+            field->setFocus();
+            settle();
+        }
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && focused->window() == settings);
+        QTest::keyClick(settings->windowHandle(), Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(settings->isVisible()) << "Escape from " << focused->metaObject()->className();
+        settings->move(0, 0);
+    }
 }
 
 TEST_F(ProgramWindowsTest, TheProgramAndEachSheetWindowBearTheirNames) {
