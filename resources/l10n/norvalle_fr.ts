@@ -2795,6 +2795,10 @@
         <source>Appointment “%1” on %2 at %3 in %4.</source>
         <translation>Rendez-vous « %1 » noté le %2 à %3 dans %4.</translation>
     </message>
+    <message id="toast.calendarMade">
+        <source>Norvalle made the calendar %1: its events are kept in the folder %2.</source>
+        <translation>Norvalle a créé l'agenda %1 : ses évènements sont rangés dans le dossier %2.</translation>
+    </message>
     <message id="toast.cancelled">
         <source>Appointment “%1” cancelled.</source>
         <translation>Rendez-vous « %1 » annulé.</translation>
