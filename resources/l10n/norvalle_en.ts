@@ -1560,12 +1560,12 @@
         <translation>This event cannot be changed here: its file in the calendar %1 (%2) is damaged.</translation>
     </message>
     <message id="event.readOnlyLocked">
-        <source>The calendar %1 (%2) is read only.</source>
-        <translation>The calendar %1 (%2) is read only.</translation>
+        <source>The calendar %1 is read only.</source>
+        <translation>The calendar %1 is read only.</translation>
     </message>
     <message id="event.readOnlyRead">
-        <source>The calendar %1 (%2) is only read here: change the event in its own app.</source>
-        <translation>The calendar %1 (%2) is only read here: change the event in its own app.</translation>
+        <source>The calendar %1 is only read here: Norvalle changes only the calendar chosen in Settings → Agenda → Main calendar.</source>
+        <translation>The calendar %1 is only read here: Norvalle changes only the calendar chosen in Settings → Agenda → Main calendar.</translation>
     </message>
     <message id="event.repeats">
         <source>This event repeats</source>
