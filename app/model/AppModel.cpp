@@ -83,6 +83,8 @@ void AppModel::start() {
     // Queued: the store tells of the model's own writes at once, from inside a change.
     connect(&services_.calendar, &CalendarService::changed, this, &AppModel::onCalendarChange,
             Qt::QueuedConnection);
+    connect(&services_.calendar, &CalendarService::calendarMade, this,
+            &AppModel::tellOfMadeCalendar);
     setCalendarsRevision(calendarsRevision_ + 1);
     afterFirstFrame([this] { followBookingEvents(); });
     // Kept back, the own events now and the calendars' after the first frame.

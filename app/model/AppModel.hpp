@@ -233,7 +233,8 @@ public:
     // The calendars.
     CalendarService::Access agendaAccess() const { return agendaAccess_; }
     // Asks the calendar service for full access; once it answered, the agenda is
-    // refreshed (refreshAgenda), which tells agendaAccessChanged when access changed.
+    // refreshed (refreshAgenda), which tells agendaAccessChanged when access changed. A
+    // calendar made for the request is told in a toast, whoever asked.
     void requestAccess();
     // The system calendar that serves as main agenda: none without access or for the
     // own agenda; a chosen calendar that is gone or read-only falls back to the
@@ -612,6 +613,8 @@ private:
     // A change notice of the calendar store, or an activation: calendarsRevision raised,
     // the booking-event pass, the reload of the visible events, the announcements.
     void onCalendarChange();
+    // A toast that names the calendar an access request made and its folder.
+    void tellOfMadeCalendar(const MadeCalendar& made);
     std::optional<AgendaChangeNotice> agendaChangeNotice_;
     std::unique_ptr<CalendarHost> calendarHost_;
     std::unique_ptr<CalendarMirror> calendarMirror_;

@@ -1,5 +1,5 @@
 // The model's side of the calendar mirroring: what the mirror reads from the model,
-// and the handlers that run the booking-event pass.
+// the handlers that run the booking-event pass, and the request for calendar access.
 #include "app/model/AppModelCalendarHost.hpp"
 #include "app/model/calendar/CalendarMirror.hpp"
 #include "app/storage/ObservedValue.hpp"
@@ -42,6 +42,14 @@ void AppModel::requestAccess() {
         if (self)
             self->refreshAgenda();
     });
+}
+
+void AppModel::tellOfMadeCalendar(const MadeCalendar& made) {
+    auto text = [&](bool hideName) {
+        return services_.texts.phrases().sentence(
+            "toast.calendarMade", {calendarDisplayName(made.title, hideName), made.folder});
+    };
+    showToast(text(false), text(true), Toast::Button::none);
 }
 
 void AppModel::setAgendaChangeNotice(std::optional<AgendaChangeNotice> notice) {

@@ -107,14 +107,19 @@ void CalendarService::noticeChange() {
 void CalendarService::requestAccess(std::function<void()> completion) {
     std::weak_ptr<CalendarService*> weak = self_;
     std::weak_ptr<CalendarStore> store = store_;
-    store_->requestFullAccess([weak, store, completion = std::move(completion)] {
-        auto self = weak.lock();
-        auto liveStore = store.lock();
-        if (self && liveStore)
-            (*self)->access_ = accessOf(liveStore->authorization());
-        if (completion)
-            completion();
-    });
+    store_->requestFullAccess(
+        [weak, store, completion = std::move(completion)](std::optional<MadeCalendar> made) {
+            auto self = weak.lock();
+            auto liveStore = store.lock();
+            if (self && liveStore) {
+                CalendarService* service = *self;
+                service->access_ = accessOf(liveStore->authorization());
+                if (made)
+                    emit service->calendarMade(*made);
+            }
+            if (completion)
+                completion();
+        });
 }
 
 StoreLookup<StoreCalendar> CalendarService::calendar(const std::string& calendarId) const {

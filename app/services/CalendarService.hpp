@@ -54,7 +54,8 @@ public:
     std::int64_t changesReceived() const { return changesReceived_; }
 
     // Asks for full access; `completion` runs once the store answered, also when this
-    // service is gone by then.
+    // service is gone by then. A calendar the store made for the request is told by
+    // `calendarMade` first.
     void requestAccess(std::function<void()> completion);
 
     using EventsByDay = std::map<CalendarDate, std::vector<AgendaEvent>>;
@@ -106,6 +107,8 @@ public:
 
 signals:
     void changed();
+    // An access request made this calendar, so that events have a place to go.
+    void calendarMade(const norvalle::MadeCalendar& made);
 
 private:
     struct DayRange {

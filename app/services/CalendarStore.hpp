@@ -72,6 +72,13 @@ struct StoreListing {
     bool complete = true;
 };
 
+// The calendar an access request made, so that events have a place to go.
+struct MadeCalendar {
+    std::string title;
+    // The folder that holds it, for the user to find and point other programs at.
+    std::string folder;
+};
+
 // The store could not be read: whether the asked-for thing exists is unknown.
 struct CalendarStoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -87,8 +94,9 @@ public:
     virtual ~CalendarStore() = default;
 
     virtual CalendarAuthorization authorization() const = 0;
-    // Asks for full access; `answered` runs once the answer is known.
-    virtual void requestFullAccess(std::function<void()> answered) = 0;
+    // Asks for full access; `answered` runs once the answer is known, with the calendar
+    // the request made when it made one.
+    virtual void requestFullAccess(std::function<void(std::optional<MadeCalendar>)> answered) = 0;
 
     virtual std::vector<StoreSource> sources() const = 0;
     virtual std::vector<StoreCalendar> calendars() const = 0;

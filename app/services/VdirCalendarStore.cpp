@@ -147,32 +147,36 @@ void VdirCalendarStore::setRoots(std::vector<QString> roots) {
 }
 
 CalendarAuthorization VdirCalendarStore::authorization() const {
-    bool anyPresent = false;
+    bool anyUnlisted = false;
     for (auto& root : roots_) {
         if (!present(root))
             continue;
-        anyPresent = true;
-        if (listable(root))
-            return CalendarAuthorization::fullAccess;
+        try {
+            if (!VdirFolders::calendarFolders(root).empty())
+                return CalendarAuthorization::fullAccess;
+        } catch (const CalendarStoreError&) {
+            anyUnlisted = true;
+        }
     }
-    return anyPresent ? CalendarAuthorization::denied : CalendarAuthorization::notDetermined;
+    return anyUnlisted ? CalendarAuthorization::denied : CalendarAuthorization::notDetermined;
 }
 
-void VdirCalendarStore::requestFullAccess(std::function<void()> answered) {
-    if (!roots_.empty()) {
-        const bool madeRoot =
-            authorization() == CalendarAuthorization::notDetermined && makeFirstRoot();
-        if (listable(roots_.front()) && !holdsACalendar()) {
-            const bool madeCalendar = makeFirstCalendar();
-            // Without its calendar, a root made here goes again: access stays unasked,
-            // and the banner that asks for it stays.
-            if (!madeCalendar && madeRoot)
-                QDir().rmdir(roots_.front());
-        }
+void VdirCalendarStore::requestFullAccess(
+    std::function<void(std::optional<MadeCalendar>)> answered) {
+    std::optional<MadeCalendar> made;
+    // Not determined: every root is missing or empty, and none is left unread.
+    if (!roots_.empty() && authorization() == CalendarAuthorization::notDetermined) {
+        const bool madeRoot = !present(roots_.front()) && makeFirstRoot();
+        if (listable(roots_.front()))
+            made = makeFirstCalendar();
+        // Without its calendar, a root made here goes again: access stays unasked, and
+        // the banner that asks for it stays.
+        if (!made && madeRoot)
+            QDir().rmdir(roots_.front());
         watch();
     }
     if (answered)
-        answered();
+        answered(std::move(made));
 }
 
 std::optional<std::string> VdirCalendarStore::calendarsFolder() const {
@@ -193,16 +197,7 @@ bool VdirCalendarStore::makeFirstRoot() {
     return false;
 }
 
-bool VdirCalendarStore::holdsACalendar() const {
-    try {
-        return !calendars().empty();
-    } catch (const CalendarStoreError& error) {
-        say(QString::fromUtf8(error.what()) + ", so no calendar is made");
-        return true;
-    }
-}
-
-bool VdirCalendarStore::makeFirstCalendar() {
+std::optional<MadeCalendar> VdirCalendarStore::makeFirstCalendar() {
     // A free name: mkdir never takes one that is there, whatever it is.
     QString folder;
     for (int n = 1;; ++n) {
@@ -211,17 +206,21 @@ bool VdirCalendarStore::makeFirstCalendar() {
             break;
         if (errno != EEXIST || n == maximumNameTries) {
             say(folder + " cannot be made: " + QString::fromUtf8(std::strerror(errno)));
-            return false;
+            return std::nullopt;
         }
     }
     auto writeLine = [this](const QString& path, const std::string& text) {
         return text.empty() || write(path, text + "\n");
     };
     if (writeLine(folder + "/displayname", first_.title) &&
-        writeLine(folder + "/color", first_.color))
-        return true;
+        writeLine(folder + "/color", first_.color)) {
+        // Titled as the calendars are read: without a title, by its folder's name.
+        const QString title =
+            first_.title.empty() ? QFileInfo(folder).fileName() : qText(first_.title);
+        return MadeCalendar{title.toStdString(), folder.toStdString()};
+    }
     QDir(folder).removeRecursively();
-    return false;
+    return std::nullopt;
 }
 
 std::vector<StoreSource> VdirCalendarStore::sources() const {

@@ -38,11 +38,13 @@ struct VdirEventId;
 // the worker is reading (they then say the store could not look). At its end the store
 // waits a bounded time for the worker and leaves a listing stuck in a file behind.
 //
-// Access follows the roots: not determined while none of them exists, full access
-// while one exists and can be listed, denied while none that exists can. A vdir folder
-// does not tell whether something syncs it, so every root counts as a synced account.
-// Asking for access with no calendar in any root makes one in the first root, so that
-// events have a place to go at once.
+// Access follows the calendars in the roots: full access while a root holds one, else
+// denied while a root is there that cannot be listed (it may hold some), else not
+// determined: roots that are missing or empty, as khal and vdirsyncer leave them before
+// their first sync, hold nothing to read or write into. A vdir folder does not tell
+// whether something syncs it, so every root counts as a synced account. Asking for
+// access while it is not determined makes a calendar in the first root, so that events
+// have a place to go at once.
 class VdirCalendarStore : public QObject, public CalendarStore {
 public:
     // The zone must outlive the store. `first` describes the calendar the access request
@@ -54,13 +56,13 @@ public:
     void setRoots(std::vector<QString> roots);
 
     CalendarAuthorization authorization() const override;
-    // While no root exists, makes the first one (mode 0700, its parents as needed).
-    // Then, while the roots can be listed and hold no calendar, makes one in the first
-    // root (mode 0700, with its title and colour files); a root made by this request is
-    // taken away again when its calendar cannot be made, so access stays as it was.
-    // Failures are said on the diagnostic line. Then answers. Calendars and roots that
-    // exist are never changed.
-    void requestFullAccess(std::function<void()> answered) override;
+    // While access is not determined, makes the first root when it is missing (mode
+    // 0700, its parents as needed) and a calendar in it (mode 0700, with its title and
+    // colour files); a root made by this request is taken away again when its calendar
+    // cannot be made, so access stays as it was. Failures are said on the diagnostic
+    // line. Then answers, with the calendar made. Calendars and roots that exist are
+    // never changed.
+    void requestFullAccess(std::function<void(std::optional<MadeCalendar>)> answered) override;
     // The first root.
     std::optional<std::string> calendarsFolder() const override;
     std::vector<StoreSource> sources() const override;
@@ -98,11 +100,9 @@ private:
     void watch();
     // The first root, made private to the user; false when it could not be made.
     bool makeFirstRoot();
-    // Whether a calendar is in the roots; true when they cannot all be listed.
-    bool holdsACalendar() const;
-    // A calendar in the first root as `first_` describes it; false, with nothing left
+    // A calendar in the first root as `first_` describes it; none, with nothing left
     // behind, when it could not be made whole.
-    bool makeFirstCalendar();
+    std::optional<MadeCalendar> makeFirstCalendar();
     void changed();
 
     std::vector<QString> roots_;

@@ -1588,12 +1588,12 @@
         <translation>This event cannot be changed here: its file in the calendar %1 (%2) is damaged.</translation>
     </message>
     <message id="event.readOnlyLocked">
-        <source>The calendar %1 (%2) is read only.</source>
-        <translation>The calendar %1 (%2) is read only.</translation>
+        <source>The calendar %1 is read only.</source>
+        <translation>The calendar %1 is read only.</translation>
     </message>
     <message id="event.readOnlyRead">
-        <source>The calendar %1 (%2) is only read here: change the event in its own app.</source>
-        <translation>The calendar %1 (%2) is only read here: change the event in its own app.</translation>
+        <source>The calendar %1 is only read here: Norvalle changes only the calendar chosen in Settings → Agenda → Main calendar.</source>
+        <translation>The calendar %1 is only read here: Norvalle changes only the calendar chosen in Settings → Agenda → Main calendar.</translation>
     </message>
     <message id="event.repeats">
         <source>This event repeats</source>
@@ -2822,6 +2822,10 @@
     <message id="toast.bookedInAgenda">
         <source>Appointment “%1” on %2 at %3 in %4.</source>
         <translation>Appointment “%1” on %2 at %3 in %4.</translation>
+    </message>
+    <message id="toast.calendarMade">
+        <source>Norvalle made the calendar %1: its events are kept in the folder %2.</source>
+        <translation>Norvalle made the calendar %1: its events are kept in the folder %2.</translation>
     </message>
     <message id="toast.cancelled">
         <source>Appointment “%1” cancelled.</source>

@@ -1588,12 +1588,12 @@
         <translation>Cet évènement ne peut pas être modifié ici : son fichier dans l'agenda %1 (%2) est endommagé.</translation>
     </message>
     <message id="event.readOnlyLocked">
-        <source>The calendar %1 (%2) is read only.</source>
-        <translation>L'agenda %1 (%2) est en lecture seule.</translation>
+        <source>The calendar %1 is read only.</source>
+        <translation>L'agenda %1 est en lecture seule.</translation>
     </message>
     <message id="event.readOnlyRead">
-        <source>The calendar %1 (%2) is only read here: change the event in its own app.</source>
-        <translation>L'agenda %1 (%2) est seulement lu ici : modifiez l'évènement dans son application.</translation>
+        <source>The calendar %1 is only read here: Norvalle changes only the calendar chosen in Settings → Agenda → Main calendar.</source>
+        <translation>L'agenda %1 est seulement lu ici : Norvalle ne modifie que l'agenda choisi dans Réglages → Agenda → Agenda principal.</translation>
     </message>
     <message id="event.repeats">
         <source>This event repeats</source>
@@ -2822,6 +2822,10 @@
     <message id="toast.bookedInAgenda">
         <source>Appointment “%1” on %2 at %3 in %4.</source>
         <translation>Rendez-vous « %1 » noté le %2 à %3 dans %4.</translation>
+    </message>
+    <message id="toast.calendarMade">
+        <source>Norvalle made the calendar %1: its events are kept in the folder %2.</source>
+        <translation>Norvalle a créé l'agenda %1 : ses évènements sont rangés dans le dossier %2.</translation>
     </message>
     <message id="toast.cancelled">
         <source>Appointment “%1” cancelled.</source>

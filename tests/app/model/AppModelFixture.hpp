@@ -1,8 +1,8 @@
 #pragma once
 
 // A model over a real book in a temporary folder, with a virtual clock, an application
-// whose activity the test sets, English texts and a sync driver that records what the model
-// asks of it.
+// whose activity the test sets, English texts unless the test says otherwise, and a sync
+// driver that records what the model asks of it.
 
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
@@ -28,6 +28,8 @@ public:
     // What the model asked of its sync driver and presence reporter.
     SyncDriverLog syncChanges;
     FakeSyncFactory syncFactory{syncChanges};
+    // The texts the model speaks in.
+    const LocaleTexts* texts = &englishTexts();
     // The device's zone, which the model, its calendar service and the store share.
     DeviceZone zone{"Europe/Paris"};
     std::shared_ptr<MemoryCalendarStore> calendars = std::make_shared<MemoryCalendarStore>(zone);
@@ -70,8 +72,8 @@ public:
     void makeModelOn(CalendarService& calendarService) {
         model.reset();
         model = std::make_unique<AppModel>(
-            AppModelServices{defaults, folder, machineId, clock, activity, englishTexts(),
-                             syncFactory, zone, calendarService, BookingEvents::Timing{"09:00", 60},
+            AppModelServices{defaults, folder, machineId, clock, activity, *texts, syncFactory,
+                             zone, calendarService, BookingEvents::Timing{"09:00", 60},
                              SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications,
                              timeNotices, demoFile, backupOffer, waitsForFirstFrame});
     }

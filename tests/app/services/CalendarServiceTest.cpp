@@ -51,6 +51,27 @@ TEST(CalendarAccess, RequestRereadsTheStatusAndAlwaysCompletes) {
     EXPECT_EQ(service.access(), CalendarService::Access::denied);
 }
 
+// A calendar the store made for the request is told with access already read, before
+// the completion runs; a request that made none tells nothing.
+TEST(CalendarAccess, ACalendarMadeForTheRequestIsToldBeforeItCompletes) {
+    auto store = std::make_shared<MemoryCalendarStore>(parisDeviceZone);
+    store->authorizationStatus = CalendarAuthorization::notDetermined;
+    store->madeOnRequest = MadeCalendar{"Personal", "/home/ana/.local/share/calendars/personal"};
+    CalendarService service(store, parisDeviceZone);
+    std::vector<std::string> heard;
+    QObject::connect(&service, &CalendarService::calendarMade, [&](const MadeCalendar& made) {
+        EXPECT_EQ(service.access(), CalendarService::Access::granted);
+        heard.push_back(made.title + " in " + made.folder);
+    });
+    service.requestAccess([&] { heard.push_back("completed"); });
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "Personal in /home/ana/.local/share/calendars/personal", "completed"}));
+
+    heard.clear();
+    service.requestAccess([&] { heard.push_back("completed"); });
+    EXPECT_EQ(heard, std::vector<std::string>{"completed"}) << "access was granted already";
+}
+
 TEST(CalendarAccess, NoticesCountWithoutAHandler) {
     auto store = std::make_shared<MemoryCalendarStore>(parisDeviceZone);
     store->storeCalendars.push_back({"c", "Office", "#ff0000", true, std::nullopt});

@@ -688,11 +688,17 @@ TEST_F(VdirStore, AnAccountFolderThatCannotBeListedIsAnErrorForLookups) {
     EXPECT_FALSE(store->event(good)) << "an account folder that is gone holds nothing";
 }
 
-// Access is read over every root: one that lists is enough, one that is there but does
-// not list (here a file in place of the folder) refuses, and none there is not asked yet.
+// Access is read over every root: one that holds a calendar is enough; else one that
+// is there but does not list (here a file in place of the folder) refuses; roots that are
+// missing or hold no calendar, as khal and vdirsyncer leave them before their first sync,
+// are not asked yet.
 TEST_F(VdirStore, AccessIsReadOverEveryRoot) {
-    const QString missing = dir.path() + "/Missing", file = dir.path() + "/File";
+    const QString missing = dir.path() + "/Missing", file = dir.path() + "/File",
+                  empty = dir.path() + "/Empty", noCalendar = dir.path() + "/NoCalendar";
     writeText(file, "not a folder\n");
+    QDir().mkpath(empty);
+    QDir().mkpath(noCalendar + "/.hidden");
+    writeText(noCalendar + "/notes.txt", "not a calendar\n");
     struct Case {
         const char* reason;
         std::vector<QString> roots;
@@ -701,11 +707,20 @@ TEST_F(VdirStore, AccessIsReadOverEveryRoot) {
     const Case cases[] = {
         {"no roots", {}, CalendarAuthorization::notDetermined},
         {"none there", {missing}, CalendarAuthorization::notDetermined},
-        {"a missing one, then one that lists", {missing, root}, CalendarAuthorization::fullAccess},
-        {"one that does not list, then one that lists",
+        {"an empty one", {empty}, CalendarAuthorization::notDetermined},
+        {"files and hidden folders only", {noCalendar}, CalendarAuthorization::notDetermined},
+        {"one with a calendar", {root}, CalendarAuthorization::fullAccess},
+        {"a missing one, then one with a calendar",
+         {missing, root},
+         CalendarAuthorization::fullAccess},
+        {"an empty one, then one with a calendar",
+         {empty, root},
+         CalendarAuthorization::fullAccess},
+        {"one that does not list, then one with a calendar",
          {file, root},
          CalendarAuthorization::fullAccess},
         {"none that lists", {missing, file}, CalendarAuthorization::denied},
+        {"an empty one and one that does not list", {empty, file}, CalendarAuthorization::denied},
     };
     for (const Case& c : cases) {
         store->setRoots(c.roots);
@@ -719,7 +734,7 @@ TEST_F(VdirStore, TheRequestMakesTheFirstRootWhenNoneIsThere) {
     const QString first = dir.path() + "/data/calendars", second = dir.path() + "/Second";
     store->setRoots({first, second});
     bool answered = false;
-    store->requestFullAccess([&] { answered = true; });
+    store->requestFullAccess([&](std::optional<MadeCalendar>) { answered = true; });
     EXPECT_TRUE(answered);
     EXPECT_EQ(store->authorization(), CalendarAuthorization::fullAccess);
     const auto mode = std::filesystem::status(first.toStdString()).permissions();
@@ -746,28 +761,30 @@ TEST_F(VdirStore, TheRequestMakesACalendarToWriteIntoWhenThereIsNone) {
     VdirCalendarStore own({first}, zone, personnel);
     int notices = 0;
     own.setChangeHandler([&] { ++notices; });
-    bool answered = false;
-    own.requestFullAccess([&] { answered = true; });
-    EXPECT_TRUE(answered);
+    std::optional<MadeCalendar> made;
+    own.requestFullAccess([&](std::optional<MadeCalendar> answer) { made = std::move(answer); });
+    ASSERT_TRUE(made);
     ASSERT_EQ(own.authorization(), CalendarAuthorization::fullAccess);
 
     const auto calendars = own.calendars();
     ASSERT_EQ(calendars.size(), 1u);
-    const StoreCalendar& made = calendars[0];
-    EXPECT_EQ(made.id, (first + "/personal").toStdString());
-    EXPECT_EQ(made.title, "Personnel");
-    EXPECT_EQ(made.color, "#2a8075");
-    EXPECT_TRUE(made.allowsModifications);
-    EXPECT_EQ(made.sourceId, first.toStdString());
+    const StoreCalendar& listed = calendars[0];
+    EXPECT_EQ(listed.id, (first + "/personal").toStdString());
+    EXPECT_EQ(listed.title, "Personnel");
+    EXPECT_EQ(listed.color, "#2a8075");
+    EXPECT_TRUE(listed.allowsModifications);
+    EXPECT_EQ(listed.sourceId, first.toStdString());
+    EXPECT_EQ(made->title, "Personnel") << "the answer names what the request made";
+    EXPECT_EQ(made->folder, listed.id);
     ASSERT_EQ(own.sources().size(), 1u);
     EXPECT_EQ(own.sources()[0].id, first.toStdString());
-    EXPECT_EQ(own.defaultCalendarId(), made.id);
+    EXPECT_EQ(own.defaultCalendarId(), listed.id);
     EXPECT_EQ(own.calendarsFolder(), first.toStdString());
     EXPECT_EQ(modeOf(first), fs::perms::owner_all);
-    EXPECT_EQ(modeOf(QString::fromStdString(made.id)), fs::perms::owner_all);
+    EXPECT_EQ(modeOf(QString::fromStdString(listed.id)), fs::perms::owner_all);
 
     StoreEvent event;
-    event.calendarId = made.id;
+    event.calendarId = listed.id;
     event.title = "Dentist";
     event.start = at("2024-03-05", 9);
     event.end = at("2024-03-05", 10);
@@ -775,8 +792,35 @@ TEST_F(VdirStore, TheRequestMakesACalendarToWriteIntoWhenThereIsNone) {
     EXPECT_EQ(own.events(at("2024-03-01", 0), at("2024-04-01", 0)).size(), 1u);
     EXPECT_GE(notices, 1);
 
-    own.requestFullAccess({});
+    bool madeAgain = true;
+    own.requestFullAccess(
+        [&](std::optional<MadeCalendar> answer) { madeAgain = answer.has_value(); });
+    EXPECT_FALSE(madeAgain);
     EXPECT_EQ(own.calendars().size(), 1u) << "asked again, no second calendar";
+}
+
+// A root that is there but empty, as khal and vdirsyncer leave it before their first
+// sync, is asked for like a missing one: the request makes its calendar there, a
+// calendar untitled by the program is named by its folder, and the root keeps its mode.
+TEST_F(VdirStore, TheRequestMakesTheCalendarOfAnEmptyRoot) {
+    const QString empty = dir.path() + "/calendars";
+    QDir().mkpath(empty);
+    QFile::setPermissions(empty, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::ExeGroup);
+    const fs::perms rootMode = modeOf(empty);
+    VdirCalendarStore own({empty}, zone);
+    ASSERT_EQ(own.authorization(), CalendarAuthorization::notDetermined);
+    std::optional<MadeCalendar> made;
+    own.requestFullAccess([&](std::optional<MadeCalendar> answer) { made = std::move(answer); });
+    EXPECT_EQ(own.authorization(), CalendarAuthorization::fullAccess);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->folder, (empty + "/personal").toStdString());
+    EXPECT_EQ(made->title, "personal");
+    ASSERT_EQ(own.calendars().size(), 1u);
+    EXPECT_EQ(own.calendars()[0].id, made->folder);
+    EXPECT_EQ(own.calendars()[0].title, made->title);
+    EXPECT_EQ(modeOf(empty), rootMode);
 }
 
 // A calendar anywhere in the roots, or roots that cannot all be looked through, make
@@ -798,7 +842,10 @@ TEST_F(VdirStore, TheRequestMakesNoCalendarWhereOneIsOrMightBe) {
         VdirCalendarStore own(c.roots, zone, personnel);
         const auto before = own.authorization();
         CapturedDiagnostics diagnostics;
-        own.requestFullAccess({});
+        bool made = true;
+        own.requestFullAccess(
+            [&](std::optional<MadeCalendar> answer) { made = answer.has_value(); });
+        EXPECT_FALSE(made) << c.reason;
         EXPECT_EQ(own.authorization(), before) << c.reason;
         EXPECT_FALSE(QFileInfo::exists(empty + "/personal")) << c.reason;
     }
@@ -824,28 +871,39 @@ QString rootOfLength(const QString& base, int length) {
 }
 
 // A calendar that cannot be made whole is said, leaves nothing behind, and takes the
-// root the request made with it, so the access is asked for again as before.
+// root the request made with it, so the access is asked for again as before; a root that
+// was there stays.
 TEST_F(VdirStore, ACalendarThatCannotBeMadeIsSaidAndLeavesNothing) {
     struct Case {
         const char* reason;
         int rootLength;
+        bool rootThere;
         const char* said;
     };
     const Case cases[] = {
-        {"its files cannot be written", 4080, "displayname not written"},
-        {"its folder cannot be made", 4090, "personal cannot be made"},
+        {"its files cannot be written", 4080, false, "displayname not written"},
+        {"its folder cannot be made", 4090, false, "personal cannot be made"},
+        {"its files cannot be written in an empty root", 4080, true, "displayname not written"},
     };
     for (const Case& c : cases) {
         const QString first = rootOfLength(dir.path(), c.rootLength);
         ASSERT_EQ(first.size(), c.rootLength);
+        if (c.rootThere) {
+            ASSERT_TRUE(QDir().mkpath(first));
+        }
         VdirCalendarStore own({first}, zone, personnel);
         CapturedDiagnostics diagnostics;
-        bool answered = false;
-        own.requestFullAccess([&] { answered = true; });
+        bool answered = false, made = true;
+        own.requestFullAccess([&](std::optional<MadeCalendar> answer) {
+            answered = true;
+            made = answer.has_value();
+        });
         EXPECT_TRUE(answered) << c.reason;
+        EXPECT_FALSE(made) << c.reason;
         EXPECT_NE(diagnostics.text().find(c.said), std::string::npos)
             << c.reason << ": " << diagnostics.text();
-        EXPECT_FALSE(QFileInfo::exists(first)) << c.reason;
+        EXPECT_EQ(QFileInfo::exists(first), c.rootThere) << c.reason;
+        EXPECT_TRUE(!c.rootThere || QDir(first).isEmpty()) << c.reason;
         EXPECT_EQ(own.authorization(), CalendarAuthorization::notDetermined) << c.reason;
         EXPECT_TRUE(own.calendars().empty()) << c.reason;
         EXPECT_EQ(own.defaultCalendarId(), std::nullopt) << c.reason;

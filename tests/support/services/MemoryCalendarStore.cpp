@@ -95,11 +95,15 @@ std::string MemoryCalendarStore::addSeries(StoreEvent event, const std::vector<I
     return id;
 }
 
-void MemoryCalendarStore::requestFullAccess(std::function<void()> answered) {
-    if (authorizationStatus == CalendarAuthorization::notDetermined)
+void MemoryCalendarStore::requestFullAccess(
+    std::function<void(std::optional<MadeCalendar>)> answered) {
+    std::optional<MadeCalendar> made;
+    if (authorizationStatus == CalendarAuthorization::notDetermined) {
         authorizationStatus = answerToRequest;
+        made = madeOnRequest;
+    }
     if (answered)
-        answered();
+        answered(std::move(made));
 }
 
 std::vector<StoreEvent> MemoryCalendarStore::events(Instant from, Instant to) const {

@@ -20,6 +20,8 @@ public:
 
     CalendarAuthorization authorizationStatus = CalendarAuthorization::fullAccess;
     CalendarAuthorization answerToRequest = CalendarAuthorization::fullAccess;
+    // What a request answered while access was not determined says it made.
+    std::optional<MadeCalendar> madeOnRequest;
     std::vector<StoreSource> storeSources;
     std::vector<StoreCalendar> storeCalendars;
     std::optional<std::string> defaultCalendar;
@@ -39,7 +41,7 @@ public:
     std::string addSeries(StoreEvent event, const std::vector<Instant>& starts);
 
     CalendarAuthorization authorization() const override { return authorizationStatus; }
-    void requestFullAccess(std::function<void()> answered) override;
+    void requestFullAccess(std::function<void(std::optional<MadeCalendar>)> answered) override;
     std::vector<StoreSource> sources() const override { return storeSources; }
     std::vector<StoreCalendar> calendars() const override;
     std::optional<std::string> defaultCalendarId() const override { return defaultCalendar; }

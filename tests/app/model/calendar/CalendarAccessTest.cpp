@@ -1,5 +1,5 @@
 // Calendar access read from the calendar folders, the request that makes the first one
-// with a calendar in it, and the week the grid shows with and without access.
+// with a calendar in it and says so, and the week the grid shows with and without access.
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/support/services/SettledListings.hpp"
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using Access = CalendarService::Access;
 
 // What stands at the calendar root when the model starts.
-enum class Root { missing, listable, unlistable };
+enum class Root { missing, empty, listable, unlistable };
 
 struct AccessCase {
     const char* name;
@@ -65,7 +65,8 @@ protected:
 
     void makeModelOverRoot() {
         store = std::make_shared<VdirCalendarStore>(
-            std::vector<QString>{QString::fromStdString(root.string())}, zone);
+            std::vector<QString>{QString::fromStdString(root.string())}, zone,
+            FirstCalendar{"Personal", "#2a8075"});
         calendar = std::make_unique<CalendarService>(store, zone);
         makeModelOn(*calendar);
     }
@@ -81,7 +82,9 @@ protected:
 
 TEST_P(CalendarAccessTest, AccessFollowsTheRootsAndTheGridShowsTheDemoWeekWithoutIt) {
     const AccessCase& c = GetParam();
-    if (c.root != Root::missing) {
+    if (c.root == Root::empty)
+        fs::create_directories(root);
+    if (c.root == Root::listable || c.root == Root::unlistable) {
         writeCalendar();
         if (c.root == Root::unlistable) {
             fs::permissions(root, fs::perms::none);
@@ -104,13 +107,26 @@ TEST_P(CalendarAccessTest, AccessFollowsTheRootsAndTheGridShowsTheDemoWeekWithou
     EXPECT_EQ(model->agendaAccess(), c.afterRequest);
     EXPECT_EQ(told, c.afterRequest == c.atStart ? 0 : 1);
     EXPECT_EQ(model->showsDemoAgenda(), c.afterRequest != Access::granted);
-    if (c.root == Root::missing) {
+    const bool makesCalendar = c.root == Root::missing || c.root == Root::empty;
+    if (makesCalendar) {
         ASSERT_TRUE(fs::is_directory(root));
-        EXPECT_EQ(fs::status(root).permissions() & fs::perms::all, fs::perms::owner_all);
+        if (c.root == Root::missing) {
+            EXPECT_EQ(fs::status(root).permissions() & fs::perms::all, fs::perms::owner_all);
+        }
         const auto made = store->calendars();
         ASSERT_EQ(made.size(), 1u) << "the request gives a calendar to write into";
+        EXPECT_EQ(made[0].id, (root / "personal").string());
         EXPECT_EQ(model->mainAgendaCalendarId(), made[0].id);
         EXPECT_TRUE(mondayTitles().empty());
+        ASSERT_TRUE(model->toast()) << "the calendar made is told, with its folder";
+        EXPECT_EQ(model->toast()->message, "Norvalle made the calendar Personal: its events are "
+                                           "kept in the folder " +
+                                               made[0].id + ".");
+        EXPECT_EQ(model->toast()->masked, "Norvalle made the calendar Hidden calendar: its events "
+                                          "are kept in the folder " +
+                                              made[0].id + ".");
+    } else {
+        EXPECT_FALSE(model->toast()) << "no calendar made, nothing to tell";
     }
     if (c.root == Root::unlistable) {
         EXPECT_EQ(fs::status(root).permissions() & fs::perms::all, fs::perms::none)
@@ -122,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     Roots, CalendarAccessTest,
     ::testing::Values(
         AccessCase{"NoRootYet", Root::missing, Access::notDetermined, Access::granted},
+        AccessCase{"ARootWithoutCalendars", Root::empty, Access::notDetermined, Access::granted},
         AccessCase{"ARootThatLists", Root::listable, Access::granted, Access::granted},
         AccessCase{"ARootThatCannotBeListed", Root::unlistable, Access::denied, Access::denied}),
     [](const ::testing::TestParamInfo<AccessCase>& info) { return info.param.name; });

@@ -85,6 +85,44 @@ TEST_F(EventEditsTest, TheReadOnlyReasonTellsReadFromLockedAndHidesNamesWhenAske
     EXPECT_EQ(model->toast()->masked, std::nullopt) << "an own event is moved in the editor";
 }
 
+// A move refused for an event of another calendar says so in the user's language: the
+// calendar by its name, and where the one calendar Norvalle changes is chosen, by the
+// names the settings window shows.
+TEST_F(EventEditsTest, ARefusedMoveNamesTheCalendarAndWhereTheMainOneIsChosen) {
+    struct Case {
+        const char* language;
+        const char* calendarId;
+        bool editable;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"en", "cal-family", true,
+         "The calendar Family is only read here: Norvalle changes only the calendar chosen in "
+         "Settings → Agenda → Main calendar."},
+        {"fr", "cal-family", true,
+         "L'agenda Family est seulement lu ici\u00a0: Norvalle ne modifie que l'agenda choisi "
+         "dans Réglages → Agenda → Agenda principal."},
+        {"en", "cal-holidays", false, "The calendar Holidays is read only."},
+        {"fr", "cal-holidays", false, "L'agenda Holidays est en lecture seule."},
+    };
+    for (const Case& c : cases) {
+        texts = &textsIn(c.language);
+        makeModelOn(*calendar);
+        AgendaEvent event = timedEvent("2025-03-18", 600, 660, c.calendarId);
+        event.isEditable = c.editable;
+        model->explainImmovableEvent(event);
+        ASSERT_TRUE(model->toast()) << c.language << " " << c.calendarId;
+        EXPECT_EQ(model->toast()->message, c.said);
+    }
+    for (const char* language : {"en", "fr"}) {
+        const Phrases& phrases = textsIn(language).phrases();
+        const std::string place = phrases.text("sidebar.settings") + " → " +
+                                  phrases.text("settings.tabAgenda") + " → " +
+                                  phrases.text("settings.mainAgenda");
+        EXPECT_THAT(phrases.text("event.readOnlyRead"), HasSubstr(place)) << language;
+    }
+}
+
 TEST_F(EventEditsTest, ANewOwnEventGetsAFreshIdAndAnEditKeepsIdAndNote) {
     EXPECT_TRUE(model->saveEvent(
         draft("Concert", "2025-03-18", 1200, "2025-03-18", 1320, OwnAgendaEvents::calendarId),

@@ -1,0 +1,102 @@
+// Renders the root view with the calendars' toasts: the calendar that connecting the
+// calendars made, named with its folder, and the move refused for an event of a calendar
+// that is only read, in French and English, light and dark, at the standard and an
+// accessibility size, as PNG files in the build folder's shell-shots/.
+
+#include "app/model/state/UndoManager.hpp"
+#include "app/shell/FadingShadow.hpp"
+#include "app/shell/RootView.hpp"
+#include "app/shell/ToastOverlay.hpp"
+#include "app/shell/ToastView.hpp"
+#include "tests/app/shell/ShellViewFixture.hpp"
+#include "tests/support/GalleryLooks.hpp"
+
+#include <QAbstractAnimation>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+constexpr char madeCalendarFolder[] = "/home/camille-dupont/.local/share/calendars/personal";
+
+class CalendarToastsGalleryTest : public ShellViewFixture,
+                                  public ::testing::WithParamInterface<GalleryLook> {
+protected:
+    void SetUp() override {
+        const GalleryLook& look = GetParam();
+        texts = &textsIn(look.language);
+        addCalendars();
+        ShellViewFixture::SetUp();
+        env = environment(look.scheme, look.size, look.language);
+    }
+
+    // The root view at a window's size with the model's toast, drawn once the toast has
+    // risen: the toast lies whole inside its column, tall enough for its whole text.
+    void shootToast(const std::string& name) {
+        RootView root(*model, env, NORVALLE_RESOURCE_DIR, &undo, {});
+        root.resize(1180, 800);
+        root.show();
+        ToastView* toast = root.toasts()->toastView();
+        ASSERT_TRUE(toast) << name;
+        settle(*toast);
+        shoot(root, name + "-" + GetParam().name);
+        EXPECT_DOUBLE_EQ(toast->shadow()->opacity(), 1) << name;
+        EXPECT_EQ(toast->shownText().toStdString(), model->toast()->message) << name;
+        EXPECT_TRUE(toast->parentWidget()->rect().contains(toast->geometry())) << name;
+        EXPECT_GE(toast->height(), toast->heightForWidth(toast->width())) << name;
+    }
+
+    // Runs the event loop until the toast's animations have ended (a generous bound).
+    static void settle(ToastView& view) {
+        const auto running = [&] {
+            for (auto* animation : view.findChildren<QAbstractAnimation*>())
+                if (animation->state() == QAbstractAnimation::Running)
+                    return true;
+            return false;
+        };
+        QElapsedTimer waited;
+        waited.start();
+        while (running() && waited.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+    }
+
+    ViewEnvironment env;
+    UndoManager undo;
+};
+
+TEST_P(CalendarToastsGalleryTest, TheCalendarMadeIsNamedWithItsFolder) {
+    // Not connected yet: the request makes the calendar.
+    calendars->authorizationStatus = CalendarAuthorization::notDetermined;
+    calendars->madeOnRequest =
+        MadeCalendar{texts->phrases().text("agenda.firstCalendar"), madeCalendarFolder};
+    makeModel();
+    model->requestAccess();
+    ASSERT_TRUE(model->toast());
+    EXPECT_NE(model->toast()->message.find(madeCalendarFolder), std::string::npos);
+    shootToast("toast-calendar-made");
+}
+
+TEST_P(CalendarToastsGalleryTest, AMoveRefusedForAnotherCalendarSaysWhereToChoose) {
+    ASSERT_TRUE(calendar->calendarInfo("cal-family"));
+    AgendaEvent event;
+    event.calendarId = "cal-family";
+    event.isEditable = true;
+    model->explainImmovableEvent(event);
+    ASSERT_TRUE(model->toast());
+    shootToast("toast-read-only");
+}
+
+// "en-light", "fr-dark-ax3".
+std::string calendarToastLookName(const GalleryLook& look) {
+    return look.language + (look.scheme == ColorScheme::dark ? "-dark" : "-light") +
+           (isAccessibilitySize(look.size) ? "-ax3" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CalendarToastsGalleryTest,
+                         ::testing::ValuesIn(sixGalleryLooks(calendarToastLookName)),
+                         underscoredName);
+
+} // namespace
+} // namespace norvalle
