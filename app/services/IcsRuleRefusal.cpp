@@ -31,6 +31,31 @@ bool reachesAPosition(const icalrecurrencetype& rule, std::int64_t days) {
     return false;
 }
 
+// The most times one weekday falls in a period of the rule: BYDAY=2MO counts Mondays
+// within the month for monthly rules and for yearly ones limited to months, else within
+// the year. None where BYDAY takes no position.
+std::optional<int> mostOfAWeekday(const icalrecurrencetype& rule) {
+    if (rule.freq == ICAL_MONTHLY_RECURRENCE)
+        return 5;
+    if (rule.freq != ICAL_YEARLY_RECURRENCE || icsListLength(rule.by_week_no) > 0)
+        return std::nullopt;
+    return icsListLength(rule.by_month) > 0 ? 5 : 53;
+}
+
+// Whether every value of BYDAY names a weekday by a position no period holds (the sixth
+// Monday of a month), so that the rule admits no day at all.
+bool namesOnlyUnheldWeekdays(const icalrecurrencetype& rule) {
+    const std::optional<int> most = mostOfAWeekday(rule);
+    if (!most || icsListLength(rule.by_day) == 0)
+        return false;
+    for (int day : icsListValues(rule.by_day)) {
+        const int position = icalrecurrencetype_day_position(static_cast<short>(day));
+        if (position == 0 || std::abs(position) <= *most)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> icsRuleRefusal(const icalrecurrencetype& rule) {
@@ -44,6 +69,9 @@ std::optional<std::string> icsRuleRefusal(const icalrecurrencetype& rule) {
             return "its months or years" + days + "cannot be searched in bounded time";
         return std::nullopt;
     }
+    if (namesOnlyUnheldWeekdays(rule))
+        return std::string("no ") + (rule.freq == ICAL_MONTHLY_RECURRENCE ? "month" : "year") +
+               " holds the weekdays its BYDAY asks for";
     if (icsListLength(rule.by_set_pos) == 0)
         return std::nullopt;
     if (auto days = icsMostDaysOfAPeriod(rule); days && !reachesAPosition(rule, *days))

@@ -9,6 +9,7 @@
 #include "tests/app/services/ParisCalendar.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 #include <string>
@@ -78,6 +79,8 @@ std::vector<Instant> plainStarts(const std::string& start, const std::string& ru
             starts.push_back(instantOf(next));
     }
     icalrecur_iterator_free(iterator);
+    // The rule's calendar name is the caller's to free.
+    std::free(recurrence.rscale);
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
@@ -157,6 +160,12 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
          utcAt("2026-01-01"), 9},
         {":20250101T100000Z", "FREQ=YEARLY;BYMONTH=2;BYDAY=MO;BYSETPOS=5", utcAt("2025-01-01"),
          utcAt("2060-01-01"), 2},
+        // Weekdays named by a position some months hold, beside one none holds (with the
+        // start, a Wednesday).
+        {":20250101T100000Z", "FREQ=MONTHLY;BYDAY=5FR", utcAt("2025-01-01"), utcAt("2026-01-01"),
+         5},
+        {":20250101T100000Z", "FREQ=MONTHLY;BYDAY=6MO,-1FR", utcAt("2025-01-01"),
+         utcAt("2026-01-01"), 13},
         // Weekly rules that began years before the asked weeks.
         {":20220103T100000Z", "FREQ=WEEKLY", utcAt("2025-03-01"), utcAt("2025-04-01"), 5},
         {":19900101T070000Z", "FREQ=WEEKLY;BYDAY=MO,WE,FR", utcAt("2025-03-01"),
@@ -365,6 +374,9 @@ TEST(IcsRuleExpansion, RulesLibicalCannotFollowInBoundedTimeAreRefusedWithoutAsk
         {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=1;BYDAY=MO;BYSETPOS=2",
          "no year holds the positions its BYSETPOS asks for"},
         {"FREQ=YEARLY;BYDAY=-1MO;BYSETPOS=2", "no year holds the positions its BYSETPOS asks for"},
+        {"FREQ=MONTHLY;BYDAY=6MO;COUNT=3", "no month holds the weekdays its BYDAY asks for"},
+        {"FREQ=MONTHLY;BYDAY=-6TU,7WE", "no month holds the weekdays its BYDAY asks for"},
+        {"FREQ=YEARLY;BYMONTH=2;BYDAY=6MO", "no year holds the weekdays its BYDAY asks for"},
     };
     for (auto& each : cases) {
         auto file = IcsFile::parse(eventFile(":20250101T100000Z", each.rule), utc);
