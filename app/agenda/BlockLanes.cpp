@@ -3,6 +3,7 @@
 
 #include "app/agenda/LaneFit.hpp"
 #include "app/agenda/WeekGeometry.hpp"
+#include "core/calendar/EngineConfig.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -10,7 +11,6 @@
 namespace norvalle {
 namespace {
 
-constexpr std::int64_t minutesPerDay = 1440;
 constexpr double thingIndentShare = 0.28;
 constexpr double minimumHeight = 22;
 
@@ -56,7 +56,8 @@ void placeCluster(std::vector<LaneEntry>::const_iterator first,
 } // namespace
 
 std::int64_t coveredEnd(const GridBlock& block) {
-    return block.end.minutes <= block.start.minutes ? minutesPerDay : block.end.minutes;
+    return block.end.minutes <= block.start.minutes ? EngineConfig::minutesPerDay
+                                                    : block.end.minutes;
 }
 
 std::vector<LaneEntry> lanes(const std::vector<GridBlock>& eventBlocks) {

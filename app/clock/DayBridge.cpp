@@ -2,6 +2,7 @@
 #include "app/clock/DayBridge.hpp"
 
 #include "app/clock/ProlepticCalendar.hpp"
+#include "core/calendar/EngineConfig.hpp"
 
 #include <cmath>
 #include <map>
@@ -118,7 +119,7 @@ DayBridge::Reading DayBridge::read(Instant moment) const {
 }
 
 Instant DayBridge::moment(WallTime time, Instant day) const {
-    if (time.minutes < 0 || time.minutes >= 24 * 60) {
+    if (time.minutes < 0 || time.minutes >= EngineConfig::minutesPerDay) {
         return day;
     }
     auto calendar = this->calendar();

@@ -2,6 +2,7 @@
 
 #include "app/editor/DateTyping.hpp"
 #include "app/editor/DayPicker.hpp"
+#include "core/calendar/EngineConfig.hpp"
 
 #include <QSignalBlocker>
 
@@ -25,7 +26,7 @@ WallMomentPicker::WallMomentPicker(const QLocale& locale, const QString& timeFor
     setTimeSpec(Qt::UTC);
     setCalendarPopup(true);
     setDateTimeRange(toWall({CalendarDate::distantPast, 0}),
-                     toWall({CalendarDate::distantFuture, 24 * 60 - 1}));
+                     toWall({CalendarDate::distantFuture, EngineConfig::minutesPerDay - 1}));
     setShowsTime(true);
 }
 

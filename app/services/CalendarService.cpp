@@ -2,6 +2,7 @@
 
 #include "app/services/NewUuid.hpp"
 #include "core/base/Diagnostics.hpp"
+#include "core/calendar/EngineConfig.hpp"
 
 #include <QString>
 #include <algorithm>
@@ -227,7 +228,8 @@ CalendarService::EventsByDay CalendarService::byDay(const std::vector<StoreEvent
             piece.day = day;
             piece.id = piece.eventIdentifier + "-" + startText + "-" + day.description();
             piece.start = day == startDay ? calendar.wallTime(*event.start).minutes : 0;
-            piece.end = day == endDay ? calendar.wallTime(*event.end).minutes : 1440;
+            piece.end =
+                day == endDay ? calendar.wallTime(*event.end).minutes : EngineConfig::minutesPerDay;
             result[day].push_back(piece);
         }
     }

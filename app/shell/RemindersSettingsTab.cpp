@@ -10,6 +10,7 @@
 #include "app/services/NotificationService.hpp"
 #include "app/shell/LabelledSwitch.hpp"
 #include "app/shell/ScrolledSections.hpp"
+#include "core/calendar/EngineConfig.hpp"
 #include "core/records/SettingChoices.hpp"
 
 #include <QCheckBox>
@@ -25,12 +26,6 @@ namespace {
 
 using Digest = NotificationPlanner::Digest;
 using Frequency = Digest::Frequency;
-
-// The first and last minutes the two time pickers offer, as the settings accept them.
-constexpr std::int64_t firstTimeMinute = 8 * 60;
-constexpr std::int64_t lastReminderMinute = 20 * 60;
-constexpr std::int64_t lastDayBeforeMinute = 20 * 60 + 59;
-const char* const dayBeforeDefault = "18:00";
 
 Digest withFrequency(Digest digest, Frequency frequency) {
     digest.frequency = frequency;
@@ -183,7 +178,8 @@ QWidget* RemindersSettingsTab::appointmentsSection(QWidget* parent) {
         // Always the default time when turned on, not the one used last.
         change([on](NotificationPlanner::Settings& settings) {
             settings.appointmentReminders.dayBefore =
-                on ? std::optional<std::string>(dayBeforeDefault) : std::nullopt;
+                on ? std::optional<std::string>(EngineConfig::defaultAppointmentReminderTime)
+                   : std::nullopt;
         });
     });
     connect(dayBeforeTime_, &QComboBox::activated, this, [this](int index) {
@@ -264,19 +260,18 @@ void RemindersSettingsTab::fillDevice() {
         model_.hasOtherDevices() ? "reminders.deviceHelp" : "reminders.thisDeviceHelp"));
 }
 
-void RemindersSettingsTab::fillTimes(QComboBox& picker, std::int64_t lastMinute,
+void RemindersSettingsTab::fillTimes(QComboBox& picker, NotificationPlanner::MinuteSpan span,
                                      const std::string& current) {
     const QSignalBlocker quiet(&picker);
     picker.clear();
-    for (const std::string& time :
-         SettingChoices::timeChoices(firstTimeMinute, lastMinute, current))
+    for (const std::string& time : SettingChoices::timeChoices(span.first, span.last, current))
         picker.addItem(QString::fromStdString(environment_.texts->dates().timeText(time)),
                        QString::fromStdString(time));
     picker.setCurrentIndex(picker.findData(QString::fromStdString(current)));
 }
 
 void RemindersSettingsTab::fillThings(const NotificationPlanner::Settings& settings) {
-    fillTimes(*time_, lastReminderMinute, settings.reminderTime);
+    fillTimes(*time_, NotificationPlanner::reminderTimeSpan(), settings.reminderTime);
     const Digest& digest = settings.digest;
     select(*digest_, int(digest.frequency));
     thingsForm_->setRowVisible(weekday_, digest.frequency == Frequency::weekly);
@@ -293,7 +288,7 @@ void RemindersSettingsTab::fillAppointments(const NotificationPlanner::Settings&
     }
     appointmentsForm_->setRowVisible(dayBeforeTime_, reminders.dayBefore.has_value());
     if (reminders.dayBefore)
-        fillTimes(*dayBeforeTime_, lastDayBeforeMinute, *reminders.dayBefore);
+        fillTimes(*dayBeforeTime_, NotificationPlanner::dayBeforeTimeSpan(), *reminders.dayBefore);
     const QSignalBlocker quiet(weekBefore_);
     weekBefore_->setChecked(reminders.weekBefore);
 }

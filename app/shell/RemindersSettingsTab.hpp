@@ -62,7 +62,9 @@ private:
     void fillDevice();
     void fillThings(const NotificationPlanner::Settings& settings);
     void fillAppointments(const NotificationPlanner::Settings& settings);
-    void fillTimes(QComboBox& picker, std::int64_t lastMinute, const std::string& current);
+    // Fills `picker` with the time choices of `span`, `current` among them.
+    void fillTimes(QComboBox& picker, NotificationPlanner::MinuteSpan span,
+                   const std::string& current);
     bool ringsHere() const;
     // Writes the model's settings with one value changed.
     void change(const std::function<void(NotificationPlanner::Settings&)>& edit);

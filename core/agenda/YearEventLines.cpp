@@ -1,5 +1,7 @@
 #include "core/agenda/YearEventLines.hpp"
 
+#include "core/calendar/EngineConfig.hpp"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -7,15 +9,13 @@ namespace norvalle {
 
 namespace {
 
-constexpr std::int64_t minutesPerDay = 1440;
-
 CalendarDate endOf(const YearEventItem& item) {
     return std::max(item.first, item.last);
 }
 
 bool lastsMoreThanADay(const YearEventItem& item) {
     if (item.minutes) {
-        return *item.minutes >= minutesPerDay;
+        return *item.minutes >= EngineConfig::minutesPerDay;
     }
     return endOf(item) > item.first;
 }

@@ -1,21 +1,20 @@
 #include "core/base/CheckedArithmetic.hpp"
 #include "core/bookings/BookingEvents.hpp"
+#include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 
 namespace norvalle::BookingEvents {
 
 namespace {
 
-constexpr std::int64_t minutesPerDay = 1440;
-
 std::int64_t minuteCount(CalendarDate date, std::int64_t minutes) {
-    return date.dayNumber * minutesPerDay + minutes;
+    return date.dayNumber * EngineConfig::minutesPerDay + minutes;
 }
 
 // Floor division, so a count before 1970 still splits into a day and a minute.
 CalendarDate dayOf(std::int64_t count) {
-    std::int64_t days = count / minutesPerDay;
-    if (count % minutesPerDay < 0) {
+    std::int64_t days = count / EngineConfig::minutesPerDay;
+    if (count % EngineConfig::minutesPerDay < 0) {
         --days;
     }
     return CalendarDate{days};
@@ -40,7 +39,7 @@ Event place(const Event& event, CalendarDate day, const std::optional<std::strin
     std::optional<std::int64_t> minutes = time ? parseTimeOfDay(*time) : std::nullopt;
     if (minutes) {
         std::int64_t end = checked::add(minuteCount(day, *minutes), lengthOf(event, timing));
-        std::int64_t endMinutes = end - dayOf(end).dayNumber * minutesPerDay;
+        std::int64_t endMinutes = end - dayOf(end).dayNumber * EngineConfig::minutesPerDay;
         placed.allDay = false;
         placed.startDate = day;
         placed.startTime = formatTimeOfDay(*minutes);

@@ -8,9 +8,9 @@
 namespace norvalle::NotificationPlanner {
 namespace {
 
-bool readsWithin(const std::string& text, std::int64_t first, std::int64_t last) {
+bool readsWithin(const std::string& text, MinuteSpan span) {
     const std::optional<std::int64_t> minutes = parseTimeOfDay(text);
-    return minutes && *minutes >= first && *minutes <= last;
+    return minutes && *minutes >= span.first && *minutes <= span.last;
 }
 
 bool within(const std::optional<std::int64_t>& value, std::int64_t first, std::int64_t last) {
@@ -18,6 +18,16 @@ bool within(const std::optional<std::int64_t>& value, std::int64_t first, std::i
 }
 
 } // namespace
+
+MinuteSpan reminderTimeSpan() {
+    const auto [daytimeStart, daytimeEnd] = EngineConfig::daytimeMinutes;
+    return {daytimeStart, daytimeEnd};
+}
+
+MinuteSpan dayBeforeTimeSpan() {
+    const auto [nightStart, nightEnd] = EngineConfig::nightMinutes;
+    return {nightEnd, nightStart - 1};
+}
 
 Digest Digest::defaults() {
     return Digest{Frequency::weekly, 1, std::nullopt};
@@ -39,14 +49,11 @@ Limits Limits::defaults() {
 }
 
 Settings Settings::validated() const {
-    const auto [daytimeStart, daytimeEnd] = EngineConfig::daytimeMinutes;
-    if (!readsWithin(reminderTime, daytimeStart, daytimeEnd)) {
+    if (!readsWithin(reminderTime, reminderTimeSpan())) {
         throw CoreError::invalidSetting("reminderTime " + reminderTime);
     }
-    // The day-before reminder may come at any minute before the night begins.
-    const auto [nightStart, nightEnd] = EngineConfig::nightMinutes;
     const std::optional<std::string>& dayBefore = appointmentReminders.dayBefore;
-    if (dayBefore && !readsWithin(*dayBefore, nightEnd, nightStart - 1)) {
+    if (dayBefore && !readsWithin(*dayBefore, dayBeforeTimeSpan())) {
         throw CoreError::invalidSetting("dayBefore " + *dayBefore);
     }
     if (digest.frequency == Digest::Frequency::weekly && !within(digest.weekday, 1, 7)) {

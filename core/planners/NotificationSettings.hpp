@@ -39,6 +39,20 @@ struct AppointmentReminders {
     bool operator==(const AppointmentReminders&) const = default;
 };
 
+// Minutes after midnight, both ends included.
+struct MinuteSpan {
+    std::int64_t first;
+    std::int64_t last;
+
+    bool operator==(const MinuteSpan&) const = default;
+};
+
+// The times a reminder may take: the daytime, 08:00 to 20:00.
+MinuteSpan reminderTimeSpan();
+// The times the day-before reminder may take: any minute from the end of the night to the
+// last one before it begins, 08:00 to 20:59.
+MinuteSpan dayBeforeTimeSpan();
+
 struct Settings {
     // HH:MM at which every request but the day-before reminder fires.
     std::string reminderTime;

@@ -134,7 +134,6 @@ void expectReading(const JSONValue& reading, const std::set<std::string>& fieldN
         requiredMember<std::string>(field, "description");
         optionalMember<std::int64_t>(field, "minimum");
         optionalMember<std::int64_t>(field, "maximum");
-        optionalMember<bool>(field, "optional");
         if (const JSONValue* choices = field.find("choices")) {
             if (choices->isString()) {
                 static const std::set<std::string> tokens = {"{kinds}", "{people}", "{months}",

@@ -51,17 +51,15 @@ JSONValue schemaProperty(const Field& field, const ChoiceLists& lists) {
 
 JSONValue objectSchema(const std::vector<Field>& fields, const ChoiceLists& lists) {
     JSONValue properties = JSONValue::object();
-    std::vector<std::string> required;
+    std::vector<std::string> names;
     for (const Field& field : fields) {
         properties.set(field.name, schemaProperty(field, lists));
-        if (!field.optional) {
-            required.push_back(field.name);
-        }
+        names.push_back(field.name);
     }
     JSONValue schema = JSONValue::object();
     schema.set("type", "object");
     schema.set("properties", std::move(properties));
-    schema.set("required", textsArray(unique(required)));
+    schema.set("required", textsArray(unique(names)));
     schema.set("additionalProperties", false);
     return schema;
 }

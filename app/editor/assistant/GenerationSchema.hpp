@@ -1,7 +1,8 @@
 #pragma once
 
-// The JSON schema of the object the model generates: one property per configured field,
-// in order, required unless the field is optional, no other property.
+// The JSON schema of the object the model generates: one required property per
+// configured field, in order, no other property, as strict structured output asks. What
+// a sentence may not give is a choice of its own among the allowed values ("none").
 
 #include "app/editor/assistant/ReadingContext.hpp"
 #include "app/editor/assistant/ThingAssistantFile.hpp"
@@ -22,8 +23,7 @@ struct SchemaFailure : std::runtime_error {
 // (no thing types, an empty list).
 JSONValue schemaProperty(const Field& field, const ChoiceLists& lists);
 
-// An object schema of the fields, each required unless it is optional, nothing else
-// allowed.
+// An object schema of the fields, every one required, nothing else allowed.
 JSONValue objectSchema(const std::vector<Field>& fields, const ChoiceLists& lists);
 
 } // namespace norvalle::ThingAssistant

@@ -35,7 +35,6 @@ Field decodeField(const JSONValue& json) {
     }
     field.minimum = optionalMember<std::int64_t>(json, "minimum");
     field.maximum = optionalMember<std::int64_t>(json, "maximum");
-    field.optional = optionalMember<bool>(json, "optional").value_or(false);
     return field;
 }
 

@@ -30,9 +30,6 @@ struct Field {
     std::optional<Choices> choices;
     std::optional<std::int64_t> minimum;
     std::optional<std::int64_t> maximum;
-    // The model may leave the property out, for what a sentence need not say (a rhythm, a
-    // person, the last time). A property left out reads as absent.
-    bool optional = false;
 };
 
 struct Reading {

@@ -3,6 +3,7 @@
 #include "app/presentation/ColorTokens.hpp"
 #include "app/services/CalendarService.hpp"
 #include "core/bookings/BookingDisplay.hpp"
+#include "core/calendar/EngineConfig.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +97,8 @@ AgendaEvent piece(const Event& event, const OwnEventTimes::Span& span, CalendarD
     shown.id = event.id + "-" + occurrenceStartText(span.start) + "-" + day.description();
     shown.day = day;
     shown.start = day == times.dayOf(span.start) ? times.minuteOf(span.start) : 0;
-    shown.end = day == times.dayOf(span.end - seconds(1)) ? times.minuteOf(span.end) : 1440;
+    shown.end = day == times.dayOf(span.end - seconds(1)) ? times.minuteOf(span.end)
+                                                          : EngineConfig::minutesPerDay;
     return shown;
 }
 

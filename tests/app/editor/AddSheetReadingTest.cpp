@@ -5,6 +5,7 @@
 #include "app/editor/ElidedLine.hpp"
 #include "tests/app/editor/AddSheetFixture.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/assistant/StrictSchema.hpp"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -139,50 +140,55 @@ TEST_F(AddSheetReadingTest, AFailedOrLateReadingOpensTheOwnFormAsWithoutTheAssis
     }
 }
 
-TEST_F(AddSheetReadingTest, ThreeSentencesInEitherLanguageOpenWithTheAnswersTheirReplyImplies) {
+TEST_F(AddSheetReadingTest, SentencesInEitherLanguageOpenWithTheAnswersTheirReplyImplies) {
     struct Case {
         const char* sentence;
-        // The program's language, the other one than the sentence's.
+        // The program's language, mostly the other one than the sentence's.
         const char* program;
-        // What a model bound by the schema generates, the kind among the program's names.
-        const char* reply;
+        // The examples of the sentence's language, or of the program's where the sentence
+        // is too short to tell.
         const char* examples;
+        // What a model bound by the schema generates, the kind among the program's names.
         const char* title;
+        const char* kind;
+        bool onlyOnce;
+        int every;
+        const char* unit;
+        // What the form opens with.
         const char* category;
         bool comesBack;
-        std::optional<DateDuration> every;
+        std::optional<DateDuration> rhythm;
     };
     const Case cases[] = {
-        {"dentist every six months", "fr",
-         R"({"title": "Dentist", "kind": "Santé", "onlyOnce": false, "every": 6,
-             "unit": "months", "needsAppointment": true})",
-         "Example: ", "Dentist", "health", true, months(6)},
-        {"dentiste tous les six mois", "en",
-         R"({"title": "Dentiste", "kind": "Health", "onlyOnce": false, "every": 6,
-             "unit": "months", "needsAppointment": true})",
-         "Exemple : ", "Dentiste", "health", true, months(6)},
-        // A one-off thing: no rhythm is generated, so the thing does not come back.
-        {"renew my passport", "fr",
-         R"({"title": "Renew my passport", "kind": "Papiers", "onlyOnce": true,
-             "needsAppointment": true})",
-         "Example: ", "Renew my passport", "papers", false, std::nullopt},
-        {"refaire le passeport", "en",
-         R"({"title": "Refaire le passeport", "kind": "Papers", "onlyOnce": true,
-             "needsAppointment": true})",
-         "Exemple : ", "Refaire le passeport", "papers", false, std::nullopt},
-        {"service the car every year", "fr",
-         R"({"title": "Service the car", "kind": "Voiture", "onlyOnce": false, "every": 1,
-             "unit": "years", "needsAppointment": true})",
-         "Example: ", "Service the car", "car", true, years(1)},
-        {"vidange de la voiture tous les ans", "en",
-         R"({"title": "Vidange de la voiture", "kind": "Car", "onlyOnce": false, "every": 1,
-             "unit": "years", "needsAppointment": true})",
-         "Exemple : ", "Vidange de la voiture", "car", true, years(1)},
+        {"dentist every six months", "fr", "Example: ", "Dentist", "Santé", false, 6, "months",
+         "health", true, months(6)},
+        {"dentiste tous les six mois", "en", "Exemple : ", "Dentiste", "Health", false, 6, "months",
+         "health", true, months(6)},
+        // A one-off thing: the sentence gives no rhythm, so the thing does not come back.
+        {"renew my passport", "fr", "Example: ", "Renew my passport", "Papiers", true, 1, "none",
+         "papers", false, std::nullopt},
+        {"refaire le passeport", "en", "Exemple : ", "Refaire le passeport", "Papers", true, 1,
+         "none", "papers", false, std::nullopt},
+        {"renouveler mon passeport", "fr", "Exemple : ", "Renouveler mon passeport", "Papiers",
+         true, 1, "none", "papers", false, std::nullopt},
+        {"service the car every year", "fr", "Example: ", "Service the car", "Voiture", false, 1,
+         "years", "car", true, years(1)},
+        {"vidange de la voiture tous les ans", "en", "Exemple : ", "Vidange de la voiture", "Car",
+         false, 1, "years", "car", true, years(1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence);
+        // Every property is generated: nothing is left for the sentence to skip.
+        JSONValue reply = JSONValue::parse(
+            R"({"who": "", "person": "none", "needsAppointment": true, "lastTime": "none",
+                "lastMonth": "none", "lastAgoCount": 1, "lastAgoUnit": "none"})");
+        reply.set("title", c.title);
+        reply.set("kind", c.kind);
+        reply.set("onlyOnce", c.onlyOnce);
+        reply.set("every", c.every);
+        reply.set("unit", c.unit);
         ChatEndpoint own;
-        own.script({ChatEndpoint::generating(std::string(c.reply)), match("none", false)});
+        own.script({ChatEndpoint::generating(reply), match("none", false)});
         MemoryDefaults settings;
         settings.setString("assistant.endpoint", own.baseURL());
         auto added = sheetIn(c.program, AddSheetAssistant::from(ThingAssistantSetup::load(
@@ -196,14 +202,11 @@ TEST_F(AddSheetReadingTest, ThreeSentencesInEitherLanguageOpenWithTheAnswersThei
         const std::string system =
             request.find("messages")->asArray().front().find("content")->asString();
         EXPECT_NE(system.find(c.examples), std::string::npos);
-        // Whatever a sentence may leave out is not required of the model.
-        const auto required = request.find("response_format")
-                                  ->find("json_schema")
-                                  ->find("schema")
-                                  ->find("required")
-                                  ->decoded<std::vector<std::string>>();
-        EXPECT_EQ(required,
-                  (std::vector<std::string>{"title", "kind", "onlyOnce", "needsAppointment"}));
+        // The schema keeps the rule of strict output, and the reply is one it allows.
+        const JSONValue& format = *request.find("response_format")->find("json_schema");
+        EXPECT_EQ(*format.find("strict"), JSONValue(true));
+        EXPECT_EQ(testing::strictRuleBreaches(*format.find("schema")), std::vector<std::string>{});
+        EXPECT_EQ(testing::schemaStrays(*format.find("schema"), reply), std::vector<std::string>{});
 
         const ThingFormState& form = added->form()->state();
         EXPECT_EQ(form.answers().title, c.title);
@@ -215,9 +218,9 @@ TEST_F(AddSheetReadingTest, ThreeSentencesInEitherLanguageOpenWithTheAnswersThei
         EXPECT_TRUE(form.categoryIsGuess());
         EXPECT_TRUE(form.comesBackIsGuess());
         EXPECT_TRUE(form.modeIsGuess());
-        EXPECT_EQ(form.everyIsGuess(), c.every.has_value());
-        if (c.every) {
-            EXPECT_EQ(form.everyDuration(), *c.every);
+        EXPECT_EQ(form.everyIsGuess(), c.rhythm.has_value());
+        if (c.rhythm) {
+            EXPECT_EQ(form.everyDuration(), *c.rhythm);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "app/services/NotificationService.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
+#include "core/calendar/EngineConfig.hpp"
+#include "core/calendar/TimeOfDay.hpp"
 #include "tests/support/services/MemoryNotificationCenter.hpp"
 
 #include <QCheckBox>
@@ -165,6 +167,37 @@ TEST_F(RemindersSettingsTabTest, TheDayBeforeReminderComesBackAtSixInTheEvening)
 
     tab.weekBeforeSwitch()->click();
     EXPECT_TRUE(model->reminderSettings().appointmentReminders.weekBefore);
+}
+
+TEST_F(RemindersSettingsTabTest, ThePickersOfferTheSpansOfTheTableAndNothingTheSettingsRefuse) {
+    RemindersSettingsTab tab(*model, environment());
+    tab.dayBeforeSwitch()->click();
+    tab.dayBeforeSwitch()->click();
+    ASSERT_TRUE(tab.dayBeforeTimePicker());
+    EXPECT_EQ(tab.dayBeforeTimePicker()->currentData().toString().toStdString(),
+              EngineConfig::defaultAppointmentReminderTime);
+
+    const auto [daytimeStart, daytimeEnd] = EngineConfig::daytimeMinutes;
+    const auto [nightStart, nightEnd] = EngineConfig::nightMinutes;
+    const QStringList times = itemData(*tab.timePicker());
+    EXPECT_EQ(times.first().toStdString(), formatTimeOfDay(daytimeStart));
+    EXPECT_EQ(times.last().toStdString(), formatTimeOfDay(daytimeEnd));
+    const QStringList dayBefore = itemData(*tab.dayBeforeTimePicker());
+    EXPECT_EQ(dayBefore.first().toStdString(), formatTimeOfDay(nightEnd));
+    // The last step before the night begins.
+    const std::int64_t lastDayBefore = *parseTimeOfDay(dayBefore.last().toStdString());
+    EXPECT_LT(lastDayBefore, nightStart);
+    EXPECT_GE(lastDayBefore + EngineConfig::timeStepMinutes, nightStart);
+
+    NotificationPlanner::Settings settings = model->reminderSettings();
+    for (const QString& time : times) {
+        settings.reminderTime = time.toStdString();
+        EXPECT_NO_THROW(settings.validated()) << settings.reminderTime;
+    }
+    for (const QString& time : dayBefore) {
+        settings.appointmentReminders.dayBefore = time.toStdString();
+        EXPECT_NO_THROW(settings.validated()) << time.toStdString();
+    }
 }
 
 TEST_F(RemindersSettingsTabTest, AChangeReceivedFromAnotherDeviceShowsAtOnce) {

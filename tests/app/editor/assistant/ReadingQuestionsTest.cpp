@@ -4,6 +4,7 @@
 
 #include "app/editor/assistant/AssistantPrompts.hpp"
 #include "app/editor/assistant/GenerationSchema.hpp"
+#include "tests/support/assistant/StrictSchema.hpp"
 
 #include <gtest/gtest.h>
 
@@ -72,25 +73,25 @@ TEST(ReadingPrompt, ThreeLinesWithNamesOnceOrNone) {
         "Sentence: x\nTheir contacts: none\nTheir groups, each a list of their contacts: none");
 }
 
-TEST(GenerationSchema, RequiredUnlessOptionalAndTypedWithItsGuides) {
+TEST(GenerationSchema, EveryFieldRequiredAndTypedWithItsGuides) {
     Field every = field("every", "integer");
     every.minimum = 1;
-    every.optional = true;
     Field ago = field("lastAgoCount", "integer");
     ago.minimum = 1;
-    ago.maximum = 120;
+    ago.maximum = 99;
     const std::vector<Field> fields{
         field("title", "text"),
         field("kind", "string", ChoiceToken::kinds),
-        field("unit", "string", std::vector<std::string>{"days", "weeks", "days"}),
+        field("unit", "string", std::vector<std::string>{"none", "days", "weeks", "days"}),
         field("onlyOnce", "boolean"),
         every,
         ago};
     const JSONValue schema = objectSchema(fields, choiceLists(someContext()));
     EXPECT_EQ(schema.find("type")->asString(), "object");
-    EXPECT_EQ(*schema.find("additionalProperties"), JSONValue(false));
-    EXPECT_EQ(texts(*schema.find("required")),
-              (std::vector<std::string>{"title", "kind", "unit", "onlyOnce", "lastAgoCount"}));
+    EXPECT_EQ(
+        texts(*schema.find("required")),
+        (std::vector<std::string>{"title", "kind", "unit", "onlyOnce", "every", "lastAgoCount"}));
+    EXPECT_EQ(testing::strictRuleBreaches(schema), std::vector<std::string>{});
     const JSONValue& properties = *schema.find("properties");
     EXPECT_EQ(properties.find("title")->find("type")->asString(), "string");
     EXPECT_FALSE(properties.find("title")->find("enum"));
@@ -98,14 +99,25 @@ TEST(GenerationSchema, RequiredUnlessOptionalAndTypedWithItsGuides) {
     EXPECT_EQ(texts(*properties.find("kind")->find("enum")),
               (std::vector<std::string>{"Santé", "Maison"}));
     EXPECT_EQ(texts(*properties.find("unit")->find("enum")),
-              (std::vector<std::string>{"days", "weeks"}));
+              (std::vector<std::string>{"none", "days", "weeks"}));
     EXPECT_EQ(properties.find("onlyOnce")->find("type")->asString(), "boolean");
-    // An optional property is described as any other: only the list of required ones
-    // leaves it out.
-    EXPECT_EQ(properties.find("every")->find("type")->asString(), "integer");
     EXPECT_EQ(*properties.find("every")->find("minimum"), JSONValue(1));
     EXPECT_FALSE(properties.find("every")->find("maximum"));
-    EXPECT_EQ(*properties.find("lastAgoCount")->find("maximum"), JSONValue(120));
+    EXPECT_EQ(*properties.find("lastAgoCount")->find("maximum"), JSONValue(99));
+}
+
+TEST(StrictRule, TellsAPropertyLeftOutOfTheRequiredOnesAndAnObjectLeftOpen) {
+    JSONValue schema = objectSchema({field("title", "string"), field("unit", "string")}, {});
+    schema.set("required", JSONValue::parse(R"(["title"])"));
+    JSONValue nested = objectSchema({field("same", "boolean")}, {});
+    nested.set("additionalProperties", true);
+    JSONValue properties = *schema.find("properties");
+    properties.set("match", nested);
+    schema.set("properties", properties);
+    EXPECT_EQ(
+        testing::strictRuleBreaches(schema),
+        (std::vector<std::string>{"schema: match is not required", "schema: unit is not required",
+                                  "schema.match: additionalProperties is not false"}));
 }
 
 TEST(GenerationSchema, AFieldThatAllowsNothingMakesNoSchema) {

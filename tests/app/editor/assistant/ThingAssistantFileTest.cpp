@@ -5,6 +5,7 @@
 #include "app/editor/assistant/AssistantInstructions.hpp"
 #include "app/editor/assistant/ReadingQuestions.hpp"
 #include "app/editor/assistant/SentenceLanguage.hpp"
+#include "core/planners/ProposedAnswers.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -30,6 +31,15 @@ File fileWithReadField(const std::string& field) {
     return decodeFile(json);
 }
 
+const Field& fieldNamed(const std::vector<Field>& fields, const std::string& name) {
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [&](const Field& field) { return field.name == name; });
+    if (found == fields.end()) {
+        throw std::out_of_range("no field " + name);
+    }
+    return *found;
+}
+
 TEST(ThingAssistantFile, TheShippedFileLoadsWithTokensAndLists) {
     CapturedDiagnostics diagnostics;
     const std::optional<File> file = loadFile(shippedFile);
@@ -37,24 +47,30 @@ TEST(ThingAssistantFile, TheShippedFileLoadsWithTokensAndLists) {
     EXPECT_TRUE(diagnostics.lines().empty());
     EXPECT_TRUE(file->read.examples && file->read.examples->contains("en"));
     EXPECT_FALSE(file->match.examples);
-    const auto kind = std::find_if(file->read.fields.begin(), file->read.fields.end(),
-                                   [](const Field& field) { return field.name == "kind"; });
-    ASSERT_NE(kind, file->read.fields.end());
-    EXPECT_EQ(kind->choices, Choices(ChoiceToken::kinds));
+    EXPECT_EQ(fieldNamed(file->read.fields, "kind").choices, Choices(ChoiceToken::kinds));
     const Field& closest = file->match.fields.front();
     EXPECT_EQ(closest.choices, Choices(ChoiceToken::suggestions));
+}
 
-    // What a sentence need not say may be left out; the rest the reading relies on.
-    std::vector<std::string> optional;
-    for (const Field& field : file->read.fields) {
-        if (field.optional) {
-            optional.push_back(field.name);
+// The model is bound to counts and units the reader turns into a duration, and to "none"
+// where a sentence gives no rhythm or no time ago, which the reader turns into nothing.
+TEST(ThingAssistantFile, TheShippedDurationsAreAskedAsTheReaderTakesThem) {
+    const std::optional<File> file = loadFile(shippedFile);
+    ASSERT_TRUE(file);
+    for (const auto& [countName, unitName] :
+         {std::pair{"every", "unit"}, std::pair{"lastAgoCount", "lastAgoUnit"}}) {
+        SCOPED_TRACE(countName);
+        const Field& count = fieldNamed(file->read.fields, countName);
+        const Field& unit = fieldNamed(file->read.fields, unitName);
+        ASSERT_TRUE(count.minimum && count.maximum && unit.choices);
+        const auto& words = std::get<std::vector<std::string>>(*unit.choices);
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(words.front(), "none");
+        for (const std::string& word : words) {
+            const bool read = word != "none";
+            EXPECT_EQ(ProposedAnswers::duration(*count.minimum, word).has_value(), read) << word;
+            EXPECT_EQ(ProposedAnswers::duration(*count.maximum, word).has_value(), read) << word;
         }
-    }
-    EXPECT_EQ(optional, (std::vector<std::string>{"who", "person", "every", "unit", "lastTime",
-                                                  "lastMonth", "lastAgoCount", "lastAgoUnit"}));
-    for (const Field& field : file->match.fields) {
-        EXPECT_FALSE(field.optional) << field.name;
     }
 }
 
@@ -71,11 +87,6 @@ TEST(ThingAssistantFile, AFieldDecodesItsChoicesAndBounds) {
     EXPECT_EQ(counted.minimum, 1);
     EXPECT_FALSE(counted.maximum);
     EXPECT_FALSE(counted.choices);
-    EXPECT_FALSE(counted.optional);
-    EXPECT_TRUE(fileWithReadField(
-                    R"({"name": "every", "type": "integer", "description": "d", "optional": true})")
-                    .read.fields.front()
-                    .optional);
 }
 
 TEST(ThingAssistantFile, RefusesAFileThatDoesNotDescribeBothReadings) {
@@ -91,8 +102,6 @@ TEST(ThingAssistantFile, RefusesAFileThatDoesNotDescribeBothReadings) {
         R"({"match": {"instructions": [], "fields": []}})",
         R"({"read": {"instructions": [], "fields": [{"name": "k", "type": "string"}]}, "match": {"instructions": [], "fields": []}})",
         R"({"read": {"fields": []}, "match": {"instructions": [], "fields": []}})",
-        // Whether a field may be left out is a yes or no.
-        R"({"read": {"instructions": [], "fields": [{"name": "k", "type": "string", "description": "d", "optional": "yes"}]}, "match": {"instructions": [], "fields": []}})",
     };
     for (const char* text : refused) {
         EXPECT_THROW(decodeFile(JSONValue::parse(text)), JSONDecodingError) << text;

@@ -9,6 +9,7 @@
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/VirtualClock.hpp"
 #include "tests/support/assistant/ChatEndpoint.hpp"
+#include "tests/support/assistant/StrictSchema.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -310,14 +311,12 @@ TEST_F(ThingReaderTest, TheShippedConfigurationReadsThroughTheEndpointOfTheDefau
     const JSONValue request = endpoint.requests().front().json();
     EXPECT_FALSE(request.find("model"));
     const JSONValue& schema = *request.find("response_format")->find("json_schema")->find("schema");
-    std::vector<std::string> required;
+    std::vector<std::string> names;
     for (const ThingAssistant::Field& field : setup.file->read.fields) {
-        if (!field.optional) {
-            required.push_back(field.name);
-        }
+        names.push_back(field.name);
     }
-    EXPECT_EQ(schema.find("required")->decoded<std::vector<std::string>>(), required);
-    EXPECT_EQ(schema.find("properties")->size(), setup.file->read.fields.size());
+    EXPECT_EQ(schema.find("required")->decoded<std::vector<std::string>>(), names);
+    EXPECT_EQ(testing::strictRuleBreaches(schema), std::vector<std::string>{});
     EXPECT_EQ(schema.find("properties")->find("lastMonth")->find("enum")->size(), 13u);
 }
 
