@@ -137,8 +137,7 @@ void ArticleSheet::addSource(QLayout& column) {
             QUrl(QString::fromStdString(*article_.url)).toString(QUrl::FullyEncoded);
         followLook(*link_, environment_, [this, address] {
             link_->setText(QStringLiteral("<a style=\"color:%1\" href=\"%2\">%3</a>")
-                               .arg(environment_.color(ColorTokens::petrol).name(),
-                                    address.toHtmlEscaped(),
+                               .arg(linkColor(environment_).name(), address.toHtmlEscaped(),
                                     environment_.text("news.openSource").toHtmlEscaped()));
         });
         followFont(*link_, environment_, TextStyle::callout);

@@ -21,6 +21,10 @@ QColor secondaryTextColor(const ViewEnvironment& environment) {
     return color;
 }
 
+QColor linkColor(const ViewEnvironment& environment) {
+    return environment.color(ColorTokens::petrol);
+}
+
 QColor disabledTextColor(const ViewEnvironment& environment) {
     return secondaryTextColor(environment);
 }
@@ -47,8 +51,12 @@ QPalette lookPalette(const ViewEnvironment& environment, QPalette palette) {
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, text);
     palette.setColor(QPalette::PlaceholderText, secondaryTextColor(environment));
-    palette.setColor(QPalette::Highlight, environment.color(ColorTokens::petrol));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    // A chosen row or text is filled like the accented controls; the main accent, lighter
+    // in the dark, would not carry white text there.
+    palette.setColor(QPalette::Highlight, environment.color(ColorTokens::accentFill));
+    palette.setColor(QPalette::HighlightedText, environment.color(ColorTokens::onAccentFill));
+    palette.setColor(QPalette::Link, linkColor(environment));
+    palette.setColor(QPalette::LinkVisited, linkColor(environment));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, disabledTextColor(environment));
     palette.setColor(QPalette::Disabled, QPalette::Text, disabledTextColor(environment));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledTextColor(environment));
