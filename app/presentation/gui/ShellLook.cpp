@@ -16,8 +16,9 @@ QColor primaryTextColor(const ViewEnvironment& environment) {
 }
 
 QColor secondaryTextColor(const ViewEnvironment& environment) {
+    // Faded no further than small text still reads on the look's light surfaces (4.5:1).
     QColor color = primaryTextColor(environment);
-    color.setAlphaF(0.6f);
+    color.setAlphaF(0.68f);
     return color;
 }
 

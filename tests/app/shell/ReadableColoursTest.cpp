@@ -1,6 +1,7 @@
-// The colours of links, of the chosen sidebar row and of the focus ring, read off the
-// drawn pixels in the light and the dark look: text at least 4.5 times as bright or dark
-// as what lies behind it, the ring at least 3 times against the accent it is drawn on.
+// The colours of links, of the chosen sidebar row, of the secondary text and of the
+// focus ring, read off the drawn pixels in the light and the dark look: text at least 4.5 times as
+// bright or dark as what lies behind it, the ring at least 3 times against the accent it is drawn
+// on.
 
 #include "app/model/AppModel.hpp"
 #include "app/pile/EmptyPile.hpp"
@@ -116,6 +117,26 @@ public:
         return linkOf(*about.credits(), about);
     }
 
+    // The credits' words, grey where the link is the accent.
+    Measured aboutCreditsWords(const ViewEnvironment& env) {
+        AboutPanel about(env, QIcon(), "1.0", nullptr);
+        about.show();
+        QCoreApplication::processEvents();
+        const QImage image = drawn(about);
+        const QRect area = areaOf(*about.credits(), about);
+        const QColor behind = mostCommonColor(image, area);
+        QColor words = behind;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                const int chroma = std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+                                   std::min({pixel.red(), pixel.green(), pixel.blue()});
+                if (chroma <= 12 && contrastRatio(pixel, behind) > contrastRatio(words, behind))
+                    words = pixel;
+            }
+        return {words, behind};
+    }
+
     // The button reached with Tab, drawn with its focus and without: the ring is where
     // the two differ, the accent where they agree.
     Measured focusRing(const ViewEnvironment& env) {
@@ -154,6 +175,7 @@ TEST_F(ReadableColoursTest, LinksTheChosenRowAndTheFocusRingStandOutInBothLooks)
         {"the chosen sidebar row", 4.5, &ReadableColoursTest::sidebarChosenRow},
         {"the empty pile's product link", 4.5, &ReadableColoursTest::emptyPileLink},
         {"the About credits' link", 4.5, &ReadableColoursTest::aboutCreditsLink},
+        {"the About credits' secondary words", 4.5, &ReadableColoursTest::aboutCreditsWords},
         {"the focus ring on the accent", 3.0, &ReadableColoursTest::focusRing},
     };
     for (const auto& c : cases)
