@@ -63,6 +63,21 @@ Measured linkOf(QLabel& label, QWidget& window) {
     return {strongestAgainst(drawn(window), area, behind), behind};
 }
 
+// The grey pixel of the region that stands out most from `behind`: the core of the
+// words, where a link beside them is in a colour.
+QColor strongestGrey(const QImage& image, const QRect& region, const QColor& behind) {
+    QColor strongest = behind;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int chroma = std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+                               std::min({pixel.red(), pixel.green(), pixel.blue()});
+            if (chroma <= 24 && contrastRatio(pixel, behind) > contrastRatio(strongest, behind))
+                strongest = pixel;
+        }
+    return strongest;
+}
+
 class ReadableColoursTest : public ShellViewFixture {
 public:
     // A yearly thing, so that the empty pile speaks to someone who has things.
@@ -91,9 +106,9 @@ public:
         return {strongestAgainst(image, area, behind), behind};
     }
 
-    Measured emptyPileLink(const ViewEnvironment& env) {
+    // The empty pile over the side panel's cream, the link or the words of its note.
+    Measured emptyPileNote(const ViewEnvironment& env, bool link) {
         addThing();
-        // The side panel paints its cream under the page.
         QWidget window;
         applyLook(window, env);
         QPalette panel = window.palette();
@@ -107,8 +122,17 @@ public:
         QCoreApplication::processEvents();
         QLabel* note = page->note();
         EXPECT_TRUE(note);
-        return note ? linkOf(*note, window) : Measured{};
+        if (!note)
+            return {};
+        if (link)
+            return linkOf(*note, window);
+        const QImage image = drawn(window);
+        const QRect area = areaOf(*note, window);
+        const QColor behind = mostCommonColor(image, area);
+        return {strongestGrey(image, area, behind), behind};
     }
+    Measured emptyPileLink(const ViewEnvironment& env) { return emptyPileNote(env, true); }
+    Measured emptyPileWords(const ViewEnvironment& env) { return emptyPileNote(env, false); }
 
     Measured aboutCreditsLink(const ViewEnvironment& env) {
         AboutPanel about(env, QIcon(), "1.0", nullptr);
@@ -125,16 +149,7 @@ public:
         const QImage image = drawn(about);
         const QRect area = areaOf(*about.credits(), about);
         const QColor behind = mostCommonColor(image, area);
-        QColor words = behind;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QColor pixel = image.pixelColor(x, y);
-                const int chroma = std::max({pixel.red(), pixel.green(), pixel.blue()}) -
-                                   std::min({pixel.red(), pixel.green(), pixel.blue()});
-                if (chroma <= 12 && contrastRatio(pixel, behind) > contrastRatio(words, behind))
-                    words = pixel;
-            }
-        return {words, behind};
+        return {strongestGrey(image, area, behind), behind};
     }
 
     // The button reached with Tab, drawn with its focus and without: the ring is where
@@ -174,6 +189,7 @@ TEST_F(ReadableColoursTest, LinksTheChosenRowAndTheFocusRingStandOutInBothLooks)
     } cases[] = {
         {"the chosen sidebar row", 4.5, &ReadableColoursTest::sidebarChosenRow},
         {"the empty pile's product link", 4.5, &ReadableColoursTest::emptyPileLink},
+        {"the empty pile's secondary words", 4.5, &ReadableColoursTest::emptyPileWords},
         {"the About credits' link", 4.5, &ReadableColoursTest::aboutCreditsLink},
         {"the About credits' secondary words", 4.5, &ReadableColoursTest::aboutCreditsWords},
         {"the focus ring on the accent", 3.0, &ReadableColoursTest::focusRing},
