@@ -50,17 +50,18 @@ AboutPanel::AboutPanel(const ViewEnvironment& environment, const QIcon& icon,
     credits_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     column->addSpacing(6);
     column->addWidget(credits_, 0, Qt::AlignHCenter);
-    auto* close = new QPushButton(plainMenuText(environment_.text("action.close")), this);
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    close_ = new QPushButton(plainMenuText(environment_.text("action.close")), this);
+    close_->setDefault(true);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     column->addSpacing(10);
-    column->addWidget(close, 0, Qt::AlignHCenter);
+    column->addWidget(close_, 0, Qt::AlignHCenter);
     followLook(*this, environment_, [this] { applyLook(); });
 }
 
 void AboutPanel::applyLook() {
     norvalle::applyLook(*this, environment_);
     name_->setFont(environment_.type().font(TextStyle::headline, QFont::Bold));
+    close_->setFont(environment_.type().font(TextStyle::body));
     const QFont small = environment_.type().font(TextStyle::subheadline);
     version_->setFont(small);
     paintText(*version_, secondaryTextColor(environment_));

@@ -10,6 +10,7 @@
 // A window of the main window's, closed with its button or Escape.
 
 class QLabel;
+class QPushButton;
 
 namespace norvalle {
 
@@ -27,6 +28,7 @@ private:
     QLabel* name_;
     QLabel* version_;
     QLabel* credits_;
+    QPushButton* close_;
 };
 
 } // namespace norvalle
