@@ -5,6 +5,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QGridLayout>
@@ -30,8 +31,7 @@ ConnectBanner::ConnectBanner(AppModel& model, CalendarService& calendar,
     icon_ = new QLabel(this);
     title_ = PlainLabel::wrapped({}, this);
     body_ = PlainLabel::wrapped({}, this);
-    button_ = new QPushButton(this);
-    button_->setText(environment_.text("agenda.connectButton"));
+    button_ = prominentButton(environment_, environment_.text("agenda.connectButton"), this);
     grid_ = new QGridLayout(this);
     grid_->setContentsMargins(padX, padY, padX, padY);
     // The row's width is no minimum: narrower, the banner turns into a column.
@@ -72,10 +72,6 @@ void ConnectBanner::applyLook() {
     QPalette bodyPalette = body_->palette();
     bodyPalette.setColor(QPalette::WindowText, secondaryInk(environment_));
     body_->setPalette(bodyPalette);
-    QPalette buttonPalette = button_->palette();
-    buttonPalette.setColor(QPalette::Button, environment_.color(ColorTokens::accentFill));
-    buttonPalette.setColor(QPalette::ButtonText, environment_.color(ColorTokens::onAccentFill));
-    button_->setPalette(buttonPalette);
     const double side = type.pointSize(TextStyle::title2) * 1.3;
     const double ratio = devicePixelRatioF();
     QPixmap icon = QPixmap::fromImage(environment_.symbols->image(

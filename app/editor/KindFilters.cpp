@@ -2,6 +2,7 @@
 
 #include "app/presentation/gui/CategorySymbol.hpp"
 #include "app/presentation/gui/FlowLayout.hpp"
+#include "app/presentation/gui/FocusRing.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
@@ -10,6 +11,11 @@
 #include <QPushButton>
 
 namespace norvalle {
+namespace {
+
+constexpr int chipRadius = 12;
+
+} // namespace
 
 KindFilters::KindFilters(const ViewEnvironment& environment, Toggle toggle, QWidget* parent)
     : QWidget(parent), environment_(environment), toggle_(std::move(toggle)) {
@@ -33,10 +39,20 @@ QPushButton* KindFilters::makeChip(const QString& title, const std::optional<std
     }
     const QColor accent = environment_.color(ColorTokens::accentFill);
     chip->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 12px; padding: 3px "
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %4px; padding: 3px "
                        "10px; color: %3; } QPushButton:checked { background: %1; color: %2; }")
             .arg(accent.name(), environment_.color(ColorTokens::onAccentFill).name(),
-                 primaryTextColor(environment_).name()));
+                 primaryTextColor(environment_).name())
+            .arg(chipRadius));
+    // On a chosen chip's accent the ring takes the colour drawn on it; on an empty chip,
+    // the accent.
+    drawFocusRing(
+        *chip,
+        [this, chip] {
+            return environment_.color(chip->isChecked() ? ColorTokens::onAccentFill
+                                                        : ColorTokens::accentFill);
+        },
+        chipRadius);
     // The look follows the selection given back, never the click itself.
     connect(chip, &QPushButton::clicked, this, [this, chip, kindId] {
         chip->setChecked(!chip->isChecked());

@@ -6,6 +6,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/QtText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -147,16 +148,10 @@ QWidget* TypesSheet::makeButtons() {
     buttons->addStretch(1);
     cancel_ = new QPushButton(plainMenuText(environment_.text("add.cancel")), row);
     cancel_->setAutoDefault(false);
-    done_ = new QPushButton(plainMenuText(environment_.text("types.done")), row);
+    done_ = prominentButton(environment_, environment_.text("types.done"), row);
     done_->setDefault(true);
     buttons->addWidget(cancel_);
     buttons->addWidget(done_);
-    followLook(*done_, environment_, [this] {
-        QPalette palette = done_->palette();
-        palette.setColor(QPalette::Button, environment_.color(ColorTokens::accentFill));
-        palette.setColor(QPalette::ButtonText, environment_.color(ColorTokens::onAccentFill));
-        done_->setPalette(palette);
-    });
     // At the accessibility sizes the buttons stand one above the other, as in the other
     // editor sheets, so that their texts keep the sheet's width.
     followLook(*row, environment_, [this, buttons] {

@@ -3,6 +3,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/ActionTexts.hpp"
+#include "app/presentation/gui/FocusRing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "core/agenda/Offers.hpp"
@@ -14,6 +15,7 @@ namespace norvalle {
 namespace {
 
 constexpr int buttonSpacing = 10;
+constexpr int cornerRadius = 8;
 
 QString rgba(const QColor& color) {
     return QString("rgba(%1,%2,%3,%4)")
@@ -40,11 +42,17 @@ QPushButton* makeCardTextButton(const ViewEnvironment& environment, const QStrin
             QIcon(QPixmap::fromImage(environment.symbols->image(symbol, ink, side, 2))));
         button->setIconSize(QSize(static_cast<int>(side), static_cast<int>(side)));
     }
-    button->setStyleSheet(
-        QString("QPushButton { background: %1; color: %2; border: none; "
-                "border-radius: 8px; padding: 7px 12px; }"
-                "QPushButton:focus { border: 2px solid %3; }")
-            .arg(rgba(fill), rgba(ink), rgba(environment.color(ColorTokens::petrol))));
+    button->setStyleSheet(QString("QPushButton { background: %1; color: %2; border: none; "
+                                  "border-radius: %3px; padding: 7px 12px; }")
+                              .arg(rgba(fill), rgba(ink))
+                              .arg(cornerRadius));
+    // On the accent fill the ring takes the colour drawn on it; on the faint fill, the
+    // accent itself.
+    drawFocusRing(
+        *button,
+        [ring = prominent ? environment.color(ColorTokens::onAccentFill)
+                          : environment.color(ColorTokens::petrol)] { return ring; },
+        cornerRadius);
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include "app/presentation/gui/LanternsmithNote.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 
 #include <QVBoxLayout>
 
@@ -50,11 +51,8 @@ QWidget* EmptyPile::addPicture(const std::filesystem::path& resources, const std
 }
 
 QLabel* EmptyPile::makeNote() {
-    const QString sentence = QString::fromStdString(
-        environment_.phrases().sentence("pile.lanternsmith", {lanternsmithWord}));
     auto* note = new QLabel(this);
     note->setTextFormat(Qt::RichText);
-    note->setText(lanternsmithNoteText(environment_.phrases(), sentence));
     note->setOpenExternalLinks(true);
     note->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     note->setWordWrap(true);
@@ -105,6 +103,10 @@ void EmptyPile::applyLook() {
     paint(*body_, secondary);
     note_->setFont(environment_.type().font(TextStyle::callout));
     paint(*note_, secondary);
+    // The link's colour is in the note's markup: written again for the look.
+    const QString sentence = QString::fromStdString(
+        environment_.phrases().sentence("pile.lanternsmith", {lanternsmithWord}));
+    note_->setText(lanternsmithNoteText(environment_.phrases(), sentence, linkColor(environment_)));
 }
 
 int EmptyPile::heightForWidth(int width) const {

@@ -1,6 +1,7 @@
 #include "app/pile/PileLook.hpp"
 
 #include "app/presentation/gui/PaintRatio.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QFontMetricsF>
@@ -61,13 +62,11 @@ double layOutRuns(QTextLayout& layout, const std::vector<ColourRun>& runs, doubl
 } // namespace
 
 QColor textColor(const ViewEnvironment& environment, Tone tone) {
-    QColor color = environment.scheme() == ColorScheme::dark ? QColor(0xf2, 0xf2, 0xf2)
-                                                             : QColor(0x1c, 0x1c, 0x1e);
-    if (tone == Tone::secondary) {
-        color.setAlphaF(0.6f);
-    } else if (tone == Tone::tertiary) {
+    if (tone == Tone::secondary)
+        return secondaryTextColor(environment);
+    QColor color = primaryTextColor(environment);
+    if (tone == Tone::tertiary)
         color.setAlphaF(0.35f);
-    }
     return color;
 }
 

@@ -13,7 +13,8 @@ namespace norvalle::PileLook {
 
 enum class Tone { primary, secondary, tertiary };
 
-// Near black or near white by the scheme, faded for the secondary and tertiary tones.
+// The look's primary and secondary text colours, and the primary faded further for the
+// tertiary tone.
 QColor textColor(const ViewEnvironment& environment, Tone tone);
 
 // Draws the symbol (a square of the font's height) then the text, elided to the width,

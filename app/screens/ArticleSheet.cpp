@@ -9,6 +9,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -25,6 +26,8 @@
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace norvalle {
 
@@ -76,17 +79,7 @@ ArticleSheet::ArticleSheet(AppModel& model, const ViewEnvironment& environment,
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(28, 16, 28, 28);
     if (article_.suggestion) {
-        const bool tracked = !tracked_.empty();
-        suggestion_ = new QPushButton(
-            plainMenuText(environment_.text(tracked ? "news.addAnother" : "news.add")), this);
-        if (!tracked)
-            followLook(*suggestion_, environment_, [this] {
-                QPalette palette = suggestion_->palette();
-                palette.setColor(QPalette::Button, environment_.color(ColorTokens::accentFill));
-                palette.setColor(QPalette::ButtonText,
-                                 environment_.color(ColorTokens::onAccentFill));
-                suggestion_->setPalette(palette);
-            });
+        suggestion_ = makeSuggestionButton();
         connect(suggestion_, &QPushButton::clicked, this, [this] {
             const std::string suggestion = *article_.suggestion;
             AppModel& model = model_;
@@ -144,14 +137,31 @@ void ArticleSheet::addSource(QLayout& column) {
             QUrl(QString::fromStdString(*article_.url)).toString(QUrl::FullyEncoded);
         followLook(*link_, environment_, [this, address] {
             link_->setText(QStringLiteral("<a style=\"color:%1\" href=\"%2\">%3</a>")
-                               .arg(environment_.color(ColorTokens::petrol).name(),
-                                    address.toHtmlEscaped(),
+                               .arg(linkColor(environment_).name(), address.toHtmlEscaped(),
                                     environment_.text("news.openSource").toHtmlEscaped()));
         });
         followFont(*link_, environment_, TextStyle::callout);
         line->addWidget(link_);
     }
     column.addWidget(row);
+}
+
+QPushButton* ArticleSheet::makeSuggestionButton() {
+    if (tracked_.empty())
+        return prominentButton(environment_, environment_.text("news.add"), this, "plus");
+    // Another thing for a suggestion already tracked is no longer the way on: the
+    // default button, with the same symbol in the text's colour.
+    auto* button = new QPushButton(plainMenuText(environment_.text("news.addAnother")), this);
+    followLook(*button, environment_, [this, button] {
+        if (!environment_.symbols)
+            return;
+        const int side =
+            int(std::lround(symbolSideFor(environment_.type().font(TextStyle::body)) * 0.8));
+        button->setIcon(QPixmap::fromImage(environment_.symbols->image(
+            "plus", primaryTextColor(environment_), side, std::max(2.0, devicePixelRatioF()))));
+        button->setIconSize(QSize(side, side));
+    });
+    return button;
 }
 
 void ArticleSheet::addTracked(QLayout& column) {

@@ -38,6 +38,9 @@ private:
     QWidget* head(const std::filesystem::path& resourceFolder);
     void addSource(QLayout& column);
     void addTracked(QLayout& column);
+    // "news.add" in the prominent style, or "news.addAnother" once a thing tracks the
+    // suggestion; both with the "plus" symbol.
+    QPushButton* makeSuggestionButton();
     QWidget* trackedLabel(QWidget& parent);
     QPushButton* trackedRow(const Entry& entry, QWidget& parent);
     void markRead();

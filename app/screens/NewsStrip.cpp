@@ -5,6 +5,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 
@@ -31,16 +32,10 @@ NewsStrip::NewsStrip(AppModel& model, const ViewEnvironment& environment, NewsSt
     followFont(*text, environment_, TextStyle::headline);
     row->addWidget(text, 1);
     for (const NewsStripContent::Button& button : content_.buttons) {
-        auto* made = new QPushButton(plainMenuText(QString::fromStdString(button.title)), this);
+        const QString title = QString::fromStdString(button.title);
+        QPushButton* made = button.prominent ? prominentButton(environment_, title, this)
+                                             : new QPushButton(plainMenuText(title), this);
         followFont(*made, environment_, TextStyle::body);
-        if (button.prominent)
-            followLook(*made, environment_, [this, made] {
-                QPalette palette = made->palette();
-                palette.setColor(QPalette::Button, environment_.color(ColorTokens::accentFill));
-                palette.setColor(QPalette::ButtonText,
-                                 environment_.color(ColorTokens::onAccentFill));
-                made->setPalette(palette);
-            });
         connect(made, &QPushButton::clicked, this, [this, button] {
             if (button.action == NewsStripContent::Button::Action::openProfile) {
                 model_.session().openSettings(SettingsTab::profile);

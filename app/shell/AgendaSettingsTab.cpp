@@ -6,6 +6,7 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/SectionNote.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
@@ -101,7 +102,7 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
     mainForm_->addRow(PlainLabel::wrapped(pickerTitle, box), picker_);
     ownAgenda_ = PlainLabel::wrapped(environment_.text("settings.mainAgendaNorvalle"), box);
     mainForm_->addRow(PlainLabel::wrapped(pickerTitle, box), ownAgenda_);
-    connect_ = new QPushButton(plainMenuText(environment_.text("agenda.connectButton")), box);
+    connect_ = prominentButton(environment_, environment_.text("agenda.connectButton"), box);
     connect_->setObjectName("connect");
     connect(connect_, &QPushButton::clicked, this, [this] { model_.requestAccess(); });
     mainForm_->addRow(PlainLabel::wrapped(environment_.text("agenda.connectTitle"), box), connect_);

@@ -11,6 +11,7 @@
 #include "app/shell/SyncNoticeBanner.hpp"
 #include "core/planners/NewsRules.hpp"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -44,8 +45,8 @@ ViewEnvironment cappedAtSecondAccessibilitySize(ViewEnvironment environment) {
     return environment;
 }
 
-// The row as the style draws it, and its count at the trailing edge in the look's
-// lighter colour.
+// The row as the style draws it, the chosen one flat in the highlight colours, and its
+// count at the trailing edge in the look's lighter colour.
 class BadgeDelegate final : public QStyledItemDelegate {
 public:
     BadgeDelegate(const ViewEnvironment& environment, QObject* parent)
@@ -53,7 +54,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (option.state & QStyle::State_Selected)
+            paintChosen(painter, option, index);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
         const QVariant badge = index.data(badgeRole);
         if (!badge.isValid())
             return;
@@ -68,6 +72,30 @@ public:
     }
 
 private:
+    // The style's selection shades its fill and veils the text drawn on it, which then
+    // no longer reads on the accent in the dark: the chosen row is filled and written
+    // here, at the places the style gives its symbol and text.
+    void paintChosen(QPainter* painter, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) const {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const QRect symbol =
+            style->subElementRect(QStyle::SE_ItemViewItemDecoration, &item, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
+                               .adjusted(margin, 0, -margin, 0);
+        painter->save();
+        painter->fillRect(item.rect, item.palette.color(QPalette::Highlight));
+        item.icon.paint(painter, symbol, item.decorationAlignment, QIcon::Selected);
+        painter->setFont(item.font);
+        painter->setPen(item.palette.color(QPalette::HighlightedText));
+        painter->drawText(text, int(item.displayAlignment),
+                          item.fontMetrics.elidedText(item.text, item.textElideMode, text.width()));
+        painter->restore();
+    }
+
     const ViewEnvironment& environment_;
 };
 
@@ -157,7 +185,8 @@ void Sidebar::applyLook() {
         QIcon icon(QPixmap::fromImage(environment_.symbols->image(
             rows[index].symbol, symbolColor, symbolSide, devicePixelRatioF())));
         icon.addPixmap(QPixmap::fromImage(environment_.symbols->image(
-                           rows[index].symbol, Qt::white, symbolSide, devicePixelRatioF())),
+                           rows[index].symbol, environment_.color(ColorTokens::onAccentFill),
+                           symbolSide, devicePixelRatioF())),
                        QIcon::Selected);
         list_->item(int(index))->setIcon(icon);
     }

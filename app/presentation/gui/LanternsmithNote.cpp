@@ -19,7 +19,7 @@ std::optional<QUrl> lanternsmithLink(const QString& address) {
     return url;
 }
 
-QString lanternsmithNoteText(const Phrases& phrases, const QString& text) {
+QString lanternsmithNoteText(const Phrases& phrases, const QString& text, const QColor& linkColor) {
     const QString word = QString::fromLatin1(lanternsmithWord);
     const qsizetype at = text.indexOf(word, 0, Qt::CaseSensitive);
     const std::optional<QUrl> url =
@@ -27,9 +27,12 @@ QString lanternsmithNoteText(const Phrases& phrases, const QString& text) {
                : lanternsmithLink(QString::fromStdString(phrases.text("brand.lanternsmithUrl")));
     if (!url)
         return escaped(text);
-    return escaped(text.left(at)) + QStringLiteral("<a href=\"") +
-           url->toString(QUrl::FullyEncoded).toHtmlEscaped() + QStringLiteral("\">") + word +
-           QStringLiteral("</a>") + escaped(text.mid(at + word.size()));
+    // A label draws a link in the application's link colour unless the markup says
+    // otherwise; its own palette is not asked.
+    return escaped(text.left(at)) + QStringLiteral("<a style=\"color:") + linkColor.name() +
+           QStringLiteral("\" href=\"") + url->toString(QUrl::FullyEncoded).toHtmlEscaped() +
+           QStringLiteral("\">") + word + QStringLiteral("</a>") +
+           escaped(text.mid(at + word.size()));
 }
 
 } // namespace norvalle

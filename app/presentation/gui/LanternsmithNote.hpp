@@ -2,6 +2,7 @@
 
 #include "app/presentation/Phrases.hpp"
 
+#include <QColor>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -19,8 +20,9 @@ std::optional<QUrl> lanternsmithLink(const QString& address);
 
 // The text as rich text for a label, every character escaped and its line breaks kept,
 // with the first exact occurrence of the product word (case counts) linked to the
-// address that "brand.lanternsmithUrl" gives in the phrases' language. Nothing is
-// linked when the word is missing or `lanternsmithLink` refuses the address.
-QString lanternsmithNoteText(const Phrases& phrases, const QString& text);
+// address that "brand.lanternsmithUrl" gives in the phrases' language and drawn in
+// `linkColor`. Nothing is linked when the word is missing or `lanternsmithLink` refuses
+// the address.
+QString lanternsmithNoteText(const Phrases& phrases, const QString& text, const QColor& linkColor);
 
 } // namespace norvalle

@@ -16,9 +16,14 @@ QColor primaryTextColor(const ViewEnvironment& environment) {
 }
 
 QColor secondaryTextColor(const ViewEnvironment& environment) {
+    // Faded no further than small text still reads on the look's light surfaces (4.5:1).
     QColor color = primaryTextColor(environment);
-    color.setAlphaF(0.6f);
+    color.setAlphaF(0.68f);
     return color;
+}
+
+QColor linkColor(const ViewEnvironment& environment) {
+    return environment.color(ColorTokens::petrol);
 }
 
 QColor disabledTextColor(const ViewEnvironment& environment) {
@@ -47,8 +52,12 @@ QPalette lookPalette(const ViewEnvironment& environment, QPalette palette) {
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, text);
     palette.setColor(QPalette::PlaceholderText, secondaryTextColor(environment));
-    palette.setColor(QPalette::Highlight, environment.color(ColorTokens::petrol));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    // A chosen row or text is filled like the accented controls; the main accent, lighter
+    // in the dark, would not carry white text there.
+    palette.setColor(QPalette::Highlight, environment.color(ColorTokens::accentFill));
+    palette.setColor(QPalette::HighlightedText, environment.color(ColorTokens::onAccentFill));
+    palette.setColor(QPalette::Link, linkColor(environment));
+    palette.setColor(QPalette::LinkVisited, linkColor(environment));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, disabledTextColor(environment));
     palette.setColor(QPalette::Disabled, QPalette::Text, disabledTextColor(environment));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledTextColor(environment));

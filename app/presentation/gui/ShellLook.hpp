@@ -16,6 +16,8 @@ struct ViewEnvironment;
 QColor primaryTextColor(const ViewEnvironment& environment);
 // The platform's secondary style: the primary colour, faded.
 QColor secondaryTextColor(const ViewEnvironment& environment);
+// The colour of a link in a text: the main accent, which reads on the look's surfaces.
+QColor linkColor(const ViewEnvironment& environment);
 // The text and fill of a control that cannot be used: the secondary colour, and the
 // primary colour faint enough to read as an empty field rather than a colour.
 QColor disabledTextColor(const ViewEnvironment& environment);

@@ -54,12 +54,8 @@ SuggestionNote::SuggestionNote(const ViewEnvironment& environment,
     followFont(*text_, environment_, TextStyle::callout);
     row->addWidget(text_, 1);
     followLook(*this, environment_, [this] {
-        // A rich-text label colours its links from the markup, not from its palette.
-        const QString link = QStringLiteral("<a style=\"color:%1\" href=")
-                                 .arg(environment_.color(ColorTokens::petrol).name());
-        text_->setText(
-            lanternsmithNoteText(environment_.phrases(), text_->property("note").toString())
-                .replace(QStringLiteral("<a href="), link));
+        text_->setText(lanternsmithNoteText(
+            environment_.phrases(), text_->property("note").toString(), linkColor(environment_)));
         update();
     });
 }

@@ -14,7 +14,6 @@
 #include "app/pile/ItemDetailView.hpp"
 #include "app/pile/PilePanel.hpp"
 #include "app/presentation/SitePage.hpp"
-#include "app/presentation/gui/LanternsmithNote.hpp"
 #include "app/screens/ArticleSheet.hpp"
 #include "app/screens/ContactEditorSheet.hpp"
 #include "app/screens/ContactsView.hpp"
@@ -23,6 +22,7 @@
 #include "app/screens/NewsView.hpp"
 #include "app/screens/TodoListView.hpp"
 #include "app/screens/YearFrieze.hpp"
+#include "app/shell/AboutPanel.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
 #include "app/shell/ProfileSettingsTab.hpp"
@@ -34,7 +34,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMenuBar>
-#include <QMessageBox>
 
 namespace norvalle {
 
@@ -237,18 +236,9 @@ void ProgramWindow::showSettings() {
 }
 
 void ProgramWindow::showAbout() {
-    auto* about = new QMessageBox(window_.get());
+    auto* about = new AboutPanel(environment_, QApplication::windowIcon(),
+                                 QStringLiteral(NORVALLE_VERSION), window_.get());
     about->setAttribute(Qt::WA_DeleteOnClose);
-    // Rich text for the credits' one link; every text in it is escaped.
-    about->setTextFormat(Qt::RichText);
-    about->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    about->setWindowTitle(environment_.text("menu.about"));
-    const QString credits = QString::fromStdString(
-        environment_.phrases().sentence("about.credits", {lanternsmithWord}));
-    about->setText(
-        (environment_.text("app.name") + " " + QStringLiteral(NORVALLE_VERSION)).toHtmlEscaped() +
-        "<p><small>" + lanternsmithNoteText(environment_.phrases(), credits) + "</small></p>");
-    about->setIconPixmap(QApplication::windowIcon().pixmap(64));
     about->open();
 }
 

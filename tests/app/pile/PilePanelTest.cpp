@@ -479,7 +479,7 @@ TEST_F(PilePanelTest, TheEmptyPileSpeaksToNewUsersAndToThoseWithThings) {
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->hasNoThings());
     ASSERT_TRUE(empty->note());
-    EXPECT_TRUE(empty->note()->text().contains("<a href=\"https://www.lanternsmith.example/"))
+    EXPECT_TRUE(empty->note()->text().contains("href=\"https://www.lanternsmith.example/"))
         << "the product word links to the table's address";
     EXPECT_FALSE(empty->returningUserBlock());
     EXPECT_EQ(blocks, 1);

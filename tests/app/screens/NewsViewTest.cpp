@@ -10,6 +10,7 @@
 #include "app/screens/NewsStrip.hpp"
 #include "app/screens/ThingLineView.hpp"
 #include "tests/app/screens/ScreenFixture.hpp"
+#include "tests/support/ButtonFill.hpp"
 
 #include <QAccessible>
 #include <QLabel>
@@ -182,6 +183,22 @@ TEST_F(NewsViewTest, TheSuggestionClosesTheSheetAndOpensTheAddSheetAfterTheWait)
     settle();
     EXPECT_TRUE(model->session().isAdding());
     EXPECT_EQ(model->session().pendingSuggestionId(), "skin-check");
+}
+
+TEST_F(NewsViewTest, TheSuggestionButtonIsTheProminentOneWithItsPlusUntilAThingTracksIt) {
+    for (const bool tracked : {false, true}) {
+        if (tracked)
+            trackSkinCheck();
+        const auto shown = sheet("w-skin-summer");
+        shown->resize(580, 900);
+        shown->show();
+        settle();
+        QPushButton* button = shown->suggestionButton();
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(button->icon().isNull()) << "the plus symbol, tracked: " << tracked;
+        EXPECT_EQ(filledWithAccent(*button, ColorScheme::light), !tracked)
+            << "the accent fill of the primary buttons only while nothing tracks it";
+    }
 }
 
 TEST_F(NewsViewTest, AThingTrackingTheSuggestionIsListedAndOpensAfterTheWait) {

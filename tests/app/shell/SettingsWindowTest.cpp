@@ -9,12 +9,14 @@
 #include "app/shell/SettingsTabBar.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
+#include "tests/support/ButtonFill.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -262,7 +264,9 @@ TEST_F(SettingsWindowTest, WithoutAccessTheOwnAgendaIsMainAndTheFooterAsksToConn
     ASSERT_EQ(model->agendaAccess(), CalendarService::Access::notDetermined);
     AgendaSettingsTab agenda(*model, *calendar, env);
     EXPECT_FALSE(agenda.mainAgendaPicker());
-    EXPECT_TRUE(agenda.findChild<QAbstractButton*>("connect"));
+    auto* connect = agenda.findChild<QPushButton*>("connect");
+    ASSERT_TRUE(connect);
+    EXPECT_TRUE(filledWithAccent(*connect, ColorScheme::light)) << "the prominent button";
     EXPECT_EQ(agenda.mainAgendaFooter(), env.text("settings.mainAgendaConnectHelp"));
 
     ReadCalendarsSettingsTab read(*model, *calendar, env);

@@ -22,6 +22,8 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace norvalle::testing {
@@ -240,6 +242,54 @@ TEST_P(GalleryTest, APrimaryButtonLooksDisabledWhileItCannotBePressed) {
                           over(veil.blue(), window.blue()));
     EXPECT_LE(colorDistance(fillOf(disabled), expected), 2);
     EXPECT_GT(colorDistance(fillOf(disabled), env.color(ColorTokens::accentFill)), 40);
+}
+
+TEST_P(GalleryTest, APrimaryButtonReachedWithTabShowsARingInsideItsEdge) {
+    const GalleryLook& look = GetParam();
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    const ViewEnvironment env = environment(look.scheme, look.size, look.language);
+    QWidget page;
+    applyLook(page, env);
+    auto* line = new QHBoxLayout(&page);
+    auto* before = new QPushButton(env.text("add.cancel"), &page);
+    QPushButton* focused = prominentButton(env, env.text("add.save"), &page);
+    QPushButton* withSymbol = prominentButton(env, env.text("news.add"), &page, "plus");
+    for (QPushButton* button : {before, focused, withSymbol})
+        line->addWidget(button);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    before->setFocus();
+    QTest::keyClick(&page, Qt::Key_Tab);
+    ASSERT_TRUE(focused->hasFocus());
+    const QImage image = galleryPicture(page);
+    ASSERT_TRUE(
+        saveGalleryPicture(image, NORVALLE_GALLERY_DIR, "primary-button-focused-" + look.name));
+
+    const auto pixel = [&](QPushButton* button, int x) {
+        return image.pixelColor(button->mapTo(&page, QPoint(x, button->height() / 2)) * 2);
+    };
+    const QColor accent = env.color(ColorTokens::accentFill);
+    const QColor onAccent = env.color(ColorTokens::onAccentFill);
+    // The ring lies two to four pixels inside the edge; the accent shows on both sides.
+    EXPECT_LE(colorDistance(pixel(focused, 3), onAccent), 2);
+    EXPECT_LE(colorDistance(pixel(focused, 1), accent), 2);
+    EXPECT_LE(colorDistance(pixel(focused, 6), accent), 2);
+    EXPECT_LE(colorDistance(pixel(withSymbol, 3), accent), 2) << "no ring without the focus";
+    // The symbol is where the button drawn without it differs; it is drawn in the colour
+    // drawn on the accent.
+    const QImage symbolAndTitle = withSymbol->grab().toImage();
+    withSymbol->setIcon(QIcon());
+    const QImage titleOnly = withSymbol->grab().toImage();
+    QColor strongest = accent;
+    for (int y = 0; y < symbolAndTitle.height(); ++y)
+        for (int x = 0; x < symbolAndTitle.width(); ++x) {
+            const QColor pixel = symbolAndTitle.pixelColor(x, y);
+            if (pixel != titleOnly.pixelColor(x, y) &&
+                colorDistance(pixel, onAccent) < colorDistance(strongest, onAccent))
+                strongest = pixel;
+        }
+    EXPECT_LE(colorDistance(strongest, onAccent), 16) << strongest.name().toStdString();
 }
 
 // "light-en-large", "dark-fr-accessibility3".

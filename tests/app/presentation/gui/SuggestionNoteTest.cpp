@@ -14,7 +14,8 @@ namespace {
 
 TEST(LanternsmithNoteText, LinksOnlyTheFirstExactWordAndEscapesTheRest) {
     const Phrases& phrases = textsIn("en").phrases();
-    const QString link = "<a href=\"https://www.lanternsmith.example/en/\">Lanternsmith</a>";
+    const QString link = "<a style=\"color:#1b6670\" "
+                         "href=\"https://www.lanternsmith.example/en/\">Lanternsmith</a>";
     const struct {
         const char* text;
         QString rich;
@@ -25,7 +26,10 @@ TEST(LanternsmithNoteText, LinksOnlyTheFirstExactWordAndEscapesTheRest) {
         {"<b>A & B</b>\nLanternsmith", "&lt;b&gt;A &amp; B&lt;/b&gt;<br>" + link},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(lanternsmithNoteText(phrases, QString::fromUtf8(c.text)), c.rich) << c.text;
+        EXPECT_EQ(
+            lanternsmithNoteText(phrases, QString::fromUtf8(c.text), QColor(0x1b, 0x66, 0x70)),
+            c.rich)
+            << c.text;
 }
 
 class SuggestionNoteTest : public GuiFixture {};
