@@ -207,5 +207,42 @@ TEST_F(ShareFormTest, EscapeClosesTheIntroAndShowingItAgainTakesTheStoredName) {
     EXPECT_EQ(form().nameField()->text(), "Ana");
 }
 
+// The rows of a picture where dark ink is drawn: the text of a light field.
+std::pair<int, int> inkRows(const QImage& image) {
+    int first = image.height();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) {
+                first = std::min(first, y);
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// A text size made larger while the form is open grows the sheet, so that the typed
+// names are drawn as whole as in a field of their own.
+TEST_F(ShareFormTest, ALargerTextSizeGrowsTheSheetAndDrawsTheNamesWhole) {
+    ViewEnvironment env = environment(TextSize::large);
+    open("t-a", ThingQuestion::share, &env);
+    dialog->resize(dialog->sizeHint());
+    settle();
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility3));
+    settle();
+    for (QLineEdit* field : {form().nameField(), form().recipientField()}) {
+        field->setText(QStringLiteral("Ågpjlé Þyq"));
+        field->clearFocus();
+        QLineEdit alone;
+        alone.setFont(field->font());
+        alone.setText(field->text());
+        alone.resize(field->width(), alone.sizeHint().height());
+        const auto [top, bottom] = inkRows(field->grab().toImage());
+        const auto [wholeTop, wholeBottom] = inkRows(alone.grab().toImage());
+        ASSERT_GE(bottom, top);
+        EXPECT_NEAR(bottom - top, wholeBottom - wholeTop, 1) << "the text is cut";
+    }
+}
+
 } // namespace
 } // namespace norvalle
