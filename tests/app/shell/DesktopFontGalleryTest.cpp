@@ -1,7 +1,7 @@
-// The program's windows after the desktop's font grows while they are open: the main
-// screens (the agenda's week and month beside the pile, the contacts), a thing's edit sheet
-// and the settings window take the text size the font asks for, and are drawn to the build
-// folder's shell-shots/ to be looked at.
+// The program's windows after the desktop's font grows: the main screens (the agenda's week
+// and month beside the pile, the contacts), a thing's edit sheet and the settings window,
+// opened before or after, take the text size the font asks for, and are drawn to the
+// build folder's shell-shots/ to be looked at.
 
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/BoundSheet.hpp"
@@ -46,16 +46,31 @@ protected:
         return root->sheets().sheet(kind).dialog();
     }
 
+    void addThing() {
+        model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+            const Tracker thing =
+                ActionFixture::thing("t-1", "Water the plants on the balcony", Schedule::once());
+            state.trackers.insert_or_assign(thing.id, Stamped<Tracker>(thing, stamp, device));
+        });
+        settle();
+    }
+    // The settings window as Ctrl+, opens it; none when it did not open.
+    SettingsWindow* openSettings() {
+        program->window().activateWindow();
+        QApplication::setActiveWindow(&program->window());
+        QTest::keyClick(&program->window(), Qt::Key_Comma, Qt::ControlModifier);
+        settle();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* shown = dynamic_cast<SettingsWindow*>(window); shown && shown->isVisible())
+                return shown;
+        return nullptr;
+    }
+
     QFont desktop_;
 };
 
 TEST_P(DesktopFontGalleryTest, TheMainScreensTheEditSheetAndTheSettingsTakeTheFontsSize) {
-    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
-        const Tracker thing =
-            ActionFixture::thing("t-1", "Water the plants on the balcony", Schedule::once());
-        state.trackers.insert_or_assign(thing.id, Stamped<Tracker>(thing, stamp, device));
-    });
-    settle();
+    addThing();
     auto* root = static_cast<RootView*>(program->window().content());
     QWidget* agenda = root->screenView();
     const double usualBody = root->addMenu()->font().pointSizeF();
@@ -84,20 +99,38 @@ TEST_P(DesktopFontGalleryTest, TheMainScreensTheEditSheetAndTheSettingsTakeTheFo
     edit->reject();
     settle();
 
-    program->window().activateWindow();
-    QApplication::setActiveWindow(&program->window());
-    QTest::keyClick(&program->window(), Qt::Key_Comma, Qt::ControlModifier);
-    settle();
-    SettingsWindow* settings = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* shown = dynamic_cast<SettingsWindow*>(window); shown && shown->isVisible())
-            settings = shown;
+    SettingsWindow* settings = openSettings();
     ASSERT_TRUE(settings);
     for (int tab : {0, 1, 3}) {
         settings->tabs()->setCurrentIndex(tab);
         settle();
         shoot(*settings, name("settings-" + std::to_string(tab)));
     }
+}
+
+// The settings window and a thing's edit sheet open while the font grows take the new
+// size in place, and the pictures show them grown with it.
+TEST_P(DesktopFontGalleryTest, TheOpenSettingsAndEditSheetGrowWithTheFont) {
+    addThing();
+    SettingsWindow* settings = openSettings();
+    ASSERT_TRUE(settings);
+    settings->tabs()->setCurrentIndex(1);
+    settle();
+    QWidget* agendaTab = settings->tabs()->currentWidget();
+    const int usualWidth = settings->width();
+    model->session().setSelectedTrackerId("t-1");
+    settle();
+    QDialog* edit = sheet(RootSheets::Kind::thingDetail);
+    ASSERT_TRUE(edit);
+    const int usualEditWidth = edit->width();
+
+    growDesktopFont();
+    EXPECT_EQ(settings->tabs()->currentWidget(), agendaTab) << "the tab is kept, not made anew";
+    EXPECT_EQ(sheet(RootSheets::Kind::thingDetail), edit);
+    shoot(*settings, name("settings-open"));
+    shoot(*edit, name("edit-sheet-open"));
+    EXPECT_GE(settings->width(), usualWidth);
+    EXPECT_GE(edit->width(), usualEditWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DesktopFontGalleryTest, ::testing::Values(14.0, 20.0),
