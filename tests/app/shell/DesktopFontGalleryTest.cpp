@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -131,6 +133,47 @@ TEST_P(DesktopFontGalleryTest, TheOpenSettingsAndEditSheetGrowWithTheFont) {
     shoot(*edit, name("edit-sheet-open"));
     EXPECT_GE(settings->width(), usualWidth);
     EXPECT_GE(edit->width(), usualEditWidth);
+}
+
+// The first and last rows of a picture where dark ink is drawn.
+std::pair<int, int> inkRows(const QImage& image) {
+    int first = image.height();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) {
+                first = std::min(first, y);
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// The event editor opens as tall as its fields ask, where the desktop's usual share of a
+// short screen would squeeze them and cut their text.
+TEST_P(DesktopFontGalleryTest, TheEventEditorDrawsItsFieldsWhole) {
+    growDesktopFont();
+    model->openNewEvent();
+    settle();
+    QDialog* editor = sheet(RootSheets::Kind::eventEditor);
+    ASSERT_TRUE(editor);
+    const int free = editor->screen()->availableGeometry().height();
+    EXPECT_EQ(editor->height(), std::min(editor->sizeHint().height(), free));
+    shoot(*editor, name("event-editor"));
+    const QList<QLineEdit*> fields = editor->findChildren<QLineEdit*>();
+    ASSERT_FALSE(fields.empty());
+    for (QLineEdit* field : fields) {
+        if (!field->isVisible())
+            continue;
+        field->setText(QStringLiteral("Ågpjlé Þyq"));
+        field->clearFocus();
+        QLineEdit alone(field->text());
+        alone.setFont(field->font());
+        alone.resize(field->width(), alone.sizeHint().height());
+        const auto [top, bottom] = inkRows(field->grab().toImage());
+        const auto [wholeTop, wholeBottom] = inkRows(alone.grab().toImage());
+        EXPECT_NEAR(bottom - top, wholeBottom - wholeTop, 1) << "a field's text is cut";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DesktopFontGalleryTest, ::testing::Values(14.0, 20.0),
