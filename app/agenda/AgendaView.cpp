@@ -190,7 +190,9 @@ QToolButton* AgendaView::modeButton(int mode) const {
 void AgendaView::applyLook() {
     const TypeScale type = environment_.type();
     QFont titleFont(QStringLiteral("Bricolage Grotesque"));
-    titleFont.setPointSizeF(type.scaled(titleSize));
+    // The title grows no larger than the period: at the least window a larger one would
+    // take the height the period needs, or be cut itself.
+    titleFont.setPointSizeF(periodEnvironment_.type().scaled(titleSize));
     titleFont.setWeight(QFont::Black);
     title_->setFont(titleFont);
     QPalette titlePalette = title_->palette();

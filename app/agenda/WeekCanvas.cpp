@@ -301,6 +301,20 @@ void WeekCanvas::paintBareGrid(QPainter& painter) const {
     paintBareGrid(painter, QRectF(QPointF(0, 0), QSizeF(width(), height())));
 }
 
+QFont WeekCanvas::hourLabelFont(const WeekHours& hours) const {
+    QFont font = environment_.type().font(TextStyle::caption2);
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (std::int64_t hour = hours.start; hour < hours.end; ++hour)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(
+                                      environment_.texts->dates().hourText(hour))));
+    // The gutter keeps its width at every text size: the labels narrow to fit it rather
+    // than run off its leading edge.
+    if (widest > labelWidth)
+        font.setPointSizeF(font.pointSizeF() * labelWidth / widest);
+    return font;
+}
+
 void WeekCanvas::paintBareGrid(QPainter& painter, const QRectF& area) const {
     const WeekHours& hours = content_.hours;
     const double column = columnWidth();
@@ -313,7 +327,7 @@ void WeekCanvas::paintBareGrid(QPainter& painter, const QRectF& area) const {
         else if (day.weekday() >= 6)
             painter.fillRect(tint, environment_.color(ColorTokens::cream, 0.45));
     }
-    const QFont labelFont = environment_.type().font(TextStyle::caption2);
+    const QFont labelFont = hourLabelFont(hours);
     const QFontMetricsF metrics(labelFont);
     painter.setFont(labelFont);
     for (std::int64_t hour = hours.start; hour < hours.end; ++hour) {

@@ -158,6 +158,9 @@ protected:
 
 private:
     void measureLines();
+    // The hour labels' font: the look's smallest caption, narrowed so that the widest
+    // label fits the gutter.
+    QFont hourLabelFont(const WeekHours& hours) const;
     void layOut();
     QString blockHelp(const BlockFace& face) const;
     void paintNowLine(QPainter& painter) const;

@@ -43,6 +43,10 @@ ItemDetailView::ItemDetailView(AppModel& model, const ViewEnvironment& environme
     followFont(*this, environment_, TextStyle::body);
     setAutoFillBackground(true);
     followLook(*this, environment_, [this] { applyLook(*this, environment_); });
+    // Once every part took the new text size, the sheet grows or shrinks with it.
+    whenLookChanges(*this, environment_, [this] {
+        QMetaObject::invokeMethod(this, &ItemDetailView::fitSheet, Qt::QueuedConnection);
+    });
     auto* refreshes = new CoalescedRefresh(*this, [this] { refresh(); });
     refreshes->follow(model_, &AppModel::stateChanged);
     refreshes->follow(model_, &AppModel::todayOverrideChanged);
@@ -149,11 +153,16 @@ void ItemDetailView::build(const Entry& entry) {
 }
 
 void ItemDetailView::fitSheet() {
-    // Before it opens, the sheet takes its content's size and centres itself when shown.
     QWidget* sheet = window();
     if (sheet == this || !sheet->isVisible())
         return;
-    sheet->adjustSize();
+    // As tall as the content asks, up to the height the screen has free: the desktop's
+    // default share of the screen would squeeze the fields of a large text size.
+    const QSize wanted = sheet->sizeHint();
+    const int titleBar = sheet->frameGeometry().height() - sheet->height();
+    const int free = sheet->screen() ? sheet->screen()->availableGeometry().height() - titleBar
+                                     : wanted.height();
+    sheet->resize(wanted.width(), std::min(wanted.height(), free));
     const QWidget* over = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
     const QRect area = over              ? over->geometry()
                        : sheet->screen() ? sheet->screen()->availableGeometry()

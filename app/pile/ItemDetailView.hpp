@@ -58,7 +58,8 @@ private:
     QWidget* makeQuestionForm(ThingQuestion question, const Entry& entry, QWidget* parent);
     void clear();
     void refreshError();
-    // Gives the open sheet the size of what it shows now, centred as when it opened.
+    // Gives the open sheet the size of what it shows now, centred as when it opened: when
+    // what it shows changes, and when the text size does.
     void fitSheet();
 
     AppModel& model_;

@@ -161,7 +161,7 @@ QWidget* ShareForm::makeReady() {
     });
     column->addWidget(message_);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QBoxLayout(QBoxLayout::LeftToRight);
     // Qt has no system share control here: the link goes out by e-mail, and only a web
     // link, so that no other kind of address is handed to the desktop.
     const QUrl url(fromStd(link_->url), QUrl::StrictMode);
@@ -184,6 +184,15 @@ QWidget* ShareForm::makeReady() {
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, [this] { close_(); });
     buttons->addWidget(closeButton_);
+    // At the accessibility sizes the row of buttons becomes a leading-aligned column: three
+    // buttons at that size do not fit the sheet's width.
+    followLook(*ready, environment_, [this, buttons] {
+        const bool column = environment_.type().isAccessibility();
+        buttons->setDirection(column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        for (int index = 0; index < buttons->count(); ++index)
+            if (QWidget* widget = buttons->itemAt(index)->widget())
+                buttons->setAlignment(widget, column ? Qt::AlignLeft : Qt::Alignment());
+    });
     column->addLayout(buttons);
     bindVisibleKey(*ready, closeButton_, Qt::Key_Return);
     bindVisibleKey(*ready, closeButton_, Qt::Key_Enter);

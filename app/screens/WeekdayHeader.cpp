@@ -3,12 +3,16 @@
 
 #include "app/screens/MonthLayout.hpp"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <algorithm>
 
 namespace norvalle {
 namespace {
 
 constexpr int headerPadding = 8;
+// The least room kept on either side of a name within its column.
+constexpr double nameGap = 2;
 
 } // namespace
 
@@ -39,12 +43,15 @@ std::vector<QString> WeekdayHeader::names() const {
 }
 
 void WeekdayHeader::setLook(const QFont& font, const QColor& color) {
+    font_ = font;
     for (QLabel* label : labels_) {
         label->setFont(font);
         QPalette colors = label->palette();
         colors.setColor(QPalette::WindowText, color);
         label->setPalette(colors);
     }
+    // The header keeps the height of the look's font, however narrow the names become.
+    lineHeight_ = labels_.front()->sizeHint().height();
     updateGeometry();
     placeNames();
 }
@@ -57,7 +64,7 @@ void WeekdayHeader::setColumnsWidth(int width) {
 }
 
 QSize WeekdayHeader::sizeHint() const {
-    return {0, labels_.front()->sizeHint().height() + 2 * headerPadding};
+    return {0, lineHeight_.value_or(labels_.front()->sizeHint().height()) + 2 * headerPadding};
 }
 
 QSize WeekdayHeader::minimumSizeHint() const {
@@ -69,11 +76,31 @@ void WeekdayHeader::resizeEvent(QResizeEvent* event) {
     placeNames();
 }
 
+QFont WeekdayHeader::fittedFont(const QFont& font, int column) const {
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (std::size_t i = 0; i < shown_; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(labels_[i]->text()));
+    // Narrow columns at the large text sizes: the names narrow rather than be cut at their
+    // column's edges, with a little room left between two of them.
+    const double room = column - 2 * nameGap;
+    if (widest <= room || room <= 0)
+        return font;
+    QFont fitted = font;
+    fitted.setPointSizeF(font.pointSizeF() * room / widest);
+    return fitted;
+}
+
 void WeekdayHeader::placeNames() {
     const int width = columnsWidth_ < 0 ? this->width() : std::min(columnsWidth_, this->width());
     const auto count = static_cast<std::int64_t>(shown_);
     const int lineHeight = height() - 2 * headerPadding;
+    const int column = count > 0 ? width / static_cast<int>(count) : 0;
+    const std::optional<QFont> font =
+        font_ ? std::optional(fittedFont(*font_, column)) : std::nullopt;
     for (std::size_t i = 0; i < shown_; ++i) {
+        if (font)
+            labels_[i]->setFont(*font);
         const auto index = static_cast<std::int64_t>(i);
         const int left = MonthLayout::columnEdge(index, count, width);
         labels_[i]->setGeometry(left, headerPadding,

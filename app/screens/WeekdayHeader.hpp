@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -30,10 +32,16 @@ protected:
 
 private:
     void placeNames();
+    // The font, narrowed so that the widest name fits a column of this width.
+    QFont fittedFont(const QFont& font, int column) const;
 
     std::vector<QLabel*> labels_;
     std::size_t shown_ = 0;
     int columnsWidth_ = -1;
+    // The look's font, once given.
+    std::optional<QFont> font_;
+    // The height of a name in that font.
+    std::optional<int> lineHeight_;
 };
 
 } // namespace norvalle

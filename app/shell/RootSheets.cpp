@@ -68,17 +68,18 @@ RootSheets::RootSheets(AppModel& model, QWidget& window, Factories factories, QO
         session.setPendingAddText(std::nullopt);
     };
     sheets_[1] = new BoundSheet(window, std::move(adding), this);
-    sheets_[2] = new BoundSheet(
-        window,
-        optionalBinding<EventSheet>(
-            [m] { return m->session().eventSheet(); }, factories.eventEditor, eventSheetId,
-            // As the detail's: an error of this editor never shows in the next.
-            [m] {
-                if (m->errorMessage())
-                    m->setErrorMessage(std::nullopt);
-                m->session().setEventSheet(std::nullopt);
-            }),
-        this);
+    BoundSheet::Binding event = optionalBinding<EventSheet>(
+        [m] { return m->session().eventSheet(); }, factories.eventEditor, eventSheetId,
+        // As the detail's: an error of this editor never shows in the next.
+        [m] {
+            if (m->errorMessage())
+                m->setErrorMessage(std::nullopt);
+            m->session().setEventSheet(std::nullopt);
+        });
+    // At the large text sizes its fields would be squeezed into the desktop's usual share
+    // of a short screen.
+    event.asTallAsContent = true;
+    sheets_[2] = new BoundSheet(window, std::move(event), this);
     sheets_[3] = new BoundSheet(
         window,
         optionalBinding<Article>([m] { return m->openedArticle(); }, factories.article,

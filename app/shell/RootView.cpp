@@ -54,7 +54,6 @@ RootView::RootView(AppModel& model, const ViewEnvironment& environment,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split_);
     followLook(*this, environment_, [this] { applyLook(); });
-    split_->setSizes({int(std::lround(sidebarColumnWidth(environment_.type()).ideal)), 10'000});
 
     connect(&model.session(), &AppSession::screenChanged, this, &RootView::showScreen);
     connect(&model.session(), &AppSession::isSettingsRequestedChanged, this,
@@ -122,6 +121,12 @@ void RootView::applyLook() {
     const ColumnWidth width = sidebarColumnWidth(environment_.type());
     sidebar_->setMinimumWidth(int(width.minimum));
     sidebar_->setMaximumWidth(int(std::lround(width.maximum)));
+    // A new text size gives the sidebar its new ideal width; a width the user dragged to
+    // is kept through a change of colours.
+    if (width.ideal != sidebarIdeal_) {
+        sidebarIdeal_ = width.ideal;
+        split_->setSizes({int(std::lround(width.ideal)), 10'000});
+    }
 
     const double ratio = devicePixelRatioF();
     const QFont body = environment_.type().font(TextStyle::body);

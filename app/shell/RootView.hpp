@@ -77,6 +77,8 @@ private:
     UndoManager* undo_;
     Parts parts_;
     QSplitter* split_;
+    // The sidebar's ideal width at the look's text size, once given to the splitter.
+    double sidebarIdeal_ = -1;
     Sidebar* sidebar_;
     QWidget* detail_ = nullptr;
     QStackedWidget* screens_ = nullptr;

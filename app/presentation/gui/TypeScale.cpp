@@ -44,9 +44,12 @@ TypeScale TypeScale::fromDesktop(TextSize size) {
     return {QGuiApplication::font(), size};
 }
 
+double TypeScale::sizeFactor(TextSize size) {
+    return sizeFactors[static_cast<std::size_t>(size)];
+}
+
 double TypeScale::pointSize(TextStyle style) const {
-    return basePointSize(base_) * styleFactors[static_cast<std::size_t>(style)] *
-           sizeFactors[static_cast<std::size_t>(size_)];
+    return basePointSize(base_) * styleFactors[static_cast<std::size_t>(style)] * sizeFactor(size_);
 }
 
 QFont TypeScale::font(TextStyle style, std::optional<QFont::Weight> weight) const {
@@ -57,7 +60,7 @@ QFont TypeScale::font(TextStyle style, std::optional<QFont::Weight> weight) cons
 }
 
 double TypeScale::scaled(double length) const {
-    return length * sizeFactors[static_cast<std::size_t>(size_)];
+    return length * sizeFactor(size_);
 }
 
 } // namespace norvalle

@@ -62,6 +62,8 @@ public:
     TypeScale(QFont base, TextSize size);
     // The application's font (the desktop's) at the given size.
     static TypeScale fromDesktop(TextSize size = TextSize::large);
+    // The body size of a text size relative to `large` (1 at `large`, larger after it).
+    static double sizeFactor(TextSize size);
 
     TextSize size() const { return size_; }
     bool isAccessibility() const { return isAccessibilitySize(size_); }

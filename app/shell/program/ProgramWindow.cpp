@@ -41,7 +41,8 @@ ProgramWindow::ProgramWindow(Parts parts)
     : parts_(std::move(parts)), programSettings_(parts_.defaults), symbols_(parts_.resources),
       styles_(parts_.checks.presentation.categories, parts_.texts.phrases()),
       environment_{&parts_.texts, &styles_, &symbols_, std::make_shared<Look>(scheme_.scheme())},
-      backup_(parts_.model), wizardRunner_(parts_.model, parts_.checks.sync.limits),
+      textSize_(*environment_.look), backup_(parts_.model),
+      wizardRunner_(parts_.model, parts_.checks.sync.limits),
       launcher_(QDBusConnection::sessionBus()),
       assistant_(ThingAssistantSetup::load(parts_.resources, parts_.defaults)) {
     // The name the desktop shows for the program, and for a window without a title.

@@ -2,7 +2,7 @@
 
 // The program's windows over the one model: the main window with the root view and
 // the menu bar, the settings window (made when first asked for), the about box, the
-// dock badge and the beep, drawn light or dark as the desktop asks.
+// dock badge and the beep, drawn light or dark and at the text size the desktop asks for.
 
 #include "app/backup/BackupRunner.hpp"
 #include "app/backup/BackupWizardContext.hpp"
@@ -12,6 +12,7 @@
 #include "app/pile/ReduceMotionWatcher.hpp"
 #include "app/presentation/CategoryStyles.hpp"
 #include "app/presentation/ColorSchemeWatcher.hpp"
+#include "app/presentation/gui/DesktopTextSize.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/AppBadge.hpp"
@@ -88,6 +89,8 @@ private:
     ColorSchemeWatcher scheme_;
     ReduceMotionWatcher reduceMotion_;
     ViewEnvironment environment_;
+    // Keeps the look's text size at the desktop's.
+    DesktopTextSize textSize_;
     // The backup tab's operations, which outlive the settings window.
     BackupRunner backup_;
     // The account wizard's requests, which outlive its sheet.

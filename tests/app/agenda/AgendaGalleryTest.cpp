@@ -12,8 +12,10 @@
 #include "app/agenda/LaneMark.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekGrid.hpp"
+#include "app/agenda/WeekHeader.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/Fonts.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/app/agenda/CreamSidePanel.hpp"
 #include "tests/support/GalleryLooks.hpp"
@@ -56,6 +58,20 @@ protected:
             for (int x = 0; x < image.width(); x += 7)
                 seen.insert(image.pixel(x, y));
         return static_cast<int>(seen.size());
+    }
+
+    // The first and last rows of a widget's picture where it drew something opaque.
+    static std::pair<int, int> inkRows(const QImage& image) {
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 128) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+        return {first, last};
     }
 
     // The week of 10 March with events, bookings, a completion and a thing done once.
@@ -330,6 +346,15 @@ TEST_P(AgendaGalleryTest, TheWeekAndTheYearFitTheirTextsAtTheWindowsSizes) {
             std::to_string(window.width()) + "x" + std::to_string(window.height());
         save(render(*view), "agenda-fit-week-" + size + "-" + GetParam().name);
         view->weekGrid()->canvas()->setDrawn(std::nullopt);
+        WeekHeader& header = *view->weekGrid()->header();
+        // The period's texts stop at the largest size that is no accessibility size.
+        ViewEnvironment period = env;
+        period.largestSize = TextSize::xxxLarge;
+        WeekHeader whole(period);
+        whole.setDays(view->weekGrid()->input().days, view->weekGrid()->input().today);
+        whole.resize(header.width(), whole.sizeHint().height());
+        EXPECT_EQ(inkRows(header.grab().toImage()), inkRows(whole.grab().toImage()))
+            << "the day numbers are cut at " << size;
 
         const int navigationLeft = view->previousButton()->mapTo(view.get(), QPoint()).x();
         model->session().setFocusDay(day("2026-12-15"));
@@ -338,12 +363,13 @@ TEST_P(AgendaGalleryTest, TheWeekAndTheYearFitTheirTextsAtTheWindowsSizes) {
         save(render(*view), "agenda-fit-year-" + size + "-" + GetParam().name);
         EXPECT_EQ(view->previousButton()->mapTo(view.get(), QPoint()).x(), navigationLeft)
             << "the year does not move the navigation";
-        // The least window at the accessibility sizes is shorter than the column's least
-        // height: there the layout shortens every part of it.
         QLabel* title = view->title();
-        if (window == QSize(1180, 800) || !env.type().isAccessibility()) {
-            EXPECT_GE(title->height(), title->heightForWidth(title->width())) << size;
-        }
+        PlainLabel wholeTitle(title->text());
+        wholeTitle.setWordWrap(true);
+        wholeTitle.setFont(title->font());
+        wholeTitle.resize(title->width(), wholeTitle.heightForWidth(title->width()));
+        EXPECT_EQ(inkRows(title->grab().toImage()), inkRows(wholeTitle.grab().toImage()))
+            << "the title is cut at " << size;
         model->session().setFocusDay(std::nullopt);
     }
 }

@@ -277,15 +277,20 @@ TEST_F(AgendaViewTest, ABannerTallerThanItsRoomScrolls) {
     EXPECT_FALSE(view->banner()->isWide()) << "the narrow form, scrolled";
 }
 
-TEST_F(AgendaViewTest, ThePeriodsTextsStopAtTheLargestSizeBeforeTheAccessibilitySizes) {
+// At the least window a title at an accessibility size would take the period's height or
+// be cut itself (the gallery shows both): it stops with the period; the lines under it
+// grow on.
+TEST_F(AgendaViewTest, ThePeriodsTextsAndTheTitleStopAtTheLargestSizeBeforeTheAccessibilitySizes) {
     auto view = makeView();
     settle();
     env.look->setType(TypeScale::fromDesktop(TextSize::accessibility3));
     const QFont capped = TypeScale::fromDesktop(TextSize::xxxLarge).font(TextStyle::caption);
     EXPECT_DOUBLE_EQ(view->weekGrid()->canvas()->lines().titleLine, QFontMetricsF(capped).height());
-    EXPECT_GT(view->title()->font().pointSizeF(),
-              TypeScale::fromDesktop(TextSize::xxxLarge).scaled(30))
-        << "the header is not capped";
+    EXPECT_DOUBLE_EQ(view->title()->font().pointSizeF(),
+                     TypeScale::fromDesktop(TextSize::xxxLarge).scaled(30));
+    EXPECT_GT(view->subtitle()->font().pointSizeF(),
+              TypeScale::fromDesktop(TextSize::xxxLarge).pointSize(TextStyle::callout))
+        << "the subtitle is not capped";
 }
 
 TEST_F(AgendaViewTest, ModelChangesRebuildTheGridInPlaceAndTheNowLineMovesEachMinute) {

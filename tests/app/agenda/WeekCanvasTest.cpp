@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -130,6 +131,38 @@ TEST_F(WeekCanvasTest, NewInputKeepsTheScrollPositionAndALargerTextMeasuresLarge
     env.look->setType(TypeScale::fromDesktop(TextSize::accessibility3));
     EXPECT_GT(canvas->lines().titleLine, before);
     EXPECT_GE(canvas->faces()[0].frame.height, canvas->lines().titleLine + 8);
+}
+
+// The hour labels of a large text in the English twelve-hour clock are drawn whole in the
+// gutter: "10 AM" keeps both its digits, where a label running off the canvas's leading
+// edge would lose the first and draw no wider than "9 AM".
+TEST_F(WeekCanvasTest, TheHourLabelsOfALargeTextFitTheGutter) {
+    QFont desktop = QGuiApplication::font();
+    desktop.setPointSizeF(11);
+    env.look->setType(TypeScale(desktop, TextSize::xxxLarge));
+    WeekGrid grid(*model, env, drawing);
+    grid.resize(800, 700);
+    grid.setInput(weekInput());
+    grid.show();
+    WeekCanvas& canvas = *grid.canvas();
+    ASSERT_TRUE(testing::waitUntil([&] { return canvas.width() > 46; }));
+    const QImage image = picture(canvas);
+    // The width of the ink drawn in the gutter along the hour's line.
+    const auto labelWidth = [&](int hour) {
+        const int line = 10 + (hour - 8) * 48;
+        int first = 46;
+        int last = -1;
+        for (int y = line - 7; y < line + 9; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return last - first + 1;
+    };
+    ASSERT_GT(labelWidth(9), 10) << "the labels are drawn";
+    for (int hour : {10, 11})
+        EXPECT_GT(labelWidth(hour), labelWidth(9) + 3) << "the label of " << hour << " is cut";
 }
 
 TEST_F(WeekCanvasTest, ATitleThatWrapsInItsLayoutCountsTwoLines) {

@@ -32,7 +32,8 @@ protected:
     }
     QImage shot(const std::string& name) {
         settle();
-        dialog->adjustSize();
+        // As tall as its content, as the main window opens its sheets.
+        dialog->resize(dialog->sizeHint());
         settle();
         const QImage image = dialog->grab().toImage();
         std::filesystem::create_directories(NORVALLE_GALLERY_DIR);

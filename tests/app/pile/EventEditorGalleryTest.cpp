@@ -28,7 +28,8 @@ protected:
     }
     void shot(const std::string& name) {
         settle();
-        dialog->adjustSize();
+        // As tall as its content, as the main window opens the editor.
+        dialog->resize(dialog->sizeHint());
         settle();
         const QImage image = dialog->grab().toImage();
         std::filesystem::create_directories(NORVALLE_GALLERY_DIR);

@@ -207,5 +207,79 @@ TEST_F(ShareFormTest, EscapeClosesTheIntroAndShowingItAgainTakesTheStoredName) {
     EXPECT_EQ(form().nameField()->text(), "Ana");
 }
 
+// The rows of a picture where dark ink is drawn: the text of a light field.
+std::pair<int, int> inkRows(const QImage& image) {
+    int first = image.height();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) {
+                first = std::min(first, y);
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// A text size made larger while the form is open grows the sheet, so that the typed
+// names are drawn as whole as in a field of their own.
+TEST_F(ShareFormTest, ALargerTextSizeGrowsTheSheetAndDrawsTheNamesWhole) {
+    ViewEnvironment env = environment(TextSize::large);
+    open("t-a", ThingQuestion::share, &env);
+    dialog->resize(dialog->sizeHint());
+    settle();
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility3));
+    settle();
+    for (QLineEdit* field : {form().nameField(), form().recipientField()}) {
+        field->setText(QStringLiteral("Ågpjlé Þyq"));
+        field->clearFocus();
+        QLineEdit alone;
+        alone.setFont(field->font());
+        alone.setText(field->text());
+        alone.resize(field->width(), alone.sizeHint().height());
+        const auto [top, bottom] = inkRows(field->grab().toImage());
+        const auto [wholeTop, wholeBottom] = inkRows(alone.grab().toImage());
+        ASSERT_GE(bottom, top);
+        EXPECT_NEAR(bottom - top, wholeBottom - wholeTop, 1) << "the text is cut";
+    }
+}
+
+// The first and last columns of a picture where dark ink is drawn: a button's text.
+std::pair<int, int> inkColumns(const QImage& image) {
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 96) {
+                first = std::min(first, x);
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// At an accessibility size the buttons of a ready link go one under another, each as wide
+// as its words: none is squeezed and its words cut.
+TEST_F(ShareFormTest, AtAnAccessibilitySizeTheReadyButtonsDrawTheirWordsWhole) {
+    ViewEnvironment env = frenchEnvironment();
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility2));
+    open("t-a", ThingQuestion::share, &env);
+    type("Ana", "Léo");
+    form().prepareButton()->click();
+    answerShare(link("s-1", "Léo"));
+    dialog->resize(dialog->sizeHint());
+    settle();
+    for (QPushButton* button : {form().sendButton(), form().copyButton()}) {
+        ASSERT_TRUE(button && button->isVisible());
+        QPushButton alone(button->text());
+        alone.setFont(button->font());
+        alone.resize(alone.sizeHint());
+        const auto [first, last] = inkColumns(button->grab().toImage());
+        const auto [wholeFirst, wholeLast] = inkColumns(alone.grab().toImage());
+        EXPECT_NEAR(last - first, wholeLast - wholeFirst, 1)
+            << button->text().toStdString() << " is cut";
+    }
+}
+
 } // namespace
 } // namespace norvalle

@@ -235,6 +235,32 @@ TEST_F(MonthGridTest, AtTheLeastWindowADayWithItemsStillShowsItsOverflow) {
     EXPECT_EQ(twelfth.moreButton()->accessibleName(), "2 more");
 }
 
+// At the least window and an accessibility size the French weekday names narrow to fit
+// their columns: no name is cut at its column's edge or runs into the next one.
+TEST_F(MonthGridTest, AtTheLeastWindowTheWeekdayNamesFitTheirColumns) {
+    ViewEnvironment env = environment(TextSize::accessibility3);
+    env.texts = &frenchTexts();
+    const MonthInWindow shown = monthInWindow(env, QSize(960, 480));
+    ASSERT_TRUE(shown.grid);
+    const std::vector<WeekRow*> weeks = shown.grid->shownWeeks();
+    ASSERT_FALSE(weeks.empty());
+    const QImage image = drawn(*shown.grid, ColorScheme::light);
+    const QRect row(weeks.front()->mapTo(shown.grid, QPoint()), weeks.front()->size());
+    const std::vector<int> separators = linesAlong(image, row.top() + 2, row.left(), row.right());
+    ASSERT_EQ(separators.size(), 7u);
+    const QRgb paper = image.pixel(separators[0] + 4, 3);
+    int inked = 0;
+    for (int y = 4; y < row.top() - 2; ++y) {
+        for (std::size_t day = 0; day + 1 < separators.size(); ++day)
+            for (int x = separators[day] - 1; x <= separators[day] + 1; ++x)
+                EXPECT_FALSE(isInk(image.pixel(x, y), paper))
+                    << "a name crosses the edge after day " << day << " at " << y;
+        for (int x = row.left(); x < row.right(); ++x)
+            inked += isInk(image.pixel(x, y), paper) ? 1 : 0;
+    }
+    EXPECT_GT(inked, 200) << "the names are drawn";
+}
+
 // The month of March 2025 with things, events, bands and their overflow, light and dark, in English
 // and French, at the standard and an accessibility size, in the build folder.
 TEST_F(MonthGridTest, Gallery) {

@@ -164,5 +164,19 @@ TEST_F(LookChangeTest, ALiveSwitchDrawsTheWindowAsOneMadeInTheNewLook) {
     EXPECT_EQ(switched, madeDark);
 }
 
+// The same for a larger text size: the sidebar takes its wider ideal width, as in a
+// window made at that size, so that the wordmark is drawn whole.
+TEST_F(LookChangeTest, ALiveTextSizeSwitchDrawsTheWindowAsOneMadeAtTheNewSize) {
+    model->session().setScreen(Screen::todo);
+    shoot(*window, "main-window-large");
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility2));
+    const QImage switched = shoot(*window, "main-window-accessibility2-switched");
+
+    const ViewEnvironment larger = environment(ColorScheme::light, TextSize::accessibility2);
+    auto fresh = makeWindow(larger);
+    const QImage made = shoot(*fresh, "main-window-accessibility2");
+    EXPECT_EQ(switched, made);
+}
+
 } // namespace
 } // namespace norvalle

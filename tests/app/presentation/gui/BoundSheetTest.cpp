@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -117,6 +119,65 @@ TEST_F(BoundSheetTest, ASheetThatMayNotOpenKeepsItsStateAndOpensOnceItMay) {
     sheet.follow();
     ASSERT_NE(sheet.dialog(), nullptr);
     EXPECT_EQ(shownText(sheet), "waiting");
+}
+
+// The first and last rows of a picture where dark ink is drawn.
+std::pair<int, int> inkRows(const QImage& image) {
+    int first = image.height();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) {
+                first = std::min(first, y);
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// A sheet as tall as its content grows when its content grows while it is open, as with a
+// larger text size: its fields, under a text that wraps, are not squeezed and their text
+// cut.
+TEST_F(BoundSheetTest, ASheetAsTallAsItsContentGrowsWithIt) {
+    window->resize(800, 600);
+    window->show();
+    std::vector<QLineEdit*> fields;
+    BoundSheet::Binding grows = binding();
+    grows.asTallAsContent = true;
+    grows.content = [&fields](QWidget* parent) {
+        auto* column = new QWidget(parent);
+        column->setFixedWidth(300);
+        auto* layout = new QVBoxLayout(column);
+        // A text that wraps: the window's least height does not count its lines.
+        auto* note = new QLabel(QString("A note that takes several lines. ").repeated(6), column);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+        for (int row = 0; row < 6; ++row) {
+            fields.push_back(new QLineEdit(QStringLiteral("Ågpjlé Þyq"), column));
+            layout->addWidget(fields.back());
+        }
+        return column;
+    };
+    BoundSheet sheet(*anchor, std::move(grows), nullptr);
+    state = "a";
+    sheet.follow();
+    ASSERT_TRUE(waitUntil([&] { return sheet.dialog() && sheet.dialog()->isVisible(); }));
+    const int usual = sheet.dialog()->height();
+
+    QFont larger = sheet.content()->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2.5);
+    sheet.content()->setFont(larger);
+    ASSERT_TRUE(waitUntil([&] { return sheet.dialog()->height() > usual; }));
+    waitUntil([] { return false; }, 50);
+    QLineEdit alone(fields.back()->text());
+    alone.setFont(larger);
+    alone.resize(fields.back()->width(), alone.sizeHint().height());
+    const auto [wholeTop, wholeBottom] = inkRows(alone.grab().toImage());
+    for (QLineEdit* field : fields) {
+        field->clearFocus();
+        const auto [top, bottom] = inkRows(field->grab().toImage());
+        EXPECT_NEAR(bottom - top, wholeBottom - wholeTop, 1) << "a field's text is cut";
+    }
 }
 
 } // namespace
