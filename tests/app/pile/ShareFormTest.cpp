@@ -3,6 +3,7 @@
 #include "tests/app/backup/UrlCatcher.hpp"
 #include "tests/app/pile/DetailFixture.hpp"
 #include "tests/support/ButtonFill.hpp"
+#include "tests/support/InkRows.hpp"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -207,20 +208,6 @@ TEST_F(ShareFormTest, EscapeClosesTheIntroAndShowingItAgainTakesTheStoredName) {
     EXPECT_EQ(form().nameField()->text(), "Ana");
 }
 
-// The rows of a picture where dark ink is drawn: the text of a light field.
-std::pair<int, int> inkRows(const QImage& image) {
-    int first = image.height();
-    int last = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 96) {
-                first = std::min(first, y);
-                last = y;
-                break;
-            }
-    return {first, last};
-}
-
 // A text size made larger while the form is open grows the sheet, so that the typed
 // names are drawn as whole as in a field of their own.
 TEST_F(ShareFormTest, ALargerTextSizeGrowsTheSheetAndDrawsTheNamesWhole) {
@@ -237,8 +224,8 @@ TEST_F(ShareFormTest, ALargerTextSizeGrowsTheSheetAndDrawsTheNamesWhole) {
         alone.setFont(field->font());
         alone.setText(field->text());
         alone.resize(field->width(), alone.sizeHint().height());
-        const auto [top, bottom] = inkRows(field->grab().toImage());
-        const auto [wholeTop, wholeBottom] = inkRows(alone.grab().toImage());
+        const auto [top, bottom] = darkInkRows(field->grab().toImage());
+        const auto [wholeTop, wholeBottom] = darkInkRows(alone.grab().toImage());
         ASSERT_GE(bottom, top);
         EXPECT_NEAR(bottom - top, wholeBottom - wholeTop, 1) << "the text is cut";
     }

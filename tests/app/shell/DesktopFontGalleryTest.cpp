@@ -8,6 +8,7 @@
 #include "app/presentation/gui/DesktopTypeScale.hpp"
 #include "app/shell/SettingsWindow.hpp"
 #include "tests/app/shell/ProgramWindowFixture.hpp"
+#include "tests/support/InkRows.hpp"
 
 #include <QApplication>
 #include <QDialog>
@@ -135,20 +136,6 @@ TEST_P(DesktopFontGalleryTest, TheOpenSettingsAndEditSheetGrowWithTheFont) {
     EXPECT_GE(edit->width(), usualEditWidth);
 }
 
-// The first and last rows of a picture where dark ink is drawn.
-std::pair<int, int> inkRows(const QImage& image) {
-    int first = image.height();
-    int last = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 96) {
-                first = std::min(first, y);
-                last = y;
-                break;
-            }
-    return {first, last};
-}
-
 // The event editor opens as tall as its fields ask, where the desktop's usual share of a
 // short screen would squeeze them and cut their text.
 TEST_P(DesktopFontGalleryTest, TheEventEditorDrawsItsFieldsWhole) {
@@ -170,8 +157,8 @@ TEST_P(DesktopFontGalleryTest, TheEventEditorDrawsItsFieldsWhole) {
         QLineEdit alone(field->text());
         alone.setFont(field->font());
         alone.resize(field->width(), alone.sizeHint().height());
-        const auto [top, bottom] = inkRows(field->grab().toImage());
-        const auto [wholeTop, wholeBottom] = inkRows(alone.grab().toImage());
+        const auto [top, bottom] = darkInkRows(field->grab().toImage());
+        const auto [wholeTop, wholeBottom] = darkInkRows(alone.grab().toImage());
         EXPECT_NEAR(bottom - top, wholeBottom - wholeTop, 1) << "a field's text is cut";
     }
 }

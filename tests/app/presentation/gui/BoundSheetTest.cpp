@@ -3,6 +3,7 @@
 #include "app/presentation/gui/BoundSheet.hpp"
 
 #include "tests/app/presentation/TestApplication.hpp"
+#include "tests/support/InkRows.hpp"
 
 #include <QDialog>
 #include <QLabel>
@@ -121,20 +122,6 @@ TEST_F(BoundSheetTest, ASheetThatMayNotOpenKeepsItsStateAndOpensOnceItMay) {
     EXPECT_EQ(shownText(sheet), "waiting");
 }
 
-// The first and last rows of a picture where dark ink is drawn.
-std::pair<int, int> inkRows(const QImage& image) {
-    int first = image.height();
-    int last = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 96) {
-                first = std::min(first, y);
-                last = y;
-                break;
-            }
-    return {first, last};
-}
-
 // A sheet as tall as its content grows when its content grows while it is open, as with a
 // larger text size: its fields, under a text that wraps, are not squeezed and their text
 // cut.
@@ -172,10 +159,10 @@ TEST_F(BoundSheetTest, ASheetAsTallAsItsContentGrowsWithIt) {
     QLineEdit alone(fields.back()->text());
     alone.setFont(larger);
     alone.resize(fields.back()->width(), alone.sizeHint().height());
-    const auto [wholeTop, wholeBottom] = inkRows(alone.grab().toImage());
+    const auto [wholeTop, wholeBottom] = darkInkRows(alone.grab().toImage());
     for (QLineEdit* field : fields) {
         field->clearFocus();
-        const auto [top, bottom] = inkRows(field->grab().toImage());
+        const auto [top, bottom] = darkInkRows(field->grab().toImage());
         EXPECT_NEAR(bottom - top, wholeBottom - wholeTop, 1) << "a field's text is cut";
     }
 }
