@@ -8,6 +8,7 @@
 #include "app/editor/AddSheet.hpp"
 #include "app/editor/SuggestionTile.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/BoundSheet.hpp"
 #include "app/screens/ContactEditorSheet.hpp"
 #include "app/screens/GroupEditorSheet.hpp"
 #include "app/shell/Sidebar.hpp"
