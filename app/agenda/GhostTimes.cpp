@@ -1,6 +1,9 @@
 #include "app/agenda/GhostTimes.hpp"
 
+#include "app/presentation/gui/FittedFont.hpp"
+
 #include <algorithm>
+#include <utility>
 
 namespace norvalle {
 namespace {
@@ -35,12 +38,7 @@ QStringList ghostTimeLines(const QString& range, const QString& from, const QStr
 }
 
 QFont ghostTimeFont(QFont font, const QString& from, double width) {
-    const double advance = QFontMetricsF(font).horizontalAdvance(from);
-    if (advance <= width || advance <= 0)
-        return font;
-    const double scale = std::max(width / advance, smallestTimeScale);
-    font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
+    return fontFitting(std::move(font), {from}, width, smallestTimeScale);
 }
 
 } // namespace norvalle

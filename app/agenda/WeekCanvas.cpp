@@ -2,8 +2,10 @@
 #include "app/agenda/WeekCanvas.hpp"
 
 #include "app/agenda/AgendaInk.hpp"
+#include "app/agenda/ItemHelp.hpp"
 #include "app/agenda/WeekCanvasAccessible.hpp"
 #include "app/agenda/WeekGeometry.hpp"
+#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 
 #include <QFontMetricsF>
@@ -112,12 +114,8 @@ QString WeekCanvas::helpAt(const QPointF& point) const {
 }
 
 QString WeekCanvas::blockHelp(const BlockFace& face) const {
-    QStringList help;
-    if (painter_.cutsTitle(face, lines_))
-        help << QString::fromStdString(face.block.title);
-    if (face.block.done())
-        help << environment_.text("card.dragLabelMove");
-    return help.join(QLatin1Char('\n'));
+    return itemHelp(environment_, QString::fromStdString(face.block.title),
+                    painter_.cutsTitle(face, lines_), face.block.done());
 }
 
 bool WeekCanvas::event(QEvent* event) {
@@ -302,17 +300,12 @@ void WeekCanvas::paintBareGrid(QPainter& painter) const {
 }
 
 QFont WeekCanvas::hourLabelFont(const WeekHours& hours) const {
-    QFont font = environment_.type().font(TextStyle::caption2);
-    const QFontMetricsF metrics(font);
-    double widest = 0;
+    QStringList labels;
     for (std::int64_t hour = hours.start; hour < hours.end; ++hour)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(
-                                      environment_.texts->dates().hourText(hour))));
+        labels << QString::fromStdString(environment_.texts->dates().hourText(hour));
     // The gutter keeps its width at every text size: the labels narrow to fit it rather
     // than run off its leading edge.
-    if (widest > labelWidth)
-        font.setPointSizeF(font.pointSizeF() * labelWidth / widest);
-    return font;
+    return fontFitting(environment_.type().font(TextStyle::caption2), labels, labelWidth);
 }
 
 void WeekCanvas::paintBareGrid(QPainter& painter, const QRectF& area) const {

@@ -3,6 +3,7 @@
 
 #include "app/agenda/AgendaInk.hpp"
 #include "app/agenda/ComesBack.hpp"
+#include "app/agenda/ItemHelp.hpp"
 #include "app/items/AgendaItemMenu.hpp"
 #include "app/items/ItemDrags.hpp"
 #include "app/items/SelectionOutline.hpp"
@@ -193,12 +194,8 @@ void WholeDayBar::contextMenuEvent(QContextMenuEvent* event) {
 QString WholeDayBar::toolTipText() const {
     if (std::holds_alternative<AgendaEvent>(entry_.item))
         return shownTitle();
-    QStringList help;
-    if (fittedTitle() != shownTitle())
-        help << shownTitle();
-    if (std::holds_alternative<DoneSlot>(entry_.item))
-        help << environment_.text("card.dragLabelMove");
-    return help.join(QLatin1Char('\n'));
+    return itemHelp(environment_, shownTitle(), fittedTitle() != shownTitle(),
+                    std::holds_alternative<DoneSlot>(entry_.item));
 }
 
 bool WholeDayBar::event(QEvent* event) {

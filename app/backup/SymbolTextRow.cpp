@@ -49,9 +49,7 @@ const std::string& SymbolTextRow::symbolName() const {
 void SymbolTextRow::redraw() {
     const QColor color = color_(environment_);
     symbol_->draw(color, symbolSideFor(environment_.type().font(style_)));
-    QPalette palette = label_->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label_->setPalette(palette);
+    setTextColor(*label_, color);
 }
 
 } // namespace norvalle

@@ -4,6 +4,7 @@
 #include "app/pile/PileTexts.hpp"
 #include "app/presentation/gui/LinesText.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 
 #include <QHBoxLayout>
@@ -30,9 +31,7 @@ QWidget* makeSymbolText(const ViewEnvironment& environment, const std::string& s
     QWidget* label = maxLines ? static_cast<QWidget*>(new LinesText(text, *maxLines, row))
                               : PlainLabel::wrapped(text, row);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(*label, color);
     layout->addWidget(label, 1);
     return row;
 }

@@ -92,17 +92,12 @@ void EmptyPile::applyLook() {
     titleFont.setPointSizeF(environment_.type().pointSize(TextStyle::title2) * 20.0 / 22.0);
     titleFont.setWeight(QFont::Black);
     title_->setFont(titleFont);
-    const auto paint = [](QLabel& label, const QColor& color) {
-        QPalette palette = label.palette();
-        palette.setColor(QPalette::WindowText, color);
-        label.setPalette(palette);
-    };
-    paint(*title_, environment_.color(ColorTokens::petrolDeep));
+    setTextColor(*title_, environment_.color(ColorTokens::petrolDeep));
     const QColor secondary = PileLook::textColor(environment_, PileLook::Tone::secondary);
     body_->setFont(environment_.type().font(TextStyle::body));
-    paint(*body_, secondary);
+    setTextColor(*body_, secondary);
     note_->setFont(environment_.type().font(TextStyle::callout));
-    paint(*note_, secondary);
+    setTextColor(*note_, secondary);
     // The link's colour is in the note's markup: written again for the look.
     const QString sentence = QString::fromStdString(
         environment_.phrases().sentence("pile.lanternsmith", {lanternsmithWord}));

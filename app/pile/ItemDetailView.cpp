@@ -13,6 +13,7 @@
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/SheetHeight.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ThingTitle.hpp"
 
@@ -156,13 +157,7 @@ void ItemDetailView::fitSheet() {
     QWidget* sheet = window();
     if (sheet == this || !sheet->isVisible())
         return;
-    // As tall as the content asks, up to the height the screen has free: the desktop's
-    // default share of the screen would squeeze the fields of a large text size.
-    const QSize wanted = sheet->sizeHint();
-    const int titleBar = sheet->frameGeometry().height() - sheet->height();
-    const int free = sheet->screen() ? sheet->screen()->availableGeometry().height() - titleBar
-                                     : wanted.height();
-    sheet->resize(wanted.width(), std::min(wanted.height(), free));
+    fitToContentHeight(*sheet, *sheet);
     const QWidget* over = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
     const QRect area = over              ? over->geometry()
                        : sheet->screen() ? sheet->screen()->availableGeometry()

@@ -4,6 +4,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/ColorTokens.hpp"
 #include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
@@ -97,11 +98,7 @@ void DayCell::applyLook() {
     const TypeScale type = environment_.type();
     QFont numberFont = type.font(TextStyle::callout, day_.isToday ? QFont::Bold : QFont::Medium);
     // Two digits shrink to fit the frame, to 0.7 of their size at most.
-    const double digitsWidth = QFontMetricsF(numberFont).horizontalAdvance(QStringLiteral("28"));
-    const double room = numberSize - 4;
-    if (digitsWidth > room)
-        numberFont.setPointSizeF(numberFont.pointSizeF() * std::max(0.7, room / digitsWidth));
-    number_->setFont(numberFont);
+    number_->setFont(fontFitting(numberFont, {QStringLiteral("28")}, numberSize - 4, 0.7));
     QPalette numberPalette = number_->palette();
     QColor numberColor = primaryTextColor(environment_);
     if (day_.isToday)

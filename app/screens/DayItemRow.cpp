@@ -174,13 +174,13 @@ DayItemRow::Parts DayItemRow::parts() const {
     return at;
 }
 
-QString DayItemRow::fittedTitle() const {
-    const double room = std::max(0.0, width() - parts().title - 3);
+QString DayItemRow::fittedTitle(const Parts& at) const {
+    const double room = std::max(0.0, width() - at.title - 3);
     return QFontMetricsF(titleFont()).elidedText(titleText(), Qt::ElideRight, room);
 }
 
 bool DayItemRow::cutsTitle() const {
-    return fittedTitle() != titleText();
+    return fittedTitle(parts()) != titleText();
 }
 
 bool DayItemRow::event(QEvent* event) {
@@ -238,7 +238,7 @@ void DayItemRow::paintEvent(QPaintEvent*) {
         painter.drawImage(QRectF(at.symbol, middle - side / 2, side, side), symbol);
     painter.setPen(primaryTextColor(environment_));
     painter.drawText(QRectF(at.title, 0, std::max(0.0, width() - at.title - 3), height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, fittedTitle());
+                     Qt::AlignVCenter | Qt::AlignLeft, fittedTitle(at));
     if (isSelected())
         paintSelectionOutline(painter, environment_, box, itemCornerRadius);
 }

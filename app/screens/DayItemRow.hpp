@@ -62,7 +62,8 @@ private:
     Parts parts() const;
     QFont titleFont() const;
     QImage symbolImage(double side, double devicePixelRatio) const;
-    QString fittedTitle() const;
+    // The title as drawn from `at`, "…" ending what does not fit.
+    QString fittedTitle(const Parts& at) const;
     ItemClicks::Actions actions();
 
     AppModel& model_;

@@ -1,9 +1,10 @@
 // The month grid's weekday names in the day columns.
 #include "app/screens/WeekdayHeader.hpp"
 
+#include "app/presentation/gui/FittedFont.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/MonthLayout.hpp"
 
-#include <QFontMetricsF>
 #include <QLabel>
 #include <algorithm>
 
@@ -46,9 +47,7 @@ void WeekdayHeader::setLook(const QFont& font, const QColor& color) {
     font_ = font;
     for (QLabel* label : labels_) {
         label->setFont(font);
-        QPalette colors = label->palette();
-        colors.setColor(QPalette::WindowText, color);
-        label->setPalette(colors);
+        setTextColor(*label, color);
     }
     // The header keeps the height of the look's font, however narrow the names become.
     lineHeight_ = labels_.front()->sizeHint().height();
@@ -77,18 +76,15 @@ void WeekdayHeader::resizeEvent(QResizeEvent* event) {
 }
 
 QFont WeekdayHeader::fittedFont(const QFont& font, int column) const {
-    const QFontMetricsF metrics(font);
-    double widest = 0;
-    for (std::size_t i = 0; i < shown_; ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(labels_[i]->text()));
     // Narrow columns at the large text sizes: the names narrow rather than be cut at their
     // column's edges, with a little room left between two of them.
     const double room = column - 2 * nameGap;
-    if (widest <= room || room <= 0)
+    if (room <= 0)
         return font;
-    QFont fitted = font;
-    fitted.setPointSizeF(font.pointSizeF() * room / widest);
-    return fitted;
+    QStringList names;
+    for (std::size_t i = 0; i < shown_; ++i)
+        names << labels_[i]->text();
+    return fontFitting(font, names, room);
 }
 
 void WeekdayHeader::placeNames() {

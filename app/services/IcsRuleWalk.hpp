@@ -38,11 +38,11 @@ inline constexpr std::int64_t lastYearOfLibical = 2582;
 // walked by the days of the rule of times libical follows for it (IcsDateRuleTimes).
 // A weekly rule without COUNT is walked in pieces the same way, over the asked time as
 // a whole, as are monthly and yearly ones that give one start a period at most from a
-// day every month has. Other months and years, counted weeks, months and years and the daily
-// and weekly
-// rules of another calendar (RSCALE) are followed from DTSTART, stopped at the asked end or where
-// the budget runs out. A rule whose day parts admit no day at all gives nothing, without asking
-// libical, as does a rule icsRuleRefusal names.
+// day every month has. Other monthly and yearly rules, counted weekly, monthly and
+// yearly ones, and the daily and weekly rules of another calendar (RSCALE) are followed
+// from DTSTART, stopped at the asked end or where the budget runs out. A rule whose day
+// parts admit no day at all gives nothing, without asking libical, as does a rule
+// icsRuleRefusal names.
 class IcsRuleWalk {
 public:
     // Takes one start; false stops the walk.

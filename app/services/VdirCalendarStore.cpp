@@ -213,12 +213,9 @@ std::optional<MadeCalendar> VdirCalendarStore::makeFirstCalendar() {
         return text.empty() || write(path, text + "\n");
     };
     if (writeLine(folder + "/displayname", first_.title) &&
-        writeLine(folder + "/color", first_.color)) {
-        // Titled as the calendars are read: without a title, by its folder's name.
-        const QString title =
-            first_.title.empty() ? QFileInfo(folder).fileName() : qText(first_.title);
-        return MadeCalendar{title.toStdString(), folder.toStdString()};
-    }
+        writeLine(folder + "/color", first_.color))
+        // Titled as the calendars are read back.
+        return MadeCalendar{VdirFolders::title(folder), folder.toStdString()};
     QDir(folder).removeRecursively();
     return std::nullopt;
 }

@@ -55,6 +55,11 @@ std::string firstLine(const QString& path) {
     return QString::fromUtf8(text.substr(0, text.find('\n'))).trimmed().toStdString();
 }
 
+std::string title(const QString& folder) {
+    auto named = firstLine(folder + "/displayname");
+    return named.empty() ? QFileInfo(folder).fileName().toStdString() : named;
+}
+
 bool writable(const QString& folder) {
     QFileInfo info(folder);
     auto bits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;

@@ -26,6 +26,9 @@ std::vector<QString> eventFiles(const QString& folder);
 // The first line of a small text file, such as a calendar's title or colour; empty when
 // there is none to read.
 std::string firstLine(const QString& path);
+// The title of a calendar or account folder: its "displayname" file's first line, else
+// the folder's own name.
+std::string title(const QString& folder);
 WholeFile readWhole(const QString& path, std::uintmax_t maximumSize);
 // Whether the folder is a folder that may be written, by its write bits as well as by
 // access: a folder marked read-only stays read-only for an administrator too.

@@ -65,9 +65,7 @@ std::vector<StoreCalendar> VdirReader::calendars(const std::vector<QString>& roo
         for (auto& folder : VdirFolders::calendarFolders(root)) {
             StoreCalendar calendar;
             calendar.id = folder.toStdString();
-            calendar.title = VdirFolders::firstLine(folder + "/displayname");
-            if (calendar.title.empty())
-                calendar.title = QFileInfo(folder).fileName().toStdString();
+            calendar.title = VdirFolders::title(folder);
             calendar.color = VdirFolders::firstLine(folder + "/color");
             calendar.allowsModifications = VdirFolders::writable(folder);
             calendar.sourceId = root.toStdString();
@@ -82,10 +80,7 @@ std::vector<StoreSource> VdirReader::sources(const std::vector<QString>& roots) 
     for (auto& root : roots) {
         if (!QFileInfo(root).isDir())
             continue;
-        auto title = VdirFolders::firstLine(root + "/displayname");
-        if (title.empty())
-            title = QFileInfo(root).fileName().toStdString();
-        found.push_back({root.toStdString(), title, SourceType::calDAV});
+        found.push_back({root.toStdString(), VdirFolders::title(root), SourceType::calDAV});
     }
     return found;
 }

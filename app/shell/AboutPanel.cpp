@@ -16,12 +16,6 @@ namespace {
 constexpr int iconSide = 64;
 constexpr int creditsWidth = 280;
 
-void paintText(QLabel& label, const QColor& color) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
-}
-
 } // namespace
 
 AboutPanel::AboutPanel(const ViewEnvironment& environment, const QIcon& icon,
@@ -64,9 +58,9 @@ void AboutPanel::applyLook() {
     close_->setFont(environment_.type().font(TextStyle::body));
     const QFont small = environment_.type().font(TextStyle::subheadline);
     version_->setFont(small);
-    paintText(*version_, secondaryTextColor(environment_));
+    setTextColor(*version_, secondaryTextColor(environment_));
     credits_->setFont(small);
-    paintText(*credits_, secondaryTextColor(environment_));
+    setTextColor(*credits_, secondaryTextColor(environment_));
     const QString text = QString::fromStdString(
         environment_.phrases().sentence("about.credits", {lanternsmithWord}));
     credits_->setText(lanternsmithNoteText(environment_.phrases(), text, linkColor(environment_)));

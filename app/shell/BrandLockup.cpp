@@ -3,6 +3,7 @@
 #include "app/presentation/gui/Illustration.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QApplication>
@@ -17,12 +18,6 @@ namespace {
 QLabel* wordPart(const QString& text, QWidget* parent) {
     auto* label = new PlainLabel(text, parent);
     return label;
-}
-
-void colorText(QLabel& label, const QColor& color) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
 }
 
 QPixmap iconPicture(const std::filesystem::path& resourceFolder, int side, double ratio) {
@@ -67,8 +62,8 @@ BrandLockup::BrandLockup(const ViewEnvironment& environment,
         font.setWeight(QFont::Black);
         lead->setFont(font);
         tail->setFont(font);
-        colorText(*lead, environment.color(ColorTokens::coralText));
-        colorText(*tail, environment.color(ColorTokens::petrolDeep));
+        setTextColor(*lead, environment.color(ColorTokens::coralText));
+        setTextColor(*tail, environment.color(ColorTokens::petrolDeep));
     });
 }
 

@@ -1,9 +1,9 @@
 #include "app/presentation/gui/BoundSheet.hpp"
 
+#include "app/presentation/gui/SheetHeight.hpp"
+
 #include <QDialog>
-#include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace norvalle {
 
@@ -58,12 +58,8 @@ void BoundSheet::open(const std::string& identity) {
 }
 
 void BoundSheet::fitContentHeight() {
-    const QWidget& window = *anchor_.window();
     // The sheet's own title bar is taken to be as high as its window's.
-    const int titleBar = window.frameGeometry().height() - window.height();
-    const int free = window.screen()->availableGeometry().height() - titleBar;
-    const QSize wanted = dialog_->sizeHint();
-    dialog_->resize(wanted.width(), std::min(wanted.height(), free));
+    fitToContentHeight(*dialog_, *anchor_.window());
 }
 
 void BoundSheet::close() {

@@ -1,5 +1,6 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 
+#include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QFormLayout>
@@ -39,11 +40,8 @@ void followRowWrap(QObject& owner, QFormLayout& form, const ViewEnvironment& env
 
 void followTextColor(QWidget& widget, const ViewEnvironment& environment,
                      QColor (*color)(const ViewEnvironment&)) {
-    followLook(widget, environment, [&widget, environment, color] {
-        QPalette palette = widget.palette();
-        palette.setColor(QPalette::WindowText, color(environment));
-        widget.setPalette(palette);
-    });
+    followLook(widget, environment,
+               [&widget, environment, color] { setTextColor(widget, color(environment)); });
 }
 
 } // namespace norvalle

@@ -13,7 +13,7 @@
 namespace norvalle {
 namespace {
 
-constexpr int cornerRadius = 6;
+constexpr int buttonCornerRadius = 6;
 
 void drawSymbol(QPushButton& button, const ViewEnvironment& environment,
                 const std::string& symbol) {
@@ -51,12 +51,12 @@ void makeProminent(QPushButton& button, const ViewEnvironment& environment,
                      environment.color(ColorTokens::onAccentFill).name(QColor::HexArgb),
                      disabledFillColor(environment).name(QColor::HexArgb),
                      disabledTextColor(environment).name(QColor::HexArgb))
-                .arg(cornerRadius));
+                .arg(buttonCornerRadius));
         drawSymbol(button, environment, symbol);
     });
     drawFocusRing(
         button, [environment] { return environment.color(ColorTokens::onAccentFill); },
-        cornerRadius);
+        buttonCornerRadius);
 }
 
 } // namespace norvalle

@@ -40,6 +40,12 @@ double symbolSideFor(const QFont& font) {
     return QFontMetricsF(font).height() * 0.95;
 }
 
+void setTextColor(QWidget& widget, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget.setPalette(palette);
+}
+
 QPalette lookPalette(const ViewEnvironment& environment, QPalette palette) {
     const bool dark = environment.scheme() == ColorScheme::dark;
     const QColor text = primaryTextColor(environment);

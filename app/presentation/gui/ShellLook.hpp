@@ -24,6 +24,8 @@ QColor disabledTextColor(const ViewEnvironment& environment);
 QColor disabledFillColor(const ViewEnvironment& environment);
 // The side of a symbol drawn beside a text in that font: its line height, in pixels.
 double symbolSideFor(const QFont& font);
+// Gives the widget's text the colour, the other roles of its palette kept.
+void setTextColor(QWidget& widget, const QColor& color);
 // `from` with the window, base, button and text colours of the look.
 QPalette lookPalette(const ViewEnvironment& environment, QPalette from);
 // The window, base and text colours of the look, on the widget and its children.

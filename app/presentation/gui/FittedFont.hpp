@@ -1,0 +1,15 @@
+#pragma once
+
+// A font made smaller where its text would not fit: labels in columns that stay narrow
+// at the large text sizes (hour labels, weekday names, day numbers, times).
+
+#include <QFont>
+#include <QStringList>
+
+namespace norvalle {
+
+// `font` where the widest of `texts` fits `width`; else the same font made smaller in
+// proportion, so that it fits, to no less than `smallestScale` of its size.
+QFont fontFitting(QFont font, const QStringList& texts, double width, double smallestScale = 0);
+
+} // namespace norvalle
