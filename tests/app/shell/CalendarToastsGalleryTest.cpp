@@ -8,11 +8,10 @@
 #include "app/shell/RootView.hpp"
 #include "app/shell/ToastOverlay.hpp"
 #include "app/shell/ToastView.hpp"
+#include "tests/app/shell/SettledAnimations.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/GalleryLooks.hpp"
 
-#include <QAbstractAnimation>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -39,27 +38,12 @@ protected:
         root.show();
         ToastView* toast = root.toasts()->toastView();
         ASSERT_TRUE(toast) << name;
-        settle(*toast);
+        settleAnimations(*toast);
         shoot(root, name + "-" + GetParam().name);
         EXPECT_DOUBLE_EQ(toast->shadow()->opacity(), 1) << name;
         EXPECT_EQ(toast->shownText().toStdString(), model->toast()->message) << name;
         EXPECT_TRUE(toast->parentWidget()->rect().contains(toast->geometry())) << name;
         EXPECT_GE(toast->height(), toast->heightForWidth(toast->width())) << name;
-    }
-
-    // Runs the event loop until the toast's animations have ended (a generous bound).
-    static void settle(ToastView& view) {
-        const auto running = [&] {
-            for (auto* animation : view.findChildren<QAbstractAnimation*>())
-                if (animation->state() == QAbstractAnimation::Running)
-                    return true;
-            return false;
-        };
-        QElapsedTimer waited;
-        waited.start();
-        while (running() && waited.elapsed() < 10'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::processEvents();
     }
 
     ViewEnvironment env;

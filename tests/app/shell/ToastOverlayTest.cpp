@@ -7,10 +7,9 @@
 #include "app/shell/MainWindow.hpp"
 #include "app/shell/RootView.hpp"
 #include "app/shell/ToastView.hpp"
+#include "tests/app/shell/SettledAnimations.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
-#include <QAbstractAnimation>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -28,21 +27,6 @@ protected:
             });
     }
 
-    // Runs the event loop until the toast's animations have ended (a generous bound).
-    static void settle(ToastView& view) {
-        const auto running = [&] {
-            for (auto* animation : view.findChildren<QAbstractAnimation*>())
-                if (animation->state() == QAbstractAnimation::Running)
-                    return true;
-            return false;
-        };
-        QElapsedTimer waited;
-        waited.start();
-        while (running() && waited.elapsed() < 10'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::processEvents();
-    }
-
     ViewEnvironment env;
     UndoManager undo;
     RootView* root = nullptr;
@@ -56,7 +40,7 @@ TEST_F(ToastOverlayTest, AToastHeldBeforeTheWindowOpensShowsInsideItAtItsPlace) 
     ToastView* view = root->toasts()->toastView();
     ASSERT_TRUE(view);
     window->show();
-    settle(*view);
+    settleAnimations(*view);
 
     ASSERT_EQ(root->toasts()->toastView(), view);
     const QWidget& host = *view->parentWidget();
