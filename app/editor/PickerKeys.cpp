@@ -2,6 +2,7 @@
 
 #include "app/editor/SuggestionTile.hpp"
 #include "app/editor/TileWalk.hpp"
+#include "app/presentation/gui/QtKeyArrow.hpp"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,21 +15,6 @@ namespace {
 
 bool isReturn(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-std::optional<TileStep> stepOf(int key) {
-    switch (key) {
-    case Qt::Key_Left:
-        return TileStep::left;
-    case Qt::Key_Right:
-        return TileStep::right;
-    case Qt::Key_Up:
-        return TileStep::up;
-    case Qt::Key_Down:
-        return TileStep::down;
-    default:
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -74,7 +60,7 @@ bool PickerKeys::tileKey(SuggestionTile& tile, int key) {
         tile.click();
         return true;
     }
-    const std::optional<TileStep> step = stepOf(key);
+    const std::optional<KeyArrow> step = keyArrowOf(key);
     if (!step)
         return false;
     const ShownTiles shown = parts_.shown();

@@ -31,7 +31,7 @@ std::size_t flatOf(const std::vector<std::size_t>& sizes, TilePlace place) {
 } // namespace
 
 std::optional<std::size_t> tileAfterStep(const std::vector<std::size_t>& sectionSizes,
-                                         std::size_t columns, std::size_t from, TileStep step) {
+                                         std::size_t columns, std::size_t from, KeyArrow step) {
     std::size_t total = 0;
     for (std::size_t size : sectionSizes)
         total += size;
@@ -39,13 +39,13 @@ std::optional<std::size_t> tileAfterStep(const std::vector<std::size_t>& section
     const std::size_t size = sectionSizes[place.section];
     const std::size_t column = place.index % columns;
     switch (step) {
-    case TileStep::left:
+    case KeyArrow::left:
         if (from == 0)
             return std::nullopt;
         return from - 1;
-    case TileStep::right:
+    case KeyArrow::right:
         return std::min(from + 1, total - 1);
-    case TileStep::up:
+    case KeyArrow::up:
         if (place.index >= columns)
             return from - columns;
         if (place.section == 0)
@@ -56,7 +56,7 @@ std::optional<std::size_t> tileAfterStep(const std::vector<std::size_t>& section
             const std::size_t lastRow = (above - 1) / columns * columns;
             return flatOf(sectionSizes, {place.section - 1, std::min(lastRow + column, above - 1)});
         }
-    case TileStep::down:
+    case KeyArrow::down:
         if (place.index + columns < size)
             return from + columns;
         // A shorter row below in the same section: its last tile.

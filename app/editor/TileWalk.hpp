@@ -8,19 +8,19 @@
 // to the last tile of a shorter row. Up from the first row and Left from the first tile
 // leave the tiles for the search field above them.
 
+#include "core/agenda/KeyArrow.hpp"
+
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 namespace norvalle {
 
-enum class TileStep { left, right, up, down };
-
 // The tile `step` leads to from tile `from`, or none when it leaves the tiles. A step
 // with nowhere to go (Right from the last tile, Down from the last row) stays on `from`.
 // `sectionSizes` holds the number of tiles of each section, none of them zero; `columns`
 // is at least 1 and `from` is below the total.
 std::optional<std::size_t> tileAfterStep(const std::vector<std::size_t>& sectionSizes,
-                                         std::size_t columns, std::size_t from, TileStep step);
+                                         std::size_t columns, std::size_t from, KeyArrow step);
 
 } // namespace norvalle

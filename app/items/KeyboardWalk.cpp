@@ -1,6 +1,7 @@
 #include "app/items/KeyboardWalk.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/QtKeyArrow.hpp"
 #include "core/agenda/KeyArrow.hpp"
 
 #include <QKeyEvent>
@@ -8,25 +9,6 @@
 #include <algorithm>
 
 namespace norvalle {
-namespace {
-
-std::optional<KeyArrow> arrowOf(int key) {
-    switch (key) {
-    case Qt::Key_Up:
-        return KeyArrow::up;
-    case Qt::Key_Down:
-        return KeyArrow::down;
-    case Qt::Key_Left:
-        return KeyArrow::left;
-    case Qt::Key_Right:
-        return KeyArrow::right;
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 bool walkKey(const QKeyEvent& key, const WalkLayout& layout,
              const std::optional<std::string>& chosen,
              const std::function<void(const std::string&)>& choose,
@@ -38,7 +20,7 @@ bool walkKey(const QKeyEvent& key, const WalkLayout& layout,
         open(*chosen);
         return true;
     }
-    const auto arrow = arrowOf(key.key());
+    const auto arrow = keyArrowOf(key.key());
     if (!arrow) {
         return false;
     }
