@@ -127,9 +127,12 @@ void FreedesktopNotificationDisplay::show(const PendingNotification& notificatio
     auto body = QString::fromStdString(notification.body);
     if (serverReadsBodyMarkup())
         body = markupEscaped(body);
+    // Servers show the summary as the headline; the user's own notifications, which name
+    // nobody, carry the program's name there instead of a blank line.
+    const QString summary = notification.title.empty() ? QString(applicationName)
+                                                       : QString::fromStdString(notification.title);
     auto call = QDBusMessage::createMethodCall(service, path, interface, "Notify");
-    call << QString(applicationName) << uint(0) << QString(desktopEntry)
-         << QString::fromStdString(notification.title) << body
+    call << QString(applicationName) << uint(0) << QString(desktopEntry) << summary << body
          << QStringList{QString(NotificationCenter::defaultActionIdentifier.data()), QString()}
          << hints << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call), &signals_);

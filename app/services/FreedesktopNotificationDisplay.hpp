@@ -15,7 +15,8 @@ namespace norvalle {
 // current owner of that name, about notifications shown from here, are heeded. The
 // server is available when it answers, not merely when the bus could start one: a
 // server that fails to start leaves the notifications denied. Bodies are plain text:
-// for a server that reads markup in them they are escaped.
+// for a server that reads markup in them they are escaped. A notification without a
+// title shows the program's name as its summary, so no headline is ever empty.
 class FreedesktopNotificationDisplay : public NotificationDisplay {
 public:
     static constexpr const char* service = "org.freedesktop.Notifications";

@@ -112,6 +112,24 @@ TEST_F(DesktopNotifications, ShownAtItsTimeAndAClickOpensIt) {
     EXPECT_EQ(opened[0].second, Kind::presumedDone);
 }
 
+// A server shows the summary as the headline: one that names nobody (the user's own
+// notifications) shows the program's name there, and a name stays as it is.
+TEST_F(DesktopNotifications, EveryNotificationHasAHeadline) {
+    NORVALLE_ON_PRIVATE_BUS();
+    start();
+    server = std::make_unique<NotificationServer>();
+    ASSERT_TRUE(server->isRegistered());
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "Norvalle"}, {"Ana", "Ana"}, {"Club des 5", "Club des 5"}};
+    for (const auto& [title, summary] : cases) {
+        SCOPED_TRACE(title);
+        ASSERT_NE(showOne(title, "Tomorrow: Eye exam"), 0u);
+        EXPECT_EQ(server->received().back().summary.toStdString(), summary);
+        EXPECT_EQ(server->received().back().body.toStdString(), "Tomorrow: Eye exam");
+    }
+    EXPECT_TRUE(center->pendingRequests().empty());
+}
+
 TEST_F(DesktopNotifications, ClicksFromOtherSendersOrOnOtherIdsAreIgnored) {
     NORVALLE_ON_PRIVATE_BUS();
     start();
