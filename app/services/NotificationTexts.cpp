@@ -1,6 +1,7 @@
 #include "app/services/NotificationTexts.hpp"
 
 #include "core/calendar/CalendarDate.hpp"
+#include "core/planners/NotificationTitle.hpp"
 
 #include <charconv>
 #include <map>
@@ -61,7 +62,21 @@ std::int64_t countParameter(const NotificationPlanner::Message& message) {
     return negative ? -count : count;
 }
 
-std::string body(const NotificationPlanner::Message& message, const NotificationWording& wording) {
+// The user's own things: the profile the core titles with nobody's name.
+bool isTheUsers(const std::optional<std::string>& profileId) {
+    return NotificationTitle::make(profileId, {}).kind == NotificationTitle::Kind::none;
+}
+
+// Several things of one profile are spoken of as the user's own or as another
+// person's, whose name the title gives.
+std::string_view countKey(const NotificationPlanner::Request& request) {
+    if (request.message.key == "notif.group" && isTheUsers(request.profileId))
+        return "notif.groupForMe";
+    return request.message.key;
+}
+
+std::string body(const NotificationPlanner::Request& request, const NotificationWording& wording) {
+    const NotificationPlanner::Message& message = request.message;
     auto form = forms.find(message.key);
     if (form == forms.end())
         return wording.text("notif.sentinel");
@@ -84,7 +99,7 @@ std::string body(const NotificationPlanner::Message& message, const Notification
     case Form::titleAndDay:
         return wording.sentence(message.key, {title, dateText(wording.shortText)});
     case Form::count:
-        return wording.countPhrase(message.key, countParameter(message));
+        return wording.countPhrase(countKey(request), countParameter(message));
     }
     return wording.text("notif.sentinel");
 }
@@ -93,7 +108,7 @@ std::string body(const NotificationPlanner::Message& message, const Notification
 
 NotificationText renderNotification(const NotificationPlanner::Request& request,
                                     const PersonNames& names, const NotificationWording& wording) {
-    return {names.notificationTitle(request.profileId), body(request.message, wording)};
+    return {names.notificationTitle(request.profileId), body(request, wording)};
 }
 
 } // namespace norvalle

@@ -2035,6 +2035,14 @@
         <source>1 thing to follow for this person</source>
         <translation>1 thing to follow for this person</translation>
     </message>
+    <message id="notif.groupForMe">
+        <source>%1 things to follow today</source>
+        <translation>%1 things to follow today</translation>
+    </message>
+    <message id="notif.groupForMe.exactlyOne">
+        <source>1 thing to follow today</source>
+        <translation>1 thing to follow today</translation>
+    </message>
     <message id="notif.needsInput">
         <source>Needs an answer: %1</source>
         <translation>Needs an answer: %1</translation>

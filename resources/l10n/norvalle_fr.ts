@@ -2035,6 +2035,14 @@
         <source>1 thing to follow for this person</source>
         <translation>1 chose à suivre pour ce proche</translation>
     </message>
+    <message id="notif.groupForMe">
+        <source>%1 things to follow today</source>
+        <translation>%1 choses à suivre aujourd'hui</translation>
+    </message>
+    <message id="notif.groupForMe.exactlyOne">
+        <source>1 thing to follow today</source>
+        <translation>1 chose à suivre aujourd'hui</translation>
+    </message>
     <message id="notif.needsInput">
         <source>Needs an answer: %1</source>
         <translation>Une précision est nécessaire : %1</translation>

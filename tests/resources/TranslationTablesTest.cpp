@@ -97,6 +97,7 @@ TEST(TranslationTables, FormatsTakeAsManyArgumentsAsTheirCallersPass) {
                                   "agenda.phrase.late",
                                   "agenda.moreFloating",
                                   "notif.group",
+                                  "notif.groupForMe",
                                   "notif.global",
                                   "notif.digest.week",
                                   "notif.digest.month",

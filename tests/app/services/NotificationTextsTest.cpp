@@ -22,6 +22,10 @@ NotificationWording wording(const std::string& locale = "en_US") {
         {"notif.appointment.weekBeforeDay", "In a week, %2: %1"},
         {"notif.digest.week", "%1 things this week"},
         {"notif.digest.week.exactlyOne", "One thing this week"},
+        {"notif.group", "%1 things for this person"},
+        {"notif.group.exactlyOne", "One thing for this person"},
+        {"notif.groupForMe", "%1 things today"},
+        {"notif.groupForMe.exactlyOne", "One thing today"},
         {"notif.sentinel", "More reminders wait."},
         {"group.work", "Work"},
         {"group.family", "Family"},
@@ -126,6 +130,34 @@ TEST(NotificationTexts, CountsAreGroupedAsTheLocaleWritesThem) {
         SCOPED_TRACE(std::string(item.locale) + " " + item.count);
         auto digest = messageRequest("notif.digest.week", {{"count", item.count}});
         EXPECT_EQ(renderNotification(digest, people, wording(item.locale)).body, item.body);
+    }
+}
+
+// The user's own things are counted as theirs, another person's or group's under the
+// name the title gives; the other count phrases are the same for every profile.
+TEST(NotificationTexts, AGroupOfThingsIsCountedForWhomItIs) {
+    struct Case {
+        std::optional<std::string> profileId;
+        const char* key;
+        const char* count;
+        const char* body;
+    };
+    std::vector<Case> cases{
+        {"me", "notif.group", "13", "13 things today"},
+        {"me", "notif.group", "1", "One thing today"},
+        {std::nullopt, "notif.group", "2", "2 things today"},
+        {"c-ana", "notif.group", "13", "13 things for this person"},
+        {"c-ana", "notif.group", "1", "One thing for this person"},
+        {"g-club", "notif.group", "2", "2 things for this person"},
+        {"gone", "notif.group", "2", "2 things for this person"},
+        {"me", "notif.digest.week", "2", "2 things this week"},
+    };
+    auto people = names();
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.profileId.value_or("(none)") + " " + item.key + " " + item.count);
+        auto planned = messageRequest(item.key, {{"count", item.count}});
+        planned.profileId = item.profileId;
+        EXPECT_EQ(renderNotification(planned, people, wording()).body, item.body);
     }
 }
 
