@@ -86,9 +86,10 @@ void noteUnknownZones(icalcomponent* root, const std::vector<icalcomponent*>& ev
 // Notes each repeating rule of `master` that is not followed (see icsRuleRefusal).
 void noteRefusedRules(icalcomponent* master, const std::string& uid,
                       std::vector<std::string>& cautions) {
+    auto start = icsTimeOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY));
     for (auto* property : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
         auto rule = icalproperty_get_rrule(property);
-        auto refusal = icsRuleRefusal(rule);
+        auto refusal = icsRuleRefusal(rule, start);
         if (!refusal)
             continue;
         char* written = icalrecurrencetype_as_string_r(&rule);

@@ -96,7 +96,9 @@ std::optional<std::int64_t> IcsEvent::Parts::ruleCountBefore(icalproperty* rule,
     bool hiddenTimes = recurrence.freq == ICAL_SECONDLY_RECURRENCE ||
                        recurrence.freq == ICAL_MINUTELY_RECURRENCE ||
                        recurrence.freq == ICAL_HOURLY_RECURRENCE;
-    if (icsRuleRefusal(recurrence) || (form().kind == IcsTimeForm::Kind::date && hiddenTimes))
+    auto start = icsTimeOf(icalcomponent_get_first_property(master(), ICAL_DTSTART_PROPERTY));
+    if (icsRuleRefusal(recurrence, start) ||
+        (form().kind == IcsTimeForm::Kind::date && hiddenTimes))
         return std::nullopt;
     IcsRuleSteps steps;
     std::int64_t count = 0;
