@@ -271,8 +271,9 @@ void IcsRuleWalk::followFrom(std::int64_t origin, std::int64_t to, const Visit& 
     Iterator iterator(icalrecur_iterator_new(rule, start_));
     if (!iterator) {
         // libical makes the iterator of such a rule only once it has found a month or
-        // year holding a day, searching up to year 20000: it found none, in about a
-        // second that no budget pays for. The rule is not walked again.
+        // year holding a day, searching up to year 20000: it found none, in a second or
+        // (through the Chinese calendar) tens of seconds that no budget pays for. The
+        // steps are spent, so that the file is not walked again until it changes.
         if (searchesPeriodsItself())
             steps_.take(steps_.left() + 1);
         return;
