@@ -1,8 +1,10 @@
 // The vdir store reading one month from event files that other programs can leave in a
 // calendar folder: a long zoned series with thousands of changed occurrences, a rule
 // that repeats every second without end, forty such rules from ten months back, and
-// one file holding thousands of events (read, and one of them moved); and one day of
-// rules that step in seconds, minutes or hours to a day that comes once a year, or never.
+// one file holding thousands of events (read, and one of them moved), a series leaving out
+// tens of thousands of days listed in one line (read anew, and held), and lunar series;
+// and one day of rules that step in seconds, minutes or hours to a day that comes once a
+// year, or never.
 #include "app/services/VdirCalendarStore.hpp"
 #include "core/base/Diagnostics.hpp"
 
@@ -10,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
@@ -69,6 +72,29 @@ std::string manyEvents(int count) {
     return calendarOf(events);
 }
 
+// A daily series since 2024 in Paris time whose first `count` days are left out, all in
+// one EXDATE line (libical's parser alone keeps 500 values of a line).
+std::string leftOutDays(int count) {
+    std::string days;
+    for (int i = 0; i < count; ++i)
+        days += (i ? "," : "") + QDate(2024, 1, 1).addDays(i).toString("yyyyMMdd").toStdString() +
+                "T120000";
+    return calendarOf("BEGIN:VEVENT\r\nUID:left-out\r\n"
+                      "DTSTART;TZID=Europe/Paris:20240101T120000\r\nRRULE:FREQ=DAILY\r\n"
+                      "EXDATE;TZID=Europe/Paris:" +
+                      days + "\r\nSUMMARY:Left out\r\nEND:VEVENT\r\n");
+}
+
+// A birthday by the Chinese calendar since 1950 and the 15th of each Chinese month since
+// 2000: months and years that libical computes through ICU.
+std::string lunarSeries() {
+    return calendarOf("BEGIN:VEVENT\r\nUID:birthday\r\nDTSTART;VALUE=DATE:19500217\r\n"
+                      "RRULE:RSCALE=CHINESE;FREQ=YEARLY\r\nSUMMARY:Birthday\r\nEND:VEVENT\r\n"
+                      "BEGIN:VEVENT\r\nUID:full-moon\r\nDTSTART:20000120T180000Z\r\n"
+                      "RRULE:RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=15\r\n"
+                      "SUMMARY:Full moon\r\nEND:VEVENT\r\n");
+}
+
 struct Folder {
     std::filesystem::path root;
 
@@ -95,6 +121,34 @@ const Instant april = paris.instant(CalendarDate::parse("2024-04-01"), 0, 0, 0);
 void readMonth(benchmark::State& state, const std::string& text) {
     ensureApplication();
     Folder folder(text);
+    auto previous = Diagnostics::setSink([](std::string_view) {});
+    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.events(march, april));
+    Diagnostics::setSink(previous);
+}
+
+// Each time from a new store, which reads and parses the file.
+void readMonthFirst(benchmark::State& state, const std::string& text) {
+    ensureApplication();
+    Folder folder(text);
+    auto previous = Diagnostics::setSink([](std::string_view) {});
+    for (auto _ : state) {
+        VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
+        benchmark::DoNotOptimize(store.events(march, april));
+    }
+    Diagnostics::setSink(previous);
+}
+
+// The file dated an hour back: the store trusts its reading of a file written within two
+// seconds of it only until it reads it again, so that each listing here is of the file
+// as held.
+void readHeldMonth(benchmark::State& state, const std::string& text) {
+    ensureApplication();
+    Folder folder(text);
+    std::filesystem::last_write_time(folder.root / "calendar/event.ics",
+                                     std::filesystem::file_time_type::clock::now() -
+                                         std::chrono::hours(1));
     auto previous = Diagnostics::setSink([](std::string_view) {});
     VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
     for (auto _ : state)
@@ -139,6 +193,27 @@ void BM_DayOfARuleThatRarelyMatches(benchmark::State& state) {
     Diagnostics::setSink(previous);
 }
 BENCHMARK(BM_DayOfARuleThatRarelyMatches)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_FirstMonthOfASeriesWithManyLeftOutDays(benchmark::State& state) {
+    readMonthFirst(state, leftOutDays(int(state.range(0))));
+}
+BENCHMARK(BM_FirstMonthOfASeriesWithManyLeftOutDays)
+    ->Arg(500)
+    ->Arg(36000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MonthOfASeriesWithManyLeftOutDays(benchmark::State& state) {
+    readHeldMonth(state, leftOutDays(int(state.range(0))));
+}
+BENCHMARK(BM_MonthOfASeriesWithManyLeftOutDays)
+    ->Arg(500)
+    ->Arg(36000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MonthOfLunarSeries(benchmark::State& state) {
+    readHeldMonth(state, lunarSeries());
+}
+BENCHMARK(BM_MonthOfLunarSeries)->Unit(benchmark::kMillisecond);
 
 void BM_MonthOfAFileOfManyEvents(benchmark::State& state) {
     readMonth(state, manyEvents(int(state.range(0))));

@@ -63,9 +63,10 @@ bool validStart(icalcomponent* component) {
     auto* start = icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY);
     if (!start)
         return false;
+    // libical's own check refuses the years past 3000 that its parser reads.
     auto time = icsTimeOf(start);
-    return !icaltime_is_null_time(time) && icaltime_is_valid_time(time) && time.year > 0 &&
-           time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31;
+    return !icaltime_is_null_time(time) && time.year >= 1 && time.year <= 9999 && time.month >= 1 &&
+           time.month <= 12 && time.day >= 1 && time.day <= 31;
 }
 
 // How many event components of each UID the calendar holds at any depth. Walked with a

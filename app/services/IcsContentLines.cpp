@@ -29,6 +29,7 @@ void split(const std::string& unfolded, IcsContentLine& line) {
         if (unfolded[i] == '"')
             quoted = !quoted;
         else if (unfolded[i] == ':' && !quoted) {
+            line.head = unfolded.substr(0, i);
             line.value = unfolded.substr(i + 1);
             return;
         }
@@ -57,7 +58,7 @@ std::vector<IcsContentLine> icsContentLines(const std::string& text) {
             continue;
         }
         finish();
-        lines.push_back({physical, {}, {}});
+        lines.push_back({physical, {}, {}, {}});
         unfolded = withoutLineBreak(physical);
     }
     finish();

@@ -9,10 +9,11 @@
 namespace norvalle {
 
 // One content line: its physical lines as written (folded, with their line breaks), and
-// the unfolded name (upper-case) and value.
+// the unfolded name (upper-case), name with parameters as written, and value.
 struct IcsContentLine {
     std::string raw;
     std::string name;
+    std::string head;
     std::string value;
 };
 

@@ -1,9 +1,11 @@
 #include "app/services/IcsCostlyZones.hpp"
+#include "app/services/IcsDateLists.hpp"
 #include "app/services/IcsEventPrivate.hpp"
 #include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsUidLines.hpp"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 namespace norvalle {
@@ -29,9 +31,11 @@ void removeErrors(icalcomponent* component) {
         removeErrors(inner);
 }
 
-// The calendar of `text`, with the lines libical cannot read kept in `unread` and no
-// error property left in it.
-Component parsedCalendar(const std::string& text, bool keepUnread, IcsUnreadLines& unread) {
+// The calendar of `written`, with every date its EXDATE and RDATE lines list, the lines
+// libical cannot read kept in `unread` and no error property left in it.
+Component parsedCalendar(const std::string& written, bool keepUnread, IcsUnreadLines& unread) {
+    auto oneALine = icsDatesOneALine(written);
+    const auto& text = oneALine ? *oneALine : written;
     icalerror_set_errors_are_fatal(0);
     Component root(icalparser_parse_string(text.c_str()));
     // Marking costs a parse per line: only files with something unread pay for it.
@@ -59,12 +63,33 @@ Component calendarHolding(icalcomponent* root, const std::vector<icalcomponent*>
     return own;
 }
 
+// Notes each time zone that the times of `events` name and that neither the system nor
+// the file knows: their times read as floating.
+void noteUnknownZones(icalcomponent* root, const std::vector<icalcomponent*>& events,
+                      std::vector<std::string>& cautions) {
+    static constexpr icalproperty_kind timed[] = {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY,
+                                                  ICAL_EXDATE_PROPERTY, ICAL_RDATE_PROPERTY,
+                                                  ICAL_RECURRENCEID_PROPERTY};
+    std::set<std::string> named;
+    for (auto* event : events)
+        for (auto kind : timed)
+            for (auto* property = icalcomponent_get_first_property(event, kind); property;
+                 property = icalcomponent_get_next_property(event, kind))
+                if (auto form = icsTimeFormOf(property); form.kind == IcsTimeForm::Kind::zoned)
+                    named.insert(std::move(form.tzid));
+    for (auto& tzid : named)
+        if (!icsKnowsZone(tzid, root))
+            cautions.push_back("reads the times of the time zone " + tzid +
+                               ", which neither the system nor the file defines, as floating");
+}
+
 // Notes each repeating rule of `master` that is not followed (see icsRuleRefusal).
 void noteRefusedRules(icalcomponent* master, const std::string& uid,
                       std::vector<std::string>& cautions) {
+    auto start = icsTimeOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY));
     for (auto* property : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
         auto rule = icalproperty_get_rrule(property);
-        auto refusal = icsRuleRefusal(rule);
+        auto refusal = icsRuleRefusal(rule, start);
         if (!refusal)
             continue;
         char* written = icalrecurrencetype_as_string_r(&rule);
@@ -96,7 +121,10 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
         reason = "holds no event";
         return {};
     }
-    cautions = readCostlyZonesAtFixedOffsets(root.get());
+    // Before the costly zones, which this may take out as floating: those are said once.
+    noteUnknownZones(root.get(), events, cautions);
+    for (auto& caution : readCostlyZonesAtFixedOffsets(root.get()))
+        cautions.push_back(std::move(caution));
     // The components of each UID, gathered in one pass: a file may hold thousands.
     std::vector<std::string> uids;
     std::unordered_map<std::string, std::vector<icalcomponent*>> componentsOfUid;
@@ -275,12 +303,18 @@ Instant IcsEvent::Parts::instantOf(icalproperty* property) const {
     return icsInstant(icsTimeOf(property), icsTimeFormOf(property), root.get(), calendar);
 }
 
-std::vector<Instant> IcsEvent::Parts::excluded() const {
-    std::vector<Instant> found;
-    for (auto* property : propertiesOf(master(), ICAL_EXDATE_PROPERTY))
-        found.push_back(instantOf(property));
-    std::sort(found.begin(), found.end());
-    return found;
+const IcsEvent::Parts::ListedStarts& IcsEvent::Parts::listedStarts() const {
+    if (listed)
+        return *listed;
+    auto read = [&](icalproperty_kind kind) {
+        std::vector<Instant> found;
+        for (auto* property : propertiesOf(master(), kind))
+            found.push_back(instantOf(property));
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    listed = ListedStarts{read(ICAL_EXDATE_PROPERTY), read(ICAL_RDATE_PROPERTY)};
+    return *listed;
 }
 
 bool IcsEvent::Parts::isExcluded(const std::vector<Instant>& excluded, Instant instant) const {

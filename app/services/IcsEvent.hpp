@@ -27,9 +27,10 @@ public:
     // with the reason, when the text is no calendar or holds no event. Events that will be
     // written keep the lines libical cannot read (which costs a parse per line when there
     // are such lines); others only drop them. `cautions` gets what is read otherwise than
-    // written: the file's own time zones read at a fixed offset (see
-    // readCostlyZonesAtFixedOffsets), and the repeating rules that are not followed, each
-    // with its event's UID.
+    // written: the zones that neither the system nor the file knows, read as floating; the
+    // file's own time zones read at a fixed offset (see readCostlyZonesAtFixedOffsets); and
+    // the repeating rules that are not followed, each with its event's UID. Every date of
+    // an EXDATE or RDATE line is read, however many share it (see icsDatesOneALine).
     static std::vector<IcsEventReading> parseAll(const std::string& text, const DayBridge& calendar,
                                                  bool forWriting, std::string& reason,
                                                  std::vector<std::string>& cautions);

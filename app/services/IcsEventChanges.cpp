@@ -101,6 +101,7 @@ void IcsEvent::Parts::exclude(Instant originalStart) {
     auto form = this->form();
     addIcsTime(master(), ICAL_EXDATE_PROPERTY, icsTime(originalStart, form, root.get(), calendar),
                form);
+    listed.reset();
     stamp(master());
 }
 
@@ -188,6 +189,7 @@ void IcsEvent::Parts::shiftUntil(seconds by) {
 }
 
 void IcsEvent::Parts::removeTimesFrom(icalproperty_kind kind, Instant from, bool before) {
+    listed.reset();
     for (auto* property : propertiesOf(master(), kind)) {
         auto instant = instantOf(property);
         if (before ? instant < from : instant >= from) {
@@ -198,6 +200,7 @@ void IcsEvent::Parts::removeTimesFrom(icalproperty_kind kind, Instant from, bool
 }
 
 void IcsEvent::Parts::shiftTimes(icalproperty_kind kind, seconds by) {
+    listed.reset();
     auto* master = this->master();
     for (auto* property : propertiesOf(master, kind)) {
         auto form = icsTimeFormOf(property);

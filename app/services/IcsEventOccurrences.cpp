@@ -96,7 +96,9 @@ std::optional<std::int64_t> IcsEvent::Parts::ruleCountBefore(icalproperty* rule,
     bool hiddenTimes = recurrence.freq == ICAL_SECONDLY_RECURRENCE ||
                        recurrence.freq == ICAL_MINUTELY_RECURRENCE ||
                        recurrence.freq == ICAL_HOURLY_RECURRENCE;
-    if (icsRuleRefusal(recurrence) || (form().kind == IcsTimeForm::Kind::date && hiddenTimes))
+    auto start = icsTimeOf(icalcomponent_get_first_property(master(), ICAL_DTSTART_PROPERTY));
+    if (icsRuleRefusal(recurrence, start) ||
+        (form().kind == IcsTimeForm::Kind::date && hiddenTimes))
         return std::nullopt;
     IcsRuleSteps steps;
     std::int64_t count = 0;
@@ -120,8 +122,10 @@ std::vector<Instant> IcsEvent::Parts::starts(Instant from, Instant to, std::size
             found.push_back(instant);
     };
     keep(instantOf(icalcomponent_get_first_property(master(), ICAL_DTSTART_PROPERTY)));
-    for (auto* property : propertiesOf(master(), ICAL_RDATE_PROPERTY))
-        keep(instantOf(property));
+    const auto& added = listedStarts().added;
+    for (auto at = std::lower_bound(added.begin(), added.end(), from);
+         at != added.end() && *at < to; ++at)
+        keep(*at);
     for (auto* rule : propertiesOf(master(), ICAL_RRULE_PROPERTY))
         for (auto instant : ruleStarts(rule, from, to, enough, countFrom, excluded, steps))
             found.push_back(instant);
@@ -204,7 +208,7 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, I
     // A timed start overlaps exactly when it lies past `from - length`.
     auto enough = occurrenceCap + changes.size() + 1;
     auto margin = sample.isAllDay ? seconds{2 * 86400} : seconds{0};
-    auto excluded = this->excluded();
+    const auto& excluded = this->excluded();
     auto starts = this->starts(from - length - margin, to, enough, from - length, excluded, steps);
     cut = std::size_t(starts.end() -
                       std::lower_bound(starts.begin(), starts.end(), from - length)) >= enough;
@@ -251,7 +255,7 @@ std::optional<StoreEvent> IcsEvent::Parts::occurrence(Instant originalStart,
 }
 
 std::optional<StoreEvent> IcsEvent::Parts::first(IcsRuleSteps& steps) const {
-    auto excluded = this->excluded();
+    const auto& excluded = this->excluded();
     auto found = starts(farPast, farFuture, 1, farPast, excluded, steps);
     std::optional<Instant> earliest = found.empty() ? std::nullopt : std::optional(found.front());
     // A changed occurrence stands in for its original start, even one no rule gives.

@@ -75,8 +75,15 @@ struct IcsEvent::Parts {
     IcsTimeForm form() const;
     Instant instantOf(icalproperty* property) const;
     bool isExcluded(const std::vector<Instant>& excluded, Instant instant) const;
-    // The left-out starts (EXDATE), sorted: read once for each answer.
-    std::vector<Instant> excluded() const;
+    // The left-out starts (EXDATE) and the added ones (RDATE), each sorted: read once, when
+    // first asked for, and again after they change. A series may list tens of thousands,
+    // each read through ICU.
+    struct ListedStarts {
+        std::vector<Instant> excluded;
+        std::vector<Instant> added;
+    };
+    const ListedStarts& listedStarts() const;
+    const std::vector<Instant>& excluded() const { return listedStarts().excluded; }
     // The wall seconds, in a start's form, that a walk of rules covers for [from, to).
     struct WallSpan {
         std::int64_t from;
@@ -112,6 +119,9 @@ struct IcsEvent::Parts {
     void shiftTimes(icalproperty_kind kind, std::chrono::seconds by);
     void shiftUntil(std::chrono::seconds by);
     void removeChanged(Instant from, bool before);
+
+    // Used only through listedStarts(): whoever reads the event holds it alone.
+    mutable std::optional<ListedStarts> listed;
 };
 
 } // namespace norvalle

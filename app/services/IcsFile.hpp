@@ -25,10 +25,10 @@ public:
 
     const std::vector<IcsEventReading>& readings() const { return readings_; }
     const std::string& reason() const { return reason_; }
-    // What is read otherwise than the file writes it, to be said about the file: its own
-    // time zones read at a fixed offset, and the repeating rules that are not followed,
-    // each with its event's UID; each with why. Found once, when the file is read; writes
-    // keep the zones as the file writes them.
+    // What is read otherwise than the file writes it, to be said about the file: the zones
+    // no one knows, read as floating; its own time zones read at a fixed offset; and the
+    // repeating rules that are not followed, each with its event's UID; each with why. Found once,
+    // when the file is read; writes keep the zones as the file writes them.
     const std::vector<std::string>& cautions() const { return cautions_; }
 
     // The event with this UID, or the first that reads when none is given.

@@ -1,10 +1,12 @@
 #include "app/services/IcsRuleRefusal.hpp"
 
+#include "app/services/IcsRuleCalendar.hpp"
 #include "app/services/IcsRuleLists.hpp"
 #include "app/services/IcsRulePeriodDays.hpp"
 
 #include <cstdlib>
 #include <strings.h>
+#include <vector>
 
 namespace norvalle {
 
@@ -23,6 +25,10 @@ bool stepsByMonthsOrYears(icalrecurrencetype_frequency freq) {
     return freq == ICAL_MONTHLY_RECURRENCE || freq == ICAL_YEARLY_RECURRENCE;
 }
 
+std::string periodOf(const icalrecurrencetype& rule) {
+    return rule.freq == ICAL_MONTHLY_RECURRENCE ? "month" : "year";
+}
+
 // Whether some value of BYSETPOS names a position among `days`, from the start or the end.
 bool reachesAPosition(const icalrecurrencetype& rule, std::int64_t days) {
     for (int position : icsListValues(rule.by_set_pos))
@@ -34,18 +40,20 @@ bool reachesAPosition(const icalrecurrencetype& rule, std::int64_t days) {
 // The most times one weekday falls in a period of the rule: BYDAY=2MO counts Mondays
 // within the month for monthly rules and for yearly ones limited to months, else within
 // the year. None where BYDAY takes no position.
-std::optional<int> mostOfAWeekday(const icalrecurrencetype& rule) {
+std::optional<std::int64_t> mostOfAWeekday(const icalrecurrencetype& rule,
+                                           const IcsPeriodLengths& lengths) {
     if (rule.freq == ICAL_MONTHLY_RECURRENCE)
-        return 5;
+        return IcsPeriodLengths::weekdayTimesIn(lengths.month);
     if (rule.freq != ICAL_YEARLY_RECURRENCE || icsListLength(rule.by_week_no) > 0)
         return std::nullopt;
-    return icsListLength(rule.by_month) > 0 ? 5 : 53;
+    return IcsPeriodLengths::weekdayTimesIn(icsListLength(rule.by_month) > 0 ? lengths.month
+                                                                             : lengths.year);
 }
 
 // Whether every value of BYDAY names a weekday by a position no period holds (the sixth
 // Monday of a month), so that the rule admits no day at all.
-bool namesOnlyUnheldWeekdays(const icalrecurrencetype& rule) {
-    const std::optional<int> most = mostOfAWeekday(rule);
+bool namesOnlyUnheldWeekdays(const icalrecurrencetype& rule, const IcsPeriodLengths& lengths) {
+    const auto most = mostOfAWeekday(rule, lengths);
     if (!most || icsListLength(rule.by_day) == 0)
         return false;
     for (int day : icsListValues(rule.by_day)) {
@@ -56,28 +64,144 @@ bool namesOnlyUnheldWeekdays(const icalrecurrencetype& rule) {
     return true;
 }
 
-} // namespace
-
-std::optional<std::string> icsRuleRefusal(const icalrecurrencetype& rule) {
-    bool otherCalendar = ofAnotherCalendar(rule);
-    if (otherCalendar || rule.skip != ICAL_SKIP_OMIT) {
-        std::string days =
-            otherCalendar ? ", in another calendar (RSCALE), " : ", with days moved by SKIP, ";
-        if (stepsUnderADay(rule.freq))
-            return "its steps under a day" + days + "cannot be walked in bounded time";
-        if (stepsByMonthsOrYears(rule.freq))
-            return "its months or years" + days + "cannot be searched in bounded time";
-        return std::nullopt;
-    }
-    if (namesOnlyUnheldWeekdays(rule))
-        return std::string("no ") + (rule.freq == ICAL_MONTHLY_RECURRENCE ? "month" : "year") +
-               " holds the weekdays its BYDAY asks for";
+// Why no period of the rule may ever hold one of its days, for the refusals that hold in
+// every calendar; none when some may.
+std::optional<std::string> unheldPositions(const icalrecurrencetype& rule,
+                                           const IcsPeriodLengths& lengths) {
+    if (namesOnlyUnheldWeekdays(rule, lengths))
+        return "no " + periodOf(rule) + " holds the weekdays its BYDAY asks for";
     if (icsListLength(rule.by_set_pos) == 0)
         return std::nullopt;
-    if (auto days = icsMostDaysOfAPeriod(rule); days && !reachesAPosition(rule, *days))
-        return std::string("no ") + (rule.freq == ICAL_MONTHLY_RECURRENCE ? "month" : "year") +
-               " holds the positions its BYSETPOS asks for";
+    if (auto days = icsMostDaysOfAPeriod(rule, lengths); days && !reachesAPosition(rule, *days))
+        return "no " + periodOf(rule) + " holds the positions its BYSETPOS asks for";
     return std::nullopt;
+}
+
+// Whether the weekday at `position` of a month or year (2MO, -1FR) can fall on its day
+// `day`, counted the same way (BYMONTHDAY=8, BYYEARDAY=-3): the second Monday falls on
+// the 8th to 14th. Counted from different ends they meet in some lengths only, which
+// the reader does not tell.
+bool canMeet(int position, int day) {
+    if ((position > 0) != (day > 0))
+        return false;
+    return std::abs(day) > 7 * (std::abs(position) - 1) && std::abs(day) <= 7 * std::abs(position);
+}
+
+// Whether BYDAY names weekdays only by positions, and the days of BYMONTHDAY or
+// BYYEARDAY that limit them are none they can fall on (BYMONTHDAY=1;BYDAY=5MO). A yearly
+// rule without BYMONTH counts its weekdays within the year but its month days within
+// DTSTART's month, which the reader does not match: libical searched 18,000 years of
+// the Chinese calendar, some 40 seconds, for BYMONTHDAY=12;BYDAY=2TU.
+bool positionsMissTheirDays(const icalrecurrencetype& rule) {
+    bool monthDays = icsListLength(rule.by_month_day) > 0;
+    auto days = monthDays ? icsListValues(rule.by_month_day) : icsListValues(rule.by_year_day);
+    if (days.empty() || icsListLength(rule.by_day) == 0)
+        return false;
+    bool countedApart =
+        monthDays && rule.freq == ICAL_YEARLY_RECURRENCE && icsListLength(rule.by_month) == 0;
+    for (int weekday : icsListValues(rule.by_day)) {
+        const int position = icalrecurrencetype_day_position(static_cast<short>(weekday));
+        if (position == 0)
+            return false;
+        for (int day : days)
+            if (!countedApart && canMeet(position, day))
+                return false;
+    }
+    return true;
+}
+
+// Whether the rule asks for a leap month of a calendar whose leap months do not come at a
+// fixed rhythm, or do not come at all, by BYMONTH or, for a yearly rule that names no
+// month, week or day of its own, by the month of DTSTART. A month SKIP moves is found
+// every year.
+bool asksForLeapMonthsThatMayNotCome(const icalrecurrencetype& rule,
+                                     const IcsRuleCalendar& calendar,
+                                     const IcsRuleCalendar::Day& first) {
+    if (calendar.leapMonthsComeRegularly())
+        return false;
+    if (rule.freq == ICAL_YEARLY_RECURRENCE && rule.skip != ICAL_SKIP_OMIT)
+        return false;
+    for (int month : icsListValues(rule.by_month))
+        if (icalrecurrencetype_month_is_leap(static_cast<short>(month)))
+            return true;
+    bool namesNone = icsListLength(rule.by_month) == 0 && icsListLength(rule.by_week_no) == 0 &&
+                     icsListLength(rule.by_year_day) == 0 && icsListLength(rule.by_day) == 0;
+    return rule.freq == ICAL_YEARLY_RECURRENCE && namesNone && first.leapMonth;
+}
+
+// Whether none of the months the rule names (BYMONTH; for a yearly rule without it,
+// DTSTART's month) ever holds one of its month days (BYMONTHDAY; without it and without
+// weekdays, DTSTART's day), as libical reads them: the rule then gives no start. A monthly
+// rule without BYMONTH looks for its days in the calendar's longest months, and a day SKIP
+// moves is found in every month.
+bool monthsNeverHoldTheirDays(const icalrecurrencetype& rule, const IcsRuleCalendar& calendar,
+                              const IcsRuleCalendar::Day& first) {
+    if (rule.skip != ICAL_SKIP_OMIT || icsListLength(rule.by_year_day) > 0 ||
+        icsListLength(rule.by_week_no) > 0)
+        return false;
+    std::vector<int> months = icsListValues(rule.by_month);
+    if (months.empty() && rule.freq == ICAL_YEARLY_RECURRENCE) {
+        // A leap month is as long as the calendar's longest ones.
+        if (first.leapMonth)
+            return false;
+        months.push_back(first.month);
+    }
+    std::vector<int> days = icsListValues(rule.by_month_day);
+    if (days.empty() && icsListLength(rule.by_day) == 0)
+        days.push_back(first.day);
+    auto holdsNone = [&](int longest) {
+        for (int day : days)
+            if (std::abs(day) <= longest)
+                return false;
+        return true;
+    };
+    if (days.empty())
+        return false;
+    if (months.empty())
+        return holdsNone(calendar.longestMonth());
+    for (int month : months) {
+        if (month <= 0 || icalrecurrencetype_month_is_leap(static_cast<short>(month)))
+            return false;
+        if (!holdsNone(calendar.longestOf(month)))
+            return false;
+    }
+    return true;
+}
+
+// Why libical's search for a month or year of a rule of another calendar, or with SKIP,
+// that holds one of its days may never end or pass centuries; none when it ends soon.
+std::optional<std::string> searchWithoutEnd(const icalrecurrencetype& rule,
+                                            const icaltimetype& start) {
+    const IcsRuleCalendar calendar(rule.rscale && *rule.rscale ? rule.rscale : "GREGORIAN");
+    const IcsPeriodLengths lengths{calendar.longestMonth(), calendar.longestYear()};
+    if (auto unheld = unheldPositions(rule, lengths))
+        return unheld;
+    if (positionsMissTheirDays(rule))
+        return "its BYDAY positions may never fall on the days it asks for";
+    const auto first = calendar.dayOf(CalendarDate::unchecked(start.year, start.month, start.day));
+    if (asksForLeapMonthsThatMayNotCome(rule, calendar, first))
+        return "the leap months it asks for come centuries apart or never";
+    if (monthsNeverHoldTheirDays(rule, calendar, first))
+        return "none of its months holds the days it asks for";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> icsRuleRefusal(const icalrecurrencetype& rule,
+                                          const icaltimetype& start) {
+    bool otherCalendar = ofAnotherCalendar(rule);
+    if (otherCalendar || rule.skip != ICAL_SKIP_OMIT) {
+        if (stepsUnderADay(rule.freq))
+            return std::string("its steps under a day") +
+                   (otherCalendar ? ", in another calendar (RSCALE), "
+                                  : ", with days moved by SKIP, ") +
+                   "cannot be walked in bounded time";
+        if (stepsByMonthsOrYears(rule.freq))
+            return searchWithoutEnd(rule, start);
+        return std::nullopt;
+    }
+    return unheldPositions(rule, {});
 }
 
 } // namespace norvalle

@@ -122,7 +122,7 @@ IcsRuleWalk::IcsRuleWalk(const icalrecurrencetype& rule, const icaltimetype& sta
 }
 
 void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit) {
-    if (steps_.spent() || icsRuleRefusal(rule_))
+    if (steps_.spent() || icsRuleRefusal(rule_, start_))
         return;
     // Days of another calendar, or days moved by SKIP, are not the filter's to judge.
     bool judged = gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT;
@@ -137,8 +137,10 @@ void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit)
         followByDays(from, to, visit);
     else if (walkedByPeriods())
         followPeriods(from, to, visit);
+    else if (walkedFromNearby())
+        followFromNearby(from, to, visit);
     else
-        followFromStart(to, visit);
+        followFrom(startWall_, to, visit);
 }
 
 // Rules of other calendars are followed as they stand.
@@ -159,6 +161,44 @@ bool IcsRuleWalk::walkedByPeriods() const {
     bool monthsOrYears =
         rule_.freq == ICAL_MONTHLY_RECURRENCE || rule_.freq == ICAL_YEARLY_RECURRENCE;
     return monthsOrYears && start_.day <= 28 && givesOneStartAPeriodAtMost();
+}
+
+// libical's icalrecur_iterator_set_start moves the iterator of a monthly or yearly rule
+// of another calendar to the month or year of the time it is given, expanded as it is
+// when walked from DTSTART: checked against the walk from DTSTART for rules of every
+// month or year, but not for others, whose phase it drops, nor for rules with COUNT,
+// which it refuses, or with SKIP, whose days moved in from the period before it misses.
+bool IcsRuleWalk::walkedFromNearby() const {
+    bool monthsOrYears =
+        rule_.freq == ICAL_MONTHLY_RECURRENCE || rule_.freq == ICAL_YEARLY_RECURRENCE;
+    return monthsOrYears && !gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT &&
+           rule_.interval == 1 && rule_.count == 0;
+}
+
+// Each month or year of another calendar costs libical as much as a few days of it:
+// the rule is walked from two of its periods before the asked time, at DTSTART's time of
+// day, so that the period holding that time is expanded whole.
+void IcsRuleWalk::followFromNearby(std::int64_t from, std::int64_t to, const Visit& visit) {
+    auto early = 2 * pace_.period;
+    if (from <= startWall_ + early) {
+        followFrom(startWall_, to, visit);
+        return;
+    }
+    auto origin = startWall_ + floorTo(from - early - startWall_, secondsPerDay);
+    // A series that ended before gives nothing there.
+    if (!icaltime_is_null_time(rule_.until) && origin > wallSecondsOf(rule_.until)) {
+        steps_.take();
+        return;
+    }
+    followFrom(origin, to, visit);
+}
+
+// Monthly and yearly rules whose days libical alone tells: of another calendar, or with
+// SKIP.
+bool IcsRuleWalk::searchesPeriodsItself() const {
+    bool monthsOrYears =
+        rule_.freq == ICAL_MONTHLY_RECURRENCE || rule_.freq == ICAL_YEARLY_RECURRENCE;
+    return monthsOrYears && (!gregorian(rule_) || rule_.skip != ICAL_SKIP_OMIT);
 }
 
 bool IcsRuleWalk::givesOneStartAPeriodAtMost() const {
@@ -215,20 +255,39 @@ icalrecurrencetype IcsRuleWalk::endingAt(icalrecurrencetype rule, std::int64_t l
 // A call of libical's iterator looks at every period from the last start to the next,
 // or on to its UNTIL when none comes: the walk ends at the asked end or where the steps
 // left run out, whichever comes first, and each call is charged the periods it passed.
-void IcsRuleWalk::followFromStart(std::int64_t to, const Visit& visit) {
+// The iterator starts at DTSTART, or is moved to `origin` (see walkedFromNearby).
+void IcsRuleWalk::followFrom(std::int64_t origin, std::int64_t to, const Visit& visit) {
     auto asked = std::min(to, pastLastYear);
-    auto affordable = startWall_ + pace_.spanOf(steps_.left());
+    auto affordable = origin + pace_.spanOf(steps_.left());
     auto end = std::min(asked, affordable);
+    if (end <= origin) {
+        // Nothing is asked for from there, or not a stride of the rule is paid for.
+        if (affordable < asked)
+            steps_.take(steps_.left() + 1);
+        return;
+    }
     auto last = start_.is_date ? floorTo(end - 1, secondsPerDay) : end - 1;
     auto rule = endingAt(rule_, last);
     Iterator iterator(icalrecur_iterator_new(rule, start_));
-    if (!iterator)
+    if (!iterator) {
+        // libical makes the iterator of such a rule only once it has found a month or
+        // year holding a day, searching up to year 20000: it found none, in a second or
+        // (through the Chinese calendar) tens of seconds that no budget pays for. The
+        // steps are spent, so that the file is not walked again until it changes.
+        if (searchesPeriodsItself())
+            steps_.take(steps_.left() + 1);
         return;
+    }
+    if (origin != startWall_ &&
+        !icalrecur_iterator_set_start(iterator.get(), wallTimeAt(origin, start_))) {
+        followFrom(startWall_, to, visit);
+        return;
+    }
     auto reach = wallSecondsOf(rule.until) + (start_.is_date ? secondsPerDay : 1);
     // The end is the budget's when it comes before the asked one and the rule's own.
     bool endsByBudget = affordable < asked &&
                         (icaltime_is_null_time(rule_.until) || wallSecondsOf(rule_.until) > last);
-    auto previous = startWall_;
+    auto previous = origin;
     std::int64_t given = 0;
     for (;;) {
         auto next = icalrecur_iterator_next(iterator.get());

@@ -38,11 +38,13 @@ inline constexpr std::int64_t lastYearOfLibical = 2582;
 // walked by the days of the rule of times libical follows for it (IcsDateRuleTimes).
 // A weekly rule without COUNT is walked in pieces the same way, over the asked time as
 // a whole, as are monthly and yearly ones that give one start a period at most from a
-// day every month has. Other monthly and yearly rules, counted weekly, monthly and
-// yearly ones, and the daily and weekly rules of another calendar (RSCALE) are followed
-// from DTSTART, stopped at the asked end or where the budget runs out. A rule whose day
-// parts admit no day at all gives nothing, without asking libical, as does a rule
-// icsRuleRefusal names.
+// day every month has. Monthly and yearly rules of another calendar (RSCALE) that step
+// by one month or year, without COUNT or SKIP, are followed from shortly before the
+// asked time (see walkedFromNearby). Other monthly and yearly rules, counted weekly,
+// monthly and yearly ones, and the daily and weekly rules of another calendar are
+// followed from DTSTART, stopped at the asked end or where the budget runs out. A rule
+// whose day parts admit no day at all gives nothing, without asking libical, as does a
+// rule icsRuleRefusal names.
 class IcsRuleWalk {
 public:
     // Takes one start; false stops the walk.
@@ -84,11 +86,14 @@ private:
     static Pace paceOf(const icalrecurrencetype& rule);
     bool walkedByDays() const;
     bool walkedByPeriods() const;
+    bool walkedFromNearby() const;
+    bool searchesPeriodsItself() const;
     bool givesOneStartAPeriodAtMost() const;
     // Whether the rule steps in less than a day from a date, whose starts are dates.
     bool givesDatesOfTimes() const;
     void followDates(std::int64_t from, std::int64_t to, const Visit& visit);
-    void followFromStart(std::int64_t to, const Visit& visit);
+    void followFrom(std::int64_t origin, std::int64_t to, const Visit& visit);
+    void followFromNearby(std::int64_t from, std::int64_t to, const Visit& visit);
     void followByDays(std::int64_t from, std::int64_t to, const Visit& visit);
     void followPeriods(std::int64_t from, std::int64_t to, const Visit& visit);
     bool walkStretch(std::int64_t from, std::int64_t to, const Visit& visit);

@@ -1,4 +1,6 @@
+#include "app/services/IcsSystemZones.hpp"
 #include "app/services/IcsTimePrivate.hpp"
+#include "app/services/IcsWallSeconds.hpp"
 
 namespace norvalle {
 
@@ -22,6 +24,17 @@ icaltimetype wallTime(Instant instant, const DayBridge& calendar, bool isDate) {
         time.second = int(reading.seconds % 60);
     }
     return time;
+}
+
+// The system's zone (as ICU knows it) that `tzid` names: by its identifier; else, unless
+// the file defines a zone of its own by that name, by the identifier that differs from it
+// only in case. Some programs write TZID=AMERICA/NEW_YORK without a VTIMEZONE.
+const DayBridge* systemZoneOf(const std::string& tzid, icalcomponent* root) {
+    if (const auto* exact = DayBridge::shared(tzid))
+        return exact;
+    if (root && icalcomponent_get_timezone(root, tzid.c_str()))
+        return nullptr;
+    return icsSystemZoneInAnyCase(tzid);
 }
 
 icalproperty* newTimeProperty(icalproperty_kind kind, icaltimetype time, const IcsTimeForm& form) {
@@ -72,12 +85,11 @@ Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* ro
                    const DayBridge& calendar) {
     if (time.is_date)
         return calendar.startOfDay(dateOf(time));
-    if (icaltime_is_utc(time) || form.kind == IcsTimeForm::Kind::utc) {
-        time.zone = icaltimezone_get_utc_timezone();
-        return instantFromSeconds(icaltime_as_timet(time));
-    }
+    // libical's icaltime_as_timet gives -1 before 1902: UTC is reckoned here.
+    if (icaltime_is_utc(time) || form.kind == IcsTimeForm::Kind::utc)
+        return instantFromSeconds(wallSecondsOf(time));
     if (form.kind == IcsTimeForm::Kind::zoned) {
-        if (auto zone = DayBridge::shared(form.tzid))
+        if (auto* zone = systemZoneOf(form.tzid, root))
             return zone->instant(dateOf(time), time.hour, time.minute, time.second);
         if (auto* own = icalcomponent_get_timezone(root, form.tzid.c_str())) {
             time.zone = nullptr;
@@ -87,16 +99,23 @@ Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* ro
     return calendar.instant(dateOf(time), time.hour, time.minute, time.second);
 }
 
+bool icsKnowsZone(const std::string& tzid, icalcomponent* root) {
+    return systemZoneOf(tzid, root) || icalcomponent_get_timezone(root, tzid.c_str());
+}
+
 icaltimetype icsTime(Instant instant, const IcsTimeForm& form, icalcomponent* root,
                      const DayBridge& calendar) {
     auto seconds = secondsOf(instant);
     switch (form.kind) {
     case IcsTimeForm::Kind::date:
         return wallTime(instant, calendar, true);
-    case IcsTimeForm::Kind::utc:
-        return icaltime_from_timet_with_zone(time_t(seconds), 0, icaltimezone_get_utc_timezone());
+    case IcsTimeForm::Kind::utc: {
+        auto utc = icaltime_null_time();
+        utc.zone = icaltimezone_get_utc_timezone();
+        return wallTimeAt(seconds, utc);
+    }
     case IcsTimeForm::Kind::zoned:
-        if (auto zone = DayBridge::shared(form.tzid))
+        if (auto* zone = systemZoneOf(form.tzid, root))
             return wallTime(instant, *zone, false);
         if (auto* own = icalcomponent_get_timezone(root, form.tzid.c_str())) {
             auto time = icaltime_from_timet_with_zone(time_t(seconds), 0, own);

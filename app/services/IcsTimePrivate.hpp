@@ -25,11 +25,15 @@ IcsTimeForm icsTimeFormOf(icalproperty* property);
 // The time of a DTSTART, DTEND, EXDATE, RDATE or RECURRENCE-ID property.
 icaltimetype icsTimeOf(icalproperty* property);
 
-// The instant of a time written in `form`; a zone that neither ICU nor the file
-// knows reads as the local zone. `root` is the file's VCALENDAR, for its own zones.
+// The instant of a time written in `form`. A zone reads as the system's zone of that
+// identifier, else as the file's own, else as the system's zone whose identifier differs
+// only in case; one that none of them knows reads as floating (in `calendar`). `root` is
+// the file's VCALENDAR, for its own zones. Any year from 1 to 9999 reads.
 Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* root,
                    const DayBridge& calendar);
 
+// Whether times in the zone `tzid` read in a zone (see icsInstant), not as floating.
+bool icsKnowsZone(const std::string& tzid, icalcomponent* root);
 // The same instant written in `form` (without zone; the TZID goes into a parameter).
 icaltimetype icsTime(Instant instant, const IcsTimeForm& form, icalcomponent* root,
                      const DayBridge& calendar);

@@ -41,9 +41,13 @@ std::vector<HostileFile> writeHostileCalendar(const fs::path& root, QDate today)
     add("chinese-minutely.ics", true,
         hostileEvent("chinese", {dayStart, "RRULE:RSCALE=CHINESE;FREQ=MINUTELY;BYMONTHDAY=30;"
                                            "BYMONTH=2"}));
-    add("skip-forward.ics", true,
+    // Each month holds a day of it: followed.
+    add("skip-forward.ics", false,
         hostileEvent("skip", {"DTSTART:" + year + "0131T090000Z",
                               "RRULE:RSCALE=GREGORIAN;SKIP=FORWARD;FREQ=MONTHLY;BYMONTHDAY=31"}));
+    // libical searches for the next leap twelfth month of the Chinese calendar for minutes.
+    add("chinese-leap-month.ics", true,
+        hostileEvent("leap", {dayStart, "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=12L"}));
     QString sixth;
     for (int i = 0; i < 20; ++i)
         sixth += hostileEvent("sixth-" + QString::number(i),

@@ -198,6 +198,11 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
          utcAt("2025-06-01"), 5},
         {":20250101T100000Z", "RSCALE=GREGORIAN;SKIP=FORWARD;FREQ=DAILY;BYMONTHDAY=31",
          utcAt("2025-01-01"), utcAt("2025-06-01"), 4},
+        // Monthly and yearly steps with SKIP, whose months each hold a day.
+        {":20250101T100000Z", "RSCALE=GREGORIAN;SKIP=BACKWARD;FREQ=MONTHLY;BYMONTHDAY=31",
+         utcAt("2025-01-01"), utcAt("2025-07-01"), 7},
+        {":20240229T100000Z", "RSCALE=GREGORIAN;SKIP=FORWARD;FREQ=YEARLY", utcAt("2024-01-01"),
+         utcAt("2028-01-01"), 4},
     };
     for (auto& each : cases) {
         auto text = eventFile(each.start, each.rule);
@@ -207,6 +212,79 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
         EXPECT_EQ(plain.size(), each.count) << each.rule;
         EXPECT_FALSE(listing.spent) << each.rule;
     }
+}
+
+// libical walks these months and years of other calendars in bounded time: each month
+// or year, or one every few, holds a day of the rule. Rules of one month or year a step
+// are walked from shortly before the asked time, others from DTSTART.
+TEST(IcsRuleExpansion, MonthlyAndYearlyRulesOfOtherCalendarsGiveLibicalsStarts) {
+    struct Case {
+        const char* start;
+        const char* rule;
+        Instant from;
+        Instant to;
+        std::size_t count; // as libical gives them
+    };
+    const std::vector<Case> cases = {
+        // From the Chinese New Year of 2025: 17 February 2026 and 7 February 2027.
+        {":20250129T100000Z", "RSCALE=CHINESE;FREQ=YEARLY", utcAt("2025-01-01"),
+         utcAt("2028-01-01"), 3},
+        {";VALUE=DATE:20000205", "RSCALE=CHINESE;FREQ=YEARLY", utcAt("2030-01-01"),
+         utcAt("2033-01-01"), 3},
+        {":20000105T080000Z", "RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=15", utcAt("2031-01-01"),
+         utcAt("2031-07-01"), 6},
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=MONTHLY;BYDAY=-1SU", utcAt("2025-01-01"),
+         utcAt("2025-07-01"), 7},
+        {":20251223T100000Z", "RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=12;BYDAY=2TU",
+         utcAt("2026-01-01"), utcAt("2027-01-01"), 2},
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=MONTHLY;BYMONTH=6;BYMONTHDAY=30",
+         utcAt("2025-01-01"), utcAt("2040-01-01"), 9},
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=MONTHLY;INTERVAL=2;COUNT=10",
+         utcAt("2025-01-01"), utcAt("2027-01-01"), 11},
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=YEARLY;UNTIL=20280101T000000Z",
+         utcAt("2025-01-01"), utcAt("2035-01-01"), 4},
+        // The leap sixth month, in the years that have one, else the month after it.
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=YEARLY;SKIP=FORWARD;BYMONTH=6L",
+         utcAt("2025-01-01"), utcAt("2030-01-01"), 6},
+        // From 1 Adar II 5784; Purim Katan, in leap years only; a month's first day in
+        // Adar I and Adar; the 30th of Heshvan, in the years it has one.
+        {":20240311T100000Z", "RSCALE=HEBREW;FREQ=YEARLY", utcAt("2024-01-01"), utcAt("2030-01-01"),
+         6},
+        {":20100101T100000Z", "RSCALE=HEBREW;FREQ=YEARLY;BYMONTH=5L;BYMONTHDAY=14",
+         utcAt("2025-01-01"), utcAt("2036-01-01"), 4},
+        {":20250101T100000Z", "RSCALE=HEBREW;FREQ=MONTHLY;BYMONTH=5L,6;BYMONTHDAY=1",
+         utcAt("2025-01-01"), utcAt("2028-01-01"), 5},
+        {":20250101T100000Z", "RSCALE=HEBREW;FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30",
+         utcAt("2025-01-01"), utcAt("2035-01-01"), 6},
+        {":20050101T100000Z", "RSCALE=HEBREW;FREQ=MONTHLY;BYDAY=2FR", utcAt("2025-01-01"),
+         utcAt("2025-07-01"), 6},
+        {":20250101T100000Z", "RSCALE=ISLAMIC-CIVIL;FREQ=MONTHLY", utcAt("2025-01-01"),
+         utcAt("2026-01-01"), 13},
+    };
+    for (auto& each : cases) {
+        auto listing = listed(eventFile(each.start, each.rule), each.from, each.to);
+        auto plain = plainStarts(each.start, each.rule, each.from, each.to, utc);
+        EXPECT_EQ(listing.starts, plain) << each.rule;
+        EXPECT_EQ(plain.size(), each.count) << each.rule;
+        EXPECT_FALSE(listing.spent) << each.rule;
+    }
+    auto chinese = listed(eventFile(":20250129T100000Z", "RSCALE=CHINESE;FREQ=YEARLY"),
+                          utcAt("2026-01-01"), utcAt("2028-01-01"))
+                       .starts;
+    EXPECT_EQ(chinese, (std::vector{utcAt("2026-02-17", 10), utcAt("2027-02-07", 10)}));
+}
+
+TEST(IcsRuleExpansion, MonthsOfAnotherCalendarWalkedFromTheirStartStopAtTheBudget) {
+    // Every other month from 1900: too many months to reach 2100 with the reading's steps.
+    auto text = eventFile(":19000101T100000Z", "RSCALE=HEBREW;FREQ=MONTHLY;INTERVAL=2");
+    auto far = listed(text, utcAt("2100-01-01"), utcAt("2100-03-01"));
+    EXPECT_TRUE(far.starts.empty());
+    EXPECT_TRUE(far.spent);
+    // Every month, walked from shortly before the asked time, reaches it.
+    auto monthly = eventFile(":19000101T100000Z", "RSCALE=HEBREW;FREQ=MONTHLY");
+    auto near = listed(monthly, utcAt("2100-01-01"), utcAt("2100-03-01"));
+    EXPECT_EQ(near.starts.size(), 2u);
+    EXPECT_FALSE(near.spent);
 }
 
 TEST(IcsRuleExpansion, TheCallersStepsBoundEveryRuleFollowedWithThemAndTellWhatTheyTook) {
@@ -347,24 +425,51 @@ TEST(IcsRuleExpansion, TheDaysAWalkLooksAtAreTakenFromTheSteps) {
     EXPECT_TRUE(steps.spent());
 }
 
-// Each of these kept one call of libical's iterator busy for seconds to minutes, with
-// UNTIL or COUNT as without.
+// Each of these kept one call of libical's iterator (or its making) busy for seconds to
+// minutes, or for ever, with UNTIL or COUNT as without.
 TEST(IcsRuleExpansion, RulesLibicalCannotFollowInBoundedTimeAreRefusedWithoutAskingIt) {
     struct Case {
         const char* rule;
         const char* why;
+        const char* start = ":20250101T100000Z";
     };
     const std::vector<Case> cases = {
         {"RSCALE=CHINESE;FREQ=MINUTELY;BYMONTHDAY=30;BYMONTH=2",
          "its steps under a day, in another calendar (RSCALE), cannot be walked in bounded time"},
-        {"RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=1;BYDAY=5MO;UNTIL=20260101T000000Z",
-         "its months or years, in another calendar (RSCALE), cannot be searched in bounded time"},
-        {"RSCALE=HEBREW;FREQ=YEARLY;BYMONTH=5L",
-         "its months or years, in another calendar (RSCALE), cannot be searched in bounded time"},
         {"RSCALE=GREGORIAN;SKIP=FORWARD;FREQ=HOURLY;BYMONTHDAY=31",
          "its steps under a day, with days moved by SKIP, cannot be walked in bounded time"},
-        {"RSCALE=GREGORIAN;SKIP=BACKWARD;FREQ=MONTHLY;BYMONTHDAY=31",
-         "its months or years, with days moved by SKIP, cannot be searched in bounded time"},
+        // Months and years of another calendar, or with SKIP, that none may ever hold a
+        // day of: libical looks at one after another for ever.
+        {"RSCALE=CHINESE;FREQ=MONTHLY;BYDAY=6MO", "no month holds the weekdays its BYDAY asks for"},
+        {"RSCALE=HEBREW;FREQ=YEARLY;BYMONTH=1;BYDAY=6TH;COUNT=2",
+         "no year holds the weekdays its BYDAY asks for"},
+        {"RSCALE=CHINESE;FREQ=MONTHLY;BYDAY=MO;BYSETPOS=9",
+         "no month holds the positions its BYSETPOS asks for"},
+        {"RSCALE=GREGORIAN;SKIP=BACKWARD;FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=11",
+         "no month holds the positions its BYSETPOS asks for"},
+        {"RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=1;BYDAY=5MO;UNTIL=20260101T000000Z",
+         "its BYDAY positions may never fall on the days it asks for"},
+        {"RSCALE=CHINESE;FREQ=YEARLY;BYMONTHDAY=12;BYDAY=2TU;SKIP=FORWARD",
+         "its BYDAY positions may never fall on the days it asks for", ":20251223T100000Z"},
+        {"RSCALE=HEBREW;FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=30",
+         "none of its months holds the days it asks for"},
+        {"RSCALE=HEBREW;FREQ=MONTHLY;BYMONTH=4,10;BYMONTHDAY=30",
+         "none of its months holds the days it asks for"},
+        {"RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=31,-31",
+         "none of its months holds the days it asks for"},
+        {"RSCALE=ISLAMIC-CIVIL;FREQ=YEARLY;BYMONTHDAY=30",
+         "none of its months holds the days it asks for", ":20250131T100000Z"},
+        // And leap months that come centuries apart: libical searched for the next leap
+        // twelfth month of the Chinese calendar for more than five minutes.
+        {"RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=12L",
+         "the leap months it asks for come centuries apart or never"},
+        {"RSCALE=CHINESE;FREQ=MONTHLY;SKIP=FORWARD;BYMONTH=6L",
+         "the leap months it asks for come centuries apart or never"},
+        {"RSCALE=ISLAMIC-CIVIL;FREQ=MONTHLY;BYMONTH=9L;UNTIL=20300101T000000Z",
+         "the leap months it asks for come centuries apart or never"},
+        // 1 August 2025 falls in the sixth month of the Chinese calendar, a leap month.
+        {"RSCALE=CHINESE;FREQ=YEARLY", "the leap months it asks for come centuries apart or never",
+         ":20250801T100000Z"},
         {"FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6;COUNT=3",
          "no month holds the positions its BYSETPOS asks for"},
         {"FREQ=MONTHLY;BYDAY=MO;BYSETPOS=-6,7",
@@ -379,7 +484,7 @@ TEST(IcsRuleExpansion, RulesLibicalCannotFollowInBoundedTimeAreRefusedWithoutAsk
         {"FREQ=YEARLY;BYMONTH=2;BYDAY=6MO", "no year holds the weekdays its BYDAY asks for"},
     };
     for (auto& each : cases) {
-        auto file = IcsFile::parse(eventFile(":20250101T100000Z", each.rule), utc);
+        auto file = IcsFile::parse(eventFile(each.start, each.rule), utc);
         ASSERT_EQ(file.cautions().size(), 1u) << each.rule;
         auto& caution = file.cautions()[0];
         EXPECT_EQ(caution.rfind("skips the repeating rule ", 0), 0u) << caution;
@@ -388,10 +493,11 @@ TEST(IcsRuleExpansion, RulesLibicalCannotFollowInBoundedTimeAreRefusedWithoutAsk
         IcsRuleSteps steps;
         bool cut = false;
         auto* event = file.event(std::nullopt);
+        auto dtstart = *event->first(steps)->start;
         EXPECT_TRUE(
-            event->occurrences(utcAt("2025-01-02"), utcAt("2035-01-01"), steps, cut).empty())
+            event->occurrences(dtstart + std::chrono::seconds{1}, utcAt("2035-01-01"), steps, cut)
+                .empty())
             << each.rule;
-        EXPECT_EQ(event->first(steps)->start, utcAt("2025-01-01", 10)) << each.rule;
         EXPECT_EQ(steps.taken(), 0) << each.rule;
     }
 }
@@ -448,7 +554,7 @@ TEST(IcsRuleExpansion, EndingARuleWhoseStartsCannotBeCountedEndsItAtUntil) {
         // libical counts every hour of these days.
         {";VALUE=DATE:20250301", "FREQ=HOURLY;COUNT=72", utcAt("2025-03-03"), "UNTIL=20250302", 2},
         // Not followed.
-        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=YEARLY;COUNT=5", utcAt("2025-06-01"),
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=YEARLY;COUNT=5;BYMONTH=12L", utcAt("2025-06-01"),
          "RSCALE=CHINESE;FREQ=YEARLY;UNTIL=20250531T235959Z", 1},
     };
     for (auto& each : cases) {

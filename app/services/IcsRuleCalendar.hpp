@@ -1,0 +1,50 @@
+#pragma once
+
+// The calendar a repeating rule names (RSCALE), reckoned through ICU as libical reckons it.
+
+#include "core/calendar/CalendarDate.hpp"
+
+#include <optional>
+#include <string>
+
+namespace norvalle {
+
+// What the reader needs to know of a rule's calendar to tell whether libical's search for
+// a month or year holding a start can end.
+class IcsRuleCalendar {
+public:
+    // A day as the calendar names it, its month counted as repeating rules count them
+    // (the Hebrew months as in a common year, Adar I being 5L).
+    struct Day {
+        int month = 1;
+        bool leapMonth = false;
+        int day = 1;
+    };
+
+    // The calendar `rscale` names, in any case ("CHINESE"); ICU's Gregorian calendar for
+    // a name it does not know (libical then follows no rule of it).
+    explicit IcsRuleCalendar(const std::string& rscale);
+
+    // The most days a month and a year of the calendar hold.
+    int longestMonth() const { return longestMonth_; }
+    int longestYear() const { return longestYear_; }
+    // Whether its leap months come at a fixed rhythm, as Adar I comes in 7 years of 19 in
+    // the Hebrew calendar. Those of the Chinese calendar and of Dangi, its Korean form,
+    // follow the moon and the sun: one of a given number may not come again for
+    // centuries. Other calendars have none.
+    bool leapMonthsComeRegularly() const;
+    // The day of the calendar that holds `date` of the Gregorian calendar.
+    Day dayOf(CalendarDate date) const;
+    // The most days the ordinary (not leap) month `month` holds over forty years: the
+    // lengths of each month repeat within them (every 19 years in the Hebrew calendar, 30
+    // in the arithmetic Islamic ones, 4 in the Ethiopic); those of the Chinese months run
+    // 29 or 30 days each. Worked out once per process for each calendar and month.
+    int longestOf(int month) const;
+
+private:
+    std::string type_;
+    int longestMonth_ = 31;
+    int longestYear_ = 366;
+};
+
+} // namespace norvalle

@@ -1,0 +1,45 @@
+#include "app/services/IcsSystemZones.hpp"
+
+#include <memory>
+#include <unicode/strenum.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+#include <unordered_map>
+
+namespace norvalle {
+
+namespace {
+
+std::string zoneIdKey(std::string text) {
+    for (auto& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+// Every identifier ICU knows, aliases included, by its letters in lower case.
+std::unordered_map<std::string, std::string> zoneIdsByLowerCase() {
+    std::unordered_map<std::string, std::string> ids;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::StringEnumeration> all(icu::TimeZone::createEnumeration(status));
+    if (U_FAILURE(status) || !all)
+        return ids;
+    while (const icu::UnicodeString* id = all->snext(status)) {
+        if (U_FAILURE(status))
+            break;
+        std::string text;
+        id->toUTF8String(text);
+        ids.emplace(zoneIdKey(text), text);
+    }
+    return ids;
+}
+
+} // namespace
+
+const DayBridge* icsSystemZoneInAnyCase(const std::string& tzid) {
+    static const auto ids = zoneIdsByLowerCase();
+    auto found = ids.find(zoneIdKey(tzid));
+    return found == ids.end() ? nullptr : DayBridge::shared(found->second);
+}
+
+} // namespace norvalle

@@ -1,0 +1,164 @@
+// Reading the times of an event file: any year from 1 to 9999 keeps its start and length,
+// in UTC, in a zone of the system or of the file, floating and as whole days; a zone the
+// file names in another case than the system's reads as that zone.
+
+#include "app/services/IcsFile.hpp"
+#include "app/services/IcsRuleSteps.hpp"
+#include "tests/app/services/ParisCalendar.hpp"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <chrono>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+namespace {
+
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+const char* const ownZone = "BEGIN:VTIMEZONE\r\nTZID:My Paris\r\n"
+                            "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+                            "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+                            "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n"
+                            "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\n"
+                            "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+                            "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\n"
+                            "END:VTIMEZONE\r\n";
+
+std::string calendarOf(const std::string& event, const std::string& zones = "") {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Test//EN\r\n" + zones +
+           "BEGIN:VEVENT\r\nUID:event\r\n" + event + "SUMMARY:Event\r\nEND:VEVENT\r\n" +
+           "END:VCALENDAR\r\n";
+}
+
+// The moment of a wall time in Paris as Qt reads the system's zone files: a reading
+// made apart from ICU, which the store reads system zones with.
+Instant inParis(int year, int hour, int minute) {
+    QDateTime wall(QDate(year, 7, 1), QTime(hour, minute), QTimeZone("Europe/Paris"));
+    return instantFromSeconds(wall.toSecsSinceEpoch());
+}
+
+// The moment libical reads for a wall time of 1 July `year` in `zone`.
+Instant asLibicalReads(int year, int hour, int minute, icaltimezone* zone) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d0701T%02d%02d00", year, hour, minute);
+    return instantFromSeconds(icaltime_as_timet_with_zone(icaltime_from_string(text), zone));
+}
+
+std::optional<StoreEvent> firstOf(const std::string& text) {
+    auto file = IcsFile::parse(text, paris);
+    auto* event = file.event(std::nullopt);
+    EXPECT_NE(event, nullptr) << file.reason() << "\n" << text;
+    if (!event)
+        return std::nullopt;
+    IcsRuleSteps steps;
+    return event->first(steps);
+}
+
+TEST(IcsTimeReading, EventsFromYearOneToNineThousandNineHundredNinetyNineKeepStartAndLength) {
+    icalcomponent* zones = icalparser_parse_string(
+        (std::string("BEGIN:VCALENDAR\r\n") + ownZone + "END:VCALENDAR\r\n").c_str());
+    ASSERT_NE(zones, nullptr);
+    icaltimezone* myParis = icalcomponent_get_timezone(zones, "My Paris");
+    ASSERT_NE(myParis, nullptr);
+    for (int year : {1, 1583, 1899, 1900, 1901, 1969, 9999}) {
+        SCOPED_TRACE(year);
+        char first[16], next[16];
+        std::snprintf(first, sizeof first, "%04d0701", year);
+        std::snprintf(next, sizeof next, "%04d0702", year);
+        // 12:00 to 12:30 on 1 July, written after `name` and before `suffix`.
+        auto halfHour = [&](const std::string& name, const std::string& suffix) {
+            return "DTSTART" + name + first + "T120000" + suffix + "\r\nDTEND" + name + first +
+                   "T123000" + suffix + "\r\n";
+        };
+        struct Case {
+            const char* form;
+            std::string text;
+            Instant start;
+        };
+        const std::vector<Case> cases = {
+            {"UTC", calendarOf(halfHour(":", "Z")),
+             asLibicalReads(year, 12, 0, icaltimezone_get_utc_timezone())},
+            {"system zone", calendarOf(halfHour(";TZID=Europe/Paris:", "")), inParis(year, 12, 0)},
+            {"own zone", calendarOf(halfHour(";TZID=My Paris:", ""), ownZone),
+             asLibicalReads(year, 12, 0, myParis)},
+            {"floating", calendarOf(halfHour(":", "")), inParis(year, 12, 0)},
+        };
+        for (auto& each : cases) {
+            auto event = firstOf(each.text);
+            ASSERT_TRUE(event.has_value()) << each.form;
+            EXPECT_EQ(event->start, each.start) << each.form;
+            EXPECT_EQ(*event->end - *event->start, minutes{30}) << each.form;
+        }
+        auto wholeDay = firstOf(calendarOf(std::string("DTSTART;VALUE=DATE:") + first +
+                                           "\r\nDTEND;VALUE=DATE:" + next + "\r\n"));
+        ASSERT_TRUE(wholeDay.has_value());
+        EXPECT_TRUE(wholeDay->isAllDay);
+        EXPECT_EQ(wholeDay->start, inParis(year, 0, 0));
+        EXPECT_EQ(*wholeDay->end + seconds{1}, inParis(year, 0, 0) + std::chrono::hours{24});
+    }
+    icalcomponent_free(zones);
+}
+
+TEST(IcsTimeReading, AWeeklyEventFromYearOneListsEachWeekWithItsLength) {
+    // 1 January of year 1 is a Monday of the proleptic Gregorian calendar.
+    auto file = IcsFile::parse(calendarOf("DTSTART:00010101T120000Z\r\nDTEND:00010101T123000Z\r\n"
+                                          "RRULE:FREQ=WEEKLY\r\n"),
+                               paris);
+    auto* event = file.event(std::nullopt);
+    ASSERT_NE(event, nullptr) << file.reason();
+    IcsRuleSteps steps;
+    bool cut = false;
+    auto week = event->occurrences(at("2025-03-03", 0), at("2025-03-10", 0), steps, cut);
+    ASSERT_EQ(week.size(), 1u);
+    EXPECT_EQ(week[0].start, at("2025-03-03", 13));
+    EXPECT_EQ(*week[0].end - *week[0].start, minutes{30});
+    EXPECT_FALSE(steps.spent());
+}
+
+TEST(IcsTimeReading, AZoneNamedInAnotherCaseReadsAsThatZoneUnlessTheFileDefinesOneSoNamed) {
+    const std::string tenInNewYork = "DTSTART;TZID=AMERICA/NEW_YORK:20240305T100000\r\n"
+                                     "DTEND;TZID=AMERICA/NEW_YORK:20240305T110000\r\n";
+    struct Case {
+        const char* what;
+        std::string zones;
+        Instant start;
+        std::size_t cautions;
+    };
+    const std::vector<Case> cases = {
+        // 10:00 in New York is 16:00 in Paris.
+        {"the system's zone", "", at("2024-03-05", 16), 0},
+        {"the file's own zone",
+         "BEGIN:VTIMEZONE\r\nTZID:AMERICA/NEW_YORK\r\nBEGIN:STANDARD\r\n"
+         "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\n"
+         "END:STANDARD\r\nEND:VTIMEZONE\r\n",
+         at("2024-03-05", 8), 0},
+    };
+    for (auto& each : cases) {
+        auto file = IcsFile::parse(calendarOf(tenInNewYork, each.zones), paris);
+        auto* event = file.event(std::nullopt);
+        ASSERT_NE(event, nullptr) << file.reason();
+        IcsRuleSteps steps;
+        auto first = event->first(steps);
+        EXPECT_EQ(first->start, each.start) << each.what;
+        EXPECT_EQ(*first->end - *first->start, std::chrono::hours{1}) << each.what;
+        EXPECT_EQ(file.cautions().size(), each.cautions) << each.what;
+    }
+    // A zone that neither knows reads as floating, and is said.
+    auto file = IcsFile::parse(calendarOf("DTSTART;TZID=America/Nowhere:20240305T100000\r\n"
+                                          "DTEND;TZID=America/Nowhere:20240305T110000\r\n"),
+                               paris);
+    IcsRuleSteps steps;
+    EXPECT_EQ(file.event(std::nullopt)->first(steps)->start, at("2024-03-05", 10));
+    ASSERT_EQ(file.cautions().size(), 1u);
+    EXPECT_EQ(file.cautions()[0], "reads the times of the time zone America/Nowhere, which "
+                                  "neither the system nor the file defines, as floating");
+}
+
+} // namespace
+} // namespace norvalle
