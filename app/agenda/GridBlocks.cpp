@@ -7,9 +7,16 @@
 namespace norvalle {
 namespace {
 
-GridBlock eventBlock(const GridEvent& event) {
-    return {event.id,    event.title,  event.start, event.end, GridBlock::Agenda{},
-            event.color, event.source, false,       false};
+GridBlock eventBlock(GridEvent event) {
+    return {std::move(event.id),
+            std::move(event.title),
+            event.start,
+            event.end,
+            GridBlock::Agenda{},
+            std::move(event.color),
+            std::move(event.source),
+            false,
+            false};
 }
 
 GridBlock appointmentBlock(const AppModel& model, const Slot& slot, CalendarDate day) {
@@ -49,8 +56,8 @@ GridBlock doneBlock(const AppModel& model, const DoneSlot& slot) {
 
 std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day) {
     std::vector<GridBlock> blocks;
-    for (const GridEvent& event : model.gridEvents(day))
-        blocks.push_back(eventBlock(event));
+    for (GridEvent& event : model.gridEvents(day))
+        blocks.push_back(eventBlock(std::move(event)));
     for (const Slot& slot : model.slotsOn(day))
         if (!slot.isWholeDay)
             blocks.push_back(appointmentBlock(model, slot, day));
