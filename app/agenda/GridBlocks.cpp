@@ -55,8 +55,10 @@ GridBlock doneBlock(const AppModel& model, const DoneSlot& slot) {
 } // namespace
 
 std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day) {
+    std::vector<GridEvent> events = model.gridEvents(day);
     std::vector<GridBlock> blocks;
-    for (GridEvent& event : model.gridEvents(day))
+    blocks.reserve(events.size());
+    for (GridEvent& event : events)
         blocks.push_back(eventBlock(std::move(event)));
     for (const Slot& slot : model.slotsOn(day))
         if (!slot.isWholeDay)
