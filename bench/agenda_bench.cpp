@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace norvalle {
 namespace {
@@ -44,6 +45,7 @@ struct Week {
     explicit Week(int blockCount) {
         const char* categories[] = {"health", "home", "car", "papers", "family", "other"};
         WeekCanvas::Content content;
+        std::unordered_map<std::string, StatusWords> status;
         content.today = CalendarDate::parse("2025-03-14");
         content.hours = {7, 21};
         for (int day = 0; day < 7; ++day) {
@@ -65,7 +67,7 @@ struct Week {
             case 1:
                 block.kind = GridBlock::Appointment{"t-" + std::to_string(index), category};
                 block.once = index % 2 == 0;
-                content.status[block.id] = StatusWords{true, "14 avr."};
+                status[block.id] = StatusWords{true, "14 avr."};
                 break;
             default:
                 block.kind = DoneSlot{"t-" + std::to_string(index),
@@ -75,11 +77,16 @@ struct Week {
                                       false,
                                       content.days[0],
                                       block.start};
-                content.status[block.id] = StatusWords{false, "Fait"};
+                status[block.id] = StatusWords{false, "Fait"};
                 break;
             }
             content.blocks[static_cast<std::size_t>(index % 7)].push_back(std::move(block));
         }
+        content.notes = [status](const GridBlock& block) {
+            const auto words = status.find(block.id);
+            return BlockNotes{
+                words == status.end() ? std::nullopt : std::optional(words->second), {}, false};
+        };
         canvas.resize(1180, 800);
         canvas.setContent(std::move(content));
         canvas.setNowMinute(10 * 60 + 26);

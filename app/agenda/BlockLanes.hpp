@@ -9,10 +9,12 @@
 // Where the timed blocks of one day column stand: calendar events side by side in
 // lanes where they overlap, as many lanes as keep a least width with a mark counting the
 // events left out, and the things' blocks over them, indented where they cover an event.
+// Occurrences of one series that overlap one another stand as one block (SeriesFold).
 namespace norvalle {
 
 // The end minute a block covers: a piece that ends at or before its start runs to
 // midnight (1440).
+std::int64_t coveredEnd(WallTime start, WallTime end);
 std::int64_t coveredEnd(const GridBlock& block);
 
 struct LaneEntry {
@@ -75,10 +77,13 @@ struct PlacedColumn {
 
 // The frames of one day's blocks in a column at `columnLeft`, `columnWidth` wide: first
 // the calendar events in their lanes, then the things' blocks in input order (the
-// later in front). A cluster whose lanes do not all keep the least block width shows its
-// first lanes (fitLanes) and an overflow for the events of the others. A thing's block
-// that overlaps an event (touching does not, a left-out event does) is indented by 28 %
-// of the column. No frame is narrower than 0.
+// later in front). An event that overlaps an earlier occurrence of its own series (same
+// calendar and event identifier; taken by start, then end) is folded into it: the
+// earlier block stands for both, and the later takes no lane and no count. A cluster
+// whose lanes do not all keep the least block width shows its first lanes (fitLanes) and
+// an overflow for the events of the others. A thing's block that overlaps an event
+// (touching does not, a left-out or folded event does) is indented by 28 % of the
+// column. No frame is narrower than 0. Laid out in n log n for n blocks.
 PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
                          double columnWidth, const WeekHours& hours, double titleLine,
                          const LaneWidths& widths);

@@ -7,9 +7,16 @@
 namespace norvalle {
 namespace {
 
-GridBlock eventBlock(const GridEvent& event) {
-    return {event.id,    event.title,  event.start, event.end, GridBlock::Agenda{},
-            event.color, event.source, false,       false};
+GridBlock eventBlock(GridEvent event) {
+    return {std::move(event.id),
+            std::move(event.title),
+            event.start,
+            event.end,
+            GridBlock::Agenda{},
+            std::move(event.color),
+            std::move(event.source),
+            false,
+            false};
 }
 
 GridBlock appointmentBlock(const AppModel& model, const Slot& slot, CalendarDate day) {
@@ -48,9 +55,11 @@ GridBlock doneBlock(const AppModel& model, const DoneSlot& slot) {
 } // namespace
 
 std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day) {
+    std::vector<GridEvent> events = model.gridEvents(day);
     std::vector<GridBlock> blocks;
-    for (const GridEvent& event : model.gridEvents(day))
-        blocks.push_back(eventBlock(event));
+    blocks.reserve(events.size());
+    for (GridEvent& event : events)
+        blocks.push_back(eventBlock(std::move(event)));
     for (const Slot& slot : model.slotsOn(day))
         if (!slot.isWholeDay)
             blocks.push_back(appointmentBlock(model, slot, day));

@@ -41,6 +41,7 @@ WeekCanvas::WeekCanvas(const ViewEnvironment& environment, const BlockDrawing& d
 
 void WeekCanvas::setContent(Content content) {
     content_ = std::move(content);
+    notes_.clear();
     setFixedHeight(static_cast<int>(std::ceil(hoursHeight() + spaceAbove + spaceBelow)));
     layOut();
     update();
@@ -96,7 +97,8 @@ WeekCanvas::Hit WeekCanvas::hitAt(const QPointF& point) const {
         WeekGeometry::columnAt(face->frame.x, columnWidth(), content_.days.size());
     Hit hit{Hit::Part::thing, face->block, column.value_or(0)};
     if (face->block.isEvent()) {
-        const bool onHandle = content_.movableIds.contains(face->block.id) &&
+        const auto notes = notes_.find(face->block.id);
+        const bool onHandle = notes != notes_.end() && notes->second.movable &&
                               point.y() >= face->frame.y + face->frame.height - handleHeight;
         hit.part = onHandle ? Hit::Part::handle : Hit::Part::event;
     }
@@ -264,18 +266,21 @@ void WeekCanvas::layOut() {
         for (const LaneOverflow& overflow : placedColumn.overflows)
             marks_.push_back(hiddenEventsMark(environment_, overflow, day));
         for (PlacedBlock& placed : placedColumn.blocks) {
-            const std::string& id = placed.block.id;
-            const auto status = content_.status.find(id);
-            const auto label = content_.spokenLabels.find(id);
+            const BlockNotes& notes = notesOf(placed.block);
             faces_.push_back(
-                {std::move(placed.block), placed.frame,
-                 status == content_.status.end() ? std::nullopt : status->second,
-                 label == content_.spokenLabels.end() ? std::string{} : label->second});
+                {std::move(placed.block), placed.frame, notes.status, notes.spokenLabel});
             shown[BlockPainter::placeOf(faces_.back())] = true;
         }
     }
     painter_.keepOnly(shown);
     weekCanvasChildrenChanged(*this);
+}
+
+const BlockNotes& WeekCanvas::notesOf(const GridBlock& block) {
+    const auto [notes, isNew] = notes_.try_emplace(block.id);
+    if (isNew && content_.notes)
+        notes->second = content_.notes(block);
+    return notes->second;
 }
 
 void WeekCanvas::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/agenda/BlockFace.hpp"
+#include "app/agenda/BlockNotes.hpp"
 #include "app/agenda/BlockPainter.hpp"
 #include "app/agenda/GridGhosts.hpp"
 #include "app/agenda/HiddenEventsMark.hpp"
@@ -14,9 +15,9 @@
 #include "core/records/WeekHours.hpp"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // The week grid's hour canvas: one painted widget for the day tints, the hour lines and
@@ -39,11 +40,10 @@ public:
         WeekHours hours{8, 20};
         // By day, in the days' order.
         std::vector<std::vector<GridBlock>> blocks;
-        // Status words and spoken label by block id.
-        std::unordered_map<std::string, std::optional<StatusWords>> status;
-        std::unordered_map<std::string, std::string> spokenLabels;
-        // The ids of the event blocks that may be moved and resized here.
-        std::unordered_set<std::string> movableIds;
+        // Asked only for the blocks the canvas places, once per block and content, so
+        // that a day of thousands of events costs the model no more than the few it
+        // shows; without it the blocks have no notes.
+        std::function<BlockNotes(const GridBlock&)> notes;
     };
 
     // What lies under a point: a thing's block (an appointment or a completion), a
@@ -158,6 +158,7 @@ protected:
 
 private:
     void measureLines();
+    const BlockNotes& notesOf(const GridBlock& block);
     // The hour labels' font: the look's smallest caption, narrowed so that the widest
     // label fits the gutter.
     QFont hourLabelFont(const WeekHours& hours) const;
@@ -175,6 +176,8 @@ private:
     BlockLineHeights lines_{13, 13, 1};
     std::vector<BlockFace> faces_;
     std::vector<HiddenEventsMark> marks_;
+    // The notes of the blocks placed since the content came, by block id.
+    std::unordered_map<std::string, BlockNotes> notes_;
     std::optional<std::int64_t> nowMinute_;
     bool cachesBlocks_ = true;
     std::optional<DrawnSlot> drawn_;

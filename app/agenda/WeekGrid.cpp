@@ -115,26 +115,25 @@ void WeekGrid::setInput(Input input) {
     content.days = input_.days;
     content.today = input_.today;
     content.hours = input_.hours;
-    const LocaleTexts& texts = *environment_.texts;
-    for (const CalendarDate day : input_.days) {
-        std::vector<GridBlock> blocks =
-            input_.blocks ? input_.blocks(day) : std::vector<GridBlock>{};
-        for (const GridBlock& block : blocks) {
-            if (const GridBlock::Appointment* appointment = block.appointment())
-                content.status[block.id] =
-                    appointmentStatusWords(model_, texts, appointment->trackerId);
-            else if (const DoneSlot* done = block.done())
-                content.status[block.id] = completionStatusWords(model_, texts, *done);
-            content.spokenLabels[block.id] = spokenLabelOf(model_, texts, block);
-            if (block.isEvent() && block.source && model_.canMoveInGrid(*block.source))
-                content.movableIds.insert(block.id);
-        }
-        content.blocks.push_back(std::move(blocks));
-    }
+    for (const CalendarDate day : input_.days)
+        content.blocks.push_back(input_.blocks ? input_.blocks(day) : std::vector<GridBlock>{});
+    content.notes = [this](const GridBlock& block) { return notesOf(block); };
     // The scroll position is the scroll area's own: new content keeps it.
     canvas_->setContent(std::move(content));
     showLanes();
     showPending();
+}
+
+BlockNotes WeekGrid::notesOf(const GridBlock& block) const {
+    const LocaleTexts& texts = *environment_.texts;
+    BlockNotes notes;
+    if (const GridBlock::Appointment* appointment = block.appointment())
+        notes.status = appointmentStatusWords(model_, texts, appointment->trackerId);
+    else if (const DoneSlot* done = block.done())
+        notes.status = completionStatusWords(model_, texts, *done);
+    notes.spokenLabel = spokenLabelOf(model_, texts, block);
+    notes.movable = block.isEvent() && block.source && model_.canMoveInGrid(*block.source);
+    return notes;
 }
 
 void WeekGrid::showLanes() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/agenda/BlockNotes.hpp"
 #include "app/agenda/GridBand.hpp"
 #include "app/agenda/GridBlock.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
@@ -16,8 +17,9 @@ class QScrollArea;
 
 // The week grid: the header row of days over an hour canvas in a vertical scroll area,
 // on a paper card with a thin border. It is given its days, hours and a source of each
-// day's blocks, and reads the model only for what the blocks say (their status words
-// and spoken labels). New input updates the grid in place and keeps its scroll position.
+// day's blocks, and reads the model only for what the blocks its canvas places say
+// (their status words and spoken labels, and whether they move). New input updates the
+// grid in place and keeps its scroll position.
 namespace norvalle {
 
 class AppModel;
@@ -66,6 +68,8 @@ protected:
 
 private:
     QColor separatorInk() const;
+    // What the model says of a block the canvas places.
+    BlockNotes notesOf(const GridBlock& block) const;
     // The ghost or the lit header day of a dropped thing that waits for an answer.
     void showPending();
     void showLanes();

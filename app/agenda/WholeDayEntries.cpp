@@ -2,11 +2,14 @@
 #include "app/agenda/WholeDayEntries.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "core/agenda/SeriesFold.hpp"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
+#include <set>
+#include <unordered_set>
 
 namespace norvalle {
 namespace {
@@ -20,6 +23,40 @@ std::string secondsText(std::int64_t seconds) {
     if (text.find('.') == std::string::npos)
         text += ".0";
     return text;
+}
+
+// A whole-day event's item beside its event.
+struct WholeDayEvent {
+    WholeDayItem item;
+    AgendaEvent event;
+};
+
+// Of a series' occurrences whose days overlap one another, the first (by first day)
+// stands for the others, which are left out (see SeriesFold); the others keep their
+// order.
+std::vector<WholeDayEvent> withoutFoldedDays(std::vector<WholeDayEvent> events) {
+    std::vector<const WholeDayEvent*> byFirstDay;
+    byFirstDay.reserve(events.size());
+    for (const WholeDayEvent& whole : events)
+        byFirstDay.push_back(&whole);
+    std::stable_sort(byFirstDay.begin(), byFirstDay.end(),
+                     [](const WholeDayEvent* a, const WholeDayEvent* b) {
+                         return a->item.first < b->item.first;
+                     });
+    const std::vector<const WholeDayEvent*> standing =
+        withoutFoldedOccurrences(std::move(byFirstDay), [](const WholeDayEvent* whole) {
+            return SeriesPiece{whole->item.first.dayNumber,
+                               std::max(whole->item.last, whole->item.first).dayNumber + 1,
+                               whole->event.calendarId, whole->event.eventIdentifier};
+        });
+    if (standing.size() == events.size())
+        return events;
+    const std::unordered_set<const WholeDayEvent*> stands(standing.begin(), standing.end());
+    std::vector<WholeDayEvent> kept;
+    for (WholeDayEvent& whole : events)
+        if (stands.contains(&whole))
+            kept.push_back(std::move(whole));
+    return kept;
 }
 
 } // namespace
@@ -40,17 +77,22 @@ std::vector<WholeDayEntry> wholeDayEntries(const AppModel& model,
     if (days.empty())
         return {};
     const DayBridge calendar = model.deviceCalendar();
-    std::vector<WholeDayItem> items;
-    std::map<std::string, WholeDayEntry::Item> byId;
+    std::vector<WholeDayEvent> events;
+    std::set<std::string> seen;
     for (const CalendarDate day : days) {
-        for (const AgendaEvent& event : model.wholeDayEvents(day)) {
+        for (AgendaEvent& event : model.wholeDayEvents(day)) {
             std::string id = wholeDayEventId(event);
-            if (byId.contains(id))
+            if (!seen.insert(id).second)
                 continue;
             const auto [first, last] = wholeDayEventDays(calendar, event);
-            byId.emplace(id, event);
-            items.push_back({std::move(id), first, last});
+            events.push_back({{std::move(id), first, last}, std::move(event)});
         }
+    }
+    std::vector<WholeDayItem> items;
+    std::map<std::string, WholeDayEntry::Item> byId;
+    for (WholeDayEvent& whole : withoutFoldedDays(std::move(events))) {
+        byId.emplace(whole.item.id, std::move(whole.event));
+        items.push_back(std::move(whole.item));
     }
     for (const CalendarDate day : days) {
         for (const Slot& slot : model.slotsOn(day)) {

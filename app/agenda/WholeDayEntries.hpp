@@ -25,9 +25,10 @@ std::pair<CalendarDate, CalendarDate> wholeDayEventDays(const DayBridge& calenda
                                                         const AgendaEvent& event);
 
 // The whole-day events of the days (each occurrence once, however many days it
-// covers), then for each day its whole-day planned slots and its completions without
-// a time, placed over the first and last day by the agenda composition. No days give
-// no entries.
+// covers, and of a series' occurrences whose days overlap one another only the first),
+// then for each day its whole-day planned slots and its completions without a time,
+// placed over the first and last day by the agenda composition. No days give no
+// entries.
 std::vector<WholeDayEntry> wholeDayEntries(const AppModel& model,
                                            const std::vector<CalendarDate>& days);
 

@@ -1,6 +1,7 @@
 #include "app/agenda/BlockLanes.hpp"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace norvalle {
 namespace {
@@ -10,6 +11,19 @@ GridBlock event(const char* id, std::int64_t start, std::int64_t end) {
     block.id = id;
     block.start = WallTime{start};
     block.end = WallTime{end};
+    return block;
+}
+
+// An occurrence's piece of a calendar series: the series is named by its calendar and
+// its event identifier.
+GridBlock occurrence(const std::string& id, const char* calendar, const char* series,
+                     std::int64_t start, std::int64_t end) {
+    GridBlock block = event(id.c_str(), start, end);
+    AgendaEvent source;
+    source.id = id;
+    source.calendarId = calendar;
+    source.eventIdentifier = series;
+    block.source = source;
     return block;
 }
 
@@ -131,6 +145,135 @@ TEST(BlockLanes, ACrowdedClusterKeepsItsFirstLanesAndCountsTheOthersAtTheFirstLe
     ASSERT_EQ(column.overflows.size(), 1u);
     EXPECT_EQ(column.overflows[0], (LaneOverflow{2, 46 + 70 + 3, 72, 24}))
         << "c and e, from c's start at 9:30";
+}
+
+// The lanes as the first-free rule states them, walked naively: the reference that the
+// grid's faster walk must agree with.
+std::vector<Laid> firstFreeLanes(std::vector<GridBlock> blocks) {
+    std::stable_sort(blocks.begin(), blocks.end(), [](const GridBlock& a, const GridBlock& b) {
+        return a.start.minutes != b.start.minutes ? a.start.minutes < b.start.minutes
+                                                  : coveredEnd(a) < coveredEnd(b);
+    });
+    std::vector<Laid> result;
+    std::vector<std::int64_t> laneEnds;
+    std::size_t clusterFirst = 0;
+    std::int64_t clusterEnd = -1;
+    const auto close = [&] {
+        for (std::size_t index = clusterFirst; index < result.size(); ++index)
+            result[index].laneCount = static_cast<std::int64_t>(laneEnds.size());
+        clusterFirst = result.size();
+        laneEnds.clear();
+    };
+    for (const GridBlock& block : blocks) {
+        if (block.start.minutes >= clusterEnd)
+            close();
+        std::size_t lane = 0;
+        while (lane < laneEnds.size() && laneEnds[lane] > block.start.minutes)
+            ++lane;
+        if (lane == laneEnds.size())
+            laneEnds.push_back(0);
+        laneEnds[lane] = coveredEnd(block);
+        clusterEnd = std::max(clusterEnd, coveredEnd(block));
+        result.push_back({block.id, static_cast<std::int64_t>(lane), 0});
+    }
+    close();
+    return result;
+}
+
+TEST(BlockLanes, TheLanesAreTheFirstFreeLanesOfEveryDay) {
+    std::mt19937 random(20250312);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<GridBlock> day;
+        const int count = static_cast<int>(random() % 40);
+        for (int index = 0; index < count; ++index) {
+            const auto start = static_cast<std::int64_t>(random() % 96) * 15;
+            const auto length = static_cast<std::int64_t>(1 + random() % 16) * 15;
+            // Some pieces run to midnight, which an end of 0 says.
+            const std::int64_t end = start + length >= 1440 ? 0 : start + length;
+            day.push_back(event(("e" + std::to_string(index)).c_str(), start, end));
+        }
+        ASSERT_EQ(laid(day), firstFreeLanes(day)) << "round " << round;
+    }
+}
+
+TEST(BlockLanes, ASeriesOverlappingItselfStandsAsOneBlockBesideTheOtherCalendars) {
+    const WeekHours hours{8, 20};
+    // A daily event lasting three years: 999 occurrences begun on earlier days cover the
+    // whole day, and the day's own begins at 8:00.
+    std::vector<GridBlock> series;
+    for (int index = 0; index < 999; ++index)
+        series.push_back(occurrence("long-" + std::to_string(index), "family", "long", 0, 0));
+    series.push_back(occurrence("long-today", "family", "long", h(8), 0));
+
+    struct Case {
+        const char* reason;
+        std::vector<GridBlock> others;
+        std::vector<std::string> placed;
+        std::vector<std::int64_t> counted;
+    };
+    const std::vector<Case> cases{
+        {"three events of other calendars stand beside the series",
+         {occurrence("standup", "work", "standup", h(9), h(10)),
+          occurrence("lunch", "work", "lunch", h(11, 30), h(12, 30)),
+          occurrence("holiday", "holidays", "holiday", h(15), h(16))},
+         {"long-0", "standup", "lunch", "holiday"},
+         {}},
+        {"the mark counts the other events left out for want of width, not the series",
+         {occurrence("a", "work", "a", h(9), h(10)), occurrence("b", "work", "b", h(9), h(10)),
+          occurrence("c", "work", "c", h(9), h(10)), occurrence("d", "work", "d", h(9), h(10)),
+          occurrence("e", "work", "e", h(9), h(10))},
+         {"long-0", "a"},
+         {4}},
+        {"the same identifier in another calendar is another series",
+         {occurrence("copy", "work", "long", 0, 0)},
+         {"long-0", "copy"},
+         {}},
+    };
+    for (const Case& item : cases) {
+        std::vector<GridBlock> day = series;
+        day.insert(day.end(), item.others.begin(), item.others.end());
+        // Two lanes of 50 keep a least block of 24 and its 6 of insets; past two, the mark
+        // takes 30 and two lanes of 35 are left.
+        const PlacedColumn column = placeBlocks(day, 46, 100, hours, 13, {24, 24});
+        EXPECT_EQ(idsOf(column.blocks), item.placed) << item.reason;
+        std::vector<std::int64_t> counted;
+        for (const LaneOverflow& overflow : column.overflows)
+            counted.push_back(overflow.count);
+        EXPECT_EQ(counted, item.counted) << item.reason;
+    }
+
+    std::vector<GridBlock> day = series;
+    day.push_back(occurrence("standup", "work", "standup", h(9), h(10)));
+    const PlacedColumn column = placeBlocks(day, 46, 100, hours, 13, {24, 24});
+    ASSERT_EQ(column.blocks.size(), 2u);
+    EXPECT_EQ(column.blocks[0].frame, (BlockFrame{49, 0, 44, 574})) << "the whole day, lane 0";
+    EXPECT_EQ(column.blocks[1].frame, (BlockFrame{99, 48, 44, 46})) << "lane 1 of 2";
+}
+
+TEST(BlockLanes, ADayWithoutASeriesOverlappingItselfIsPlacedAsIfItHadNoSeries) {
+    // A weekly meeting's occurrence, a daily standup's two (which touch), and events of
+    // another calendar over them.
+    const std::vector<GridBlock> day{
+        occurrence("standup-1", "work", "standup", h(9), h(9, 30)),
+        occurrence("standup-2", "work", "standup", h(9, 30), h(10)),
+        occurrence("review", "work", "review", h(9, 15), h(11)),
+        occurrence("dentist", "family", "dentist", h(9), h(10)),
+        occurrence("call", "family", "standup", h(9), h(9, 45)),
+        appointment("thing", h(10), h(11)),
+    };
+    std::vector<GridBlock> anonymous = day;
+    for (GridBlock& block : anonymous)
+        block.source.reset();
+    for (const double width : {100.0, 300.0}) {
+        const PlacedColumn column = placeBlocks(day, 46, width, {8, 20}, 13, {24, 24});
+        const PlacedColumn reference = placeBlocks(anonymous, 46, width, {8, 20}, 13, {24, 24});
+        EXPECT_EQ(idsOf(column.blocks), idsOf(reference.blocks)) << width;
+        ASSERT_EQ(column.blocks.size(), reference.blocks.size()) << width;
+        for (std::size_t index = 0; index < column.blocks.size(); ++index)
+            EXPECT_EQ(column.blocks[index].frame, reference.blocks[index].frame)
+                << width << " " << column.blocks[index].block.id;
+        EXPECT_EQ(column.overflows, reference.overflows) << width;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Days crowded with overlapping calendar events in the week and the day grid: the blocks
-// keep their least width, and a mark counts the events left out and opens their day.
+// keep their least width, and a mark counts the events left out and opens their day. A
+// series whose occurrences overlap one another stands as one block beside the others.
 // The week and each day are rendered, light and dark, in English and French, at the
 // standard and an accessibility size, as PNG files in the build folder's gallery/.
 
@@ -9,6 +10,7 @@
 #include "app/agenda/WeekGeometry.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/app/agenda/CreamSidePanel.hpp"
@@ -73,25 +75,6 @@ protected:
         model->session().setFocusDay(day(focus));
         settle();
     }
-};
-
-class CrowdedDayTest : public CrowdedDayFixture, public ::testing::WithParamInterface<GalleryLook> {
-protected:
-    void SetUp() override {
-        CrowdedDayFixture::SetUp();
-        registerFonts(NORVALLE_RESOURCE_DIR);
-        env = environment(GetParam().size);
-        env.look->setScheme(GetParam().scheme);
-        env.texts = &textsIn(GetParam().language);
-    }
-
-    // The least width of an event's block in the agenda, which draws its period no
-    // larger than the largest size below the accessibility sizes.
-    double leastEventWidth() const {
-        ViewEnvironment period = env;
-        period.largestSize = TextSize::xxxLarge;
-        return BlockPainter(period, drawing).leastEventWidth();
-    }
 
     // The week grid's paper card, behind its canvas.
     QColor paper() const { return env.color(ColorTokens::paper); }
@@ -127,6 +110,25 @@ protected:
                 found.push_back({x, x + 1});
         }
         return found;
+    }
+};
+
+class CrowdedDayTest : public CrowdedDayFixture, public ::testing::WithParamInterface<GalleryLook> {
+protected:
+    void SetUp() override {
+        CrowdedDayFixture::SetUp();
+        registerFonts(NORVALLE_RESOURCE_DIR);
+        env = environment(GetParam().size);
+        env.look->setScheme(GetParam().scheme);
+        env.texts = &textsIn(GetParam().language);
+    }
+
+    // The least width of an event's block in the agenda, which draws its period no
+    // larger than the largest size below the accessibility sizes.
+    double leastEventWidth() const {
+        ViewEnvironment period = env;
+        period.largestSize = TextSize::xxxLarge;
+        return BlockPainter(period, drawing).leastEventWidth();
     }
 
     // Checks a crowded day's column by its pixels: below the mark's line, one run per
@@ -219,6 +221,92 @@ TEST_F(CrowdedDayFixture, AClickOnTheMarkOpensItsDayAndADoubleClickMakesNoEvent)
     settle();
     EXPECT_EQ(model->session().agendaMode(), AgendaMode::day);
     EXPECT_EQ(model->focusedDay(), day("2025-03-12"));
+}
+
+// A red stripe, as the family calendar's events lead with; a green one, the work
+// calendar's; a blue one, the holidays'.
+bool stripeOf(const QColor& pixel, const QColor& calendar) {
+    const auto channel = [](const QColor& color, int index) {
+        return index == 0 ? color.red() : index == 1 ? color.green() : color.blue();
+    };
+    const int strongest = calendar.red() > 0 ? 0 : calendar.green() > 0 ? 1 : 2;
+    int others = 0;
+    for (int index = 0; index < 3; ++index)
+        if (index != strongest)
+            others = std::max(others, channel(pixel, index));
+    return channel(pixel, strongest) - others > 80;
+}
+
+// Whether the run holds a stripe of the calendar's colour.
+bool runHasStripe(const QImage& image, const PixelRun& run, int row, const QColor& calendar) {
+    for (int x = run.from; x < run.to; ++x)
+        if (stripeOf(image.pixelColor(x, row), calendar))
+            return true;
+    return false;
+}
+
+TEST_F(CrowdedDayFixture, ASeriesOverlappingItselfLeavesTheOtherCalendarsInSight) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    // A daily event of the family calendar lasting three years: on Wednesday, 999 of its
+    // occurrences begun on earlier days and the day's own, from 8:00.
+    StoreEvent series;
+    series.calendarId = "cal-family";
+    series.title = "Three-year stretch";
+    series.start = parisTime("2025-03-12", 8);
+    series.end = *series.start + std::chrono::days{1095};
+    std::vector<Instant> starts;
+    for (int back = 999; back >= 0; --back)
+        starts.push_back(*series.start - std::chrono::days{back});
+    calendars->addSeries(series, starts);
+    // Beside it, two events of the work calendar and one of the holidays'.
+    struct Other {
+        const char* calendar;
+        const char* title;
+        std::int64_t hour;
+        std::int64_t minute;
+    };
+    const std::vector<Other> others{{"cal-work", "Standup", 9, 0},
+                                    {"cal-work", "Lunch", 11, 30},
+                                    {"cal-holidays", "Fair", 15, 0}};
+    for (const Other& other : others) {
+        StoreEvent event;
+        event.calendarId = other.calendar;
+        event.title = other.title;
+        event.start = parisTime("2025-03-12", other.hour, other.minute);
+        event.end = *event.start + std::chrono::hours{1};
+        calendars->addSeries(event, {*event.start});
+    }
+    model->refreshAgenda();
+    auto view = makeShownView(env);
+    show(AgendaMode::week, "2025-03-12");
+    ASSERT_TRUE(
+        saveGalleryPicture(galleryPicture(*view, agendaCanvas(env.scheme()), QWidget::DrawChildren),
+                           NORVALLE_GALLERY_DIR, "agenda-overlapping-series-week"));
+
+    WeekCanvas& canvas = *view->weekGrid()->canvas();
+    const QImage image = canvasPicture(canvas);
+    const std::size_t wednesday = 2;
+    const QColor family = calendarColor("#ff0000");
+    for (const Other& other : others) {
+        const double y = WeekGeometry::top(canvas.content().hours,
+                                           static_cast<double>(other.hour * 60 + other.minute)) +
+                         30;
+        const int row = static_cast<int>(canvas.widgetPoint({0, y}).y());
+        const std::vector<PixelRun> drawn = runs(image, canvas, wednesday, y);
+        ASSERT_EQ(drawn.size(), 2u) << other.title << ": the series' block and the event's";
+        EXPECT_TRUE(runHasStripe(image, drawn[0], row, family)) << other.title;
+        EXPECT_TRUE(runHasStripe(
+            image, drawn[1], row,
+            calendarColor(other.calendar == std::string("cal-work") ? "#00ff00" : "#0000ff")))
+            << other.title;
+        EXPECT_GE(drawn[1].width(), drawn[0].width() - 2) << other.title << ": a lane of two";
+    }
+    const double free = WeekGeometry::top(canvas.content().hours, 13 * 60 + 30);
+    const std::vector<PixelRun> alone = runs(image, canvas, wednesday, free);
+    ASSERT_EQ(alone.size(), 1u) << "the series alone, in its one lane";
+    EXPECT_LT(alone[0].width(), canvas.columnWidth() / 2) << "its lane leaves the other free";
+    for (const HiddenEventsMark& mark : canvas.hiddenEventsMarks())
+        EXPECT_NE(mark.column, wednesday) << "no event is left out of Wednesday";
 }
 
 } // namespace

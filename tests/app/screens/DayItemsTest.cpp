@@ -72,6 +72,50 @@ TEST_F(DayItemsTest, TheWeekLaneAndTheMonthCellsListTheSameWholeDayItems) {
         EXPECT_THAT(idsOn(tripDay), ElementsAre(StartsWith("allday-" + trip + "-"))) << tripDay;
 }
 
+// Series whose occurrences overlap one another, beside events of another calendar: a
+// daily course of the family calendar lasting three days, and a daily whole-day retreat
+// lasting two. On Friday, three pieces of the course and two of the retreat overlap.
+TEST_F(DayItemsTest, ASeriesOverlappingItselfListsOnceInTheMonthAndTheWeekLane) {
+    StoreEvent course;
+    course.calendarId = "cal-family";
+    course.title = "Course";
+    course.start = parisTime("2025-03-12", 8);
+    course.end = *course.start + std::chrono::days{3};
+    const std::string courseId = calendars->addSeries(
+        course, {*course.start, parisTime("2025-03-13", 8), parisTime("2025-03-14", 8)});
+    StoreEvent retreat;
+    retreat.calendarId = "cal-family";
+    retreat.title = "Retreat";
+    retreat.isAllDay = true;
+    retreat.start = parisTime("2025-03-13", 0);
+    retreat.end = parisTime("2025-03-14", 23, 59);
+    const std::string retreatId =
+        calendars->addSeries(retreat, {*retreat.start, parisTime("2025-03-14", 0)});
+    const std::string review =
+        addEvent("Review", parisTime("2025-03-14", 14), parisTime("2025-03-14", 15));
+    const std::string fair =
+        addEvent("Fair", parisTime("2025-03-14", 0), parisTime("2025-03-14", 23, 59), true);
+
+    using ::testing::ElementsAre;
+    using ::testing::StartsWith;
+    EXPECT_THAT(idsOn("2025-03-14"),
+                ElementsAre(StartsWith("allday-" + retreatId + "-"), StartsWith("allday-" + fair),
+                            StartsWith("timed-" + courseId + "-"), StartsWith("timed-" + review)));
+    const std::optional<AgendaEvent> shown =
+        shownEvent(*model, dayItems(*model, day("2025-03-14"))[2]);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->occurrenceStart, *course.start) << "the first occurrence stands";
+    EXPECT_THAT(idsOn("2025-03-11"), ::testing::IsEmpty());
+
+    std::vector<std::string> laneTitles;
+    for (const WholeDayEntry& entry : wholeDayEntries(*model, model->weekDays()))
+        laneTitles.push_back(std::get<AgendaEvent>(entry.item).title + " " +
+                             std::to_string(entry.placement.first) + "-" +
+                             std::to_string(entry.placement.last));
+    EXPECT_THAT(laneTitles, ElementsAre("Retreat 3-4", "Fair 4-4"))
+        << "Thursday's retreat stands for Friday's, which it overlaps";
+}
+
 TEST_F(DayItemsTest, APlannedThingShowsAndOpensItsLinkedEvent) {
     store(appointment("t-dentist"));
     ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-15"), "09:00"), "t-dentist"));
