@@ -87,7 +87,8 @@ class DestructiveAlertTest : public ::testing::Test {
 protected:
     QMessageBox* open() {
         return openDestructiveAlert(
-            &parent, {"Delete?", "<b>Ficus</b> & co goes for good.", "Cancel", "Delete & forget"},
+            &parent, environment,
+            {"Delete?", "<b>Ficus</b> & co goes for good.", "Cancel", "Delete & forget"},
             [this] { ++confirmed; });
     }
 
@@ -107,6 +108,7 @@ protected:
     // The application comes before the alerts' parent.
     QGuiApplication& app = application();
     QWidget parent;
+    ViewEnvironment environment;
     int confirmed = 0;
 };
 
