@@ -11,7 +11,6 @@
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
-#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/views/AppModelThingViews.hpp"
 
 #include <QContextMenuEvent>
@@ -303,8 +302,8 @@ void PilePanel::keyPressEvent(QKeyEvent* event) {
 void PilePanel::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu->addAction(plainMenuText(environment_.text("menu.newTracker"))),
-            &QAction::triggered, this, [this] { model_.session().setIsAdding(true); });
+    connect(menu->addAction(environment_.text("menu.newTracker")), &QAction::triggered, this,
+            [this] { model_.session().setIsAdding(true); });
     menu->popup(event->globalPos());
 }
 

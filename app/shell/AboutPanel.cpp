@@ -23,7 +23,7 @@ AboutPanel::AboutPanel(const ViewEnvironment& environment, const QIcon& icon,
     : QDialog(parent), environment_(environment),
       name_(PlainLabel::wrapped(environment_.text("app.name"), this)),
       version_(PlainLabel::wrapped(version, this)), credits_(new QLabel(this)) {
-    setWindowTitle(environment_.text("menu.about"));
+    setWindowTitle(withoutMnemonic(environment_.text("menu.about")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(6);
