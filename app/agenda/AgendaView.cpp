@@ -66,7 +66,10 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     column->setContentsMargins(columnPadding, columnPadding, columnPadding, columnPadding);
     column->setSpacing(columnSpacing);
     column->addWidget(makeNavigation());
-    column->addWidget(makeHeader());
+    // Where the period needs its least height (the year's frieze), the titles give way to
+    // it down to a line, and scroll.
+    header_ = new ScrollWhenShort(makeHeader(), column_, 1);
+    column->addWidget(header_);
     banner_ = new ConnectBanner(model_, calendar, environment_);
     // A banner taller than the room left to it scrolls.
     bannerScroll_ = new ScrollWhenShort(banner_, column_);
@@ -217,6 +220,7 @@ void AgendaView::applyLook() {
         environment_.symbols->image("chevron.left", ink, side, devicePixelRatioF())));
     next_->setIcon(QPixmap::fromImage(
         environment_.symbols->image("chevron.right", ink, side, devicePixelRatioF())));
+    holdPeriodHeight();
 }
 
 void AgendaView::refresh() {
@@ -260,7 +264,15 @@ void AgendaView::refreshPeriod() {
         }
         period_->setCurrentWidget(part);
     }
+    holdPeriodHeight();
     scheduleNowLine();
+}
+
+void AgendaView::holdPeriodHeight() {
+    // The period gives way to the titles, except for the year's frieze, whose months and
+    // first rows stay in sight.
+    const bool year = model_.session().agendaMode() == AgendaMode::year && year_;
+    period_->setMinimumHeight(year ? year_->minimumSizeHint().height() : 0);
 }
 
 void AgendaView::scheduleNowLine() {

@@ -76,6 +76,8 @@ private:
     void applyLook();
     void refresh();
     void refreshPeriod();
+    // Keeps the least height of the period shown, where it has one.
+    void holdPeriodHeight();
     void arrangePile();
     void scheduleNowLine();
 
@@ -88,6 +90,7 @@ private:
     Factories factories_;
     QBoxLayout* split_ = nullptr;
     QWidget* column_ = nullptr;
+    ScrollWhenShort* header_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
     QLabel* summary_ = nullptr;

@@ -1,12 +1,10 @@
 // A plain-text confirmation dialog.
 #include "app/agenda/ConfirmationDialog.hpp"
 
-#include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 
-#include <QDialogButtonBox>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <memory>
 
 namespace norvalle {
 
@@ -14,38 +12,23 @@ ConfirmationDialog::ConfirmationDialog(QWidget* parent, const ViewEnvironment& e
                                        const QString& title, const QString& message,
                                        std::vector<Answer> answers, const QString& cancelLabel,
                                        std::function<void()> closed)
-    : QDialog(parent), title_(title), message_(message) {
-    setAttribute(Qt::WA_DeleteOnClose);
+    : QuestionBox(parent, environment, NoIcon, title, message), title_(title) {
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(title);
-    auto* column = new QVBoxLayout(this);
-    auto* heading = PlainLabel::wrapped(title, this);
-    heading->setObjectName("confirmationTitle");
-    heading->setFont(environment.type().font(TextStyle::headline));
-    column->addWidget(heading);
-    auto* body = PlainLabel::wrapped(message, this);
-    body->setObjectName("confirmationMessage");
-    body->setFont(environment.type().font(TextStyle::body));
-    body->setVisible(!message.isEmpty());
-    column->addWidget(body);
-    auto* box = new QDialogButtonBox(this);
+    auto acts = std::make_shared<std::vector<std::function<void()>>>();
     for (Answer& answer : answers) {
-        QPushButton* button =
-            box->addButton(plainMenuText(answer.label), QDialogButtonBox::AcceptRole);
-        connect(button, &QPushButton::clicked, this, [this, act = std::move(answer.act)] {
-            if (act)
-                act();
-            accept();
-        });
-        buttons_.push_back(button);
+        buttons_.push_back(addButton(plainMenuText(answer.label), AcceptRole));
+        acts->push_back(std::move(answer.act));
     }
-    cancel_ = box->addButton(plainMenuText(cancelLabel), QDialogButtonBox::RejectRole);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    if (!buttons_.empty()) {
-        buttons_.front()->setDefault(true);
-        buttons_.front()->setAutoDefault(true);
-    }
-    column->addWidget(box);
+    cancel_ = addButton(plainMenuText(cancelLabel), RejectRole);
+    if (!buttons_.empty())
+        setDefaultButton(buttons_.front());
+    setEscapeButton(cancel_);
+    // The box tells the press before it closes: the answer acts first.
+    connect(this, &QMessageBox::buttonClicked, this, [this, acts](QAbstractButton* pressed) {
+        for (std::size_t index = 0; index < buttons_.size(); ++index)
+            if (pressed == buttons_[index] && (*acts)[index])
+                (*acts)[index]();
+    });
     connect(this, &QDialog::finished, this, [closed = std::move(closed), done = false]() mutable {
         if (closed && !std::exchange(done, true))
             closed();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/presentation/gui/QuestionBox.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -10,11 +10,12 @@
 class QPushButton;
 
 // A window-modal question with a title and a message in plain text, one or more answers
-// and a cancel button. The first answer is the default (Return); Escape cancels. It is
-// opened with open(), never exec(), and deletes itself when closed.
+// and a cancel button, asked in the program's question box. The first answer is the
+// default (Return); Escape cancels. It is opened with open(), never exec(), and deletes
+// itself when closed.
 namespace norvalle {
 
-class ConfirmationDialog final : public QDialog {
+class ConfirmationDialog final : public QuestionBox {
 public:
     struct Answer {
         QString label;
@@ -29,13 +30,12 @@ public:
     QPushButton* answerButton(std::size_t index) const { return buttons_.at(index); }
     QPushButton* cancelButton() const { return cancel_; }
     const QString& titleText() const { return title_; }
-    const QString& messageText() const { return message_; }
+    const QString& messageText() const { return message(); }
 
 private:
     std::vector<QPushButton*> buttons_;
     QPushButton* cancel_ = nullptr;
     QString title_;
-    QString message_;
 };
 
 } // namespace norvalle

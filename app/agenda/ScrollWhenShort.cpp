@@ -5,14 +5,9 @@
 #include <algorithm>
 
 namespace norvalle {
-namespace {
 
-// The least height the view keeps, so that a short window still shows part of it.
-constexpr int leastLines = 3;
-
-} // namespace
-
-ScrollWhenShort::ScrollWhenShort(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+ScrollWhenShort::ScrollWhenShort(QWidget* content, QWidget* parent, int leastLines)
+    : QScrollArea(parent), leastLines_(leastLines) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -43,7 +38,7 @@ QSize ScrollWhenShort::sizeHint() const {
 QSize ScrollWhenShort::minimumSizeHint() const {
     const QWidget* content = widget();
     const int width = content ? content->minimumSizeHint().width() : 0;
-    return {width, std::min(contentHeight(), leastLines * fontMetrics().height())};
+    return {width, std::min(contentHeight(), leastLines_ * fontMetrics().height())};
 }
 
 void ScrollWhenShort::resizeEvent(QResizeEvent* event) {

@@ -6,7 +6,6 @@
 #include "app/items/ItemDrags.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
-#include "app/presentation/gui/PlainMenuText.hpp"
 #include "core/calendar/EventSlot.hpp"
 
 #include <QContextMenuEvent>
@@ -224,7 +223,7 @@ void WeekCanvasPointer::showMenu(QPointF at, QPoint globalAt) {
 }
 
 void WeekCanvasPointer::addNewEventItem(QMenu& menu) {
-    QAction* item = menu.addAction(plainMenuText(environment_.text("menu.newEvent")));
+    QAction* item = menu.addAction(environment_.text("menu.newEvent"));
     // The slot under the pointer when the menu opened: the gutter has none.
     const std::optional<QPointF> at = pointer_;
     item->setEnabled(at && newEventAt(*at));

@@ -2,6 +2,7 @@
 
 #include "app/presentation/gui/DestructiveAlert.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/QuestionBox.hpp"
 
 #include <QPushButton>
 
@@ -9,17 +10,10 @@ namespace norvalle {
 
 QMessageBox* openDisableAlert(QWidget* parent, const ViewEnvironment& environment,
                               std::function<void()> keep, std::function<void()> erase) {
-    auto* box = new QMessageBox(parent);
+    auto* box = new QuestionBox(parent, environment, QMessageBox::Warning,
+                                environment.text("backup.disable.title"),
+                                environment.text("backup.disable.message"));
     box->setObjectName("disableAlert");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(environment.text("backup.disable.title"));
-    box->setText(environment.text("backup.disable.title"));
-    // The informative text is read as markup whatever the text format: escaped.
-    box->setInformativeText(QStringLiteral("<p>") +
-                            environment.text("backup.disable.message").toHtmlEscaped() +
-                            QStringLiteral("</p>"));
     QPushButton* cancel =
         box->addButton(plainMenuText(environment.text("backup.cancel")), QMessageBox::RejectRole);
     QPushButton* keepButton = box->addButton(
@@ -42,7 +36,7 @@ QMessageBox* openConfirmation(QWidget* parent, const ViewEnvironment& environmen
                               QString title, const char* message, const char* confirm,
                               std::function<void()> onConfirm) {
     QMessageBox* box =
-        openDestructiveAlert(parent,
+        openDestructiveAlert(parent, environment,
                              {std::move(title), environment.text(message),
                               environment.text("backup.cancel"), environment.text(confirm)},
                              std::move(onConfirm));

@@ -1,6 +1,7 @@
 #include "app/backup/WizardAccountAlert.hpp"
 
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/QuestionBox.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QMessageBox>
@@ -21,18 +22,10 @@ QMessageBox* openWizardAccountAlert(QWidget* parent, const ViewEnvironment& envi
         knowsFormer ? phrases.sentence("backup.otherAccount.message", {other.former, other.email})
                     : phrases.sentence("backup.signin.confirmMessage", {other.email});
 
-    auto* box = new QMessageBox(parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The e-mails show as typed.
+    auto* box = new QuestionBox(parent, environment, QMessageBox::Question, title,
+                                QString::fromStdString(message));
     box->setObjectName("backup.otherAccount");
-    box->setIcon(QMessageBox::Question);
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(title);
-    box->setText(title);
-    // The informative text is read as markup whenever it looks like it, whatever the
-    // text format: escaped and marked as a paragraph, it shows the e-mails as typed.
-    box->setInformativeText(QStringLiteral("<p>") +
-                            QString::fromStdString(message).toHtmlEscaped() +
-                            QStringLiteral("</p>"));
     QPushButton* cancel =
         box->addButton(plainMenuText(environment.text("backup.cancel")), QMessageBox::RejectRole);
     QPushButton* empty = nullptr;

@@ -350,7 +350,7 @@ void ThingForm::askDelete() {
     alert.message = environment_.text("edit.deleteMessage");
     alert.cancel = environment_.text("add.cancel");
     alert.confirm = environment_.text("edit.delete");
-    openDestructiveAlert(this, alert, [this] {
+    openDestructiveAlert(this, environment_, alert, [this] {
         state_->deleteThing();
         if (actions_.onDone)
             actions_.onDone();

@@ -251,9 +251,9 @@ void PileCard::confirmDone() {
     }
     const std::string id = entry_.tracker.id;
     AppModel& model = model_;
-    confirmation_ =
-        openDoneConfirmation(this, views_, *environment_.texts, entry_.tracker,
-                             [&model, id] { model.applyAction(Action::complete(), id); });
+    confirmation_ = openDoneConfirmation(this, views_, environment_, entry_.tracker, [&model, id] {
+        model.applyAction(Action::complete(), id);
+    });
 }
 
 int PileCard::heightForWidth(int width) const {

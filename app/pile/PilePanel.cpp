@@ -11,7 +11,7 @@
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
-#include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ToastClearance.hpp"
 #include "app/views/AppModelThingViews.hpp"
 
 #include <QContextMenuEvent>
@@ -72,6 +72,9 @@ PilePanel::PilePanel(AppModel& model, const ViewEnvironment& environment, Clock&
       views_(std::make_unique<AppModelThingViews>(model)) {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    // Its cards hold buttons wanted while a toast shows; its list scrolls them into view
+    // when a small window leaves a toast no room beside the panel.
+    keepClearOfToasts(*this, ToastClearance::whenThereIsRoom);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -80,6 +83,8 @@ PilePanel::PilePanel(AppModel& model, const ViewEnvironment& environment, Clock&
     list_->viewport()->installEventFilter(this);
     column->addWidget(list_, 1);
     strip_ = new ElsewhereStrip(model_, environment_, clock_, this);
+    // Its buttons show where the thing just acted on went: a toast comes at the same time.
+    keepClearOfToasts(*strip_, ToastClearance::always);
     strip_->hide();
     column->addWidget(strip_);
     new FocusRing(*this, environment_);
@@ -303,8 +308,8 @@ void PilePanel::keyPressEvent(QKeyEvent* event) {
 void PilePanel::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu->addAction(plainMenuText(environment_.text("menu.newTracker"))),
-            &QAction::triggered, this, [this] { model_.session().setIsAdding(true); });
+    connect(menu->addAction(environment_.text("menu.newTracker")), &QAction::triggered, this,
+            [this] { model_.session().setIsAdding(true); });
     menu->popup(event->globalPos());
 }
 

@@ -286,10 +286,10 @@ void ShareForm::copy(const QString& text) {
 void ShareForm::askStop(const SharedLink& link) {
     const QString title =
         fromStd(environment_.phrases().sentence("share.stopTitle", {link.recipient}));
-    stopDialog_ = openDestructiveAlert(this,
+    stopDialog_ = openDestructiveAlert(this, environment_,
                                        {title, environment_.text("share.stopMessage"),
-                                        plainMenuText(environment_.text("book.cancel")),
-                                        plainMenuText(environment_.text("share.stopAction"))},
+                                        environment_.text("book.cancel"),
+                                        environment_.text("share.stopAction")},
                                        [this, link] { stop(link); });
 }
 

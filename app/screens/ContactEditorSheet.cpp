@@ -152,7 +152,7 @@ void ContactEditorSheet::askToDelete() {
     const std::string message = things > 0 ? phrases.countPhrase("contact.deleteMessage", things)
                                            : phrases.text("contact.deleteMessageNone");
     confirmation_ = openDestructiveAlert(
-        this,
+        this, environment_,
         {QString::fromStdString(phrases.sentence("contact.deleteConfirm", {name})),
          QString::fromStdString(message), environment_.text("add.cancel"),
          environment_.text("contact.delete")},

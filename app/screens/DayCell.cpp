@@ -6,7 +6,6 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
-#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/DayItemRow.hpp"
 #include "app/screens/DayItems.hpp"
@@ -210,8 +209,8 @@ void DayCell::mouseDoubleClickEvent(QMouseEvent* event) {
 void DayCell::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu->addAction(plainMenuText(environment_.text("menu.newEvent"))), &QAction::triggered,
-            this, [this] { openNewEventOn(model_, day_.day); });
+    connect(menu->addAction(environment_.text("menu.newEvent")), &QAction::triggered, this,
+            [this] { openNewEventOn(model_, day_.day); });
     menu->popup(event->globalPos());
 }
 

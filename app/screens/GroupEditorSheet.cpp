@@ -130,7 +130,7 @@ void GroupEditorSheet::askToDelete() {
     const std::optional<ContactGroup> group = editedGroup();
     const std::string name = group ? groupTitle(*group, environment_.phrases()) : std::string();
     confirmation_ = openDestructiveAlert(
-        this,
+        this, environment_,
         {QString::fromStdString(environment_.phrases().sentence("group.deleteConfirm", {name})),
          environment_.text("group.deleteMessage"), environment_.text("add.cancel"),
          environment_.text("group.delete")},

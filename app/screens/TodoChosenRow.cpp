@@ -73,7 +73,7 @@ void TodoChosenRow::confirmDone() {
     // The question outlives this row, which a change of the listing may make anew.
     QWidget* parent = parentWidget() ? parentWidget() : this;
     confirmation_ =
-        openDoneConfirmation(parent, views_, *environment_.texts, entry_.tracker,
+        openDoneConfirmation(parent, views_, environment_, entry_.tracker,
                              [&model, id] { model.applyAction(Action::complete(), id); });
 }
 

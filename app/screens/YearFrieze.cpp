@@ -9,19 +9,36 @@
 #include "app/screens/YearCanvas.hpp"
 #include "app/screens/YearCanvasAccessible.hpp"
 #include "app/screens/YearLegend.hpp"
+#include "app/screens/YearTimeline.hpp"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace norvalle {
 namespace {
 
 constexpr double friezeCornerRadius = 14;
+// The least the frieze shows: its month labels and two rows.
+constexpr double leastShownHeight = YearTimeline::headerHeight + 2 * YearTimeline::rowHeight;
+// The card's border, above and below.
+constexpr int cardBorders = 2;
+// The legend's padding above and below its marks.
+constexpr int legendPadding = 12;
+
+QScrollArea* clearScrollArea(QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+}
 
 } // namespace
 
@@ -31,20 +48,28 @@ YearFrieze::YearFrieze(AppModel& model, ViewEnvironment environment, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
-    legend_ = new YearLegend(environment_, this);
-    layout->addWidget(legend_);
+    legendScroll_ = clearScrollArea(this);
+    legendScroll_->setWidgetResizable(true);
+    legendScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    legendScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    legend_ = new YearLegend(environment_);
+    legend_->setAutoFillBackground(false);
+    // Its height follows the width it is given, also inside the scroll area.
+    QSizePolicy wraps = legend_->sizePolicy();
+    wraps.setHeightForWidth(true);
+    legend_->setSizePolicy(wraps);
+    legendScroll_->setWidget(legend_);
+    layout->addWidget(legendScroll_);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setFixedHeight(1);
     divider_ = line;
     layout->addWidget(divider_);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_ = clearScrollArea(this);
     scroll_->setWidgetResizable(false);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->viewport()->setAutoFillBackground(false);
     canvas_ = new YearCanvas(model_, environment_);
     scroll_->setWidget(canvas_);
     canvas_->setAutoFillBackground(false);
@@ -77,6 +102,7 @@ void YearFrieze::refresh() {
     canvas_->setStart(focused.addingDays(1 - focused.day()));
     canvas_->refresh();
     legend_->setShowsEvents(!model_.yearEvents().empty());
+    shareHeight();
 }
 
 void YearFrieze::applyLook() {
@@ -86,7 +112,44 @@ void YearFrieze::applyLook() {
     colors.setColor(QPalette::WindowText, separator);
     divider_->setPalette(colors);
     canvas_->followLook();
+    shareHeight();
     update();
+}
+
+int YearFrieze::leastFriezeHeight() const {
+    // Its horizontal scroll bar below it.
+    return static_cast<int>(std::ceil(leastShownHeight)) +
+           scroll_->horizontalScrollBar()->sizeHint().height();
+}
+
+int YearFrieze::wantedLegendHeight() const {
+    return legend_->heightForWidth(std::max(width() - cardBorders, 1));
+}
+
+int YearFrieze::leastLegendHeight() const {
+    // A line of its marks in their caption font, within its padding.
+    const int line = QFontMetrics(environment_.type().font(TextStyle::caption)).lineSpacing() +
+                     2 * legendPadding;
+    return std::min(wantedLegendHeight(), line);
+}
+
+QSize YearFrieze::minimumSizeHint() const {
+    // Not the legend's whole height: the legend gives up what the frieze needs.
+    return {QWidget::minimumSizeHint().width(),
+            cardBorders + leastLegendHeight() + divider_->height() + leastFriezeHeight()};
+}
+
+void YearFrieze::shareHeight() {
+    const int frieze = leastFriezeHeight();
+    scroll_->setMinimumHeight(frieze);
+    const int room =
+        std::max(height() - cardBorders - divider_->height() - frieze, leastLegendHeight());
+    legendScroll_->setFixedHeight(std::min(wantedLegendHeight(), room));
+}
+
+void YearFrieze::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    shareHeight();
 }
 
 void YearFrieze::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
+#include "app/shell/AppIconPicture.hpp"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,19 +19,18 @@ constexpr int creditsWidth = 280;
 
 } // namespace
 
-AboutPanel::AboutPanel(const ViewEnvironment& environment, const QIcon& icon,
-                       const QString& version, QWidget* parent)
-    : QDialog(parent), environment_(environment),
-      name_(PlainLabel::wrapped(environment_.text("app.name"), this)),
+AboutPanel::AboutPanel(const ViewEnvironment& environment,
+                       const std::filesystem::path& resourceFolder, const QString& version,
+                       QWidget* parent)
+    : QDialog(parent), environment_(environment), resourceFolder_(resourceFolder),
+      picture_(new QLabel(this)), name_(PlainLabel::wrapped(environment_.text("app.name"), this)),
       version_(PlainLabel::wrapped(version, this)), credits_(new QLabel(this)) {
-    setWindowTitle(environment_.text("menu.about"));
+    setWindowTitle(withoutMnemonic(environment_.text("menu.about")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(6);
-    auto* picture = new QLabel(this);
-    picture->setPixmap(icon.pixmap(iconSide));
-    picture->setAlignment(Qt::AlignHCenter);
-    column->addWidget(picture);
+    picture_->setAlignment(Qt::AlignHCenter);
+    column->addWidget(picture_);
     for (QLabel* line : {name_, version_})
         line->setAlignment(Qt::AlignHCenter);
     column->addWidget(name_);
@@ -54,6 +54,7 @@ AboutPanel::AboutPanel(const ViewEnvironment& environment, const QIcon& icon,
 
 void AboutPanel::applyLook() {
     norvalle::applyLook(*this, environment_);
+    picture_->setPixmap(appIconPicture(resourceFolder_, iconSide, devicePixelRatioF()));
     name_->setFont(environment_.type().font(TextStyle::headline, QFont::Bold));
     close_->setFont(environment_.type().font(TextStyle::body));
     const QFont small = environment_.type().font(TextStyle::subheadline);

@@ -260,11 +260,8 @@ void AgendaSettingsTab::followNotice() {
     if (!alert_ && !isVisible())
         return;
     if (!alert_) {
-        alert_ = new QMessageBox(this);
-        alert_->setAttribute(Qt::WA_DeleteOnClose);
-        alert_->setTextFormat(Qt::PlainText);
-        alert_->setWindowTitle(environment_.text("settings.mainAgendaChangedTitle"));
-        alert_->setText(environment_.text("settings.mainAgendaChangedTitle"));
+        alert_ = new QuestionBox(this, environment_, QMessageBox::NoIcon,
+                                 environment_.text("settings.mainAgendaChangedTitle"), text);
         alert_->addButton(plainMenuText(environment_.text("action.close")),
                           QMessageBox::RejectRole);
         // However the alert goes, the notice goes with it.
@@ -274,7 +271,8 @@ void AgendaSettingsTab::followNotice() {
         });
         alert_->open();
     }
-    alert_->setInformativeText(text);
+    // The text names the calendars, as their owners typed them.
+    alert_->setMessage(text);
 }
 
 void AgendaSettingsTab::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/presentation/gui/QuestionBox.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QMessageBox>
@@ -42,7 +43,7 @@ public:
     // The line that names the folder of the calendars; empty when not shown.
     QString calendarsFolderLine() const;
     // The main agenda alert while the model holds a notice; null otherwise.
-    QMessageBox* mainAgendaAlert() const { return alert_; }
+    QuestionBox* mainAgendaAlert() const { return alert_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,7 +76,7 @@ private:
     SectionNote* footer_ = nullptr;
     QComboBox* dayStart_ = nullptr;
     QComboBox* dayEnd_ = nullptr;
-    QPointer<QMessageBox> alert_;
+    QPointer<QuestionBox> alert_;
 };
 
 } // namespace norvalle

@@ -6,7 +6,6 @@
 #include "app/presentation/SitePage.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
-#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
@@ -20,8 +19,9 @@ namespace norvalle {
 
 namespace {
 
+// The tables' menu texts mark their Alt letters.
 QString menuText(const ViewEnvironment& environment, const char* key) {
-    return plainMenuText(environment.text(key));
+    return environment.text(key);
 }
 
 struct ModeItem {
@@ -31,10 +31,10 @@ struct ModeItem {
 };
 
 constexpr std::array<ModeItem, 4> modeItems{{
-    {AgendaMode::day, "agenda.modeDay", "mode.day"},
-    {AgendaMode::week, "agenda.modeWeek", "mode.week"},
-    {AgendaMode::month, "agenda.modeMonth", "mode.month"},
-    {AgendaMode::year, "agenda.modeYear", "mode.year"},
+    {AgendaMode::day, "menu.day", "mode.day"},
+    {AgendaMode::week, "menu.week", "mode.week"},
+    {AgendaMode::month, "menu.month", "mode.month"},
+    {AgendaMode::year, "menu.year", "mode.year"},
 }};
 
 // Runs a standard edit slot (cut, copy, ...) on the focused widget when it has one.

@@ -1,12 +1,11 @@
 #include "app/shell/BrandLockup.hpp"
 
-#include "app/presentation/gui/Illustration.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/shell/AppIconPicture.hpp"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <cmath>
@@ -18,17 +17,6 @@ namespace {
 QLabel* wordPart(const QString& text, QWidget* parent) {
     auto* label = new PlainLabel(text, parent);
     return label;
-}
-
-QPixmap iconPicture(const std::filesystem::path& resourceFolder, int side, double ratio) {
-    QImage icon = Illustration::image(resourceFolder, "AppIcon", int(side * ratio));
-    QPixmap picture =
-        icon.isNull()
-            ? QApplication::windowIcon().pixmap(side, side)
-            : QPixmap::fromImage(icon.scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation));
-    picture.setDevicePixelRatio(ratio);
-    return picture;
 }
 
 } // namespace
@@ -55,7 +43,7 @@ BrandLockup::BrandLockup(const ViewEnvironment& environment,
     followLook(*this, environment, [=, this] {
         // 26 and 16 points scale with the headline style, as the body does.
         const int iconSide = static_cast<int>(std::lround(environment.type().scaled(26)));
-        iconLabel->setPixmap(iconPicture(resourceFolder, iconSide, devicePixelRatioF()));
+        iconLabel->setPixmap(appIconPicture(resourceFolder, iconSide, devicePixelRatioF()));
         iconLabel->setFixedSize(iconSide, iconSide);
         QFont font("Bricolage Grotesque");
         font.setPointSizeF(environment.type().scaled(16));

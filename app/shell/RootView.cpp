@@ -82,10 +82,11 @@ QWidget* RootView::makeDetail() {
     // Without the add sheet the button's own click has nothing to open: it opens its menu.
     add_->setPopupMode(offered.newThing ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
     auto* menu = new QMenu(add_);
-    newThing_ = menu->addAction(plainMenuText(environment_.text("menu.newTracker")));
+    // The menu bar's texts, with their letters.
+    newThing_ = menu->addAction(environment_.text("menu.newTracker"));
     newThing_->setVisible(offered.newThing);
     connect(newThing_, &QAction::triggered, this, [this] { model_.session().setIsAdding(true); });
-    newEvent_ = menu->addAction(plainMenuText(environment_.text("menu.newEvent")));
+    newEvent_ = menu->addAction(environment_.text("menu.newEvent"));
     newEvent_->setVisible(offered.newEvent);
     connect(newEvent_, &QAction::triggered, this, [this] { model_.openNewEvent(); });
     add_->setMenu(menu);

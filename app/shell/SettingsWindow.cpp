@@ -101,7 +101,9 @@ std::optional<int> preferredSettingsHeight(SettingsTab tab) {
 
 SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environment, Tabs tabs,
                                QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), environment_(environment),
+    // A dialog window: on X11 only a dialog, tool or splash window carries its parent's
+    // WM_TRANSIENT_FOR, which keeps it over the main window when that is clicked.
+    : QWidget(parent, Qt::Dialog), model_(model), environment_(environment),
       tabs_(new SettingsTabs(environment, this)) {
     setWindowTitle(environment.text("sidebar.settings"));
     for (std::size_t index = 0; index < settingsTabList.size(); ++index) {

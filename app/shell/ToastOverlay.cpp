@@ -1,10 +1,14 @@
 #include "app/shell/ToastOverlay.hpp"
 
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/ToastClearance.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/FadingShadow.hpp"
+#include "app/shell/ToastPlacement.hpp"
 #include "app/shell/ToastView.hpp"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QVariantAnimation>
@@ -17,6 +21,9 @@ namespace {
 
 constexpr int sideMargin = 16;
 constexpr int bottomMargin = 20;
+// Beside a part kept clear, a toast is made no narrower than this many lines of its
+// text are high (or than its one row, when that is narrower).
+constexpr int leastWidthInLines = 16;
 
 // A spring of response 0.5 s and damping 0.85 barely overshoots: an ease-out over
 // half a second draws it.
@@ -60,6 +67,7 @@ void ToastOverlay::follow() {
     view_ = nullptr;
     if (!toast)
         return;
+    findKeptClear();
     view_ = new ToastView(model_, environment_, undo_, *toast, &host_);
     connect(view_, &ToastView::textChanged, this, &ToastOverlay::place);
     rise();
@@ -110,15 +118,47 @@ void ToastOverlay::place() {
 }
 
 QRect ToastOverlay::placement() const {
-    const int room = std::max(host_.width() - 2 * sideMargin, 1);
-    const int width = std::min(view_->sizeHint().width(), room);
-    const int height = view_->heightForWidth(width);
-    return {(host_.width() - width) / 2, host_.height() - bottomMargin - height, width, height};
+    ToastRoom room{host_.size(), sideMargin, bottomMargin, 0, {}, {}};
+    const int wanted = view_->sizeHint().width();
+    const int lines =
+        leastWidthInLines * QFontMetrics(environment_.type().font(TextStyle::body)).lineSpacing();
+    room.leastWidth = std::min(wanted, lines);
+    for (const QPointer<QWidget>& part : keptClear_) {
+        if (!part || !part->isVisibleTo(&host_))
+            continue;
+        const QRect place(part->mapTo(&host_, QPoint()), part->size());
+        if (toastClearance(*part) == ToastClearance::always)
+            room.keptClear.push_back(place);
+        else
+            room.clearWhenRoom.push_back(place);
+    }
+    const ToastView* view = view_;
+    return toastPlacement(room, wanted, [view](int width) { return view->heightForWidth(width); });
+}
+
+void ToastOverlay::findKeptClear() {
+    for (QWidget* part : host_.findChildren<QWidget*>()) {
+        if (toastClearance(*part) == ToastClearance::none ||
+            std::find(keptClear_.begin(), keptClear_.end(), part) != keptClear_.end())
+            continue;
+        keptClear_.emplace_back(part);
+        part->installEventFilter(this);
+    }
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &host_ && event->type() == QEvent::Resize)
-        place();
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == &host_ ||
+            toastClearance(static_cast<QWidget&>(*watched)) != ToastClearance::none)
+            place();
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -13,11 +13,12 @@ std::string doneConfirmationMessage(const ThingViewsModel& model, const LocaleTe
 }
 
 QMessageBox* openDoneConfirmation(QWidget* parent, const ThingViewsModel& model,
-                                  const LocaleTexts& texts, const Tracker& tracker,
+                                  const ViewEnvironment& environment, const Tracker& tracker,
                                   std::function<void()> onConfirm) {
+    const LocaleTexts& texts = *environment.texts;
     const Phrases& phrases = texts.phrases();
     return openDestructiveAlert(
-        parent,
+        parent, environment,
         DestructiveAlert{
             QString::fromStdString(phrases.text("done.confirmTitle")),
             QString::fromStdString(doneConfirmationMessage(model, texts, tracker)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/views/ThingViewsModel.hpp"
 
 #include <QMessageBox>
@@ -19,9 +20,9 @@ std::string doneConfirmationMessage(const ThingViewsModel& model, const LocaleTe
 // buttons "done.cancel" and "done.confirm". Cancel is the default and the escape
 // button, so Return closes the alert without completing; "done.confirm" calls
 // `onConfirm`. The alert deletes itself when closed. The thing's title shows as typed,
-// never as markup.
+// never as markup; the alert is sized for its texts and takes the environment's look.
 QMessageBox* openDoneConfirmation(QWidget* parent, const ThingViewsModel& model,
-                                  const LocaleTexts& texts, const Tracker& tracker,
+                                  const ViewEnvironment& environment, const Tracker& tracker,
                                   std::function<void()> onConfirm);
 
 } // namespace norvalle

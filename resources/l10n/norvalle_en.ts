@@ -1728,84 +1728,100 @@
         <translation>Groups</translation>
     </message>
     <message id="menu.about">
-        <source>About Norvalle</source>
-        <translation>About Norvalle</translation>
+        <source>&amp;About Norvalle</source>
+        <translation>&amp;About Norvalle</translation>
     </message>
     <message id="menu.checkForUpdates">
-        <source>Check for Updates…</source>
-        <translation>Check for Updates…</translation>
+        <source>Check for &amp;Updates…</source>
+        <translation>Check for &amp;Updates…</translation>
     </message>
     <message id="menu.copy">
-        <source>Copy</source>
-        <translation>Copy</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
     </message>
     <message id="menu.cut">
-        <source>Cut</source>
-        <translation>Cut</translation>
+        <source>Cu&amp;t</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message id="menu.day">
+        <source>&amp;Day</source>
+        <translation>&amp;Day</translation>
     </message>
     <message id="menu.edit">
-        <source>Edit</source>
-        <translation>Edit</translation>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
     </message>
     <message id="menu.file">
-        <source>File</source>
-        <translation>File</translation>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
     </message>
     <message id="menu.guide">
-        <source>Norvalle Guide</source>
-        <translation>Norvalle Guide</translation>
+        <source>Norvalle &amp;Guide</source>
+        <translation>Norvalle &amp;Guide</translation>
     </message>
     <message id="menu.help">
-        <source>Help</source>
-        <translation>Help</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message id="menu.month">
+        <source>&amp;Month</source>
+        <translation>&amp;Month</translation>
     </message>
     <message id="menu.newEvent">
-        <source>New Event</source>
-        <translation>New Event</translation>
+        <source>New &amp;Event</source>
+        <translation>New &amp;Event</translation>
     </message>
     <message id="menu.newTracker">
-        <source>New Thing</source>
-        <translation>New Thing</translation>
+        <source>&amp;New Thing</source>
+        <translation>&amp;New Thing</translation>
     </message>
     <message id="menu.officialSite">
-        <source>Norvalle Website</source>
-        <translation>Norvalle Website</translation>
+        <source>Norvalle &amp;Website</source>
+        <translation>Norvalle &amp;Website</translation>
     </message>
     <message id="menu.open">
         <source>Open “%1”</source>
         <translation>Open “%1”</translation>
     </message>
     <message id="menu.paste">
-        <source>Paste</source>
-        <translation>Paste</translation>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
     </message>
     <message id="menu.quit">
-        <source>Quit Norvalle</source>
-        <translation>Quit Norvalle</translation>
+        <source>&amp;Quit Norvalle</source>
+        <translation>&amp;Quit Norvalle</translation>
     </message>
     <message id="menu.redo">
-        <source>Redo</source>
-        <translation>Redo</translation>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
     </message>
     <message id="menu.selectAll">
-        <source>Select All</source>
-        <translation>Select All</translation>
+        <source>Select &amp;All</source>
+        <translation>Select &amp;All</translation>
     </message>
     <message id="menu.settings">
-        <source>Settings…</source>
-        <translation>Settings…</translation>
+        <source>&amp;Settings…</source>
+        <translation>&amp;Settings…</translation>
     </message>
     <message id="menu.showIn">
         <source>Show in %1</source>
         <translation>Show in %1</translation>
     </message>
     <message id="menu.undo">
-        <source>Undo</source>
-        <translation>Undo</translation>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
     </message>
     <message id="menu.view">
-        <source>View</source>
-        <translation>View</translation>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message id="menu.week">
+        <source>&amp;Week</source>
+        <translation>&amp;Week</translation>
+    </message>
+    <message id="menu.year">
+        <source>&amp;Year</source>
+        <translation>&amp;Year</translation>
     </message>
     <message id="move.cancel">
         <source>Cancel</source>

@@ -1728,84 +1728,100 @@
         <translation>Groupes</translation>
     </message>
     <message id="menu.about">
-        <source>About Norvalle</source>
-        <translation>À propos de Norvalle</translation>
+        <source>&amp;About Norvalle</source>
+        <translation>À &amp;propos de Norvalle</translation>
     </message>
     <message id="menu.checkForUpdates">
-        <source>Check for Updates…</source>
-        <translation>Rechercher les mises à jour…</translation>
+        <source>Check for &amp;Updates…</source>
+        <translation>&amp;Rechercher les mises à jour…</translation>
     </message>
     <message id="menu.copy">
-        <source>Copy</source>
-        <translation>Copier</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
     </message>
     <message id="menu.cut">
-        <source>Cut</source>
-        <translation>Couper</translation>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message id="menu.day">
+        <source>&amp;Day</source>
+        <translation>&amp;Jour</translation>
     </message>
     <message id="menu.edit">
-        <source>Edit</source>
-        <translation>Édition</translation>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
     </message>
     <message id="menu.file">
-        <source>File</source>
-        <translation>Fichier</translation>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
     </message>
     <message id="menu.guide">
-        <source>Norvalle Guide</source>
-        <translation>Guide de Norvalle</translation>
+        <source>Norvalle &amp;Guide</source>
+        <translation>&amp;Guide de Norvalle</translation>
     </message>
     <message id="menu.help">
-        <source>Help</source>
-        <translation>Aide</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message id="menu.month">
+        <source>&amp;Month</source>
+        <translation>&amp;Mois</translation>
     </message>
     <message id="menu.newEvent">
-        <source>New Event</source>
-        <translation>Nouvel évènement</translation>
+        <source>New &amp;Event</source>
+        <translation>Nouvel é&amp;vènement</translation>
     </message>
     <message id="menu.newTracker">
-        <source>New Thing</source>
-        <translation>Nouvelle chose à suivre</translation>
+        <source>&amp;New Thing</source>
+        <translation>&amp;Nouvelle chose à suivre</translation>
     </message>
     <message id="menu.officialSite">
-        <source>Norvalle Website</source>
-        <translation>Site de Norvalle</translation>
+        <source>Norvalle &amp;Website</source>
+        <translation>&amp;Site de Norvalle</translation>
     </message>
     <message id="menu.open">
         <source>Open “%1”</source>
         <translation>Ouvrir « %1 »</translation>
     </message>
     <message id="menu.paste">
-        <source>Paste</source>
-        <translation>Coller</translation>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
     </message>
     <message id="menu.quit">
-        <source>Quit Norvalle</source>
-        <translation>Quitter Norvalle</translation>
+        <source>&amp;Quit Norvalle</source>
+        <translation>&amp;Quitter Norvalle</translation>
     </message>
     <message id="menu.redo">
-        <source>Redo</source>
-        <translation>Rétablir</translation>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
     </message>
     <message id="menu.selectAll">
-        <source>Select All</source>
-        <translation>Tout sélectionner</translation>
+        <source>Select &amp;All</source>
+        <translation>&amp;Tout sélectionner</translation>
     </message>
     <message id="menu.settings">
-        <source>Settings…</source>
-        <translation>Réglages…</translation>
+        <source>&amp;Settings…</source>
+        <translation>&amp;Réglages…</translation>
     </message>
     <message id="menu.showIn">
         <source>Show in %1</source>
         <translation>Afficher dans %1</translation>
     </message>
     <message id="menu.undo">
-        <source>Undo</source>
-        <translation>Annuler</translation>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
     </message>
     <message id="menu.view">
-        <source>View</source>
-        <translation>Présentation</translation>
+        <source>&amp;View</source>
+        <translation>&amp;Présentation</translation>
+    </message>
+    <message id="menu.week">
+        <source>&amp;Week</source>
+        <translation>&amp;Semaine</translation>
+    </message>
+    <message id="menu.year">
+        <source>&amp;Year</source>
+        <translation>&amp;Année</translation>
     </message>
     <message id="move.cancel">
         <source>Cancel</source>

@@ -1,5 +1,6 @@
 // The real program on a virtual X screen, in French and in English: its window,
-// pictured; a second launch handing its link to the running copy; quitting on SIGTERM.
+// pictured; a second launch handing its link to the running copy, whose settings window
+// comes up transient for the main window; quitting on SIGTERM.
 #include "tests/e2e/ProgramChecks.hpp"
 #include "tests/e2e/ProgramSession.hpp"
 #include "tests/e2e/ScreenWindows.hpp"
@@ -53,8 +54,8 @@ TEST_P(ProgramWindow, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
     const QString language = GetParam().code;
     ProgramSession session(language);
     auto first = session.launch("first");
-    ASSERT_TRUE(waitForWindow(mainWindowTitle, startPatience))
-        << session.errorOutput("first").toStdString();
+    const auto mainWindow = waitForWindow(mainWindowTitle, startPatience);
+    ASSERT_TRUE(mainWindow) << session.errorOutput("first").toStdString();
 
     // A sign-in link carries a credential: the running copy must take it, never print it.
     const QString code = "K7MP3XQR";
@@ -77,8 +78,11 @@ TEST_P(ProgramWindow, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
     const auto settings =
         waitForWindow(programWindowTitle(QString::fromUtf8(GetParam().settingsTitle)), 10s);
     EXPECT_TRUE(settings) << session.errorOutput("first").toStdString();
-    if (settings)
+    if (settings) {
         coloursOfWindow(*settings, "link-opened-" + language + ".png");
+        // Transient for the main window, it stays over it when the main window is clicked.
+        EXPECT_EQ(transientFor(*settings), windowNumber(*mainWindow));
+    }
 
     expectCleanEnd(*first, session, "first");
     for (const QString& output : {session.errorOutput("first"), secondErrors}) {

@@ -63,6 +63,20 @@ std::optional<ShownWindow> waitForWindow(const QString& title, std::chrono::mill
     return std::nullopt;
 }
 
+std::optional<unsigned> transientFor(const ShownWindow& window) {
+    // `WM_TRANSIENT_FOR(WINDOW): window id # 0x400007`, or "not found." when it is unset.
+    static const QRegularExpression parent(
+        R"(WM_TRANSIENT_FOR\(WINDOW\): window id # (0x[0-9a-f]+))");
+    const auto match = parent.match(outputOf("xprop", {"-id", window.id, "WM_TRANSIENT_FOR"}));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toUInt(nullptr, 16);
+}
+
+unsigned windowNumber(const ShownWindow& window) {
+    return window.id.toUInt(nullptr, 16);
+}
+
 QImage screenShot(const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
     QProcess import;

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QMessageBox>
+#include "app/presentation/gui/QuestionBox.hpp"
+
 #include <QString>
 #include <functional>
 
 // The alert asked before an action that cannot simply be taken back. In a QMessageBox
 // Return presses the confirming button unless Cancel is made the default: here Cancel
 // is the default and the escape button, so Return and Escape both leave things as they
-// are. Its texts show as they stand, never as markup.
+// are. It is a QuestionBox: plain texts, sized for them, in the look.
 
 namespace norvalle {
+
+struct ViewEnvironment;
 
 struct DestructiveAlert {
     // The window title, also the alert's own text.
@@ -23,7 +26,7 @@ struct DestructiveAlert {
 
 // Opens the alert (with open(), never exec()) over `parent`; the confirming button
 // calls `onConfirm`, and the alert deletes itself when closed.
-QMessageBox* openDestructiveAlert(QWidget* parent, const DestructiveAlert& alert,
-                                  std::function<void()> onConfirm);
+QuestionBox* openDestructiveAlert(QWidget* parent, const ViewEnvironment& environment,
+                                  const DestructiveAlert& alert, std::function<void()> onConfirm);
 
 } // namespace norvalle

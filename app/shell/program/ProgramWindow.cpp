@@ -237,8 +237,8 @@ void ProgramWindow::showSettings() {
 }
 
 void ProgramWindow::showAbout() {
-    auto* about = new AboutPanel(environment_, QApplication::windowIcon(),
-                                 QStringLiteral(NORVALLE_VERSION), window_.get());
+    auto* about = new AboutPanel(environment_, parts_.resources, QStringLiteral(NORVALLE_VERSION),
+                                 window_.get());
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->open();
 }

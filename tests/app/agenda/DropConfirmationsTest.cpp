@@ -107,7 +107,7 @@ TEST_F(DropConfirmationsTest,
     EXPECT_TRUE(window->findChildren<QDialog*>().isEmpty()) << "not while the drop runs";
     ConfirmationDialog* dialog = openDialog();
     ASSERT_TRUE(dialog);
-    const auto* title = dialog->findChild<QLabel*>("confirmationTitle");
+    const QLabel* title = dialog->titleLabel();
     EXPECT_EQ(title->textFormat(), Qt::PlainText);
     EXPECT_EQ(title->text(), "Plan “<b>Ficus</b>”?");
     EXPECT_TRUE(dialog->answerButton(0)->isDefault());

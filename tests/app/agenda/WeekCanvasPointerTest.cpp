@@ -184,7 +184,7 @@ TEST_F(WeekCanvasPointerTest, AClickOrAShortPullClearsTheSelectionAndADoubleClic
 TEST_F(WeekCanvasPointerTest, TheEmptyCanvasMenuOpensANewEventAtTheHalfHourUnderThePointer) {
     QMenu* menu = openMenu({260, 570});
     ASSERT_TRUE(menu);
-    EXPECT_EQ(texts(*menu), QStringList{"New Event"});
+    EXPECT_EQ(texts(*menu), QStringList{"New &Event"});
     ASSERT_TRUE(menu->actions()[0]->isEnabled());
     menu->actions()[0]->trigger();
     ASSERT_TRUE(newEventSheet());
@@ -213,7 +213,7 @@ TEST_F(WeekCanvasPointerTest, ABlockKeepsItsOwnMenuAndTheEmptyCanvasAloneTellsHo
     const QPointF body(frame.x + 10, frame.y + 20);
     QMenu* menu = openMenu(body);
     ASSERT_TRUE(menu);
-    EXPECT_FALSE(texts(*menu).contains("New Event")) << "the event's own menu";
+    EXPECT_FALSE(texts(*menu).contains("New &Event")) << "the event's own menu";
 
     EXPECT_EQ(canvas().helpAt({260, 570}), "Double-click to create an event");
     EXPECT_EQ(canvas().helpAt(body), QString()) << "over a block";

@@ -5,6 +5,7 @@
 #include "app/backup/MassDeletionQuestion.hpp"
 #include "app/backup/SymbolTextRow.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
 #include "app/shell/SettingsWindow.hpp"
 #include "tests/app/backup/BackupViewFixture.hpp"
@@ -144,7 +145,8 @@ TEST_F(BackupSettingsTabTest, TheStatusLineIsDrawnAgainEveryThirtySeconds) {
     settle();
     EXPECT_TRUE(shown(status.updateWarning()));
     EXPECT_EQ(status.updateWarning()->text(), environment.text("backup.status.update"));
-    EXPECT_FALSE(status.updateWarning()->text().contains(environment.text("menu.checkForUpdates")));
+    EXPECT_FALSE(status.updateWarning()->text().contains(
+        withoutMnemonic(environment.text("menu.checkForUpdates"))));
 }
 
 TEST_F(BackupSettingsTabTest, TheScheduledDeletionShowsItsDayOrNothing) {

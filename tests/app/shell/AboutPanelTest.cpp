@@ -4,7 +4,6 @@
 
 #include "app/shell/AboutPanel.hpp"
 
-#include "app/presentation/gui/Illustration.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/DrawnContrast.hpp"
@@ -64,13 +63,7 @@ int distance(const QColor& a, const QColor& b) {
                      std::abs(a.blue() - b.blue())});
 }
 
-class AboutPanelTest : public ShellViewFixture {
-protected:
-    static QIcon appIcon() {
-        return QIcon(
-            QPixmap::fromImage(Illustration::image(NORVALLE_RESOURCE_DIR, "AppIcon", 128)));
-    }
-};
+class AboutPanelTest : public ShellViewFixture {};
 
 TEST_F(AboutPanelTest, TheCreditsAreCentredInTheSecondaryColourWithTheProductWordLinked) {
     const struct {
@@ -86,7 +79,7 @@ TEST_F(AboutPanelTest, TheCreditsAreCentredInTheSecondaryColourWithTheProductWor
     };
     for (const auto& look : looks) {
         const ViewEnvironment env = environment(look.scheme, look.size, look.language);
-        AboutPanel about(env, appIcon(), "1.0", nullptr);
+        AboutPanel about(env, NORVALLE_RESOURCE_DIR, "1.0", nullptr);
         const QImage image = shoot(about, look.name);
         QLabel& credits = *about.credits();
         EXPECT_TRUE(credits.text().contains("href=\"https://www.lanternsmith.example/"))
@@ -117,6 +110,28 @@ TEST_F(AboutPanelTest, TheCreditsAreCentredInTheSecondaryColourWithTheProductWor
         EXPECT_LE(distance(darkestGrey, over(secondaryTextColor(env), behind)), 6)
             << look.name << ": " << darkestGrey.name().toStdString();
     }
+}
+
+// Run from its build folder, the program finds no icon in the icon theme: the panel
+// draws the shipped one, as the sidebar does.
+TEST_F(AboutPanelTest, WithoutAThemeIconThePanelDrawsTheShippedIcon) {
+    const QIcon themes = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
+    AboutPanel about(environment(), NORVALLE_RESOURCE_DIR, "1.0", nullptr);
+    const QImage image = shoot(about, "about-shipped-icon");
+    QApplication::setWindowIcon(themes);
+
+    const QLabel& icon = *about.icon();
+    ASSERT_FALSE(icon.pixmap().isNull());
+    EXPECT_EQ(icon.pixmap().deviceIndependentSize().toSize(), QSize(64, 64));
+    // Drawn at twice the size: most of the icon's square is inked, not the panel.
+    const QRect area(icon.mapTo(&about, QPoint((icon.width() - 64) / 2, 0)) * 2, QSize(128, 128));
+    const QColor behind = image.pixelColor(4, 4);
+    int inked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            inked += contrastRatio(image.pixelColor(x, y), behind) > 1.5;
+    EXPECT_GT(inked, area.width() * area.height() / 3);
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 
 #include "app/model/session/AppSession.hpp"
 #include "app/model/state/UndoManager.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -42,7 +46,7 @@ TEST_F(AppMenusTest, FourMenusWithTheirShortcuts) {
     QStringList titles;
     for (QAction* menu : window->menuBar()->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
     struct Case {
         const char* key;
         QKeySequence keys;
@@ -68,6 +72,58 @@ TEST_F(AppMenusTest, FourMenusWithTheirShortcuts) {
     }
     // Nothing checks for updates on Linux.
     EXPECT_FALSE(menus->action("menu.checkForUpdates")->isEnabled());
+}
+
+// As Linux desktops expect: in English and in French, every menu of the bar and every
+// item of a menu has a letter of its own, and Alt with a menu's letter opens it.
+TEST_F(AppMenusTest, EveryMenuAndItemHasItsOwnAltLetterInBothLanguages) {
+    const struct {
+        const char* language;
+        QStringList titles;
+        // Two menus that Alt and their letter open.
+        std::pair<Qt::Key, int> opens[2];
+    } cases[] = {
+        {"en", {"File", "Edit", "View", "Help"}, {{Qt::Key_F, 0}, {Qt::Key_V, 2}}},
+        {"fr", {"Fichier", "Édition", "Présentation", "Aide"}, {{Qt::Key_F, 0}, {Qt::Key_P, 2}}},
+    };
+    for (const auto& c : cases) {
+        env = environment(ColorScheme::light, TextSize::large, c.language);
+        install();
+        const auto letters = [&](const QList<QAction*>& actions, const std::string& where) {
+            QSet<QKeySequence> taken;
+            for (QAction* action : actions) {
+                if (action->isSeparator() || !action->isVisible())
+                    continue;
+                const QKeySequence letter = QKeySequence::mnemonic(action->text());
+                EXPECT_FALSE(letter.isEmpty())
+                    << c.language << " " << where << ": " << action->text().toStdString();
+                EXPECT_FALSE(taken.contains(letter))
+                    << c.language << " " << where << ": " << action->text().toStdString();
+                taken.insert(letter);
+            }
+        };
+        QStringList titles;
+        for (QAction* menu : window->menuBar()->actions()) {
+            titles << withoutMnemonic(menu->text());
+            letters(menu->menu()->actions(), withoutMnemonic(menu->text()).toStdString());
+        }
+        EXPECT_EQ(titles, c.titles) << c.language;
+        letters(window->menuBar()->actions(), "the bar");
+
+        window->show();
+        for (const auto& [key, index] : c.opens) {
+            QMenu* menu = window->menuBar()->actions().at(index)->menu();
+            // Alt and a letter act in the active window.
+            QApplication::setActiveWindow(window.get());
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(menu->isVisible());
+            QTest::keyClick(window.get(), key, Qt::AltModifier);
+            EXPECT_TRUE(menu->isVisible())
+                << c.language << ": Alt+" << QKeySequence(key).toString().toStdString();
+            menu->close();
+            QCoreApplication::processEvents();
+        }
+    }
 }
 
 TEST_F(AppMenusTest, AModeShowsTheAgendaFirstAndIsSetAgainWhenAlreadyShown) {

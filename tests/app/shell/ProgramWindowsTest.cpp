@@ -90,6 +90,10 @@ TEST_F(ProgramWindowsTest, TheSettingsOpenCentredOverTheMainWindowAndEscapeClose
         EXPECT_EQ(settings->parentWidget(), &window);
         ASSERT_TRUE(settings->windowHandle());
         EXPECT_EQ(settings->windowHandle()->transientParent(), window.windowHandle());
+        // X11 writes WM_TRANSIENT_FOR, which keeps it over the main window, only for a
+        // dialog's type, not a plain window's.
+        EXPECT_EQ(settings->windowType(), Qt::Dialog);
+        EXPECT_EQ(settings->windowHandle()->type(), Qt::Dialog);
         const QRect frame = settings->frameGeometry();
         EXPECT_NEAR(frame.center().x(), window.frameGeometry().center().x(), 1);
         // Centred too, unless that would take its bottom off the screen.

@@ -135,7 +135,7 @@ public:
     Measured emptyPileWords(const ViewEnvironment& env) { return emptyPileNote(env, false); }
 
     Measured aboutCreditsLink(const ViewEnvironment& env) {
-        AboutPanel about(env, QIcon(), "1.0", nullptr);
+        AboutPanel about(env, NORVALLE_RESOURCE_DIR, "1.0", nullptr);
         about.show();
         QCoreApplication::processEvents();
         return linkOf(*about.credits(), about);
@@ -143,7 +143,7 @@ public:
 
     // The credits' words, grey where the link is the accent.
     Measured aboutCreditsWords(const ViewEnvironment& env) {
-        AboutPanel about(env, QIcon(), "1.0", nullptr);
+        AboutPanel about(env, NORVALLE_RESOURCE_DIR, "1.0", nullptr);
         about.show();
         QCoreApplication::processEvents();
         const QImage image = drawn(about);

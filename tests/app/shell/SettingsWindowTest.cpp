@@ -395,11 +395,17 @@ TEST_F(SettingsWindowTest, BothTabsFollowAPickAndTheCaptureMask) {
 TEST_F(SettingsWindowTest, TheMainAgendaNoticeShowsAsAnAlertAndClosingClearsIt) {
     AgendaSettingsTab agenda(*model, *calendar, env);
     agenda.show();
-    model->setAgendaChangeNotice(AgendaChangeNotice{BookingEvents::AgendaChange::toSystem, "Work"});
+    // A calendar's name shows as its owner typed it, never as markup.
+    const std::string calendar = "<b>R&D</b>";
+    model->setAgendaChangeNotice(
+        AgendaChangeNotice{BookingEvents::AgendaChange::toSystem, calendar});
     QCoreApplication::processEvents();
     ASSERT_TRUE(agenda.mainAgendaAlert());
-    EXPECT_EQ(agenda.mainAgendaAlert()->informativeText().toStdString(),
-              model->agendaChangeNoticeText(BookingEvents::AgendaChange::toSystem, "Work"));
+    const QString text = QString::fromStdString(
+        model->agendaChangeNoticeText(BookingEvents::AgendaChange::toSystem, calendar));
+    ASSERT_TRUE(text.contains("<b>R&D</b>")) << text.toStdString();
+    EXPECT_EQ(agenda.mainAgendaAlert()->message(), text);
+    EXPECT_EQ(agenda.mainAgendaAlert()->informativeText(), "<p>" + text.toHtmlEscaped() + "</p>");
     agenda.mainAgendaAlert()->reject();
     QCoreApplication::processEvents();
     EXPECT_EQ(model->agendaChangeNotice(), std::nullopt);

@@ -96,8 +96,9 @@ TEST_F(DoneConfirmationTest, ReturnClosesTheAlertWithoutCompleting) {
     store(ficus);
     QWidget card;
     int confirmed = 0;
-    QMessageBox* alert = openDoneConfirmation(
-        &card, *views, englishTexts(), views->entry("t-ficus")->tracker, [&] { ++confirmed; });
+    const ViewEnvironment env = environment();
+    QMessageBox* alert = openDoneConfirmation(&card, *views, env, views->entry("t-ficus")->tracker,
+                                              [&] { ++confirmed; });
     ASSERT_TRUE(alert->isVisible());
     EXPECT_EQ(alert->text(), "Done?");
     EXPECT_TRUE(alert->informativeText().contains("&lt;b&gt;Ficus&lt;/b&gt; &amp; co"))
@@ -112,8 +113,8 @@ TEST_F(DoneConfirmationTest, ReturnClosesTheAlertWithoutCompleting) {
     EXPECT_EQ(confirmed, 0);
     EXPECT_TRUE(!watched || !watched->isVisible());
 
-    QMessageBox* second = openDoneConfirmation(
-        &card, *views, englishTexts(), views->entry("t-ficus")->tracker, [&] { ++confirmed; });
+    QMessageBox* second = openDoneConfirmation(&card, *views, env, views->entry("t-ficus")->tracker,
+                                               [&] { ++confirmed; });
     for (QAbstractButton* button : second->buttons()) {
         if (button->text() == "Done") {
             button->click();

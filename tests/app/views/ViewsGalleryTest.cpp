@@ -81,8 +81,7 @@ TEST_P(ViewsGalleryTest, RendersTheCardRowAndTheMenu) {
     EXPECT_FALSE(ribbons[3]->isVisible()) << "an inactive ribbon of an unmarked thing";
 
     QMessageBox* alert =
-        openDoneConfirmation(&page, *views, *env.texts, views->entry("t-dentist")->tracker, [] {});
-    alert->setFont(env.type().font(TextStyle::body));
+        openDoneConfirmation(&page, *views, env, views->entry("t-dentist")->tracker, [] {});
     save(render(*alert, env.color(ColorTokens::paper)), "done-confirmation-" + look.name);
     alert->close();
 

@@ -83,11 +83,31 @@ TEST(PlainMenuText, DoublesEveryAmpersandSoNoneMarksAShortcut) {
     EXPECT_TRUE(escaped.shortcut().isEmpty());
 }
 
+TEST(PlainMenuText, AMenuTextReadsWithoutItsLetterMark) {
+    struct Case {
+        QString marked;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"&File", "File"},
+        {"Cu&t", "Cut"},
+        {"\u00c9&dition", "\u00c9dition"},
+        {"Save && &Quit", "Save & Quit"},
+        {"Plain", "Plain"},
+        {"Last&", "Last&"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withoutMnemonic(c.marked), c.shown) << c.marked.toStdString();
+    // A user's text in a menu is doubled: it reads again as typed.
+    EXPECT_EQ(withoutMnemonic(plainMenuText("R&D && co")), "R&D && co");
+}
+
 class DestructiveAlertTest : public ::testing::Test {
 protected:
     QMessageBox* open() {
         return openDestructiveAlert(
-            &parent, {"Delete?", "<b>Ficus</b> & co goes for good.", "Cancel", "Delete & forget"},
+            &parent, environment,
+            {"Delete?", "<b>Ficus</b> & co goes for good.", "Cancel", "Delete & forget"},
             [this] { ++confirmed; });
     }
 
@@ -107,6 +127,7 @@ protected:
     // The application comes before the alerts' parent.
     QGuiApplication& app = application();
     QWidget parent;
+    ViewEnvironment environment;
     int confirmed = 0;
 };
 
