@@ -84,8 +84,8 @@ struct Week {
         }
         content.notes = [status](const GridBlock& block) {
             const auto words = status.find(block.id);
-            return BlockNotes{
-                words == status.end() ? std::nullopt : std::optional(words->second), {}, false};
+            return BlockNotes{words == status.end() ? std::nullopt : std::optional(words->second),
+                              {}};
         };
         canvas.resize(1180, 800);
         canvas.setContent(std::move(content));

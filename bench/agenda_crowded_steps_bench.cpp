@@ -197,19 +197,30 @@ BENCHMARK_CAPTURE(BM_CrowdedWeekSteps, distinct, Crowd::distinct)
 
 // The week grid alone taking the shown week again, as the agenda gives it, and painting
 // it: its blocks read from the model, their lanes and the paint of the whole view, with
-// the model and its calendars still. Timed by the interface thread's processor time.
+// the model and its calendars still. Timed by the interface thread's processor time;
+// "modelReadsMs" is the part of it the model's answers take (the timed and whole-day
+// events of the seven days, as copies), timed apart.
 void BM_CrowdedWeekGridInput(benchmark::State& state, Crowd crowd) {
     CrowdedWeek week(crowd);
     WeekGrid& grid = *week.view->weekGrid();
     AppModel& model = *week.model;
+    double readsTotal = 0;
     for (auto _ : state) {
         const double started = threadMilliseconds();
         WeekGrid::Input input = grid.input();
         input.blocks = [&model](CalendarDate day) { return gridBlocks(model, day); };
         grid.setInput(std::move(input));
         week.view->repaint();
-        state.SetIterationTime((threadMilliseconds() - started) / 1e3);
+        const double ended = threadMilliseconds();
+        state.SetIterationTime((ended - started) / 1e3);
+        // The model's own answers that the grid reads, timed apart.
+        for (const CalendarDate day : grid.input().days) {
+            benchmark::DoNotOptimize(model.gridEvents(day));
+            benchmark::DoNotOptimize(model.wholeDayEvents(day));
+        }
+        readsTotal += threadMilliseconds() - ended;
     }
+    state.counters["modelReadsMs"] = readsTotal / static_cast<double>(state.iterations());
     state.counters["blocks"] = static_cast<double>(week.canvas().faces().size());
     state.SetLabel("load " + bench::machineLoad());
 }

@@ -42,6 +42,7 @@ WeekCanvas::WeekCanvas(const ViewEnvironment& environment, const BlockDrawing& d
 void WeekCanvas::setContent(Content content) {
     content_ = std::move(content);
     notes_.clear();
+    movable_.clear();
     setFixedHeight(static_cast<int>(std::ceil(hoursHeight() + spaceAbove + spaceBelow)));
     layOut();
     update();
@@ -97,9 +98,8 @@ WeekCanvas::Hit WeekCanvas::hitAt(const QPointF& point) const {
         WeekGeometry::columnAt(face->frame.x, columnWidth(), content_.days.size());
     Hit hit{Hit::Part::thing, face->block, column.value_or(0)};
     if (face->block.isEvent()) {
-        const auto notes = notes_.find(face->block.id);
-        const bool onHandle = notes != notes_.end() && notes->second.movable &&
-                              point.y() >= face->frame.y + face->frame.height - handleHeight;
+        const bool onHandle = point.y() >= face->frame.y + face->frame.height - handleHeight &&
+                              isMovable(face->block);
         hit.part = onHandle ? Hit::Part::handle : Hit::Part::event;
     }
     return hit;
@@ -281,6 +281,13 @@ const BlockNotes& WeekCanvas::notesOf(const GridBlock& block) {
     if (isNew && content_.notes)
         notes->second = content_.notes(block);
     return notes->second;
+}
+
+bool WeekCanvas::isMovable(const GridBlock& block) const {
+    const auto [movable, isNew] = movable_.try_emplace(block.id, false);
+    if (isNew && content_.movable)
+        movable->second = content_.movable(block);
+    return movable->second;
 }
 
 void WeekCanvas::resizeEvent(QResizeEvent* event) {

@@ -44,6 +44,10 @@ public:
         // that a day of thousands of events costs the model no more than the few it
         // shows; without it the blocks have no notes.
         std::function<BlockNotes(const GridBlock&)> notes;
+        // Whether a calendar event's block may be moved and resized here: asked when the
+        // pointer first reaches the bottom edge of the block, once per block and content;
+        // without it no block moves.
+        std::function<bool(const GridBlock&)> movable;
     };
 
     // What lies under a point: a thing's block (an appointment or a completion), a
@@ -159,6 +163,7 @@ protected:
 private:
     void measureLines();
     const BlockNotes& notesOf(const GridBlock& block);
+    bool isMovable(const GridBlock& block) const;
     // The hour labels' font: the look's smallest caption, narrowed so that the widest
     // label fits the gutter.
     QFont hourLabelFont(const WeekHours& hours) const;
@@ -176,8 +181,10 @@ private:
     BlockLineHeights lines_{13, 13, 1};
     std::vector<BlockFace> faces_;
     std::vector<HiddenEventsMark> marks_;
-    // The notes of the blocks placed since the content came, by block id.
+    // The notes of the blocks placed since the content came, and whether the blocks the
+    // pointer met may move, by block id.
     std::unordered_map<std::string, BlockNotes> notes_;
+    mutable std::unordered_map<std::string, bool> movable_;
     std::optional<std::int64_t> nowMinute_;
     bool cachesBlocks_ = true;
     std::optional<DrawnSlot> drawn_;

@@ -118,6 +118,9 @@ void WeekGrid::setInput(Input input) {
     for (const CalendarDate day : input_.days)
         content.blocks.push_back(input_.blocks ? input_.blocks(day) : std::vector<GridBlock>{});
     content.notes = [this](const GridBlock& block) { return notesOf(block); };
+    content.movable = [this](const GridBlock& block) {
+        return block.source && model_.canMoveInGrid(*block.source);
+    };
     // The scroll position is the scroll area's own: new content keeps it.
     canvas_->setContent(std::move(content));
     showLanes();
@@ -132,7 +135,6 @@ BlockNotes WeekGrid::notesOf(const GridBlock& block) const {
     else if (const DoneSlot* done = block.done())
         notes.status = completionStatusWords(model_, texts, *done);
     notes.spokenLabel = spokenLabelOf(model_, texts, block);
-    notes.movable = block.isEvent() && block.source && model_.canMoveInGrid(*block.source);
     return notes;
 }
 

@@ -18,8 +18,8 @@ class QScrollArea;
 // The week grid: the header row of days over an hour canvas in a vertical scroll area,
 // on a paper card with a thin border. It is given its days, hours and a source of each
 // day's blocks, and reads the model only for what the blocks its canvas places say
-// (their status words and spoken labels, and whether they move). New input updates the
-// grid in place and keeps its scroll position.
+// (their status words and spoken labels) and, for the block under the pointer, whether it
+// moves. New input updates the grid in place and keeps its scroll position.
 namespace norvalle {
 
 class AppModel;
