@@ -61,7 +61,7 @@ void ToastOverlay::follow() {
     if (!toast)
         return;
     view_ = new ToastView(model_, environment_, undo_, *toast, &host_);
-    connect(view_, &ToastView::textChanged, this, &ToastOverlay::place);
+    connect(view_, &ToastView::sizeChanged, this, &ToastOverlay::place);
     rise();
     view_->show();
     view_->raise();
