@@ -197,13 +197,34 @@ bool BlockPainter::cutsTitle(const BlockFace& face, const BlockLineHeights& line
 BlockPainter::Words BlockPainter::layOutWords(const BlockFace& face, const QRectF& rect,
                                               const Dress& dress, const BlockLineHeights& lines,
                                               double devicePixelRatio) const {
+    Words words =
+        layOutWordsBeside(face, rect, dress, lines, devicePixelRatio, !dress.symbol.empty());
+    // A block too narrow for a letter of its title beside the symbol gives the title the
+    // symbol's room; narrower still, it shows no title rather than "…" alone.
+    if (words.keepsNoWord && words.symbolSide > 0)
+        words = layOutWordsBeside(face, rect, dress, lines, devicePixelRatio, false);
+    if (words.keepsNoWord) {
+        QTextCursor cursor(words.title.get());
+        cursor.setPosition(words.timeLength);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        while (!cursor.atStart() && words.title->characterAt(cursor.position() - 1).isSpace())
+            cursor.deletePreviousChar();
+    }
+    return words;
+}
+
+BlockPainter::Words BlockPainter::layOutWordsBeside(const BlockFace& face, const QRectF& rect,
+                                                    const Dress& dress,
+                                                    const BlockLineHeights& lines,
+                                                    double devicePixelRatio,
+                                                    bool withSymbol) const {
     const GridBlock& block = face.block;
     const BlockInsets& insets = dress.insets;
     Words words;
     const QFont timeFont = environment_.type().font(TextStyle::caption2);
-    words.symbolSide = dress.symbol.empty() ? 0 : QFontMetricsF(timeFont).height();
-    words.textLeft =
-        rect.left() + insets.leading + (dress.symbol.empty() ? 0 : words.symbolSide + symbolGap);
+    words.symbolSide = withSymbol ? QFontMetricsF(timeFont).height() : 0;
+    words.textLeft = rect.left() + insets.leading + (withSymbol ? words.symbolSide + symbolGap : 0);
     words.textWidth = std::max(1.0, rect.right() - insets.trailing - words.textLeft);
 
     words.title = titleDocument(block, words.textWidth, devicePixelRatio);
@@ -212,19 +233,27 @@ BlockPainter::Words BlockPainter::layOutWords(const BlockFace& face, const QRect
     words.plan = planBlockText(rect.height(), insets, titleLines(*words.title, lines),
                                block.start.minutes, lines);
     words.time = QString::fromStdString(environment_.texts->dates().timeText(block.start.text()));
-    int timeLength = 0;
+    const QString timeWords = words.time + QStringLiteral("  ");
+    // The time goes before the title only where it stands whole on the first line, with
+    // room for a letter of the title after it; else the title stands alone.
+    if (words.plan.layout.words == BlockWords::timeThenTitle &&
+        QFontMetricsF(timeFont).horizontalAdvance(timeWords) +
+                QFontMetricsF(words.title->defaultFont()).horizontalAdvance(QStringLiteral("M…")) >
+            words.textWidth)
+        words.plan.layout.words = BlockWords::titleOnly;
     if (words.plan.layout.words == BlockWords::timeThenTitle) {
         QTextCursor cursor(words.title.get());
         QTextCharFormat format;
         format.setFont(timeFont);
         format.setForeground(timeColor(dress.textColor));
-        const QString timeWords = words.time + QStringLiteral("  ");
         cursor.insertText(timeWords, format);
-        timeLength = static_cast<int>(timeWords.size());
+        words.timeLength = static_cast<int>(timeWords.size());
     }
     // What does not fit the lines the block has ends with "…"; the time stays whole.
-    if (elideToLines(*words.title, static_cast<int>(words.plan.layout.lines), timeLength))
+    if (elideToLines(*words.title, static_cast<int>(words.plan.layout.lines), words.timeLength))
         words.titleCut = true;
+    words.keepsNoWord =
+        words.title->toPlainText().mid(words.timeLength).trimmed() == QStringLiteral("…");
     return words;
 }
 
@@ -234,7 +263,7 @@ void BlockPainter::paintWords(QPainter& painter, const BlockFace& face, const QR
     const Words words = layOutWords(face, rect, dress, lines, devicePixelRatio);
     const BlockInsets& insets = dress.insets;
     const double top = rect.top() + words.plan.insets.top;
-    if (!dress.symbol.empty() && environment_.symbols) {
+    if (words.symbolSide > 0 && environment_.symbols) {
         const QImage image = environment_.symbols->image(dress.symbol, dress.symbolColor,
                                                          words.symbolSide, devicePixelRatio);
         if (!image.isNull())
@@ -251,11 +280,16 @@ void BlockPainter::paintWords(QPainter& painter, const BlockFace& face, const QR
     words.title->documentLayout()->draw(&painter, context);
     painter.restore();
 
-    if (words.plan.layout.words == BlockWords::titleThenTime)
+    if (words.plan.layout.words == BlockWords::titleThenTime) {
+        // The time line keeps to the block, as its kept picture does.
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
         paintTimeLine(painter, face,
                       QRectF(rect.left() + insets.leading, top + firstLineHeight + lines.gap,
                              rect.width() - insets.leading - insets.trailing, lines.timeLine),
                       words.time, timeColor(dress.textColor), devicePixelRatio);
+        painter.restore();
+    }
 }
 
 void BlockPainter::paintTimeLine(QPainter& painter, const BlockFace& face, const QRectF& line,
@@ -265,26 +299,36 @@ void BlockPainter::paintTimeLine(QPainter& painter, const BlockFace& face, const
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     painter.setPen(color);
-    double x = line.left();
-    QString words = time;
-    if (face.status) {
-        words += QStringLiteral(" · ");
-        painter.drawText(QPointF(x, line.top() + metrics.ascent()), words);
-        x += metrics.horizontalAdvance(words);
-        if (face.status->repeats && environment_.symbols) {
-            const QImage repeat = environment_.symbols->image(
-                "repeat", color, metrics.height() * 0.8, devicePixelRatio);
-            if (!repeat.isNull()) {
-                painter.drawImage(QPointF(x, line.top() + metrics.height() * 0.1), repeat);
-                x += repeat.deviceIndependentSize().width() + metrics.horizontalAdvance(' ');
-            }
-        }
-        words = QString::fromStdString(face.status->text);
+    // A time cut short would read as another time: too narrow for it, the line stays
+    // empty, and the block's place in the grid tells when it starts.
+    if (metrics.horizontalAdvance(time) > line.width())
+        return;
+    const QPointF baseline(line.left(), line.top() + metrics.ascent());
+    const QString timeAndDot = time + QStringLiteral(" · ");
+    QImage repeat;
+    if (face.status && face.status->repeats && environment_.symbols)
+        repeat =
+            environment_.symbols->image("repeat", color, metrics.height() * 0.8, devicePixelRatio);
+    const double repeatWidth =
+        repeat.isNull() ? 0
+                        : repeat.deviceIndependentSize().width() + metrics.horizontalAdvance(' ');
+    const double wordsLeft = line.left() + metrics.horizontalAdvance(timeAndDot) + repeatWidth;
+    const double room = std::max(0.0, line.right() - wordsLeft);
+    const QString words =
+        face.status
+            ? metrics.elidedText(QString::fromStdString(face.status->text), Qt::ElideRight, room)
+            : QString();
+    // The status words follow the time where there is room for more than "…" of them.
+    if (words.isEmpty() || words == QStringLiteral("…")) {
+        painter.drawText(baseline, time);
+        return;
     }
-    const double room = std::max(0.0, line.right() - x);
-    painter.drawText(QRectF(x, line.top(), room, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     metrics.elidedText(words, Qt::ElideRight, room));
+    painter.drawText(baseline, timeAndDot);
+    if (!repeat.isNull())
+        painter.drawImage(QPointF(wordsLeft - repeatWidth, line.top() + metrics.height() * 0.1),
+                          repeat);
+    painter.drawText(QRectF(wordsLeft, line.top(), room, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, words);
 }
 
 } // namespace norvalle

@@ -35,7 +35,8 @@ public:
     // the once mark after it for a thing that happens once.
     std::unique_ptr<QTextDocument> titleDocument(const GridBlock& block, double width,
                                                  double devicePixelRatio) const;
-    // The start time and, after " · ", the status words, in one line.
+    // The start time and, after " · ", the status words, in one line: the time alone where
+    // the words have no room, and nothing where the time has none.
     void paintTimeLine(QPainter& painter, const BlockFace& face, const QRectF& line,
                        const QString& time, const QColor& color, double devicePixelRatio) const;
     // The narrowest a calendar event's block is drawn beside others: its text insets and
@@ -77,6 +78,10 @@ private:
         double textLeft = 0;
         double textWidth = 0;
         bool titleCut = false;
+        // How many characters of the title's text are the time before it.
+        int timeLength = 0;
+        // Whether the title was cut down to "…" alone.
+        bool keepsNoWord = false;
     };
     std::string keyOf(const BlockFace& face, const BlockLineHeights& lines,
                       double devicePixelRatio) const;
@@ -86,6 +91,10 @@ private:
     void paintBackground(QPainter& painter, const GridBlock& block, const QRectF& rect) const;
     Words layOutWords(const BlockFace& face, const QRectF& rect, const Dress& dress,
                       const BlockLineHeights& lines, double devicePixelRatio) const;
+    // The words beside the kind's symbol, or without it.
+    Words layOutWordsBeside(const BlockFace& face, const QRectF& rect, const Dress& dress,
+                            const BlockLineHeights& lines, double devicePixelRatio,
+                            bool withSymbol) const;
     void paintWords(QPainter& painter, const BlockFace& face, const QRectF& rect,
                     const Dress& dress, const BlockLineHeights& lines,
                     double devicePixelRatio) const;

@@ -2,6 +2,7 @@
 #include "app/agenda/HiddenEventsMark.hpp"
 
 #include "app/agenda/AgendaInk.hpp"
+#include "app/presentation/gui/FittedFont.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,6 +16,8 @@ namespace {
 constexpr double hiddenMarkPadding = 4;
 constexpr double hiddenMarkLift = 2;
 constexpr double hiddenMarkCorner = 6;
+// The least the mark's font narrows to, so that its count stays readable.
+constexpr double hiddenMarkSmallestScale = 0.7;
 
 QFont hiddenMarkFont(const ViewEnvironment& environment) {
     return environment.type().font(TextStyle::caption2, QFont::DemiBold);
@@ -36,14 +39,32 @@ double hiddenEventsMarkWidth(const ViewEnvironment& environment) {
 
 HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const LaneOverflow& overflow,
                                   std::size_t column) {
-    const QString text = hiddenMarkText(environment, std::to_string(overflow.count));
-    const QFontMetricsF metrics(hiddenMarkFont(environment));
-    const double room = std::max(overflow.width - 2 * hiddenMarkPadding, 1.0);
-    const double lines =
-        std::max(metrics.boundingRect(QRectF(0, 0, room, 0), hiddenMarkFlags, text).height(),
-                 metrics.height());
-    return {QRectF(overflow.x, overflow.y, overflow.width, lines + 2 * hiddenMarkLift), column,
-            overflow.count, text};
+    const std::string count = std::to_string(overflow.count);
+    const QString text = hiddenMarkText(environment, count);
+    const double room = std::max(overflow.width - 2 * hiddenMarkPadding, 0.0);
+    QFont font = hiddenMarkFont(environment);
+    QString shown = text;
+    // Where a word of the mark is wider than the mark, the short "+N" stands for it, in a
+    // smaller font where it must; and no text where even that does not fit.
+    const QRectF wrapped =
+        QFontMetricsF(font).boundingRect(QRectF(0, 0, room, 0), hiddenMarkFlags, shown);
+    if (wrapped.width() > room + 0.5) {
+        shown =
+            QString::fromStdString(environment.phrases().sentence("agenda.moreCompact", {count}));
+        font = fontFitting(font, {shown}, room, hiddenMarkSmallestScale);
+        if (QFontMetricsF(font).horizontalAdvance(shown) > room + 0.5)
+            shown.clear();
+    }
+    const QFontMetricsF metrics(font);
+    const double lines = std::max(
+        metrics.boundingRect(QRectF(0, 0, std::max(room, 1.0), 0), hiddenMarkFlags, shown).height(),
+        metrics.height());
+    return {QRectF(overflow.x, overflow.y, overflow.width, lines + 2 * hiddenMarkLift),
+            column,
+            overflow.count,
+            text,
+            shown,
+            font};
 }
 
 void paintHiddenEventsMark(QPainter& painter, const ViewEnvironment& environment,
@@ -56,10 +77,10 @@ void paintHiddenEventsMark(QPainter& painter, const ViewEnvironment& environment
     painter.fillPath(shape, environment.color(ColorTokens::paper));
     painter.fillPath(shape, secondaryInk(environment, 0.15));
     painter.setClipPath(shape);
-    painter.setFont(hiddenMarkFont(environment));
+    painter.setFont(mark.font);
     painter.setPen(secondaryInk(environment));
     painter.drawText(mark.frame.adjusted(hiddenMarkPadding, 0, -hiddenMarkPadding, 0),
-                     hiddenMarkFlags, mark.text);
+                     hiddenMarkFlags, mark.shownText);
     painter.restore();
 }
 

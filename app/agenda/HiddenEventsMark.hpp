@@ -3,6 +3,7 @@
 #include "app/agenda/BlockLanes.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
+#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <cstddef>
@@ -13,7 +14,8 @@ class QPainter;
 // The mark that counts the calendar events of an overlap cluster left out of a day
 // column of the week grid: "agenda.more" with their count, in the second caption's
 // semibold font as the month grid's "more" button, on a pale rounded rectangle. A mark
-// too narrow for its text on one line breaks it between words.
+// too narrow for its text on one line breaks it between words; too narrow for a word of
+// it, it shows "agenda.moreCompact" ("+3"), in a smaller font where it must.
 namespace norvalle {
 
 struct HiddenEventsMark {
@@ -22,7 +24,12 @@ struct HiddenEventsMark {
     // The day column of the cluster.
     std::size_t column = 0;
     std::int64_t count = 0;
+    // "agenda.more" with the count, as the mark is spoken.
     QString text;
+    // As drawn, in `font`: the text, "agenda.moreCompact", or none when the mark is too
+    // narrow for either.
+    QString shownText;
+    QFont font;
 };
 
 // The width a mark takes on one line: "agenda.more" filled with 999, with its padding.
@@ -32,7 +39,7 @@ double hiddenEventsMarkWidth(const ViewEnvironment& environment);
 HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const LaneOverflow& overflow,
                                   std::size_t column);
 
-// Paints the mark; a word wider than it is cut at its edge.
+// Paints the mark.
 void paintHiddenEventsMark(QPainter& painter, const ViewEnvironment& environment,
                            const HiddenEventsMark& mark);
 

@@ -7,6 +7,7 @@
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
+#include "app/presentation/gui/TwoEndsRow.hpp"
 #include "core/journal/BackupOffer.hpp"
 
 #include <QHBoxLayout>
@@ -27,7 +28,8 @@ BackupOfferCard::BackupOfferCard(AppModel& model, const ViewEnvironment& environ
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
-    auto* title = new PlainLabel(environment.text("backup.offer.title"), this);
+    // At the large text sizes a narrow card gives its title two lines.
+    auto* title = PlainLabel::wrapped(environment.text("backup.offer.title"), this);
     followFont(*title, environment, TextStyle::headline);
     followTextColor(*title, environment, primaryTextColor);
     auto* symbol = new SymbolLabel(environment, "lock.shield", primaryTextColor(environment),
@@ -35,7 +37,7 @@ BackupOfferCard::BackupOfferCard(AppModel& model, const ViewEnvironment& environ
     followLook(*symbol, environment, [symbol, title, environment] {
         symbol->draw(primaryTextColor(environment), symbolSideFor(title->font()));
     });
-    titleRow->addWidget(symbol);
+    titleRow->addWidget(symbol, 0, Qt::AlignTop);
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
 
@@ -44,15 +46,15 @@ BackupOfferCard::BackupOfferCard(AppModel& model, const ViewEnvironment& environ
     followTextColor(*text, environment, secondaryTextColor);
     column->addWidget(text);
 
-    auto* buttons = new QHBoxLayout;
+    // Where the two buttons do not fit side by side, they stand one under the other.
+    auto* buttons = new TwoEndsRow(8);
     buttons->setContentsMargins(0, 2, 0, 0);
     decline_ = wizardPlainButton({}, environment, this);
     decline_->setObjectName("backup.offer.decline");
     accept_ = wizardPrimaryButton(environment.text("backup.offer.accept"), environment, this);
     accept_->setObjectName("backup.offer.accept");
-    buttons->addWidget(decline_, 0, Qt::AlignVCenter);
-    buttons->addStretch(1);
-    buttons->addWidget(accept_, 0, Qt::AlignVCenter);
+    buttons->addWidget(decline_);
+    buttons->addWidget(accept_);
     column->addLayout(buttons);
 
     connect(accept_, &QPushButton::clicked, this, [this] { model_.answerBackupOffer(true); });

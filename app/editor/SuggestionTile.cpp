@@ -117,6 +117,13 @@ int SuggestionTile::heightForWidth(int width) const {
     return height;
 }
 
+void SuggestionTile::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    // A title cut short is whole in the tooltip.
+    const QString ellipsis = QStringLiteral("…");
+    setToolTip(shownTitle().endsWith(ellipsis) && !title_.endsWith(ellipsis) ? title_ : QString());
+}
+
 void SuggestionTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

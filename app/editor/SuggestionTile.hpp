@@ -1,8 +1,8 @@
 #pragma once
 
 // One tile of the new-thing picker's grid: the ready-made thing's picture, or its kind's
-// symbol in the kind's colour, beside its title cut after two lines, on a faint rounded
-// rectangle of the kind's colour that takes clicks anywhere.
+// symbol in the kind's colour, beside its title cut after two lines (whole in its tooltip),
+// on a faint rounded rectangle of the kind's colour that takes clicks anywhere.
 
 #include "app/content/CatalogEntry.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
@@ -30,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The width left to the title in a tile of that width.

@@ -380,6 +380,9 @@ bool PileListView::viewportEvent(QEvent* event) {
     } else if (event->type() == QEvent::Resize) {
         // A scroll bar that comes or goes narrows the rows: wrapped texts take new heights.
         scheduleDelayedItemsLayout();
+    } else if (event->type() == QEvent::LayoutRequest && widgetsOutgrewRows()) {
+        // A row's widget asks another height, as after a change of text size.
+        scheduleDelayedItemsLayout();
     }
     return QListView::viewportEvent(event);
 }
@@ -387,6 +390,17 @@ bool PileListView::viewportEvent(QEvent* event) {
 void PileListView::wheelEvent(QWheelEvent* event) {
     scroll_->stop();
     QListView::wheelEvent(event);
+}
+
+bool PileListView::widgetsOutgrewRows() const {
+    for (const auto& [key, widget] : widgets_) {
+        const auto at = rows_->rowOf(key);
+        if (!widget || !at || isMoving(key))
+            continue;
+        if (widget->height() != widgetHeight(rows_->row(*at), widget->width()))
+            return true;
+    }
+    return false;
 }
 
 const PileRow* PileListView::rowAt(QPoint at) const {

@@ -81,6 +81,8 @@ private:
     bool syncWidgets();
     QWidget* widgetFor(const PileRow& row);
     int widgetHeight(const PileRow& row, int width) const;
+    // Whether a widget row's widget now asks another height than it stands at.
+    bool widgetsOutgrewRows() const;
     void placeDoneButtons();
     // Puts each widget row's widget over its row.
     void placeWidgets();

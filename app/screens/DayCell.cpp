@@ -96,8 +96,8 @@ void DayCell::setDay(const Day& day) {
 void DayCell::applyLook() {
     const TypeScale type = environment_.type();
     QFont numberFont = type.font(TextStyle::callout, day_.isToday ? QFont::Bold : QFont::Medium);
-    // Two digits shrink to fit the frame, to 0.7 of their size at most.
-    number_->setFont(fontFitting(numberFont, {QStringLiteral("28")}, numberSize - 4, 0.7));
+    // Two digits shrink to fit the frame, however large the text size.
+    number_->setFont(fontFitting(numberFont, {QStringLiteral("28")}, numberSize - 4));
     QPalette numberPalette = number_->palette();
     QColor numberColor = primaryTextColor(environment_);
     if (day_.isToday)

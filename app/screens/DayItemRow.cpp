@@ -165,11 +165,19 @@ DayItemRow::Parts DayItemRow::parts() const {
         x += checkWidth + itemSpacing;
     at.time = x;
     const QFontMetricsF metrics(titleFont());
-    if (const QString time = timeText(); !time.isEmpty())
-        x += equalDigitsWidth(metrics, time) + itemSpacing;
+    const double symbol =
+        symbolImage(metrics.ascent(), 1).isNull() ? 0 : metrics.ascent() + itemSpacing;
+    // The time stands before the title only where it fits whole with a letter of the
+    // title after it; else the title takes the row and the tooltip tells the time.
+    if (const QString time = timeText(); !time.isEmpty()) {
+        const double timeWidth = equalDigitsWidth(metrics, time) + itemSpacing;
+        at.showsTime =
+            x + timeWidth + symbol + metrics.horizontalAdvance(QStringLiteral("M…")) <= width() - 3;
+        if (at.showsTime)
+            x += timeWidth;
+    }
     at.symbol = x;
-    if (!symbolImage(metrics.ascent(), 1).isNull())
-        x += metrics.ascent() + itemSpacing;
+    x += symbol;
     at.title = x;
     return at;
 }
@@ -183,11 +191,21 @@ bool DayItemRow::cutsTitle() const {
     return fittedTitle(parts()) != titleText();
 }
 
+bool DayItemRow::hidesTime() const {
+    return !timeText().isEmpty() && !parts().showsTime;
+}
+
+QString DayItemRow::toolTipText() const {
+    if (hidesTime())
+        return timeText() + QStringLiteral("  ") + titleText();
+    return cutsTitle() ? titleText() : QString();
+}
+
 bool DayItemRow::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        if (cutsTitle())
+        if (const QString tip = toolTipText(); !tip.isEmpty())
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                               Qt::convertFromPlainText(titleText(), Qt::WhiteSpaceNormal), this);
+                               Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal), this);
         else
             QToolTip::hideText();
         return true;
@@ -229,7 +247,7 @@ void DayItemRow::paintEvent(QPaintEvent*) {
     const QFont font = titleFont();
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    if (const QString time = timeText(); !time.isEmpty()) {
+    if (const QString time = timeText(); !time.isEmpty() && at.showsTime) {
         painter.setPen(secondaryTextColor(environment_));
         drawEqualDigits(painter, QRectF(at.time, 0, width() - at.time, height()), time);
     }

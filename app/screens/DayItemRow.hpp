@@ -35,6 +35,11 @@ public:
     bool isSelected() const;
     // Whether the row's width cuts its title short.
     bool cutsTitle() const;
+    // Whether the row leaves its time out for want of room.
+    bool hidesTime() const;
+    // What the row's tooltip tells: its time and title where the time is left out, its
+    // title where it is cut short; else nothing.
+    QString toolTipText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -58,6 +63,8 @@ private:
         double time = 0;
         double symbol = 0;
         double title = 0;
+        // Whether the time is drawn: not where it leaves no room for the title.
+        bool showsTime = false;
     };
     Parts parts() const;
     QFont titleFont() const;

@@ -17,19 +17,24 @@ CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount, 
     return {shown, itemCount - shown};
 }
 
-std::int64_t bandRowLimit(double rowHeight) {
-    const auto limit = static_cast<std::int64_t>(std::trunc((rowHeight - bandTop) / bandPitch));
+BandRows bandRowsFor(double titleLine) {
+    const double height = std::max(bandHeight, std::ceil(titleLine) + 6);
+    return {height, height + bandPitch - bandHeight};
+}
+
+std::int64_t bandRowLimit(double rowHeight, double pitch) {
+    const auto limit = static_cast<std::int64_t>(std::trunc((rowHeight - bandTop) / pitch));
     return std::clamp<std::int64_t>(limit, 1, 4);
 }
 
-WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight) {
+WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight, double pitch) {
     std::int64_t needed = 0;
     for (const GridBand& band : bands)
         needed = std::max(needed, band.row() + 1);
-    const std::int64_t limit = bandRowLimit(rowHeight);
+    const std::int64_t limit = bandRowLimit(rowHeight, pitch);
     WeekBands result;
     result.fitted = fitBands(bands, needed > limit ? limit - 1 : limit);
-    result.reserved = static_cast<double>(result.fitted.rows) * bandPitch;
+    result.reserved = static_cast<double>(result.fitted.rows) * pitch;
     return result;
 }
 
@@ -40,14 +45,14 @@ int columnEdge(std::int64_t index, std::int64_t count, int width) {
 }
 
 BandPlace placeBand(std::int64_t first, std::int64_t last, std::int64_t row, std::int64_t count,
-                    int width) {
+                    int width, double pitch) {
     const int left = columnEdge(first, count, width);
     const int right = columnEdge(last + 1, count, width);
-    return {left + bandInset, static_cast<double>(row) * bandPitch, right - left - 2 * bandInset};
+    return {left + bandInset, static_cast<double>(row) * pitch, right - left - 2 * bandInset};
 }
 
-BandPlace placeOverflow(std::int64_t rowsUsed) {
-    return {bandInset, static_cast<double>(std::max<std::int64_t>(rowsUsed - 1, 0)) * bandPitch, 0};
+BandPlace placeOverflow(std::int64_t rowsUsed, double pitch) {
+    return {bandInset, static_cast<double>(std::max<std::int64_t>(rowsUsed - 1, 0)) * pitch, 0};
 }
 
 } // namespace norvalle::MonthLayout

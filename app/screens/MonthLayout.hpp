@@ -14,6 +14,8 @@ namespace norvalle::MonthLayout {
 inline constexpr double minimumRowHeight = 52;
 // The cell's padding and day header, above which no band is drawn.
 inline constexpr double bandTop = 30;
+// The bands' height and the step between their rows at the standard text size; larger
+// text makes them taller (bandRowsFor).
 inline constexpr double bandPitch = 22;
 inline constexpr double bandHeight = 20;
 inline constexpr double bandInset = 3;
@@ -39,8 +41,18 @@ struct CellFit {
 CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount,
                      double pitch = itemPitch);
 
+// How high a band is and how far apart its rows stand, for a band title's line: 20 and
+// 22, or the line with 3 points above and below where that is taller.
+struct BandRows {
+    double height = bandHeight;
+    double pitch = bandPitch;
+
+    bool operator==(const BandRows&) const = default;
+};
+BandRows bandRowsFor(double titleLine);
+
 // The band rows a week row of this height has room for: 1 to 4.
-std::int64_t bandRowLimit(double rowHeight);
+std::int64_t bandRowLimit(double rowHeight, double pitch = bandPitch);
 
 // The week's bands cut at the row limit, one row kept for the overflow control when
 // they need more rows than the limit; `reserved` is what each day cell keeps free.
@@ -48,7 +60,8 @@ struct WeekBands {
     FittedBands fitted;
     double reserved = 0;
 };
-WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight);
+WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight,
+                       double pitch = bandPitch);
 
 // The left edge of day column `index` of `count` over a row `width` wide (the right edge
 // of the last column is `width`). The weekday header and every week row cut their columns
@@ -66,8 +79,8 @@ struct BandPlace {
 };
 // A band over day columns first…last of `count` over a row `width` wide, in the given row.
 BandPlace placeBand(std::int64_t first, std::int64_t last, std::int64_t row, std::int64_t count,
-                    int width);
+                    int width, double pitch = bandPitch);
 // The overflow control in the last row used; its width is the control's own.
-BandPlace placeOverflow(std::int64_t rowsUsed);
+BandPlace placeOverflow(std::int64_t rowsUsed, double pitch = bandPitch);
 
 } // namespace norvalle::MonthLayout

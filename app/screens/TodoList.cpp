@@ -224,4 +224,27 @@ void TodoList::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
+bool TodoList::viewportEvent(QEvent* event) {
+    // A row's widget asks another height, as after a change of text size.
+    if (event->type() == QEvent::LayoutRequest && widgetsOutgrewRows())
+        relayout();
+    return QListView::viewportEvent(event);
+}
+
+bool TodoList::widgetsOutgrewRows() const {
+    if (offer_ && !offer_->isHidden() &&
+        offer_->height() != (offer_->hasHeightForWidth() ? offer_->heightForWidth(offer_->width())
+                                                         : offer_->sizeHint().height()))
+        return true;
+    if (!chosenRow_)
+        return false;
+    const auto at = rows_->rowOf(chosenRow_->trackerId());
+    if (!at)
+        return false;
+    const QModelIndex index = rows_->index(*at);
+    const QRect rect = visualRect(index);
+    return rect.isValid() &&
+           rect.height() != delegate_->sizeHint(QStyleOptionViewItem(), index).height();
+}
+
 } // namespace norvalle

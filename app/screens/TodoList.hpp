@@ -51,6 +51,7 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     const TodoRow* rowAt(QPoint at) const;
@@ -61,6 +62,8 @@ private:
     void discardChosenRow();
     void placeWidgets();
     void relayout();
+    // Whether the offer card or the chosen row now asks another height than its row has.
+    bool widgetsOutgrewRows() const;
 
     AppModel& model_;
     AppModelThingViews views_;

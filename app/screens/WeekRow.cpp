@@ -1,10 +1,14 @@
 // A week of the month grid: its day cells and its bands.
 #include "app/screens/WeekRow.hpp"
 
+#include "app/agenda/BandParts.hpp"
 #include "app/agenda/BandView.hpp"
 #include "app/agenda/MoreBandsView.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/screens/DayCell.hpp"
 #include "app/screens/MonthLayout.hpp"
+
+#include <QFontMetricsF>
 
 namespace norvalle {
 
@@ -18,6 +22,12 @@ WeekRow::WeekRow(AppModel& model, ViewEnvironment environment, const BlockDrawin
         cells_.push_back(new DayCell(model_, environment_, drawing_, this));
     more_ = new MoreBandsView(model_, environment_, this);
     more_->hide();
+    // The bands' rows take the height of their titles' text.
+    whenLookChanges(*this, environment_, [this] { arrange(); });
+}
+
+MonthLayout::BandRows WeekRow::bandRows() const {
+    return MonthLayout::bandRowsFor(QFontMetricsF(BandParts(environment_).titleFont()).height());
 }
 
 void WeekRow::setWeek(Week week) {
@@ -41,7 +51,8 @@ void WeekRow::resizeEvent(QResizeEvent* event) {
 }
 
 void WeekRow::arrange() {
-    const MonthLayout::WeekBands fit = MonthLayout::fitWeekBands(week_.bands, height());
+    const MonthLayout::BandRows rows = bandRows();
+    const MonthLayout::WeekBands fit = MonthLayout::fitWeekBands(week_.bands, height(), rows.pitch);
     const auto count = static_cast<std::int64_t>(week_.days.size());
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const bool shown = i < week_.days.size();
@@ -55,22 +66,21 @@ void WeekRow::arrange() {
         const CalendarDate day = week_.days[i];
         cells_[i]->setDay({day, day.month() == week_.month, day == week_.today, fit.reserved});
     }
-    placeBands(fit.fitted);
-    placeOverflow(fit.fitted);
+    placeBands(fit.fitted, rows);
+    placeOverflow(fit.fitted, rows);
 }
 
-void WeekRow::placeBands(const FittedBands& fitted) {
+void WeekRow::placeBands(const FittedBands& fitted, const MonthLayout::BandRows& rows) {
     bandsUsed_ = 0;
     for (const GridBand& band : fitted.shown) {
         if (bandsUsed_ == bandViews_.size())
             bandViews_.push_back(new BandView(model_, environment_, this));
         BandView* view = bandViews_[bandsUsed_++];
         view->setBand(band, BandMode::band);
-        const auto place =
-            MonthLayout::placeBand(band.source.first, band.source.last, band.row(),
-                                   static_cast<std::int64_t>(week_.days.size()), width());
-        view->place(
-            {place.x, MonthLayout::bandTop + place.y, place.width, MonthLayout::bandHeight});
+        const auto place = MonthLayout::placeBand(band.source.first, band.source.last, band.row(),
+                                                  static_cast<std::int64_t>(week_.days.size()),
+                                                  width(), rows.pitch);
+        view->place({place.x, MonthLayout::bandTop + place.y, place.width, rows.height});
         view->show();
         view->raise();
     }
@@ -78,16 +88,16 @@ void WeekRow::placeBands(const FittedBands& fitted) {
         bandViews_[index]->hide();
 }
 
-void WeekRow::placeOverflow(const FittedBands& fitted) {
+void WeekRow::placeOverflow(const FittedBands& fitted, const MonthLayout::BandRows& rows) {
     if (fitted.hidden.empty()) {
         more_->hide();
         return;
     }
     more_->setBands(fitted.hidden, std::nullopt);
-    const auto place = MonthLayout::placeOverflow(fitted.rows);
-    more_->setGeometry(QRectF(place.x, MonthLayout::bandTop + place.y, more_->sizeHint().width(),
-                              MonthLayout::bandHeight)
-                           .toAlignedRect());
+    const auto place = MonthLayout::placeOverflow(fitted.rows, rows.pitch);
+    more_->setGeometry(
+        QRectF(place.x, MonthLayout::bandTop + place.y, more_->sizeHint().width(), rows.height)
+            .toAlignedRect());
     more_->show();
     more_->raise();
 }

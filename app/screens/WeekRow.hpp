@@ -3,6 +3,7 @@
 #include "app/agenda/FitBands.hpp"
 #include "app/agenda/GridBand.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/screens/MonthLayout.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <QWidget>
@@ -46,8 +47,9 @@ protected:
 
 private:
     void arrange();
-    void placeBands(const FittedBands& fitted);
-    void placeOverflow(const FittedBands& fitted);
+    MonthLayout::BandRows bandRows() const;
+    void placeBands(const FittedBands& fitted, const MonthLayout::BandRows& rows);
+    void placeOverflow(const FittedBands& fitted, const MonthLayout::BandRows& rows);
 
     AppModel& model_;
     ViewEnvironment environment_;

@@ -4,6 +4,7 @@
 #include "app/items/AgendaItemMenu.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/NotebookMargin.hpp"
 #include "app/presentation/gui/QtText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <cmath>
+#include <limits>
 
 namespace norvalle {
 namespace {
@@ -318,10 +320,27 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
     const double height = contentHeight();
     const QFont yearFont = environment_.type().font(TextStyle::caption, QFont::Bold);
     const QFontMetricsF yearMetrics(yearFont);
-    const QFont monthFont = environment_.type().font(TextStyle::caption);
-    const QFontMetricsF monthMetrics(monthFont);
     const DateTexts& dates = environment_.texts->dates();
     const auto months = timeline_.months();
+    const auto monthName = [&](const YearTimeline::Month& month) {
+        return qString(dates.monthLabel(month.first, month.right - month.left < narrowMonthBelow));
+    };
+    // The one-letter names of narrow months take a smaller font rather than run past
+    // their columns; the longer names are cut short with "…".
+    QStringList names;
+    QStringList letters;
+    double narrowest = std::numeric_limits<double>::infinity();
+    for (const YearTimeline::Month& month : months) {
+        names << monthName(month);
+        if (month.right - month.left < narrowMonthBelow) {
+            letters << names.back();
+            narrowest = std::min(narrowest, month.right - month.left);
+        }
+    }
+    const QFont captionFont = environment_.type().font(TextStyle::caption);
+    const QFont monthFont =
+        letters.empty() ? captionFont : fontFitting(captionFont, letters, narrowest);
+    const QFontMetricsF monthMetrics(monthFont);
     for (std::size_t i = 0; i < months.size(); ++i) {
         const YearTimeline::Month& month = months[i];
         const QRectF column(month.left, 0, month.right - month.left, height);
@@ -343,8 +362,7 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
         }
         painter.setFont(monthFont);
         painter.setPen(secondaryTextColor(environment_));
-        const QString name =
-            qString(dates.monthLabel(month.first, column.width() < narrowMonthBelow));
+        const QString name = names[static_cast<qsizetype>(i)];
         painter.drawText(QRectF(month.left, monthLabelTop, column.width(), monthMetrics.height()),
                          Qt::AlignCenter,
                          monthMetrics.elidedText(name, Qt::ElideRight, column.width()));

@@ -32,7 +32,10 @@ SettingsTabBar::SettingsTabBar(const ViewEnvironment& environment, QWidget* pare
     setElideMode(Qt::ElideNone);
     setDrawBase(false);
     setMouseTracking(true);
-    whenLookChanges(*this, environment_, [this] {
+    // The bar lays its tabs out again on a change of its font, not of their size hints:
+    // it takes the labels' font as its own.
+    followLook(*this, environment_, [this] {
+        setFont(labelFont());
         updateGeometry();
         update();
     });

@@ -69,7 +69,7 @@ void ToastOverlay::follow() {
         return;
     findKeptClear();
     view_ = new ToastView(model_, environment_, undo_, *toast, &host_);
-    connect(view_, &ToastView::textChanged, this, &ToastOverlay::place);
+    connect(view_, &ToastView::sizeChanged, this, &ToastOverlay::place);
     rise();
     view_->show();
     view_->raise();

@@ -132,7 +132,7 @@ void ToastView::showText() {
     if (isVisible())
         arrangeFor(width());
     updateGeometry();
-    emit textChanged();
+    emit sizeChanged();
 }
 
 void ToastView::applyLook() {
@@ -151,6 +151,7 @@ void ToastView::applyLook() {
     if (isVisible())
         arrangeFor(width());
     updateGeometry();
+    emit sizeChanged();
 }
 
 QString ToastView::shownText() const {

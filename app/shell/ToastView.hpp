@@ -51,8 +51,8 @@ public:
     int heightForWidth(int width) const override;
 
 signals:
-    // The shown text changed, and with it the toast's size.
-    void textChanged();
+    // The shown text or the text size changed, and with them the toast's size.
+    void sizeChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

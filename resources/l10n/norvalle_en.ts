@@ -487,6 +487,10 @@
         <source>%1 more</source>
         <translation>%1 more</translation>
     </message>
+    <message id="agenda.moreCompact">
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
     <message id="agenda.moreFloating">
         <source>%1 more</source>
         <translation>%1 more</translation>

@@ -69,6 +69,8 @@ std::optional<DrawnOnceMark> drawn(const OnceMarkKey& key, const TypeScale& type
     }
     image.setDevicePixelRatio(key.devicePixelRatio);
     image.fill(Qt::transparent);
+    // The picture tells the word it shows, as a picture's description does.
+    image.setText(QStringLiteral("Description"), key.word);
     {
         QPainter painter(&image);
         paint(painter, QRectF(QPointF(0, 0), size), key.word, pillFont, QColor::fromRgba(key.color),

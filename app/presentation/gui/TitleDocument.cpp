@@ -53,7 +53,9 @@ std::unique_ptr<QTextDocument> makeTitleDocument(const TitleContent& content,
     if (!content.showsOnce) {
         return document;
     }
-    cursor.insertText(QStringLiteral(" "), titleFormat);
+    // Held to the last word by a no-break space: alone on a line of its own, the pill would
+    // hang below the line, which keeps no room under the baseline for it.
+    cursor.insertText(QString(QChar::Nbsp), titleFormat);
     const OnceMarkKey key = OnceMark::key(environment, content.category, false, devicePixelRatio);
     if (const auto picture = OnceMark::drawn(key, environment.type())) {
         auto* handler = new OnceMarkObject(document.get());

@@ -57,6 +57,8 @@ public:
     ~ProgramWindow() override;
 
     MainWindow& window() { return *window_; }
+    // The look its windows draw with, which the desktop's text size keeps.
+    Look& look() { return *environment_.look; }
 
     // Shows the main window; once its first frame is on the screen, lets the model run
     // what it kept back and starts the dock badge, once.

@@ -1,13 +1,19 @@
 // The program's windows after the desktop's font grows: the main screens (the agenda's week
 // and month beside the pile, the contacts), a thing's edit sheet and the settings window,
 // opened before or after, take the text size the font asks for, and are drawn to the
-// build folder's shell-shots/ to be looked at.
+// build folder's shell-shots/ to be looked at; so are they after the desktop's text
+// scaling grows to 1.5.
 
+#include "app/agenda/WeekCanvas.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/pile/PilePanel.hpp"
 #include "app/presentation/gui/BoundSheet.hpp"
 #include "app/presentation/gui/DesktopTypeScale.hpp"
 #include "app/shell/SettingsWindow.hpp"
+#include "app/shell/ToastOverlay.hpp"
+#include "tests/app/shell/FilledProgramFixture.hpp"
 #include "tests/app/shell/ProgramWindowFixture.hpp"
+#include "tests/app/shell/SettledAnimations.hpp"
 #include "tests/support/InkRows.hpp"
 
 #include <QApplication>
@@ -167,6 +173,56 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DesktopFontGalleryTest, ::testing::Values(14.0, 
                          [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param)) + "pt";
                          });
+
+// The windows after the desktop's text scaling grows to 1.5 while they are open, as the
+// portal tells it: the week with its short blocks, the pile with the backup offer, a toast,
+// a thing's sheet and the settings' tabs, drawn to shell-shots/scaling-1.5-*.png.
+class TextScalingGalleryTest : public FilledProgramFixture {
+protected:
+    void SetUp() override { setUp(); }
+
+    static void rest(QWidget& window) {
+        settleAnimations(window);
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(TextScalingGalleryTest, TheWeekThePileAToastASheetAndTheSettingsAtOneAndAHalf) {
+    model->showToast("Water the plants on the balcony moved to Thursday", std::nullopt,
+                     Toast::Button::redo);
+    rest(program->window());
+    growDesktopText(1.5, false);
+    EXPECT_EQ(program->look().type().size(), TextSize::accessibility1);
+    rest(program->window());
+    ASSERT_TRUE(root().toasts()->toastView());
+    shoot(program->window(), "scaling-1.5-toast");
+
+    model->clearToast();
+    rest(program->window());
+    shoot(program->window(), "scaling-1.5-week-short-blocks");
+    WeekCanvas* canvas = program->window().findChild<WeekCanvas*>();
+    ASSERT_TRUE(canvas);
+    shoot(*canvas, "scaling-1.5-week-blocks");
+    auto* pile = program->window().findChild<PilePanel*>();
+    ASSERT_TRUE(pile);
+    ASSERT_TRUE(pile->findChild<QWidget*>("backup.offer"));
+    shoot(*pile, "scaling-1.5-pile-backup-card");
+
+    model->session().setSelectedTrackerId("t-plants");
+    settle();
+    QDialog* thing = sheet(RootSheets::Kind::thingDetail);
+    ASSERT_TRUE(thing);
+    shoot(*thing, "scaling-1.5-thing-sheet");
+    thing->reject();
+    SettingsWindow* settings = openSettings();
+    ASSERT_TRUE(settings);
+    for (int tab = 0; tab < settings->tabs()->count(); ++tab) {
+        settings->tabs()->setCurrentIndex(tab);
+        rest(*settings);
+        shoot(*settings, "scaling-1.5-settings-" + std::to_string(tab));
+    }
+}
 
 } // namespace
 } // namespace norvalle

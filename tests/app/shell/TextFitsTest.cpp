@@ -1,0 +1,195 @@
+// Every text of the program's windows is drawn whole, or cut short with "…" and told whole
+// in a tooltip, at the desktop's larger text: the agenda's week (short blocks, a column too
+// crowded for its events, whole-day bands), day, month and year beside the pile's views
+// with their cards and the backup offer, a toast, the other screens, a thing's sheet, the
+// event editor, the new-thing sheet, an article, the contact and group editors and the
+// settings' tabs. The text grows by the desktop's text scaling (as the portal tells it) or
+// by a larger desktop font, from the start or while the windows are open. Each widget's
+// drawn texts are read from its own painting, the painters' blocks, bands, chips and
+// badges among them.
+
+#include "app/agenda/WeekCanvas.hpp"
+#include "app/shell/ToastOverlay.hpp"
+#include "app/shell/ToastView.hpp"
+#include "tests/app/shell/FilledProgramFixture.hpp"
+#include "tests/app/shell/SettledAnimations.hpp"
+#include "tests/support/CutTexts.hpp"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <utility>
+
+namespace norvalle {
+namespace {
+
+struct TextGrowth {
+    // The desktop's text against the usual: 1.5 is half as large again.
+    double scaling;
+    // By a desktop font of that many times the usual size, else by the portal's scaling.
+    bool byFont;
+    // Told while the windows are open, else before they are shown.
+    bool live;
+};
+
+void PrintTo(const TextGrowth& growth, std::ostream* out) {
+    *out << "scaling " << growth.scaling << (growth.byFont ? " by font" : " by portal")
+         << (growth.live ? ", live" : ", at start");
+}
+
+std::string nameOf(const ::testing::TestParamInfo<TextGrowth>& info) {
+    std::string scaling = std::to_string(static_cast<int>(info.param.scaling * 100));
+    return "Scaling" + scaling + (info.param.byFont ? "ByFont" : "ByPortal") +
+           (info.param.live ? "Live" : "AtStart");
+}
+
+std::vector<TextGrowth> growths() {
+    std::vector<TextGrowth> all;
+    for (const double scaling : {1.0, 1.25, 1.5, 2.0})
+        for (const bool byFont : {false, true})
+            for (const bool live : {false, true})
+                all.push_back({scaling, byFont, live});
+    return all;
+}
+
+class TextFits : public FilledProgramFixture, public ::testing::WithParamInterface<TextGrowth> {
+protected:
+    void SetUp() override {
+        const TextGrowth growth = GetParam();
+        setUp(
+            [this, growth] {
+                if (!growth.live && growth.byFont)
+                    growDesktopText(growth.scaling, true);
+            },
+            [this, growth] {
+                if (!growth.live && !growth.byFont)
+                    growDesktopText(growth.scaling, false);
+            });
+    }
+
+    // Grows the text once what is open has come to rest, for a live change.
+    void growWhileOpen() {
+        if (!GetParam().live)
+            return;
+        settleAnimations(program->window());
+        growDesktopText(GetParam().scaling, GetParam().byFont);
+    }
+
+    // Every text the window draws is whole; the painted blocks are read as they are drawn,
+    // not from their kept pictures.
+    void expectWhole(QWidget& window, const std::string& what) {
+        settleAnimations(window);
+        // Views that lay themselves out again after their widgets did take a few turns.
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        for (WeekCanvas* canvas : window.findChildren<WeekCanvas*>())
+            canvas->setCachesBlocks(false);
+        const TextWalk walk = walkTexts(window);
+        EXPECT_GE(walk.texts, 5u) << what << ": its texts are read";
+        std::ostringstream lines;
+        for (const std::string& cut : walk.cuts)
+            lines << "\n  " << cut;
+        EXPECT_TRUE(walk.cuts.empty()) << what << " draws texts cut:" << lines.str();
+    }
+};
+
+TEST_P(TextFits, TheAgendaThePileAndAToastDrawEveryTextWhole) {
+    model->showToast("Water the plants on the balcony moved to Thursday", std::nullopt,
+                     Toast::Button::redo);
+    settle();
+    growWhileOpen();
+    ASSERT_TRUE(root().toasts()->toastView());
+    expectWhole(program->window(), "the week with a toast");
+    model->clearToast();
+    settle();
+    for (const auto& [mode, what] :
+         {std::pair{AgendaMode::day, "the day"}, std::pair{AgendaMode::month, "the month"},
+          std::pair{AgendaMode::year, "the year"}}) {
+        model->session().setAgendaMode(mode);
+        expectWhole(program->window(), what);
+    }
+    for (const auto& [view, what] : {std::pair{PanelView::done, "the pile's done view"},
+                                     std::pair{PanelView::planned, "the pile's planned view"},
+                                     std::pair{PanelView::estimated, "the pile's coming view"}}) {
+        model->session().setPanelView(view);
+        expectWhole(program->window(), what);
+    }
+}
+
+TEST_P(TextFits, TheOtherScreensDrawEveryTextWhole) {
+    for (const Screen screen : {Screen::todo, Screen::contacts, Screen::news})
+        model->session().setScreen(screen);
+    settle();
+    growWhileOpen();
+    for (const auto& [screen, what] :
+         {std::pair{Screen::todo, "the to-do list"}, std::pair{Screen::contacts, "the contacts"},
+          std::pair{Screen::news, "the news"}}) {
+        model->session().setScreen(screen);
+        expectWhole(program->window(), what);
+    }
+}
+
+TEST_P(TextFits, TheSheetsAndTheSettingsDrawEveryTextWhole) {
+    model->session().setSelectedTrackerId("t-plants");
+    settle();
+    SettingsWindow* settings = openSettings();
+    ASSERT_TRUE(settings);
+    growWhileOpen();
+    QDialog* thing = sheet(RootSheets::Kind::thingDetail);
+    ASSERT_TRUE(thing);
+    expectWhole(*thing, "a thing's sheet");
+    thing->reject();
+    for (int tab = 0; tab < settings->tabs()->count(); ++tab) {
+        settings->tabs()->setCurrentIndex(tab);
+        expectWhole(*settings, "the settings' tab " + std::to_string(tab));
+    }
+    settings->close();
+
+    model->openNewEvent();
+    settle();
+    QDialog* editor = sheet(RootSheets::Kind::eventEditor);
+    ASSERT_TRUE(editor);
+    expectWhole(*editor, "the event editor");
+    editor->reject();
+    model->session().setIsAdding(true);
+    settle();
+    QDialog* adding = sheet(RootSheets::Kind::addThing);
+    ASSERT_TRUE(adding);
+    expectWhole(*adding, "the new-thing sheet");
+    adding->reject();
+
+    const struct {
+        const char* what;
+        RootSheets::Kind kind;
+        std::function<void(AppSession&)> open;
+    } others[] = {
+        {"an article", RootSheets::Kind::article,
+         [this](AppSession& session) {
+             session.setOpenedArticleId(model->content().news.back().id);
+         }},
+        {"a new contact", RootSheets::Kind::contactEditor,
+         [](AppSession& session) {
+             session.setContactSheet(ContactSheet{ContactSheet::New{"Ann"}});
+         }},
+        {"a new group", RootSheets::Kind::groupEditor,
+         [](AppSession& session) { session.setGroupSheet(GroupSheet{GroupSheet::New{}}); }},
+    };
+    for (const auto& other : others) {
+        other.open(model->session());
+        settle();
+        QDialog* shown = sheet(other.kind);
+        ASSERT_TRUE(shown) << other.what;
+        expectWhole(*shown, other.what);
+        shown->reject();
+        settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Growths, TextFits, ::testing::ValuesIn(growths()), nameOf);
+
+} // namespace
+} // namespace norvalle

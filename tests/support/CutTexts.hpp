@@ -1,0 +1,132 @@
+#pragma once
+
+// The texts of a window that are drawn cut: each shown widget's own drawn texts (read by
+// DrawnTexts.hpp) against its box, its painter's clip and its parents up to a scrolled
+// area. A text passes when it is drawn whole in them, or elided ("…") by the style with
+// the widget's tooltip telling it; a text reduced to "…" alone, or cut at any edge, fails.
+
+#include "tests/support/DrawnTexts.hpp"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QGraphicsEffect>
+#include <QLabel>
+#include <QScrollBar>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+namespace cut_texts_detail {
+
+// Half a pixel of rounding each side, and the antialiased edge of a glyph box.
+constexpr double tolerance = 1.0;
+
+inline bool isScrollViewport(const QWidget& widget) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget.parentWidget());
+    return area && area->viewport() == &widget;
+}
+
+// Whether `inner` lies in `outer`, horizontally and, unless only across, vertically.
+inline bool holds(const QRectF& outer, const QRectF& inner, bool across = false) {
+    const bool wide =
+        inner.left() >= outer.left() - tolerance && inner.right() <= outer.right() + tolerance;
+    const bool tall =
+        inner.top() >= outer.top() - tolerance && inner.bottom() <= outer.bottom() + tolerance;
+    return wide && (across || tall);
+}
+
+inline std::string describe(const QWidget& widget) {
+    std::string name = widget.metaObject()->className();
+    if (!widget.objectName().isEmpty())
+        name += " \"" + widget.objectName().toStdString() + "\"";
+    return name;
+}
+
+inline std::string rectText(const QRectF& rect) {
+    return "(" + std::to_string(qRound(rect.x())) + "," + std::to_string(qRound(rect.y())) + " " +
+           std::to_string(qRound(rect.width())) + "x" + std::to_string(qRound(rect.height())) + ")";
+}
+
+// The whole text a widget holds, where it holds one.
+inline QString ownText(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    return {};
+}
+
+// Why a drawn text of `widget` is cut; empty when it is whole.
+inline std::string cutOf(const QWidget& widget, const DrawnText& drawn) {
+    static const QString ellipsis = QStringLiteral("…");
+    if (drawn.text.trimmed() == ellipsis)
+        return "reduced to \"…\"";
+    // A scrolled view's rows may run past its top or bottom edge: they scroll into sight.
+    const bool scrolled = isScrollViewport(widget);
+    if (!holds(QRectF(widget.rect()), drawn.rect, scrolled))
+        return "runs out of its widget " + rectText(QRectF(widget.rect()));
+    if (drawn.clip && !holds(*drawn.clip, drawn.rect))
+        return "cut by its clip " + rectText(*drawn.clip);
+    const QString whole = ownText(widget);
+    if (drawn.text.endsWith(ellipsis) && !whole.isEmpty() && !whole.endsWith(ellipsis) &&
+        widget.toolTip().isEmpty())
+        return "elided without a tooltip";
+    // Up the parents: a text a parent cuts is cut, unless the parent scrolls it.
+    if (scrolled)
+        return {};
+    QRectF rect = drawn.rect;
+    for (const QWidget* child = &widget; !child->isWindow() && child->parentWidget();
+         child = child->parentWidget()) {
+        const QWidget* parent = child->parentWidget();
+        rect.translate(child->pos());
+        if (isScrollViewport(*parent)) {
+            const auto* area = static_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            if (!area->horizontalScrollBar()->isVisible() &&
+                !holds(QRectF(parent->rect()), rect, true))
+                return "runs out of the side of the scrolled area of " + describe(*area);
+            break;
+        }
+        if (!holds(QRectF(parent->rect()), rect))
+            return "cut by " + describe(*parent) + " " + rectText(QRectF(parent->rect()));
+    }
+    return {};
+}
+
+} // namespace cut_texts_detail
+
+// The texts a window's shown widgets draw, and one line for each that is drawn cut: the
+// widget, the text, where it was drawn and what cuts it.
+struct TextWalk {
+    std::size_t texts = 0;
+    std::vector<std::string> cuts;
+};
+
+inline TextWalk walkTexts(QWidget& window) {
+    std::vector<QWidget*> widgets{&window};
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (child->isVisible() && child->window() == &window)
+            widgets.push_back(child);
+    TextWalk walk;
+    for (QWidget* widget : widgets) {
+        // An effect, as a shadow, draws the widget into a picture first: its texts are
+        // read without it.
+        QGraphicsEffect* effect = widget->graphicsEffect();
+        const bool effectOn = effect && effect->isEnabled();
+        if (effectOn)
+            effect->setEnabled(false);
+        for (const DrawnText& drawn : drawnTexts(*widget)) {
+            ++walk.texts;
+            const std::string why = cut_texts_detail::cutOf(*widget, drawn);
+            if (!why.empty())
+                walk.cuts.push_back(cut_texts_detail::describe(*widget) + ": \"" +
+                                    drawn.text.toStdString() + "\" at " +
+                                    cut_texts_detail::rectText(drawn.rect) + " " + why);
+        }
+        if (effectOn)
+            effect->setEnabled(true);
+    }
+    return walk;
+}
+
+} // namespace norvalle
