@@ -5,8 +5,8 @@
 #include "app/pile/CardActions.hpp"
 #include "app/presentation/gui/CategoryBadge.hpp"
 #include "app/presentation/gui/ClearLayout.hpp"
+#include "app/presentation/gui/LinesText.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
-#include "app/presentation/gui/PlainLabel.hpp"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -40,7 +40,8 @@ ElsewhereStrip::ElsewhereStrip(AppModel& model, const ViewEnvironment& environme
     outer_->addWidget(badgeHolder_, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(8);
-    sentence_ = PlainLabel::wrapped({}, this);
+    // At most two lines, the second elided.
+    sentence_ = new LinesText({}, 2, this);
     followFont(*sentence_, environment_, TextStyle::callout);
     column->addWidget(sentence_);
     buttonBox_ = new QWidget(this);
@@ -86,8 +87,6 @@ void ElsewhereStrip::present(const Tracker& tracker, const std::vector<PanelView
     category_ = tracker.category;
     sentence_->setText(
         QString::fromStdString(environment_.phrases().sentence("pile.elsewhere", {tracker.title})));
-    // At most two lines.
-    sentence_->setMaximumHeight(QFontMetrics(sentence_->font()).lineSpacing() * 2 + 1);
     delete badgeHolder_->layout()->takeAt(0);
     qDeleteAll(badgeHolder_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     badgeHolder_->layout()->addWidget(

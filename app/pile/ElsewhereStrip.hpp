@@ -11,7 +11,6 @@
 #include <vector>
 
 class QBoxLayout;
-class QLabel;
 
 // The strip at the bottom of the side panel while the chosen thing is listed in other
 // views than the current one: it names the thing, offers a button per view that lists
@@ -25,6 +24,7 @@ class QLabel;
 namespace norvalle {
 
 class AppModel;
+class LinesText;
 
 class ElsewhereStrip final : public QWidget {
 public:
@@ -85,7 +85,7 @@ private:
     SpringAnimation entry_{panelSpring};
     SpringAnimation resize_{panelSpring};
     std::vector<PanelView> views_;
-    QLabel* sentence_ = nullptr;
+    LinesText* sentence_ = nullptr;
     QWidget* badgeHolder_ = nullptr;
     QWidget* buttonBox_ = nullptr;
     QBoxLayout* buttonsLayout_ = nullptr;

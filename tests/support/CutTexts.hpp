@@ -5,6 +5,7 @@
 // area. A text passes when it is drawn whole in them, or elided ("…") by the style with
 // the widget's tooltip telling it; a text reduced to "…" alone, or cut at any edge, fails.
 
+#include "app/presentation/gui/LinesText.hpp"
 #include "tests/support/DrawnTexts.hpp"
 
 #include <QAbstractButton>
@@ -54,6 +55,8 @@ inline QString ownText(const QWidget& widget) {
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
         return button->text();
+    if (const auto* lines = dynamic_cast<const LinesText*>(&widget))
+        return lines->text();
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "app/presentation/gui/LinesText.hpp"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -33,6 +34,35 @@ LinesText::LinesText(QString text, int maxLines, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+}
+
+void LinesText::setText(QString text) {
+    if (text == text_)
+        return;
+    text_ = std::move(text);
+    updateGeometry();
+    updateToolTip();
+    update();
+}
+
+bool LinesText::isCut() const {
+    QTextLayout layout(text_, font());
+    const std::vector<QTextLine> lines = laidOut(layout, width(), maxLines_);
+    return !lines.empty() && lines.back().textStart() + lines.back().textLength() < text_.size();
+}
+
+void LinesText::updateToolTip() {
+    setToolTip(isCut() ? text_ : QString());
+}
+
+void LinesText::resizeEvent(QResizeEvent*) {
+    updateToolTip();
+}
+
+void LinesText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        updateToolTip();
+    QWidget::changeEvent(event);
 }
 
 int LinesText::lineCount(int width) const {

@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // A plain text laid out with QTextLayout over at most `maxLines` lines, the last one
-// elided when the text goes on; its height follows its width.
+// elided when the text goes on, with the whole text as its tooltip; its height follows its
+// width.
 namespace norvalle {
 
 class LinesText final : public QWidget {
@@ -11,6 +12,7 @@ public:
     LinesText(QString text, int maxLines, QWidget* parent = nullptr);
 
     const QString& text() const { return text_; }
+    void setText(QString text);
     // The lines the text takes at that width, at most the maximum.
     int lineCount(int width) const;
 
@@ -21,8 +23,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    bool isCut() const;
+    void updateToolTip();
+
     QString text_;
     int maxLines_;
 };

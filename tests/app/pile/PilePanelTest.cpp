@@ -12,6 +12,7 @@
 #include "app/pile/PileLook.hpp"
 #include "app/presentation/gui/LinesText.hpp"
 #include "tests/app/pile/PileFixture.hpp"
+#include "tests/support/CutTexts.hpp"
 
 #include <QAccessible>
 #include <QDragEnterEvent>
@@ -249,6 +250,38 @@ TEST_F(PilePanelTest, TheStripFlashesOnTheClockAndRestartsForAnotherThing) {
     EXPECT_TRUE(strip.isLit()) << "another thing lights it again";
     EXPECT_EQ(strip.hop(), 0) << "no hop with reduced motion";
     run({{449ms, true, 0}, {1ms, false, 0}, {300ms, true, 0}, {450ms, false, 0}});
+}
+
+// The strip's sentence keeps to two lines at every text size: a long title is elided on
+// the second, drawn inside the strip, and read whole from the tooltip.
+TEST_F(PilePanelTest, TheStripSentenceIsElidedOnItsSecondLineAndReadWholeFromItsTooltip) {
+    storeThings();
+    Tracker planned = model->entry("t-planned")->tracker;
+    planned.title = "The appointment at the far end of town whose name goes on past any two lines";
+    store(planned, {bookedFor("o-booked", "2025-03-20")});
+    const ViewEnvironment env = environment();
+    makePanel({340, 800}, env);
+    session().setChosenTrackerId("t-planned");
+    settle();
+    ElsewhereStrip& strip = panel->strip();
+    ASSERT_TRUE(strip.isVisible());
+    LinesText* sentence = nullptr;
+    for (QWidget* child : strip.findChildren<QWidget*>())
+        if (auto* text = dynamic_cast<LinesText*>(child))
+            sentence = text;
+    ASSERT_NE(sentence, nullptr);
+    for (TextSize size : {TextSize::large, TextSize::accessibility2}) {
+        SCOPED_TRACE(int(size));
+        env.look->setType(TypeScale::fromDesktop(size));
+        settle();
+        clock.advance(3s);
+        QApplication::processEvents();
+        EXPECT_EQ(sentence->lineCount(sentence->width()), 2);
+        EXPECT_EQ(sentence->toolTip(), strip.sentence()) << "elided, so told whole";
+        const TextWalk walk = walkTexts(*window);
+        for (const std::string& cut : walk.cuts)
+            ADD_FAILURE() << cut;
+    }
 }
 
 TEST_F(PilePanelTest, TheStripSlidesInHopsWithASpringAndOnlyFadesWhenMotionIsReduced) {
