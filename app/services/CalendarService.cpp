@@ -1,6 +1,7 @@
 #include "app/services/CalendarService.hpp"
 
 #include "app/services/NewUuid.hpp"
+#include "app/services/ShownText.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/calendar/EngineConfig.hpp"
 
@@ -141,6 +142,10 @@ template <class Write> auto CalendarService::written(Write&& write) {
 }
 
 bool CalendarService::hold(StoreCalendars calendars) {
+    for (auto& source : calendars.sources)
+        source.title = shownText(std::move(source.title));
+    for (auto& calendar : calendars.calendars)
+        calendar.title = shownText(std::move(calendar.title));
     if (calendars.problem && calendars.problem != held_.problem)
         Diagnostics::report("CalendarService", *calendars.problem);
     if (calendars == held_)
@@ -196,14 +201,15 @@ AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
                                          const std::vector<StoreCalendar>& calendars, Instant start,
                                          Instant end) const {
     AgendaEvent result;
-    result.title = event.title;
+    result.title = shownText(event.title);
     result.isAllDay = event.isAllDay;
     result.eventIdentifier = event.eventIdentifier.value_or(newUuid());
     if (event.externalId && !event.externalId->empty())
         result.externalId = event.externalId;
     result.occurrenceStart = start;
     result.occurrenceEnd = end;
-    result.location = event.location;
+    if (event.location)
+        result.location = shownText(*event.location);
     result.isRecurring = event.hasRecurrenceRules;
     if (event.calendarId) {
         auto found = std::find_if(calendars.begin(), calendars.end(),
@@ -410,12 +416,18 @@ bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<A
     }
     if (knowsCalendar(draft.calendarId))
         event.calendarId = draft.calendarId;
-    event.title = draft.title;
+    // A text the draft leaves as the agenda showed it, cut, keeps the whole of it.
+    auto leftAsShown = [](const std::string& drafted, const std::string& whole) {
+        return whole.size() > drafted.size() && shownText(whole) == drafted;
+    };
+    if (!leftAsShown(draft.title, event.title))
+        event.title = draft.title;
     event.isAllDay = draft.isAllDay;
     event.start = draft.start;
     auto minimum = draft.isAllDay ? seconds{0} : seconds{stepMinutes * 60};
     event.end = std::max(draft.end, draft.start + minimum);
-    event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
+    if (!leftAsShown(draft.location, event.location.value_or("")))
+        event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
     if (draft.notes)
         event.notes = draft.notes->empty() ? std::nullopt : draft.notes;
     auto reach = edited && edited->isRecurring && span == Span::futureEvents ? Span::futureEvents

@@ -43,6 +43,9 @@ struct EventRemoval {
 // and listed again after each notice of a change made elsewhere, whose `changed` follows
 // that listing (a notice of the service's own write, which changes no calendar, is told
 // at once). So the agenda's reads of them never touch the store.
+//
+// Titles, places and calendar names are held cut to shownTextLimit characters; a write
+// keeps the whole text of a field the draft leaves as shown.
 class CalendarService : public QObject {
     Q_OBJECT
 
@@ -133,8 +136,8 @@ private:
     void noticeChange();
     // Runs a write of the store, whose change notice is then told as the service's own.
     template <class Write> auto written(Write&& write);
-    // Holds the store's calendars; says a problem when it first comes. Whether what is
-    // held changed.
+    // Holds the store's calendars, their texts cut as shown; says a problem when it first
+    // comes. Whether what is held changed.
     bool hold(StoreCalendars calendars);
     std::vector<StoreCalendar> storeCalendars() const;
     AgendaEvent agendaEvent(const StoreEvent& event, const std::vector<StoreCalendar>& calendars,
