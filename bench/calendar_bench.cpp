@@ -5,6 +5,7 @@
 // tens of thousands of days listed in one line (read anew, and held), and lunar series;
 // and one day of rules that step in seconds, minutes or hours to a day that comes once a
 // year, or never.
+#include "app/clock/SystemClock.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "core/base/Diagnostics.hpp"
 
@@ -115,6 +116,13 @@ void ensureApplication() {
     static QCoreApplication application(argc, argv);
 }
 
+// The clock the stores' change notices wait on, made after the application.
+Clock& benchClock() {
+    ensureApplication();
+    static SystemClock clock;
+    return clock;
+}
+
 const Instant march = paris.instant(CalendarDate::parse("2024-03-01"), 0, 0, 0);
 const Instant april = paris.instant(CalendarDate::parse("2024-04-01"), 0, 0, 0);
 
@@ -122,7 +130,8 @@ void readMonth(benchmark::State& state, const std::string& text) {
     ensureApplication();
     Folder folder(text);
     auto previous = Diagnostics::setSink([](std::string_view) {});
-    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
+    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone,
+                            benchClock());
     for (auto _ : state)
         benchmark::DoNotOptimize(store.events(march, april));
     Diagnostics::setSink(previous);
@@ -185,7 +194,8 @@ void BM_DayOfARuleThatRarelyMatches(benchmark::State& state) {
                              rarelyMatchingRules[state.range(0)] +
                              "\r\nSUMMARY:Rare\r\nEND:VEVENT\r\n"));
     auto previous = Diagnostics::setSink([](std::string_view) {});
-    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
+    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone,
+                            benchClock());
     auto day = paris.instant(CalendarDate::parse("2024-03-03"), 0, 0, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(store.events(day, paris.addingDays(day, 1)));
@@ -225,7 +235,8 @@ void BM_MoveOneEventOfAFileOfManyEvents(benchmark::State& state) {
     ensureApplication();
     Folder folder(manyEvents(int(state.range(0))));
     auto previous = Diagnostics::setSink([](std::string_view) {});
-    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
+    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone,
+                            benchClock());
     auto event = store.events(march, april).at(0);
     auto by = std::chrono::hours(1);
     for (auto _ : state) {

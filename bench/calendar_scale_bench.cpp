@@ -10,6 +10,7 @@
 // Each reports the occurrences listed per calendar, so the store and khal can be
 // compared, and the machine's load. The store's diagnostic lines are counted: any
 // means that files were skipped.
+#include "app/clock/SystemClock.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "bench/KhalCalendars.hpp"
 #include "bench/MachineLoad.hpp"
@@ -81,8 +82,11 @@ const GeneratedCalendars& calendarsOf(int count) {
 
 std::unique_ptr<VdirCalendarStore> storeOf(const GeneratedCalendars& calendars) {
     ensureScaleApplication();
+    // The clock the stores' change notices wait on, made after the application.
+    static SystemClock clock;
     return std::make_unique<VdirCalendarStore>(
-        std::vector<QString>{QString::fromStdString(calendars.folder.path().string())}, parisZone);
+        std::vector<QString>{QString::fromStdString(calendars.folder.path().string())}, parisZone,
+        clock);
 }
 
 const CalendarDate anchorDay = CalendarDate::fromComponents(

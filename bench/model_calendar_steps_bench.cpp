@@ -75,7 +75,8 @@ void BM_AgendaStepsOverSyncedCalendars(benchmark::State& state) {
     bench::ModelServices services;
     services.defaults.setString("today", anchorDayText());
     auto store = std::make_shared<VdirCalendarStore>(
-        std::vector<QString>{QString::fromStdString(calendars.folder.string())}, services.zone);
+        std::vector<QString>{QString::fromStdString(calendars.folder.string())}, services.zone,
+        services.clock);
     CalendarService calendar(store, services.zone);
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     const auto started = StepClock::now();

@@ -1,6 +1,7 @@
 #include "app/services/CalendarService.hpp"
 
 #include "app/services/NewUuid.hpp"
+#include "app/services/ShownText.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/calendar/EngineConfig.hpp"
 
@@ -90,10 +91,23 @@ CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, const Dev
     : QObject(parent), store_(std::move(store)), zone_(zone),
       access_(accessOf(store_->authorization())), self_(std::make_shared<CalendarService*>(this)) {
     std::weak_ptr<CalendarService*> weak = self_;
+    // A store that lists elsewhere gives the calendars after the first frame: they then
+    // come as a change.
+    store_->listCalendars([weak](StoreCalendars calendars) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        CalendarService* service = *self;
+        if (service->hold(std::move(calendars)) && service->isMade_) {
+            ++service->changesReceived_;
+            emit service->changed();
+        }
+    });
     store_->setChangeHandler([weak] {
         if (auto self = weak.lock())
             (*self)->noticeChange();
     });
+    isMade_ = true;
 }
 
 CalendarService::~CalendarService() {
@@ -101,8 +115,43 @@ CalendarService::~CalendarService() {
 }
 
 void CalendarService::noticeChange() {
-    ++changesReceived_;
-    emit changed();
+    // An own write changes no calendar: told at once.
+    if (writing_) {
+        ++changesReceived_;
+        emit changed();
+        return;
+    }
+    std::weak_ptr<CalendarService*> weak = self_;
+    store_->listCalendars([weak](StoreCalendars calendars) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        CalendarService* service = *self;
+        service->hold(std::move(calendars));
+        ++service->changesReceived_;
+        emit service->changed();
+    });
+}
+
+template <class Write> auto CalendarService::written(Write&& write) {
+    const bool outer = !std::exchange(writing_, true);
+    auto done = write();
+    if (outer)
+        writing_ = false;
+    return done;
+}
+
+bool CalendarService::hold(StoreCalendars calendars) {
+    for (auto& source : calendars.sources)
+        source.title = shownText(std::move(source.title));
+    for (auto& calendar : calendars.calendars)
+        calendar.title = shownText(std::move(calendar.title));
+    if (calendars.problem && calendars.problem != held_.problem)
+        Diagnostics::report("CalendarService", *calendars.problem);
+    if (calendars == held_)
+        return false;
+    held_ = std::move(calendars);
+    return true;
 }
 
 void CalendarService::requestAccess(std::function<void()> completion) {
@@ -115,6 +164,7 @@ void CalendarService::requestAccess(std::function<void()> completion) {
             if (self && liveStore) {
                 CalendarService* service = *self;
                 service->access_ = accessOf(liveStore->authorization());
+                service->hold(liveStore->calendarsNow());
                 if (made)
                     emit service->calendarMade(*made);
             }
@@ -124,15 +174,20 @@ void CalendarService::requestAccess(std::function<void()> completion) {
 }
 
 StoreLookup<StoreCalendar> CalendarService::calendar(const std::string& calendarId) const {
-    return lookedUp<StoreCalendar>([&] { return store_->calendar(calendarId); });
+    if (held_.problem)
+        return StoreLookup<StoreCalendar>::failure(*held_.problem);
+    for (auto& calendar : held_.calendars)
+        if (calendar.id == calendarId)
+            return StoreLookup<StoreCalendar>::found(calendar);
+    return StoreLookup<StoreCalendar>::absent();
 }
 
-// Whether the calendar is there; a store that could not be read says so and counts as
-// not having it, which refuses a write into it.
+// Whether the calendar is there now, asked of the store for a write; a store that could
+// not be read says so and counts as not having it, which refuses a write into it.
 bool CalendarService::knowsCalendar(const std::optional<std::string>& calendarId) const {
     if (!calendarId)
         return false;
-    auto found = calendar(*calendarId);
+    auto found = lookedUp<StoreCalendar>([&] { return store_->calendar(*calendarId); });
     if (found.couldNotLook())
         Diagnostics::report("CalendarService", found.reason());
     return found.isFound();
@@ -146,14 +201,15 @@ AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
                                          const std::vector<StoreCalendar>& calendars, Instant start,
                                          Instant end) const {
     AgendaEvent result;
-    result.title = event.title;
+    result.title = shownText(event.title);
     result.isAllDay = event.isAllDay;
     result.eventIdentifier = event.eventIdentifier.value_or(newUuid());
     if (event.externalId && !event.externalId->empty())
         result.externalId = event.externalId;
     result.occurrenceStart = start;
     result.occurrenceEnd = end;
-    result.location = event.location;
+    if (event.location)
+        result.location = shownText(*event.location);
     result.isRecurring = event.hasRecurrenceRules;
     if (event.calendarId) {
         auto found = std::find_if(calendars.begin(), calendars.end(),
@@ -264,8 +320,8 @@ std::vector<CalendarAccount> CalendarService::accounts() const {
     std::vector<CalendarAccount> result;
     if (!granted())
         return result;
-    auto calendars = storeCalendars();
-    for (auto& source : store_->sources()) {
+    const auto& calendars = held_.calendars;
+    for (auto& source : held_.sources) {
         CalendarAccount account{source.id, source.title, AccountKind::other, {}};
         std::vector<std::string> titles;
         for (auto& calendar : calendars) {
@@ -290,17 +346,16 @@ std::vector<CalendarAccount> CalendarService::accounts() const {
 std::optional<CalendarInfo> CalendarService::calendarInfo(const std::string& calendarId) const {
     if (!granted())
         return std::nullopt;
-    auto calendar =
-        guarded(std::optional<StoreCalendar>{}, [&] { return store_->calendar(calendarId); });
+    auto calendar = this->calendar(calendarId).valueIfFound();
     if (!calendar)
         return std::nullopt;
     CalendarInfo info{calendarId, calendar->title, "", AccountKind::other};
     if (calendar->sourceId) {
-        for (auto& source : store_->sources()) {
+        for (auto& source : held_.sources) {
             if (source.id != *calendar->sourceId)
                 continue;
             std::vector<std::string> titles;
-            for (auto& other : storeCalendars())
+            for (auto& other : held_.calendars)
                 if (other.sourceId == source.id)
                     titles.push_back(other.title);
             info.accountTitle = source.title;
@@ -313,7 +368,7 @@ std::optional<CalendarInfo> CalendarService::calendarInfo(const std::string& cal
 std::optional<std::string> CalendarService::defaultCalendarId() const {
     if (!granted())
         return std::nullopt;
-    return guarded(std::optional<std::string>{}, [&] { return store_->defaultCalendarId(); });
+    return held_.defaultCalendarId;
 }
 
 std::optional<StoreEvent> CalendarService::occurrence(const std::string& eventIdentifier,
@@ -331,7 +386,7 @@ std::optional<StoreEvent> CalendarService::storeEvent(const AgendaEvent& event) 
 }
 
 bool CalendarService::save(StoreEvent& event, Span span) {
-    return store_->save(event, span);
+    return written([&] { return store_->save(event, span); });
 }
 
 bool CalendarService::moveEvent(const std::string& eventIdentifier, Instant occurrenceStart,
@@ -361,12 +416,18 @@ bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<A
     }
     if (knowsCalendar(draft.calendarId))
         event.calendarId = draft.calendarId;
-    event.title = draft.title;
+    // A text the draft leaves as the agenda showed it, cut, keeps the whole of it.
+    auto leftAsShown = [](const std::string& drafted, const std::string& whole) {
+        return whole.size() > drafted.size() && shownText(whole) == drafted;
+    };
+    if (!leftAsShown(draft.title, event.title))
+        event.title = draft.title;
     event.isAllDay = draft.isAllDay;
     event.start = draft.start;
     auto minimum = draft.isAllDay ? seconds{0} : seconds{stepMinutes * 60};
     event.end = std::max(draft.end, draft.start + minimum);
-    event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
+    if (!leftAsShown(draft.location, event.location.value_or("")))
+        event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
     if (draft.notes)
         event.notes = draft.notes->empty() ? std::nullopt : draft.notes;
     auto reach = edited && edited->isRecurring && span == Span::futureEvents ? Span::futureEvents
@@ -380,7 +441,7 @@ bool CalendarService::deleteEvent(const AgendaEvent& event, Span span) {
         return false;
     auto reach =
         span == Span::futureEvents && event.isRecurring ? Span::futureEvents : Span::thisEvent;
-    return store_->remove(*found, reach);
+    return written([&] { return store_->remove(*found, reach); });
 }
 
 std::optional<BookingEvent> CalendarService::createEvent(const EventDraft& draft) {
@@ -403,7 +464,7 @@ EventRemoval CalendarService::removeEvent(const std::string& eventIdentifier) {
     using Outcome = EventRemoval::Outcome;
     try {
         auto event = store_->event(eventIdentifier);
-        if (event && !store_->remove(*event, Span::thisEvent))
+        if (event && !written([&] { return store_->remove(*event, Span::thisEvent); }))
             return {Outcome::refused, "the calendar store refused to remove " + eventIdentifier};
         return {Outcome::removed, {}};
     } catch (const CalendarStoreError& error) {

@@ -36,6 +36,16 @@ struct EventRemoval {
 // false or absent result, and each lookup tells found, absent and could-not-look
 // apart. Store changes, own and others', are announced by `changed`. Wall times are
 // read and written in the device's zone as it is at each call. Used on one thread only.
+//
+// The accounts and calendars (with their writability and the default calendar) are held
+// as the store last listed them: listed when the service is made, off this thread where
+// the store can (their arrival is then a change), read again after an access request,
+// and listed again after each notice of a change made elsewhere, whose `changed` follows
+// that listing (a notice of the service's own write, which changes no calendar, is told
+// at once). So the agenda's reads of them never touch the store.
+//
+// Titles, places and calendar names are held cut to shownTextLimit characters; a write
+// keeps the whole text of a field the draft leaves as shown.
 class CalendarService : public QObject {
     Q_OBJECT
 
@@ -71,6 +81,7 @@ public:
                              std::function<void(EventsByDay, bool complete)> read);
     void requestEvents(Instant from, Instant to,
                        std::function<void(std::vector<AgendaEvent>, bool complete)> read);
+    // The reads of the calendars held (see above).
     std::vector<CalendarAccount> accounts() const;
     std::optional<CalendarInfo> calendarInfo(const std::string& calendarId) const;
     std::optional<std::string> defaultCalendarId() const;
@@ -123,6 +134,11 @@ private:
     std::vector<AgendaEvent> wholeEvents(const std::vector<StoreEvent>& events,
                                          const std::vector<StoreCalendar>& calendars) const;
     void noticeChange();
+    // Runs a write of the store, whose change notice is then told as the service's own.
+    template <class Write> auto written(Write&& write);
+    // Holds the store's calendars, their texts cut as shown; says a problem when it first
+    // comes. Whether what is held changed.
+    bool hold(StoreCalendars calendars);
     std::vector<StoreCalendar> storeCalendars() const;
     AgendaEvent agendaEvent(const StoreEvent& event, const std::vector<StoreCalendar>& calendars,
                             Instant start, Instant end) const;
@@ -137,6 +153,9 @@ private:
     std::shared_ptr<CalendarStore> store_;
     const DeviceZone& zone_;
     Access access_;
+    StoreCalendars held_;
+    bool writing_ = false;
+    bool isMade_ = false;
     std::int64_t changesReceived_ = 0;
     std::shared_ptr<CalendarService*> self_;
 };

@@ -17,6 +17,23 @@ void CalendarStore::listEvents(Instant from, Instant to, std::function<void(Stor
     listed(std::move(listing));
 }
 
+StoreCalendars CalendarStore::calendarsNow() const {
+    StoreCalendars now;
+    try {
+        now.sources = sources();
+        now.calendars = calendars();
+        now.defaultCalendarId = defaultCalendarId();
+    } catch (const CalendarStoreError& error) {
+        now = StoreCalendars{};
+        now.problem = error.what();
+    }
+    return now;
+}
+
+void CalendarStore::listCalendars(std::function<void(StoreCalendars)> listed) {
+    listed(calendarsNow());
+}
+
 std::vector<StoreEvent> CalendarStore::eventsOf(const std::string& identifier, Instant from,
                                                 Instant to) const {
     auto found = events(from, to);

@@ -23,6 +23,8 @@ struct StoreSource {
     std::string id;
     std::string title;
     SourceType type = SourceType::calDAV;
+
+    bool operator==(const StoreSource&) const = default;
 };
 
 struct StoreCalendar {
@@ -33,6 +35,8 @@ struct StoreCalendar {
     std::string color;
     bool allowsModifications = false;
     std::optional<std::string> sourceId;
+
+    bool operator==(const StoreCalendar&) const = default;
 };
 
 // One occurrence of an event as the store hands it out, or a new event to save.
@@ -72,6 +76,18 @@ struct StoreListing {
     bool complete = true;
 };
 
+// The calendars of a store as one reading gave them: the accounts, their calendars and
+// the calendar new events go to; when the store could not be read, what went wrong and
+// nothing else.
+struct StoreCalendars {
+    std::vector<StoreSource> sources;
+    std::vector<StoreCalendar> calendars;
+    std::optional<std::string> defaultCalendarId;
+    std::optional<std::string> problem;
+
+    bool operator==(const StoreCalendars&) const = default;
+};
+
 // The calendar an access request made, so that events have a place to go.
 struct MadeCalendar {
     std::string title;
@@ -101,6 +117,12 @@ public:
     virtual std::vector<StoreSource> sources() const = 0;
     virtual std::vector<StoreCalendar> calendars() const = 0;
     virtual std::optional<std::string> defaultCalendarId() const = 0;
+    // What `sources`, `calendars` and `defaultCalendarId` give now, read on the caller's
+    // thread; a store that cannot be read gives its problem.
+    StoreCalendars calendarsNow() const;
+    // As calendarsNow, read off the caller's thread where the store can; `listed` runs as
+    // listEvents' does, once.
+    virtual void listCalendars(std::function<void(StoreCalendars)> listed);
     // The folder in which the calendars are kept, for the user to point other calendar
     // programs at; none for a store that keeps them elsewhere.
     virtual std::optional<std::string> calendarsFolder() const { return std::nullopt; }

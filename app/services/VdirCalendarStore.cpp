@@ -15,12 +15,14 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
+#include <utility>
 
 namespace norvalle {
 
@@ -103,6 +105,14 @@ void say(const QString& text) {
     Diagnostics::report("VdirCalendarStore", text.toStdString());
 }
 
+// The calendar new events go to: the first that may be written.
+std::optional<std::string> firstWritable(const std::vector<StoreCalendar>& calendars) {
+    for (auto& calendar : calendars)
+        if (calendar.allowsModifications)
+            return calendar.id;
+    return std::nullopt;
+}
+
 } // namespace
 
 struct VdirCalendarStore::Answers {
@@ -121,14 +131,13 @@ struct VdirCalendarStore::Answers {
 };
 
 VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone,
-                                     FirstCalendar first, QObject* parent)
-    : QObject(parent), zone_(zone), first_(std::move(first)),
+                                     Clock& clock, FirstCalendar first, QObject* parent)
+    : QObject(parent), zone_(zone), clock_(clock), first_(std::move(first)),
       reader_(std::make_shared<VdirReader>()), answers_(std::make_shared<Answers>()),
       worker_(std::make_unique<LeavableQueue>()) {
     answers_->receiver = this;
-    auto noticed = [this] { changed(); };
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, noticed);
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, noticed);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { noticed(); });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { noticed(); });
     setRoots(std::move(roots));
 }
 
@@ -229,10 +238,29 @@ std::vector<StoreCalendar> VdirCalendarStore::calendars() const {
 }
 
 std::optional<std::string> VdirCalendarStore::defaultCalendarId() const {
-    for (auto& calendar : calendars())
-        if (calendar.allowsModifications)
-            return calendar.id;
-    return std::nullopt;
+    return firstWritable(calendars());
+}
+
+void VdirCalendarStore::listCalendars(std::function<void(StoreCalendars)> listed) {
+    ++listingsUnderWay_;
+    auto answer = [answers = answers_, listed = std::move(listed), this](StoreCalendars read) {
+        answers->post([listed, read = std::move(read), this] {
+            --listingsUnderWay_;
+            listed(read);
+        });
+    };
+    worker_->async([reader = reader_, roots = roots_, answer = std::move(answer)] {
+        StoreCalendars read;
+        try {
+            read.sources = reader->sources(roots);
+            read.calendars = reader->calendars(roots);
+            read.defaultCalendarId = firstWritable(read.calendars);
+        } catch (const CalendarStoreError& error) {
+            read = StoreCalendars{};
+            read.problem = error.what();
+        }
+        answer(std::move(read));
+    });
 }
 
 bool VdirCalendarStore::writable(const std::optional<std::string>& calendarId) const {
@@ -500,13 +528,10 @@ bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
     return true;
 }
 
-void VdirCalendarStore::watch() {
-    if (!watcher_.files().isEmpty())
-        watcher_.removePaths(watcher_.files());
-    if (!watcher_.directories().isEmpty())
-        watcher_.removePaths(watcher_.directories());
+// What cannot be listed is said by the listings of events and calendars, not here.
+QStringList VdirCalendarStore::watchedPaths(const std::vector<QString>& roots) {
     QStringList folders, files;
-    for (auto& root : roots_) {
+    for (auto& root : roots) {
         if (!QFileInfo(root).isDir())
             continue;
         folders << root;
@@ -516,8 +541,7 @@ void VdirCalendarStore::watch() {
                 for (auto& file : VdirFolders::eventFiles(folder))
                     files << file;
             }
-        } catch (const CalendarStoreError& error) {
-            say(QString::fromUtf8(error.what()));
+        } catch (const CalendarStoreError&) {
         }
     }
     // A folder tells of files made, removed and renamed into it, which is how calendar
@@ -525,12 +549,60 @@ void VdirCalendarStore::watch() {
     // the watcher's cost of adding a path grows with the paths it has.
     if (files.size() <= maximumWatchedFiles)
         folders << files;
-    if (!folders.isEmpty())
-        watcher_.addPaths(folders);
+    return folders;
+}
+
+void VdirCalendarStore::watch() {
+    watchOnly(watchedPaths(roots_));
+}
+
+void VdirCalendarStore::rewatch() {
+    if (std::exchange(rewatchUnderWay_, true)) {
+        rewatchAgain_ = true;
+        return;
+    }
+    worker_->async([answers = answers_, roots = roots_, this] {
+        answers->post([paths = watchedPaths(roots), this] {
+            rewatchUnderWay_ = false;
+            watchOnly(paths);
+            if (std::exchange(rewatchAgain_, false))
+                rewatch();
+        });
+    });
+}
+
+void VdirCalendarStore::watchOnly(const QStringList& paths) {
+    const QSet<QString> wanted(paths.begin(), paths.end());
+    QStringList gone, added;
+    for (const auto& watched : watcher_.files() + watcher_.directories())
+        if (!wanted.contains(watched))
+            gone << watched;
+    const auto watchedNow = watcher_.files() + watcher_.directories();
+    const QSet<QString> watched(watchedNow.begin(), watchedNow.end());
+    for (const auto& path : paths)
+        if (!watched.contains(path))
+            added << path;
+    if (!gone.isEmpty())
+        watcher_.removePaths(gone);
+    if (!added.isEmpty())
+        watcher_.addPaths(added);
+}
+
+void VdirCalendarStore::noticed() {
+    const auto now = clock_.bootNow();
+    if (!firstNotice_)
+        firstNotice_ = now;
+    const auto due = std::min(now + noticeQuiet, *firstNotice_ + noticeBurst);
+    noticeWait_ = clock_.startTimer(due, [this] { tellNotices(); });
+}
+
+void VdirCalendarStore::tellNotices() {
+    firstNotice_.reset();
+    changed();
 }
 
 void VdirCalendarStore::changed() {
-    watch();
+    rewatch();
     if (handler_)
         handler_();
 }

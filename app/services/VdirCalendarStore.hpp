@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clock/Clock.hpp"
 #include "app/clock/DeviceZone.hpp"
 #include "app/services/CalendarStore.hpp"
 #include "app/services/FirstCalendar.hpp"
@@ -7,6 +8,8 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,14 +32,17 @@ struct VdirEventId;
 // event's components. One event gives at most IcsEvent::occurrenceCap occurrences
 // per window, the rest skipped with a diagnostic line, and a listing follows repeating
 // rules within one budget of steps (see VdirReader). Change notices come from watching
-// the folders and files, and at once after each own write. Floating and whole-day times
-// are read and written in the device's zone as it is at each call.
+// the folders and files, gathered: one notice once they have been quiet for a moment, so
+// that a sync rewriting hundreds of files is one change; and at once after each own
+// write. Floating and whole-day times are read and written in the device's zone as it is
+// at each call.
 //
-// Each event file is parsed once per version and kept (VdirReader). `listEvents` lists
-// on a worker thread of the store's own and answers from the event loop; the other
-// reads run on the caller's thread from the files held, waiting only briefly for a file
-// the worker is reading (they then say the store could not look). At its end the store
-// waits a bounded time for the worker and leaves a listing stuck in a file behind.
+// Each event file is parsed once per version and kept (VdirReader). `listEvents` and
+// `listCalendars` list on a worker thread of the store's own and answer from the event
+// loop; so does the listing of what to watch after a change. The other reads run on the
+// caller's thread from the files held, waiting only briefly for a file the worker is
+// reading (they then say the store could not look). At its end the store waits a bounded
+// time for the worker and leaves a listing stuck in a file behind.
 //
 // Access follows the calendars in the roots: full access while a root holds one, else
 // denied while a root is there that cannot be listed (it may hold some), else not
@@ -47,10 +53,15 @@ struct VdirEventId;
 // have a place to go at once.
 class VdirCalendarStore : public QObject, public CalendarStore {
 public:
-    // The zone must outlive the store. `first` describes the calendar the access request
-    // makes.
-    VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone, FirstCalendar first = {},
-                      QObject* parent = nullptr);
+    // A change in the folders is told once they have been quiet this long, and at most
+    // `noticeBurst` after the first change of a burst.
+    static constexpr std::chrono::milliseconds noticeQuiet{300};
+    static constexpr std::chrono::milliseconds noticeBurst{2000};
+
+    // The zone and the clock, whose timers gather the change notices, must outlive the
+    // store. `first` describes the calendar the access request makes.
+    VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone, Clock& clock,
+                      FirstCalendar first = {}, QObject* parent = nullptr);
     ~VdirCalendarStore() override;
 
     void setRoots(std::vector<QString> roots);
@@ -68,6 +79,7 @@ public:
     std::vector<StoreSource> sources() const override;
     std::vector<StoreCalendar> calendars() const override;
     std::optional<std::string> defaultCalendarId() const override;
+    void listCalendars(std::function<void(StoreCalendars)> listed) override;
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
     void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed) override;
     std::vector<StoreEvent> eventsOf(const std::string& identifier, Instant from,
@@ -80,8 +92,11 @@ public:
     bool save(StoreEvent& event, EventSpan span) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
     void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
-    // Listings asked for whose complete answer has not been given yet.
+    // Listings asked for (of events or of calendars) whose complete answer has not been
+    // given yet.
     int listingsUnderWay() const { return listingsUnderWay_; }
+    // Whether changes were noticed in the folders and not told yet.
+    bool noticesWaiting() const { return noticeWait_.isActive(); }
 
 private:
     struct Answers;
@@ -97,7 +112,19 @@ private:
     QString freePath(const QString& folder, const std::string& uid) const;
     bool write(const QString& path, const std::optional<std::string>& text);
     bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id);
+    // The folders and files to watch in `roots`: each root that is a folder, its calendars
+    // and, while they are few, their event files.
+    static QStringList watchedPaths(const std::vector<QString>& roots);
+    // Watches the paths as they are now.
     void watch();
+    // Watches them once the worker has listed them.
+    void rewatch();
+    // Watches `paths` and no other; a path watched already keeps its watch, which goes on
+    // telling of a folder that can no longer be listed.
+    void watchOnly(const QStringList& paths);
+    // A change the watcher tells of; told on once the changes are quiet.
+    void noticed();
+    void tellNotices();
     // The first root, made private to the user; false when it could not be made.
     bool makeFirstRoot();
     // A calendar in the first root as `first_` describes it; none, with nothing left
@@ -107,8 +134,14 @@ private:
 
     std::vector<QString> roots_;
     const DeviceZone& zone_;
+    Clock& clock_;
     FirstCalendar first_;
     QFileSystemWatcher watcher_;
+    // The changes noticed and not yet told: the wait and when the first came.
+    Timer noticeWait_;
+    std::optional<BootTime> firstNotice_;
+    bool rewatchUnderWay_ = false;
+    bool rewatchAgain_ = false;
     std::function<void()> handler_;
     std::shared_ptr<VdirReader> reader_;
     // Hands the worker's answers to this store's thread while the store lives.

@@ -56,21 +56,28 @@ struct VdirReader::Work {
     std::vector<StoreEvent> events;
 };
 
+std::vector<StoreCalendar> VdirReader::calendarsOf(const QString& root) {
+    std::vector<StoreCalendar> found;
+    // A configured root that is gone holds no calendars; one that is there must list.
+    if (!QFileInfo::exists(root))
+        return found;
+    for (auto& folder : VdirFolders::calendarFolders(root)) {
+        StoreCalendar calendar;
+        calendar.id = folder.toStdString();
+        calendar.title = VdirFolders::title(folder);
+        calendar.color = VdirFolders::firstLine(folder + "/color");
+        calendar.allowsModifications = VdirFolders::writable(folder);
+        calendar.sourceId = root.toStdString();
+        found.push_back(std::move(calendar));
+    }
+    return found;
+}
+
 std::vector<StoreCalendar> VdirReader::calendars(const std::vector<QString>& roots) const {
     std::vector<StoreCalendar> found;
     for (auto& root : roots) {
-        // A configured root that is gone holds no calendars; one that is there must list.
-        if (!QFileInfo::exists(root))
-            continue;
-        for (auto& folder : VdirFolders::calendarFolders(root)) {
-            StoreCalendar calendar;
-            calendar.id = folder.toStdString();
-            calendar.title = VdirFolders::title(folder);
-            calendar.color = VdirFolders::firstLine(folder + "/color");
-            calendar.allowsModifications = VdirFolders::writable(folder);
-            calendar.sourceId = root.toStdString();
-            found.push_back(std::move(calendar));
-        }
+        auto own = calendarsOf(root);
+        std::move(own.begin(), own.end(), std::back_inserter(found));
     }
     return found;
 }
@@ -86,15 +93,20 @@ std::vector<StoreSource> VdirReader::sources(const std::vector<QString>& roots) 
 }
 
 void VdirReader::reportOnce(const QString& path, const QString& text) const {
-    auto version = EventFileVersion::of(path).value_or(EventFileVersion{});
-    auto key = path + "@" + QString::number(version.modifiedNanoseconds) + "/" +
-               QString::number(version.inode) + ":" + text;
+    sayOnce(path, path + " " + text);
+}
+
+void VdirReader::sayOnce(const QString& path, const QString& line) const {
+    auto version = EventFileVersion::of(path);
     {
-        const std::lock_guard lock(reportedMutex_);
-        if (!reported_.insert(key).second)
+        const std::lock_guard lock(saidMutex_);
+        auto& said = said_[path];
+        if (said.version != version)
+            said = Said{version, {}};
+        if (!said.lines.insert(line).second)
             return;
     }
-    readerSays(path + " " + text);
+    readerSays(line);
 }
 
 std::optional<IcsFile> VdirReader::read(const QString& path, const DayBridge& zone,
@@ -166,7 +178,7 @@ std::vector<VdirReader::Work> VdirReader::heldAll(const std::vector<QString>& pa
         if (found[index])
             files.push_back({paths[index], std::move(found[index]), {}});
         else
-            readerSays(problems[index]);
+            sayOnce(paths[index], problems[index]);
     }
     return files;
 }
@@ -211,10 +223,16 @@ std::vector<StoreEvent> VdirReader::expand(const QString& path, const HeldEventF
 StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, Instant to,
                               const DayBridge& zone, Wait wait, const Partial& partial) {
     StoreListing listing;
-    try {
-        listing.calendars = calendars(roots);
-    } catch (const CalendarStoreError& error) {
-        readerSays(QString::fromUtf8(error.what()));
+    // A root that cannot be listed leaves the store unread, as `calendars` does.
+    for (auto& root : roots) {
+        try {
+            auto own = calendarsOf(root);
+            std::move(own.begin(), own.end(), std::back_inserter(listing.calendars));
+        } catch (const CalendarStoreError& error) {
+            sayOnce(root, QString::fromUtf8(error.what()));
+            listing.calendars.clear();
+            break;
+        }
     }
     std::vector<QString> paths;
     bool listedAll = true;
@@ -224,7 +242,7 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
             std::move(own.begin(), own.end(), std::back_inserter(paths));
         } catch (const CalendarStoreError& error) {
             listedAll = false;
-            readerSays(QString::fromUtf8(error.what()));
+            sayOnce(readerText(calendar.id), QString::fromUtf8(error.what()));
         }
     }
     if (listedAll)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,7 +23,9 @@ class IcsRuleSteps;
 // The reading side of the vdir calendar store, shared by the interface thread and the
 // store's worker: it keeps each event file parsed per version (HeldEventFiles), lists
 // occurrences within one budget of rule steps per listing, and says what it skips once
-// per version of a file. Safe to use from any thread.
+// per version of a file, a file it cannot read or that went since it was listed
+// included, and what it cannot list once per version of the folder. Safe to use from any
+// thread.
 //
 // A listing gives every file a first share of steps; a file that spends it is read
 // again after all the others with a whole share, so that a slow file delays only its
@@ -45,6 +48,7 @@ public:
     // slow ones are read again; not given when no file was slow.
     using Partial = std::function<void(const StoreListing&)>;
 
+    // Throws CalendarStoreError when a root that is there cannot be listed.
     std::vector<StoreCalendar> calendars(const std::vector<QString>& roots) const;
     std::vector<StoreSource> sources(const std::vector<QString>& roots) const;
 
@@ -77,6 +81,16 @@ public:
 
 private:
     struct Work;
+    // What was said of one file or folder, and of which version (none: it was not there).
+    struct Said {
+        std::optional<EventFileVersion> version;
+        std::set<QString> lines;
+    };
+
+    // The calendars of one root; throws as calendars does.
+    static std::vector<StoreCalendar> calendarsOf(const QString& root);
+    // Says `line` about the file or folder at `path` once for each version of it.
+    void sayOnce(const QString& path, const QString& line) const;
     std::shared_ptr<HeldEventFile> held(const QString& path, const DayBridge& zone);
     // The held reading of each of `paths` that can be read, in their order.
     std::vector<Work> heldAll(const std::vector<QString>& paths, const DayBridge& zone);
@@ -89,8 +103,8 @@ private:
                                    Instant to, IcsRuleSteps& steps) const;
 
     HeldEventFiles files_;
-    mutable std::mutex reportedMutex_;
-    mutable std::set<QString> reported_;
+    mutable std::mutex saidMutex_;
+    mutable std::map<QString, Said> said_;
 };
 
 } // namespace norvalle

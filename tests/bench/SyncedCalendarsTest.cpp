@@ -5,6 +5,7 @@
 #include "bench/SyncedCalendars.hpp"
 
 #include "app/services/VdirCalendarStore.hpp"
+#include "tests/support/VirtualClock.hpp"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -269,7 +270,9 @@ const Window windows[] = {
 TEST_F(SyncedCalendarsTest, StoreListsTheGeneratedOccurrencesOfEachCalendar) {
     const DeviceZone zone("Europe/Paris");
     const auto& paris = zone.bridge();
-    VdirCalendarStore store({QString::fromStdString(root().string())}, zone);
+    // Nothing changes while it lists: its notices never come.
+    VirtualClock clock(std::chrono::system_clock::now());
+    VdirCalendarStore store({QString::fromStdString(root().string())}, zone, clock);
     for (const auto& window : windows) {
         SCOPED_TRACE(window.label);
         const auto last = window.first + days(window.days);

@@ -73,7 +73,7 @@ ProgramServices::ProgramServices(UserDefaults& defaults, const StartupChecks& ch
     : clock(std::make_shared<SystemClock>()), sync(cloudServices(*this, defaults, checks, language),
                                                    NORVALLE_VERSION, deviceToday(clock, zone)),
       calendar(std::make_shared<VdirCalendarStore>(calendarRoots(defaults, dataFolder), zone,
-                                                   firstCalendar(phrases)),
+                                                   *clock, firstCalendar(phrases)),
                zone),
       notifications(notificationCenter(dataFolder, clock, zone)) {}
 

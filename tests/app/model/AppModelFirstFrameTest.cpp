@@ -44,6 +44,14 @@ public:
         ++reads;
         return MemoryCalendarStore::refresh(event);
     }
+    // The calendars listed again after the store told of a change, which a store on disk
+    // does on a thread of its own: no read of the window's.
+    void listCalendars(std::function<void(StoreCalendars)> listed) override {
+        const int before = reads;
+        auto calendars = calendarsNow();
+        reads = before;
+        listed(std::move(calendars));
+    }
 };
 
 class AppModelFirstFrameTest : public NotificationFixture {

@@ -4,6 +4,7 @@
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/pile/EventEditorFixture.hpp"
 #include "tests/support/TestTexts.hpp"
+#include "tests/support/services/SettledListings.hpp"
 
 #include <QCheckBox>
 #include <QDir>
@@ -223,9 +224,11 @@ TEST_F(EventEditorSheetTest, AnAllDayEventSavedUnchangedKeepsItsDaysInItsCalenda
     std::ofstream((folder + "/displayname").toStdString()) << "Family\n";
     defaults.setString("agenda.main", folder.toStdString());
     auto store = std::make_shared<VdirCalendarStore>(
-        std::vector<QString>{QString::fromStdString((temp / "calendars").string())}, zone);
+        std::vector<QString>{QString::fromStdString((temp / "calendars").string())}, zone, clock);
     calendar = std::make_unique<CalendarService>(store, zone);
     makeModelOn(*calendar);
+    // The calendars, which the store lists on its worker.
+    ASSERT_TRUE(settledListings(*store));
 
     const struct {
         const char* name;

@@ -120,7 +120,7 @@ TEST_F(HeldCalendarReading, AFileWhoseEventsDoNotRepeatIsKeptAsItsOccurrences) {
                                "BEGIN:VEVENT\r\nUID:talk\r\nRECURRENCE-ID:20240103T090000Z\r\n"
                                "DTSTART:20240104T090000Z\r\nDTEND:20240104T100000Z\r\n"
                                "SUMMARY:Talk (moved)\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    VdirCalendarStore store({root}, zone);
+    VdirCalendarStore store({root}, zone, systemClock());
     auto week = store.events(at("2024-01-01", 0), at("2024-01-08", 0));
     ASSERT_EQ(week.size(), 2u);
     EXPECT_EQ(week[0].title, "Talk (moved)");
@@ -161,7 +161,7 @@ TEST_F(HeldCalendarReading, ACalendarOfManyFilesListsInStartOrderWithEachBadFile
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe.ics").constData(), 0600), 0);
 
     CapturedDiagnostics diagnostics;
-    VdirCalendarStore store({root}, zone);
+    VdirCalendarStore store({root}, zone, systemClock());
     for (int listing = 0; listing < 2; ++listing) {
         auto day = store.events(at("2024-01-05", 0), at("2024-01-06", 0));
         ASSERT_EQ(day.size(), std::size_t(count));
@@ -178,7 +178,7 @@ TEST_F(HeldCalendarReading, ACalendarOfManyFilesListsInStartOrderWithEachBadFile
 
 TEST_F(HeldCalendarReading, TheStoreListsOnItsWorkerAndAnswersOnItsOwnThread) {
     put("a.ics", heldEventText("a", "Dentist"));
-    VdirCalendarStore store({root}, zone);
+    VdirCalendarStore store({root}, zone, systemClock());
     std::vector<StoreListing> answers;
     std::vector<bool> onOwnThread;
     for (int week = 0; week < 3; ++week)
@@ -208,7 +208,7 @@ TEST_F(HeldCalendarReading, ASlowFileDelaysOnlyItsOwnEventsAndIsNotWalkedAgainOn
                         "DTSTART:20231105T080000Z\r\nRRULE:FREQ=SECONDLY;COUNT=100000000\r\n"
                         "SUMMARY:Every second\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     CapturedDiagnostics diagnostics;
-    VdirCalendarStore store({root}, zone);
+    VdirCalendarStore store({root}, zone, systemClock());
     std::vector<StoreListing> answers;
     auto ask = [&] {
         store.listEvents(at("2024-01-01", 0), at("2024-01-08", 0),

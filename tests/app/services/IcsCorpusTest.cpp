@@ -54,7 +54,8 @@ protected:
         root = dir.path() + "/Account";
         folder = root + "/Calendar";
         QDir().mkpath(folder);
-        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone);
+        store =
+            std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone, systemClock());
     }
 
     // Copies corpus files into the calendar; all of them when none are named.

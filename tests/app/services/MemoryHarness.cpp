@@ -23,6 +23,7 @@ public:
         store_->storeCalendars.push_back({id, title, "#3366cc", writable, account});
         if (!store_->defaultCalendar && writable)
             store_->defaultCalendar = id;
+        store_->announceChange();
         return id;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clock/Clock.hpp"
 #include "app/clock/DeviceZone.hpp"
 #include "app/services/CalendarStore.hpp"
 
@@ -35,6 +36,8 @@ std::unique_ptr<StoreHarness> vdirHarness(const DeviceZone& zone);
 
 // Makes sure a QCoreApplication exists, for the file watcher's notices.
 void ensureCoreApplication();
+// The system's clock, made once after the application: the store's notices wait on it.
+Clock& systemClock();
 // Writes a file as another program would, replacing what it held.
 void writeText(const QString& path, const std::string& text);
 // The whole of a file; one that cannot be opened fails the test and reads as empty.

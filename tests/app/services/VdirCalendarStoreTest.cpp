@@ -36,7 +36,8 @@ protected:
         root = dir.path() + "/Home";
         folder = root + "/Personal";
         QDir().mkpath(folder);
-        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone);
+        store =
+            std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone, systemClock());
     }
 
     QString put(const std::string& name, const std::string& text) {
@@ -782,7 +783,7 @@ fs::perms modeOf(const QString& path) {
 // and coloured as the program asks, that the store then lists and writes into.
 TEST_F(VdirStore, TheRequestMakesACalendarToWriteIntoWhenThereIsNone) {
     const QString first = dir.path() + "/data/calendars";
-    VdirCalendarStore own({first}, zone, personnel);
+    VdirCalendarStore own({first}, zone, systemClock(), personnel);
     int notices = 0;
     own.setChangeHandler([&] { ++notices; });
     std::optional<MadeCalendar> made;
@@ -833,7 +834,7 @@ TEST_F(VdirStore, TheRequestMakesTheCalendarOfAnEmptyRoot) {
                                      QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                      QFileDevice::ExeGroup);
     const fs::perms rootMode = modeOf(empty);
-    VdirCalendarStore own({empty}, zone);
+    VdirCalendarStore own({empty}, zone, systemClock());
     ASSERT_EQ(own.authorization(), CalendarAuthorization::notDetermined);
     std::optional<MadeCalendar> made;
     own.requestFullAccess([&](std::optional<MadeCalendar> answer) { made = std::move(answer); });
@@ -863,7 +864,7 @@ TEST_F(VdirStore, TheRequestMakesNoCalendarWhereOneIsOrMightBe) {
         {"a root that cannot be listed", {empty, file}},
     };
     for (const Case& c : cases) {
-        VdirCalendarStore own(c.roots, zone, personnel);
+        VdirCalendarStore own(c.roots, zone, systemClock(), personnel);
         const auto before = own.authorization();
         CapturedDiagnostics diagnostics;
         bool made = true;
@@ -877,7 +878,7 @@ TEST_F(VdirStore, TheRequestMakesNoCalendarWhereOneIsOrMightBe) {
     EXPECT_TRUE(QDir(empty).isEmpty());
 
     writeText(empty + "/personal", "someone's file\n");
-    VdirCalendarStore own({empty}, zone, personnel);
+    VdirCalendarStore own({empty}, zone, systemClock(), personnel);
     own.requestFullAccess({});
     ASSERT_EQ(own.calendars().size(), 1u);
     EXPECT_EQ(own.calendars()[0].id, (empty + "/personal-2").toStdString());
@@ -915,7 +916,7 @@ TEST_F(VdirStore, ACalendarThatCannotBeMadeIsSaidAndLeavesNothing) {
         if (c.rootThere) {
             ASSERT_TRUE(QDir().mkpath(first));
         }
-        VdirCalendarStore own({first}, zone, personnel);
+        VdirCalendarStore own({first}, zone, systemClock(), personnel);
         CapturedDiagnostics diagnostics;
         bool answered = false, made = true;
         own.requestFullAccess([&](std::optional<MadeCalendar> answer) {

@@ -1,8 +1,10 @@
+#include "app/clock/SystemClock.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +20,12 @@ void ensureCoreApplication() {
     static char name[] = "services-test";
     static char* argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
+}
+
+Clock& systemClock() {
+    ensureCoreApplication();
+    static SystemClock clock;
+    return clock;
 }
 
 void writeText(const QString& path, const std::string& text) {
@@ -39,7 +47,7 @@ class VdirHarness : public StoreHarness {
 public:
     explicit VdirHarness(const DeviceZone& zone) : zone_(zone) {
         ensureCoreApplication();
-        store_ = std::make_shared<VdirCalendarStore>(std::vector<QString>{}, zone);
+        store_ = std::make_shared<VdirCalendarStore>(std::vector<QString>{}, zone, systemClock());
     }
 
     ~VdirHarness() override {
@@ -48,6 +56,15 @@ public:
     }
 
     std::shared_ptr<CalendarStore> store() override { return store_; }
+
+    // The changes on disk noticed and told, and the listings they led to answered.
+    void settle() override {
+        QDeadlineTimer deadline(10000);
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while ((store_->noticesWaiting() || store_->listingsUnderWay() > 0) &&
+               !deadline.hasExpired());
+    }
 
     std::string addCalendar(const std::string& account, const std::string& title,
                             bool writable) override {

@@ -35,6 +35,8 @@ public:
     int listingsAsked = 0;
     // Answers the listings that wait, with the events as they are now.
     void answerListings();
+    // Tells of a change made to the fields above, as a store tells of another program's.
+    void announceChange() { changed(); }
 
     // Adds a series with one occurrence per start, each as long as the first; the
     // template's identifiers are kept when given. Gives the event identifier.

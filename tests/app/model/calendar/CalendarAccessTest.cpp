@@ -65,7 +65,7 @@ protected:
 
     void makeModelOverRoot() {
         store = std::make_shared<VdirCalendarStore>(
-            std::vector<QString>{QString::fromStdString(root.string())}, zone,
+            std::vector<QString>{QString::fromStdString(root.string())}, zone, clock,
             FirstCalendar{"Personal", "#2a8075"});
         calendar = std::make_unique<CalendarService>(store, zone);
         makeModelOn(*calendar);

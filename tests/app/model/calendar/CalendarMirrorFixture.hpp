@@ -39,7 +39,7 @@ public:
         defaults.setString("agenda.main", family);
         QDir().mkpath(QString::fromStdString(family));
         writeText(family + "/displayname", "Family\n");
-        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone);
+        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone, clock);
         calendar = std::make_unique<CalendarService>(store, zone);
     }
 
@@ -52,6 +52,8 @@ public:
     // The model, with the window's undo manager unless told otherwise.
     void makeModel(bool withUndoManager = true) {
         makeModelOn(*calendar);
+        // The calendars the service lists as it starts.
+        settle();
         if (withUndoManager)
             model->attachUndoManager(&undo);
     }
