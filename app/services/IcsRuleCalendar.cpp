@@ -55,15 +55,21 @@ IcsRuleCalendar::IcsRuleCalendar(const std::string& rscale) : type_("gregorian")
     const char* type = ucal_getType(calendar.get(), &status);
     auto month = ucal_getLimit(calendar.get(), UCAL_DAY_OF_MONTH, UCAL_MAXIMUM, &status);
     auto year = ucal_getLimit(calendar.get(), UCAL_DAY_OF_YEAR, UCAL_MAXIMUM, &status);
+    auto fewestInAMonth =
+        ucal_getLimit(calendar.get(), UCAL_DAY_OF_MONTH, UCAL_LEAST_MAXIMUM, &status);
+    auto fewestInAYear =
+        ucal_getLimit(calendar.get(), UCAL_DAY_OF_YEAR, UCAL_LEAST_MAXIMUM, &status);
     if (U_FAILURE(status) || !type)
         return;
     type_ = type;
     longestMonth_ = month;
     longestYear_ = year;
+    shortestMonth_ = fewestInAMonth;
+    shortestYear_ = fewestInAYear;
 }
 
-bool IcsRuleCalendar::leapMonthsComeRegularly() const {
-    return isHebrew(type_);
+bool IcsRuleCalendar::leapMonthComesRegularly(int month) const {
+    return isHebrew(type_) && month == 5;
 }
 
 IcsRuleCalendar::Day IcsRuleCalendar::dayOf(CalendarDate date) const {

@@ -25,14 +25,16 @@ public:
     // a name it does not know (libical then follows no rule of it).
     explicit IcsRuleCalendar(const std::string& rscale);
 
-    // The most days a month and a year of the calendar hold.
+    // The most and the fewest days a month and a year of the calendar hold.
     int longestMonth() const { return longestMonth_; }
     int longestYear() const { return longestYear_; }
-    // Whether its leap months come at a fixed rhythm, as Adar I comes in 7 years of 19 in
-    // the Hebrew calendar. Those of the Chinese calendar and of Dangi, its Korean form,
-    // follow the moon and the sun: one of a given number may not come again for
-    // centuries. Other calendars have none.
-    bool leapMonthsComeRegularly() const;
+    int shortestMonth() const { return shortestMonth_; }
+    int shortestYear() const { return shortestYear_; }
+    // Whether the leap month `month` (5 for 5L) comes at a fixed rhythm, as Adar I, the
+    // one leap month of the Hebrew calendar, comes in 7 years of 19. Those of the Chinese
+    // calendar and of Dangi, its Korean form, follow the moon and the sun: one of a given
+    // number may not come again for centuries. Other calendars have none.
+    bool leapMonthComesRegularly(int month) const;
     // The day of the calendar that holds `date` of the Gregorian calendar.
     Day dayOf(CalendarDate date) const;
     // The most days the ordinary (not leap) month `month` holds over forty years: the
@@ -45,6 +47,8 @@ private:
     std::string type_;
     int longestMonth_ = 31;
     int longestYear_ = 366;
+    int shortestMonth_ = 28;
+    int shortestYear_ = 365;
 };
 
 } // namespace norvalle

@@ -4,6 +4,7 @@
 #include "app/services/IcsRuleLists.hpp"
 #include "app/services/IcsRulePeriodDays.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <strings.h>
 #include <vector>
@@ -66,13 +67,16 @@ bool namesOnlyUnheldWeekdays(const icalrecurrencetype& rule, const IcsPeriodLeng
 
 // Why no period of the rule may ever hold one of its days, for the refusals that hold in
 // every calendar; none when some may.
+// Its days are counted as `gathering` gathers them.
 std::optional<std::string> unheldPositions(const icalrecurrencetype& rule,
+                                           const icalrecurrencetype& gathering,
                                            const IcsPeriodLengths& lengths) {
     if (namesOnlyUnheldWeekdays(rule, lengths))
         return "no " + periodOf(rule) + " holds the weekdays its BYDAY asks for";
     if (icsListLength(rule.by_set_pos) == 0)
         return std::nullopt;
-    if (auto days = icsMostDaysOfAPeriod(rule, lengths); days && !reachesAPosition(rule, *days))
+    if (auto days = icsMostDaysOfAPeriod(gathering, lengths);
+        days && !reachesAPosition(rule, *days))
         return "no " + periodOf(rule) + " holds the positions its BYSETPOS asks for";
     return std::nullopt;
 }
@@ -110,23 +114,24 @@ bool positionsMissTheirDays(const icalrecurrencetype& rule) {
     return true;
 }
 
-// Whether the rule asks for a leap month of a calendar whose leap months do not come at a
-// fixed rhythm, or do not come at all, by BYMONTH or, for a yearly rule that names no
-// month, week or day of its own, by the month of DTSTART. A month SKIP moves is found
-// every year.
+// Whether the rule asks for a leap month that does not come at a fixed rhythm, or does not
+// come at all, by BYMONTH or, for a yearly rule that names no month, week or day of its
+// own, by the month of DTSTART. A month SKIP moves is found every year.
 bool asksForLeapMonthsThatMayNotCome(const icalrecurrencetype& rule,
                                      const IcsRuleCalendar& calendar,
                                      const IcsRuleCalendar::Day& first) {
-    if (calendar.leapMonthsComeRegularly())
-        return false;
     if (rule.freq == ICAL_YEARLY_RECURRENCE && rule.skip != ICAL_SKIP_OMIT)
         return false;
-    for (int month : icsListValues(rule.by_month))
-        if (icalrecurrencetype_month_is_leap(static_cast<short>(month)))
+    for (int month : icsListValues(rule.by_month)) {
+        auto leap = static_cast<short>(month);
+        if (icalrecurrencetype_month_is_leap(leap) &&
+            !calendar.leapMonthComesRegularly(icalrecurrencetype_month_month(leap)))
             return true;
+    }
     bool namesNone = icsListLength(rule.by_month) == 0 && icsListLength(rule.by_week_no) == 0 &&
                      icsListLength(rule.by_year_day) == 0 && icsListLength(rule.by_day) == 0;
-    return rule.freq == ICAL_YEARLY_RECURRENCE && namesNone && first.leapMonth;
+    return rule.freq == ICAL_YEARLY_RECURRENCE && namesNone && first.leapMonth &&
+           !calendar.leapMonthComesRegularly(first.month);
 }
 
 // Whether none of the months the rule names (BYMONTH; for a yearly rule without it,
@@ -168,14 +173,114 @@ bool monthsNeverHoldTheirDays(const icalrecurrencetype& rule, const IcsRuleCalen
     return true;
 }
 
+// How many of `days` (BYMONTHDAY or BYYEARDAY) every month or year of `length` days
+// holds, counting those from the start and those from the end apart (the 29th and the
+// last may be one day).
+std::int64_t heldInEvery(const std::vector<int>& days, std::int64_t length) {
+    std::int64_t fromStart = 0, fromEnd = 0;
+    for (int day : days)
+        if (std::abs(day) <= length)
+            ++(day > 0 ? fromStart : fromEnd);
+    return std::max(fromStart, fromEnd);
+}
+
+// The fewest days that every month or year of the rule gathers before BYSETPOS picks among
+// them: none where BYDAY and BYMONTHDAY or BYYEARDAY limit one another, or where weeks
+// are named.
+std::int64_t fewestDaysOfAPeriod(const icalrecurrencetype& rule, const IcsRuleCalendar& calendar) {
+    bool weekdays = icsListLength(rule.by_day) > 0;
+    bool monthDays = icsListLength(rule.by_month_day) > 0;
+    bool yearDays = icsListLength(rule.by_year_day) > 0;
+    if ((weekdays && (monthDays || yearDays)) || icsListLength(rule.by_week_no) > 0)
+        return 0;
+    bool yearly = rule.freq == ICAL_YEARLY_RECURRENCE;
+    // The months a yearly rule gathers in: those it names that every year has; DTSTART's
+    // for month days when it names none.
+    std::int64_t months = 1;
+    if (yearly && icsListLength(rule.by_month) > 0) {
+        months = 0;
+        for (int month : icsListValues(rule.by_month))
+            months += icalrecurrencetype_month_is_leap(static_cast<short>(month)) ? 0 : 1;
+    }
+    bool wholeYear = yearly && icsListLength(rule.by_month) == 0;
+    if (weekdays) {
+        std::int64_t span = wholeYear ? calendar.shortestYear() : calendar.shortestMonth();
+        std::int64_t days = 0;
+        for (int weekday : icsListValues(rule.by_day)) {
+            int position = icalrecurrencetype_day_position(static_cast<short>(weekday));
+            days += position == 0 ? span / 7 : (std::abs(position) <= span / 7 ? 1 : 0);
+        }
+        return days * months;
+    }
+    if (monthDays)
+        return heldInEvery(icsListValues(rule.by_month_day), calendar.shortestMonth()) * months;
+    if (yearDays)
+        return heldInEvery(icsListValues(rule.by_year_day), calendar.shortestYear());
+    return 1;
+}
+
+// Whether BYSETPOS asks only for positions past the first or last that some month or year
+// may lack: how often one holds them the reader does not tell (BYMONTHDAY=-1,-30;BYDAY=TU
+// gathers one day at most, and libical searched for a second for minutes, then failed).
+bool positionsSomePeriodsLack(const icalrecurrencetype& rule, const IcsRuleCalendar& calendar) {
+    if (icsListLength(rule.by_set_pos) == 0)
+        return false;
+    auto held = std::max<std::int64_t>(fewestDaysOfAPeriod(rule, calendar), 1);
+    return !reachesAPosition(rule, held);
+}
+
+// Whether BYWEEKNO, which counts weeks in another calendar's year, is limited by months,
+// weekday positions or BYSETPOS, which the reader does not match with its weeks: libical
+// searched for week 20 within the third Chinese month, or holding the last Tuesday of a
+// Dangi year, for minutes.
+bool weeksMayMissTheirDays(const icalrecurrencetype& rule) {
+    if (icsListLength(rule.by_week_no) == 0)
+        return false;
+    if (icsListLength(rule.by_month) > 0 || icsListLength(rule.by_set_pos) > 0)
+        return true;
+    for (int weekday : icsListValues(rule.by_day))
+        if (icalrecurrencetype_day_position(static_cast<short>(weekday)) != 0)
+            return true;
+    return false;
+}
+
+// The most days a month the rule names holds (the 13th Ethiopic month, five or six); the
+// calendar's longest month when it names none, or a leap month.
+int longestNamedMonth(const icalrecurrencetype& rule, const IcsRuleCalendar& calendar) {
+    auto months = icsListValues(rule.by_month);
+    if (months.empty())
+        return calendar.longestMonth();
+    int longest = 0;
+    for (int month : months) {
+        if (month <= 0 || icalrecurrencetype_month_is_leap(static_cast<short>(month)))
+            return calendar.longestMonth();
+        longest = std::max(longest, calendar.longestOf(month));
+    }
+    return longest;
+}
+
 // Why libical's search for a month or year of a rule of another calendar, or with SKIP,
 // that holds one of its days may never end or pass centuries; none when it ends soon.
 std::optional<std::string> searchWithoutEnd(const icalrecurrencetype& rule,
                                             const icaltimetype& start) {
     const IcsRuleCalendar calendar(rule.rscale && *rule.rscale ? rule.rscale : "GREGORIAN");
-    const IcsPeriodLengths lengths{calendar.longestMonth(), calendar.longestYear()};
-    if (auto unheld = unheldPositions(rule, lengths))
+    const IcsPeriodLengths lengths{longestNamedMonth(rule, calendar), calendar.longestYear()};
+    // libical gathers the month days of a yearly rule that names no month in DTSTART's
+    // month only, as many as a monthly rule would.
+    auto gathering = rule;
+    if (rule.freq == ICAL_YEARLY_RECURRENCE && icsListLength(rule.by_month) == 0 &&
+        icsListLength(rule.by_month_day) > 0)
+        gathering.freq = ICAL_MONTHLY_RECURRENCE;
+    if (auto unheld = unheldPositions(rule, gathering, lengths))
         return unheld;
+    if (positionsSomePeriodsLack(rule, calendar))
+        return "the positions its BYSETPOS asks for may never be held";
+    // libical searched a month of BYMONTHDAY=-1,-30;SKIP=BACKWARD;BYSETPOS=-1 for minutes,
+    // the 30th from the end moved out of it.
+    if (rule.skip != ICAL_SKIP_OMIT && icsListLength(rule.by_set_pos) > 0)
+        return "the positions its BYSETPOS asks for may miss the days SKIP moves";
+    if (weeksMayMissTheirDays(rule))
+        return "the weeks its BYWEEKNO asks for may never hold the days it asks for";
     if (positionsMissTheirDays(rule))
         return "its BYDAY positions may never fall on the days it asks for";
     const auto first = calendar.dayOf(CalendarDate::unchecked(start.year, start.month, start.day));
@@ -201,7 +306,7 @@ std::optional<std::string> icsRuleRefusal(const icalrecurrencetype& rule,
             return searchWithoutEnd(rule, start);
         return std::nullopt;
     }
-    return unheldPositions(rule, {});
+    return unheldPositions(rule, rule, {});
 }
 
 } // namespace norvalle

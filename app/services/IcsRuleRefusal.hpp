@@ -26,15 +26,18 @@ namespace norvalle {
 // - a daily or weekly step is followed: each call stops at the asked end, which the
 //   budget can pay for;
 // - a monthly or yearly step is followed where some month or year every few holds a
-//   day of the rule, which it is refused where none may ever hold one: weekday
-//   positions or BYSETPOS positions beyond the longest month or year of its calendar,
-//   weekday positions (5MO) within month or year days (BYMONTHDAY=1) that they may never
-//   meet, or month days that none of its months ever holds (the 30th of the Hebrew
-//   Tevet), or leap months of a calendar that has none; and where centuries may pass
-//   between two: the leap months of the Chinese and Dangi calendars, named (BYMONTH=6L)
-//   or taken from a DTSTART in one, without a SKIP that moves them (measured: a yearly
-//   rule of the leap twelfth month searched for more than five minutes, one of the
-//   ninth for over a second a call).
+//   day of the rule, and refused where none may ever hold one, or only centuries apart.
+//   Each of these was measured to keep one call of libical busy for seconds to minutes
+//   (one then overran libical's stack): weekday or BYSETPOS positions beyond what the
+//   longest month or year of the named months or calendar holds; weekday positions
+//   within month or year days they may never fall on (BYMONTHDAY=1;BYDAY=5MO), or counted
+//   apart from them (a yearly rule with month days and no month); BYSETPOS beyond the
+//   first or last among such limited days, or with SKIP; week numbers limited by months
+//   or weekday positions; month days none of the named months ever holds (the 30th of
+//   the Hebrew Tevet); and leap months other than the Hebrew Adar I, named (BYMONTH=6L)
+//   or taken from a DTSTART in one, without a SKIP that moves them: those of the Chinese
+//   and Dangi calendars come centuries apart (the twelfth was searched for over five
+//   minutes), other calendars have none.
 // A Gregorian monthly or yearly rule whose BYSETPOS asks only for positions no month or
 // year can hold (BYDAY=MO;BYSETPOS=6), or whose BYDAY only for weekdays no month or year
 // holds (BYDAY=6MO), is refused too.
