@@ -14,6 +14,7 @@
 #include "app/agenda/AgendaView.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/screens/MonthGrid.hpp"
@@ -219,7 +220,8 @@ void stepAndMeasure(benchmark::State& state, ShownAgenda& agenda, int span) {
     state.SetLabel("load " + bench::machineLoad());
 }
 
-constexpr const char* modeNames[] = {"week", "month", "year"};
+// By AgendaMode.
+constexpr const char* modeNames[] = {"day", "week", "month", "year"};
 
 void BM_AgendaStepsShown(benchmark::State& state) {
     const auto& calendars = shownCalendarsOf(int(state.range(0)), false);

@@ -9,6 +9,7 @@
 #include "app/presentation/gui/PlannedCloud.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/TitleDocument.hpp"
+#include "app/services/ShownText.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -116,10 +117,14 @@ std::unique_ptr<QTextDocument> BlockPainter::titleDocument(const GridBlock& bloc
     const bool isEvent = block.isEvent();
     const QFont font =
         environment_.type().font(TextStyle::caption, isEvent ? QFont::Normal : QFont::DemiBold);
+    // A block shows two lines of its title at most: a long title is first cut to four times
+    // what two lines of its narrowest letter hold, so that no page of text is laid out.
+    const double narrowest = std::max(1.0, QFontMetricsF(font).horizontalAdvance(QLatin1Char('i')));
+    const auto shown = shownText(block.title, std::size_t(8 * std::ceil(width / narrowest)) + 8);
     // Other people's titles are plain text: the document takes them as typed.
     std::unique_ptr<QTextDocument> title =
-        makeTitleDocument({block.title, categoryOf(block), block.once && !isEvent}, environment_,
-                          font, primaryInk(environment_, isEvent ? 0.7 : 1.0), devicePixelRatio);
+        makeTitleDocument({shown, categoryOf(block), block.once && !isEvent}, environment_, font,
+                          primaryInk(environment_, isEvent ? 0.7 : 1.0), devicePixelRatio);
     // A title breaks between its words, never inside one.
     QTextOption option = title->defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);

@@ -138,7 +138,10 @@ VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZon
     answers_->receiver = this;
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { noticed(); });
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { noticed(); });
-    setRoots(std::move(roots));
+    for (auto& root : roots)
+        roots_.push_back(cleanPath(root));
+    // Listing every event file to watch is no work for the window's thread as it starts.
+    rewatch();
 }
 
 VdirCalendarStore::~VdirCalendarStore() {
@@ -152,6 +155,8 @@ void VdirCalendarStore::setRoots(std::vector<QString> roots) {
     roots_.clear();
     for (auto& root : roots)
         roots_.push_back(cleanPath(root));
+    // What the worker lists now of the roots before is not watched.
+    ++rootsSet_;
     watch();
 }
 
@@ -309,17 +314,18 @@ void VdirCalendarStore::listEvents(Instant from, Instant to,
                                    std::function<void(StoreListing)> listed) {
     // The worker owns what it uses: the reader, the roots and the zone as they are now.
     ++listingsUnderWay_;
-    auto answer = [answers = answers_, listed, this](const StoreListing& listing) {
-        // Run on this store's thread, only while the store lives.
-        answers->post([listed, listing, this] {
+    auto answer = [answers = answers_, listed, this](StoreListing listing) {
+        // Run on this store's thread, only while the store lives; the listing, thousands
+        // of occurrences for a year, is handed over, never copied there.
+        answers->post([listed, listing = std::move(listing), this]() mutable {
             listingsUnderWay_ -= listing.complete ? 1 : 0;
-            listed(listing);
+            listed(std::move(listing));
         });
     };
     worker_->async([reader = reader_, roots = roots_, zone = zone_.bridge(), from, to, answer] {
         auto listing =
             reader->list(roots, from, to, zone, VdirReader::Wait::asLongAsItTakes, answer);
-        answer(listing);
+        answer(std::move(listing));
     });
 }
 
@@ -561,10 +567,13 @@ void VdirCalendarStore::rewatch() {
         rewatchAgain_ = true;
         return;
     }
-    worker_->async([answers = answers_, roots = roots_, this] {
-        answers->post([paths = watchedPaths(roots), this] {
+    ++listingsUnderWay_;
+    worker_->async([answers = answers_, roots = roots_, rootsSet = rootsSet_, this] {
+        answers->post([paths = watchedPaths(roots), rootsSet, this] {
+            --listingsUnderWay_;
             rewatchUnderWay_ = false;
-            watchOnly(paths);
+            if (rootsSet == rootsSet_)
+                watchOnly(paths);
             if (std::exchange(rewatchAgain_, false))
                 rewatch();
         });

@@ -39,10 +39,11 @@ struct VdirEventId;
 //
 // Each event file is parsed once per version and kept (VdirReader). `listEvents` and
 // `listCalendars` list on a worker thread of the store's own and answer from the event
-// loop; so does the listing of what to watch after a change. The other reads run on the
-// caller's thread from the files held, waiting only briefly for a file the worker is
-// reading (they then say the store could not look). At its end the store waits a bounded
-// time for the worker and leaves a listing stuck in a file behind.
+// loop; so does the listing of what to watch, as the store starts and after a change.
+// The other reads run on the caller's thread from the files held, waiting only briefly
+// for a file the worker is reading (they then say the store could not look). At its end
+// the store waits a bounded time for the worker and leaves a listing stuck in a file
+// behind.
 //
 // Access follows the calendars in the roots: full access while a root holds one, else
 // denied while a root is there that cannot be listed (it may hold some), else not
@@ -64,6 +65,7 @@ public:
                       FirstCalendar first = {}, QObject* parent = nullptr);
     ~VdirCalendarStore() override;
 
+    // Reads the calendars of these roots from now on, their folders watched at once.
     void setRoots(std::vector<QString> roots);
 
     CalendarAuthorization authorization() const override;
@@ -92,8 +94,8 @@ public:
     bool save(StoreEvent& event, EventSpan span) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
     void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
-    // Listings asked for (of events or of calendars) whose complete answer has not been
-    // given yet.
+    // Listings asked for (of events, of calendars or of the paths to watch) whose complete
+    // answer has not been given yet.
     int listingsUnderWay() const { return listingsUnderWay_; }
     // Whether changes were noticed in the folders and not told yet.
     bool noticesWaiting() const { return noticeWait_.isActive(); }
@@ -142,6 +144,9 @@ private:
     std::optional<BootTime> firstNotice_;
     bool rewatchUnderWay_ = false;
     bool rewatchAgain_ = false;
+    // How many times the roots were set: a listing of what to watch made for others is
+    // let go.
+    int rootsSet_ = 0;
     std::function<void()> handler_;
     std::shared_ptr<VdirReader> reader_;
     // Hands the worker's answers to this store's thread while the store lives.

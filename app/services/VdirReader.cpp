@@ -274,18 +274,19 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
             readerSays(QString::fromUtf8(error.what()));
         }
     }
-    auto gathered = [&] {
+    // The occurrences by start; the last time, taken from the files' work.
+    auto gathered = [&](bool last) {
         std::vector<std::vector<StoreEvent>> perFile;
         for (auto& work : files)
-            perFile.push_back(work.events);
+            perFile.push_back(last ? std::move(work.events) : work.events);
         return byStart(std::move(perFile));
     };
     if (slow.empty()) {
-        listing.events = gathered();
+        listing.events = gathered(true);
         return listing;
     }
     if (partial) {
-        StoreListing first{listing.calendars, gathered(), false};
+        StoreListing first{listing.calendars, gathered(false), false};
         partial(first);
     }
     for (auto* work : slow) {
@@ -299,7 +300,7 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
             readerSays(QString::fromUtf8(error.what()));
         }
     }
-    listing.events = gathered();
+    listing.events = gathered(true);
     return listing;
 }
 

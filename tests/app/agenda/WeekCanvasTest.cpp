@@ -109,6 +109,27 @@ TEST_F(WeekCanvasTest, BlocksAreSpokenByTheirLabelsAndTitlesStayPlainText) {
               "<b>x</b>, " + englishTexts().dates().timeText("09:00"));
 }
 
+// A title of 4,000 letters (what the agenda keeps of a longer one) is drawn as its first
+// fifteen words are: two lines and the ellipsis, the rest never laid out.
+TEST_F(WeekCanvasTest, ALongTitleIsDrawnAsItsFirstWordsAre) {
+    std::string words;
+    while (words.size() < 4000)
+        words += "Meeting ";
+    auto drawn = [&](const std::string& title) {
+        WeekGrid grid(*model, env, drawing);
+        grid.resize(800, 700);
+        grid.setInput(weekInput([&](CalendarDate date) {
+            if (date != CalendarDate::parse("2025-03-11"))
+                return std::vector<GridBlock>{};
+            return std::vector<GridBlock>{eventAt("e1", title.c_str(), 9 * 60, 10 * 60)};
+        }));
+        grid.show();
+        EXPECT_TRUE(testing::waitUntil([&] { return grid.canvas()->width() > 46; }));
+        return picture(*grid.canvas());
+    };
+    EXPECT_EQ(drawn(words), drawn(words.substr(0, 120)));
+}
+
 TEST_F(WeekCanvasTest, NewInputKeepsTheScrollPositionAndALargerTextMeasuresLargerLines) {
     store(appointment("t-dentist"));
     ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-15"), "09:00"), "t-dentist"));

@@ -179,6 +179,8 @@ TEST_F(HeldCalendarReading, ACalendarOfManyFilesListsInStartOrderWithEachBadFile
 TEST_F(HeldCalendarReading, TheStoreListsOnItsWorkerAndAnswersOnItsOwnThread) {
     put("a.ics", heldEventText("a", "Dentist"));
     VdirCalendarStore store({root}, zone, systemClock());
+    // What it watches, which its worker lists first.
+    ASSERT_TRUE(settledListings(store));
     std::vector<StoreListing> answers;
     std::vector<bool> onOwnThread;
     for (int week = 0; week < 3; ++week)

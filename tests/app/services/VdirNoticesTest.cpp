@@ -116,6 +116,8 @@ TEST_F(VdirNotices, ASyncRewritingHundredsOfFilesIsToldAsOneChange) {
 
 TEST_F(VdirNotices, ChangesThatNeverStopAreToldAtLeastOnceABurst) {
     auto store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone, clock);
+    // Its folders watched, once its worker has listed them.
+    ASSERT_TRUE(settledListings(*store));
     int notices = 0;
     store->setChangeHandler([&] { ++notices; });
     // A file every tenth of a second for three seconds: never quiet for long.
