@@ -230,7 +230,7 @@ CalendarService::DayRange CalendarService::rangeOf(const std::vector<CalendarDat
     return {start, calendar.addingDays(calendar.startOfDay(days.back()), 1)};
 }
 
-std::map<CalendarDate, std::vector<AgendaEvent>>
+CalendarService::EventsByDay
 CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
     if (!granted() || days.empty())
         return {};
@@ -268,7 +268,7 @@ void CalendarService::requestEvents(Instant from, Instant to,
 CalendarService::EventsByDay CalendarService::byDay(const std::vector<StoreEvent>& events,
                                                     const std::vector<StoreCalendar>& calendars,
                                                     DayRange range) const {
-    EventsByDay result;
+    std::map<CalendarDate, std::vector<AgendaEvent>> pieces;
     const DayBridge& calendar = localCalendar();
     auto rangeStart = range.start, rangeEnd = range.end;
     for (auto& event : events) {
@@ -279,16 +279,24 @@ CalendarService::EventsByDay CalendarService::byDay(const std::vector<StoreEvent
         auto lastDay = calendar.day(std::min(rangeEnd - seconds{1}, *event.end - seconds{1}));
         auto startDay = calendar.day(*event.start);
         auto endDay = calendar.day(*event.end - seconds{1});
-        auto startText = occurrenceStartText(*event.start);
+        const std::string idStart =
+            piece.eventIdentifier + "-" + occurrenceStartText(*event.start) + "-";
         for (auto day = firstDay; day <= lastDay; day = day.addingDays(1)) {
             piece.day = day;
-            piece.id = piece.eventIdentifier + "-" + startText + "-" + day.description();
+            piece.id = idStart + day.description();
             piece.start = day == startDay ? calendar.wallTime(*event.start).minutes : 0;
             piece.end =
                 day == endDay ? calendar.wallTime(*event.end).minutes : EngineConfig::minutesPerDay;
-            result[day].push_back(piece);
+            // The last day takes the piece itself.
+            if (day == lastDay)
+                pieces[day].push_back(std::move(piece));
+            else
+                pieces[day].push_back(piece);
         }
     }
+    EventsByDay result;
+    for (auto& [day, dayPieces] : pieces)
+        result.emplace_hint(result.end(), day, std::move(dayPieces));
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "app/services/BookingEvent.hpp"
 #include "app/services/CalendarAccount.hpp"
 #include "app/services/CalendarStore.hpp"
+#include "app/services/DayEvents.hpp"
 #include "app/services/EventDraft.hpp"
 #include "app/services/StoreLookup.hpp"
 
@@ -68,7 +69,7 @@ public:
     // `calendarMade` first.
     void requestAccess(std::function<void()> completion);
 
-    using EventsByDay = std::map<CalendarDate, std::vector<AgendaEvent>>;
+    using EventsByDay = norvalle::EventsByDay;
 
     // Reads
     EventsByDay agendaEvents(const std::vector<CalendarDate>& days) const;
