@@ -203,7 +203,7 @@ AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
     AgendaEvent result;
     result.title = shownText(event.title);
     result.isAllDay = event.isAllDay;
-    result.eventIdentifier = event.eventIdentifier.value_or(newUuid());
+    result.eventIdentifier = event.eventIdentifier ? *event.eventIdentifier : newUuid();
     if (event.externalId && !event.externalId->empty())
         result.externalId = event.externalId;
     result.occurrenceStart = start;
@@ -271,22 +271,27 @@ CalendarService::EventsByDay CalendarService::byDay(const std::vector<StoreEvent
     std::map<CalendarDate, std::vector<AgendaEvent>> pieces;
     const DayBridge& calendar = localCalendar();
     auto rangeStart = range.start, rangeEnd = range.end;
+    const CalendarDate rangeFirstDay = calendar.day(rangeStart);
+    const CalendarDate rangeLastDay = calendar.day(rangeEnd - seconds{1});
     for (auto& event : events) {
         if (!event.start || !event.end)
             continue;
         auto piece = agendaEvent(event, calendars, *event.start, *event.end);
-        auto firstDay = calendar.day(std::max(rangeStart, *event.start));
-        auto lastDay = calendar.day(std::min(rangeEnd - seconds{1}, *event.end - seconds{1}));
-        auto startDay = calendar.day(*event.start);
-        auto endDay = calendar.day(*event.end - seconds{1});
+        // An occurrence that starts before the range (or ends after it) has its start's
+        // (or end's) day outside it: only the days of the range are read.
+        const bool startsInRange = *event.start >= rangeStart;
+        const bool endsInRange = *event.end <= rangeEnd;
+        auto firstDay = startsInRange ? calendar.day(*event.start) : rangeFirstDay;
+        auto lastDay = endsInRange ? calendar.day(*event.end - seconds{1}) : rangeLastDay;
         const std::string idStart =
             piece.eventIdentifier + "-" + occurrenceStartText(*event.start) + "-";
         for (auto day = firstDay; day <= lastDay; day = day.addingDays(1)) {
             piece.day = day;
             piece.id = idStart + day.description();
-            piece.start = day == startDay ? calendar.wallTime(*event.start).minutes : 0;
-            piece.end =
-                day == endDay ? calendar.wallTime(*event.end).minutes : EngineConfig::minutesPerDay;
+            piece.start =
+                startsInRange && day == firstDay ? calendar.wallTime(*event.start).minutes : 0;
+            piece.end = endsInRange && day == lastDay ? calendar.wallTime(*event.end).minutes
+                                                      : EngineConfig::minutesPerDay;
             // The last day takes the piece itself.
             if (day == lastDay)
                 pieces[day].push_back(std::move(piece));
