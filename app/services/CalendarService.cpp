@@ -247,9 +247,20 @@ void CalendarService::requestAgendaEvents(const std::vector<CalendarDate>& days,
     auto range = rangeOf(days);
     std::weak_ptr<CalendarService*> weak = self_;
     store_->listEvents(range.start, range.end, [weak, range, read](StoreListing listing) {
-        if (auto self = weak.lock())
-            read((*self)->byDay(listing.events, listing.calendars, range), listing.complete);
+        if (auto self = weak.lock()) {
+            const bool complete = listing.complete;
+            read((*self)->listedByDay(std::move(listing), range), complete);
+        }
     });
+}
+
+CalendarService::EventsByDay CalendarService::listedByDay(StoreListing listing, DayRange range) {
+    const std::string zoneId = localCalendar().zoneId();
+    if (const EventsByDay* pieces = listedDays_.find(range.start, range.end, zoneId, listing))
+        return *pieces;
+    EventsByDay pieces = byDay(listing.events, listing.calendars, range);
+    listedDays_.keep(range.start, range.end, zoneId, std::move(listing), pieces);
+    return pieces;
 }
 
 void CalendarService::requestEvents(Instant from, Instant to,
