@@ -4,7 +4,6 @@
 #include "app/agenda/LaneFit.hpp"
 #include "app/agenda/WeekGeometry.hpp"
 #include "core/agenda/SeriesFold.hpp"
-#include "core/calendar/EngineConfig.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -105,13 +104,22 @@ SeriesPiece seriesPiece(const DayEvent& event) {
 // of each prefix.
 class EventReach {
 public:
-    explicit EventReach(const std::vector<DayEvent>& sorted) {
-        starts_.reserve(sorted.size());
-        latestEnds_.reserve(sorted.size());
-        for (const DayEvent& event : sorted) {
-            starts_.push_back(event.start);
+    EventReach(const std::vector<DayEvent>& sorted, const std::vector<CoveredMinutes>& folded) {
+        std::vector<CoveredMinutes> spans;
+        spans.reserve(sorted.size() + folded.size());
+        for (const DayEvent& event : sorted)
+            spans.push_back({event.start, event.end});
+        spans.insert(spans.end(), folded.begin(), folded.end());
+        if (!folded.empty())
+            std::sort(
+                spans.begin(), spans.end(),
+                [](const CoveredMinutes& a, const CoveredMinutes& b) { return a.start < b.start; });
+        starts_.reserve(spans.size());
+        latestEnds_.reserve(spans.size());
+        for (const CoveredMinutes& span : spans) {
+            starts_.push_back(span.start);
             latestEnds_.push_back(
-                std::max(event.end, latestEnds_.empty() ? event.end : latestEnds_.back()));
+                std::max(span.end, latestEnds_.empty() ? span.end : latestEnds_.back()));
         }
     }
 
@@ -170,10 +178,6 @@ void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePla
 
 } // namespace
 
-std::int64_t coveredEnd(WallTime start, WallTime end) {
-    return end.minutes <= start.minutes ? EngineConfig::minutesPerDay : end.minutes;
-}
-
 std::int64_t coveredEnd(const GridBlock& block) {
     return coveredEnd(block.start, block.end);
 }
@@ -201,7 +205,8 @@ double blockHeight(const GridBlock& block, const WeekHours& hours, double titleL
 
 PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
                          double columnWidth, const WeekHours& hours, double titleLine,
-                         const LaneWidths& widths) {
+                         const LaneWidths& widths,
+                         const std::vector<CoveredMinutes>& foldedEvents) {
     using WeekGeometry::blockInset;
     using WeekGeometry::blockWidthCut;
     std::vector<const GridBlock*> eventBlocks;
@@ -223,7 +228,7 @@ PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnL
         placeCluster(kept, places, first, end, column, placed);
         first = end;
     }
-    const EventReach reach(events);
+    const EventReach reach(events, foldedEvents);
     for (const GridBlock* block : things) {
         const double indent = reach.overlaps(block->start.minutes, coveredEnd(*block))
                                   ? columnWidth * thingIndentShare

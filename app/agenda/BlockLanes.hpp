@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/agenda/GridBlock.hpp"
+#include "app/model/agenda/CoveredMinutes.hpp"
 #include "core/records/WeekHours.hpp"
 
 #include <cstdint>
@@ -12,9 +13,7 @@
 // Occurrences of one series that overlap one another stand as one block (SeriesFold).
 namespace norvalle {
 
-// The end minute a block covers: a piece that ends at or before its start runs to
-// midnight (1440).
-std::int64_t coveredEnd(WallTime start, WallTime end);
+// The end minute a block covers (see coveredEnd of its start and end).
 std::int64_t coveredEnd(const GridBlock& block);
 
 struct LaneEntry {
@@ -84,8 +83,13 @@ struct PlacedColumn {
 // an overflow for the events of the others. A thing's block that overlaps an event
 // (touching does not, a left-out or folded event does) is indented by 28 % of the
 // column. No frame is narrower than 0. Laid out in n log n for n blocks.
+//
+// `foldedEvents` are the minutes of the day's events folded out of `dayBlocks` beforehand
+// (GridReads::standingCalendarBlocks): they take no lane and no count, as folded events
+// do here, and push the things' blocks aside as they do.
 PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
                          double columnWidth, const WeekHours& hours, double titleLine,
-                         const LaneWidths& widths);
+                         const LaneWidths& widths,
+                         const std::vector<CoveredMinutes>& foldedEvents = {});
 
 } // namespace norvalle

@@ -51,10 +51,9 @@ GridBlock doneBlock(const AppModel& model, const DoneSlot& slot) {
             false};
 }
 
-} // namespace
-
-std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day) {
-    std::vector<GridEvent> events = model.gridEvents(day);
+// The day's blocks, the events' first.
+std::vector<GridBlock> blocksWith(const AppModel& model, CalendarDate day,
+                                  std::vector<GridEvent> events) {
     std::vector<GridBlock> blocks;
     blocks.reserve(events.size());
     for (GridEvent& event : events)
@@ -66,6 +65,18 @@ std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day) {
         if (slot.start)
             blocks.push_back(doneBlock(model, slot));
     return blocks;
+}
+
+} // namespace
+
+std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day) {
+    return blocksWith(model, day, model.gridEvents(day));
+}
+
+ColumnBlocks columnBlocks(const AppModel& model, CalendarDate day) {
+    ColumnBlocks column;
+    column.blocks = blocksWith(model, day, model.standingGridEvents(day, column.foldedEvents));
+    return column;
 }
 
 } // namespace norvalle

@@ -259,10 +259,12 @@ void WeekCanvas::layOut() {
     const double column = columnWidth();
     const LaneWidths widths{painter_.leastEventWidth(), hiddenEventsMarkWidth(environment_)};
     std::unordered_map<std::string, bool> shown;
+    const std::vector<CoveredMinutes> noneFolded;
     for (std::size_t day = 0; day < content_.days.size() && day < content_.blocks.size(); ++day) {
-        PlacedColumn placedColumn =
-            placeBlocks(content_.blocks[day], WeekGeometry::columnLeft(day, column), column,
-                        content_.hours, lines_.titleLine, widths);
+        PlacedColumn placedColumn = placeBlocks(
+            content_.blocks[day], WeekGeometry::columnLeft(day, column), column, content_.hours,
+            lines_.titleLine, widths,
+            day < content_.foldedEvents.size() ? content_.foldedEvents[day] : noneFolded);
         for (const LaneOverflow& overflow : placedColumn.overflows)
             marks_.push_back(hiddenEventsMark(environment_, overflow, day));
         for (PlacedBlock& placed : placedColumn.blocks) {

@@ -3,6 +3,7 @@
 #include "app/agenda/BlockNotes.hpp"
 #include "app/agenda/GridBand.hpp"
 #include "app/agenda/GridBlock.hpp"
+#include "app/agenda/GridBlocks.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/agenda/BlockDrawing.hpp"
 #include "core/calendar/CalendarDate.hpp"
@@ -40,7 +41,8 @@ public:
         CalendarDate today;
         WeekHours hours{8, 20};
         std::vector<GridBand> bands;
-        std::function<std::vector<GridBlock>(CalendarDate)> blocks;
+        // Asked once per day and input.
+        std::function<ColumnBlocks(CalendarDate)> blocks;
         bool showsDayNames = true;
         std::int64_t wholeDayRows = 4;
     };

@@ -9,6 +9,7 @@
 #include "app/model/agenda/AgendaPeriod.hpp"
 #include "app/model/agenda/AgendaPlace.hpp"
 #include "app/model/agenda/CalendarDayReads.hpp"
+#include "app/model/agenda/CoveredMinutes.hpp"
 #include "app/model/agenda/DerivedAgenda.hpp"
 #include "app/model/agenda/GridEvent.hpp"
 #include "app/model/agenda/LinkedEvents.hpp"
@@ -669,6 +670,10 @@ public:
     // The day's timed blocks: the demo agenda's, or the calendar events' (titled
     // "agenda.busy" while titles are masked).
     std::vector<GridEvent> gridEvents(CalendarDate day) const;
+    // As gridEvents, without the occurrences folded into an earlier one of their series,
+    // whose minutes are added to `folded` (GridReads::standingCalendarBlocks).
+    std::vector<GridEvent> standingGridEvents(CalendarDate day,
+                                              std::vector<CoveredMinutes>& folded) const;
     std::vector<AgendaEvent> wholeDayEvents(CalendarDate day) const;
     // The device's zone, in which the grid's minutes and own events are read.
     const DayBridge& deviceCalendar() const { return services_.zone.bridge(); }

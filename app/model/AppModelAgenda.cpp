@@ -359,6 +359,13 @@ std::vector<GridEvent> AppModel::gridEvents(CalendarDate day) const {
     return GridReads::calendarBlocks(agendaEvents(day), maskedEventTitle());
 }
 
+std::vector<GridEvent> AppModel::standingGridEvents(CalendarDate day,
+                                                    std::vector<CoveredMinutes>& folded) const {
+    if (showsDemoAgenda())
+        return GridReads::demoBlocks(weeklyAgenda_, day);
+    return GridReads::standingCalendarBlocks(agendaEvents(day), maskedEventTitle(), folded);
+}
+
 std::vector<AgendaEvent> AppModel::wholeDayEvents(CalendarDate day) const {
     return GridReads::wholeDay(agendaEvents(day));
 }

@@ -1,5 +1,6 @@
 #include "app/agenda/GridBlocks.hpp"
 
+#include "app/agenda/BlockLanes.hpp"
 #include "app/agenda/ComesBack.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 
@@ -58,6 +59,43 @@ TEST_F(GridBlocksTest, EventsComeFirstThenAppointmentsThenTimedCompletions) {
     EXPECT_TRUE(blocks[2].done());
     EXPECT_TRUE(gridBlocks(*model, day("2025-03-13")).empty())
         << "a completion without a time belongs to the whole-day rows";
+}
+
+// The week grid is given a day's blocks with the occurrences that fold into an earlier one
+// of their series already left out, and lays them out as it lays out all of them.
+TEST_F(GridBlocksTest, AColumnWithoutItsFoldedOccurrencesIsPlacedAsWithThem) {
+    const CalendarDate friday = day("2025-03-14");
+    // Fifteen hours each evening and morning: Thursday's covers Friday until 11:00, and
+    // Friday's, from 8:00 to 23:00, folds into it.
+    StoreEvent conference;
+    conference.calendarId = "cal-work";
+    conference.title = "Conference";
+    conference.start = parisTime("2025-03-13", 20);
+    conference.end = parisTime("2025-03-14", 11);
+    calendars->addSeries(conference, {parisTime("2025-03-13", 20), parisTime("2025-03-14", 8)});
+    addEvent("Standup", parisTime("2025-03-14", 9), parisTime("2025-03-14", 9, 30));
+    // Beside the folded occurrence only: it steps aside all the same.
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(friday, "18:00"), "t-dentist"));
+
+    const std::vector<GridBlock> all = gridBlocks(*model, friday);
+    const ColumnBlocks column = columnBlocks(*model, friday);
+    ASSERT_EQ(all.size(), 4u);
+    ASSERT_EQ(column.blocks.size(), 3u) << "the folded occurrence makes no block";
+    EXPECT_EQ(column.foldedEvents, (std::vector<CoveredMinutes>{{8 * 60, 23 * 60}}));
+    for (const double width : {100.0, 300.0}) {
+        const PlacedColumn placed = placeBlocks(all, 46, width, {8, 20}, 13, {24, 24});
+        const PlacedColumn standing =
+            placeBlocks(column.blocks, 46, width, {8, 20}, 13, {24, 24}, column.foldedEvents);
+        ASSERT_EQ(standing.blocks.size(), placed.blocks.size()) << width;
+        for (std::size_t index = 0; index < placed.blocks.size(); ++index) {
+            EXPECT_EQ(standing.blocks[index].block, placed.blocks[index].block) << width;
+            EXPECT_EQ(standing.blocks[index].frame, placed.blocks[index].frame)
+                << width << " " << placed.blocks[index].block.id;
+        }
+        EXPECT_EQ(standing.overflows, placed.overflows) << width;
+        EXPECT_GT(standing.blocks.back().frame.x, 46 + width * 0.2) << "the thing steps aside";
+    }
 }
 
 TEST(ComesBack, OnceAndAnchorsWithoutRenewalHappenOnce) {
