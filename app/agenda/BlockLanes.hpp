@@ -85,7 +85,7 @@ struct PlacedColumn {
 // column. No frame is narrower than 0. Laid out in n log n for n blocks.
 //
 // `foldedEvents` are the minutes of the day's events folded out of `dayBlocks` beforehand
-// (GridReads::standingCalendarBlocks): they take no lane and no count, as folded events
+// (StandingEvents): they take no lane and no count, as folded events
 // do here, and push the things' blocks aside as they do.
 PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
                          double columnWidth, const WeekHours& hours, double titleLine,

@@ -17,6 +17,7 @@
 #include "app/model/agenda/PanelViews.hpp"
 #include "app/model/agenda/PileSections.hpp"
 #include "app/model/agenda/ProjectionCache.hpp"
+#include "app/model/agenda/StandingEvents.hpp"
 #include "app/model/agenda/YearEvents.hpp"
 #include "app/model/calendar/AgendaChangeNotice.hpp"
 #include "app/model/calendar/CopyLinkBookkeeping.hpp"
@@ -671,7 +672,7 @@ public:
     // "agenda.busy" while titles are masked).
     std::vector<GridEvent> gridEvents(CalendarDate day) const;
     // As gridEvents, without the occurrences folded into an earlier one of their series,
-    // whose minutes are added to `folded` (GridReads::standingCalendarBlocks).
+    // whose minutes are added to `folded` (StandingEvents, worked out once per day's list).
     std::vector<GridEvent> standingGridEvents(CalendarDate day,
                                               std::vector<CoveredMinutes>& folded) const;
     std::vector<AgendaEvent> wholeDayEvents(CalendarDate day) const;
@@ -800,6 +801,7 @@ private:
     std::vector<WeeklyEvent> weeklyAgenda_;
     bool maskedForCapture_ = false;
     mutable std::optional<Derived> derivedCache_;
+    mutable StandingEventsOfLists standingEvents_;
     mutable ProjectionCache projections_;
     // ---- end of the agenda's data.
 

@@ -346,6 +346,8 @@ void AppModel::setMainAgenda(MainAgendaChoice choice) {
 DayEvents AppModel::agendaEvents(CalendarDate day) const {
     const Derived& data = derived();
     DayEvents events = eventsOfDay(day);
+    if (data.hiddenIds.empty() && data.hiddenUids.empty())
+        return events;
     events.eraseIf([&](const AgendaEvent& event) {
         return data.hiddenIds.contains(event.eventIdentifier) ||
                (event.externalId && data.hiddenUids.contains(*event.externalId));
@@ -363,7 +365,10 @@ std::vector<GridEvent> AppModel::standingGridEvents(CalendarDate day,
                                                     std::vector<CoveredMinutes>& folded) const {
     if (showsDemoAgenda())
         return GridReads::demoBlocks(weeklyAgenda_, day);
-    return GridReads::standingCalendarBlocks(agendaEvents(day), maskedEventTitle(), folded);
+    const DayEvents events = agendaEvents(day);
+    const StandingEvents& standing = standingEvents_.of(events);
+    folded.insert(folded.end(), standing.folded.begin(), standing.folded.end());
+    return GridReads::calendarBlocks(events, standing.places, maskedEventTitle());
 }
 
 std::vector<AgendaEvent> AppModel::wholeDayEvents(CalendarDate day) const {

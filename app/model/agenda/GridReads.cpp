@@ -2,9 +2,7 @@
 
 #include "app/model/agenda/AgendaPeriod.hpp"
 #include "app/model/agenda/OwnAgendaEvents.hpp"
-#include "core/agenda/SeriesFold.hpp"
 
-#include <algorithm>
 #include <string_view>
 
 namespace norvalle::GridReads {
@@ -19,10 +17,6 @@ GridEvent gridEventAt(const DayEvents& dayEvents, std::size_t index,
             WallTime{event.end},
             event.calendarColor,
             dayEvents.share(index)};
-}
-
-CoveredMinutes coveredMinutesOf(const AgendaEvent& event) {
-    return {event.start, coveredEnd(WallTime{event.start}, WallTime{event.end})};
 }
 
 } // namespace
@@ -63,38 +57,13 @@ std::vector<GridEvent> calendarBlocks(const DayEvents& dayEvents,
     return blocks;
 }
 
-std::vector<GridEvent> standingCalendarBlocks(const DayEvents& dayEvents,
-                                              const std::optional<std::string>& maskedTitle,
-                                              std::vector<CoveredMinutes>& folded) {
-    std::vector<std::size_t> timed;
-    timed.reserve(dayEvents.size());
-    for (std::size_t index = 0; index < dayEvents.size(); ++index)
-        if (!dayEvents[index].isAllDay)
-            timed.push_back(index);
-    std::stable_sort(timed.begin(), timed.end(), [&](std::size_t a, std::size_t b) {
-        const CoveredMinutes first = coveredMinutesOf(dayEvents[a]);
-        const CoveredMinutes second = coveredMinutesOf(dayEvents[b]);
-        return first.start != second.start ? first.start < second.start : first.end < second.end;
-    });
-    std::vector<SeriesPiece> pieces;
-    pieces.reserve(timed.size());
-    for (const std::size_t index : timed) {
-        const AgendaEvent& event = dayEvents[index];
-        const CoveredMinutes covered = coveredMinutesOf(event);
-        pieces.push_back({covered.start, covered.end, event.calendarId, event.eventIdentifier});
-    }
-    const std::vector<std::optional<std::size_t>> foldedInto = foldOverlappingSeries(pieces);
-    std::vector<bool> standing(dayEvents.size(), false);
-    for (std::size_t place = 0; place < timed.size(); ++place) {
-        if (foldedInto[place])
-            folded.push_back({pieces[place].start, pieces[place].end});
-        else
-            standing[timed[place]] = true;
-    }
+std::vector<GridEvent> calendarBlocks(const DayEvents& dayEvents,
+                                      const std::vector<std::size_t>& places,
+                                      const std::optional<std::string>& maskedTitle) {
     std::vector<GridEvent> blocks;
-    for (std::size_t index = 0; index < dayEvents.size(); ++index)
-        if (standing[index])
-            blocks.push_back(gridEventAt(dayEvents, index, maskedTitle));
+    blocks.reserve(places.size());
+    for (const std::size_t place : places)
+        blocks.push_back(gridEventAt(dayEvents, place, maskedTitle));
     return blocks;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/model/agenda/CoveredMinutes.hpp"
 #include "app/model/agenda/GridEvent.hpp"
 #include "app/presentation/WeeklyEvent.hpp"
 #include "app/services/DayEvents.hpp"
@@ -26,13 +25,10 @@ std::vector<GridEvent> demoBlocks(const std::vector<WeeklyEvent>& weeklyAgenda, 
 // list; titles read `maskedTitle` when set.
 std::vector<GridEvent> calendarBlocks(const DayEvents& dayEvents,
                                       const std::optional<std::string>& maskedTitle);
-// As calendarBlocks, without the occurrences that fold into an earlier one of their
-// series (withoutFoldedOccurrences over the timed events taken by start, then covered
-// end, ties in order), whose minutes are added to `folded`: the week grid folds them so
-// too, and a day of a thousand overlapping occurrences then makes a block of one.
-std::vector<GridEvent> standingCalendarBlocks(const DayEvents& dayEvents,
-                                              const std::optional<std::string>& maskedTitle,
-                                              std::vector<CoveredMinutes>& folded);
+// As calendarBlocks, of the events at `places` of the day's list only.
+std::vector<GridEvent> calendarBlocks(const DayEvents& dayEvents,
+                                      const std::vector<std::size_t>& places,
+                                      const std::optional<std::string>& maskedTitle);
 
 // The whole-day events of the day, in order.
 std::vector<AgendaEvent> wholeDay(const std::vector<AgendaEvent>& dayEvents);

@@ -1,0 +1,45 @@
+#pragma once
+
+// The timed events of a day that stand in the week grid, and those folded into them.
+
+#include "app/model/agenda/CoveredMinutes.hpp"
+#include "app/services/DayEvents.hpp"
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+namespace norvalle {
+
+// Of a day's events, the timed ones that stand and the minutes of those that fold into an
+// earlier one of their series (withoutFoldedOccurrences over the timed events taken by
+// start, then covered end, ties in order, each of the series of its calendar and event
+// identifier). The week grid folds them so too: made beforehand, a day of a thousand
+// overlapping occurrences makes the block of one.
+struct StandingEvents {
+    // Their places in the day's list, in order.
+    std::vector<std::size_t> places;
+    // The minutes each folded event covers, by start.
+    std::vector<CoveredMinutes> folded;
+
+    static StandingEvents of(const DayEvents& dayEvents);
+};
+
+// The standing events of the day lists read lately, each worked out once per list: a
+// week shown again, or laid out again unchanged, folds none of its days again. Keeps the
+// lists it was asked of, the latest `kept`.
+class StandingEventsOfLists {
+public:
+    static constexpr std::size_t kept = 64;
+
+    const StandingEvents& of(const DayEvents& dayEvents);
+
+private:
+    struct Folded {
+        DayEvents list;
+        StandingEvents standing;
+    };
+    std::deque<Folded> folded_;
+};
+
+} // namespace norvalle
