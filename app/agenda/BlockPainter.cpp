@@ -170,7 +170,8 @@ void BlockPainter::paintBackground(QPainter& painter, const GridBlock& block,
         paintPlannedCloud(painter, rect, drawing_, categoryColor, true, environment_.scheme());
         return;
     }
-    paintInBands(painter, rect, [&] { paintCard(painter, block, rect, categoryColor); });
+    paintInBands(painter, rect,
+                 [&](const QRectF&) { paintCard(painter, block, rect, categoryColor); });
 }
 
 void BlockPainter::paintCard(QPainter& painter, const GridBlock& block, const QRectF& rect,

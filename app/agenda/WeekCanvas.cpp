@@ -326,10 +326,11 @@ void WeekCanvas::paintBareGrid(QPainter& painter, const QRectF& area) const {
     const double column = columnWidth();
     const double height = WeekGeometry::canvasHeight(hours);
     const QRectF shown = area.intersected(QRectF(0, 0, width(), height));
-    paintInBands(painter, shown, [&] {
+    paintInBands(painter, shown, [&](const QRectF& band) {
         for (std::size_t index = 0; index < content_.days.size(); ++index) {
             const CalendarDate day = content_.days[index];
-            const QRectF tint(WeekGeometry::columnLeft(index, column), 0, column, height);
+            const QRectF tint = QRectF(WeekGeometry::columnLeft(index, column), 0, column, height)
+                                    .intersected(band);
             if (day == content_.today)
                 painter.fillRect(tint, environment_.color(ColorTokens::petrol, 0.05));
             else if (day.weekday() >= 6)
@@ -352,9 +353,9 @@ void WeekCanvas::paintBareGrid(QPainter& painter, const QRectF& area) const {
                          QString::fromStdString(environment_.texts->dates().hourText(hour)));
     }
     const QColor margin = environment_.color(ColorTokens::notebookMargin);
-    paintInBands(painter, shown, [&] {
-        painter.fillRect(QRectF(marginLeft, 0, 1, height), margin);
-        painter.fillRect(QRectF(marginLeft + 3, 0, 1, height), margin);
+    paintInBands(painter, shown, [&](const QRectF& band) {
+        painter.fillRect(QRectF(marginLeft, 0, 1, height).intersected(band), margin);
+        painter.fillRect(QRectF(marginLeft + 3, 0, 1, height).intersected(band), margin);
     });
 }
 

@@ -17,12 +17,13 @@ constexpr double rowHair = 0.01;
 
 } // namespace
 
-void paintInBands(QPainter& painter, const QRectF& area, const std::function<void()>& paint) {
+void paintInBands(QPainter& painter, const QRectF& area,
+                  const std::function<void(const QRectF& band)>& paint) {
     const QTransform toDevice = painter.deviceTransform();
     const bool shares =
         painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
     if (!shares || toDevice.type() > QTransform::TxScale || !toDevice.isInvertible()) {
-        paint();
+        paint(area);
         return;
     }
     const QTransform toLogical = toDevice.inverted();
@@ -33,9 +34,10 @@ void paintInBands(QPainter& painter, const QRectF& area, const std::function<voi
     for (double top = std::floor(onDevice.top()); top < bottom; top += bandRows) {
         const QRectF band(QPointF(left, top - rowHair),
                           QPointF(right, std::min(top + bandRows, bottom) + rowHair));
+        const QRectF shown = toLogical.mapRect(band);
         painter.save();
-        painter.setClipRect(toLogical.mapRect(band), Qt::IntersectClip);
-        paint();
+        painter.setClipRect(shown, Qt::IntersectClip);
+        paint(shown.intersected(area));
         painter.restore();
     }
 }

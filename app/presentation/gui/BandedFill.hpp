@@ -11,7 +11,9 @@ class QPainter;
 // keeps each fill on the painting thread; what is drawn is the same.
 namespace norvalle {
 
-// Calls `paint` once per band of `area`, with the painter clipped to the band.
-void paintInBands(QPainter& painter, const QRectF& area, const std::function<void()>& paint);
+// Calls `paint` once per band of `area`, with the painter clipped to the band and the band
+// given, so that a rectangle may be filled within it rather than left to the clip.
+void paintInBands(QPainter& painter, const QRectF& area,
+                  const std::function<void(const QRectF& band)>& paint);
 
 } // namespace norvalle

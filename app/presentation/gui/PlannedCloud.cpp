@@ -48,7 +48,7 @@ void paintPlannedCloud(QPainter& painter, const QRectF& rect, const BlockDrawing
     const QPainterPath outline = stroker.createStroke(path);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    paintInBands(painter, outline.boundingRect().united(path.boundingRect()), [&] {
+    paintInBands(painter, outline.boundingRect().united(path.boundingRect()), [&](const QRectF&) {
         if (covers)
             painter.fillPath(path, tokenColor(ColorTokens::paper, scheme));
         painter.fillPath(path, fill);

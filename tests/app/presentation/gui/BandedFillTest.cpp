@@ -50,7 +50,7 @@ TEST(BandedFillTest, TranslucentShapesPaintedInBandsMatchThosePaintedAtOnce) {
                                  QColor(200, 40, 40, 120));
             };
             if (inBands)
-                paintInBands(painter, card, shapes);
+                paintInBands(painter, card, [&](const QRectF&) { shapes(); });
             else
                 shapes();
             return image;
