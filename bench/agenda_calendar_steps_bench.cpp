@@ -9,8 +9,11 @@
 // from the press to the painted screen, beside the machine's load. The store's own
 // threads are not counted: they never hold the window.
 //
-// A last benchmark steps into a week that holds, beside the synced calendars, one event
-// whose title is 900 KB long (target: a step under one frame).
+// The last benchmarks step into a week that holds, beside 500 synced files, one event
+// whose title is 900 KB long, or daily series of events lasting three years, of which
+// about 1,100 stand on each day of the week (target for both: a step within one frame).
+// The store gives at most 1,000 occurrences of one event, so seven such series bring a
+// week of 7,000 occurrences to the screen.
 #include "app/agenda/AgendaView.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/model/AppModel.hpp"
@@ -53,21 +56,28 @@ double millisecondsSince(WallClock::time_point start) {
     return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
 }
 
-// The generated calendars of one size, in a folder removed at exit; with `hugeTitle`, a
-// third calendar holds one event of the anchor's week whose title is 900 KB long.
+// What a third calendar holds beside the synced ones.
+enum class ThirdCalendar { none, hugeTitle, oneOverlappingSeries, sevenOverlappingSeries };
+
+// The generated calendars of one size, in a folder removed at exit, with their third
+// calendar.
 struct ShownCalendars {
     std::filesystem::path folder;
     ShownCalendars(const ShownCalendars&) = delete;
     ShownCalendars& operator=(const ShownCalendars&) = delete;
-    ShownCalendars(int count, bool hugeTitle) {
+    ShownCalendars(int count, ThirdCalendar third) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "norvalle-shown-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot make a folder in " + pattern);
         folder = pattern;
         bench::writeSyncedCalendars(folder, count);
-        if (hugeTitle)
+        if (third == ThirdCalendar::hugeTitle)
             writeHugeTitle(folder / "long");
+        if (third == ThirdCalendar::oneOverlappingSeries)
+            writeOverlappingSeries(folder / "overlap", 1);
+        if (third == ThirdCalendar::sevenOverlappingSeries)
+            writeOverlappingSeries(folder / "overlap", 7);
     }
     ~ShownCalendars() {
         std::error_code ignored;
@@ -97,13 +107,32 @@ struct ShownCalendars {
                "DTEND:20240305T110000Z\r\n"
             << folded << "END:VEVENT\r\nEND:VCALENDAR\r\n";
     }
+
+    // `count` series, each an event lasting three years every day from 2020, starting an hour
+    // after the one before: every day of the anchor's week stands inside about 1,100 events
+    // of each, of which the store gives the first 1,000.
+    static void writeOverlappingSeries(const std::filesystem::path& calendar, int count) {
+        std::filesystem::create_directories(calendar);
+        std::ofstream(calendar / "displayname") << "Overlapping\n";
+        for (int series = 0; series < count; ++series) {
+            char start[32];
+            std::snprintf(start, sizeof start, "20200101T%02d0000Z", 8 + series);
+            const std::string uid = "three-years-daily-" + std::to_string(series);
+            std::ofstream(calendar / (uid + ".ics"), std::ios::binary)
+                << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//Overlapping//EN\r\n"
+                   "BEGIN:VEVENT\r\nUID:"
+                << uid << "\r\nDTSTAMP:20200101T000000Z\r\nDTSTART:" << start
+                << "\r\nDURATION:P1095D\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Three years, each day\r\n"
+                   "END:VEVENT\r\nEND:VCALENDAR\r\n";
+        }
+    }
 };
 
-const ShownCalendars& shownCalendarsOf(int count, bool hugeTitle) {
-    static std::map<std::pair<int, bool>, std::unique_ptr<ShownCalendars>> made;
-    auto& calendars = made[{count, hugeTitle}];
+const ShownCalendars& shownCalendarsOf(int count, ThirdCalendar third) {
+    static std::map<std::pair<int, ThirdCalendar>, std::unique_ptr<ShownCalendars>> made;
+    auto& calendars = made[{count, third}];
     if (!calendars)
-        calendars = std::make_unique<ShownCalendars>(count, hugeTitle);
+        calendars = std::make_unique<ShownCalendars>(count, third);
     return *calendars;
 }
 
@@ -224,7 +253,7 @@ void stepAndMeasure(benchmark::State& state, ShownAgenda& agenda, int span) {
 constexpr const char* modeNames[] = {"day", "week", "month", "year"};
 
 void BM_AgendaStepsShown(benchmark::State& state) {
-    const auto& calendars = shownCalendarsOf(int(state.range(0)), false);
+    const auto& calendars = shownCalendarsOf(int(state.range(0)), ThirdCalendar::none);
     const auto mode = static_cast<AgendaMode>(state.range(1));
     ShownAgenda agenda(calendars.folder);
     agenda.showMode(mode);
@@ -242,12 +271,31 @@ BENCHMARK(BM_AgendaStepsShown)
 
 // Steps between the anchor's week, which holds the 900 KB title, and the next.
 void BM_WeekOfAHugeTitleShown(benchmark::State& state) {
-    const auto& calendars = shownCalendarsOf(500, true);
+    const auto& calendars = shownCalendarsOf(500, ThirdCalendar::hugeTitle);
     ShownAgenda agenda(calendars.folder);
     stepAndMeasure(state, agenda, 1);
 }
 
 BENCHMARK(BM_WeekOfAHugeTitleShown)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Steps between the anchor's week and the next, each of whose days stands inside about
+// 1,100 events of each of "series" series: one series (1,000 occurrences in the week after
+// the store's cap) or seven (7,000).
+void BM_WeekOfAnOverlappingSeriesShown(benchmark::State& state) {
+    const auto& calendars =
+        shownCalendarsOf(500, state.range(0) == 1 ? ThirdCalendar::oneOverlappingSeries
+                                                  : ThirdCalendar::sevenOverlappingSeries);
+    ShownAgenda agenda(calendars.folder);
+    stepAndMeasure(state, agenda, 1);
+}
+
+BENCHMARK(BM_WeekOfAnOverlappingSeriesShown)
+    ->ArgName("series")
+    ->Arg(1)
+    ->Arg(7)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace norvalle
