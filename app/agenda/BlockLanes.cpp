@@ -95,7 +95,7 @@ std::vector<LanePlace> lanePlaces(const std::vector<DayEvent>& sorted) {
 // The series of an event block: its calendar and the identifier its occurrences share;
 // none for a block without an event behind it.
 SeriesPiece seriesPiece(const DayEvent& event) {
-    const std::optional<AgendaEvent>& source = event.block->source;
+    const std::shared_ptr<const AgendaEvent>& source = event.block->source;
     if (!source)
         return {event.start, event.end, {}, {}};
     return {event.start, event.end, source->calendarId, source->eventIdentifier};

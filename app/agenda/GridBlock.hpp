@@ -3,7 +3,9 @@
 #include "app/clock/WallTime.hpp"
 #include "app/model/agenda/AgendaSlots.hpp"
 #include "app/services/AgendaEvent.hpp"
+#include "core/base/SharedValueEquality.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -34,8 +36,8 @@ struct GridBlock {
     Kind kind = Agenda{};
     // The calendar's colour text of the event behind the block.
     std::optional<std::string> color;
-    // The calendar event shown or linked.
-    std::optional<AgendaEvent> source;
+    // The calendar event shown or linked, shared with the day's events it was read from.
+    std::shared_ptr<const AgendaEvent> source;
     // The thing happens only once.
     bool once = false;
     bool linksBoth = false;
@@ -44,7 +46,12 @@ struct GridBlock {
     const DoneSlot* done() const { return std::get_if<DoneSlot>(&kind); }
     bool isEvent() const { return std::holds_alternative<Agenda>(kind); }
 
-    bool operator==(const GridBlock&) const = default;
+    bool operator==(const GridBlock& other) const {
+        return id == other.id && title == other.title && start == other.start && end == other.end &&
+               kind == other.kind && color == other.color &&
+               sameSharedValue(source, other.source) && once == other.once &&
+               linksBoth == other.linksBoth;
+    }
 };
 
 } // namespace norvalle

@@ -7,16 +7,15 @@
 namespace norvalle {
 namespace {
 
-GridBlock eventBlock(GridEvent event) {
-    return {std::move(event.id),
-            std::move(event.title),
-            event.start,
-            event.end,
-            GridBlock::Agenda{},
-            std::move(event.color),
-            std::move(event.source),
-            false,
-            false};
+// Filled in place: a block is large, and a day may hold thousands of events.
+void addEventBlock(std::vector<GridBlock>& blocks, GridEvent event) {
+    GridBlock& block = blocks.emplace_back();
+    block.id = std::move(event.id);
+    block.title = std::move(event.title);
+    block.start = event.start;
+    block.end = event.end;
+    block.color = std::move(event.color);
+    block.source = std::move(event.source);
 }
 
 GridBlock appointmentBlock(const AppModel& model, const Slot& slot, CalendarDate day) {
@@ -31,7 +30,7 @@ GridBlock appointmentBlock(const AppModel& model, const Slot& slot, CalendarDate
         block.start = WallTime{booking->start};
         block.end = WallTime{booking->end};
         block.color = booking->calendarColor;
-        block.source = booking;
+        block.source = std::make_shared<const AgendaEvent>(*booking);
     } else {
         block.start = slot.start;
         block.end = WallTime{slot.start.minutes + model.slotRules().durationMinutes};
@@ -47,7 +46,7 @@ GridBlock doneBlock(const AppModel& model, const DoneSlot& slot) {
             WallTime{start.minutes + model.slotRules().durationMinutes},
             slot,
             std::nullopt,
-            std::nullopt,
+            nullptr,
             slot.once,
             false};
 }
@@ -59,7 +58,7 @@ std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day) {
     std::vector<GridBlock> blocks;
     blocks.reserve(events.size());
     for (GridEvent& event : events)
-        blocks.push_back(eventBlock(std::move(event)));
+        addEventBlock(blocks, std::move(event));
     for (const Slot& slot : model.slotsOn(day))
         if (!slot.isWholeDay)
             blocks.push_back(appointmentBlock(model, slot, day));

@@ -21,14 +21,19 @@ double distance(QPointF from, QPointF to) {
     return std::hypot(moved.x(), moved.y());
 }
 
+std::optional<AgendaEvent> sourceOf(const GridBlock& block) {
+    return block.source ? std::optional<AgendaEvent>(*block.source) : std::nullopt;
+}
+
 std::optional<AgendaItemMenuFor> menuFor(const GridBlock& block) {
     if (const GridBlock::Appointment* appointment = block.appointment())
         return AgendaItemMenuFor{
-            {Selection::Booking{appointment->trackerId}}, block.title, block.source};
+            {Selection::Booking{appointment->trackerId}}, block.title, sourceOf(block)};
     if (const DoneSlot* done = block.done())
         return AgendaItemMenuFor{{Selection::Done{done->occurrenceId}}, done->title, std::nullopt};
     if (block.source)
-        return AgendaItemMenuFor{{Selection::EventItem{*block.source}}, std::nullopt, block.source};
+        return AgendaItemMenuFor{
+            {Selection::EventItem{*block.source}}, std::nullopt, sourceOf(block)};
     return std::nullopt;
 }
 
@@ -249,7 +254,7 @@ ItemClicks::Actions WeekCanvasPointer::actionsFor(const GridBlock& block) {
     AppSession& session = model.session();
     if (const GridBlock::Appointment* appointment = block.appointment()) {
         const std::string id = appointment->trackerId;
-        const std::optional<AgendaEvent> source = block.source;
+        const std::optional<AgendaEvent> source = sourceOf(block);
         return WeekDrag(model, environment_, id, false)
             .actions(&canvas_,
                      {[&session, id] {

@@ -664,8 +664,8 @@ public:
     std::optional<AgendaEvent> visibleEvent(const std::string& id) const;
     // The day's events without those that stand for the user's bookings and copies (the
     // derived data's hidden identifiers and uids); a day the agenda does not show is read
-    // from the calendars.
-    std::vector<AgendaEvent> agendaEvents(CalendarDate day) const;
+    // from the calendars. The list held for the day when none is left out.
+    DayEvents agendaEvents(CalendarDate day) const;
     // The day's timed blocks: the demo agenda's, or the calendar events' (titled
     // "agenda.busy" while titles are masked).
     std::vector<GridEvent> gridEvents(CalendarDate day) const;
@@ -786,11 +786,11 @@ private:
     bool isShownListingUnderWay_ = false;
     std::optional<std::vector<CalendarDate>> shownDaysWaiting_;
     void calendarDaysRead(const std::vector<CalendarDate>& days,
-                          const CalendarService::EventsByDay& events, std::int64_t revision,
+                          CalendarService::EventsByDay events, std::int64_t revision,
                           bool complete);
     void askYearEvents(const AgendaPeriod::YearWindow& window);
     void showYearEvents();
-    const std::vector<AgendaEvent>& eventsOfDay(CalendarDate day) const;
+    const DayEvents& eventsOfDay(CalendarDate day) const;
     std::vector<YearEvent> yearEvents_;
     std::vector<WeeklyEvent> weeklyAgenda_;
     bool maskedForCapture_ = false;

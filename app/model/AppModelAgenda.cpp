@@ -83,7 +83,7 @@ void AppModel::showHeldDays(const std::vector<CalendarDate>& shown) {
     // A shown day without events is known to have none, rather than read again alone.
     for (CalendarDate day : shown)
         if (!visible.contains(day))
-            otherDayEvents_.emplace(day, std::vector<AgendaEvent>{});
+            otherDayEvents_.emplace(day, DayEvents{});
     setVisibleEvents(std::move(visible));
 }
 
@@ -113,7 +113,7 @@ void AppModel::askShownDays(const std::vector<CalendarDate>& days) {
         days, [self, days, revision](CalendarService::EventsByDay events, bool complete) {
             if (!self)
                 return;
-            self->calendarDaysRead(days, events, revision, complete);
+            self->calendarDaysRead(days, std::move(events), revision, complete);
             if (!complete)
                 return;
             self->isShownListingUnderWay_ = false;
@@ -132,16 +132,16 @@ void AppModel::askCalendarDays(const std::vector<CalendarDate>& days) const {
             run, [self, run, revision](CalendarService::EventsByDay events, bool complete) {
                 if (self)
                     const_cast<AppModel*>(self.data())
-                        ->calendarDaysRead(run, events, revision, complete);
+                        ->calendarDaysRead(run, std::move(events), revision, complete);
             });
     }
 }
 
 void AppModel::calendarDaysRead(const std::vector<CalendarDate>& days,
-                                const CalendarService::EventsByDay& events, std::int64_t revision,
+                                CalendarService::EventsByDay events, std::int64_t revision,
                                 bool complete) {
     const auto batch = agendaChanges_.open();
-    calendarDays_.answered(days, events, revision, complete);
+    calendarDays_.answered(days, std::move(events), revision, complete);
     const std::vector<CalendarDate> shown =
         AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
     bool showsAny = false, otherDayChanged = false;
@@ -154,7 +154,7 @@ void AppModel::calendarDaysRead(const std::vector<CalendarDate>& days,
         auto other = otherDayEvents_.find(day);
         if (other == otherDayEvents_.end())
             continue;
-        std::vector<AgendaEvent> now = std::move(heldEvents({day})[day]);
+        DayEvents now = std::move(heldEvents({day})[day]);
         if (!(now == other->second)) {
             other->second = std::move(now);
             otherDayChanged = true;
@@ -166,7 +166,7 @@ void AppModel::calendarDaysRead(const std::vector<CalendarDate>& days,
         agendaChanges_.note();
 }
 
-const std::vector<AgendaEvent>& AppModel::eventsOfDay(CalendarDate day) const {
+const DayEvents& AppModel::eventsOfDay(CalendarDate day) const {
     if (auto visible = visibleEvents_.find(day); visible != visibleEvents_.end())
         return visible->second;
     auto other = otherDayEvents_.find(day);
@@ -343,13 +343,13 @@ void AppModel::setMainAgenda(MainAgendaChoice choice) {
     setAgendaChangeNotice(AgendaChangeNotice{*change, name.value_or("")});
 }
 
-std::vector<AgendaEvent> AppModel::agendaEvents(CalendarDate day) const {
+DayEvents AppModel::agendaEvents(CalendarDate day) const {
     const Derived& data = derived();
-    std::vector<AgendaEvent> events;
-    for (const AgendaEvent& event : eventsOfDay(day))
-        if (!data.hiddenIds.contains(event.eventIdentifier) &&
-            !(event.externalId && data.hiddenUids.contains(*event.externalId)))
-            events.push_back(event);
+    DayEvents events = eventsOfDay(day);
+    events.eraseIf([&](const AgendaEvent& event) {
+        return data.hiddenIds.contains(event.eventIdentifier) ||
+               (event.externalId && data.hiddenUids.contains(*event.externalId));
+    });
     return events;
 }
 

@@ -65,7 +65,8 @@ ItemClicks::Actions DayItemRow::actions() {
     result.choose = [this] { chooseDayItem(model_, item_); };
     result.open = [this] { openDayItem(model_, item_); };
     if (const auto* timed = std::get_if<GridEvent>(&item_.value))
-        if (const auto payload = monthEventPayload(model_, timed->source))
+        if (const auto payload = monthEventPayload(
+                model_, timed->source ? std::optional(*timed->source) : std::nullopt))
             result.pull = [this, text = QString::fromStdString(*payload)] {
                 if (pulled_)
                     pulled_(text);

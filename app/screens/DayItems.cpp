@@ -70,7 +70,9 @@ std::optional<AgendaEvent> shownEvent(const AppModel& model, const DayItem& item
             [&](const Slot& slot) { return model.bookingEvent(slot.entry.tracker.id, slot.day); },
             [](const DoneSlot&) -> std::optional<AgendaEvent> { return std::nullopt; },
             [](const AllDayItem& whole) -> std::optional<AgendaEvent> { return whole.event; },
-            [](const GridEvent& event) { return event.source; }},
+            [](const GridEvent& event) {
+                return event.source ? std::optional<AgendaEvent>(*event.source) : std::nullopt;
+            }},
         item.value);
 }
 

@@ -25,4 +25,8 @@ bool AgendaEvent::operator==(const AgendaEvent& other) const {
     return text::sameFields(fields(*this), fields(other));
 }
 
+bool AgendaEvent::isIdenticalTo(const AgendaEvent& other) const {
+    return fields(*this) == fields(other);
+}
+
 } // namespace norvalle

@@ -35,6 +35,8 @@ struct AgendaEvent {
 
     // Every field equal, texts under canonical equivalence.
     bool operator==(const AgendaEvent& other) const;
+    // Every field equal, texts byte for byte.
+    bool isIdenticalTo(const AgendaEvent& other) const;
 };
 
 } // namespace norvalle

@@ -200,7 +200,7 @@ AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
     AgendaEvent result;
     result.title = shownText(event.title);
     result.isAllDay = event.isAllDay;
-    result.eventIdentifier = event.eventIdentifier.value_or(newUuid());
+    result.eventIdentifier = event.eventIdentifier ? *event.eventIdentifier : newUuid();
     if (event.externalId && !event.externalId->empty())
         result.externalId = event.externalId;
     result.occurrenceStart = start;
@@ -227,7 +227,7 @@ CalendarService::DayRange CalendarService::rangeOf(const std::vector<CalendarDat
     return {start, calendar.addingDays(calendar.startOfDay(days.back()), 1)};
 }
 
-std::map<CalendarDate, std::vector<AgendaEvent>>
+CalendarService::EventsByDay
 CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
     if (!granted() || days.empty())
         return {};
@@ -244,9 +244,20 @@ void CalendarService::requestAgendaEvents(const std::vector<CalendarDate>& days,
     auto range = rangeOf(days);
     std::weak_ptr<CalendarService*> weak = self_;
     store_->listEvents(range.start, range.end, [weak, range, read](StoreListing listing) {
-        if (auto self = weak.lock())
-            read((*self)->byDay(listing.events, listing.calendars, range), listing.complete);
+        if (auto self = weak.lock()) {
+            const bool complete = listing.complete;
+            read((*self)->listedByDay(std::move(listing), range), complete);
+        }
     });
+}
+
+CalendarService::EventsByDay CalendarService::listedByDay(StoreListing listing, DayRange range) {
+    const std::string zoneId = localCalendar().zoneId();
+    if (const EventsByDay* pieces = listedDays_.find(range.start, range.end, zoneId, listing))
+        return *pieces;
+    EventsByDay pieces = byDay(listing.events, listing.calendars, range);
+    listedDays_.keep(range.start, range.end, zoneId, std::move(listing), pieces);
+    return pieces;
 }
 
 void CalendarService::requestEvents(Instant from, Instant to,
@@ -265,27 +276,40 @@ void CalendarService::requestEvents(Instant from, Instant to,
 CalendarService::EventsByDay CalendarService::byDay(const std::vector<StoreEvent>& events,
                                                     const std::vector<StoreCalendar>& calendars,
                                                     DayRange range) const {
-    EventsByDay result;
+    std::map<CalendarDate, std::vector<AgendaEvent>> pieces;
     const DayBridge& calendar = localCalendar();
     auto rangeStart = range.start, rangeEnd = range.end;
+    const CalendarDate rangeFirstDay = calendar.day(rangeStart);
+    const CalendarDate rangeLastDay = calendar.day(rangeEnd - seconds{1});
     for (auto& event : events) {
         if (!event.start || !event.end)
             continue;
         auto piece = agendaEvent(event, calendars, *event.start, *event.end);
-        auto firstDay = calendar.day(std::max(rangeStart, *event.start));
-        auto lastDay = calendar.day(std::min(rangeEnd - seconds{1}, *event.end - seconds{1}));
-        auto startDay = calendar.day(*event.start);
-        auto endDay = calendar.day(*event.end - seconds{1});
-        auto startText = occurrenceStartText(*event.start);
+        // An occurrence that starts before the range (or ends after it) has its start's
+        // (or end's) day outside it: only the days of the range are read.
+        const bool startsInRange = *event.start >= rangeStart;
+        const bool endsInRange = *event.end <= rangeEnd;
+        auto firstDay = startsInRange ? calendar.day(*event.start) : rangeFirstDay;
+        auto lastDay = endsInRange ? calendar.day(*event.end - seconds{1}) : rangeLastDay;
+        const std::string idStart =
+            piece.eventIdentifier + "-" + occurrenceStartText(*event.start) + "-";
         for (auto day = firstDay; day <= lastDay; day = day.addingDays(1)) {
             piece.day = day;
-            piece.id = piece.eventIdentifier + "-" + startText + "-" + day.description();
-            piece.start = day == startDay ? calendar.wallTime(*event.start).minutes : 0;
-            piece.end =
-                day == endDay ? calendar.wallTime(*event.end).minutes : EngineConfig::minutesPerDay;
-            result[day].push_back(piece);
+            piece.id = idStart + day.description();
+            piece.start =
+                startsInRange && day == firstDay ? calendar.wallTime(*event.start).minutes : 0;
+            piece.end = endsInRange && day == lastDay ? calendar.wallTime(*event.end).minutes
+                                                      : EngineConfig::minutesPerDay;
+            // The last day takes the piece itself.
+            if (day == lastDay)
+                pieces[day].push_back(std::move(piece));
+            else
+                pieces[day].push_back(piece);
         }
     }
+    EventsByDay result;
+    for (auto& [day, dayPieces] : pieces)
+        result.emplace_hint(result.end(), day, std::move(dayPieces));
     return result;
 }
 

@@ -10,7 +10,9 @@
 #include "app/services/BookingEvent.hpp"
 #include "app/services/CalendarAccount.hpp"
 #include "app/services/CalendarStore.hpp"
+#include "app/services/DayEvents.hpp"
 #include "app/services/EventDraft.hpp"
+#include "app/services/ListedDayPieces.hpp"
 #include "app/services/StoreLookup.hpp"
 
 #include <cstdint>
@@ -68,7 +70,7 @@ public:
     // `calendarMade` first.
     void requestAccess(std::function<void()> completion);
 
-    using EventsByDay = std::map<CalendarDate, std::vector<AgendaEvent>>;
+    using EventsByDay = norvalle::EventsByDay;
 
     // Reads
     EventsByDay agendaEvents(const std::vector<CalendarDate>& days) const;
@@ -131,6 +133,9 @@ private:
     // The store's occurrences as pieces of the days of `range` they cover.
     EventsByDay byDay(const std::vector<StoreEvent>& events,
                       const std::vector<StoreCalendar>& calendars, DayRange range) const;
+    // As byDay, of a listing of the days of `range`: the pieces given before when the
+    // same listing was cut lately (see ListedDayPieces).
+    EventsByDay listedByDay(StoreListing listing, DayRange range);
     std::vector<AgendaEvent> wholeEvents(const std::vector<StoreEvent>& events,
                                          const std::vector<StoreCalendar>& calendars) const;
     void noticeChange();
@@ -161,6 +166,7 @@ private:
     const DeviceZone& zone_;
     Access access_;
     StoreCalendars held_;
+    ListedDayPieces listedDays_;
     bool writing_ = false;
     bool isMade_ = false;
     std::int64_t changesReceived_ = 0;

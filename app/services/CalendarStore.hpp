@@ -60,6 +60,9 @@ struct StoreEvent {
     // of its damaged file.
     bool isUnchangeable = false;
 
+    // Every field equal, texts byte for byte.
+    bool operator==(const StoreEvent&) const = default;
+
     // Whether the occurrence, which has its start and end, overlaps [from, to); one of no
     // length does when it starts there.
     bool overlaps(Instant from, Instant to) const {

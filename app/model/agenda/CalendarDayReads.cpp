@@ -4,7 +4,7 @@
 
 namespace norvalle {
 
-const std::vector<AgendaEvent>* CalendarDayReads::held(CalendarDate day) const {
+const DayEvents* CalendarDayReads::held(CalendarDate day) const {
     auto found = held_.find(day);
     return found == held_.end() ? nullptr : &found->second.events;
 }
@@ -30,14 +30,16 @@ std::int64_t CalendarDayReads::ask(const std::vector<CalendarDate>& days) {
     return revision_;
 }
 
-void CalendarDayReads::answered(const std::vector<CalendarDate>& days, const EventsByDay& events,
+void CalendarDayReads::answered(const std::vector<CalendarDate>& days, EventsByDay events,
                                 std::int64_t revision, bool complete) {
     for (CalendarDate day : days) {
         auto& kept = held_[day];
         if (kept.revision > revision)
             continue;
         auto found = events.find(day);
-        kept.events = found == events.end() ? std::vector<AgendaEvent>{} : found->second;
+        DayEvents read = found == events.end() ? DayEvents{} : std::move(found->second);
+        if (!read.isIdenticalTo(kept.events))
+            kept.events = std::move(read);
         // An incomplete answer is shown, and the day stays asked for until the rest comes.
         kept.revision = complete ? revision : std::min(kept.revision, revision - 1);
         if (complete) {

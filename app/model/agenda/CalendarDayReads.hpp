@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AgendaEvent.hpp"
+#include "app/services/DayEvents.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <cstdint>
@@ -16,10 +16,10 @@ namespace norvalle {
 // a day is asked for once per change of the calendars.
 class CalendarDayReads {
 public:
-    using EventsByDay = std::map<CalendarDate, std::vector<AgendaEvent>>;
+    using EventsByDay = norvalle::EventsByDay;
 
     // The events of the day as last read; none when it has not been read.
-    const std::vector<AgendaEvent>* held(CalendarDate day) const;
+    const DayEvents* held(CalendarDate day) const;
     // The days of `days` neither read nor asked for since the calendars last changed,
     // in order.
     std::vector<CalendarDate> toAsk(const std::vector<CalendarDate>& days) const;
@@ -27,9 +27,11 @@ public:
     // asked at, which their answer brings back.
     std::int64_t ask(const std::vector<CalendarDate>& days);
     // Keeps what was read of `days` at `revision` (a day without events read as none),
-    // unless a later reading of the day is held. A complete answer ends the day's ask.
-    void answered(const std::vector<CalendarDate>& days, const EventsByDay& events,
-                  std::int64_t revision, bool complete);
+    // unless a later reading of the day is held. A day read again the same keeps the
+    // list it held, so that what shares it sees no change. A complete answer ends the
+    // day's ask.
+    void answered(const std::vector<CalendarDate>& days, EventsByDay events, std::int64_t revision,
+                  bool complete);
     // The calendars changed: every day is to be read again.
     void calendarsChanged() { ++revision_; }
     // The days' reading no longer holds (the device's zone changed): nothing is held.
@@ -42,7 +44,7 @@ public:
 
 private:
     struct Held {
-        std::vector<AgendaEvent> events;
+        DayEvents events;
         std::int64_t revision = 0;
     };
 

@@ -29,17 +29,21 @@ std::vector<GridEvent> demoBlocks(const std::vector<WeeklyEvent>& weeklyAgenda, 
     for (const WeeklyEvent& event : weeklyAgenda)
         if (event.weekday == weekday)
             blocks.push_back({"demo-" + day.description() + "-" + event.title, event.title,
-                              event.start, event.end, std::nullopt, std::nullopt});
+                              event.start, event.end, std::nullopt, nullptr});
     return blocks;
 }
 
-std::vector<GridEvent> calendarBlocks(const std::vector<AgendaEvent>& dayEvents,
+std::vector<GridEvent> calendarBlocks(const DayEvents& dayEvents,
                                       const std::optional<std::string>& maskedTitle) {
     std::vector<GridEvent> blocks;
-    for (const AgendaEvent& event : dayEvents)
+    blocks.reserve(dayEvents.size());
+    for (std::size_t index = 0; index < dayEvents.size(); ++index) {
+        const AgendaEvent& event = dayEvents[index];
         if (!event.isAllDay)
-            blocks.push_back({event.id, maskedTitle.value_or(event.title), WallTime{event.start},
-                              WallTime{event.end}, event.calendarColor, event});
+            blocks.push_back({event.id, maskedTitle ? *maskedTitle : event.title,
+                              WallTime{event.start}, WallTime{event.end}, event.calendarColor,
+                              dayEvents.share(index)});
+    }
     return blocks;
 }
 

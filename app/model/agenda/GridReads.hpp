@@ -2,6 +2,7 @@
 
 #include "app/model/agenda/GridEvent.hpp"
 #include "app/presentation/WeeklyEvent.hpp"
+#include "app/services/DayEvents.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <optional>
@@ -20,8 +21,9 @@ bool hasOnlyThingEvents(const GlobalState& state);
 // "demo-<day>-<title>" with its own title.
 std::vector<GridEvent> demoBlocks(const std::vector<WeeklyEvent>& weeklyAgenda, CalendarDate day);
 
-// The timed events of the day as blocks, in order; titles read `maskedTitle` when set.
-std::vector<GridEvent> calendarBlocks(const std::vector<AgendaEvent>& dayEvents,
+// The timed events of the day as blocks, in order, each sharing its event with the day's
+// list; titles read `maskedTitle` when set.
+std::vector<GridEvent> calendarBlocks(const DayEvents& dayEvents,
                                       const std::optional<std::string>& maskedTitle);
 
 // The whole-day events of the day, in order.

@@ -23,8 +23,7 @@ void drop(OwnAgendaEvents::EventsByDay& shown, const std::set<std::string>& hidd
     if (hidden.empty())
         return;
     for (auto& [day, events] : shown)
-        std::erase_if(events,
-                      [&](const AgendaEvent& event) { return hidden.contains(event.calendarId); });
+        events.eraseIf([&](const AgendaEvent& event) { return hidden.contains(event.calendarId); });
 }
 
 } // namespace norvalle::HiddenCalendars

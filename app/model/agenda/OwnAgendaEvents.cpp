@@ -75,6 +75,8 @@ bool shownThroughCopy(const Event& event, const CopyPass::Links& copyLinks, cons
 
 std::set<std::string> hiddenOwnEvents(const std::vector<Kept>& kept,
                                       const CopyPass::Links& copyLinks, const EventsByDay& shown) {
+    if (kept.empty())
+        return {};
     const ShownKeys keys = keysOf(shown);
     std::set<std::string> throughCopies;
     std::vector<Event> events;

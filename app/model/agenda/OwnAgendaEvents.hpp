@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/model/agenda/OwnEventTimes.hpp"
-#include "app/services/AgendaEvent.hpp"
+#include "app/services/DayEvents.hpp"
 #include "core/bookings/CopyPassRecords.hpp"
 #include "core/records/Event.hpp"
 #include "core/records/Stamped.hpp"
@@ -17,7 +17,7 @@ namespace norvalle::OwnAgendaEvents {
 inline constexpr const char* calendarId = "norvalle";
 
 // Events by day, as the agenda keeps the events of the days it shows.
-using EventsByDay = std::map<CalendarDate, std::vector<AgendaEvent>>;
+using norvalle::EventsByDay;
 
 // The piece of an own event on one of its days: from its start minute on its first
 // day (else 0) to its end minute on its last day, the day of (end - 1 s) (else 1440).
@@ -29,7 +29,8 @@ AgendaEvent whole(const Event& event, const OwnEventTimes::Span& span, const Own
 // Appends to `shown` (the calendar events of `days`) the pieces of the own events that
 // overlap those days, each day's pieces after its calendar events, in the events'
 // order. An own event whose copy is among the calendar events (by the copy link's
-// local identifier or by its copy uid) is not added a second time.
+// local identifier or by its copy uid) is not added a second time. Only the days that
+// get a piece are changed.
 void add(EventsByDay& shown, const std::vector<CalendarDate>& days, const StampedMap<Event>& events,
          const CopyPass::Links& copyLinks, const OwnEventTimes& times);
 

@@ -23,7 +23,7 @@ GridBlock occurrence(const std::string& id, const char* calendar, const char* se
     source.id = id;
     source.calendarId = calendar;
     source.eventIdentifier = series;
-    block.source = source;
+    block.source = std::make_shared<const AgendaEvent>(source);
     return block;
 }
 

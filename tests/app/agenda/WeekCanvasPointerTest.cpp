@@ -76,7 +76,7 @@ protected:
         block.title = shown.title;
         block.start = WallTime{shown.start};
         block.end = WallTime{shown.end};
-        block.source = shown;
+        block.source = std::make_shared<const AgendaEvent>(shown);
         blocks.push_back(block);
         showWeek(grid->input().days.front());
         return shown;

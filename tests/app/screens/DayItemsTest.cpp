@@ -166,8 +166,9 @@ TEST_F(DayItemsTest, ATimedBlockWithoutEventAnswersToNothing) {
 
 TEST_F(DayItemsTest, ATimedEventDragsItsIdOnlyWhenTheGridMayMoveIt) {
     addEvent("Standup", parisTime("2025-03-14", 9, 30), parisTime("2025-03-14", 10));
-    const std::optional<AgendaEvent> event = model->gridEvents(day("2025-03-14")).front().source;
-    ASSERT_TRUE(event);
+    const auto source = model->gridEvents(day("2025-03-14")).front().source;
+    ASSERT_TRUE(source);
+    const std::optional<AgendaEvent> event = *source;
     EXPECT_FALSE(monthEventPayload(*model, event)) << "a calendar the program does not write";
     model->setMainAgendaChoice(MainAgendaChoice::calendar("cal-work"));
     EXPECT_EQ(monthEventPayload(*model, event), "event:" + event->id);

@@ -84,6 +84,46 @@ TEST(CalendarAccess, NoticesCountWithoutAHandler) {
     EXPECT_EQ(service.changesReceived(), 1);
 }
 
+// The agenda lists its shown week again at every step; a week that did not change comes
+// back as the very pieces it gave before, which the agenda then holds without comparing
+// them one by one.
+TEST(CalendarListings, AWeekListedAgainUnchangedHandsOnTheSamePieces) {
+    auto store = std::make_shared<MemoryCalendarStore>(parisDeviceZone);
+    store->storeSources.push_back({"s", "Work", SourceType::local});
+    store->storeCalendars.push_back({"c", "Office", "#ff0000", true, "s"});
+    StoreEvent shift;
+    shift.calendarId = "c";
+    shift.title = "Night shift";
+    shift.start = at("2024-03-04", 22);
+    shift.end = at("2024-03-05", 6);
+    store->addSeries(shift, {at("2024-03-04", 22), at("2024-03-05", 22)});
+    CalendarService service(store, parisDeviceZone);
+    std::vector<CalendarDate> week;
+    for (int offset = 0; offset < 7; ++offset)
+        week.push_back(day("2024-03-04").addingDays(offset));
+    const auto listed = [&] {
+        CalendarService::EventsByDay read;
+        service.requestAgendaEvents(
+            week, [&](CalendarService::EventsByDay events, bool) { read = std::move(events); });
+        return read;
+    };
+
+    const CalendarService::EventsByDay first = listed();
+    ASSERT_EQ(first.size(), 3u);
+    const CalendarService::EventsByDay again = listed();
+    ASSERT_EQ(again.size(), 3u);
+    for (const auto& [day, pieces] : first)
+        EXPECT_TRUE(again.at(day).shares(pieces)) << day.description();
+
+    shift.title = "Late shift";
+    store->addSeries(shift, {at("2024-03-06", 8)});
+    const CalendarService::EventsByDay changed = listed();
+    const DayEvents& wednesday = changed.at(day("2024-03-06"));
+    EXPECT_FALSE(wednesday.shares(first.at(day("2024-03-06"))));
+    ASSERT_EQ(wednesday.size(), 2u);
+    EXPECT_EQ(wednesday[1].title, "Late shift");
+}
+
 TEST(AccountKindRule, TypeDecidesBeforeTitle) {
     struct Case {
         SourceType type;

@@ -31,7 +31,7 @@ TEST(GridReads, DemoBlocksAreThoseOfTheWeekdayNamedByDayAndTitle) {
     EXPECT_EQ(blocks[0].id, "demo-2026-03-02-Standup");
     EXPECT_EQ(blocks[0].title, "Standup");
     EXPECT_EQ(blocks[0].color, std::nullopt);
-    EXPECT_EQ(blocks[0].source, std::nullopt);
+    EXPECT_EQ(blocks[0].source, nullptr);
     EXPECT_EQ(blocks[1].id, "demo-2026-03-02-Review");
     EXPECT_TRUE(GridReads::demoBlocks(agenda, day("2026-03-03")).empty());
 }

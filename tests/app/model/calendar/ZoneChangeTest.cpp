@@ -82,8 +82,8 @@ protected:
         model->gridEvents(on);
         settle();
         for (const GridEvent& event : model->gridEvents(on))
-            if (event.title == title)
-                return event.source;
+            if (event.title == title && event.source)
+                return *event.source;
         return std::nullopt;
     }
 
