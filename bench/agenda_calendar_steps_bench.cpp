@@ -24,8 +24,9 @@
 #include "app/screens/YearFrieze.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "bench/MachineLoad.hpp"
-#include "bench/ModelServices.hpp"
+#include "bench/StepClocks.hpp"
 #include "bench/SyncedCalendars.hpp"
+#include "bench/ViewServices.hpp"
 #include "bench/WidgetApplication.hpp"
 
 #include <QApplication>
@@ -43,18 +44,9 @@
 namespace norvalle {
 namespace {
 
-using WallClock = std::chrono::steady_clock;
-
-// The processor time the calling thread has used, in milliseconds.
-double threadProcessorMs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double millisecondsSince(WallClock::time_point start) {
-    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
-}
+using bench::millisecondsSince;
+using bench::threadProcessorMs;
+using bench::WallClock;
 
 // What a third calendar holds beside the synced ones.
 enum class ThirdCalendar { none, hugeTitle, oneOverlappingSeries, sevenOverlappingSeries };
@@ -158,15 +150,9 @@ protected:
 
 // The agenda screen as the window shows it, without the pile, over the calendars in
 // `folder`, showing the anchor's week.
-struct ShownAgenda : private bench::WithWidgetApplication, bench::ModelServices {
+struct ShownAgenda : private bench::WithWidgetApplication, bench::ViewServices {
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
-    CategoryStyles styles{
-        loadOriginalCategories(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "categories.json"),
-        texts.phrases()};
-    Symbols symbols{NORVALLE_RESOURCE_DIR};
-    ViewEnvironment environment{
-        &texts, &styles, &symbols,
-        std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(TextSize::large))};
+    ViewEnvironment environment{ViewServices::environment()};
     BlockDrawing drawing =
         loadBlockDrawing(std::filesystem::path(NORVALLE_RESOURCE_DIR) / "blocks.json");
     std::shared_ptr<VdirCalendarStore> store;

@@ -17,6 +17,7 @@
 #include "app/presentation/BlockResource.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "bench/MachineLoad.hpp"
+#include "bench/StepClocks.hpp"
 #include "bench/ViewServices.hpp"
 #include "bench/WidgetApplication.hpp"
 
@@ -24,18 +25,10 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 namespace norvalle {
 namespace {
-
-// Processor time of the calling thread, in milliseconds.
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 std::string calendarFile(const std::string& events) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Norvalle//Bench//EN\r\n" + events +
@@ -109,7 +102,7 @@ struct CrowdedWeek : private bench::WithWidgetApplication, bench::ViewServices {
     explicit CrowdedWeek(Crowd crowd)
         : root(writtenCalendars(temp / "calendars", crowd)),
           store(std::make_shared<VdirCalendarStore>(
-              std::vector<QString>{QString::fromStdString(root.string())}, zone)),
+              std::vector<QString>{QString::fromStdString(root.string())}, zone, clock)),
           calendar(store, zone) {
         defaults.setString("today", "2025-03-14");
         model = makeModel(calendar, content);
@@ -157,14 +150,14 @@ void BM_CrowdedWeekSteps(benchmark::State& state, Crowd crowd) {
     int steps = 0;
     for (auto _ : state) {
         for (int step = 0; step < 20; ++step) {
-            const double pressed = threadMilliseconds();
+            const double pressed = bench::threadProcessorMs();
             week.model->shiftPeriod(step < 10 ? 1 : -1);
             week.untilListed();
-            const double answered = threadMilliseconds();
+            const double answered = bench::threadProcessorMs();
             CrowdedWeek::settle();
-            const double laidOut = threadMilliseconds();
+            const double laidOut = bench::threadProcessorMs();
             week.view->repaint();
-            const double painted = threadMilliseconds();
+            const double painted = bench::threadProcessorMs();
             stepTotal += painted - pressed;
             longestStep = std::max(longestStep, painted - pressed);
             answerTotal += answered - pressed;
@@ -206,19 +199,19 @@ void BM_CrowdedWeekGridInput(benchmark::State& state, Crowd crowd) {
     AppModel& model = *week.model;
     double readsTotal = 0;
     for (auto _ : state) {
-        const double started = threadMilliseconds();
+        const double started = bench::threadProcessorMs();
         WeekGrid::Input input = grid.input();
         input.blocks = [&model](CalendarDate day) { return columnBlocks(model, day); };
         grid.setInput(std::move(input));
         week.view->repaint();
-        const double ended = threadMilliseconds();
+        const double ended = bench::threadProcessorMs();
         state.SetIterationTime((ended - started) / 1e3);
         // The model's own answers that the grid reads, timed apart.
         for (const CalendarDate day : grid.input().days) {
             benchmark::DoNotOptimize(model.gridEvents(day));
             benchmark::DoNotOptimize(model.wholeDayEvents(day));
         }
-        readsTotal += threadMilliseconds() - ended;
+        readsTotal += bench::threadProcessorMs() - ended;
     }
     state.counters["modelReadsMs"] = readsTotal / static_cast<double>(state.iterations());
     state.counters["blocks"] = static_cast<double>(week.canvas().faces().size());
@@ -237,7 +230,7 @@ void BM_ThreeYearSeriesWeekListing(benchmark::State& state) {
     bench::widgetApplication();
     bench::ModelServices services;
     const std::filesystem::path root = writtenCalendars(services.temp / "calendars", Crowd::series);
-    VdirCalendarStore store({QString::fromStdString(root.string())}, services.zone);
+    VdirCalendarStore store({QString::fromStdString(root.string())}, services.zone, services.clock);
     const DayBridge& calendar = services.zone.bridge();
     const Instant from = calendar.startOfDay(CalendarDate::parse("2025-03-10"));
     const Instant to = calendar.startOfDay(CalendarDate::parse("2025-03-17"));

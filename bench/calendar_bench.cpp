@@ -143,7 +143,8 @@ void readMonthFirst(benchmark::State& state, const std::string& text) {
     Folder folder(text);
     auto previous = Diagnostics::setSink([](std::string_view) {});
     for (auto _ : state) {
-        VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
+        VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone,
+                                benchClock());
         benchmark::DoNotOptimize(store.events(march, april));
     }
     Diagnostics::setSink(previous);
@@ -159,7 +160,8 @@ void readHeldMonth(benchmark::State& state, const std::string& text) {
                                      std::filesystem::file_time_type::clock::now() -
                                          std::chrono::hours(1));
     auto previous = Diagnostics::setSink([](std::string_view) {});
-    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone);
+    VdirCalendarStore store({QString::fromStdString(folder.root.string())}, parisZone,
+                            benchClock());
     for (auto _ : state)
         benchmark::DoNotOptimize(store.events(march, april));
     Diagnostics::setSink(previous);

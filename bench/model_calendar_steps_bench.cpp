@@ -5,6 +5,7 @@
 #include "app/services/VdirCalendarStore.hpp"
 #include "bench/BenchModel.hpp"
 #include "bench/MachineLoad.hpp"
+#include "bench/StepClocks.hpp"
 #include "bench/SyncedCalendars.hpp"
 
 #include <QCoreApplication>
@@ -18,11 +19,8 @@
 namespace norvalle {
 namespace {
 
-using StepClock = std::chrono::steady_clock;
-
-double millisecondsSince(StepClock::time_point start) {
-    return std::chrono::duration<double, std::milli>(StepClock::now() - start).count();
-}
+using StepClock = bench::WallClock;
+using bench::millisecondsSince;
 
 // The generated calendars of one size, in a folder removed at exit.
 struct StepCalendars {

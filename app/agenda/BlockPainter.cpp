@@ -3,6 +3,7 @@
 
 #include "app/agenda/AgendaInk.hpp"
 #include "app/agenda/BlockText.hpp"
+#include "app/presentation/gui/BandedFill.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
 #include "app/presentation/gui/ElidedDocument.hpp"
@@ -14,7 +15,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextCursor>
 #include <algorithm>
 #include <cmath>
@@ -42,13 +42,16 @@ QColor timeColor(const QColor& textColor) {
     return color;
 }
 
-QPainterPath leadingStripe(const QRectF& rect) {
-    QPainterPath rounded;
-    rounded.addRoundedRect(rect, cornerRadius, cornerRadius);
-    QPainterPath stripe;
-    stripe.addRect(
-        QRectF(rect.left(), rect.top(), std::min(stripeWidth, rect.width()), rect.height()));
-    return rounded.intersected(stripe);
+// The card's rounded outline, filled within its leading stripe only.
+void fillLeadingStripe(QPainter& painter, const QRectF& rect, const QColor& color) {
+    painter.save();
+    painter.setClipRect(
+        QRectF(rect.left(), rect.top(), std::min(stripeWidth, rect.width()), rect.height()),
+        Qt::IntersectClip);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(rect, cornerRadius, cornerRadius);
+    painter.restore();
 }
 
 } // namespace
@@ -165,7 +168,15 @@ void BlockPainter::paintBackground(QPainter& painter, const GridBlock& block,
     painter.setPen(Qt::NoPen);
     if (block.appointment()) {
         paintPlannedCloud(painter, rect, drawing_, categoryColor, true, environment_.scheme());
-    } else if (block.done()) {
+        return;
+    }
+    paintInBands(painter, rect,
+                 [&](const QRectF&) { paintCard(painter, block, rect, categoryColor); });
+}
+
+void BlockPainter::paintCard(QPainter& painter, const GridBlock& block, const QRectF& rect,
+                             const QColor& categoryColor) const {
+    if (block.done()) {
         QColor fill = categoryColor;
         fill.setAlphaF(static_cast<float>(drawing_.done.fillOpacity));
         painter.setBrush(environment_.color(ColorTokens::paper));
@@ -174,13 +185,13 @@ void BlockPainter::paintBackground(QPainter& painter, const GridBlock& block,
         painter.drawRoundedRect(rect, cornerRadius, cornerRadius);
         QColor stripe = categoryColor;
         stripe.setAlphaF(static_cast<float>(drawing_.done.stripeOpacity));
-        painter.fillPath(leadingStripe(rect), stripe);
+        fillLeadingStripe(painter, rect, stripe);
     } else {
         painter.setBrush(environment_.color(ColorTokens::agendaGrey, 0.85));
         painter.drawRoundedRect(rect, cornerRadius, cornerRadius);
         QColor stripe = block.color ? calendarColor(*block.color) : secondaryInk(environment_);
         stripe.setAlphaF(block.color ? 0.8f : 0.35f);
-        painter.fillPath(leadingStripe(rect), stripe);
+        fillLeadingStripe(painter, rect, stripe);
     }
 }
 
@@ -234,7 +245,7 @@ BlockPainter::Words BlockPainter::layOutWordsBeside(const BlockFace& face, const
 
     words.title = titleDocument(block, words.textWidth, devicePixelRatio);
     // Measured as it is drawn at most: two lines, a word too wide for a line cut short.
-    words.titleCut = elideToLines(*words.title, 2);
+    words.titleCut = !fitsInLines(*words.title, 2);
     words.plan = planBlockText(rect.height(), insets, titleLines(*words.title, lines),
                                block.start.minutes, lines);
     words.time = QString::fromStdString(environment_.texts->dates().timeText(block.start.text()));

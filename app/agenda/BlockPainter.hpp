@@ -89,6 +89,9 @@ private:
               const BlockLineHeights& lines, double devicePixelRatio) const;
     Dress dressOf(const GridBlock& block, const QRectF& rect) const;
     void paintBackground(QPainter& painter, const GridBlock& block, const QRectF& rect) const;
+    // A completion's tinted card or an event's grey one, with its stripe.
+    void paintCard(QPainter& painter, const GridBlock& block, const QRectF& rect,
+                   const QColor& categoryColor) const;
     Words layOutWords(const BlockFace& face, const QRectF& rect, const Dress& dress,
                       const BlockLineHeights& lines, double devicePixelRatio) const;
     // The words beside the kind's symbol, or without it.

@@ -76,7 +76,8 @@ void paintHiddenEventsMark(QPainter& painter, const ViewEnvironment& environment
     shape.addRoundedRect(mark.frame, hiddenMarkCorner, hiddenMarkCorner);
     painter.fillPath(shape, environment.color(ColorTokens::paper));
     painter.fillPath(shape, secondaryInk(environment, 0.15));
-    painter.setClipPath(shape);
+    // The words keep to the mark's frame; a rectangle clips them without a clip path's cost.
+    painter.setClipRect(mark.frame, Qt::IntersectClip);
     painter.setFont(mark.font);
     painter.setPen(secondaryInk(environment));
     painter.drawText(mark.frame.adjusted(hiddenMarkPadding, 0, -hiddenMarkPadding, 0),

@@ -5,6 +5,7 @@
 #include "app/agenda/ItemHelp.hpp"
 #include "app/agenda/WeekCanvasAccessible.hpp"
 #include "app/agenda/WeekGeometry.hpp"
+#include "app/presentation/gui/BandedFill.hpp"
 #include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 
@@ -326,14 +327,18 @@ void WeekCanvas::paintBareGrid(QPainter& painter, const QRectF& area) const {
     const WeekHours& hours = content_.hours;
     const double column = columnWidth();
     const double height = WeekGeometry::canvasHeight(hours);
-    for (std::size_t index = 0; index < content_.days.size(); ++index) {
-        const CalendarDate day = content_.days[index];
-        const QRectF tint(WeekGeometry::columnLeft(index, column), 0, column, height);
-        if (day == content_.today)
-            painter.fillRect(tint, environment_.color(ColorTokens::petrol, 0.05));
-        else if (day.weekday() >= 6)
-            painter.fillRect(tint, environment_.color(ColorTokens::cream, 0.45));
-    }
+    const QRectF shown = area.intersected(QRectF(0, 0, width(), height));
+    paintInBands(painter, shown, [&](const QRectF& band) {
+        for (std::size_t index = 0; index < content_.days.size(); ++index) {
+            const CalendarDate day = content_.days[index];
+            const QRectF tint = QRectF(WeekGeometry::columnLeft(index, column), 0, column, height)
+                                    .intersected(band);
+            if (day == content_.today)
+                painter.fillRect(tint, environment_.color(ColorTokens::petrol, 0.05));
+            else if (day.weekday() >= 6)
+                painter.fillRect(tint, environment_.color(ColorTokens::cream, 0.45));
+        }
+    });
     const QFont labelFont = hourLabelFont(hours);
     const QFontMetricsF metrics(labelFont);
     painter.setFont(labelFont);
@@ -350,8 +355,10 @@ void WeekCanvas::paintBareGrid(QPainter& painter, const QRectF& area) const {
                          QString::fromStdString(environment_.texts->dates().hourText(hour)));
     }
     const QColor margin = environment_.color(ColorTokens::notebookMargin);
-    painter.fillRect(QRectF(marginLeft, 0, 1, height), margin);
-    painter.fillRect(QRectF(marginLeft + 3, 0, 1, height), margin);
+    paintInBands(painter, shown, [&](const QRectF& band) {
+        painter.fillRect(QRectF(marginLeft, 0, 1, height).intersected(band), margin);
+        painter.fillRect(QRectF(marginLeft + 3, 0, 1, height).intersected(band), margin);
+    });
 }
 
 void WeekCanvas::paintBlocks(QPainter& painter) {

@@ -90,19 +90,10 @@ CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, const Dev
                                  QObject* parent)
     : QObject(parent), store_(std::move(store)), zone_(zone),
       access_(accessOf(store_->authorization())), self_(std::make_shared<CalendarService*>(this)) {
-    std::weak_ptr<CalendarService*> weak = self_;
     // A store that lists elsewhere gives the calendars after the first frame: they then
     // come as a change.
-    store_->listCalendars([weak](StoreCalendars calendars) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        CalendarService* service = *self;
-        if (service->hold(std::move(calendars)) && service->isMade_) {
-            ++service->changesReceived_;
-            emit service->changed();
-        }
-    });
+    listCalendars(Listing::atStart);
+    std::weak_ptr<CalendarService*> weak = self_;
     store_->setChangeHandler([weak] {
         if (auto self = weak.lock())
             (*self)->noticeChange();
@@ -121,15 +112,21 @@ void CalendarService::noticeChange() {
         emit changed();
         return;
     }
+    listCalendars(Listing::afterNotice);
+}
+
+void CalendarService::listCalendars(Listing why) {
     std::weak_ptr<CalendarService*> weak = self_;
-    store_->listCalendars([weak](StoreCalendars calendars) {
+    store_->listCalendars([weak, why](StoreCalendars calendars) {
         auto self = weak.lock();
         if (!self)
             return;
         CalendarService* service = *self;
-        service->hold(std::move(calendars));
-        ++service->changesReceived_;
-        emit service->changed();
+        const bool heldChanged = service->hold(std::move(calendars));
+        if (why == Listing::afterNotice || (heldChanged && service->isMade_)) {
+            ++service->changesReceived_;
+            emit service->changed();
+        }
     });
 }
 

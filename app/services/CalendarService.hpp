@@ -139,6 +139,13 @@ private:
     std::vector<AgendaEvent> wholeEvents(const std::vector<StoreEvent>& events,
                                          const std::vector<StoreCalendar>& calendars) const;
     void noticeChange();
+    // Why the store's calendars are listed: as the service is made, or after a notice of a
+    // change made elsewhere.
+    enum class Listing { atStart, afterNotice };
+    // Has the store list its calendars (off this thread where it can) and holds them. The
+    // listing is told as a change after a notice, else only when it changed what the
+    // service, once made, held.
+    void listCalendars(Listing why);
     // Runs a write of the store, whose change notice is then told as the service's own.
     template <class Write> auto written(Write&& write);
     // Holds the store's calendars, their texts cut as shown; says a problem when it first

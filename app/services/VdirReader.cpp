@@ -220,31 +220,39 @@ std::vector<StoreEvent> VdirReader::expand(const QString& path, const HeldEventF
     return found;
 }
 
-StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, Instant to,
-                              const DayBridge& zone, Wait wait, const Partial& partial) {
-    StoreListing listing;
-    // A root that cannot be listed leaves the store unread, as `calendars` does.
+std::vector<StoreCalendar> VdirReader::calendarsOfAll(const std::vector<QString>& roots) const {
+    std::vector<StoreCalendar> calendars;
     for (auto& root : roots) {
         try {
             auto own = calendarsOf(root);
-            std::move(own.begin(), own.end(), std::back_inserter(listing.calendars));
+            std::move(own.begin(), own.end(), std::back_inserter(calendars));
         } catch (const CalendarStoreError& error) {
             sayOnce(root, QString::fromUtf8(error.what()));
-            listing.calendars.clear();
-            break;
+            return {};
         }
     }
-    std::vector<QString> paths;
-    bool listedAll = true;
-    for (auto& calendar : listing.calendars) {
+    return calendars;
+}
+
+VdirReader::EventFiles VdirReader::eventFilesOf(const std::vector<StoreCalendar>& calendars) const {
+    EventFiles files;
+    for (auto& calendar : calendars) {
         try {
             auto own = VdirFolders::eventFiles(readerText(calendar.id));
-            std::move(own.begin(), own.end(), std::back_inserter(paths));
+            std::move(own.begin(), own.end(), std::back_inserter(files.paths));
         } catch (const CalendarStoreError& error) {
-            listedAll = false;
+            files.all = false;
             sayOnce(readerText(calendar.id), QString::fromUtf8(error.what()));
         }
     }
+    return files;
+}
+
+StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, Instant to,
+                              const DayBridge& zone, Wait wait, const Partial& partial) {
+    StoreListing listing;
+    listing.calendars = calendarsOfAll(roots);
+    const auto [paths, listedAll] = eventFilesOf(listing.calendars);
     if (listedAll)
         files_.keepOnly(std::set<QString>(paths.begin(), paths.end()));
     std::vector<Work> files;

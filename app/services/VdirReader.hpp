@@ -87,8 +87,19 @@ private:
         std::set<QString> lines;
     };
 
+    // The event files of some calendars, and whether every calendar could be listed.
+    struct EventFiles {
+        std::vector<QString> paths;
+        bool all = true;
+    };
+
     // The calendars of one root; throws as calendars does.
     static std::vector<StoreCalendar> calendarsOf(const QString& root);
+    // The calendars of every root; none where a root cannot be listed, which leaves the
+    // store unread as `calendars` does. Says what cannot be listed.
+    std::vector<StoreCalendar> calendarsOfAll(const std::vector<QString>& roots) const;
+    // Says the calendars whose folders cannot be listed.
+    EventFiles eventFilesOf(const std::vector<StoreCalendar>& calendars) const;
     // Says `line` about the file or folder at `path` once for each version of it.
     void sayOnce(const QString& path, const QString& line) const;
     std::shared_ptr<HeldEventFile> held(const QString& path, const DayBridge& zone);

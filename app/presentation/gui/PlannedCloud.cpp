@@ -1,9 +1,11 @@
 #include "app/presentation/gui/PlannedCloud.hpp"
 
+#include "app/presentation/gui/BandedFill.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/agenda/Cloud.hpp"
 
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <algorithm>
 
 namespace norvalle {
@@ -34,19 +36,24 @@ QPainterPath cloudPath(const CloudSpec& spec, const QRectF& rect) {
 void paintPlannedCloud(QPainter& painter, const QRectF& rect, const BlockDrawing& drawing,
                        const QColor& color, bool covers, ColorScheme scheme) {
     const QPainterPath path = cloudPath(drawing.planned.cloud, rect);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (covers) {
-        painter.fillPath(path, tokenColor(ColorTokens::paper, scheme));
-    }
     QColor fill = color;
     fill.setAlphaF(static_cast<float>(drawing.planned.fillOpacity));
-    painter.fillPath(path, fill);
     QColor line = color;
     line.setAlphaF(static_cast<float>(drawing.planned.lineOpacity));
-    QPen pen(line, drawing.planned.cloud.line, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setMiterLimit(10);
-    painter.strokePath(path, pen);
+    QPainterPathStroker stroker;
+    stroker.setWidth(drawing.planned.cloud.line);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    stroker.setMiterLimit(10);
+    const QPainterPath outline = stroker.createStroke(path);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintInBands(painter, outline.boundingRect().united(path.boundingRect()), [&](const QRectF&) {
+        if (covers)
+            painter.fillPath(path, tokenColor(ColorTokens::paper, scheme));
+        painter.fillPath(path, fill);
+        painter.fillPath(outline, line);
+    });
     painter.restore();
 }
 

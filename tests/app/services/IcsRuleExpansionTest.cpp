@@ -86,15 +86,30 @@ std::vector<Instant> plainStarts(const std::string& start, const std::string& ru
     return starts;
 }
 
+// A rule, the window asked of it, and how many starts libical's plain iteration gives
+// there.
+struct LibicalCase {
+    const char* start;
+    const char* rule;
+    Instant from;
+    Instant to;
+    std::size_t count; // as libical gives them
+};
+
+// Each rule lists the starts libical's plain iteration gives, as many as the case says,
+// within the reading's budget of steps.
+void expectLibicalsStarts(const std::vector<LibicalCase>& cases) {
+    for (auto& each : cases) {
+        auto listing = listed(eventFile(each.start, each.rule), each.from, each.to);
+        auto plain = plainStarts(each.start, each.rule, each.from, each.to, utc);
+        EXPECT_EQ(listing.starts, plain) << each.rule;
+        EXPECT_EQ(plain.size(), each.count) << each.rule;
+        EXPECT_FALSE(listing.spent) << each.rule;
+    }
+}
+
 TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
-    struct Case {
-        const char* start;
-        const char* rule;
-        Instant from;
-        Instant to;
-        std::size_t count; // as libical gives them
-    };
-    const std::vector<Case> cases = {
+    const std::vector<LibicalCase> cases = {
         // DTSTART and the 24 hours of 2 March.
         {":20250301T000000Z", "FREQ=HOURLY;BYMONTH=3;BYMONTHDAY=2", utcAt("2025-03-01"),
          utcAt("2025-03-04"), 25},
@@ -204,28 +219,14 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
         {":20240229T100000Z", "RSCALE=GREGORIAN;SKIP=FORWARD;FREQ=YEARLY", utcAt("2024-01-01"),
          utcAt("2028-01-01"), 4},
     };
-    for (auto& each : cases) {
-        auto text = eventFile(each.start, each.rule);
-        auto listing = listed(text, each.from, each.to);
-        auto plain = plainStarts(each.start, each.rule, each.from, each.to, utc);
-        EXPECT_EQ(listing.starts, plain) << each.rule;
-        EXPECT_EQ(plain.size(), each.count) << each.rule;
-        EXPECT_FALSE(listing.spent) << each.rule;
-    }
+    expectLibicalsStarts(cases);
 }
 
 // libical walks these months and years of other calendars in bounded time: each month
 // or year, or one every few, holds a day of the rule. Rules of one month or year a step
 // are walked from shortly before the asked time, others from DTSTART.
 TEST(IcsRuleExpansion, MonthlyAndYearlyRulesOfOtherCalendarsGiveLibicalsStarts) {
-    struct Case {
-        const char* start;
-        const char* rule;
-        Instant from;
-        Instant to;
-        std::size_t count; // as libical gives them
-    };
-    const std::vector<Case> cases = {
+    const std::vector<LibicalCase> cases = {
         // From the Chinese New Year of 2025: 17 February 2026 and 7 February 2027.
         {":20250129T100000Z", "RSCALE=CHINESE;FREQ=YEARLY", utcAt("2025-01-01"),
          utcAt("2028-01-01"), 3},
@@ -261,13 +262,7 @@ TEST(IcsRuleExpansion, MonthlyAndYearlyRulesOfOtherCalendarsGiveLibicalsStarts) 
         {":20250101T100000Z", "RSCALE=ISLAMIC-CIVIL;FREQ=MONTHLY", utcAt("2025-01-01"),
          utcAt("2026-01-01"), 13},
     };
-    for (auto& each : cases) {
-        auto listing = listed(eventFile(each.start, each.rule), each.from, each.to);
-        auto plain = plainStarts(each.start, each.rule, each.from, each.to, utc);
-        EXPECT_EQ(listing.starts, plain) << each.rule;
-        EXPECT_EQ(plain.size(), each.count) << each.rule;
-        EXPECT_FALSE(listing.spent) << each.rule;
-    }
+    expectLibicalsStarts(cases);
     auto chinese = listed(eventFile(":20250129T100000Z", "RSCALE=CHINESE;FREQ=YEARLY"),
                           utcAt("2026-01-01"), utcAt("2028-01-01"))
                        .starts;

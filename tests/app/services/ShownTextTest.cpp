@@ -2,18 +2,13 @@
 // points, never inside a code point or before a mark that belongs to the cut character.
 #include "app/services/ShownText.hpp"
 
+#include "tests/support/RepeatedText.hpp"
+
 #include <QString>
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-std::string repeated(const std::string& text, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
 
 TEST(ShownText, CutsAtTheLimitOnClusterBoundaries) {
     const std::string combiningAcute = "e\xCC\x81";              // e + U+0301, one cluster of two

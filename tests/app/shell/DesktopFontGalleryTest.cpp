@@ -31,20 +31,9 @@ namespace {
 class DesktopFontGalleryTest : public ProgramWindowFixture,
                                public ::testing::WithParamInterface<double> {
 protected:
-    void SetUp() override {
-        ProgramWindowFixture::SetUp();
-        desktop_ = QApplication::font();
-    }
-    void TearDown() override {
-        ProgramWindowFixture::TearDown();
-        QApplication::setFont(desktop_);
-    }
-
     // The desktop's font set to the test's size, as a desktop tells the program.
     void growDesktopFont() {
-        QFont font = desktop_;
-        font.setPointSizeF(GetParam());
-        QApplication::setFont(font);
+        setDesktopFontSize(GetParam());
         settle();
     }
     std::string name(const std::string& what) const {
@@ -74,8 +63,6 @@ protected:
                 return shown;
         return nullptr;
     }
-
-    QFont desktop_;
 };
 
 TEST_P(DesktopFontGalleryTest, TheMainScreensTheEditSheetAndTheSettingsTakeTheFontsSize) {

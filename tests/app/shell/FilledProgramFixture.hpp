@@ -27,8 +27,7 @@ protected:
     // after it: `beforeModel` runs first and `beforeShown` once the window is made.
     void setUp(const std::function<void()>& beforeModel = {},
                const std::function<void()>& beforeShown = {}) {
-        testing::shellApplication();
-        desktop = QApplication::font();
+        keepDesktopFont();
         addCalendars();
         // The offer shows from the first thing on.
         backupOffer = {1, {7, 30}};
@@ -36,37 +35,14 @@ protected:
             beforeModel();
         ShellViewFixture::SetUp();
         makeProgram(beforeShown);
-    }
-    void makeProgram(const std::function<void()>& beforeShown) {
-        checks = StartupChecks::load(NORVALLE_RESOURCE_DIR, "en");
-        ASSERT_TRUE(checks);
-        program = std::make_unique<ProgramWindow>(ProgramWindow::Parts{*model,
-                                                                       clock,
-                                                                       englishTexts(),
-                                                                       *checks,
-                                                                       NORVALLE_RESOURCE_DIR,
-                                                                       *calendar,
-                                                                       defaults,
-                                                                       {}});
-        if (beforeShown)
-            beforeShown();
-        program->window().resize(1180, 800);
-        program->show();
-        settle();
         fill();
-    }
-    void TearDown() override {
-        ProgramWindowFixture::TearDown();
-        QApplication::setFont(desktop);
     }
 
     // The desktop's text `scaling` times the usual: by a font that many times the usual
     // size, else by the portal's text scaling, which the look takes.
     void growDesktopText(double scaling, bool byFont) {
         if (byFont) {
-            QFont font = desktop;
-            font.setPointSizeF(usualDesktopPointSize * scaling);
-            QApplication::setFont(font);
+            setDesktopFontSize(usualDesktopPointSize * scaling);
         } else {
             program->look().setType(desktopTypeScale(QApplication::font(), scaling));
         }
@@ -127,8 +103,6 @@ protected:
                 return shown;
         return nullptr;
     }
-
-    QFont desktop;
 };
 
 } // namespace norvalle

@@ -1,13 +1,17 @@
 #pragma once
 
 // The program's window with its real screens and sheets over the shell fixture's model,
-// shown at its first size (1180 x 800).
+// shown at its first size (1180 x 800). The desktop's font, which a test may change, is
+// put back after it.
 
 #include "app/shell/program/ProgramWindow.hpp"
 #include "app/shell/program/StartupChecks.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,7 +20,24 @@ namespace norvalle {
 class ProgramWindowFixture : public ShellViewFixture {
 protected:
     void SetUp() override {
+        keepDesktopFont();
         ShellViewFixture::SetUp();
+        makeProgram();
+    }
+    void TearDown() override {
+        program.reset();
+        if (QApplication::font() != desktop)
+            QApplication::setFont(desktop);
+    }
+
+    // The font the desktop gives the program, to be put back after the test.
+    void keepDesktopFont() {
+        testing::shellApplication();
+        desktop = QApplication::font();
+    }
+    // The window over the model, at its first size and shown; `beforeShown` runs once it
+    // is made.
+    void makeProgram(const std::function<void()>& beforeShown = {}) {
         checks = StartupChecks::load(NORVALLE_RESOURCE_DIR, "en");
         ASSERT_TRUE(checks);
         program = std::make_unique<ProgramWindow>(ProgramWindow::Parts{*model,
@@ -27,11 +48,19 @@ protected:
                                                                        *calendar,
                                                                        defaults,
                                                                        {}});
+        if (beforeShown)
+            beforeShown();
         program->window().resize(1180, 800);
         program->show();
         settle();
     }
-    void TearDown() override { program.reset(); }
+
+    // The desktop's font at `points`, as a desktop tells the program.
+    void setDesktopFontSize(double points) {
+        QFont font = desktop;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
 
     static void settle() {
         for (int turn = 0; turn < 3; ++turn)
@@ -40,6 +69,7 @@ protected:
 
     std::optional<StartupChecks> checks;
     std::unique_ptr<ProgramWindow> program;
+    QFont desktop;
 };
 
 } // namespace norvalle

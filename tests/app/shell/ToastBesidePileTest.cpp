@@ -35,27 +35,14 @@ void PrintTo(const WindowAndFont& look, std::ostream* out) {
 class ToastBesidePileTest : public ProgramWindowFixture,
                             public ::testing::WithParamInterface<WindowAndFont> {
 protected:
-    void SetUp() override {
-        desktop_ = QApplication::font();
-        ProgramWindowFixture::SetUp();
-    }
-    void TearDown() override {
-        ProgramWindowFixture::TearDown();
-        QApplication::setFont(desktop_);
-    }
-
     static QRect inWindow(const QWidget& widget, const QWidget& window) {
         return {widget.mapTo(&window, QPoint()), widget.size()};
     }
-
-    QFont desktop_;
 };
 
 TEST_P(ToastBesidePileTest, TheDoneToastLeavesThePanelAndItsStripFree) {
     const WindowAndFont& look = GetParam();
-    QFont font = desktop_;
-    font.setPointSizeF(look.fontPoints);
-    QApplication::setFont(font);
+    setDesktopFontSize(look.fontPoints);
     MainWindow& window = program->window();
     window.resize(look.window);
     model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {

@@ -21,15 +21,6 @@ namespace {
 class YearAtLeastWindowTest : public ProgramWindowFixture,
                               public ::testing::WithParamInterface<double> {
 protected:
-    void SetUp() override {
-        desktop_ = QApplication::font();
-        ProgramWindowFixture::SetUp();
-    }
-    void TearDown() override {
-        ProgramWindowFixture::TearDown();
-        QApplication::setFont(desktop_);
-    }
-
     void addThings() {
         model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
             for (const auto& [id, title] : {std::pair{"t-1", "Water the plants on the balcony"},
@@ -41,14 +32,10 @@ protected:
             }
         });
     }
-
-    QFont desktop_;
 };
 
 TEST_P(YearAtLeastWindowTest, TheFriezeShowsItsMonthsAndTwoRowsInsideTheWindow) {
-    QFont font = desktop_;
-    font.setPointSizeF(GetParam());
-    QApplication::setFont(font);
+    setDesktopFontSize(GetParam());
     MainWindow& window = program->window();
     window.resize(window.minimumSize());
     addThings();

@@ -1,10 +1,7 @@
 // Calendar access read from the calendar folders, the request that makes the first one
 // with a calendar in it and says so, and the week the grid shows with and without access.
-#include "app/services/VdirCalendarStore.hpp"
-#include "tests/app/model/AppModelFixture.hpp"
-#include "tests/support/services/SettledListings.hpp"
+#include "tests/app/model/calendar/CalendarRootFixture.hpp"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -27,56 +24,18 @@ void PrintTo(const AccessCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// A model over a real calendar root, $XDG_DATA_HOME/calendars beside the data folder,
-// with the shipped demo data, on Friday 14 March 2025 in Paris.
-class CalendarAccessTest : public AppModelFixture,
+// The model over the calendar root, with the shipped demo data.
+class CalendarAccessTest : public CalendarRootFixture,
                            public ::testing::WithParamInterface<AccessCase> {
 protected:
-    fs::path root = folder.parent_path() / "calendars";
-    std::shared_ptr<VdirCalendarStore> store;
-    const CalendarDate monday = CalendarDate::parse("2025-03-10");
-
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "model-test";
-            static char* argv[] = {name, nullptr};
-            static QCoreApplication application(argc, argv);
-        }
-        AppModelFixture::SetUp();
+        CalendarRootFixture::SetUp();
         demoFile = fs::path(NORVALLE_RESOURCE_DIR) / "demo.json";
     }
 
-    void TearDown() override {
-        model.reset();
-        std::error_code ignored;
-        fs::permissions(root, fs::perms::owner_all, ignored);
-    }
-
-    // A calendar with one timed event on Monday at 08:00.
-    void writeCalendar() {
-        writeFile(root / "family" / "displayname", "Family\n");
-        writeFile(root / "family" / "standup.ics",
-                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Test//EN\r\n"
-                  "BEGIN:VEVENT\r\nUID:standup@example.org\r\nDTSTAMP:20250101T000000Z\r\n"
-                  "DTSTART:20250310T070000Z\r\nDTEND:20250310T073000Z\r\nSUMMARY:Standup\r\n"
-                  "END:VEVENT\r\nEND:VCALENDAR\r\n");
-    }
-
     void makeModelOverRoot() {
-        store = std::make_shared<VdirCalendarStore>(
-            std::vector<QString>{QString::fromStdString(root.string())}, zone, clock,
-            FirstCalendar{"Personal", "#2a8075"});
-        calendar = std::make_unique<CalendarService>(store, zone);
+        makeStore(FirstCalendar{"Personal", "#2a8075"});
         makeModelOn(*calendar);
-    }
-
-    std::vector<std::string> mondayTitles() const {
-        EXPECT_TRUE(settledListings(*store));
-        std::vector<std::string> titles;
-        for (const GridEvent& event : model->gridEvents(monday))
-            titles.push_back(event.title);
-        return titles;
     }
 };
 
@@ -85,7 +44,7 @@ TEST_P(CalendarAccessTest, AccessFollowsTheRootsAndTheGridShowsTheDemoWeekWithou
     if (c.root == Root::empty)
         fs::create_directories(root);
     if (c.root == Root::listable || c.root == Root::unlistable) {
-        writeCalendar();
+        writeStandupCalendar();
         if (c.root == Root::unlistable) {
             fs::permissions(root, fs::perms::none);
             std::error_code error;

@@ -7,44 +7,32 @@
 
 #include "app/clock/WallTime.hpp"
 #include "app/model/AppModel.hpp"
-#include "app/services/VdirCalendarStore.hpp"
-#include "tests/app/model/AppModelFixture.hpp"
-#include "tests/support/services/SettledListings.hpp"
+#include "tests/app/model/calendar/CalendarRootFixture.hpp"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <fstream>
 
 namespace norvalle {
 
-class CalendarMirrorFixture : public AppModelFixture {
+class CalendarMirrorFixture : public CalendarRootFixture {
 public:
     DayBridge paris{"Europe/Paris"};
-    QString root = QString::fromStdString((temp / "calendars").string());
-    std::string family = (root + "/family").toStdString();
-    std::shared_ptr<VdirCalendarStore> store;
+    std::string family = (root / "family").string();
     UndoManager undo;
 
     static CalendarDate day(const char* text) { return CalendarDate::parse(text); }
 
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "model-test";
-            static char* argv[] = {name, nullptr};
-            static QCoreApplication application(argc, argv);
-        }
-        AppModelFixture::SetUp();
+        CalendarRootFixture::SetUp();
         defaults.setString("agenda.main", family);
         QDir().mkpath(QString::fromStdString(family));
         writeText(family + "/displayname", "Family\n");
-        store = std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone, clock);
-        calendar = std::make_unique<CalendarService>(store, zone);
+        makeStore();
     }
 
     void TearDown() override {
-        model.reset();
+        CalendarRootFixture::TearDown();
         QFile::setPermissions(QString::fromStdString(family),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -147,12 +135,14 @@ public:
     }
     // The account folder can no longer be listed: a file stands in its place.
     void breakRoot() {
-        QDir().rename(root, root + ".moved");
-        writeText(root.toStdString(), "not a folder\n");
+        const QString folder = QString::fromStdString(root.string());
+        QDir().rename(folder, folder + ".moved");
+        writeText(root.string(), "not a folder\n");
     }
     void mendRoot() {
-        QFile::remove(root);
-        QDir().rename(root + ".moved", root);
+        const QString folder = QString::fromStdString(root.string());
+        QFile::remove(folder);
+        QDir().rename(folder + ".moved", folder);
     }
 };
 

@@ -3,19 +3,13 @@
 // texts in the event's file.
 #include "app/services/ShownText.hpp"
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
+#include "tests/support/RepeatedText.hpp"
 
 #include <QString>
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
-
-std::string repeated(const std::string& text, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
 
 // RFC 5545's folding at 75 octets, never inside a UTF-8 sequence.
 std::string folded(const std::string& line) {

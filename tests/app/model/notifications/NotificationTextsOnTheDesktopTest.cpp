@@ -1,10 +1,4 @@
-#include "app/services/FreedesktopNotificationDisplay.hpp"
-#include "app/services/LocalNotificationCenter.hpp"
-#include "tests/app/model/operations/OperationsFixture.hpp"
-#include "tests/app/services/NotificationServer.hpp"
-#include "tests/app/services/PrivateBus.hpp"
-
-#include <QCoreApplication>
+#include "tests/app/model/notifications/DesktopNotificationFixture.hpp"
 
 namespace norvalle {
 namespace {
@@ -15,18 +9,8 @@ using NotificationPlanner::Request;
 // What the notification server receives for requests shaped as the planner makes them,
 // rendered by the model in its display language and shown through the desktop display
 // on a private session bus with the test's own server.
-class NotificationTextsOnTheDesktop : public OperationsFixture {
+class NotificationTextsOnTheDesktop : public DesktopNotificationFixture {
 protected:
-    int argc = 1;
-    char name[5] = "test";
-    char* argv[1] = {name};
-    std::unique_ptr<QCoreApplication> app;
-
-    void TearDown() override {
-        model.reset();
-        app.reset();
-    }
-
     static Request planned(std::string key, Kind kind, std::string profileId,
                            NotificationPlanner::Message message) {
         Request request;
@@ -71,11 +55,7 @@ TEST_F(NotificationTextsOnTheDesktop, EachShowsAHeadlineAndABodyInTheDisplayLang
         {"fr", ownDayBefore, "Norvalle", "Demain à 14:30\u00a0: Eye exam"},
     };
 
-    auto display = std::make_shared<FreedesktopNotificationDisplay>();
-    auto center = std::make_shared<LocalNotificationCenter>(
-        temp / "notifications.json", display, std::shared_ptr<Clock>(&clock, [](Clock*) {}),
-        [] { return std::string("Europe/Paris"); });
-    NotificationService service(center);
+    NotificationService service(desktopCenter());
     // The clock reads 10:26:53 in Paris: each case is due at the next minute.
     std::int64_t fireMinute = 10 * 60 + 27;
     for (const Case& item : cases) {

@@ -1,9 +1,5 @@
 #include "app/model/session/AppSession.hpp"
-#include "app/services/FreedesktopNotificationDisplay.hpp"
-#include "app/services/LocalNotificationCenter.hpp"
-#include "tests/app/model/operations/OperationsFixture.hpp"
-#include "tests/app/services/NotificationServer.hpp"
-#include "tests/app/services/PrivateBus.hpp"
+#include "tests/app/model/notifications/DesktopNotificationFixture.hpp"
 
 #include <QCoreApplication>
 
@@ -14,27 +10,14 @@ namespace {
 // schedules it into the application's own centre, the centre shows it at its time
 // through the desktop display on a private session bus with the test's own server,
 // and a click there opens the thing in the model.
-class NotificationsOnTheDesktop : public OperationsFixture {
-protected:
-    int argc = 1;
-    char name[5] = "test";
-    char* argv[1] = {name};
-    std::unique_ptr<QCoreApplication> app;
-
-    void TearDown() override {
-        model.reset();
-        app.reset();
-    }
-};
+class NotificationsOnTheDesktop : public DesktopNotificationFixture {};
 
 TEST_F(NotificationsOnTheDesktop, ARefreshReachesTheServerAndAClickOpensTheThing) {
     NORVALLE_ON_PRIVATE_BUS();
     app = std::make_unique<QCoreApplication>(argc, argv);
     NotificationServer server;
     ASSERT_TRUE(server.isRegistered());
-    auto center = std::make_shared<LocalNotificationCenter>(
-        temp / "notifications.json", std::make_shared<FreedesktopNotificationDisplay>(),
-        std::shared_ptr<Clock>(&clock, [](Clock*) {}), [] { return std::string("Europe/Paris"); });
+    auto center = desktopCenter();
     NotificationService service(center);
     notifications = &service;
     start();

@@ -101,5 +101,57 @@ TEST_F(ElidedDocumentTest, TheKeptStartIsNeverCut) {
     EXPECT_TRUE(text.endsWith(QStringLiteral("…"))) << text.toStdString();
 }
 
+// Whatever the text, the width and the kept start, the cut is the longest that fits: what
+// a cut at each place in turn would keep, tried on a fresh copy of the document.
+TEST_F(ElidedDocumentTest, TheCutIsTheLongestThatFits) {
+    const QString time = QStringLiteral("09:30  ");
+    const struct {
+        QString text;
+        QString width;
+        int lines;
+        bool withTime;
+    } cases[] = {
+        {"Contrôle chez le garagiste", "Contrôle ch", 2, false},
+        {"Contrôle chez le garagiste", "Contrôle chez le", 1, false},
+        {"Renouvellement du passeport", "Renouv", 2, false},
+        {"Réunion d'équipe hebdomadaire avec le client", "Réunion d'équi", 2, true},
+        {"Réunion d'équipe hebdomadaire", "09:30  Réunion", 1, true},
+        {"Point   avec    des     espaces", "Point   avec", 1, false},
+        {"Anniversaire de Zoé 🎂 au parc des Buttes", "Anniversaire de", 2, false},
+    };
+    for (const auto& c : cases) {
+        const auto made = [&] {
+            auto document = title(c.text, c.width);
+            if (c.withTime)
+                QTextCursor(document.get()).insertText(time);
+            return document;
+        };
+        const int kept = c.withTime ? int(time.size()) : 0;
+        const auto document = made();
+        ASSERT_TRUE(elideToLines(*document, c.lines, kept)) << c.text.toStdString();
+        QString longest;
+        const QString whole = made()->toPlainText();
+        for (int end = kept + 1; end < whole.size(); ++end) {
+            if (whole.at(end - 1).isHighSurrogate())
+                continue;
+            auto trial = made();
+            QTextCursor cursor(trial.get());
+            cursor.setPosition(end);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            while (trial->toPlainText().endsWith(' '))
+                cursor.deletePreviousChar();
+            cursor.insertText(QStringLiteral("…"));
+            QTextOption option = trial->defaultTextOption();
+            option.setWrapMode(QTextOption::WordWrap);
+            trial->setDefaultTextOption(option);
+            if (fitsInLines(*trial, c.lines))
+                longest = trial->toPlainText();
+        }
+        EXPECT_EQ(document->toPlainText().toStdString(), longest.toStdString())
+            << c.text.toStdString() << " at " << c.width.toStdString();
+    }
+}
+
 } // namespace
 } // namespace norvalle::testing
