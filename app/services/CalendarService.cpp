@@ -1,9 +1,8 @@
 #include "app/services/CalendarService.hpp"
 
-#include "app/services/NewUuid.hpp"
+#include "app/services/DayPieces.hpp"
 #include "app/services/ShownText.hpp"
 #include "core/base/Diagnostics.hpp"
-#include "core/calendar/EngineConfig.hpp"
 
 #include <QString>
 #include <algorithm>
@@ -81,10 +80,6 @@ template <class T, class Look> StoreLookup<T> lookedUp(Look&& look) {
 }
 
 } // namespace
-
-std::string occurrenceStartText(Instant start) {
-    return std::to_string(secondsOf(start)) + ".0";
-}
 
 CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, const DeviceZone& zone,
                                  QObject* parent)
@@ -194,33 +189,6 @@ std::vector<StoreCalendar> CalendarService::storeCalendars() const {
     return guarded(std::vector<StoreCalendar>{}, [&] { return store_->calendars(); });
 }
 
-AgendaEvent CalendarService::agendaEvent(const StoreEvent& event,
-                                         const std::vector<StoreCalendar>& calendars, Instant start,
-                                         Instant end) const {
-    AgendaEvent result;
-    result.title = shownText(event.title);
-    result.isAllDay = event.isAllDay;
-    result.eventIdentifier = event.eventIdentifier ? *event.eventIdentifier : newUuid();
-    if (event.externalId && !event.externalId->empty())
-        result.externalId = event.externalId;
-    result.occurrenceStart = start;
-    result.occurrenceEnd = end;
-    if (event.location)
-        result.location = shownText(*event.location);
-    result.isRecurring = event.hasRecurrenceRules;
-    if (event.calendarId) {
-        auto found = std::find_if(calendars.begin(), calendars.end(),
-                                  [&](auto& calendar) { return calendar.id == *event.calendarId; });
-        if (found != calendars.end()) {
-            result.calendarColor = found->color;
-            result.calendarId = found->id;
-            result.isEditable = found->allowsModifications && !event.isUnchangeable;
-            result.isInDamagedFile = found->allowsModifications && event.isUnchangeable;
-        }
-    }
-    return result;
-}
-
 CalendarService::DayRange CalendarService::rangeOf(const std::vector<CalendarDate>& days) const {
     const DayBridge& calendar = localCalendar();
     auto start = calendar.startOfDay(days.front());
@@ -232,7 +200,8 @@ CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
     if (!granted() || days.empty())
         return {};
     auto range = rangeOf(days);
-    return byDay(store_->events(range.start, range.end), storeCalendars(), range);
+    return cutIntoDays(store_->events(range.start, range.end), storeCalendars(), range.start,
+                       range.end, localCalendar());
 }
 
 void CalendarService::requestAgendaEvents(const std::vector<CalendarDate>& days,
@@ -243,21 +212,18 @@ void CalendarService::requestAgendaEvents(const std::vector<CalendarDate>& days,
     }
     auto range = rangeOf(days);
     std::weak_ptr<CalendarService*> weak = self_;
-    store_->listEvents(range.start, range.end, [weak, range, read](StoreListing listing) {
-        if (auto self = weak.lock()) {
-            const bool complete = listing.complete;
-            read((*self)->listedByDay(std::move(listing), range), complete);
-        }
-    });
-}
-
-CalendarService::EventsByDay CalendarService::listedByDay(StoreListing listing, DayRange range) {
-    const std::string zoneId = localCalendar().zoneId();
-    if (const EventsByDay* pieces = listedDays_.find(range.start, range.end, zoneId, listing))
-        return *pieces;
-    EventsByDay pieces = byDay(listing.events, listing.calendars, range);
-    listedDays_.keep(range.start, range.end, zoneId, std::move(listing), pieces);
-    return pieces;
+    const DayBridge& zone = localCalendar();
+    store_->listEvents(
+        range.start, range.end,
+        [weak, range, read](StoreListing listing) {
+            if (auto self = weak.lock()) {
+                const bool complete = listing.complete;
+                read((*self)->cutter_.piecesOf(std::move(listing), range.start, range.end,
+                                               (*self)->localCalendar()),
+                     complete);
+            }
+        },
+        cutter_.cutting(range.start, range.end, zone));
 }
 
 void CalendarService::requestEvents(Instant from, Instant to,
@@ -271,46 +237,6 @@ void CalendarService::requestEvents(Instant from, Instant to,
         if (auto self = weak.lock())
             read((*self)->wholeEvents(listing.events, listing.calendars), listing.complete);
     });
-}
-
-CalendarService::EventsByDay CalendarService::byDay(const std::vector<StoreEvent>& events,
-                                                    const std::vector<StoreCalendar>& calendars,
-                                                    DayRange range) const {
-    std::map<CalendarDate, std::vector<AgendaEvent>> pieces;
-    const DayBridge& calendar = localCalendar();
-    auto rangeStart = range.start, rangeEnd = range.end;
-    const CalendarDate rangeFirstDay = calendar.day(rangeStart);
-    const CalendarDate rangeLastDay = calendar.day(rangeEnd - seconds{1});
-    for (auto& event : events) {
-        if (!event.start || !event.end)
-            continue;
-        auto piece = agendaEvent(event, calendars, *event.start, *event.end);
-        // An occurrence that starts before the range (or ends after it) has its start's
-        // (or end's) day outside it: only the days of the range are read.
-        const bool startsInRange = *event.start >= rangeStart;
-        const bool endsInRange = *event.end <= rangeEnd;
-        auto firstDay = startsInRange ? calendar.day(*event.start) : rangeFirstDay;
-        auto lastDay = endsInRange ? calendar.day(*event.end - seconds{1}) : rangeLastDay;
-        const std::string idStart =
-            piece.eventIdentifier + "-" + occurrenceStartText(*event.start) + "-";
-        for (auto day = firstDay; day <= lastDay; day = day.addingDays(1)) {
-            piece.day = day;
-            piece.id = idStart + day.description();
-            piece.start =
-                startsInRange && day == firstDay ? calendar.wallTime(*event.start).minutes : 0;
-            piece.end = endsInRange && day == lastDay ? calendar.wallTime(*event.end).minutes
-                                                      : EngineConfig::minutesPerDay;
-            // The last day takes the piece itself.
-            if (day == lastDay)
-                pieces[day].push_back(std::move(piece));
-            else
-                pieces[day].push_back(piece);
-        }
-    }
-    EventsByDay result;
-    for (auto& [day, dayPieces] : pieces)
-        result.emplace_hint(result.end(), day, std::move(dayPieces));
-    return result;
 }
 
 std::vector<AgendaEvent> CalendarService::events(Instant from, Instant to) const {
@@ -327,7 +253,7 @@ CalendarService::wholeEvents(const std::vector<StoreEvent>& events,
     for (auto& event : events) {
         if (!event.start || !event.end)
             continue;
-        auto whole = agendaEvent(event, calendars, *event.start, *event.end);
+        auto whole = agendaEventOf(event, calendars, *event.start, *event.end);
         whole.id = whole.eventIdentifier + "-" + occurrenceStartText(*event.start);
         whole.day = calendar.day(*event.start);
         whole.start = calendar.wallTime(*event.start).minutes;

@@ -11,8 +11,9 @@
 #include "app/services/CalendarAccount.hpp"
 #include "app/services/CalendarStore.hpp"
 #include "app/services/DayEvents.hpp"
+#include "app/services/DayPieceCutter.hpp"
+#include "app/services/DayPieces.hpp"
 #include "app/services/EventDraft.hpp"
-#include "app/services/ListedDayPieces.hpp"
 #include "app/services/StoreLookup.hpp"
 
 #include <cstdint>
@@ -130,12 +131,6 @@ private:
     };
 
     DayRange rangeOf(const std::vector<CalendarDate>& days) const;
-    // The store's occurrences as pieces of the days of `range` they cover.
-    EventsByDay byDay(const std::vector<StoreEvent>& events,
-                      const std::vector<StoreCalendar>& calendars, DayRange range) const;
-    // As byDay, of a listing of the days of `range`: the pieces given before when the
-    // same listing was cut lately (see ListedDayPieces).
-    EventsByDay listedByDay(StoreListing listing, DayRange range);
     std::vector<AgendaEvent> wholeEvents(const std::vector<StoreEvent>& events,
                                          const std::vector<StoreCalendar>& calendars) const;
     void noticeChange();
@@ -152,8 +147,6 @@ private:
     // comes. Whether what is held changed.
     bool hold(StoreCalendars calendars);
     std::vector<StoreCalendar> storeCalendars() const;
-    AgendaEvent agendaEvent(const StoreEvent& event, const std::vector<StoreCalendar>& calendars,
-                            Instant start, Instant end) const;
     std::optional<StoreEvent> occurrence(const std::string& eventIdentifier, Instant from,
                                          Instant to, Instant start) const;
     std::optional<StoreEvent> eventWithExternalId(const std::string& externalId) const;
@@ -166,14 +159,11 @@ private:
     const DeviceZone& zone_;
     Access access_;
     StoreCalendars held_;
-    ListedDayPieces listedDays_;
     bool writing_ = false;
     bool isMade_ = false;
     std::int64_t changesReceived_ = 0;
     std::shared_ptr<CalendarService*> self_;
+    DayPieceCutter cutter_;
 };
-
-// The identifier of a piece or an occurrence: the start as seconds with a fractional part.
-std::string occurrenceStartText(Instant start);
 
 } // namespace norvalle

@@ -6,7 +6,8 @@
 
 namespace norvalle {
 
-void CalendarStore::listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed) {
+void CalendarStore::listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed,
+                               ListingPreparation prepare) {
     StoreListing listing;
     try {
         listing.calendars = calendars();
@@ -14,7 +15,17 @@ void CalendarStore::listEvents(Instant from, Instant to, std::function<void(Stor
         Diagnostics::report("CalendarStore", error.what());
     }
     listing.events = events(from, to);
-    listed(std::move(listing));
+    listed(prepared(std::move(listing), prepare));
+}
+
+StoreListing prepared(StoreListing listing, const ListingPreparation& prepare) {
+    if (!prepare)
+        return listing;
+    const bool complete = listing.complete;
+    StoreListing handed;
+    handed.complete = complete;
+    handed.prepared = prepare(std::move(listing));
+    return handed;
 }
 
 StoreCalendars CalendarStore::calendarsNow() const {

@@ -2,6 +2,7 @@
 
 #include "app/clock/Instant.hpp"
 
+#include <any>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -77,7 +78,22 @@ struct StoreListing {
     std::vector<StoreCalendar> calendars;
     std::vector<StoreEvent> events;
     bool complete = true;
+    // What the lister's preparation made of this listing (see listEvents); nothing
+    // without one.
+    std::any prepared;
 };
+
+// A lister's own work on a listing, run where the listing is made before it is handed
+// over: off the lister's thread where the store lists elsewhere, so that the work on a
+// listing of thousands of occurrences costs that thread nothing. It takes the listing
+// whole; the lister then gets what it made and whether the listing is complete, without
+// calendars or occurrences. Runs once per listing given, possibly after the lister is
+// gone: it owns what it uses.
+using ListingPreparation = std::function<std::any(StoreListing)>;
+
+// The listing as its lister gets it: whole without a preparation, else what the
+// preparation made of it.
+StoreListing prepared(StoreListing listing, const ListingPreparation& prepare);
 
 // The calendars of a store as one reading gave them: the accounts, their calendars and
 // the calendar new events go to; when the store could not be read, what went wrong and
@@ -136,7 +152,9 @@ public:
     // `listed` runs on the caller's thread, from its event loop when the listing ran
     // elsewhere: once with a complete listing, and before it with an incomplete one when
     // slow files held it up. A store that cannot be listed gives what it could read.
-    virtual void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed);
+    // Given `prepare`, each listing is handed to it first (see ListingPreparation).
+    virtual void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed,
+                            ListingPreparation prepare = {});
     // The occurrences that overlap [from, to) of the event with this identifier only.
     virtual std::vector<StoreEvent> eventsOf(const std::string& identifier, Instant from,
                                              Instant to) const;

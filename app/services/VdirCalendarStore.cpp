@@ -311,10 +311,12 @@ std::vector<StoreEvent> VdirCalendarStore::events(Instant from, Instant to) cons
 }
 
 void VdirCalendarStore::listEvents(Instant from, Instant to,
-                                   std::function<void(StoreListing)> listed) {
+                                   std::function<void(StoreListing)> listed,
+                                   ListingPreparation prepare) {
     // The worker owns what it uses: the reader, the roots and the zone as they are now.
     ++listingsUnderWay_;
-    auto answer = [answers = answers_, listed, this](StoreListing listing) {
+    auto answer = [answers = answers_, listed, prepare, this](StoreListing listing) {
+        listing = prepared(std::move(listing), prepare);
         // Run on this store's thread, only while the store lives; the listing, thousands
         // of occurrences for a year, is handed over, never copied there.
         answers->post([listed, listing = std::move(listing), this]() mutable {

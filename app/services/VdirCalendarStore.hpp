@@ -83,7 +83,8 @@ public:
     std::optional<std::string> defaultCalendarId() const override;
     void listCalendars(std::function<void(StoreCalendars)> listed) override;
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
-    void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed) override;
+    void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed,
+                    ListingPreparation prepare = {}) override;
     std::vector<StoreEvent> eventsOf(const std::string& identifier, Instant from,
                                      Instant to) const override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;

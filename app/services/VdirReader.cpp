@@ -294,7 +294,10 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
         return listing;
     }
     if (partial) {
-        StoreListing first{listing.calendars, gathered(false), false};
+        StoreListing first;
+        first.calendars = listing.calendars;
+        first.events = gathered(false);
+        first.complete = false;
         partial(first);
     }
     for (auto* work : slow) {

@@ -201,6 +201,46 @@ TEST_F(HeldCalendarReading, TheStoreListsOnItsWorkerAndAnswersOnItsOwnThread) {
     }
 }
 
+// A lister's work on a listing runs on the worker with each answer, an incomplete one too;
+// the lister's thread gets only what the work made of it.
+TEST_F(HeldCalendarReading, ThePreparationOfAListingRunsOnTheWorkerWithEachAnswer) {
+    put("fine.ics", heldEventText("fine", "Fine"));
+    put("slow.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Test//EN\r\n"
+                    "BEGIN:VEVENT\r\nUID:slow\r\nDTSTAMP:20240101T000000Z\r\n"
+                    "DTSTART:20231105T080000Z\r\nRRULE:FREQ=SECONDLY;COUNT=100000000\r\n"
+                    "SUMMARY:Every second\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    CapturedDiagnostics diagnostics;
+    VdirCalendarStore store({root}, zone, systemClock());
+    ASSERT_TRUE(settledListings(store));
+    struct Made {
+        std::vector<std::string> titles;
+        bool complete = false;
+        bool onWorker = false;
+    };
+    const QThread* own = store.thread();
+    std::vector<StoreListing> answers;
+    store.listEvents(
+        at("2024-01-01", 0), at("2024-01-08", 0),
+        [&](StoreListing listing) { answers.push_back(std::move(listing)); },
+        [own](StoreListing listing) {
+            Made made{{}, listing.complete, QThread::currentThread() != own};
+            for (const StoreEvent& event : listing.events)
+                made.titles.push_back(event.title);
+            return std::any(made);
+        });
+    ASSERT_TRUE(settledListings(store));
+    ASSERT_EQ(answers.size(), 2u);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i].complete, i == 1);
+        EXPECT_TRUE(answers[i].events.empty()) << "the work took the listing";
+        const Made* made = std::any_cast<Made>(&answers[i].prepared);
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->onWorker);
+        EXPECT_EQ(made->complete, answers[i].complete);
+        EXPECT_EQ(made->titles, std::vector<std::string>{"Fine"});
+    }
+}
+
 TEST_F(HeldCalendarReading, ASlowFileDelaysOnlyItsOwnEventsAndIsNotWalkedAgainOnceSpent) {
     put("fine.ics", heldEventText("fine", "Fine"));
     // A start every second counted from two months back: more steps than a file may take.

@@ -231,18 +231,20 @@ bool MemoryCalendarStore::remove(const StoreEvent& event, EventSpan span) {
 }
 
 void MemoryCalendarStore::listEvents(Instant from, Instant to,
-                                     std::function<void(StoreListing)> listed) {
+                                     std::function<void(StoreListing)> listed,
+                                     ListingPreparation prepare) {
     ++listingsAsked;
     if (!defersListings) {
-        CalendarStore::listEvents(from, to, std::move(listed));
+        CalendarStore::listEvents(from, to, std::move(listed), std::move(prepare));
         return;
     }
-    waitingListings_.push_back({from, to, std::move(listed)});
+    waitingListings_.push_back({from, to, std::move(listed), std::move(prepare)});
 }
 
 void MemoryCalendarStore::answerListings() {
     for (auto& waiting : std::exchange(waitingListings_, {}))
-        CalendarStore::listEvents(waiting.from, waiting.to, std::move(waiting.listed));
+        CalendarStore::listEvents(waiting.from, waiting.to, std::move(waiting.listed),
+                                  std::move(waiting.prepare));
 }
 
 } // namespace norvalle

@@ -49,7 +49,8 @@ public:
     std::optional<std::string> defaultCalendarId() const override { return defaultCalendar; }
     std::optional<std::string> calendarsFolder() const override { return folder; }
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
-    void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed) override;
+    void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed,
+                    ListingPreparation prepare = {}) override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;
     std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override;
     bool refresh(StoreEvent& event) const override;
@@ -69,6 +70,7 @@ private:
         Instant from;
         Instant to;
         std::function<void(StoreListing)> listed;
+        ListingPreparation prepare;
     };
 
     const DeviceZone& zone_;

@@ -64,8 +64,9 @@ std::vector<StoreEvent> ReadCountingStore::events(Instant from, Instant to) cons
 }
 
 void ReadCountingStore::listEvents(Instant from, Instant to,
-                                   std::function<void(StoreListing)> listed) {
-    inner_->listEvents(from, to, std::move(listed));
+                                   std::function<void(StoreListing)> listed,
+                                   ListingPreparation prepare) {
+    inner_->listEvents(from, to, std::move(listed), std::move(prepare));
 }
 
 std::vector<StoreEvent> ReadCountingStore::eventsOf(const std::string& identifier, Instant from,

@@ -31,7 +31,8 @@ public:
     void listCalendars(std::function<void(StoreCalendars)> listed) override;
     std::optional<std::string> calendarsFolder() const override;
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
-    void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed) override;
+    void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed,
+                    ListingPreparation prepare = {}) override;
     std::vector<StoreEvent> eventsOf(const std::string& identifier, Instant from,
                                      Instant to) const override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;

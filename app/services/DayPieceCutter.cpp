@@ -1,0 +1,48 @@
+#include "app/services/DayPieceCutter.hpp"
+
+#include "app/services/DayPieces.hpp"
+#include "app/services/ListedDayPieces.hpp"
+
+#include <mutex>
+
+namespace norvalle {
+
+// The listings cut lately, which cuts on the store's thread and on the caller's may both
+// read.
+struct DayPieceCutter::Listings {
+    std::mutex mutex;
+    ListedDayPieces cut;
+};
+
+DayPieceCutter::DayPieceCutter() : listings_(std::make_shared<Listings>()) {}
+
+DayPieceCutter::~DayPieceCutter() = default;
+
+ListingPreparation DayPieceCutter::cutting(Instant from, Instant to, DayBridge zone) const {
+    return [listings = listings_, from, to, zone = std::move(zone)](StoreListing listing) {
+        return std::any(cut(*listings, std::move(listing), from, to, zone));
+    };
+}
+
+EventsByDay DayPieceCutter::piecesOf(StoreListing listing, Instant from, Instant to,
+                                     const DayBridge& zone) const {
+    if (auto* pieces = std::any_cast<EventsByDay>(&listing.prepared))
+        return std::move(*pieces);
+    return cut(*listings_, std::move(listing), from, to, zone);
+}
+
+EventsByDay DayPieceCutter::cut(Listings& listings, StoreListing listing, Instant from, Instant to,
+                                const DayBridge& zone) {
+    const std::string zoneId = zone.zoneId();
+    {
+        const std::lock_guard lock(listings.mutex);
+        if (const EventsByDay* pieces = listings.cut.find(from, to, zoneId, listing))
+            return *pieces;
+    }
+    EventsByDay pieces = cutIntoDays(listing.events, listing.calendars, from, to, zone);
+    const std::lock_guard lock(listings.mutex);
+    listings.cut.keep(from, to, zoneId, std::move(listing), pieces);
+    return pieces;
+}
+
+} // namespace norvalle
