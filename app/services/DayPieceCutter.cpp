@@ -1,6 +1,7 @@
 #include "app/services/DayPieceCutter.hpp"
 
 #include "app/services/DayPieces.hpp"
+#include "app/services/GivenDayPieces.hpp"
 #include "app/services/ListedDayPieces.hpp"
 
 #include <mutex>
@@ -12,6 +13,7 @@ namespace norvalle {
 struct DayPieceCutter::Listings {
     std::mutex mutex;
     ListedDayPieces cut;
+    GivenDayPieces given;
 };
 
 DayPieceCutter::DayPieceCutter() : listings_(std::make_shared<Listings>()) {}
@@ -36,11 +38,15 @@ EventsByDay DayPieceCutter::cut(Listings& listings, StoreListing listing, Instan
     const std::string zoneId = zone.zoneId();
     {
         const std::lock_guard lock(listings.mutex);
-        if (const EventsByDay* pieces = listings.cut.find(from, to, zoneId, listing))
-            return *pieces;
+        if (const EventsByDay* cut = listings.cut.find(from, to, zoneId, listing)) {
+            EventsByDay pieces = *cut;
+            listings.given.share(pieces);
+            return pieces;
+        }
     }
     EventsByDay pieces = cutIntoDays(listing.events, listing.calendars, from, to, zone);
     const std::lock_guard lock(listings.mutex);
+    listings.given.share(pieces);
     listings.cut.keep(from, to, zoneId, std::move(listing), pieces);
     return pieces;
 }

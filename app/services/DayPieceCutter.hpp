@@ -14,8 +14,9 @@ namespace norvalle {
 // Cuts listings of days into day pieces (cutIntoDays) as a preparation of the listing, run
 // where the store makes it: a week that thousands of long occurrences overlap makes tens
 // of thousands of pieces, which on the window's thread would hold it for several frames.
-// A listing equal to one cut lately gives the pieces it gave then, shared
-// (ListedDayPieces).
+// A listing equal to one cut lately gives the pieces it gave then, and a day cut into the
+// pieces it was last given gets that list again, shared (ListedDayPieces,
+// GivenDayPieces).
 class DayPieceCutter {
 public:
     DayPieceCutter();

@@ -34,11 +34,11 @@ std::string digits(CalendarDate date) {
     return text;
 }
 
-const DayBridge utc{"UTC"};
+const DayBridge utcDays{"UTC"};
 
 const std::vector<Form> forms = {
     {"UTC", ":20250101T100000Z", "", [](CalendarDate d) { return digits(d) + "T100000Z"; },
-     [](CalendarDate d) { return utc.instant(d, 10, 0); }},
+     [](CalendarDate d) { return utcDays.instant(d, 10, 0); }},
     {"zoned", ";TZID=Europe/Paris:20250101T100000", ";TZID=Europe/Paris",
      [](CalendarDate d) { return digits(d) + "T100000"; },
      [](CalendarDate d) { return paris.instant(d, 10, 0); }},
