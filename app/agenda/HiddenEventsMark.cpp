@@ -2,6 +2,7 @@
 #include "app/agenda/HiddenEventsMark.hpp"
 
 #include "app/agenda/AgendaInk.hpp"
+#include "app/presentation/gui/BandedFill.hpp"
 #include "app/presentation/gui/FittedFont.hpp"
 
 #include <QFontMetricsF>
@@ -74,8 +75,10 @@ void paintHiddenEventsMark(QPainter& painter, const ViewEnvironment& environment
     painter.save();
     QPainterPath shape;
     shape.addRoundedRect(mark.frame, hiddenMarkCorner, hiddenMarkCorner);
-    painter.fillPath(shape, environment.color(ColorTokens::paper));
-    painter.fillPath(shape, secondaryInk(environment, 0.15));
+    paintInBands(painter, mark.frame, [&](const QRectF&) {
+        painter.fillPath(shape, environment.color(ColorTokens::paper));
+        painter.fillPath(shape, secondaryInk(environment, 0.15));
+    });
     // The words keep to the mark's frame; a rectangle clips them without a clip path's cost.
     painter.setClipRect(mark.frame, Qt::IntersectClip);
     painter.setFont(mark.font);

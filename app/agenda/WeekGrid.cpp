@@ -15,6 +15,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/ActionTexts.hpp"
+#include "app/presentation/gui/BandedFill.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "core/agenda/LaneLayout.hpp"
 
@@ -227,9 +228,12 @@ void WeekGrid::paintEvent(QPaintEvent*) {
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(card, gridCardCornerRadius, gridCardCornerRadius);
-    painter.fillPath(shape, environment_.color(ColorTokens::paper));
-    painter.setPen(QPen(separatorInk(), 1));
-    painter.drawPath(shape);
+    const QColor paper = environment_.color(ColorTokens::paper);
+    const QPen outline(separatorInk(), 1);
+    paintInBands(painter, QRectF(rect()), [&](const QRectF&) {
+        painter.fillPath(shape, paper);
+        painter.strokePath(shape, outline);
+    });
 }
 
 } // namespace norvalle

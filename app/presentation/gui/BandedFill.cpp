@@ -8,9 +8,9 @@
 namespace norvalle {
 namespace {
 
-// Rows of a band, in device pixels: an antialiased edge gives a row two or three spans,
-// and Qt shares out fills from 96 spans on.
-constexpr double bandRows = 32;
+// Rows of a band, in device pixels: antialiased edges give a row three spans or more
+// (four or five along a rounded corner), and Qt shares out fills from 96 spans on.
+constexpr double bandRows = 24;
 // Each band's clip reaches a hair past its rows, so that the engine, which keeps the whole
 // pixels inside a clip, keeps every row of the band and no row of the next.
 constexpr double rowHair = 0.01;
