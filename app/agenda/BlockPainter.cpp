@@ -54,6 +54,13 @@ void fillLeadingStripe(QPainter& painter, const QRectF& rect, const QColor& colo
     painter.restore();
 }
 
+// Adds a text with its length before it, so that no title reads as another block's fields.
+void addText(std::string& key, std::string_view text) {
+    key += std::to_string(text.size());
+    key += ':';
+    key += text;
+}
+
 } // namespace
 
 BlockPainter::BlockPainter(const ViewEnvironment& environment, const BlockDrawing& drawing)
@@ -62,19 +69,40 @@ BlockPainter::BlockPainter(const ViewEnvironment& environment, const BlockDrawin
 std::string BlockPainter::keyOf(const BlockFace& face, const BlockLineHeights& lines,
                                 double devicePixelRatio) const {
     const GridBlock& block = face.block;
-    std::string key = block.title;
-    key += '\n' + std::to_string(block.start.minutes) + ' ' + std::to_string(block.kind.index()) +
-           ' ' + categoryOf(block) + ' ' + (block.once ? "once" : "") + ' ' +
-           block.color.value_or("");
-    if (face.status)
-        key += '\n' + std::string(face.status->repeats ? "r " : "") + face.status->text;
+    const std::string category = categoryOf(block);
+    std::string key;
+    addText(key, block.title);
+    addText(key, category);
+    if (block.color)
+        addText(key, *block.color);
+    else
+        key += '-';
+    if (face.status) {
+        key += face.status->repeats ? 'r' : 's';
+        addText(key, face.status->text);
+    } else {
+        key += '-';
+    }
+    // What the category's style, which the user may change, gives a thing's block.
+    if (!block.isEvent()) {
+        addText(key, categorySymbol(*environment_.styles, category));
+        key += std::to_string(environment_.categoryColor(category).rgba());
+    }
     const auto number = [](double value) { return std::to_string(std::lround(value * 100)); };
-    key += '\n' + number(face.frame.width) + 'x' + number(face.frame.height) + ' ' +
-           number(lines.titleLine) + ' ' + number(lines.timeLine) + ' ' + number(lines.gap) + ' ' +
-           number(devicePixelRatio) + ' ' +
-           std::to_string(static_cast<int>(environment_.scheme())) + ' ' +
-           std::to_string(static_cast<int>(environment_.type().size()));
+    key += ' ' + std::to_string(block.start.minutes) + ' ' + std::to_string(block.kind.index()) +
+           (block.once ? " once " : " ") + number(face.frame.width) + 'x' +
+           number(face.frame.height) + ' ' + number(lines.titleLine) + ' ' +
+           number(lines.timeLine) + ' ' + number(lines.gap) + ' ' + number(devicePixelRatio);
     return key;
+}
+
+void BlockPainter::forgetPicturesOfAnotherLook() {
+    const ColorScheme scheme = environment_.scheme();
+    TypeScale type = environment_.type();
+    if (pictureLook_ && pictureLook_->scheme == scheme && pictureLook_->type == type)
+        return;
+    pictures_.clear();
+    pictureLook_ = PictureLook{scheme, std::move(type)};
 }
 
 void BlockPainter::paint(QPainter& painter, const BlockFace& face, const BlockLineHeights& lines,
@@ -82,21 +110,25 @@ void BlockPainter::paint(QPainter& painter, const BlockFace& face, const BlockLi
     const QSizeF size(face.frame.width, face.frame.height);
     if (size.width() <= 0 || size.height() <= 0)
         return;
+    const QPointF at(face.frame.x, face.frame.y);
+    forgetPicturesOfAnotherLook();
     std::string key = keyOf(face, lines, devicePixelRatio);
-    Kept& kept = kept_[placeOf(face)];
-    if (kept.key != key || kept.image.isNull()) {
-        // A margin around the block leaves room for a cloud's outline.
-        QImage image((size * devicePixelRatio).toSize() + QSize(2, 2),
-                     QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(devicePixelRatio);
-        image.fill(Qt::transparent);
-        QPainter picture(&image);
-        picture.setRenderHint(QPainter::Antialiasing);
-        draw(picture, face, QRectF(QPointF(0, 0), size), lines, devicePixelRatio);
-        picture.end();
-        kept = {std::move(key), std::move(image)};
+    if (const QImage* kept = pictures_.find(key)) {
+        painter.drawImage(at, *kept);
+        return;
     }
-    painter.drawImage(QPointF(face.frame.x, face.frame.y), kept.image);
+    // A margin around the block leaves room for a cloud's outline.
+    QImage image((size * devicePixelRatio).toSize() + QSize(2, 2),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter picture(&image);
+    picture.setRenderHint(QPainter::Antialiasing);
+    draw(picture, face, QRectF(QPointF(0, 0), size), lines, devicePixelRatio);
+    picture.end();
+    ++picturesMade_;
+    painter.drawImage(at, image);
+    pictures_.keep(std::move(key), std::move(image));
 }
 
 void BlockPainter::paintUncached(QPainter& painter, const BlockFace& face,
@@ -105,14 +137,6 @@ void BlockPainter::paintUncached(QPainter& painter, const BlockFace& face,
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
     draw(painter, face, rect, lines, painter.device()->devicePixelRatioF());
-}
-
-std::string BlockPainter::placeOf(const BlockFace& face) {
-    return face.block.id + '\n' + std::to_string(std::lround(face.frame.x));
-}
-
-void BlockPainter::keepOnly(const std::unordered_map<std::string, bool>& places) {
-    std::erase_if(kept_, [&](const auto& item) { return !places.contains(item.first); });
 }
 
 std::unique_ptr<QTextDocument> BlockPainter::titleDocument(const GridBlock& block, double width,

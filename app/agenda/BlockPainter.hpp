@@ -2,6 +2,7 @@
 
 #include "app/agenda/BlockFace.hpp"
 #include "app/agenda/BlockText.hpp"
+#include "app/presentation/gui/KeptPictures.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/agenda/BlockDrawing.hpp"
 #include "core/agenda/BlockWords.hpp"
@@ -11,22 +12,30 @@
 #include <QRectF>
 #include <QTextDocument>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unordered_map>
 
 class QPainter;
 
 // Draws the timed blocks of the week grid: an appointment on its category's cloud, a
 // completion on a tinted card with a stripe, a calendar event on a grey card with its
 // calendar's stripe; each with the words its height has room for. A block's picture is
-// kept until what it shows, its size, the look or the line heights change.
+// kept by what it shows, so that any block of any week that shows the same is drawn from
+// it, until the look changes or newer pictures pass the budget.
 namespace norvalle {
 
 class BlockPainter {
 public:
     BlockPainter(const ViewEnvironment& environment, const BlockDrawing& drawing);
 
-    // Paints the face's block into its frame, from the kept picture when it still holds.
+    // The bytes of pixels of the pictures kept. A block sharing its column with others
+    // takes about 50 KB at a device pixel ratio of 2: a busy week of 130 blocks about
+    // 6.5 MB, a crowded one of 500 about 25 MB, against 33 MB for a 4K window's backing
+    // store. So the last ten busy weeks stepped through, or two crowded ones, are drawn
+    // again from their pictures.
+    static constexpr std::size_t pictureBudget = std::size_t(64) << 20;
+
+    // Paints the face's block into its frame, from the picture kept of what it shows.
     void paint(QPainter& painter, const BlockFace& face, const BlockLineHeights& lines,
                double devicePixelRatio);
     // Paints the face's block anew, keeping nothing.
@@ -48,12 +57,10 @@ public:
     // Whether the face's title is cut short with "…" in its frame, as it is drawn.
     bool cutsTitle(const BlockFace& face, const BlockLineHeights& lines) const;
 
-    // Where a face's picture is kept: its block's id and its column, since one event
-    // that runs over two days shows under one id in both.
-    static std::string placeOf(const BlockFace& face);
-    // Drops the pictures of the places no longer shown.
-    void keepOnly(const std::unordered_map<std::string, bool>& places);
-    std::size_t keptCount() const { return kept_.size(); }
+    std::size_t keptCount() const { return pictures_.count(); }
+    std::size_t keptBytes() const { return pictures_.bytes(); }
+    // How many pictures paint() has drawn.
+    std::size_t picturesMade() const { return picturesMade_; }
 
 private:
     // What a block's kind gives its words: their insets, the symbol before the title,
@@ -64,9 +71,10 @@ private:
         QColor textColor;
         QColor symbolColor;
     };
-    struct Kept {
-        std::string key;
-        QImage image;
+    // The look the kept pictures were drawn in.
+    struct PictureLook {
+        ColorScheme scheme;
+        TypeScale type;
     };
     // The words laid out in a block: the title (after the time for `timeThenTitle`), cut
     // to the plan's lines, and where they stand.
@@ -83,8 +91,15 @@ private:
         // Whether the title was cut down to "…" alone.
         bool keepsNoWord = false;
     };
+    // What the face's picture shows, in the look it is drawn in: its words, its kind, a
+    // thing's category's colour and symbol, an event's calendar colour, its size, the line heights
+    // and the device pixel ratio. The language and clock of its time are the environment's texts,
+    // which stay for the painter's life.
     std::string keyOf(const BlockFace& face, const BlockLineHeights& lines,
                       double devicePixelRatio) const;
+    // Drops the kept pictures when the scheme, the text size or the base font changed
+    // since they were drawn.
+    void forgetPicturesOfAnotherLook();
     void draw(QPainter& painter, const BlockFace& face, const QRectF& rect,
               const BlockLineHeights& lines, double devicePixelRatio) const;
     Dress dressOf(const GridBlock& block, const QRectF& rect) const;
@@ -104,7 +119,9 @@ private:
 
     ViewEnvironment environment_;
     BlockDrawing drawing_;
-    std::unordered_map<std::string, Kept> kept_;
+    KeptPictures pictures_{pictureBudget};
+    std::optional<PictureLook> pictureLook_;
+    std::size_t picturesMade_ = 0;
 };
 
 } // namespace norvalle

@@ -259,7 +259,6 @@ void WeekCanvas::layOut() {
     marks_.clear();
     const double column = columnWidth();
     const LaneWidths widths{painter_.leastEventWidth(), hiddenEventsMarkWidth(environment_)};
-    std::unordered_map<std::string, bool> shown;
     const std::vector<CoveredMinutes> noneFolded;
     for (std::size_t day = 0; day < content_.days.size() && day < content_.blocks.size(); ++day) {
         PlacedColumn placedColumn = placeBlocks(
@@ -272,10 +271,8 @@ void WeekCanvas::layOut() {
             const BlockNotes& notes = notesOf(placed.block);
             faces_.push_back(
                 {std::move(placed.block), placed.frame, notes.status, notes.spokenLabel});
-            shown[BlockPainter::placeOf(faces_.back())] = true;
         }
     }
-    painter_.keepOnly(shown);
     weekCanvasChildrenChanged(*this);
 }
 

@@ -148,6 +148,7 @@ public:
     double pressGrab() const { return pressGrab_; }
     // Paints the blocks with their kept pictures, or anew each time (for comparison).
     void setCachesBlocks(bool caches) { cachesBlocks_ = caches; }
+    const BlockPainter& blockPainter() const { return painter_; }
     // Paints the background, tints, hour rows and margin alone.
     void paintBareGrid(QPainter& painter) const;
     // The hour rows that meet `area`, in canvas coordinates, over the whole tints.

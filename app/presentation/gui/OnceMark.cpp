@@ -30,6 +30,7 @@ OnceMarkKey key(const ViewEnvironment& environment, const std::string& category,
             environment.scheme(),
             environment.type().size(),
             font(environment.type()).pointSizeF(),
+            font(environment.type()).family(),
             devicePixelRatio,
             environment.text("rhythm.onceShort")};
 }

@@ -20,7 +20,9 @@ struct OnceMarkKey {
     bool onBand = false;
     ColorScheme scheme = ColorScheme::light;
     TextSize textSize = TextSize::large;
-    double pointSize = 0; // of the pill's font, so that a changed base font draws anew
+    // Of the pill's font, so that a changed base font draws anew.
+    double pointSize = 0;
+    QString family;
     double devicePixelRatio = 1;
     QString word;
 

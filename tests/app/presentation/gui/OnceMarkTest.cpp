@@ -4,6 +4,7 @@
 #include "app/presentation/gui/ThingTitle.hpp"
 #include "tests/app/presentation/gui/GuiFixture.hpp"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace norvalle::testing {
@@ -96,6 +97,18 @@ TEST_F(OnceMarkTest, ARecolouredCategoryGetsANewPicture) {
     ASSERT_TRUE(picture);
     EXPECT_LE(
         colorDistance(dominant(picture->image), environment().color(ColorTokens::paletteRose)), 2);
+}
+
+TEST_F(OnceMarkTest, AnotherBaseFontAtTheSameSizeGetsANewPicture) {
+    const ViewEnvironment sans = environment();
+    QFont serifFont = QGuiApplication::font();
+    serifFont.setFamily("DejaVu Serif");
+    ViewEnvironment serif = sans;
+    serif.look = std::make_shared<Look>(ColorScheme::light, TypeScale(serifFont, TextSize::large));
+    const auto inSans = OnceMark::drawn(OnceMark::key(sans, "home", false, 1), sans.type());
+    const auto inSerif = OnceMark::drawn(OnceMark::key(serif, "home", false, 1), serif.type());
+    ASSERT_TRUE(inSans && inSerif);
+    EXPECT_NE(inSans->image, inSerif->image);
 }
 
 TEST_F(OnceMarkTest, ColoursSwapOnABandAndUnknownCategoriesTakeTheOtherStyle) {
