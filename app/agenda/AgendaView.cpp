@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace norvalle {
@@ -33,6 +34,10 @@ namespace {
 constexpr int columnPadding = 16;
 constexpr int columnSpacing = 12;
 constexpr double titleSize = 30;
+// How long a day or week stepped to waits for its calendar events before it is drawn
+// without them: long enough for a store of thousands of files to answer, short enough to
+// feel at once.
+constexpr std::chrono::milliseconds readWait{150};
 struct ModeChoice {
     AgendaMode mode;
     std::string_view titleKey;
@@ -93,7 +98,7 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     }
     makeShortcuts();
 
-    auto* changes = new CoalescedRefresh(*this, [this] { refresh(); });
+    auto* changes = new CoalescedRefresh(*this, [this] { refreshOnceRead(); });
     AppSession& session = model_.session();
     changes->follow(model_, &AppModel::stateChanged);
     changes->follow(model_, &AppModel::listingChanged);
@@ -102,6 +107,7 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     changes->follow(model_, &AppModel::todayOverrideChanged);
     changes->follow(model_, &AppModel::passingRevisionChanged);
     changes->follow(model_, &AppModel::visibleEventsChanged);
+    changes->follow(model_, &AppModel::shownDaysRead);
     changes->follow(model_, &AppModel::weeklyAgendaChanged);
     changes->follow(session, &AppSession::agendaModeChanged);
     changes->follow(session, &AppSession::focusDayChanged);
@@ -238,6 +244,20 @@ void AgendaView::refresh() {
                               mode != AgendaMode::year);
     banner_->refresh();
     refreshPeriod();
+}
+
+void AgendaView::refreshOnceRead() {
+    // A day or week stepped to is drawn once, with its calendar events, rather than drawn
+    // empty and again as soon as they come.
+    const AgendaMode mode = model_.session().agendaMode();
+    const bool grid = mode == AgendaMode::day || mode == AgendaMode::week;
+    if (grid && isVisible() && model_.awaitsShownDays()) {
+        if (!readWait_.isActive())
+            readWait_ = clock_.startTimerAfter(readWait, [this] { refresh(); });
+        return;
+    }
+    readWait_.cancel();
+    refresh();
 }
 
 void AgendaView::refreshPeriod() {

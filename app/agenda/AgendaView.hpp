@@ -75,6 +75,9 @@ private:
     void makeShortcuts();
     void applyLook();
     void refresh();
+    // Refreshes, except while a day or week just stepped to waits for its calendar
+    // events (see readWait).
+    void refreshOnceRead();
     void refreshPeriod();
     // Keeps the least height of the period shown, where it has one.
     void holdPeriodHeight();
@@ -108,6 +111,8 @@ private:
     QToolButton* next_ = nullptr;
     bool compact_ = false;
     Timer nowTimer_;
+    // Ends the wait of a period stepped to for its calendar events.
+    Timer readWait_;
 };
 
 } // namespace norvalle

@@ -676,6 +676,9 @@ public:
     std::vector<GridEvent> standingGridEvents(CalendarDate day,
                                               std::vector<CoveredMinutes>& folded) const;
     std::vector<AgendaEvent> wholeDayEvents(CalendarDate day) const;
+    // Whether a day shown now was never read and its reading is under way: a period just
+    // stepped to, whose calendar events are still to come (told by shownDaysRead).
+    bool awaitsShownDays() const;
     // The device's zone, in which the grid's minutes and own events are read.
     const DayBridge& deviceCalendar() const { return services_.zone.bridge(); }
     OwnEventTimes ownEventTimes() const { return OwnEventTimes(deviceCalendar()); }
@@ -744,6 +747,8 @@ public:
 
 signals:
     void visibleEventsChanged();
+    // An answer of the calendars came for days shown now, whether it changed them or not.
+    void shownDaysRead();
     void yearEventsChanged();
     void weeklyAgendaChanged();
     void maskedForCaptureChanged();

@@ -160,10 +160,21 @@ void AppModel::calendarDaysRead(const std::vector<CalendarDate>& days,
             otherDayChanged = true;
         }
     }
-    if (showsAny)
+    if (showsAny) {
         showHeldDays(shown);
+        emit shownDaysRead();
+    }
     if (otherDayChanged)
         agendaChanges_.note();
+}
+
+bool AppModel::awaitsShownDays() const {
+    if (!readsCalendars() || !isShownListingUnderWay_)
+        return false;
+    const std::vector<CalendarDate> shown =
+        AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](CalendarDate day) { return !calendarDays_.held(day); });
 }
 
 const DayEvents& AppModel::eventsOfDay(CalendarDate day) const {
