@@ -107,7 +107,11 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     changes->follow(model_, &AppModel::todayOverrideChanged);
     changes->follow(model_, &AppModel::passingRevisionChanged);
     changes->follow(model_, &AppModel::visibleEventsChanged);
-    changes->follow(model_, &AppModel::shownDaysRead);
+    // A reading that changed nothing ends a wait all the same.
+    connect(&model_, &AppModel::shownDaysRead, changes, [this, changes] {
+        if (readWait_.isActive())
+            changes->request();
+    });
     changes->follow(model_, &AppModel::weeklyAgendaChanged);
     changes->follow(session, &AppSession::agendaModeChanged);
     changes->follow(session, &AppSession::focusDayChanged);
