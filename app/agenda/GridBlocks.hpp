@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/agenda/GridBlock.hpp"
-#include "app/model/agenda/CoveredMinutes.hpp"
+#include "app/services/CoveredMinutes.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <vector>

@@ -8,7 +8,7 @@
 #include "app/agenda/KeptGhost.hpp"
 #include "app/agenda/WeekDropSlot.hpp"
 #include "app/agenda/WeekGridGestures.hpp"
-#include "app/model/agenda/CoveredMinutes.hpp"
+#include "app/services/CoveredMinutes.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/agenda/BlockWords.hpp"
 #include "core/agenda/WeekDrop.hpp"

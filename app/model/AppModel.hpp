@@ -9,7 +9,6 @@
 #include "app/model/agenda/AgendaPeriod.hpp"
 #include "app/model/agenda/AgendaPlace.hpp"
 #include "app/model/agenda/CalendarDayReads.hpp"
-#include "app/model/agenda/CoveredMinutes.hpp"
 #include "app/model/agenda/DerivedAgenda.hpp"
 #include "app/model/agenda/GridEvent.hpp"
 #include "app/model/agenda/LinkedEvents.hpp"
@@ -17,7 +16,6 @@
 #include "app/model/agenda/PanelViews.hpp"
 #include "app/model/agenda/PileSections.hpp"
 #include "app/model/agenda/ProjectionCache.hpp"
-#include "app/model/agenda/StandingEvents.hpp"
 #include "app/model/agenda/YearEvents.hpp"
 #include "app/model/calendar/AgendaChangeNotice.hpp"
 #include "app/model/calendar/CopyLinkBookkeeping.hpp"
@@ -49,6 +47,7 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/WeeklyEvent.hpp"
 #include "app/services/CalendarService.hpp"
+#include "app/services/CoveredMinutes.hpp"
 #include "app/services/NotificationService.hpp"
 #include "app/services/PersonNames.hpp"
 #include "app/storage/StateStore.hpp"
@@ -806,7 +805,6 @@ private:
     std::vector<WeeklyEvent> weeklyAgenda_;
     bool maskedForCapture_ = false;
     mutable std::optional<Derived> derivedCache_;
-    mutable StandingEventsOfLists standingEvents_;
     mutable ProjectionCache projections_;
     // ---- end of the agenda's data.
 

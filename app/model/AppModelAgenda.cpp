@@ -377,7 +377,7 @@ std::vector<GridEvent> AppModel::standingGridEvents(CalendarDate day,
     if (showsDemoAgenda())
         return GridReads::demoBlocks(weeklyAgenda_, day);
     const DayEvents events = agendaEvents(day);
-    const StandingEvents& standing = standingEvents_.of(events);
+    const StandingEvents& standing = events.standing();
     folded.insert(folded.end(), standing.folded.begin(), standing.folded.end());
     return GridReads::calendarBlocks(events, standing.places, maskedEventTitle());
 }

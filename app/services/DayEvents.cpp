@@ -9,11 +9,24 @@ const std::vector<AgendaEvent>& DayEvents::none() {
 }
 
 std::vector<AgendaEvent>& DayEvents::owned() {
-    if (!events_)
-        events_ = std::make_shared<std::vector<AgendaEvent>>();
-    else if (events_.use_count() > 1)
-        events_ = std::make_shared<std::vector<AgendaEvent>>(*events_);
-    return *events_;
+    if (!list_)
+        list_ = std::make_shared<List>(std::vector<AgendaEvent>{});
+    else if (list_.use_count() > 1)
+        list_ = std::make_shared<List>(list_->events);
+    else if (list_->hasStanding)
+        list_ = std::make_shared<List>(std::move(list_->events));
+    return list_->events;
+}
+
+const StandingEvents& DayEvents::standing() const {
+    static const StandingEvents noneStanding;
+    if (!list_)
+        return noneStanding;
+    std::call_once(list_->standingOnce, [this] {
+        list_->standing = StandingEvents::of(list_->events);
+        list_->hasStanding = true;
+    });
+    return list_->standing;
 }
 
 bool DayEvents::isIdenticalTo(const DayEvents& other) const {

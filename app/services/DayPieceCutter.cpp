@@ -35,6 +35,15 @@ EventsByDay DayPieceCutter::piecesOf(StoreListing listing, Instant from, Instant
 
 EventsByDay DayPieceCutter::cut(Listings& listings, StoreListing listing, Instant from, Instant to,
                                 const DayBridge& zone) {
+    EventsByDay pieces = sharedPieces(listings, std::move(listing), from, to, zone);
+    // Worked out here, where a crowded day costs the window's thread nothing.
+    for (const auto& [day, list] : pieces)
+        list.standing();
+    return pieces;
+}
+
+EventsByDay DayPieceCutter::sharedPieces(Listings& listings, StoreListing listing, Instant from,
+                                         Instant to, const DayBridge& zone) {
     const std::string zoneId = zone.zoneId();
     {
         const std::lock_guard lock(listings.mutex);

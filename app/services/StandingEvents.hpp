@@ -2,11 +2,10 @@
 
 // The timed events of a day that stand in the week grid, and those folded into them.
 
-#include "app/model/agenda/CoveredMinutes.hpp"
-#include "app/services/DayEvents.hpp"
+#include "app/services/AgendaEvent.hpp"
+#include "app/services/CoveredMinutes.hpp"
 
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 namespace norvalle {
@@ -22,24 +21,7 @@ struct StandingEvents {
     // The minutes each folded event covers, by start.
     std::vector<CoveredMinutes> folded;
 
-    static StandingEvents of(const DayEvents& dayEvents);
-};
-
-// The standing events of the day lists read lately, each worked out once per list: a
-// week shown again, or laid out again unchanged, folds none of its days again. Keeps the
-// lists it was asked of, the latest `kept`.
-class StandingEventsOfLists {
-public:
-    static constexpr std::size_t kept = 64;
-
-    const StandingEvents& of(const DayEvents& dayEvents);
-
-private:
-    struct Folded {
-        DayEvents list;
-        StandingEvents standing;
-    };
-    std::deque<Folded> folded_;
+    static StandingEvents of(const std::vector<AgendaEvent>& dayEvents);
 };
 
 } // namespace norvalle
