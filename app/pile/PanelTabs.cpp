@@ -106,13 +106,19 @@ void PanelTab::setShowsHints(bool shows) {
 }
 
 int PanelTab::naturalWidth() const {
-    const QFontMetricsF title(environment_.type().font(TextStyle::subheadline, QFont::DemiBold));
-    double width = title.horizontalAdvance(this->title());
-    if (const int n = count(); n > 0) {
-        const QFontMetricsF badge(environment_.type().font(TextStyle::caption, QFont::DemiBold));
-        width += 5 + badge.horizontalAdvance(QString::number(n)) + 10;
-    }
-    return static_cast<int>(std::ceil(width)) + 2 * tabPadX;
+    MeasuredWidth now{title(), count(),
+                      environment_.type().font(TextStyle::subheadline, QFont::DemiBold),
+                      environment_.type().font(TextStyle::caption, QFont::DemiBold), 0};
+    if (measured_ && measured_->title == now.title && measured_->count == now.count &&
+        measured_->titleFont == now.titleFont && measured_->badgeFont == now.badgeFont)
+        return measured_->width;
+    double width = QFontMetricsF(now.titleFont).horizontalAdvance(now.title);
+    if (now.count > 0)
+        width +=
+            5 + QFontMetricsF(now.badgeFont).horizontalAdvance(QString::number(now.count)) + 10;
+    now.width = static_cast<int>(std::ceil(width)) + 2 * tabPadX;
+    measured_ = std::move(now);
+    return measured_->width;
 }
 
 int PanelTab::heightForWidth(int width) const {

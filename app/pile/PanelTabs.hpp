@@ -4,8 +4,11 @@
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 // The four tabs at the top of the side panel (done, to place, planned, estimated): the
 // current one filled, the count of things to place on its tab, and a petrol border on
@@ -50,6 +53,16 @@ private:
     bool stacked_ = false;
     bool showsHints_ = false;
     int count_ = 0;
+    // The last width measured, with what it was measured of: the tabs are laid out
+    // several times per pass, and each measure shapes the title anew.
+    struct MeasuredWidth {
+        QString title;
+        int count = 0;
+        QFont titleFont;
+        QFont badgeFont;
+        int width = 0;
+    };
+    mutable std::optional<MeasuredWidth> measured_;
 };
 
 class PanelTabs final : public QWidget {
