@@ -3,6 +3,7 @@
 #include "core/records/Category.hpp"
 #include "core/records/Stamped.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/LargestDifference.hpp"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -66,19 +67,6 @@ GridBlock onceAppointmentAt(const char* id, const char* title, const char* categ
     return block;
 }
 
-// The largest difference of one colour channel between two pictures of one size.
-int widestChannelGap(const QImage& one, const QImage& other) {
-    int widest = 0;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            widest = std::max({widest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                               std::abs(qBlue(a) - qBlue(b))});
-        }
-    return widest;
-}
-
 TEST_F(KeptBlockPicturesTest, AWeekSteppedAwayFromAndBackAndTwinBlocksTakeTheKeptPictures) {
     WeekCanvas canvas(env, drawing);
     canvas.resize(746, 600);
@@ -90,7 +78,7 @@ TEST_F(KeptBlockPicturesTest, AWeekSteppedAwayFromAndBackAndTwinBlocksTakeTheKep
     const QImage first = drawn(canvas);
     EXPECT_EQ(painter.picturesMade(), 2u) << "the two standups show the same";
     // Antialiased edges blend in another order: a few levels apart at most.
-    EXPECT_LE(widestChannelGap(first, drawnAnew(canvas)), 4);
+    EXPECT_LE(largestDifference(first, drawnAnew(canvas)), 4);
 
     canvas.setContent(week({{}, {}, {}, {blockAt("f1", "Planning", 11)}}));
     drawn(canvas);
@@ -140,8 +128,8 @@ TEST_F(KeptBlockPicturesTest, AChangeOfLookOrOfACategorysColourDrawsTheBlocksAne
         c.change(at);
         const QImage after = drawn(canvas);
         EXPECT_GT(canvas.blockPainter().picturesMade(), made);
-        EXPECT_GT(widestChannelGap(after, before), 40) << "the change shows";
-        EXPECT_LE(widestChannelGap(after, drawnAnew(canvas)), 4);
+        EXPECT_GT(largestDifference(after, before), 40) << "the change shows";
+        EXPECT_LE(largestDifference(after, drawnAnew(canvas)), 4);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/agenda/WholeDayLane.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/LargestDifference.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -305,19 +306,6 @@ TEST_F(WeekCanvasTest, TheAreaADragRepaintsIsItsGhostAndItsTipAlone) {
         << "a small part of the canvas";
     canvas.setDropTarget(std::nullopt);
     EXPECT_TRUE(canvas.dropArea().isEmpty());
-}
-
-// The largest difference of one colour channel between two pictures of one size.
-int largestDifference(const QImage& one, const QImage& other) {
-    int largest = 0;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(a) - qRed(b)),
-                                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-        }
-    return largest;
 }
 
 TEST_F(WeekCanvasTest, TheKeptGhostIsTheGhostAsPaintedAndFollowsTheLook) {

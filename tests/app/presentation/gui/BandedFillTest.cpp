@@ -3,6 +3,7 @@
 #include "app/presentation/gui/BandedFill.hpp"
 
 #include "tests/app/presentation/TestApplication.hpp"
+#include "tests/support/LargestDifference.hpp"
 
 #include <QImage>
 #include <QPainter>
@@ -12,20 +13,6 @@
 
 namespace norvalle::testing {
 namespace {
-
-// The largest difference of one colour channel between two images of one size.
-int largestDifference(const QImage& one, const QImage& other) {
-    int largest = 0;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            largest =
-                std::max({largest, std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
-                          std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-        }
-    return largest;
-}
 
 TEST(BandedFillTest, TranslucentShapesPaintedInBandsMatchThosePaintedAtOnce) {
     application();
