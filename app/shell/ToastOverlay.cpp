@@ -50,6 +50,10 @@ QAbstractAnimation* moveAndFade(ToastView& view, QPoint from, QPoint to, qreal f
 
 } // namespace
 
+ToastView* ToastOverlay::toastView() const {
+    return view_;
+}
+
 ToastOverlay::ToastOverlay(AppModel& model, const ViewEnvironment& environment, UndoManager* undo,
                            QWidget& host)
     : QObject(&host), model_(model), environment_(environment), undo_(undo), host_(host) {

@@ -28,7 +28,7 @@ public:
                  QWidget& host);
 
     // The toast shown now, not one leaving; null when there is none.
-    ToastView* toastView() const { return view_; }
+    ToastView* toastView() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
