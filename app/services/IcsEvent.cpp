@@ -1,6 +1,7 @@
 #include "app/services/IcsCostlyZones.hpp"
 #include "app/services/IcsDateLists.hpp"
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsInlineAttachments.hpp"
 #include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsUidLines.hpp"
 
@@ -32,14 +33,19 @@ void removeErrors(icalcomponent* component) {
 }
 
 // The calendar of `written`, with every date its EXDATE and RDATE lines list, the lines
-// libical cannot read kept in `unread` and no error property left in it.
+// libical cannot read kept in `unread` and no error property left in it. Its inline
+// attachments are never parsed: kept in `unread` too, or left out.
 Component parsedCalendar(const std::string& written, bool keepUnread, IcsUnreadLines& unread) {
-    auto oneALine = icsDatesOneALine(written);
-    const auto& text = oneALine ? *oneALine : written;
+    auto withoutAttachments = keepUnread ? std::nullopt : icsWithoutInlineAttachments(written);
+    const auto& read = withoutAttachments ? *withoutAttachments : written;
+    auto oneALine = icsDatesOneALine(read);
+    const auto& text = oneALine ? *oneALine : read;
     icalerror_set_errors_are_fatal(0);
-    Component root(icalparser_parse_string(text.c_str()));
-    // Marking costs a parse per line: only files with something unread pay for it.
-    if (root && keepUnread && hasErrors(root.get())) {
+    // Marking costs a parse per line: only files with something unread, or with inline
+    // attachments to keep aside, pay for it.
+    bool marks = keepUnread && icsHoldsInlineAttachment(text);
+    Component root(marks ? nullptr : icalparser_parse_string(text.c_str()));
+    if ((root && keepUnread && hasErrors(root.get())) || marks) {
         auto marked = unread.mark(text);
         root.reset(icalparser_parse_string(marked.c_str()));
     }

@@ -62,6 +62,18 @@ void IcsEvent::Parts::dropUnreadLines(icalcomponent* component) const {
     }
 }
 
+void IcsEvent::Parts::dropInlineAttachments(icalcomponent* component) const {
+    for (auto* property : propertiesOf(component, ICAL_X_PROPERTY)) {
+        const char* name = icalproperty_get_x_name(property);
+        const char* value = icalproperty_get_x(property);
+        if (name && name == IcsUnreadLines::markerName() &&
+            unread.standsForInlineAttachment(value ? value : "")) {
+            icalcomponent_remove_property(component, property);
+            icalproperty_free(property);
+        }
+    }
+}
+
 void IcsEvent::Parts::setAll(const StoreEvent& event, Instant originalStart) {
     auto* master = this->master();
     auto by = *event.start - originalStart;
@@ -85,6 +97,9 @@ void IcsEvent::Parts::setOccurrence(const StoreEvent& event, Instant originalSta
         for (auto kind :
              {ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXDATE_PROPERTY, ICAL_EXRULE_PROPERTY})
             removeAll(change, kind);
+        // The series keeps its inline attachments: a copy in each changed occurrence
+        // would grow the file by megabytes a change.
+        dropInlineAttachments(change);
         auto form = this->form();
         setIcsTime(change, ICAL_RECURRENCEID_PROPERTY,
                    icsTime(originalStart, form, root.get(), calendar), form);

@@ -109,6 +109,8 @@ struct IcsEvent::Parts {
     std::optional<StoreEvent> first(IcsRuleSteps& steps) const;
     void write(icalcomponent* component, const StoreEvent& event) const;
     void dropUnreadLines(icalcomponent* component) const;
+    // Drops the kept inline attachments of the component.
+    void dropInlineAttachments(icalcomponent* component) const;
     void setAll(const StoreEvent& event, Instant originalStart);
     void setOccurrence(const StoreEvent& event, Instant originalStart);
     void exclude(Instant originalStart);

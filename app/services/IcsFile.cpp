@@ -2,6 +2,7 @@
 
 #include "app/services/IcsContentLines.hpp"
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsInlineAttachments.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -28,7 +29,10 @@ std::string unescapedText(const std::string& value) {
 // the text does not read as a calendar.
 std::optional<std::size_t> eventComponentsOf(const std::string& text, const std::string& uid) {
     icalerror_set_errors_are_fatal(0);
-    ics::Component root(icalparser_parse_string(text.c_str()));
+    // Inline attachments hold no component: the count is the same without them.
+    auto withoutAttachments = icsWithoutInlineAttachments(text);
+    const auto& read = withoutAttachments ? *withoutAttachments : text;
+    ics::Component root(icalparser_parse_string(read.c_str()));
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
         return std::nullopt;
     auto counts = ics::eventComponentsAtAnyDepth(root.get());
@@ -47,7 +51,10 @@ std::optional<std::string> checked(std::string text, const std::string& uid, std
 
 } // namespace
 
-IcsFile IcsFile::parse(const std::string& text, const DayBridge& calendar, bool forWriting) {
+IcsFile IcsFile::parse(const std::string& written, const DayBridge& calendar, bool forWriting) {
+    // A file kept for reading never holds the values of its inline attachments.
+    auto withoutAttachments = forWriting ? std::nullopt : icsWithoutInlineAttachments(written);
+    const auto& text = withoutAttachments ? *withoutAttachments : written;
     IcsFile file;
     file.text_ = text;
     file.readings_ = IcsEvent::parseAll(text, calendar, forWriting, file.reason_, file.cautions_);

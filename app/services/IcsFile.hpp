@@ -18,8 +18,10 @@ class IcsFile {
 public:
     // Every UID of the text, each read as an event or with the reason it does not read;
     // none, with `reason()`, when the text is no calendar or holds no event. A file read
-    // `forWriting` keeps the lines libical cannot read, to write them back; only such a
-    // file keeps its text, which the members that give a text need.
+    // `forWriting` keeps the lines libical cannot read and its inline attachments, to
+    // write them back; only such a file keeps its text, which the members that give a
+    // text need. A file read otherwise is read without its inline attachments, whose
+    // values nothing shows.
     static IcsFile parse(const std::string& text, const DayBridge& calendar,
                          bool forWriting = false);
 

@@ -1,6 +1,7 @@
 #include "app/services/IcsUnreadLines.hpp"
 
 #include "app/services/IcsContentLines.hpp"
+#include "app/services/IcsInlineAttachments.hpp"
 
 #include <libical/ical.h>
 #include <memory>
@@ -56,8 +57,17 @@ std::string IcsUnreadLines::nameOf(const std::string& markerValue) const {
     auto index = indexOf(markerValue);
     if (index >= lines_.size())
         return {};
-    auto lines = icsContentLines(lines_[index]);
+    // The name ends at the first colon, before the value, which may be megabytes long.
+    const auto& line = lines_[index];
+    auto lines = icsContentLines(line.substr(0, line.find(':')));
     return lines.empty() ? std::string() : lines.front().name;
+}
+
+bool IcsUnreadLines::standsForInlineAttachment(const std::string& markerValue) const {
+    auto index = indexOf(markerValue);
+    if (index >= lines_.size())
+        return false;
+    return icsStartsWithInlineAttachment(lines_[index]);
 }
 
 std::string IcsUnreadLines::mark(const std::string& text) {
@@ -65,8 +75,9 @@ std::string IcsUnreadLines::mark(const std::string& text) {
     marked.reserve(text.size());
     for (auto& line : icsContentLines(text)) {
         // A marker already in the file is kept as a line of its own, so that every
-        // marker in the marked text is one of ours.
-        if (line.name != markerName() && !dropped(line)) {
+        // marker in the marked text is one of ours. An inline attachment is kept too,
+        // and never handed to libical: its value runs to megabytes that nothing reads.
+        if (line.name != markerName() && !icsIsInlineAttachment(line) && !dropped(line)) {
             marked += line.raw;
             continue;
         }

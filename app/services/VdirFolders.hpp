@@ -13,9 +13,15 @@ namespace norvalle {
 // calendar and the small files that title and colour it. Safe to call from any thread.
 namespace VdirFolders {
 
-// Above this, an event file is refused: libical needs seconds for one property of a few
-// megabytes, and no event written by a calendar program comes near it.
-constexpr std::uintmax_t maximumEventFileSize = 1024 * 1024;
+// Above this, an event file is refused unread. Invitations carry their attachments
+// inline, in base64 (a third larger than the file attached): mail services take messages
+// of 25 to 50 MB, whose attachment gives a file of 34 to 68 MB. The file is read whole
+// on the store's worker, once per version, and let go once parsed.
+constexpr std::uintmax_t maximumEventFileSize = 64 * 1024 * 1024;
+// Above this, once its inline attachments are left out, an event file is refused: what
+// is left is parsed and kept for as long as the file does not change, and no event
+// written by a calendar program comes near it.
+constexpr std::uintmax_t maximumEventTextSize = 1024 * 1024;
 
 // The calendar folders of a root, sorted; throws CalendarStoreError when the root cannot
 // be listed.

@@ -1,6 +1,7 @@
 #include "app/services/VdirReader.hpp"
 
 #include "app/services/IcsFile.hpp"
+#include "app/services/IcsInlineAttachments.hpp"
 #include "app/services/IcsRuleSteps.hpp"
 #include "app/services/VdirEventId.hpp"
 #include "app/services/VdirFolders.hpp"
@@ -120,7 +121,19 @@ std::optional<IcsFile> VdirReader::read(const QString& path, const DayBridge& zo
         reportOnce(path, "skipped, " + readerText(whole.problem));
         return std::nullopt;
     }
-    auto file = IcsFile::parse(whole.bytes, zone, forWriting);
+    // What libical is given and what is kept: the file without its inline attachments.
+    auto withoutAttachments = icsWithoutInlineAttachments(whole.bytes);
+    const auto& kept = withoutAttachments ? *withoutAttachments : whole.bytes;
+    if (kept.size() > VdirFolders::maximumEventTextSize) {
+        reportOnce(path, "skipped, it is larger than " +
+                             QString::number(VdirFolders::maximumEventTextSize) +
+                             " bytes without its inline attachments");
+        return std::nullopt;
+    }
+    // Attachments read only to be left out are let go before the parse.
+    if (!forWriting && withoutAttachments)
+        whole.bytes = std::string();
+    auto file = IcsFile::parse(forWriting ? whole.bytes : kept, zone, forWriting);
     bool readable = file.event(std::nullopt) != nullptr;
     if (file.readings().empty())
         reportOnce(path, "skipped, " + readerText(file.reason()));
