@@ -68,6 +68,25 @@ bool listable(const QString& folder) {
     return !error;
 }
 
+// What tells one state of a path from the next for its watch: the status change time,
+// inode and device of the path and of what it leads to, which a write, a change of
+// permissions or owner, and a link made to point elsewhere all change.
+std::string watchStateOf(const QString& path) {
+    const auto name = QFile::encodeName(path);
+    auto stateOf = [](int result, const struct stat& status) {
+        if (result != 0)
+            return std::string("none");
+        return std::to_string(status.st_ctim.tv_sec) + "." +
+               std::to_string(status.st_ctim.tv_nsec) + "/" + std::to_string(status.st_ino) + "/" +
+               std::to_string(status.st_dev);
+    };
+    struct stat own {
+    }, target{};
+    const auto ownResult = ::lstat(name.constData(), &own);
+    const auto targetResult = ::stat(name.constData(), &target);
+    return stateOf(ownResult, own) + " " + stateOf(targetResult, target);
+}
+
 // A change to the occurrence of an event that a StoreEvent stands for: the file it was
 // read from, a copy of the event to edit, and where the occurrence stands in it.
 struct EventEdit {
@@ -590,13 +609,22 @@ void VdirCalendarStore::watchOnly(const QStringList& paths) {
             gone << watched;
     const auto watchedNow = watcher_.files() + watcher_.directories();
     const QSet<QString> watched(watchedNow.begin(), watchedNow.end());
-    for (const auto& path : paths)
-        if (!watched.contains(path))
+    std::erase_if(unwatchable_, [&](const auto& failed) { return !wanted.contains(failed.first); });
+    for (const auto& path : paths) {
+        if (watched.contains(path))
+            continue;
+        auto failed = unwatchable_.find(path);
+        if (failed == unwatchable_.end() || failed->second != watchStateOf(path))
             added << path;
+    }
     if (!gone.isEmpty())
         watcher_.removePaths(gone);
-    if (!added.isEmpty())
-        watcher_.addPaths(added);
+    if (added.isEmpty())
+        return;
+    for (const auto& path : added)
+        unwatchable_.erase(path);
+    for (const auto& path : watcher_.addPaths(added))
+        unwatchable_[path] = watchStateOf(path);
 }
 
 void VdirCalendarStore::noticed() {

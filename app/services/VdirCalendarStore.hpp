@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,7 +124,9 @@ private:
     // Watches them once the worker has listed them.
     void rewatch();
     // Watches `paths` and no other; a path watched already keeps its watch, which goes on
-    // telling of a folder that can no longer be listed.
+    // telling of a folder that can no longer be listed. A path the watcher could not
+    // watch is asked for again only once it changes (its contents, permissions or what
+    // a link points to): the watcher says each failure on standard error.
     void watchOnly(const QStringList& paths);
     // A change the watcher tells of; told on once the changes are quiet.
     void noticed();
@@ -140,6 +143,8 @@ private:
     Clock& clock_;
     FirstCalendar first_;
     QFileSystemWatcher watcher_;
+    // The paths the watcher could not watch, each with the state it had then.
+    std::map<QString, std::string> unwatchable_;
     // The changes noticed and not yet told: the wait and when the first came.
     Timer noticeWait_;
     std::optional<BootTime> firstNotice_;

@@ -170,5 +170,88 @@ TEST_F(VdirNotices, WhatCannotBeReadIsSaidOncePerVersion) {
     EXPECT_EQ(linesNaming(locked), 2) << diagnostics.text();
 }
 
+// Qt's own lines (the file watcher's among them), caught while it lives.
+class CapturedQtMessages {
+public:
+    CapturedQtMessages() : previous_(qInstallMessageHandler(&CapturedQtMessages::caught)) {
+        lines().clear();
+    }
+    ~CapturedQtMessages() { qInstallMessageHandler(previous_); }
+    CapturedQtMessages(const CapturedQtMessages&) = delete;
+    CapturedQtMessages& operator=(const CapturedQtMessages&) = delete;
+
+    // The lines that hold `part`.
+    static long holding(const QString& part) {
+        return std::count_if(lines().begin(), lines().end(),
+                             [&](const QString& line) { return line.contains(part); });
+    }
+
+private:
+    static QStringList& lines() {
+        static QStringList caught;
+        return caught;
+    }
+    static void caught(QtMsgType, const QMessageLogContext&, const QString& text) {
+        lines() << text;
+    }
+
+    QtMessageHandler previous_;
+};
+
+TEST_F(VdirNotices, AFileThatCannotBeWatchedIsSaidOnceOverListingsAndWatchedOnceItCanBe) {
+    const QString locked = folder + "/locked.ics";
+    writeText(locked, eventText("locked"));
+    QFile::setPermissions(locked, {});
+    CapturedDiagnostics diagnostics;
+    CapturedQtMessages qtLines;
+    std::unique_ptr<VdirCalendarStore> store;
+    {
+        // The watcher and the store's threads meet the permission bits as any user.
+        WithoutPermissionOverride asAnyUser;
+        store = std::make_unique<VdirCalendarStore>(std::vector<QString>{root}, zone, clock);
+        ASSERT_TRUE(settledListings(*store));
+        int notices = 0;
+        store->setChangeHandler([&] { ++notices; });
+        // Each change is told, and the paths to watch are listed and watched again.
+        for (int change = 1; change <= 8; ++change) {
+            writeText(folder + QString("/other-%1.ics").arg(change),
+                      eventText("other" + std::to_string(change)));
+            untilWitnessed();
+            clock.advance(VdirCalendarStore::noticeQuiet);
+            ASSERT_TRUE(settledListings(*store));
+            store->listEvents(at("2024-03-01", 0), at("2024-04-01", 0), [](StoreListing) {});
+            ASSERT_TRUE(settledListings(*store));
+            ASSERT_EQ(notices, change);
+        }
+        EXPECT_EQ(CapturedQtMessages::holding("inotify_add_watch(" + locked), 1);
+        const auto& lines = diagnostics.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) {
+                                    return line.find(locked.toStdString()) != std::string::npos;
+                                }),
+                  1)
+            << diagnostics.text();
+
+        // Readable again: the change of its permissions is told, and it is watched.
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
+        untilWitnessed();
+        clock.advance(VdirCalendarStore::noticeQuiet);
+        ASSERT_TRUE(settledListings(*store));
+    }
+    int notices = 0;
+    store->setChangeHandler([&] { ++notices; });
+    // A write in place, which only a watch of the file itself tells of.
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\r\n");
+    file.close();
+    QDeadlineTimer deadline(5000);
+    while (!store->noticesWaiting() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    clock.advance(VdirCalendarStore::noticeQuiet);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(CapturedQtMessages::holding("inotify_add_watch(" + locked), 1);
+}
+
 } // namespace
 } // namespace norvalle
