@@ -1,6 +1,7 @@
 #include "app/services/IcsContentLines.hpp"
 
 #include <cctype>
+#include <utility>
 
 namespace norvalle {
 
@@ -21,7 +22,7 @@ std::string withoutLineBreak(const std::string& line) {
 
 // Name and value of an unfolded line; the value starts after the first colon that is
 // not inside a quoted parameter value.
-void split(const std::string& unfolded, IcsContentLine& line) {
+void split(std::string unfolded, IcsContentLine& line) {
     auto nameEnd = unfolded.find_first_of(";:");
     line.name = upper(unfolded.substr(0, nameEnd));
     bool quoted = false;
@@ -30,38 +31,49 @@ void split(const std::string& unfolded, IcsContentLine& line) {
             quoted = !quoted;
         else if (unfolded[i] == ':' && !quoted) {
             line.head = unfolded.substr(0, i);
-            line.value = unfolded.substr(i + 1);
+            unfolded.erase(0, i + 1);
+            line.value = std::move(unfolded);
             return;
         }
     }
 }
 
+// The end of the content line that starts at `at`: past its last physical line.
+std::size_t contentLineEndFrom(const std::string& text, std::size_t at) {
+    for (;;) {
+        auto end = text.find('\n', at);
+        if (end == std::string::npos)
+            return text.size();
+        at = end + 1;
+        if (at == text.size() || (text[at] != ' ' && text[at] != '\t'))
+            return at;
+    }
+}
+
 } // namespace
 
+// Each content line is copied once whole and unfolded once, into strings of its size:
+// a line may be an attachment of megabytes.
 std::vector<IcsContentLine> icsContentLines(const std::string& text) {
     std::vector<IcsContentLine> lines;
-    std::string unfolded;
-    auto finish = [&] {
-        if (!lines.empty())
-            split(unfolded, lines.back());
-    };
     std::size_t at = 0;
     while (at < text.size()) {
-        auto end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end + 1;
-        auto physical = text.substr(at, end - at);
-        at = end;
-        bool continues = !lines.empty() && (physical[0] == ' ' || physical[0] == '\t');
-        if (continues) {
-            lines.back().raw += physical;
-            unfolded += withoutLineBreak(physical.substr(1));
-            continue;
+        const auto end = contentLineEndFrom(text, at);
+        IcsContentLine line{text.substr(at, end - at), {}, {}, {}};
+        std::string unfolded;
+        unfolded.reserve(line.raw.size());
+        for (std::size_t from = 0; from < line.raw.size();) {
+            auto lineEnd = line.raw.find('\n', from);
+            lineEnd = lineEnd == std::string::npos ? line.raw.size() : lineEnd + 1;
+            // A physical line after the first starts with the space or tab that folds it.
+            const auto skipped = from == 0 ? 0 : 1;
+            unfolded += withoutLineBreak(line.raw.substr(from + skipped, lineEnd - from - skipped));
+            from = lineEnd;
         }
-        finish();
-        lines.push_back({physical, {}, {}, {}});
-        unfolded = withoutLineBreak(physical);
+        split(std::move(unfolded), line);
+        lines.push_back(std::move(line));
+        at = end;
     }
-    finish();
     return lines;
 }
 

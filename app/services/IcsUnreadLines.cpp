@@ -45,32 +45,36 @@ const std::string& IcsUnreadLines::markerName() {
     return name;
 }
 
+const std::vector<std::string>& IcsUnreadLines::lines() const {
+    static const std::vector<std::string> none;
+    return lines_ ? *lines_ : none;
+}
+
 std::size_t IcsUnreadLines::indexOf(const std::string& markerValue) const {
+    const auto count = lines().size();
     std::size_t index = 0;
     for (char c : markerValue)
-        index = c >= '0' && c <= '9' && index < lines_.size() ? index * 10 + std::size_t(c - '0')
-                                                              : lines_.size();
-    return markerValue.empty() ? lines_.size() : index;
+        index = c >= '0' && c <= '9' && index < count ? index * 10 + std::size_t(c - '0') : count;
+    return markerValue.empty() ? count : index;
 }
 
 std::string IcsUnreadLines::nameOf(const std::string& markerValue) const {
     auto index = indexOf(markerValue);
-    if (index >= lines_.size())
+    if (index >= lines().size())
         return {};
     // The name ends at the first colon, before the value, which may be megabytes long.
-    const auto& line = lines_[index];
+    const auto& line = lines()[index];
     auto lines = icsContentLines(line.substr(0, line.find(':')));
     return lines.empty() ? std::string() : lines.front().name;
 }
 
 bool IcsUnreadLines::standsForInlineAttachment(const std::string& markerValue) const {
     auto index = indexOf(markerValue);
-    if (index >= lines_.size())
-        return false;
-    return icsStartsWithInlineAttachment(lines_[index]);
+    return index < lines().size() && icsStartsWithInlineAttachment(lines()[index]);
 }
 
 std::string IcsUnreadLines::mark(const std::string& text) {
+    auto kept = std::make_shared<std::vector<std::string>>(lines());
     std::string marked;
     marked.reserve(text.size());
     for (auto& line : icsContentLines(text)) {
@@ -82,30 +86,33 @@ std::string IcsUnreadLines::mark(const std::string& text) {
             continue;
         }
         auto lineBreak = lineBreakOf(line.raw);
-        marked += markerName() + ":" + std::to_string(lines_.size()) +
+        marked += markerName() + ":" + std::to_string(kept->size()) +
                   (lineBreak.empty() ? "\r\n" : lineBreak);
-        lines_.push_back(line.raw.substr(0, line.raw.size() - lineBreak.size()));
+        line.raw.resize(line.raw.size() - lineBreak.size());
+        kept->push_back(std::move(line.raw));
     }
+    lines_ = std::move(kept);
     return marked;
 }
 
 std::string IcsUnreadLines::restore(const std::string& written) const {
-    if (lines_.empty())
+    if (lines().empty())
         return written;
+    std::size_t keptSize = 0;
+    for (auto& line : lines())
+        keptSize += line.size();
     std::string restored;
-    restored.reserve(written.size());
+    restored.reserve(written.size() + keptSize);
     for (auto& line : icsContentLines(written)) {
         if (line.name != markerName()) {
             restored += line.raw;
             continue;
         }
-        std::size_t index = 0;
-        for (char c : line.value)
-            index = c >= '0' && c <= '9' && index < lines_.size()
-                        ? index * 10 + std::size_t(c - '0')
-                        : lines_.size();
-        if (index < lines_.size())
-            restored += lines_[index] + lineBreakOf(line.raw);
+        auto index = indexOf(line.value);
+        if (index < lines().size()) {
+            restored += lines()[index];
+            restored += lineBreakOf(line.raw);
+        }
     }
     return restored;
 }

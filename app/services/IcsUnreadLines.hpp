@@ -2,6 +2,7 @@
 
 // The lines of an event file that libical cannot read, kept as written.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     // A text that libical wrote with the markers in it, with the kept lines in their place.
     std::string restore(const std::string& written) const;
 
-    bool empty() const { return lines_.empty(); }
+    bool empty() const { return lines().empty(); }
 
     // The name of the marker property.
     static const std::string& markerName();
@@ -32,8 +33,11 @@ public:
 
 private:
     std::size_t indexOf(const std::string& markerValue) const;
+    const std::vector<std::string>& lines() const;
 
-    std::vector<std::string> lines_;
+    // Shared by the copies (each event of a file, each edit's copy): an attachment's
+    // line may be megabytes long, and once marked the lines do not change.
+    std::shared_ptr<const std::vector<std::string>> lines_;
 };
 
 } // namespace norvalle

@@ -470,12 +470,13 @@ bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const Vdir
     if (movesCalendar && !wholeEvent)
         return false;
     // The event as written, with the identifiers it has now; left as it is when the
-    // file cannot be read back, since the write itself went through.
+    // file cannot be read back, since the write itself went through. Read as a listing
+    // reads it, without the values of its inline attachments.
     auto reread = [&](const QString& path, const IcsEvent& written,
                       std::optional<Instant> occurrence) {
         std::optional<IcsFile> now;
         try {
-            now = read(path);
+            now = reader_->read(path, zone_.bridge());
         } catch (const CalendarStoreError& error) {
             say(QString::fromUtf8(error.what()));
         }

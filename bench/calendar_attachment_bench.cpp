@@ -1,0 +1,193 @@
+// Invitations that carry their attachment inline, as mail programs send them, read by
+// the vdir store: one event from 10:00 to 11:30, weekly or once, without an attachment
+// and with one of 12 MB (a 16.6 MB file). Each benchmark lists the week of its first
+// meeting:
+//   - held memory: what a store holds once it has listed the week, as the resident
+//     memory and as the allocator's bytes in use, each after the allocator gave back
+//     what is free; the file's attachment should add nothing to it;
+//   - first listing: a new store each time, which reads and parses the file;
+//   - edit: the series retitled through the store, which writes the file back whole.
+// Arguments: the attachment in MB, and whether the event repeats weekly (a repeating
+// event is held parsed, a single one as its occurrences).
+#include "app/clock/SystemClock.hpp"
+#include "app/services/VdirCalendarStore.hpp"
+#include "bench/ResidentMemory.hpp"
+#include "core/base/Diagnostics.hpp"
+#include "tests/support/InlineAttachmentInvitation.hpp"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <stdlib.h>
+
+namespace norvalle {
+namespace {
+
+const DeviceZone attachmentBenchZone{"Europe/Paris"};
+
+void ensureAttachmentApplication() {
+    static int argc = 1;
+    static char name[] = "calendar_attachment_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+}
+
+Clock& attachmentBenchClock() {
+    ensureAttachmentApplication();
+    static SystemClock clock;
+    return clock;
+}
+
+// A root with one calendar holding one invitation, removed at exit.
+class InvitationRoot {
+public:
+    InvitationRoot(std::size_t attachmentMegabytes, bool weekly) {
+        auto pattern =
+            (std::filesystem::temp_directory_path() / "norvalle-invitation").string() + "-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder in " + pattern);
+        root_ = pattern;
+        std::filesystem::create_directories(root_ / "work");
+        file_ = root_ / "work" / "invitation.ics";
+        text_ = inlineAttachmentInvitation("invitation", "Quarterly review", "20240312",
+                                           attachmentMegabytes * 1'000'000,
+                                           weekly ? "FREQ=WEEKLY;COUNT=52" : "");
+        std::ofstream(file_, std::ios::binary) << text_;
+    }
+    ~InvitationRoot() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    InvitationRoot(const InvitationRoot&) = delete;
+    InvitationRoot& operator=(const InvitationRoot&) = delete;
+
+    QString root() const { return QString::fromStdString(root_.string()); }
+    double fileMegabytes() const { return double(text_.size()) / 1e6; }
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path file_;
+    std::string text_;
+};
+
+const InvitationRoot& invitationOf(const benchmark::State& state) {
+    static std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<InvitationRoot>> made;
+    auto& root = made[{state.range(0), state.range(1)}];
+    if (!root)
+        root = std::make_unique<InvitationRoot>(std::size_t(state.range(0)), state.range(1) != 0);
+    return *root;
+}
+
+std::unique_ptr<VdirCalendarStore> storeOver(const InvitationRoot& invitation) {
+    return std::make_unique<VdirCalendarStore>(std::vector<QString>{invitation.root()},
+                                               attachmentBenchZone, attachmentBenchClock());
+}
+
+std::vector<StoreEvent> firstWeek(const VdirCalendarStore& store) {
+    const auto& paris = attachmentBenchZone.bridge();
+    const auto from = paris.startOfDay(CalendarDate::fromComponents(2024, 3, 11));
+    return store.events(from, paris.addingDays(from, 7));
+}
+
+// The allocator's bytes in use, in its arenas and in blocks of their own.
+double allocatedKilobytes() {
+    const auto info = ::mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1e3;
+}
+
+void reportInvitation(benchmark::State& state, const InvitationRoot& invitation,
+                      const std::vector<StoreEvent>& week) {
+    state.counters["fileMB"] = invitation.fileMegabytes();
+    state.counters["events"] = double(week.size());
+    if (week.size() != 1 || week.front().title != "Quarterly review")
+        state.SkipWithError("the invitation was not listed");
+}
+
+// Silences the store's diagnostic lines while it lives; counts them.
+class QuietStore {
+public:
+    QuietStore() : previous_(Diagnostics::setSink([this](std::string_view) { ++lines_; })) {}
+    ~QuietStore() { Diagnostics::setSink(previous_); }
+    QuietStore(const QuietStore&) = delete;
+    QuietStore& operator=(const QuietStore&) = delete;
+    int lines() const { return lines_; }
+
+private:
+    int lines_ = 0;
+    Diagnostics::Sink previous_;
+};
+
+void BM_HeldMemoryOfAnInvitation(benchmark::State& state) {
+    const auto& invitation = invitationOf(state);
+    QuietStore quiet;
+    // What the first listing of any store loads once (zones, libical's tables) is not
+    // counted.
+    firstWeek(*storeOver(invitation));
+    std::vector<StoreEvent> week;
+    for (auto _ : state) {
+        bench::returnFreeMemory();
+        const double residentBefore = bench::residentMegabytes();
+        const double allocatedBefore = allocatedKilobytes();
+        auto store = storeOver(invitation);
+        week = firstWeek(*store);
+        bench::returnFreeMemory();
+        state.counters["heldKB"] = (bench::residentMegabytes() - residentBefore) * 1e3;
+        state.counters["allocatedKB"] = allocatedKilobytes() - allocatedBefore;
+    }
+    state.counters["diagnostics"] = quiet.lines();
+    reportInvitation(state, invitation, week);
+}
+
+void BM_FirstListingOfAnInvitation(benchmark::State& state) {
+    const auto& invitation = invitationOf(state);
+    QuietStore quiet;
+    std::vector<StoreEvent> week;
+    for (auto _ : state) {
+        auto store = storeOver(invitation);
+        week = firstWeek(*store);
+        benchmark::DoNotOptimize(week.data());
+    }
+    reportInvitation(state, invitation, week);
+}
+
+void BM_EditOfAnInvitation(benchmark::State& state) {
+    const auto& invitation = invitationOf(state);
+    QuietStore quiet;
+    auto store = storeOver(invitation);
+    auto week = firstWeek(*store);
+    if (week.size() != 1) {
+        state.SkipWithError("the invitation was not listed");
+        return;
+    }
+    auto event = week.front();
+    bool saved = true;
+    for (auto _ : state) {
+        event.notes = event.notes ? std::nullopt : std::optional<std::string>("Room 4");
+        saved = saved && store->save(event, EventSpan::futureEvents);
+    }
+    if (!saved)
+        state.SkipWithError("the edit was refused");
+    event.notes.reset();
+    store->save(event, EventSpan::futureEvents);
+    reportInvitation(state, invitation, firstWeek(*store));
+}
+
+void invitationArguments(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"attachmentMB", "weekly"});
+    for (std::int64_t megabytes : {0, 12})
+        for (std::int64_t weekly : {0, 1})
+            benchmark->Args({megabytes, weekly});
+}
+
+BENCHMARK(BM_HeldMemoryOfAnInvitation)->Apply(invitationArguments)->Iterations(3);
+BENCHMARK(BM_FirstListingOfAnInvitation)->Apply(invitationArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditOfAnInvitation)->Apply(invitationArguments)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace norvalle
