@@ -11,8 +11,8 @@
 // event is held parsed, a single one as its occurrences).
 #include "app/clock/SystemClock.hpp"
 #include "app/services/VdirCalendarStore.hpp"
+#include "bench/DiagnosticCount.hpp"
 #include "bench/ResidentMemory.hpp"
-#include "core/base/Diagnostics.hpp"
 #include "tests/support/InlineAttachmentInvitation.hpp"
 
 #include <QCoreApplication>
@@ -109,23 +109,9 @@ void reportInvitation(benchmark::State& state, const InvitationRoot& invitation,
         state.SkipWithError("the invitation was not listed");
 }
 
-// Silences the store's diagnostic lines while it lives; counts them.
-class QuietStore {
-public:
-    QuietStore() : previous_(Diagnostics::setSink([this](std::string_view) { ++lines_; })) {}
-    ~QuietStore() { Diagnostics::setSink(previous_); }
-    QuietStore(const QuietStore&) = delete;
-    QuietStore& operator=(const QuietStore&) = delete;
-    int lines() const { return lines_; }
-
-private:
-    int lines_ = 0;
-    Diagnostics::Sink previous_;
-};
-
 void BM_HeldMemoryOfAnInvitation(benchmark::State& state) {
     const auto& invitation = invitationOf(state);
-    QuietStore quiet;
+    bench::DiagnosticCount quiet;
     // What the first listing of any store loads once (zones, libical's tables) is not
     // counted.
     firstWeek(*storeOver(invitation));
@@ -146,7 +132,7 @@ void BM_HeldMemoryOfAnInvitation(benchmark::State& state) {
 
 void BM_FirstListingOfAnInvitation(benchmark::State& state) {
     const auto& invitation = invitationOf(state);
-    QuietStore quiet;
+    bench::DiagnosticCount quiet;
     std::vector<StoreEvent> week;
     for (auto _ : state) {
         auto store = storeOver(invitation);
@@ -158,7 +144,7 @@ void BM_FirstListingOfAnInvitation(benchmark::State& state) {
 
 void BM_EditOfAnInvitation(benchmark::State& state) {
     const auto& invitation = invitationOf(state);
-    QuietStore quiet;
+    bench::DiagnosticCount quiet;
     auto store = storeOver(invitation);
     auto week = firstWeek(*store);
     if (week.size() != 1) {

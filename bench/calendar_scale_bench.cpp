@@ -12,11 +12,11 @@
 // means that files were skipped.
 #include "app/clock/SystemClock.hpp"
 #include "app/services/VdirCalendarStore.hpp"
+#include "bench/DiagnosticCount.hpp"
 #include "bench/KhalCalendars.hpp"
 #include "bench/MachineLoad.hpp"
 #include "bench/ResidentMemory.hpp"
 #include "bench/SyncedCalendars.hpp"
-#include "core/base/Diagnostics.hpp"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -105,20 +105,7 @@ std::vector<StoreEvent> listWeek(const VdirCalendarStore& store, int weeks = 0) 
     return store.events(from, to);
 }
 
-// Counts the store's diagnostic lines instead of printing them, while it lives.
-class DiagnosticCount {
-public:
-    DiagnosticCount() : previous_(Diagnostics::setSink([this](std::string_view) { ++lines_; })) {}
-    ~DiagnosticCount() { Diagnostics::setSink(previous_); }
-    DiagnosticCount(const DiagnosticCount&) = delete;
-    DiagnosticCount& operator=(const DiagnosticCount&) = delete;
-
-    int lines() const { return lines_; }
-
-private:
-    int lines_ = 0;
-    Diagnostics::Sink previous_;
-};
+using bench::DiagnosticCount;
 
 void reportListing(benchmark::State& state, const GeneratedCalendars& calendars,
                    const std::vector<StoreEvent>& week, const DiagnosticCount& diagnostics) {
