@@ -4,6 +4,7 @@
 #include "app/services/WholeDay.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace norvalle {
 
