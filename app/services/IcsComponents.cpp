@@ -69,6 +69,12 @@ bool validStart(icalcomponent* component) {
            time.month <= 12 && time.day >= 1 && time.day <= 31;
 }
 
+bool rulesLaterOccurrences(icalcomponent* change) {
+    auto* id = icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY);
+    auto* range = id ? icalproperty_get_first_parameter(id, ICAL_RANGE_PARAMETER) : nullptr;
+    return range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
+}
+
 // How many event components of each UID the calendar holds at any depth. Walked with a
 // list, not recursion: the depth of a damaged file is not bounded.
 std::unordered_map<std::string, std::size_t> eventComponentsAtAnyDepth(icalcomponent* root) {

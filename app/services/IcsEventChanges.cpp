@@ -4,6 +4,7 @@
 #include "app/services/WholeDay.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace norvalle {
 
@@ -92,8 +93,16 @@ void IcsEvent::Parts::setAll(const StoreEvent& event, Instant originalStart) {
 
 void IcsEvent::Parts::setOccurrence(const StoreEvent& event, Instant originalStart) {
     auto* change = changedAt(originalStart);
+    if (change && rulesLaterOccurrences(change)) {
+        handOverLaterOccurrences(change, originalStart);
+        auto* id = icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY);
+        icalproperty_remove_parameter_by_kind(id, ICAL_RANGE_PARAMETER);
+    }
     if (!change) {
-        change = icalcomponent_new_clone(master());
+        // The occurrence's own values: those of the series, or of the change that holds
+        // for it as for every later one.
+        auto stretches = this->stretches(changedByStart());
+        change = icalcomponent_new_clone(stretchAt(stretches, originalStart).values);
         for (auto kind :
              {ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXDATE_PROPERTY, ICAL_EXRULE_PROPERTY})
             removeAll(change, kind);
@@ -110,6 +119,7 @@ void IcsEvent::Parts::setOccurrence(const StoreEvent& event, Instant originalSta
 
 void IcsEvent::Parts::exclude(Instant originalStart) {
     if (auto* change = changedAt(originalStart)) {
+        handOverLaterOccurrences(change, originalStart);
         icalcomponent_remove_component(root.get(), change);
         icalcomponent_free(change);
     }
@@ -118,6 +128,39 @@ void IcsEvent::Parts::exclude(Instant originalStart) {
                form);
     listed.reset();
     stamp(master());
+}
+
+// When `change`, which holds for every later occurrence, no longer does (it is left out,
+// or changed for its own occurrence only), the next occurrence it held for that has no
+// change of its own takes its values and its move, and holds for the later ones in turn.
+void IcsEvent::Parts::handOverLaterOccurrences(icalcomponent* change, Instant originalStart) {
+    if (!rulesLaterOccurrences(change))
+        return;
+    auto changes = changedByStart();
+    auto until = farFuture;
+    for (auto& [start, other] : changes)
+        if (start > originalStart && rulesLaterOccurrences(other)) {
+            until = start;
+            break;
+        }
+    IcsRuleSteps steps;
+    auto next = starts(originalStart + seconds{1}, until, changes.size() + 1, originalStart,
+                       excluded(), steps);
+    auto heirStart = std::find_if(next.begin(), next.end(), [&](Instant start) {
+        return std::none_of(changes.begin(), changes.end(),
+                            [&](auto& each) { return each.first == start; });
+    });
+    if (heirStart == next.end())
+        return;
+    auto stretch = stretchOf(change, originalStart);
+    auto* heir = icalcomponent_new_clone(change);
+    auto form = this->form();
+    setIcsTime(heir, ICAL_RECURRENCEID_PROPERTY, icsTime(*heirStart, form, root.get(), calendar),
+               form);
+    icalproperty_add_parameter(icalcomponent_get_first_property(heir, ICAL_RECURRENCEID_PROPERTY),
+                               icalparameter_new_range(ICAL_RANGE_THISANDFUTURE));
+    icalcomponent_add_component(root.get(), heir);
+    write(heir, occurrenceFrom(change, *heirStart, movedStart(stretch, *heirStart)));
 }
 
 void IcsEvent::Parts::endBefore(Instant originalStart) {
@@ -156,9 +199,29 @@ std::unique_ptr<IcsEvent::Parts> IcsEvent::Parts::restFrom(Instant originalStart
                                                            const std::string& uid,
                                                            const StoreEvent& event) const {
     auto rest = std::make_unique<Parts>(*this);
+    auto* master = rest->master();
+    // A change that holds for every occurrence from before `originalStart` on gives the
+    // rest its values; the rules and listed dates stay the series' own.
+    auto stretches = rest->stretches(rest->changedByStart());
+    if (auto* values = stretchAt(stretches, originalStart).values; values != master) {
+        static constexpr icalproperty_kind seriesOwn[] = {
+            ICAL_UID_PROPERTY,    ICAL_RRULE_PROPERTY,  ICAL_RDATE_PROPERTY,
+            ICAL_EXDATE_PROPERTY, ICAL_EXRULE_PROPERTY, ICAL_RECURRENCEID_PROPERTY};
+        auto isSeriesOwn = [](icalproperty* property) {
+            return std::find(std::begin(seriesOwn), std::end(seriesOwn),
+                             icalproperty_isa(property)) != std::end(seriesOwn);
+        };
+        for (auto* property : propertiesOf(master, ICAL_ANY_PROPERTY))
+            if (!isSeriesOwn(property)) {
+                icalcomponent_remove_property(master, property);
+                icalproperty_free(property);
+            }
+        for (auto* property : propertiesOf(values, ICAL_ANY_PROPERTY))
+            if (!isSeriesOwn(property))
+                icalcomponent_add_property(master, icalproperty_new_clone(property));
+    }
     // The changed occurrences are told by the old UID: drop them before it changes.
     rest->removeChanged(farPast, false);
-    auto* master = rest->master();
     icalcomponent_set_uid(master, uid.c_str());
     auto ownRules = propertiesOf(this->master(), ICAL_RRULE_PROPERTY);
     auto restRules = propertiesOf(master, ICAL_RRULE_PROPERTY);

@@ -190,34 +190,87 @@ std::vector<std::pair<Instant, icalcomponent*>> IcsEvent::Parts::changedByStart(
     return found;
 }
 
+IcsEvent::Parts::Stretch IcsEvent::Parts::stretchOf(icalcomponent* component,
+                                                    Instant originalStart) const {
+    auto start = instantOf(icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY));
+    auto sample = occurrenceFrom(component, originalStart, start);
+    Stretch stretch{originalStart, component};
+    stretch.shift = start - originalStart;
+    stretch.length = *sample.end - *sample.start;
+    stretch.wholeDays = sample.isAllDay;
+    if (stretch.wholeDays)
+        stretch.dayShift = calendar.day(start).daysSince(calendar.day(originalStart));
+    return stretch;
+}
+
+std::vector<IcsEvent::Parts::Stretch> IcsEvent::Parts::stretches(
+    const std::vector<std::pair<Instant, icalcomponent*>>& changesByStart) const {
+    auto* master = this->master();
+    auto own = stretchOf(
+        master, instantOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY)));
+    own.from = farPast;
+    std::vector<Stretch> found{own};
+    for (auto& [originalStart, change] : changesByStart)
+        if (rulesLaterOccurrences(change) && originalStart > found.back().from)
+            found.push_back(stretchOf(change, originalStart));
+    return found;
+}
+
+const IcsEvent::Parts::Stretch& IcsEvent::Parts::stretchAt(const std::vector<Stretch>& stretches,
+                                                           Instant originalStart) {
+    auto after = std::upper_bound(stretches.begin() + 1, stretches.end(), originalStart,
+                                  [](Instant at, const Stretch& each) { return at < each.from; });
+    return *(after - 1);
+}
+
+Instant IcsEvent::Parts::movedStart(const Stretch& stretch, Instant originalStart) const {
+    if (!stretch.wholeDays)
+        return originalStart + stretch.shift;
+    if (stretch.dayShift == 0)
+        return originalStart;
+    return calendar.startOfDay(calendar.day(originalStart).addingDays(stretch.dayShift));
+}
+
 std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, IcsRuleSteps& steps,
                                                      bool& cut) const {
     std::vector<StoreEvent> found;
-    auto* master = this->master();
-    auto sample =
-        occurrenceFrom(master, farPast,
-                       instantOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY)));
-    auto length = *sample.end - *sample.start;
     auto changes = changedByStart();
     auto isChanged = [&](Instant start) {
         return std::binary_search(changes.begin(), changes.end(), std::pair(start, nullptr),
                                   [](auto& a, auto& b) { return a.first < b.first; });
     };
+    auto stretches = this->stretches(changes);
+    bool ownWholeDays = stretches.front().wholeDays;
+    auto enough = occurrenceCap + changes.size() + 1;
+    const auto& excluded = this->excluded();
+    cut = false;
+    // Each stretch reads the original starts whose moved occurrences can reach the window.
     // Starts up to a day before the longest reach are read for whole days, whose length
     // changes across a clock change; only those that can overlap count toward the cap.
-    // A timed start overlaps exactly when it lies past `from - length`.
-    auto enough = occurrenceCap + changes.size() + 1;
-    auto margin = sample.isAllDay ? seconds{2 * 86400} : seconds{0};
-    const auto& excluded = this->excluded();
-    auto starts = this->starts(from - length - margin, to, enough, from - length, excluded, steps);
-    cut = std::size_t(starts.end() -
-                      std::lower_bound(starts.begin(), starts.end(), from - length)) >= enough;
-    for (auto start : starts) {
-        if (isChanged(start))
+    // A timed start overlaps exactly when it lies past `from - shift - length`.
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+        const auto& stretch = stretches[k];
+        auto margin = stretch.wholeDays || ownWholeDays ? seconds{2 * secondsPerDay} : seconds{0};
+        auto countFrom = from - stretch.shift - stretch.length;
+        auto lower = countFrom - margin;
+        auto upper = to - stretch.shift + (stretch.shift == seconds{0} ? seconds{0} : margin);
+        if (k > 0)
+            lower = std::max(lower, stretch.from);
+        if (k + 1 < stretches.size())
+            upper = std::min(upper, stretches[k + 1].from);
+        if (lower >= upper)
             continue;
-        auto occurrence = occurrenceFrom(master, start, start);
-        if (occurrence.overlaps(from, to))
-            found.push_back(occurrence);
+        auto starts = this->starts(lower, upper, enough, countFrom, excluded, steps);
+        if (std::size_t(starts.end() - std::lower_bound(starts.begin(), starts.end(), countFrom)) >=
+            enough)
+            cut = true;
+        for (auto start : starts) {
+            if (isChanged(start))
+                continue;
+            auto occurrence = occurrenceFrom(stretch.values, start, movedStart(stretch, start));
+            if (occurrence.overlaps(from, to))
+                found.push_back(occurrence);
+        }
     }
     for (auto& [originalStart, change] : changes) {
         if (isExcluded(excluded, originalStart))
@@ -251,7 +304,9 @@ std::optional<StoreEvent> IcsEvent::Parts::occurrence(Instant originalStart,
         starts(originalStart, originalStart + seconds{1}, 1, originalStart, excluded, steps);
     if (found.empty())
         return std::nullopt;
-    return occurrenceFrom(master(), originalStart, originalStart);
+    auto stretches = this->stretches(changedByStart());
+    const auto& stretch = stretchAt(stretches, originalStart);
+    return occurrenceFrom(stretch.values, originalStart, movedStart(stretch, originalStart));
 }
 
 std::optional<StoreEvent> IcsEvent::Parts::first(IcsRuleSteps& steps) const {

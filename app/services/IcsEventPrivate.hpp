@@ -9,6 +9,8 @@
 #include "app/services/IcsTimePrivate.hpp"
 #include "app/services/IcsUnreadLines.hpp"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <libical/ical.h>
 #include <memory>
@@ -46,6 +48,8 @@ bool hasRecurrenceId(icalcomponent* component);
 std::string uidOf(icalcomponent* component);
 // Whether the component has a DTSTART that names a real day.
 bool validStart(icalcomponent* component);
+// Whether a changed occurrence holds for every later one too (RANGE=THISANDFUTURE).
+bool rulesLaterOccurrences(icalcomponent* change);
 
 } // namespace ics
 
@@ -101,6 +105,24 @@ struct IcsEvent::Parts {
     std::vector<Instant> starts(Instant from, Instant to, std::size_t enough, Instant countFrom,
                                 const std::vector<Instant>& excluded, IcsRuleSteps& steps) const;
     StoreEvent occurrenceFrom(icalcomponent* component, Instant originalStart, Instant start) const;
+    // A run of original starts whose occurrences one component gives: the series' own
+    // until its first change that holds for every later occurrence, then each such change
+    // until the next. An occurrence of the run takes the component's values and length,
+    // its start moved as the component's own start was moved from its original start (by
+    // whole days when the component is written in days).
+    struct Stretch {
+        Instant from;
+        icalcomponent* values;
+        std::chrono::seconds shift{0};
+        std::int64_t dayShift = 0;
+        std::chrono::seconds length{0};
+        bool wholeDays = false;
+    };
+    Stretch stretchOf(icalcomponent* component, Instant originalStart) const;
+    std::vector<Stretch>
+    stretches(const std::vector<std::pair<Instant, icalcomponent*>>& changesByStart) const;
+    static const Stretch& stretchAt(const std::vector<Stretch>& stretches, Instant originalStart);
+    Instant movedStart(const Stretch& stretch, Instant originalStart) const;
     std::vector<StoreEvent> occurrences(Instant from, Instant to, IcsRuleSteps& steps,
                                         bool& cut) const;
     std::optional<StoreEvent> occurrence(Instant originalStart,
@@ -114,6 +136,7 @@ struct IcsEvent::Parts {
     void setAll(const StoreEvent& event, Instant originalStart);
     void setOccurrence(const StoreEvent& event, Instant originalStart);
     void exclude(Instant originalStart);
+    void handOverLaterOccurrences(icalcomponent* change, Instant originalStart);
     void endBefore(Instant originalStart);
     std::unique_ptr<Parts> restFrom(Instant originalStart, const std::string& uid,
                                     const StoreEvent& event) const;

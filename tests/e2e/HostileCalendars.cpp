@@ -72,6 +72,19 @@ std::vector<HostileFile> writeHostileCalendar(const fs::path& root, QDate today)
             {"DTSTART:" + year + "0301T090000Z",
              "RRULE:FREQ=YEARLY;INTERVAL=" + QString::number(i) + ";BYMONTH=2;BYMONTHDAY=30"});
     add("never-a-day.ics", false, never);
+    // A daily series whose changes, each written for every later occurrence, move each
+    // day of it onto today: thousands of runs of it reach the day shown.
+    QString ontoToday = hostileEvent(
+        "onto-today", {"DTSTART:" + year + "0101T090000Z", "DURATION:PT1H", "RRULE:FREQ=DAILY"});
+    const QDate first(today.year() - 1, 1, 1);
+    for (int i = 1; i <= 4000; ++i) {
+        ontoToday += hostileEvent(
+            "onto-today", {"RECURRENCE-ID;RANGE=THISANDFUTURE:" +
+                               first.addDays(i).toString(QStringLiteral("yyyyMMdd")) + "T090000Z",
+                           "DTSTART:" + today.toString(QStringLiteral("yyyyMMdd")) + "T120000Z",
+                           "DURATION:PT1H"});
+    }
+    add("onto-today.ics", false, ontoToday);
     // Each spends every step a file may take, counting its starts from a year back.
     for (int i = 0; i < 20; ++i)
         add("every-second-" + QString::number(i) + ".ics", false,

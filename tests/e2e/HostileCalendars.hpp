@@ -1,10 +1,10 @@
 #pragma once
 
-// A calendar of the shapes that once held the reader for seconds to minutes, each small
-// enough to arrive by a sync: rules libical walks second by second, rules of another
-// calendar or with SKIP, positions no month holds, a file's own zone that changes every
-// minute, thousands of rules that admit no day, and files whose rules spend every step
-// they may take.
+// A calendar of the shapes that once held the reader for seconds to minutes, or could,
+// each small enough to arrive by a sync: rules libical walks second by second, rules of
+// another calendar or with SKIP, positions no month holds, a file's own zone that changes
+// every minute, thousands of rules that admit no day, thousands of changes that each move
+// the rest of a series onto one day, and files whose rules spend every step they may take.
 
 #include <QDate>
 #include <QString>

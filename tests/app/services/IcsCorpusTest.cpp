@@ -178,6 +178,58 @@ TEST_F(IcsCorpus, SplittingASeriesLeavesItsMovedOccurrenceBehind) {
     EXPECT_EQ(events[3].externalId, uid);
 }
 
+// Edits of a series with a change written for every later occurrence: changing or
+// removing one occurrence changes it alone, and a split keeps each part's values.
+TEST_F(IcsCorpus, EditsOfASeriesMovedFromOneOccurrenceOnReadBackAsMade) {
+    copy({"moved-from-then-on.ics"});
+    auto titles = [&] {
+        std::vector<std::string> found;
+        for (auto& event : march())
+            found.push_back(wall(*event.start, "dd HH:mm").toStdString() + " " + event.title);
+        return found;
+    };
+    auto occurrenceOn = [&](int day) {
+        for (auto& event : march())
+            if (event.occurrenceDate ==
+                at(QString("2024-03-%1").arg(day, 2, 10, QChar('0')).toStdString().c_str(), 9))
+                return event;
+        ADD_FAILURE() << "no occurrence on the " << day;
+        return StoreEvent{};
+    };
+    std::vector<std::string> expected = {"04 09:00 Standup",       "05 09:00 Standup",
+                                         "06 09:00 Standup",       "07 12:00 Lunch standup",
+                                         "08 12:00 Lunch standup", "09 15:00 Saturday standup",
+                                         "10 12:00 Lunch standup", "11 12:00 Lunch standup",
+                                         "12 12:00 Lunch standup", "13 12:00 Lunch standup"};
+    ASSERT_EQ(titles(), expected);
+
+    auto seventh = occurrenceOn(7);
+    seventh.title = "Early lunch standup";
+    seventh.start = at("2024-03-07", 11);
+    seventh.end = at("2024-03-07", 11, 30);
+    ASSERT_TRUE(store->save(seventh, EventSpan::thisEvent));
+    expected[3] = "07 11:00 Early lunch standup";
+    EXPECT_EQ(titles(), expected);
+
+    auto eleventh = occurrenceOn(11);
+    eleventh.title = "Short standup";
+    ASSERT_TRUE(store->save(eleventh, EventSpan::thisEvent));
+    expected[7] = "11 12:00 Short standup";
+    EXPECT_EQ(titles(), expected);
+
+    ASSERT_TRUE(store->remove(occurrenceOn(8), EventSpan::thisEvent));
+    expected.erase(expected.begin() + 4);
+    EXPECT_EQ(titles(), expected);
+
+    auto twelfth = occurrenceOn(12);
+    twelfth.start = at("2024-03-12", 13);
+    twelfth.end = at("2024-03-12", 13, 30);
+    ASSERT_TRUE(store->save(twelfth, EventSpan::futureEvents));
+    expected[7] = "12 13:00 Lunch standup";
+    expected[8] = "13 13:00 Lunch standup";
+    EXPECT_EQ(titles(), expected);
+}
+
 TEST_F(IcsCorpus, LinesLibicalCannotReadAreKeptAndNoErrorIsWritten) {
     copy({"empty-properties.ics"});
     auto path = folder + "/empty-properties.ics";
