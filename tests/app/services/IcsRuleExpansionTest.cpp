@@ -222,6 +222,33 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
     expectLibicalsStarts(cases);
 }
 
+// Past 2182 a rule is handed to libical whole 400-year cycles earlier: up to libical's
+// last year, 2582, it still gives libical's own starts, across the year where the move
+// begins as well.
+TEST(IcsRuleExpansion, RulesWalkedCyclesEarlierGiveLibicalsStartsUpToItsLastYear) {
+    auto on = [](int year, int month, int day, int hour = 0) {
+        return utc.instant(CalendarDate::unchecked(year, month, day), hour, 0, 0);
+    };
+    const std::vector<LibicalCase> cases = {
+        {":20240101T100000Z", "FREQ=DAILY;INTERVAL=3;BYDAY=MO,TU", on(2500, 3, 1), on(2500, 4, 1),
+         4},
+        {":21821230T000000Z", "FREQ=HOURLY;INTERVAL=5", on(2182, 12, 31), on(2183, 1, 2), 10},
+        {":21821231T000700Z", "FREQ=MINUTELY;INTERVAL=13", on(2182, 12, 31, 23), on(2183, 1, 1, 2),
+         14},
+        {";VALUE=DATE:22991201", "FREQ=HOURLY;BYDAY=MO,TH", on(2300, 3, 1), on(2300, 3, 15), 4},
+        {":20220103T100000Z", "FREQ=WEEKLY;INTERVAL=2;BYDAY=TU,TH;WKST=SU", on(2581, 3, 1),
+         on(2581, 4, 1), 4},
+        {":20200114T180000Z", "FREQ=MONTHLY;BYDAY=2TU", on(2580, 2, 1), on(2580, 6, 1), 4},
+        {":20000228T090000Z", "FREQ=YEARLY;INTERVAL=4", on(2396, 1, 1), on(2409, 1, 1), 4},
+        {":21000101T100000Z", "FREQ=DAILY", on(2582, 12, 20), on(2583, 1, 1), 12},
+        // Counted, so walked from a DTSTART past 2182.
+        {":23000101T100000Z", "FREQ=MONTHLY;COUNT=30;BYDAY=MO;BYSETPOS=-1", on(2300, 1, 1),
+         on(2305, 1, 1), 31},
+        {":22000101T100000Z", "FREQ=DAILY;COUNT=400;BYDAY=SU", on(2200, 1, 1), on(2210, 1, 1), 401},
+    };
+    expectLibicalsStarts(cases);
+}
+
 // libical walks these months and years of other calendars in bounded time: each month
 // or year, or one every few, holds a day of the rule. Rules of one month or year a step
 // are walked from shortly before the asked time, others from DTSTART.
