@@ -34,7 +34,44 @@ std::unordered_map<std::string, std::string> zoneIdsByLowerCase() {
     return ids;
 }
 
+// The zone of each Windows zone name in ICU's table, by its letters in lower case: the
+// names are those ICU gives for its own identifiers, each mapped as for no territory.
+std::unordered_map<std::string, std::string> zoneIdsByWindowsName() {
+    std::unordered_map<std::string, std::string> ids;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::StringEnumeration> all(icu::TimeZone::createEnumeration(status));
+    if (U_FAILURE(status) || !all)
+        return ids;
+    while (const icu::UnicodeString* id = all->snext(status)) {
+        if (U_FAILURE(status))
+            break;
+        UErrorCode lookup = U_ZERO_ERROR;
+        icu::UnicodeString windowsName;
+        icu::TimeZone::getWindowsID(*id, windowsName, lookup);
+        if (U_FAILURE(lookup) || windowsName.isEmpty())
+            continue;
+        std::string name;
+        windowsName.toUTF8String(name);
+        if (ids.count(zoneIdKey(name)))
+            continue;
+        icu::UnicodeString zone;
+        icu::TimeZone::getIDForWindowsID(windowsName, nullptr, zone, lookup);
+        if (U_FAILURE(lookup) || zone.isEmpty())
+            continue;
+        std::string text;
+        zone.toUTF8String(text);
+        ids.emplace(zoneIdKey(name), text);
+    }
+    return ids;
+}
+
 } // namespace
+
+const DayBridge* icsSystemZoneOfWindowsName(const std::string& tzid) {
+    static const auto ids = zoneIdsByWindowsName();
+    auto found = ids.find(zoneIdKey(tzid));
+    return found == ids.end() ? nullptr : DayBridge::shared(found->second);
+}
 
 const DayBridge* icsSystemZoneInAnyCase(const std::string& tzid) {
     static const auto ids = zoneIdsByLowerCase();

@@ -161,6 +161,51 @@ TEST(IcsTimeReading, AZoneNamedInAnotherCaseReadsAsThatZoneUnlessTheFileDefinesO
                                   "neither the system nor the file defines, as floating");
 }
 
+// Mail servers write Windows zone names without a VTIMEZONE: ICU's table of them names
+// the zone, after the system's identifiers and the file's own zones.
+TEST(IcsTimeReading, AWindowsZoneNameReadsAsTheZoneIcuMapsItToAndOneItDoesNotKnowAsFloating) {
+    const char* const ownEastern = "BEGIN:VTIMEZONE\r\nTZID:Eastern Standard Time\r\n"
+                                   "BEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                                   "TZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\n"
+                                   "END:STANDARD\r\nEND:VTIMEZONE\r\n";
+    struct Case {
+        const char* tzid;
+        const char* zones;
+        Instant start; // of 10:00 to 11:00 on 5 March 2024 in the zone
+        bool floating; // and said so
+    };
+    const std::vector<Case> cases = {
+        {"Eastern Standard Time", "", at("2024-03-05", 16), false},   // America/New_York
+        {"W. Europe Standard Time", "", at("2024-03-05", 10), false}, // Europe/Berlin
+        {"Tokyo Standard Time", "", at("2024-03-05", 2), false},      // Asia/Tokyo
+        {"eastern STANDARD time", "", at("2024-03-05", 16), false},
+        // The file's own zone comes first, as do the system's identifiers.
+        {"Eastern Standard Time", ownEastern, at("2024-03-05", 8), false},
+        {"UTC", "", at("2024-03-05", 11), false},
+        {"Mars Standard Time", "", at("2024-03-05", 10), true},
+        {"Eastern", "", at("2024-03-05", 10), true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.tzid);
+        const std::string name = std::string(";TZID=") + each.tzid + ":";
+        auto file = IcsFile::parse(
+            calendarOf("DTSTART" + name + "20240305T100000\r\nDTEND" + name + "20240305T110000\r\n",
+                       each.zones),
+            paris);
+        auto* event = file.event(std::nullopt);
+        ASSERT_NE(event, nullptr) << file.reason();
+        IcsRuleSteps steps;
+        auto first = event->first(steps);
+        EXPECT_EQ(first->start, each.start);
+        EXPECT_EQ(*first->end - *first->start, std::chrono::hours{1});
+        std::vector<std::string> said;
+        if (each.floating)
+            said.push_back(std::string("reads the times of the time zone ") + each.tzid +
+                           ", which neither the system nor the file defines, as floating");
+        EXPECT_EQ(file.cautions(), said);
+    }
+}
+
 // The starts an event file's first event lists in [from, to).
 std::vector<Instant> startsIn(const std::string& text, Instant from, Instant to) {
     auto file = IcsFile::parse(text, paris);
