@@ -139,6 +139,13 @@ IcsRuleWalk::IcsRuleWalk(const icalrecurrencetype& rule, const icaltimetype& sta
         pieceRule_.by_hour[0] = ICAL_RECURRENCE_ARRAY_MAX;
     if (rule.freq == ICAL_SECONDLY_RECURRENCE)
         pieceRule_.by_minute[0] = ICAL_RECURRENCE_ARRAY_MAX;
+    if (searchesPeriodsItself() && !gregorian(rule)) {
+        IcsRuleCalendar calendar(rule.rscale);
+        leapMonths_ = icsLeapMonthsAsked(
+            rule, calendar.dayOf(CalendarDate::unchecked(start.year, start.month, start.day)));
+        if (!leapMonths_.empty())
+            calendar_ = calendar;
+    }
 }
 
 void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit) {
@@ -307,6 +314,11 @@ void IcsRuleWalk::followFrom(std::int64_t origin, std::int64_t to, const Visit& 
         followFrom(startWall_, to, visit);
         return;
     }
+    // Making the iterator of a yearly rule asking for leap months searched from DTSTART to
+    // the first year holding one, which a walk from DTSTART pays for with its first start.
+    if (origin != startWall_ && !leapMonths_.empty() && rule_.freq == ICAL_YEARLY_RECURRENCE &&
+        !steps_.take(pace_.stepsIn(leapSearchEnd(startWall_) - startWall_)))
+        return;
     auto reach = wallSecondsOf(rule.until) + (start_.is_date ? secondsPerDay : 1);
     // The end is the budget's when it comes before the asked one and the rule's own.
     bool endsByBudget = affordable < asked &&
@@ -317,7 +329,14 @@ void IcsRuleWalk::followFrom(std::int64_t origin, std::int64_t to, const Visit& 
         auto next = icalrecur_iterator_next(iterator.get());
         if (icaltime_is_null_time(next)) {
             bool counted = rule_.count > 0 && given >= rule_.count;
-            steps_.take(counted ? 1 : std::max<std::int64_t>(pace_.stepsIn(reach - previous), 1));
+            // A monthly rule asking for leap months searches on past UNTIL to the next
+            // month holding one, or libical's last year: to 2501 for the twelfth, 2148 for
+            // the first, from 2025.
+            auto searched = reach;
+            if (!leapMonths_.empty() && rule_.freq == ICAL_MONTHLY_RECURRENCE)
+                searched = std::max(reach, leapSearchEnd(reach));
+            steps_.take(counted ? 1
+                                : std::max<std::int64_t>(pace_.stepsIn(searched - previous), 1));
             if (!counted && endsByBudget)
                 steps_.take(steps_.left() + 1);
             return;
@@ -442,6 +461,19 @@ std::int64_t IcsRuleWalk::shiftFor(std::int64_t wall) const {
 
 std::int64_t IcsRuleWalk::reachFrom(std::int64_t wall) const {
     return pastLibicalYear + shiftFor(wall);
+}
+
+// From the month holding `wall`, which begins at most 30 days before it.
+std::int64_t IcsRuleWalk::leapSearchEnd(std::int64_t wall) const {
+    auto end = pastLibicalYear;
+    if (!calendar_)
+        return end;
+    auto from = CalendarDate{floorTo(wall, secondsPerDay) / secondsPerDay}.addingDays(-30);
+    auto before = CalendarDate{pastLibicalYear / secondsPerDay};
+    for (int month : leapMonths_)
+        if (auto first = calendar_->leapMonthFrom(month, from, before))
+            end = std::min(end, first->dayNumber * secondsPerDay);
+    return std::max(end, wall);
 }
 
 // The first time libical looks at: DTSTART's day at the first hour, minute and second

@@ -4,12 +4,15 @@
 // Private to the event file's implementation (included by .cpp files only), so that
 // libical stays out of every public header.
 
+#include "app/services/IcsRuleCalendar.hpp"
 #include "app/services/IcsRuleFilter.hpp"
 #include "app/services/IcsRuleSteps.hpp"
 
 #include <cstdint>
 #include <functional>
 #include <libical/ical.h>
+#include <optional>
+#include <vector>
 
 namespace norvalle {
 
@@ -117,6 +120,9 @@ private:
     // Where libical's walk from `wall` ends: the end of its last year once moved back by
     // shiftFor.
     std::int64_t reachFrom(std::int64_t wall) const;
+    // Where libical's search for a leap month the rule asks for, from `wall`, ends: at the
+    // first such month from the one holding `wall`, else at the end of its last year.
+    std::int64_t leapSearchEnd(std::int64_t wall) const;
     // `rule` ending at `last` (a wall time) at the latest.
     icalrecurrencetype endingAt(icalrecurrencetype rule, std::int64_t last) const;
 
@@ -132,6 +138,10 @@ private:
     bool counts_;
     // Starts still to give for a rule with COUNT.
     std::int64_t countLeft_;
+    // The leap months a rule of another calendar asks for (icsLeapMonthsAsked), and that
+    // calendar when it asks for some.
+    std::vector<int> leapMonths_;
+    std::optional<IcsRuleCalendar> calendar_;
 };
 
 } // namespace norvalle
