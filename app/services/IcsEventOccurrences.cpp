@@ -16,11 +16,11 @@ using std::chrono::seconds;
 
 namespace {
 
-// The instants a walk of rules reaches: libical gives no start past its last year, whose
-// end is a day later than in UTC in the zones furthest ahead.
+// The instants a walk of rules reaches: no start is walked past the last year walked,
+// whose end is a day later than in UTC in the zones furthest ahead.
 const Instant walkFloor = farPast;
-const Instant walkCeiling = instantFromSeconds(
-    (CalendarDate::dayNumberOf(lastYearOfLibical + 1, 1, 1) + 1) * secondsPerDay);
+const Instant walkCeiling =
+    instantFromSeconds((CalendarDate::dayNumberOf(lastYearWalked + 1, 1, 1) + 1) * secondsPerDay);
 
 } // namespace
 

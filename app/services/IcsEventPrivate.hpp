@@ -23,8 +23,9 @@ namespace norvalle {
 
 namespace ics {
 
-inline const Instant farPast = instantFromSeconds(-62135596800);   // 0001-01-01
-inline const Instant farFuture = instantFromSeconds(253402300799); // 9999-12-31
+inline const Instant farPast = instantFromSeconds(-62135596800); // 0001-01-01
+// Past every wall time of year 9999, in every zone: an end that lists all of them.
+inline const Instant farFuture = instantFromSeconds(253402387200); // 10000-01-02 UTC
 
 struct FreeComponent {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }

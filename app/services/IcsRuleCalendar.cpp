@@ -45,6 +45,42 @@ int icuMonthOf(const std::string& type, int month) {
     return isHebrew(type) && month >= 6 ? month : month - 1;
 }
 
+// The first days of the leap months `month` of the calendar `type` from 1583 to 2582, in
+// their order; worked out once per process for each calendar and month.
+const std::vector<CalendarDate>& leapMonthStarts(const std::string& type, int month) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, int>, std::vector<CalendarDate>> found;
+    const std::lock_guard lock(mutex);
+    auto key = std::pair(type, month);
+    if (auto known = found.find(key); known != found.end())
+        return known->second;
+    std::vector<CalendarDate> starts;
+    if (auto calendar = openedCalendar(type)) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto yearOf = [&](CalendarDate date) {
+            ucal_setMillis(calendar.get(), noonOfDay(date), &status);
+            return ucal_get(calendar.get(), UCAL_EXTENDED_YEAR, &status);
+        };
+        auto first = yearOf(CalendarDate::unchecked(1583, 1, 1));
+        auto last = yearOf(CalendarDate::unchecked(2582, 12, 31));
+        auto icuMonth = icuMonthOf(type, month);
+        for (auto year = first; year <= last && U_SUCCESS(status); ++year) {
+            ucal_clear(calendar.get());
+            ucal_set(calendar.get(), UCAL_EXTENDED_YEAR, year);
+            ucal_set(calendar.get(), UCAL_MONTH, isHebrew(type) ? 5 : icuMonth);
+            ucal_set(calendar.get(), UCAL_IS_LEAP_MONTH, isHebrew(type) ? 0 : 1);
+            ucal_set(calendar.get(), UCAL_DATE, 1);
+            auto millis = ucal_getMillis(calendar.get(), &status);
+            // A year without the month moves the day to another.
+            bool leap = isHebrew(type) ? ucal_get(calendar.get(), UCAL_MONTH, &status) == 5
+                                       : ucal_get(calendar.get(), UCAL_IS_LEAP_MONTH, &status) != 0;
+            if (U_SUCCESS(status) && leap)
+                starts.push_back(CalendarDate{std::int64_t(millis / 86400000.0)});
+        }
+    }
+    return found.emplace(key, std::move(starts)).first->second;
+}
+
 } // namespace
 
 IcsRuleCalendar::IcsRuleCalendar(const std::string& rscale) : type_("gregorian") {
@@ -68,8 +104,25 @@ IcsRuleCalendar::IcsRuleCalendar(const std::string& rscale) : type_("gregorian")
     shortestYear_ = fewestInAYear;
 }
 
-bool IcsRuleCalendar::leapMonthComesRegularly(int month) const {
-    return isHebrew(type_) && month == 5;
+bool IcsRuleCalendar::hasLeapMonth(int month) const {
+    if (isHebrew(type_))
+        return month == 5;
+    return isChineseOrDangi() && month >= 1 && month <= 12;
+}
+
+bool IcsRuleCalendar::isChineseOrDangi() const {
+    return type_ == "chinese" || type_ == "dangi";
+}
+
+std::optional<CalendarDate> IcsRuleCalendar::leapMonthFrom(int month, CalendarDate from,
+                                                           CalendarDate before) const {
+    if (!hasLeapMonth(month))
+        return std::nullopt;
+    const auto& starts = leapMonthStarts(type_, month);
+    auto found = std::lower_bound(starts.begin(), starts.end(), from);
+    if (found == starts.end() || *found >= before)
+        return std::nullopt;
+    return *found;
 }
 
 IcsRuleCalendar::Day IcsRuleCalendar::dayOf(CalendarDate date) const {

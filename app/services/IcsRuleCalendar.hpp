@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace norvalle {
 
@@ -30,11 +31,19 @@ public:
     int longestYear() const { return longestYear_; }
     int shortestMonth() const { return shortestMonth_; }
     int shortestYear() const { return shortestYear_; }
-    // Whether the leap month `month` (5 for 5L) comes at a fixed rhythm, as Adar I, the
-    // one leap month of the Hebrew calendar, comes in 7 years of 19. Those of the Chinese
-    // calendar and of Dangi, its Korean form, follow the moon and the sun: one of a given
-    // number may not come again for centuries. Other calendars have none.
-    bool leapMonthComesRegularly(int month) const;
+    // Whether some years of the calendar hold the leap month `month` (5 for 5L): Adar I,
+    // the one leap month of the Hebrew calendar, in 7 years of 19; any month of the
+    // Chinese calendar and of Dangi, its Korean form, which follow the moon and the sun,
+    // so that one of a given number may not come again for centuries (the first, from
+    // 1651 to 2148). Other calendars have none.
+    bool hasLeapMonth(int month) const;
+    // Whether the calendar is the Chinese one or Dangi.
+    bool isChineseOrDangi() const;
+    // The first day of the first leap month `month` that begins on or after `from`; none
+    // before `before`. The leap months of each number from 1583 to 2582 are worked out
+    // once per process for each calendar.
+    std::optional<CalendarDate> leapMonthFrom(int month, CalendarDate from,
+                                              CalendarDate before) const;
     // The day of the calendar that holds `date` of the Gregorian calendar.
     Day dayOf(CalendarDate date) const;
     // The most days the ordinary (not leap) month `month` holds over forty years: the

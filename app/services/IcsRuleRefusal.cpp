@@ -114,24 +114,51 @@ bool positionsMissTheirDays(const icalrecurrencetype& rule) {
     return true;
 }
 
-// Whether the rule asks for a leap month that does not come at a fixed rhythm, or does not
-// come at all, by BYMONTH or, for a yearly rule that names no month, week or day of its
-// own, by the month of DTSTART. A month SKIP moves is found every year.
-bool asksForLeapMonthsThatMayNotCome(const icalrecurrencetype& rule,
-                                     const IcsRuleCalendar& calendar,
-                                     const IcsRuleCalendar::Day& first) {
-    if (rule.freq == ICAL_YEARLY_RECURRENCE && rule.skip != ICAL_SKIP_OMIT)
-        return false;
-    for (int month : icsListValues(rule.by_month)) {
-        auto leap = static_cast<short>(month);
-        if (icalrecurrencetype_month_is_leap(leap) &&
-            !calendar.leapMonthComesRegularly(icalrecurrencetype_month_month(leap)))
-            return true;
-    }
+} // namespace
+
+std::vector<int> icsLeapMonthsAsked(const icalrecurrencetype& rule,
+                                    const IcsRuleCalendar::Day& first) {
+    std::vector<int> asked;
+    for (int month : icsListValues(rule.by_month))
+        if (auto leap = static_cast<short>(month); icalrecurrencetype_month_is_leap(leap))
+            asked.push_back(icalrecurrencetype_month_month(leap));
     bool namesNone = icsListLength(rule.by_month) == 0 && icsListLength(rule.by_week_no) == 0 &&
                      icsListLength(rule.by_year_day) == 0 && icsListLength(rule.by_day) == 0;
-    return rule.freq == ICAL_YEARLY_RECURRENCE && namesNone && first.leapMonth &&
-           !calendar.leapMonthComesRegularly(first.month);
+    if (rule.freq == ICAL_YEARLY_RECURRENCE && namesNone && first.leapMonth)
+        asked.push_back(first.month);
+    return asked;
+}
+
+namespace {
+
+// Why the leap months the rule asks for (icsLeapMonthsAsked) give no start here; none when
+// libical is asked. A yearly rule finds a month SKIP moves every year.
+// - A leap month the calendar never has (a sixth of the Hebrew calendar, any of the
+//   Islamic ones) comes in no year, so the rule gives no start; libical would give the
+//   ordinary month of that number instead.
+// - A yearly rule of the Chinese calendar or Dangi asking for the twelfth leap month kept
+//   one call of libical busy for over a minute, UNTIL notwithstanding (BYMONTH=12L from
+//   2025, and from 2500 though 2501 holds one; from a DTSTART in that month over 20
+//   seconds; BYMONTH=11L,12L and 12L;BYMONTHDAY=1 over 20 seconds).
+// The other leap months of those calendars are walked: libical finds the next year holding
+// one, or its last year, in at most a quarter of a second (the first leap month from 1652,
+// which next comes in 2148), and monthly rules find the twelfth by 2582 in under half a
+// second.
+std::optional<std::string> leapMonthsRefusal(const icalrecurrencetype& rule,
+                                             const IcsRuleCalendar& calendar,
+                                             const IcsRuleCalendar::Day& first) {
+    bool yearly = rule.freq == ICAL_YEARLY_RECURRENCE;
+    if (yearly && rule.skip != ICAL_SKIP_OMIT)
+        return std::nullopt;
+    auto asked = icsLeapMonthsAsked(rule, first);
+    for (int month : asked)
+        if (!calendar.hasLeapMonth(month))
+            return std::string("no year of its calendar holds the leap months it asks for");
+    bool twelfth = std::find(asked.begin(), asked.end(), 12) != asked.end();
+    if (yearly && twelfth && calendar.isChineseOrDangi())
+        return std::string("libical's search for a year holding its twelfth leap month "
+                           "ran past a minute in one call");
+    return std::nullopt;
 }
 
 // Whether none of the months the rule names (BYMONTH; for a yearly rule without it,
@@ -284,8 +311,8 @@ std::optional<std::string> searchWithoutEnd(const icalrecurrencetype& rule,
     if (positionsMissTheirDays(rule))
         return "its BYDAY positions may never fall on the days it asks for";
     const auto first = calendar.dayOf(CalendarDate::unchecked(start.year, start.month, start.day));
-    if (asksForLeapMonthsThatMayNotCome(rule, calendar, first))
-        return "the leap months it asks for come centuries apart or never";
+    if (auto leap = leapMonthsRefusal(rule, calendar, first))
+        return leap;
     if (monthsNeverHoldTheirDays(rule, calendar, first))
         return "none of its months holds the days it asks for";
     return std::nullopt;

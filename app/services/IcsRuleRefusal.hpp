@@ -4,9 +4,12 @@
 // implementation (included by .cpp files only), so that libical stays out of every
 // public header.
 
+#include "app/services/IcsRuleCalendar.hpp"
+
 #include <libical/ical.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace norvalle {
 
@@ -34,14 +37,21 @@ namespace norvalle {
 //   apart from them (a yearly rule with month days and no month); BYSETPOS beyond the
 //   first or last among such limited days, or with SKIP; week numbers limited by months
 //   or weekday positions; month days none of the named months ever holds (the 30th of
-//   the Hebrew Tevet); and leap months other than the Hebrew Adar I, named (BYMONTH=6L)
-//   or taken from a DTSTART in one, without a SKIP that moves them: those of the Chinese
-//   and Dangi calendars come centuries apart (the twelfth was searched for over five
-//   minutes), other calendars have none.
+//   the Hebrew Tevet); and, in yearly rules of the Chinese calendar or Dangi without a
+//   SKIP that moves it, the twelfth leap month, named (BYMONTH=12L) or taken from a
+//   DTSTART in one (searched for over a minute, UNTIL notwithstanding). Other leap months
+//   are walked. A leap month the calendar never has (BYMONTH=6L of the Hebrew calendar)
+//   gives no start, as no year holds it, where libical would give the ordinary month.
 // A Gregorian monthly or yearly rule whose BYSETPOS asks only for positions no month or
 // year can hold (BYDAY=MO;BYSETPOS=6), or whose BYDAY only for weekdays no month or year
 // holds (BYDAY=6MO), is refused too.
 std::optional<std::string> icsRuleRefusal(const icalrecurrencetype& rule,
                                           const icaltimetype& start);
+
+// The leap months (5 for 5L) `rule` asks for: by BYMONTH or, for a yearly rule that names
+// no month, week or day of its own, by the month of DTSTART, `first` in the rule's
+// calendar.
+std::vector<int> icsLeapMonthsAsked(const icalrecurrencetype& rule,
+                                    const IcsRuleCalendar::Day& first);
 
 } // namespace norvalle

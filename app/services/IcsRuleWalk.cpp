@@ -14,8 +14,21 @@ namespace norvalle {
 
 namespace {
 
-const std::int64_t pastLastYear =
+// libical gives no start from this wall time on.
+const std::int64_t pastLibicalYear =
     CalendarDate::dayNumberOf(lastYearOfLibical + 1, 1, 1) * secondsPerDay;
+// Nothing is walked from this wall time on.
+const std::int64_t pastLastYear =
+    CalendarDate::dayNumberOf(lastYearWalked + 1, 1, 1) * secondsPerDay;
+
+// 400 Gregorian years: 365 days each, a leap day every 4 years but every 100, and every
+// 400 again. They are whole weeks, so that each date falls on the same weekday a cycle on.
+constexpr std::int64_t gregorianCycleDays = 400 * 365 + 100 - 4 + 1;
+static_assert(gregorianCycleDays % 7 == 0);
+constexpr std::int64_t gregorianCycle = gregorianCycleDays * secondsPerDay;
+// Walks from this wall time on (2183-01-01) are moved by whole cycles into the one
+// before it, which ends 400 years before libical's last year does.
+const std::int64_t firstShiftedWall = pastLibicalYear - gregorianCycle;
 
 // Admitted days that touch are walked as one stretch up to this length, so that the
 // days ahead are looked at only shortly before they are walked.
@@ -70,6 +83,13 @@ bool gregorian(const icalrecurrencetype& rule) {
     return !rule.rscale || !*rule.rscale || strcasecmp(rule.rscale, "GREGORIAN") == 0;
 }
 
+// `time` moved `shift` seconds earlier, in its own kind; a null time stays null.
+icaltimetype movedEarlier(const icaltimetype& time, std::int64_t shift) {
+    if (shift == 0 || icaltime_is_null_time(time))
+        return time;
+    return wallTimeAt(wallSecondsOf(time) - shift, time);
+}
+
 } // namespace
 
 std::int64_t IcsRuleWalk::Pace::stepsIn(std::int64_t span) const {
@@ -119,6 +139,13 @@ IcsRuleWalk::IcsRuleWalk(const icalrecurrencetype& rule, const icaltimetype& sta
         pieceRule_.by_hour[0] = ICAL_RECURRENCE_ARRAY_MAX;
     if (rule.freq == ICAL_SECONDLY_RECURRENCE)
         pieceRule_.by_minute[0] = ICAL_RECURRENCE_ARRAY_MAX;
+    if (searchesPeriodsItself() && !gregorian(rule)) {
+        IcsRuleCalendar calendar(rule.rscale);
+        leapMonths_ = icsLeapMonthsAsked(
+            rule, calendar.dayOf(CalendarDate::unchecked(start.year, start.month, start.day)));
+        if (!leapMonths_.empty())
+            calendar_ = calendar;
+    }
 }
 
 void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit) {
@@ -257,7 +284,9 @@ icalrecurrencetype IcsRuleWalk::endingAt(icalrecurrencetype rule, std::int64_t l
 // left run out, whichever comes first, and each call is charged the periods it passed.
 // The iterator starts at DTSTART, or is moved to `origin` (see walkedFromNearby).
 void IcsRuleWalk::followFrom(std::int64_t origin, std::int64_t to, const Visit& visit) {
-    auto asked = std::min(to, pastLastYear);
+    // Only rules of another calendar start elsewhere than at DTSTART, and are not moved.
+    auto shift = shiftFor(startWall_);
+    auto asked = std::min({to, pastLastYear, reachFrom(startWall_)});
     auto affordable = origin + pace_.spanOf(steps_.left());
     auto end = std::min(asked, affordable);
     if (end <= origin) {
@@ -268,7 +297,9 @@ void IcsRuleWalk::followFrom(std::int64_t origin, std::int64_t to, const Visit& 
     }
     auto last = start_.is_date ? floorTo(end - 1, secondsPerDay) : end - 1;
     auto rule = endingAt(rule_, last);
-    Iterator iterator(icalrecur_iterator_new(rule, start_));
+    auto moved = rule;
+    moved.until = movedEarlier(rule.until, shift);
+    Iterator iterator(icalrecur_iterator_new(moved, movedEarlier(start_, shift)));
     if (!iterator) {
         // libical makes the iterator of such a rule only once it has found a month or
         // year holding a day, searching up to year 20000: it found none, in a second or
@@ -283,6 +314,11 @@ void IcsRuleWalk::followFrom(std::int64_t origin, std::int64_t to, const Visit& 
         followFrom(startWall_, to, visit);
         return;
     }
+    // Making the iterator of a yearly rule asking for leap months searched from DTSTART to
+    // the first year holding one, which a walk from DTSTART pays for with its first start.
+    if (origin != startWall_ && !leapMonths_.empty() && rule_.freq == ICAL_YEARLY_RECURRENCE &&
+        !steps_.take(pace_.stepsIn(leapSearchEnd(startWall_) - startWall_)))
+        return;
     auto reach = wallSecondsOf(rule.until) + (start_.is_date ? secondsPerDay : 1);
     // The end is the budget's when it comes before the asked one and the rule's own.
     bool endsByBudget = affordable < asked &&
@@ -293,17 +329,24 @@ void IcsRuleWalk::followFrom(std::int64_t origin, std::int64_t to, const Visit& 
         auto next = icalrecur_iterator_next(iterator.get());
         if (icaltime_is_null_time(next)) {
             bool counted = rule_.count > 0 && given >= rule_.count;
-            steps_.take(counted ? 1 : std::max<std::int64_t>(pace_.stepsIn(reach - previous), 1));
+            // A monthly rule asking for leap months searches on past UNTIL to the next
+            // month holding one, or libical's last year: to 2501 for the twelfth, 2148 for
+            // the first, from 2025.
+            auto searched = reach;
+            if (!leapMonths_.empty() && rule_.freq == ICAL_MONTHLY_RECURRENCE)
+                searched = std::max(reach, leapSearchEnd(reach));
+            steps_.take(counted ? 1
+                                : std::max<std::int64_t>(pace_.stepsIn(searched - previous), 1));
             if (!counted && endsByBudget)
                 steps_.take(steps_.left() + 1);
             return;
         }
         ++given;
-        auto wall = wallSecondsOf(next);
+        auto wall = wallSecondsOf(next) + shift;
         if (!steps_.take(std::max<std::int64_t>(pace_.stepsIn(wall - previous), 1)))
             return;
         previous = wall;
-        if (!visit(next))
+        if (!visit(shift ? wallTimeAt(wall, next) : next))
             return;
     }
 }
@@ -311,7 +354,10 @@ void IcsRuleWalk::followFrom(std::int64_t origin, std::int64_t to, const Visit& 
 void IcsRuleWalk::followByDays(std::int64_t from, std::int64_t to, const Visit& visit) {
     {
         // libical refuses some rules outright (BYWEEKNO in a daily rule): they give nothing.
-        Iterator check(icalrecur_iterator_new(rule_, start_));
+        auto shift = shiftFor(startWall_);
+        auto rule = rule_;
+        rule.until = movedEarlier(rule.until, shift);
+        Iterator check(icalrecur_iterator_new(rule, movedEarlier(start_, shift)));
         if (!check)
             return;
     }
@@ -353,7 +399,8 @@ bool IcsRuleWalk::walkStretch(std::int64_t from, std::int64_t to, const Visit& v
     for (auto cursor = from; cursor < to;) {
         auto origin = originBefore(cursor);
         auto affordable = steps_.left() - overhead;
-        auto end = std::min(to, floorTo(origin.wall + pace_.spanOf(affordable), pace_.period));
+        auto reach = std::min(origin.wall + pace_.spanOf(affordable), reachFrom(cursor));
+        auto end = std::min(to, floorTo(reach, pace_.period));
         if (end <= cursor) {
             steps_.take(steps_.left() + 1);
             return false;
@@ -373,8 +420,12 @@ bool IcsRuleWalk::walkPiece(const Origin& origin, std::int64_t from, std::int64_
     auto last = start_.is_date ? to - secondsPerDay : to - 1;
     auto rule = endingAt(origin.isStart ? rule_ : pieceRule_, last);
     rule.count = 0;
+    // The piece is moved as its first start is: its origin lies at most a few periods
+    // earlier, which libical walks as well.
+    auto shift = shiftFor(from);
+    rule.until = movedEarlier(rule.until, shift);
     auto first = origin.isStart ? start_ : wallTimeAt(origin.wall, start_);
-    Iterator iterator(icalrecur_iterator_new(rule, first));
+    Iterator iterator(icalrecur_iterator_new(rule, movedEarlier(first, shift)));
     if (!iterator) {
         steps_.take(cost);
         return false;
@@ -386,12 +437,13 @@ bool IcsRuleWalk::walkPiece(const Origin& origin, std::int64_t from, std::int64_
         auto next = icalrecur_iterator_next(iterator.get());
         if (icaltime_is_null_time(next))
             break;
-        auto wall = wallSecondsOf(next);
-        // Before the piece: given by an earlier piece, or on the way to this one.
-        if (wall < from || wall >= to)
+        auto wall = wallSecondsOf(next) + shift;
+        // Before the piece: given by an earlier piece, or on the way to this one; or past
+        // the last year walked, where a piece of whole periods may end.
+        if (wall < from || wall >= to || wall >= pastLastYear)
             continue;
         bool ends = counts_ && --countLeft_ == 0;
-        if (!visit(next) || ends) {
+        if (!visit(shift ? wallTimeAt(wall, next) : next) || ends) {
             reach = wall + 1;
             goesOn = false;
             break;
@@ -399,6 +451,29 @@ bool IcsRuleWalk::walkPiece(const Origin& origin, std::int64_t from, std::int64_
     }
     steps_.take(std::min(cost, pace_.stepsIn(reach - origin.wall) + 2));
     return goesOn;
+}
+
+std::int64_t IcsRuleWalk::shiftFor(std::int64_t wall) const {
+    if (!gregorian(rule_) || wall < firstShiftedWall)
+        return 0;
+    return ((wall - firstShiftedWall) / gregorianCycle + 1) * gregorianCycle;
+}
+
+std::int64_t IcsRuleWalk::reachFrom(std::int64_t wall) const {
+    return pastLibicalYear + shiftFor(wall);
+}
+
+// From the month holding `wall`, which begins at most 30 days before it.
+std::int64_t IcsRuleWalk::leapSearchEnd(std::int64_t wall) const {
+    auto end = pastLibicalYear;
+    if (!calendar_)
+        return end;
+    auto from = CalendarDate{floorTo(wall, secondsPerDay) / secondsPerDay}.addingDays(-30);
+    auto before = CalendarDate{pastLibicalYear / secondsPerDay};
+    for (int month : leapMonths_)
+        if (auto first = calendar_->leapMonthFrom(month, from, before))
+            end = std::min(end, first->dayNumber * secondsPerDay);
+    return std::max(end, wall);
 }
 
 // The first time libical looks at: DTSTART's day at the first hour, minute and second

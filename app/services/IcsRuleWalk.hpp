@@ -4,17 +4,23 @@
 // Private to the event file's implementation (included by .cpp files only), so that
 // libical stays out of every public header.
 
+#include "app/services/IcsRuleCalendar.hpp"
 #include "app/services/IcsRuleFilter.hpp"
 #include "app/services/IcsRuleSteps.hpp"
 
 #include <cstdint>
 #include <functional>
 #include <libical/ical.h>
+#include <optional>
+#include <vector>
 
 namespace norvalle {
 
-// libical gives no start past this year (its MAX_TIME_T_YEAR with a 64-bit time_t).
+// libical gives no start past this year (its MAX_TIME_T_YEAR with a 64-bit time_t), and
+// makes no iterator from a DTSTART past it.
 inline constexpr std::int64_t lastYearOfLibical = 2582;
+// Rules are walked up to the end of this year, the last a calendar file can write.
+inline constexpr std::int64_t lastYearWalked = 9999;
 
 // The starts of one RRULE between two wall times, as libical's iterator gives them
 // from DTSTART, with every step taken from the caller's budget.
@@ -45,6 +51,13 @@ inline constexpr std::int64_t lastYearOfLibical = 2582;
 // followed from DTSTART, stopped at the asked end or where the budget runs out. A rule
 // whose day parts admit no day at all gives nothing, without asking libical, as does a
 // rule icsRuleRefusal names.
+//
+// Past libical's last year, a Gregorian rule is handed to libical whole 400-year cycles
+// earlier, where every date falls on the same weekday and every month and year has the
+// same length, and its starts are moved back by as much: a piece or a walk from DTSTART
+// starting after 2182 is walked in the cycle from 1783 to 2182 with at least 400 years
+// before libical's last. Rules of another calendar, whose years do not repeat so, end at
+// libical's last year.
 class IcsRuleWalk {
 public:
     // Takes one start; false stops the walk.
@@ -101,6 +114,15 @@ private:
     Origin originBefore(std::int64_t wall) const;
     Origin monthsOriginBefore(std::int64_t wall) const;
     std::int64_t firstCandidate() const;
+    // The whole 400-year cycles, in seconds, by which a walk from `wall` is moved earlier
+    // for libical (see the class comment); 0 when libical walks it where it stands.
+    std::int64_t shiftFor(std::int64_t wall) const;
+    // Where libical's walk from `wall` ends: the end of its last year once moved back by
+    // shiftFor.
+    std::int64_t reachFrom(std::int64_t wall) const;
+    // Where libical's search for a leap month the rule asks for, from `wall`, ends: at the
+    // first such month from the one holding `wall`, else at the end of its last year.
+    std::int64_t leapSearchEnd(std::int64_t wall) const;
     // `rule` ending at `last` (a wall time) at the latest.
     icalrecurrencetype endingAt(icalrecurrencetype rule, std::int64_t last) const;
 
@@ -116,6 +138,10 @@ private:
     bool counts_;
     // Starts still to give for a rule with COUNT.
     std::int64_t countLeft_;
+    // The leap months a rule of another calendar asks for (icsLeapMonthsAsked), and that
+    // calendar when it asks for some.
+    std::vector<int> leapMonths_;
+    std::optional<IcsRuleCalendar> calendar_;
 };
 
 } // namespace norvalle

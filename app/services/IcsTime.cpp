@@ -28,13 +28,16 @@ icaltimetype wallTime(Instant instant, const DayBridge& calendar, bool isDate) {
 
 // The system's zone (as ICU knows it) that `tzid` names: by its identifier; else, unless
 // the file defines a zone of its own by that name, by the identifier that differs from it
-// only in case. Some programs write TZID=AMERICA/NEW_YORK without a VTIMEZONE.
+// only in case, else as a Windows zone name. Some programs write TZID=AMERICA/NEW_YORK,
+// and mail servers TZID=Eastern Standard Time, without a VTIMEZONE.
 const DayBridge* systemZoneOf(const std::string& tzid, icalcomponent* root) {
     if (const auto* exact = DayBridge::shared(tzid))
         return exact;
     if (root && icalcomponent_get_timezone(root, tzid.c_str()))
         return nullptr;
-    return icsSystemZoneInAnyCase(tzid);
+    if (const auto* inAnyCase = icsSystemZoneInAnyCase(tzid))
+        return inAnyCase;
+    return icsSystemZoneOfWindowsName(tzid);
 }
 
 icalproperty* newTimeProperty(icalproperty_kind kind, icaltimetype time, const IcsTimeForm& form) {

@@ -222,6 +222,33 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
     expectLibicalsStarts(cases);
 }
 
+// Past 2182 a rule is handed to libical whole 400-year cycles earlier: up to libical's
+// last year, 2582, it still gives libical's own starts, across the year where the move
+// begins as well.
+TEST(IcsRuleExpansion, RulesWalkedCyclesEarlierGiveLibicalsStartsUpToItsLastYear) {
+    auto on = [](int year, int month, int day, int hour = 0) {
+        return utc.instant(CalendarDate::unchecked(year, month, day), hour, 0, 0);
+    };
+    const std::vector<LibicalCase> cases = {
+        {":20240101T100000Z", "FREQ=DAILY;INTERVAL=3;BYDAY=MO,TU", on(2500, 3, 1), on(2500, 4, 1),
+         4},
+        {":21821230T000000Z", "FREQ=HOURLY;INTERVAL=5", on(2182, 12, 31), on(2183, 1, 2), 10},
+        {":21821231T000700Z", "FREQ=MINUTELY;INTERVAL=13", on(2182, 12, 31, 23), on(2183, 1, 1, 2),
+         14},
+        {";VALUE=DATE:22991201", "FREQ=HOURLY;BYDAY=MO,TH", on(2300, 3, 1), on(2300, 3, 15), 4},
+        {":20220103T100000Z", "FREQ=WEEKLY;INTERVAL=2;BYDAY=TU,TH;WKST=SU", on(2581, 3, 1),
+         on(2581, 4, 1), 4},
+        {":20200114T180000Z", "FREQ=MONTHLY;BYDAY=2TU", on(2580, 2, 1), on(2580, 6, 1), 4},
+        {":20000228T090000Z", "FREQ=YEARLY;INTERVAL=4", on(2396, 1, 1), on(2409, 1, 1), 4},
+        {":21000101T100000Z", "FREQ=DAILY", on(2582, 12, 20), on(2583, 1, 1), 12},
+        // Counted, so walked from a DTSTART past 2182.
+        {":23000101T100000Z", "FREQ=MONTHLY;COUNT=30;BYDAY=MO;BYSETPOS=-1", on(2300, 1, 1),
+         on(2305, 1, 1), 31},
+        {":22000101T100000Z", "FREQ=DAILY;COUNT=400;BYDAY=SU", on(2200, 1, 1), on(2210, 1, 1), 401},
+    };
+    expectLibicalsStarts(cases);
+}
+
 // libical walks these months and years of other calendars in bounded time: each month
 // or year, or one every few, holds a day of the rule. Rules of one month or year a step
 // are walked from shortly before the asked time, others from DTSTART.
@@ -247,6 +274,24 @@ TEST(IcsRuleExpansion, MonthlyAndYearlyRulesOfOtherCalendarsGiveLibicalsStarts) 
         // The leap sixth month, in the years that have one, else the month after it.
         {":20250101T100000Z", "RSCALE=CHINESE;FREQ=YEARLY;SKIP=FORWARD;BYMONTH=6L",
          utcAt("2025-01-01"), utcAt("2030-01-01"), 6},
+        // Leap months, only in the years that hold them: 1 August 2025 falls in the leap
+        // sixth month of the Chinese calendar and of Dangi, which comes again in 2036 and
+        // 2055; the first leap month comes in 2148. libical reads SKIP in monthly rules
+        // as OMIT.
+        {":20250801T100000Z", "RSCALE=CHINESE;FREQ=YEARLY", utcAt("2025-01-01"),
+         utcAt("2060-01-01"), 3},
+        {":20250801T100000Z", "RSCALE=CHINESE;FREQ=YEARLY", utcAt("2054-01-01"),
+         utcAt("2056-01-01"), 1},
+        {":20250801T100000Z", "RSCALE=DANGI;FREQ=YEARLY", utcAt("2030-01-01"), utcAt("2060-01-01"),
+         2},
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=6L", utcAt("2025-01-01"),
+         utcAt("2060-01-01"), 4},
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=6L;BYMONTHDAY=30",
+         utcAt("2025-01-01"), utcAt("2060-01-01"), 3},
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=1L", utcAt("2140-01-01"),
+         utcAt("2150-01-01"), 1},
+        {":20250101T100000Z", "RSCALE=CHINESE;FREQ=MONTHLY;SKIP=FORWARD;BYMONTH=6L",
+         utcAt("2030-01-01"), utcAt("2040-01-01"), 1},
         // From 1 Adar II 5784; Purim Katan, in leap years only; a month's first day in
         // Adar I and Adar; the 30th of Heshvan, in the years it has one.
         {":20240311T100000Z", "RSCALE=HEBREW;FREQ=YEARLY", utcAt("2024-01-01"), utcAt("2030-01-01"),
@@ -280,6 +325,35 @@ TEST(IcsRuleExpansion, MonthsOfAnotherCalendarWalkedFromTheirStartStopAtTheBudge
     auto near = listed(monthly, utcAt("2100-01-01"), utcAt("2100-03-01"));
     EXPECT_EQ(near.starts.size(), 2u);
     EXPECT_FALSE(near.spent);
+}
+
+// libical's call for a monthly rule asking for a leap month searches on past UNTIL to the
+// next month holding one: the walk pays for those months, so that the twelfth leap month,
+// which next comes in 2501 (a quarter of a second of libical's time), spends the steps.
+TEST(IcsRuleExpansion, MonthlyLeapMonthRulesPayForTheMonthsLibicalSearchesPastTheAskedEnd) {
+    auto sixth = listed(eventFile(":20250101T100000Z", "RSCALE=CHINESE;FREQ=MONTHLY;BYMONTH=6L"),
+                        utcAt("2030-01-01"), utcAt("2030-02-01"));
+    EXPECT_TRUE(sixth.starts.empty());
+    EXPECT_FALSE(sixth.spent);
+    auto twelfth = listed(eventFile(":20250101T100000Z", "RSCALE=CHINESE;FREQ=MONTHLY;BYMONTH=12L"),
+                          utcAt("2030-01-01"), utcAt("2030-02-01"));
+    EXPECT_TRUE(twelfth.starts.empty());
+    EXPECT_TRUE(twelfth.spent);
+    // Its months, walked with the steps they cost, are libical's.
+    auto text = eventFile(":20250101T100000Z", "RSCALE=CHINESE;FREQ=MONTHLY;BYMONTH=12L");
+    auto file = IcsFile::parse(text, utc);
+    IcsRuleSteps plenty(2000000);
+    bool cut = false;
+    std::vector<Instant> starts;
+    for (auto& occurrence :
+         file.event(std::nullopt)
+             ->occurrences(utcAt("2026-01-01"),
+                           utc.instant(CalendarDate::unchecked(2502, 1, 1), 0, 0, 0), plenty, cut))
+        starts.push_back(*occurrence.start);
+    EXPECT_EQ(starts, plainStarts(":20250101T100000Z", "RSCALE=CHINESE;FREQ=MONTHLY;BYMONTH=12L",
+                                  utcAt("2026-01-01"),
+                                  utc.instant(CalendarDate::unchecked(2502, 1, 1), 0, 0, 0), utc));
+    EXPECT_EQ(starts.size(), 1u);
 }
 
 TEST(IcsRuleExpansion, TheCallersStepsBoundEveryRuleFollowedWithThemAndTellWhatTheyTook) {
@@ -467,23 +541,28 @@ TEST(IcsRuleExpansion, RulesLibicalCannotFollowInBoundedTimeAreRefusedWithoutAsk
          "none of its months holds the days it asks for"},
         {"RSCALE=ISLAMIC-CIVIL;FREQ=YEARLY;BYMONTHDAY=30",
          "none of its months holds the days it asks for", ":20250131T100000Z"},
-        // And leap months that come centuries apart: libical searched for the next leap
-        // twelfth month of the Chinese calendar for more than five minutes.
+        // And the twelfth leap month of the Chinese calendar and Dangi in a yearly rule:
+        // libical searched for it for over a minute, UNTIL notwithstanding.
         {"RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=12L",
-         "the leap months it asks for come centuries apart or never"},
-        {"RSCALE=CHINESE;FREQ=MONTHLY;SKIP=FORWARD;BYMONTH=6L",
-         "the leap months it asks for come centuries apart or never"},
+         "libical's search for a year holding its twelfth leap month ran past a minute in one "
+         "call"},
+        {"RSCALE=DANGI;FREQ=YEARLY;BYMONTH=11L,12L;UNTIL=20300101T000000Z",
+         "libical's search for a year holding its twelfth leap month ran past a minute in one "
+         "call"},
+        // 22 January 2501 falls in the twelfth month of the Chinese calendar, a leap month.
+        {"RSCALE=CHINESE;FREQ=YEARLY",
+         "libical's search for a year holding its twelfth leap month ran past a minute in one "
+         "call",
+         ":25010122T100000Z"},
+        // Leap months their calendar never has: no year holds them.
         {"RSCALE=ISLAMIC-CIVIL;FREQ=MONTHLY;BYMONTH=9L;UNTIL=20300101T000000Z",
-         "the leap months it asks for come centuries apart or never"},
+         "no year of its calendar holds the leap months it asks for"},
         {"RSCALE=HEBREW;FREQ=MONTHLY;BYMONTH=6L;BYMONTHDAY=-1;BYDAY=TU",
-         "the leap months it asks for come centuries apart or never"},
+         "no year of its calendar holds the leap months it asks for"},
         {"RSCALE=CHINESE;FREQ=YEARLY;BYWEEKNO=20;BYMONTH=3;BYDAY=1MO,-1FR",
          "the weeks its BYWEEKNO asks for may never hold the days it asks for"},
         {"RSCALE=DANGI;FREQ=YEARLY;BYWEEKNO=20;BYDAY=-1TU",
          "the weeks its BYWEEKNO asks for may never hold the days it asks for"},
-        // 1 August 2025 falls in the sixth month of the Chinese calendar, a leap month.
-        {"RSCALE=CHINESE;FREQ=YEARLY", "the leap months it asks for come centuries apart or never",
-         ":20250801T100000Z"},
         {"FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6;COUNT=3",
          "no month holds the positions its BYSETPOS asks for"},
         {"FREQ=MONTHLY;BYDAY=MO;BYSETPOS=-6,7",

@@ -10,6 +10,7 @@
 #include <QTimeZone>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 #include <string>
@@ -158,6 +159,148 @@ TEST(IcsTimeReading, AZoneNamedInAnotherCaseReadsAsThatZoneUnlessTheFileDefinesO
     ASSERT_EQ(file.cautions().size(), 1u);
     EXPECT_EQ(file.cautions()[0], "reads the times of the time zone America/Nowhere, which "
                                   "neither the system nor the file defines, as floating");
+}
+
+// Mail servers write Windows zone names without a VTIMEZONE: ICU's table of them names
+// the zone, after the system's identifiers and the file's own zones.
+TEST(IcsTimeReading, AWindowsZoneNameReadsAsTheZoneIcuMapsItToAndOneItDoesNotKnowAsFloating) {
+    const char* const ownEastern = "BEGIN:VTIMEZONE\r\nTZID:Eastern Standard Time\r\n"
+                                   "BEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                                   "TZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\n"
+                                   "END:STANDARD\r\nEND:VTIMEZONE\r\n";
+    struct Case {
+        const char* tzid;
+        const char* zones;
+        Instant start; // of 10:00 to 11:00 on 5 March 2024 in the zone
+        bool floating; // and said so
+    };
+    const std::vector<Case> cases = {
+        {"Eastern Standard Time", "", at("2024-03-05", 16), false},   // America/New_York
+        {"W. Europe Standard Time", "", at("2024-03-05", 10), false}, // Europe/Berlin
+        {"Tokyo Standard Time", "", at("2024-03-05", 2), false},      // Asia/Tokyo
+        {"eastern STANDARD time", "", at("2024-03-05", 16), false},
+        // The file's own zone comes first, as do the system's identifiers.
+        {"Eastern Standard Time", ownEastern, at("2024-03-05", 8), false},
+        {"UTC", "", at("2024-03-05", 11), false},
+        {"Mars Standard Time", "", at("2024-03-05", 10), true},
+        {"Eastern", "", at("2024-03-05", 10), true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.tzid);
+        const std::string name = std::string(";TZID=") + each.tzid + ":";
+        auto file = IcsFile::parse(
+            calendarOf("DTSTART" + name + "20240305T100000\r\nDTEND" + name + "20240305T110000\r\n",
+                       each.zones),
+            paris);
+        auto* event = file.event(std::nullopt);
+        ASSERT_NE(event, nullptr) << file.reason();
+        IcsRuleSteps steps;
+        auto first = event->first(steps);
+        EXPECT_EQ(first->start, each.start);
+        EXPECT_EQ(*first->end - *first->start, std::chrono::hours{1});
+        std::vector<std::string> said;
+        if (each.floating)
+            said.push_back(std::string("reads the times of the time zone ") + each.tzid +
+                           ", which neither the system nor the file defines, as floating");
+        EXPECT_EQ(file.cautions(), said);
+    }
+}
+
+// The starts an event file's first event lists in [from, to).
+std::vector<Instant> startsIn(const std::string& text, Instant from, Instant to) {
+    auto file = IcsFile::parse(text, paris);
+    auto* event = file.event(std::nullopt);
+    EXPECT_NE(event, nullptr) << file.reason() << "\n" << text;
+    if (!event)
+        return {};
+    IcsRuleSteps steps;
+    bool cut = false;
+    std::vector<Instant> starts;
+    for (const auto& occurrence : event->occurrences(from, to, steps, cut))
+        starts.push_back(*occurrence.start);
+    EXPECT_FALSE(steps.spent()) << text;
+    return starts;
+}
+
+// A day of December 9999 at `hour` in Paris (past the days the tests' texts name).
+Instant lastDecember(int day, int hour) {
+    return paris.instant(CalendarDate::unchecked(9999, 12, day), hour, 0, 0);
+}
+
+// libical's iterator gives no start past 2582, and makes none from a later DTSTART.
+TEST(IcsTimeReading, ADailySeriesAtTheEndOfYearNineThousandNineHundredNinetyNineListsItsLastDay) {
+    const Instant lastMoment = instantFromSeconds(253402300799); // 9999-12-31 23:59:59 UTC
+    const Instant pastTheEnd = instantFromSeconds(253402300800 + 7 * 86400);
+    struct Case {
+        const char* form;
+        std::string start;
+        std::vector<Instant> expected;
+    };
+    const std::vector<Case> cases = {
+        {"UTC", "DTSTART:99991230T100000Z\r\n", {lastDecember(30, 11), lastDecember(31, 11)}},
+        {"system zone",
+         "DTSTART;TZID=Europe/Paris:99991230T100000\r\n",
+         {lastDecember(30, 10), lastDecember(31, 10)}},
+        {"floating", "DTSTART:99991230T100000\r\n", {lastDecember(30, 10), lastDecember(31, 10)}},
+        {"whole days",
+         "DTSTART;VALUE=DATE:99991230\r\n",
+         {lastDecember(30, 0), lastDecember(31, 0)}},
+    };
+    for (const auto& each : cases) {
+        auto text = calendarOf(each.start + "RRULE:FREQ=DAILY\r\n");
+        for (Instant end : {lastMoment, pastTheEnd})
+            EXPECT_EQ(startsIn(text, lastDecember(20, 0), end), each.expected) << each.form;
+        auto file = IcsFile::parse(text, paris);
+        std::vector<Instant> all;
+        for (const auto& occurrence : file.event(std::nullopt)->stillOccurrences())
+            all.push_back(*occurrence.start);
+        EXPECT_EQ(all, each.expected) << each.form << ", every occurrence";
+    }
+}
+
+// Rules keep their days and phase in December 9999, walked from far before it or from a
+// DTSTART past libical's last year.
+TEST(IcsTimeReading,
+     SeriesPastLibicalsLastYearKeepTheirDaysToTheEndOfYearNineThousandNineHundredNinetyNine) {
+    const auto december = CalendarDate::unchecked(9999, 12, 1);
+    struct Case {
+        const char* rule;
+        const char* start; // in Paris, at 09:00
+        std::function<bool(CalendarDate)> holds;
+    };
+    const std::vector<Case> cases = {
+        {"FREQ=DAILY;INTERVAL=3", "20240101",
+         [](CalendarDate day) {
+             return day.daysSince(CalendarDate::unchecked(2024, 1, 1)) % 3 == 0;
+         }},
+        {"FREQ=WEEKLY;BYDAY=MO,FR", "20240101",
+         [](CalendarDate day) { return day.weekday() == 1 || day.weekday() == 5; }},
+        {"FREQ=WEEKLY;INTERVAL=2", "20240101",
+         [](CalendarDate day) {
+             return day.daysSince(CalendarDate::unchecked(2024, 1, 1)) % 14 == 0;
+         }},
+        {"FREQ=MONTHLY;BYDAY=-1FR", "20240126",
+         [](CalendarDate day) { return day.weekday() == 5 && day.day() > 24; }},
+        {"FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=24", "20241224",
+         [](CalendarDate day) { return day.day() == 24; }},
+        {"FREQ=HOURLY;INTERVAL=24", "20240101", [](CalendarDate) { return true; }},
+        // Counted, so walked from DTSTART, which lies past libical's last year.
+        {"FREQ=DAILY;COUNT=40", "99991201", [](CalendarDate day) { return day.day() <= 31; }},
+        {"FREQ=MONTHLY;COUNT=200;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1", "99900131",
+         [](CalendarDate day) { return day.day() == 31; }},
+    };
+    for (const auto& each : cases) {
+        std::vector<Instant> expected;
+        for (auto day = december; day.year() == 9999; day = day.addingDays(1))
+            if (each.holds(day))
+                expected.push_back(paris.instant(day, 9, 0, 0));
+        auto text = calendarOf(std::string("DTSTART;TZID=Europe/Paris:") + each.start +
+                               "T090000\r\nRRULE:" + each.rule + "\r\n");
+        EXPECT_EQ(
+            startsIn(text, paris.instant(december, 0, 0, 0), instantFromSeconds(253402387200)),
+            expected)
+            << each.rule;
+    }
 }
 
 } // namespace

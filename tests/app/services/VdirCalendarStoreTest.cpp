@@ -419,10 +419,14 @@ TEST_F(VdirStore, FloatingAndDateOnlyTimesReadInTheLocalZone) {
     EXPECT_EQ(events[2].end, at("2024-03-10", 0) - std::chrono::seconds{1});
 }
 
-TEST_F(VdirStore, AZoneNamedInAnotherCaseReadsAsThatZoneAndOneNoneKnowsIsSaidOnce) {
+TEST_F(VdirStore, ZonesNamedInAnotherCaseOrByWindowsReadAsThatZoneAndOneNoneKnowsIsSaidOnce) {
     put("new-york.ics", ics("BEGIN:VEVENT\r\nUID:ny\r\n"
                             "DTSTART;TZID=AMERICA/NEW_YORK:20240305T100000\r\n"
                             "SUMMARY:New York\r\nEND:VEVENT\r\n"));
+    put("invitation.ics", ics("BEGIN:VEVENT\r\nUID:in\r\n"
+                              "DTSTART;TZID=Eastern Standard Time:20240305T090000\r\n"
+                              "DTEND;TZID=Eastern Standard Time:20240305T093000\r\n"
+                              "SUMMARY:Invitation\r\nEND:VEVENT\r\n"));
     put("nowhere.ics", ics("BEGIN:VEVENT\r\nUID:n\r\n"
                            "DTSTART;TZID=America/Nowhere:20240305T100000\r\n"
                            "DTEND;TZID=America/Nowhere:20240305T110000\r\n"
@@ -430,11 +434,14 @@ TEST_F(VdirStore, AZoneNamedInAnotherCaseReadsAsThatZoneAndOneNoneKnowsIsSaidOnc
     CapturedDiagnostics diagnostics;
     auto events = march();
     march();
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].title, "Nowhere");
     EXPECT_EQ(events[0].start, at("2024-03-05", 10));
-    EXPECT_EQ(events[1].title, "New York");
-    EXPECT_EQ(events[1].start, at("2024-03-05", 16));
+    EXPECT_EQ(events[1].title, "Invitation");
+    EXPECT_EQ(events[1].start, at("2024-03-05", 15));
+    EXPECT_EQ(events[1].end, at("2024-03-05", 15, 30));
+    EXPECT_EQ(events[2].title, "New York");
+    EXPECT_EQ(events[2].start, at("2024-03-05", 16));
     ASSERT_EQ(diagnostics.lines().size(), 1u) << diagnostics.text();
     EXPECT_NE(diagnostics.text().find("nowhere.ics reads the times of the time zone "
                                       "America/Nowhere, which neither the system nor the file "
