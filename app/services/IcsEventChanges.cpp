@@ -373,10 +373,9 @@ std::pair<std::int64_t, std::int64_t> placeOf(const StoreEvent& event, Instant o
 
 // Each change keeps what it changed. A value it shares with the edited occurrence as that
 // was (`before`) is one the edit gave the series, and it takes the edit's (`after`): a
-// title, place or notes it held; the start the series gives it when it stood as far from
-// its original start as the edited occurrence did; the series' length when it had the
-// same. A change that stood apart keeps its start and length when the edit turns the
-// series from days to times or back.
+// title, place or notes it held; the start the series now gives it when it stood as far
+// from its original start as the edited occurrence did, with the series' new length when
+// it had the same. A change moved elsewhere keeps its start and end, which the user set.
 void IcsEvent::Parts::carryChanges(const std::vector<std::pair<Instant, icalcomponent*>>& changes,
                                    const StartMove& move, Instant originalStart,
                                    const StoreEvent& before, const StoreEvent& after) {
@@ -408,20 +407,18 @@ void IcsEvent::Parts::carryChanges(const std::vector<std::pair<Instant, icalcomp
         bool sameKind = own.isAllDay == before.isAllDay;
         bool heldStart = sameKind && ownShift == beforeShift;
         bool heldLength = sameKind && ownLength == beforeLength;
-        if (before.isAllDay != after.isAllDay) {
-            if (heldStart) {
-                value.isAllDay = plain.isAllDay;
-                value.start = plain.start;
-                value.end = plain.end;
-            }
-        } else if (heldStart || heldLength) {
-            value.start = heldStart ? plain.start : own.start;
-            auto length = heldLength ? placeOf(plain, movedStart, calendar).second : ownLength;
+        if (heldStart && (heldLength || before.isAllDay != after.isAllDay)) {
+            value.isAllDay = plain.isAllDay;
+            value.start = plain.start;
+            value.end = plain.end;
+        } else if (heldStart) {
+            value.start = plain.start;
             if (own.isAllDay) {
                 auto first = calendar.day(*value.start);
-                value.end = wholeDayInstants(calendar, first, first.addingDays(length + 1)).second;
+                value.end =
+                    wholeDayInstants(calendar, first, first.addingDays(ownLength + 1)).second;
             } else {
-                value.end = *value.start + seconds{length};
+                value.end = *value.start + seconds{ownLength};
             }
         }
         if (value != own)
