@@ -128,6 +128,11 @@ TEST_F(VdirSeriesSplit, LaterChangesAndLeftOutDatesGoWithTheRestMovedAsItsStart)
         event.start = *event.start + std::chrono::hours{25};
         event.end = *event.end + std::chrono::hours{25};
     };
+    auto wholeDay = [](StoreEvent& event) {
+        event.isAllDay = true;
+        event.start = at("2024-03-09", 0);
+        event.end = at("2024-03-09", 23, 59);
+    };
     auto toSunday = [](StoreEvent& event) {
         event.start = at("2024-03-31", 9);
         event.end = at("2024-03-31", 10);
@@ -170,6 +175,18 @@ TEST_F(VdirSeriesSplit, LaterChangesAndLeftOutDatesGoWithTheRestMovedAsItsStart)
           "03-07 09:00-10:00 Standup", "03-08 09:00-10:00 Standup", "03-09 10:00-10:30 Standup",
           "03-10 10:00-10:30 Standup", "03-11 15:00-16:00 Late standup",
           "03-12 10:00-10:30 Standup with Ana", "03-14 10:00-10:30 Standup",
+          "03-15 12:00-12:30 Lunch standup", "03-16 12:00-12:30 Lunch standup",
+          "03-17 12:00-12:30 Lunch standup"}},
+        // Days from the 9th: the changes moved elsewhere keep their times, the one that
+        // stood at the old time becomes a day with its own title.
+        {"daily, whole days from the 9th",
+         dailyStandup,
+         at("2024-03-09", 9),
+         wholeDay,
+         {"03-04 09:00-10:00 Standup", "03-06 08:00-09:00 Early standup",
+          "03-07 09:00-10:00 Standup", "03-08 09:00-10:00 Standup", "03-09 00:00-23:59 Standup",
+          "03-10 00:00-23:59 Standup", "03-11 15:00-16:00 Late standup",
+          "03-12 00:00-23:59 Standup with Ana", "03-14 00:00-23:59 Standup",
           "03-15 12:00-12:30 Lunch standup", "03-16 12:00-12:30 Lunch standup",
           "03-17 12:00-12:30 Lunch standup"}},
         // From the first occurrence the series is edited in place, its changes kept.
@@ -239,9 +256,10 @@ TEST_F(VdirSeriesSplit, LaterChangesAndLeftOutDatesGoWithTheRestMovedAsItsStart)
         }
         auto after = spring();
         EXPECT_EQ(lines(after), each.expected);
-        // The part before the edited occurrence keeps the UID, the rest has the new one.
+        // The days before the edited occurrence keep the UID, the rest has the new one.
         for (auto& event : after)
-            EXPECT_EQ(event.externalId == uid, fromFirst || *event.occurrenceDate < each.occurrence)
+            EXPECT_EQ(event.externalId == uid,
+                      fromFirst || paris.day(*event.occurrenceDate) < paris.day(each.occurrence))
                 << wall(*event.start, "MM-dd HH:mm");
         auto text = files();
         EXPECT_EQ(text.find("X-KEEP-ME:yes"), text.rfind("X-KEEP-ME:yes"));
