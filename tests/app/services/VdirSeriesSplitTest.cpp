@@ -5,14 +5,13 @@
 // code does not read go with the component that holds them.
 
 #include "app/services/VdirCalendarStore.hpp"
+#include "tests/app/services/OccurrenceLines.hpp"
 #include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -73,21 +72,6 @@ const std::string springStandup = calendarOf(
          "RRULE:FREQ=DAILY;COUNT=14\r\nSUMMARY:Standup\r\n" + inParis("EXDATE", "20240404T090000"),
      inParis("RECURRENCE-ID", "20240402T090000") + inParis("DTSTART", "20240402T090000") +
          inParis("DTEND", "20240402T100000") + "SUMMARY:Standup with Ana\r\nX-KEEP-ME:yes\r\n"});
-
-std::string wall(Instant instant, const char* format) {
-    return QDateTime::fromSecsSinceEpoch(secondsOf(instant), QTimeZone("Europe/Paris"))
-        .toString(format)
-        .toStdString();
-}
-
-// One line per occurrence, its times on the clock in Paris: "03-07 12:00-12:30 Title".
-std::vector<std::string> lines(const std::vector<StoreEvent>& events) {
-    std::vector<std::string> found;
-    for (auto& event : events)
-        found.push_back(wall(*event.start, "MM-dd HH:mm") + "-" + wall(*event.end, "HH:mm") + " " +
-                        event.title);
-    return found;
-}
 
 class VdirSeriesSplit : public testing::Test {
 protected:
@@ -184,11 +168,10 @@ TEST_F(VdirSeriesSplit, LaterChangesAndLeftOutDatesGoWithTheRestMovedAsItsStart)
          at("2024-03-09", 9),
          wholeDay,
          {"03-04 09:00-10:00 Standup", "03-06 08:00-09:00 Early standup",
-          "03-07 09:00-10:00 Standup", "03-08 09:00-10:00 Standup", "03-09 00:00-23:59 Standup",
-          "03-10 00:00-23:59 Standup", "03-11 15:00-16:00 Late standup",
-          "03-12 00:00-23:59 Standup with Ana", "03-14 00:00-23:59 Standup",
-          "03-15 12:00-12:30 Lunch standup", "03-16 12:00-12:30 Lunch standup",
-          "03-17 12:00-12:30 Lunch standup"}},
+          "03-07 09:00-10:00 Standup", "03-08 09:00-10:00 Standup", "03-09..03-09 Standup",
+          "03-10..03-10 Standup", "03-11 15:00-16:00 Late standup", "03-12..03-12 Standup with Ana",
+          "03-14..03-14 Standup", "03-15 12:00-12:30 Lunch standup",
+          "03-16 12:00-12:30 Lunch standup", "03-17 12:00-12:30 Lunch standup"}},
         // From the first occurrence the series is edited in place, its changes kept.
         {"daily, an hour later and half as long from the first",
          dailyStandup,
@@ -255,12 +238,12 @@ TEST_F(VdirSeriesSplit, LaterChangesAndLeftOutDatesGoWithTheRestMovedAsItsStart)
             ASSERT_TRUE(store->save(*edited, EventSpan::futureEvents));
         }
         auto after = spring();
-        EXPECT_EQ(lines(after), each.expected);
+        EXPECT_EQ(occurrenceLines(after), each.expected);
         // The days before the edited occurrence keep the UID, the rest has the new one.
         for (auto& event : after)
             EXPECT_EQ(event.externalId == uid,
                       fromFirst || paris.day(*event.occurrenceDate) < paris.day(each.occurrence))
-                << wall(*event.start, "MM-dd HH:mm");
+                << parisWall(*event.start, "MM-dd HH:mm");
         auto text = files();
         EXPECT_EQ(text.find("X-KEEP-ME:yes"), text.rfind("X-KEEP-ME:yes"));
         EXPECT_NE(text.find("X-KEEP-ME:yes"), std::string::npos);
