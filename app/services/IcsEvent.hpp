@@ -65,8 +65,10 @@ public:
     std::optional<StoreEvent> occurrence(Instant originalStart, IcsRuleSteps& steps) const;
 
     // Writes `event` over the whole event; a repeating one moves by as much as the
-    // occurrence `originalStart` moved (its rule's end, added and left-out dates with it),
-    // and its changed occurrences are dropped.
+    // occurrence `originalStart` moved (its rule's end, added and left-out dates with it).
+    // The change of that occurrence is dropped; every other change moves with the series,
+    // keeps what it changed and takes the edit's values where it held the ones the edit
+    // changed (see carryChanges).
     void setAll(const StoreEvent& event, Instant originalStart);
     // Writes `event` as the change of one occurrence.
     void setOccurrence(const StoreEvent& event, Instant originalStart);
@@ -75,8 +77,9 @@ public:
     // Ends the series before `originalStart` (UNTIL, or a smaller COUNT).
     void endBefore(Instant originalStart);
     // The series from `originalStart` on as an event of its own under `uid`, moved as
-    // `event` moved that occurrence and holding its values. It holds no component of
-    // this event's UID: changed occurrences stay behind.
+    // `event` moved that occurrence and holding its values. The changes of later
+    // occurrences and the later left-out and added dates go with it, moved likewise, as
+    // setAll moves them; it holds no component of this event's UID.
     IcsEvent restFrom(Instant originalStart, const std::string& uid, const StoreEvent& event) const;
 
 private:

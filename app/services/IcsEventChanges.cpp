@@ -1,6 +1,7 @@
 // Changing an event: writing its values, moving, ending and splitting its series.
 
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsWallSeconds.hpp"
 #include "app/services/WholeDay.hpp"
 
 #include <algorithm>
@@ -11,22 +12,27 @@ namespace norvalle {
 using namespace ics;
 using std::chrono::seconds;
 
+IcsTimeForm IcsEvent::Parts::writtenForm(icalcomponent* component, bool isAllDay) const {
+    if (isAllDay)
+        return {IcsTimeForm::Kind::date, {}};
+    auto* start = icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY);
+    auto form = master() && component != master() ? this->form()
+                : start                           ? icsTimeFormOf(start)
+                                                  : IcsTimeForm{};
+    if (form.kind == IcsTimeForm::Kind::date)
+        form = IcsTimeForm{};
+    return form;
+}
+
 void IcsEvent::Parts::write(icalcomponent* component, const StoreEvent& event) const {
-    auto form =
-        master() && component != master() ? this->form()
-        : icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY)
-            ? icsTimeFormOf(icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY))
-            : IcsTimeForm{};
+    auto form = writtenForm(component, event.isAllDay);
     if (event.isAllDay) {
-        IcsTimeForm days{IcsTimeForm::Kind::date, {}};
         auto [first, afterLast] = wholeDays(calendar, *event.start, *event.end);
         setIcsTime(component, ICAL_DTSTART_PROPERTY,
-                   icsTime(calendar.startOfDay(first), days, root.get(), calendar), days);
+                   icsTime(calendar.startOfDay(first), form, root.get(), calendar), form);
         setIcsTime(component, ICAL_DTEND_PROPERTY,
-                   icsTime(calendar.startOfDay(afterLast), days, root.get(), calendar), days);
+                   icsTime(calendar.startOfDay(afterLast), form, root.get(), calendar), form);
     } else {
-        if (form.kind == IcsTimeForm::Kind::date)
-            form = IcsTimeForm{};
         setIcsTime(component, ICAL_DTSTART_PROPERTY,
                    icsTime(*event.start, form, root.get(), calendar), form);
         setIcsTime(component, ICAL_DTEND_PROPERTY, icsTime(*event.end, form, root.get(), calendar),
@@ -82,13 +88,27 @@ void IcsEvent::Parts::setAll(const StoreEvent& event, Instant originalStart) {
     auto shifted = event;
     shifted.start = start + by;
     shifted.end = *shifted.start + (*event.end - *event.start);
-    if (repeats()) {
-        shiftTimes(ICAL_EXDATE_PROPERTY, by);
-        shiftTimes(ICAL_RDATE_PROPERTY, by);
-        shiftUntil(by);
-        removeChanged(farPast, false);
+    if (!repeats()) {
+        write(master, shifted);
+        return;
     }
+    IcsRuleSteps steps;
+    auto before = occurrence(originalStart, excluded(), steps).value_or(event);
+    auto move = startMove(start, shifted);
+    moveTimes(ICAL_EXDATE_PROPERTY, move);
+    moveTimes(ICAL_RDATE_PROPERTY, move);
+    moveUntil(move);
+    // The edited occurrence's own change gave the values now written over the series.
+    auto changes = changedByStart();
+    std::erase_if(changes, [&](const auto& each) {
+        if (each.first != originalStart)
+            return false;
+        icalcomponent_remove_component(root.get(), each.second);
+        icalcomponent_free(each.second);
+        return true;
+    });
     write(master, shifted);
+    carryChanges(changes, move, originalStart, before, event);
 }
 
 void IcsEvent::Parts::setOccurrence(const StoreEvent& event, Instant originalStart) {
@@ -198,6 +218,8 @@ void IcsEvent::Parts::endBefore(Instant originalStart) {
 std::unique_ptr<IcsEvent::Parts> IcsEvent::Parts::restFrom(Instant originalStart,
                                                            const std::string& uid,
                                                            const StoreEvent& event) const {
+    IcsRuleSteps steps;
+    auto before = occurrence(originalStart, excluded(), steps).value_or(event);
     auto rest = std::make_unique<Parts>(*this);
     auto* master = rest->master();
     // A change that holds for every occurrence from before `originalStart` on gives the
@@ -220,9 +242,19 @@ std::unique_ptr<IcsEvent::Parts> IcsEvent::Parts::restFrom(Instant originalStart
             if (!isSeriesOwn(property))
                 icalcomponent_add_property(master, icalproperty_new_clone(property));
     }
-    // The changed occurrences are told by the old UID: drop them before it changes.
-    rest->removeChanged(farPast, false);
+    // The changes up to the edited occurrence, its own included, stay with the series that
+    // ends; the later ones go with the rest, under its UID.
+    auto changes = rest->changedByStart();
+    std::erase_if(changes, [&](const auto& each) {
+        if (each.first > originalStart)
+            return false;
+        icalcomponent_remove_component(rest->root.get(), each.second);
+        icalcomponent_free(each.second);
+        return true;
+    });
     icalcomponent_set_uid(master, uid.c_str());
+    for (auto& each : changes)
+        icalcomponent_set_uid(each.second, uid.c_str());
     auto ownRules = propertiesOf(this->master(), ICAL_RRULE_PROPERTY);
     auto restRules = propertiesOf(master, ICAL_RRULE_PROPERTY);
     for (std::size_t i = 0; i < restRules.size() && i < ownRules.size(); ++i) {
@@ -230,35 +262,55 @@ std::unique_ptr<IcsEvent::Parts> IcsEvent::Parts::restFrom(Instant originalStart
         if (recurrence.count <= 0)
             continue;
         // Starts too many to count leave the rest its whole count: more, never fewer.
-        if (auto before = ruleCountBefore(ownRules[i], originalStart)) {
-            recurrence.count -= int(*before);
+        if (auto counted = ruleCountBefore(ownRules[i], originalStart)) {
+            recurrence.count -= int(*counted);
             icalproperty_set_rrule(restRules[i], recurrence);
         }
     }
     rest->removeTimesFrom(ICAL_RDATE_PROPERTY, originalStart, true);
     rest->removeTimesFrom(ICAL_EXDATE_PROPERTY, originalStart, true);
-    auto by = *event.start - originalStart;
-    rest->shiftTimes(ICAL_RDATE_PROPERTY, by);
-    rest->shiftTimes(ICAL_EXDATE_PROPERTY, by);
-    rest->shiftUntil(by);
+    auto move = rest->startMove(originalStart, event);
+    rest->moveTimes(ICAL_RDATE_PROPERTY, move);
+    rest->moveTimes(ICAL_EXDATE_PROPERTY, move);
+    rest->moveUntil(move);
     removeAll(master, ICAL_CREATED_PROPERTY);
     icalcomponent_add_property(master, icalproperty_new_created(utcNow()));
     removeAll(master, ICAL_SEQUENCE_PROPERTY);
     rest->write(master, event);
+    rest->carryChanges(changes, move, originalStart, before, event);
     return rest;
 }
 
-// Moves the end of each rule by `by`, kept in the form it is written in.
-void IcsEvent::Parts::shiftUntil(seconds by) {
-    auto startForm = form();
+IcsEvent::Parts::StartMove IcsEvent::Parts::startMove(Instant originalStart,
+                                                      const StoreEvent& event) const {
+    StartMove move{form(), writtenForm(master(), event.isAllDay), {}, 0};
+    move.like = icsTime(*event.start, move.to, root.get(), calendar);
+    move.wallShift = wallSecondsOf(move.like) -
+                     wallSecondsOf(icsTime(originalStart, move.from, root.get(), calendar));
+    return move;
+}
+
+Instant IcsEvent::Parts::moved(const StartMove& move, Instant instant) const {
+    auto wall = wallSecondsOf(icsTime(instant, move.from, root.get(), calendar)) + move.wallShift;
+    return icsInstant(wallTimeAt(wall, move.like), move.to, root.get(), calendar);
+}
+
+// Moves the end of each rule, kept in the form it is written in; a series that changes
+// kind writes it as a rule of its new start must (days, floating times, else UTC).
+void IcsEvent::Parts::moveUntil(const StartMove& move) {
     for (auto* rule : propertiesOf(master(), ICAL_RRULE_PROPERTY)) {
         auto recurrence = icalproperty_get_rrule(rule);
         if (icaltime_is_null_time(recurrence.until))
             continue;
         auto untilForm = recurrence.until.is_date ? IcsTimeForm{IcsTimeForm::Kind::date, {}}
                          : icaltime_is_utc(recurrence.until) ? IcsTimeForm{}
-                                                             : startForm;
-        auto until = icsInstant(recurrence.until, untilForm, root.get(), calendar) + by;
+                                                             : move.from;
+        auto until = moved(move, icsInstant(recurrence.until, untilForm, root.get(), calendar));
+        if (move.changesKind())
+            untilForm = move.to.kind == IcsTimeForm::Kind::date ||
+                                move.to.kind == IcsTimeForm::Kind::floating
+                            ? move.to
+                            : IcsTimeForm{};
         recurrence.until = icsTime(until, untilForm, root.get(), calendar);
         if (untilForm.kind == IcsTimeForm::Kind::utc)
             recurrence.until.zone = icaltimezone_get_utc_timezone();
@@ -277,12 +329,12 @@ void IcsEvent::Parts::removeTimesFrom(icalproperty_kind kind, Instant from, bool
     }
 }
 
-void IcsEvent::Parts::shiftTimes(icalproperty_kind kind, seconds by) {
+void IcsEvent::Parts::moveTimes(icalproperty_kind kind, const StartMove& move) {
     listed.reset();
     auto* master = this->master();
     for (auto* property : propertiesOf(master, kind)) {
-        auto form = icsTimeFormOf(property);
-        auto time = icsTime(instantOf(property) + by, form, root.get(), calendar);
+        auto form = move.changesKind() ? move.to : icsTimeFormOf(property);
+        auto time = icsTime(moved(move, instantOf(property)), form, root.get(), calendar);
         if (form.kind == IcsTimeForm::Kind::utc)
             time.zone = icaltimezone_get_utc_timezone();
         icalcomponent_remove_property(master, property);
@@ -299,6 +351,80 @@ void IcsEvent::Parts::removeChanged(Instant from, bool before) {
             icalcomponent_remove_component(root.get(), change);
             icalcomponent_free(change);
         }
+    }
+}
+
+namespace {
+
+// How far an occurrence stands from its original start, and how long it lasts: in days
+// for a whole-day one, else in seconds.
+std::pair<std::int64_t, std::int64_t> placeOf(const StoreEvent& event, Instant originalStart,
+                                              const DayBridge& calendar) {
+    if (event.isAllDay) {
+        auto first = calendar.day(*event.start);
+        return {first.daysSince(calendar.day(originalStart)),
+                calendar.day(*event.end).daysSince(first)};
+    }
+    return {secondsOf(*event.start) - secondsOf(originalStart),
+            secondsOf(*event.end) - secondsOf(*event.start)};
+}
+
+} // namespace
+
+// Each change keeps what it changed. A value it shares with the edited occurrence as that
+// was (`before`) is one the edit gave the series, and it takes the edit's (`after`): a
+// title, place or notes it held; the start the series now gives it when it stood as far
+// from its original start as the edited occurrence did, with the series' new length when
+// it had the same. A change moved elsewhere keeps its start and end, which the user set.
+void IcsEvent::Parts::carryChanges(const std::vector<std::pair<Instant, icalcomponent*>>& changes,
+                                   const StartMove& move, Instant originalStart,
+                                   const StoreEvent& before, const StoreEvent& after) {
+    auto* master = this->master();
+    auto [beforeShift, beforeLength] = placeOf(before, originalStart, calendar);
+    for (auto& [changedStart, change] : changes) {
+        auto own = occurrenceFrom(
+            change, changedStart,
+            instantOf(icalcomponent_get_first_property(change, ICAL_DTSTART_PROPERTY)));
+        auto movedStart = moved(move, changedStart);
+        if (movedStart != changedStart || move.changesKind()) {
+            bool later = rulesLaterOccurrences(change);
+            setIcsTime(change, ICAL_RECURRENCEID_PROPERTY,
+                       icsTime(movedStart, move.to, root.get(), calendar), move.to);
+            if (later)
+                icalproperty_add_parameter(
+                    icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY),
+                    icalparameter_new_range(ICAL_RANGE_THISANDFUTURE));
+        }
+        auto value = own;
+        if (own.title == before.title)
+            value.title = after.title;
+        if (own.location == before.location)
+            value.location = after.location;
+        if (own.notes == before.notes)
+            value.notes = after.notes;
+        auto plain = occurrenceFrom(master, movedStart, movedStart);
+        auto [ownShift, ownLength] = placeOf(own, changedStart, calendar);
+        bool sameKind = own.isAllDay == before.isAllDay;
+        bool heldStart = sameKind && ownShift == beforeShift;
+        bool heldLength = sameKind && ownLength == beforeLength;
+        if (heldStart && (heldLength || before.isAllDay != after.isAllDay)) {
+            value.isAllDay = plain.isAllDay;
+            value.start = plain.start;
+            value.end = plain.end;
+        } else if (heldStart) {
+            value.start = plain.start;
+            if (own.isAllDay) {
+                auto first = calendar.day(*value.start);
+                value.end =
+                    wholeDayInstants(calendar, first, first.addingDays(ownLength + 1)).second;
+            } else {
+                value.end = *value.start + seconds{ownLength};
+            }
+        }
+        if (value != own)
+            write(change, value);
+        else if (movedStart != changedStart)
+            stamp(change);
     }
 }
 

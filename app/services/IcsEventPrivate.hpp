@@ -130,6 +130,10 @@ struct IcsEvent::Parts {
                                          const std::vector<Instant>& excluded,
                                          IcsRuleSteps& steps) const;
     std::optional<StoreEvent> first(IcsRuleSteps& steps) const;
+    // The form `write` gives the start of a component: days for a whole-day event, else
+    // the form of the series (of the component itself when it is the series), UTC in
+    // place of days.
+    IcsTimeForm writtenForm(icalcomponent* component, bool isAllDay) const;
     void write(icalcomponent* component, const StoreEvent& event) const;
     void dropUnreadLines(icalcomponent* component) const;
     // Drops the kept inline attachments of the component.
@@ -141,10 +145,34 @@ struct IcsEvent::Parts {
     void endBefore(Instant originalStart);
     std::unique_ptr<Parts> restFrom(Instant originalStart, const std::string& uid,
                                     const StoreEvent& event) const;
+    // How the times of a series move with its start: written from `from` to `to`, each
+    // time moves by as much wall time (or as many days) in the series' forms, so that a
+    // time the old rule gave lands on the one the moved rule gives, across clock changes
+    // too. A time of the old form is read in it; the moved one takes the kind of `like`.
+    struct StartMove {
+        IcsTimeForm from;
+        IcsTimeForm to;
+        icaltimetype like;
+        std::int64_t wallShift = 0;
+        // Whether the series turns from days to times or back.
+        bool changesKind() const {
+            return (from.kind == IcsTimeForm::Kind::date) != (to.kind == IcsTimeForm::Kind::date);
+        }
+    };
+    // The move of the series' start from `originalStart` to where `write` puts `event`.
+    StartMove startMove(Instant originalStart, const StoreEvent& event) const;
+    Instant moved(const StartMove& move, Instant instant) const;
     void removeTimesFrom(icalproperty_kind kind, Instant from, bool before);
-    void shiftTimes(icalproperty_kind kind, std::chrono::seconds by);
-    void shiftUntil(std::chrono::seconds by);
+    // Moves each time of `kind` (EXDATE, RDATE) of the series, kept in its own form unless
+    // the series changes kind.
+    void moveTimes(icalproperty_kind kind, const StartMove& move);
+    void moveUntil(const StartMove& move);
     void removeChanged(Instant from, bool before);
+    // Gives the changed occurrences `changes` (by original start) to the series as now
+    // written, whose occurrence `originalStart` an edit turned from `before` into `after`.
+    void carryChanges(const std::vector<std::pair<Instant, icalcomponent*>>& changes,
+                      const StartMove& move, Instant originalStart, const StoreEvent& before,
+                      const StoreEvent& after);
 
     // Used only through listedStarts(): whoever reads the event holds it alone.
     mutable std::optional<ListedStarts> listed;

@@ -5,10 +5,9 @@
 
 #include "app/services/IcsFile.hpp"
 #include "app/services/IcsRuleSteps.hpp"
+#include "tests/app/services/OccurrenceLines.hpp"
 #include "tests/app/services/ParisCalendar.hpp"
 
-#include <QDateTime>
-#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -35,31 +34,6 @@ std::string calendarOf(const std::vector<std::string>& components, const std::st
     return text + "END:VCALENDAR\r\n";
 }
 
-std::string wall(Instant instant, const char* format) {
-    return QDateTime::fromSecsSinceEpoch(secondsOf(instant), QTimeZone("Europe/Paris"))
-        .toString(format)
-        .toStdString();
-}
-
-// One line per occurrence, its times on the clock in Paris: "03-07 12:00-12:30 Title @Place",
-// whole days as "03-07..03-08 Title" (first and last day).
-std::vector<std::string> lines(const std::vector<StoreEvent>& events) {
-    std::vector<std::string> found;
-    for (auto& event : events) {
-        auto line = event.isAllDay ? wall(*event.start, "MM-dd") + ".." +
-                                         wall(*event.end - std::chrono::seconds{1}, "MM-dd")
-                                   : wall(*event.start, "MM-dd HH:mm") + "-" +
-                                         (wall(*event.end, "MM-dd") == wall(*event.start, "MM-dd")
-                                              ? wall(*event.end, "HH:mm")
-                                              : wall(*event.end, "MM-dd HH:mm"));
-        line += " " + event.title;
-        if (event.location)
-            line += " @" + *event.location;
-        found.push_back(line);
-    }
-    return found;
-}
-
 const IcsEvent& seriesOf(const IcsFile& file) {
     auto* event = file.event(std::nullopt);
     EXPECT_NE(event, nullptr) << file.reason();
@@ -71,7 +45,7 @@ const IcsEvent& seriesOf(const IcsFile& file) {
 std::vector<std::string> listed(const IcsEvent& event, Instant from, Instant to) {
     IcsRuleSteps steps;
     bool cut = false;
-    auto found = lines(event.occurrences(from, to, steps, cut));
+    auto found = occurrenceLines(event.occurrences(from, to, steps, cut));
     EXPECT_FALSE(cut);
     return found;
 }
@@ -203,7 +177,7 @@ TEST(IcsLaterOccurrences, AnOccurrenceLookedUpByItsOriginalStartHasTheValuesThat
     auto tenth = series.occurrence(at("2024-03-10", 9), steps);
     ASSERT_TRUE(tenth.has_value());
     EXPECT_EQ(tenth->occurrenceDate, at("2024-03-10", 9));
-    EXPECT_EQ(lines({*tenth}),
+    EXPECT_EQ(occurrenceLines({*tenth}),
               std::vector<std::string>{"03-10 12:00-12:30 Lunch standup @Canteen"});
     auto sixth = series.occurrence(at("2024-03-06", 9), steps);
     ASSERT_TRUE(sixth.has_value());
