@@ -151,9 +151,11 @@ void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePla
                   PlacedColumn& placed) {
     using WeekGeometry::blockInset;
     using WeekGeometry::blockWidthCut;
+    const double leastMark =
+        column.widths.leastMark > 0 ? column.widths.leastMark + blockWidthCut : 0;
     const LaneFit fit =
         fitLanes(places[first].laneCount, column.width, column.widths.leastBlock + blockWidthCut,
-                 column.widths.mark + blockWidthCut);
+                 column.widths.mark + blockWidthCut, leastMark);
     LaneOverflow overflow;
     for (std::size_t index = first; index < end; ++index) {
         const DayEvent& event = events[index];

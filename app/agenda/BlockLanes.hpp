@@ -61,12 +61,13 @@ struct LaneOverflow {
     bool operator==(const LaneOverflow&) const = default;
 };
 
-// The least widths of what stands in a cluster's lanes, as drawn: an event's block and
-// the mark of the events left out. A least block width of 0 shows every lane, however
-// narrow.
+// The least widths of what stands in a cluster's lanes, as drawn: an event's block, the
+// mark of the events left out with its words, and the least the mark takes with its
+// shortest text. A least block width of 0 shows every lane, however narrow.
 struct LaneWidths {
     double leastBlock = 0;
     double mark = 0;
+    double leastMark = 0;
 };
 
 struct PlacedColumn {

@@ -30,11 +30,21 @@ QString hiddenMarkText(const ViewEnvironment& environment, const std::string& co
     return QString::fromStdString(environment.phrases().sentence("agenda.more", {count}));
 }
 
+QString hiddenMarkCompactText(const ViewEnvironment& environment, const std::string& count) {
+    return QString::fromStdString(environment.phrases().sentence("agenda.moreCompact", {count}));
+}
+
 } // namespace
 
 double hiddenEventsMarkWidth(const ViewEnvironment& environment) {
     return QFontMetricsF(hiddenMarkFont(environment))
                .horizontalAdvance(hiddenMarkText(environment, "999")) +
+           2 * hiddenMarkPadding;
+}
+
+double hiddenEventsMarkLeastWidth(const ViewEnvironment& environment) {
+    return QFontMetricsF(hiddenMarkFont(environment))
+               .horizontalAdvance(hiddenMarkCompactText(environment, "99")) +
            2 * hiddenMarkPadding;
 }
 
@@ -46,15 +56,15 @@ HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const Lane
     QFont font = hiddenMarkFont(environment);
     QString shown = text;
     // Where a word of the mark is wider than the mark, the short "+N" stands for it, in a
-    // smaller font where it must; and no text where even that does not fit.
+    // smaller font where it must, down to a readable size; past that, in whatever size
+    // keeps it whole, for the lanes leave the mark room for a short count.
     const QRectF wrapped =
         QFontMetricsF(font).boundingRect(QRectF(0, 0, room, 0), hiddenMarkFlags, shown);
     if (wrapped.width() > room + 0.5) {
-        shown =
-            QString::fromStdString(environment.phrases().sentence("agenda.moreCompact", {count}));
+        shown = hiddenMarkCompactText(environment, count);
         font = fontFitting(font, {shown}, room, hiddenMarkSmallestScale);
         if (QFontMetricsF(font).horizontalAdvance(shown) > room + 0.5)
-            shown.clear();
+            font = fontFitting(font, {shown}, room);
     }
     const QFontMetricsF metrics(font);
     const double lines = std::max(

@@ -15,7 +15,8 @@ class QPainter;
 // column of the week grid: "agenda.more" with their count, in the second caption's
 // semibold font as the month grid's "more" button, on a pale rounded rectangle. A mark
 // too narrow for its text on one line breaks it between words; too narrow for a word of
-// it, it shows "agenda.moreCompact" ("+3"), in a smaller font where it must.
+// it, it shows "agenda.moreCompact" ("+3"), in a smaller font where it must: the count is
+// always drawn whole.
 namespace norvalle {
 
 struct HiddenEventsMark {
@@ -26,14 +27,17 @@ struct HiddenEventsMark {
     std::int64_t count = 0;
     // "agenda.more" with the count, as the mark is spoken.
     QString text;
-    // As drawn, in `font`: the text, "agenda.moreCompact", or none when the mark is too
-    // narrow for either.
+    // As drawn, in `font`: the text or "agenda.moreCompact".
     QString shownText;
     QFont font;
 };
 
 // The width a mark takes on one line: "agenda.more" filled with 999, with its padding.
 double hiddenEventsMarkWidth(const ViewEnvironment& environment);
+
+// The width a mark keeps at the least: "agenda.moreCompact" filled with 99, with its
+// padding; a narrower one draws its count in a smaller font.
+double hiddenEventsMarkLeastWidth(const ViewEnvironment& environment);
 
 // The mark of an overflow in day column `column`: as high as its text's lines.
 HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const LaneOverflow& overflow,

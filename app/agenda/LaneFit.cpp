@@ -6,15 +6,21 @@
 
 namespace norvalle {
 
-LaneFit fitLanes(std::int64_t laneCount, double columnWidth, double leastLane, double markSlot) {
+LaneFit fitLanes(std::int64_t laneCount, double columnWidth, double leastLane, double markSlot,
+                 double leastMark) {
     const std::int64_t lanes = std::max<std::int64_t>(laneCount, 1);
     const double column = std::isfinite(columnWidth) ? std::max(columnWidth, 0.0) : 0.0;
     const double everyLane = column / static_cast<double>(lanes);
     if (lanes == 1 || !(leastLane > 0) || everyLane >= leastLane)
         return {lanes, everyLane, 0};
-    const double room = column - std::max(markSlot, 0.0);
+    const double mark = std::max({markSlot, leastMark, 0.0});
+    const double room = column - mark;
     if (room < leastLane) {
-        const double lane = std::min(column, leastLane);
+        // The mark's count stays whole: the lane gives up its least width first, down to
+        // half the column.
+        double lane = std::min(column, leastLane);
+        if (column - lane < leastMark)
+            lane = std::min(lane, std::max(column - leastMark, column / 2));
         return {1, lane, column - lane};
     }
     // [1, lanes - 1]: the lanes do not all fit in the whole column, so fewer fit in less.

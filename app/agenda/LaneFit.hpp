@@ -18,9 +18,11 @@ struct LaneFit {
 
 // Every lane at an equal share of the column when each share keeps `leastLane` (always
 // so for one lane, or when `leastLane` is not positive). Otherwise the mark takes
-// `markSlot` at the right and as many lanes as keep `leastLane` share the rest; when not
-// even one does, one lane keeps `leastLane` (at most the column) and the mark has what
-// is left, which may be nothing.
-LaneFit fitLanes(std::int64_t laneCount, double columnWidth, double leastLane, double markSlot);
+// `markSlot` (at least `leastMark`) at the right and as many lanes as keep `leastLane`
+// share the rest; when not even one does, one lane keeps `leastLane` (at most the column)
+// and the mark has what is left, but never less than `leastMark`, the room its shortest
+// text needs, while the lane keeps half the column.
+LaneFit fitLanes(std::int64_t laneCount, double columnWidth, double leastLane, double markSlot,
+                 double leastMark = 0);
 
 } // namespace norvalle

@@ -108,7 +108,6 @@ void DayCell::applyLook() {
         numberColor.setAlphaF(0.6f);
     numberPalette.setColor(QPalette::ButtonText, numberColor);
     number_->setPalette(numberPalette);
-    more_->setFont(type.font(TextStyle::caption2, QFont::DemiBold));
     QPalette morePalette = more_->palette();
     morePalette.setColor(QPalette::ButtonText, secondaryTextColor(environment_));
     more_->setPalette(morePalette);
@@ -149,20 +148,25 @@ void DayCell::showMore(std::int64_t count, bool inHeader) {
     const QString words = QString::fromStdString(
         environment_.phrases().sentence("agenda.more", {std::to_string(count)}));
     more_->setAccessibleName(words);
-    // A narrow cell, or the room beside the number, may hold "+N" only.
-    const QFontMetricsF metrics(more_->font());
+    // A narrow cell, or the room beside the number, may hold "+N" only, in a smaller font
+    // where even that is too wide: the count is always drawn whole.
+    QFont font = environment_.type().font(TextStyle::caption2, QFont::DemiBold);
     const auto widthFor = [&](const QString& text) {
-        return static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 2 * moreMargin;
+        return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) +
+               2 * moreMargin;
     };
     QString shown = words;
     const int room = width() - 2 * cellPadding - (inHeader ? numberSize + headerSpacing : 0);
-    if (widthFor(words) > room)
+    if (widthFor(words) > room) {
         shown = QString::fromStdString(
-            environment_.phrases().sentence("agenda.moreMark", {std::to_string(count)}));
+            environment_.phrases().sentence("agenda.moreCompact", {std::to_string(count)}));
+        font = fontFitting(font, {shown}, std::max(room - 2 * moreMargin, 1));
+    }
+    more_->setFont(font);
     more_->setText(shown);
     more_->setToolTip(shown == words ? QString() : words);
     // Sized to its text: the style's least button width would widen a narrow cell.
-    more_->setFixedWidth(std::min(widthFor(shown), std::max(0, width() - 2 * cellPadding)));
+    more_->setFixedWidth(std::min(widthFor(shown), std::max(0, room)));
 }
 
 void DayCell::resizeEvent(QResizeEvent* event) {

@@ -499,10 +499,6 @@
         <source>1 more</source>
         <translation>1 more</translation>
     </message>
-    <message id="agenda.moreMark">
-        <source>+%1</source>
-        <translation>+%1</translation>
-    </message>
     <message id="agenda.openSettings">
         <source>Open settings</source>
         <translation>Open settings</translation>

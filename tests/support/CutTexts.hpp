@@ -4,15 +4,22 @@
 // DrawnTexts.hpp) against its box, its painter's clip and its parents up to a scrolled
 // area. A text passes when it is drawn whole in them, or elided ("…") by the style with
 // the widget's tooltip telling it; a text reduced to "…" alone, or cut at any edge, fails.
+// So does a text that is not drawn at all: a label or button that holds a text and draws
+// none, and a part a canvas paints (a block, a mark, a chip, a bar) that is named for
+// assistive technologies, lies in sight, and draws no text inside its frame.
 
 #include "app/presentation/gui/LinesText.hpp"
 #include "tests/support/DrawnTexts.hpp"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +103,55 @@ inline std::string cutOf(const QWidget& widget, const DrawnText& drawn) {
     return {};
 }
 
+// Whether the widget, holding a text of its own, is meant to draw it: a tool button shown
+// by its icon alone keeps its text for its tooltip and its name.
+inline bool drawsItsText(const QWidget& widget) {
+    if (ownText(widget).trimmed().isEmpty())
+        return false;
+    if (const auto* tool = qobject_cast<const QToolButton*>(&widget))
+        return tool->toolButtonStyle() != Qt::ToolButtonIconOnly || tool->icon().isNull();
+    return true;
+}
+
+// The parts the widget paints itself that carry a name, as assistive technologies read
+// them, each with its frame in the widget's coordinates: those in the widget's box with
+// room for a letter and no child widget over them. An item view's cells are painted by
+// its viewport.
+struct NamedPart {
+    QString name;
+    QRectF frame;
+};
+
+inline std::vector<NamedPart> paintedParts(QWidget& widget) {
+    constexpr double leastSide = 12;
+    std::vector<NamedPart> parts;
+    QWidget* owner = &widget;
+    if (isScrollViewport(widget) && qobject_cast<const QAbstractItemView*>(widget.parentWidget()))
+        owner = widget.parentWidget();
+    else if (qobject_cast<const QAbstractItemView*>(&widget))
+        return parts;
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(owner);
+    if (!canvas)
+        return parts;
+    for (int index = 0; index < canvas->childCount(); ++index) {
+        QAccessibleInterface* part = canvas->child(index);
+        // Children with an object of their own are widgets, walked by themselves.
+        if (!part || part->object() || part->text(QAccessible::Name).trimmed().isEmpty())
+            continue;
+        const QRect onScreen = part->rect();
+        const QRectF frame(widget.mapFromGlobal(onScreen.topLeft()), onScreen.size());
+        if (frame.width() < leastSide || frame.height() < leastSide ||
+            !QRectF(widget.rect()).contains(frame.center()))
+            continue;
+        // A part under a child widget, as a list's row under the card that opens it, is
+        // shown by that widget, walked by itself.
+        if (QWidget* over = widget.childAt(frame.center().toPoint()); over && over->isVisible())
+            continue;
+        parts.push_back({part->text(QAccessible::Name), frame});
+    }
+    return parts;
+}
+
 } // namespace cut_texts_detail
 
 // The texts a window's shown widgets draw, and one line for each that is drawn cut: the
@@ -118,13 +174,30 @@ inline TextWalk walkTexts(QWidget& window) {
         const bool effectOn = effect && effect->isEnabled();
         if (effectOn)
             effect->setEnabled(false);
-        for (const DrawnText& drawn : drawnTexts(*widget)) {
+        const std::vector<DrawnText> texts = drawnTexts(*widget);
+        for (const DrawnText& drawn : texts) {
             ++walk.texts;
             const std::string why = cut_texts_detail::cutOf(*widget, drawn);
             if (!why.empty())
                 walk.cuts.push_back(cut_texts_detail::describe(*widget) + ": \"" +
                                     drawn.text.toStdString() + "\" at " +
                                     cut_texts_detail::rectText(drawn.rect) + " " + why);
+        }
+        // A widget of no height or width shows nothing: it is folded away.
+        if (texts.empty() && !widget->rect().isEmpty() && cut_texts_detail::drawsItsText(*widget))
+            walk.cuts.push_back(cut_texts_detail::describe(*widget) + ": \"" +
+                                cut_texts_detail::ownText(*widget).toStdString() +
+                                "\" is not drawn in its " +
+                                cut_texts_detail::rectText(QRectF(widget->rect())));
+        for (const cut_texts_detail::NamedPart& part : cut_texts_detail::paintedParts(*widget)) {
+            const bool carried =
+                std::any_of(texts.begin(), texts.end(), [&](const DrawnText& drawn) {
+                    return part.frame.contains(drawn.rect.center());
+                });
+            if (!carried)
+                walk.cuts.push_back(cut_texts_detail::describe(*widget) + ": the part \"" +
+                                    part.name.toStdString() + "\" at " +
+                                    cut_texts_detail::rectText(part.frame) + " draws no text");
         }
         if (effectOn)
             effect->setEnabled(true);

@@ -11,9 +11,11 @@
 #include "app/agenda/WeekGrid.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
+#include "app/presentation/gui/DesktopTypeScale.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/app/agenda/CreamSidePanel.hpp"
+#include "tests/support/DrawnTexts.hpp"
 #include "tests/support/GalleryLooks.hpp"
 #include "tests/support/GalleryPicture.hpp"
 
@@ -221,6 +223,58 @@ TEST_F(CrowdedDayFixture, AClickOnTheMarkOpensItsDayAndADoubleClickMakesNoEvent)
     settle();
     EXPECT_EQ(model->session().agendaMode(), AgendaMode::day);
     EXPECT_EQ(model->focusedDay(), day("2025-03-12"));
+}
+
+// At every text scaling, in a window at its first width and in narrow ones, each mark of
+// the events left out draws its count whole inside its frame, its words or "+N"; at the
+// first width in a font no less than 70 % of its own (a narrower column shares itself
+// half and half between a lane and the mark, which may then draw smaller).
+TEST_F(CrowdedDayFixture, TheMarkDrawsItsCountAtEveryScaling) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    crowd();
+    for (const double scaling : {1.0, 1.25, 1.5, 2.0})
+        for (const int width : {1180, 760, 600})
+            for (const char* language : {"en", "fr"}) {
+                const std::string where = "scaling " + std::to_string(scaling) + ", width " +
+                                          std::to_string(width) + ", " + language;
+                ViewEnvironment scaled = environment(textSizeForScaling(scaling));
+                scaled.texts = &textsIn(language);
+                auto view = makeShownView(scaled);
+                view->resize(width, 800);
+                show(AgendaMode::week, "2025-03-12");
+                WeekCanvas& canvas = *view->weekGrid()->canvas();
+                ASSERT_FALSE(canvas.hiddenEventsMarks().empty()) << where;
+                // The agenda draws no larger than the largest size below the
+                // accessibility sizes.
+                ViewEnvironment period = scaled;
+                period.largestSize = TextSize::xxxLarge;
+                const double markPoints =
+                    period.type().font(TextStyle::caption2, QFont::DemiBold).pointSizeF();
+                canvas.setCachesBlocks(false);
+                const std::vector<DrawnText> drawn = drawnTexts(canvas);
+                for (const HiddenEventsMark& mark : canvas.hiddenEventsMarks()) {
+                    const std::string count = std::to_string(mark.count);
+                    const QRectF frame(canvas.widgetPoint(mark.frame.topLeft()), mark.frame.size());
+                    const QString words =
+                        QString::fromStdString(scaled.phrases().sentence("agenda.more", {count}));
+                    const QString compact = QString::fromStdString(
+                        scaled.phrases().sentence("agenda.moreCompact", {count}));
+                    QString inside;
+                    for (const DrawnText& text : drawn)
+                        if (frame.adjusted(-1, -1, 1, 1).contains(text.rect)) {
+                            if (!inside.isEmpty())
+                                inside += ' ';
+                            inside += text.text;
+                        }
+                    EXPECT_TRUE(inside == words || inside == compact)
+                        << where << ": the mark of column " << mark.column << " draws \""
+                        << inside.toStdString() << "\" in " << frame.width() << " wide";
+                    if (width == 1180) {
+                        EXPECT_GE(mark.font.pointSizeF(), 0.7 * markPoints - 0.01)
+                            << where << ": the mark of column " << mark.column;
+                    }
+                }
+            }
 }
 
 // A red stripe, as the family calendar's events lead with; a green one, the work

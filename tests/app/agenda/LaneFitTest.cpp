@@ -35,5 +35,28 @@ TEST(LaneFit, LanesKeepTheLeastWidthAndTheMarkTakesItsSlotWhenSomeAreLeftOut) {
     }
 }
 
+TEST(LaneFit, TheMarkKeepsTheRoomOfItsShortestTextBeforeTheLaneKeepsItsLeastWidth) {
+    struct Case {
+        const char* reason;
+        double column;
+        double leastMark;
+        LaneFit expected;
+    };
+    // Three lanes of least width 40 and a mark's slot of 30 throughout.
+    const std::vector<Case> cases{
+        {"a short mark fits beside the lane as it is", 60, 15, {1, 40, 20}},
+        {"the lane gives up what the mark needs", 60, 25, {1, 35, 25}},
+        {"the lane keeps half the column", 60, 45, {1, 30, 30}},
+        {"lanes that fit leave the mark at least its room", 115, 45, {1, 70, 45}},
+        {"a mark needing nothing leaves the lane whole", 50, 0, {1, 40, 10}},
+    };
+    for (const Case& item : cases) {
+        const LaneFit fit = fitLanes(3, item.column, 40, 30, item.leastMark);
+        EXPECT_EQ(fit.shownLanes, item.expected.shownLanes) << item.reason;
+        EXPECT_DOUBLE_EQ(fit.laneWidth, item.expected.laneWidth) << item.reason;
+        EXPECT_DOUBLE_EQ(fit.markWidth, item.expected.markWidth) << item.reason;
+    }
+}
+
 } // namespace
 } // namespace norvalle

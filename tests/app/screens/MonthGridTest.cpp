@@ -3,11 +3,13 @@
 #include "app/agenda/AgendaView.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/BlockResource.hpp"
+#include "app/presentation/gui/DesktopTypeScale.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "app/screens/DayCell.hpp"
 #include "app/screens/WeekRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/app/agenda/CreamSidePanel.hpp"
+#include "tests/support/CutTexts.hpp"
 #include "tests/support/GalleryPicture.hpp"
 #include "tests/support/TestTexts.hpp"
 
@@ -233,6 +235,30 @@ TEST_F(MonthGridTest, AtTheLeastWindowADayWithItemsStillShowsItsOverflow) {
     EXPECT_LT(inkMiddle(image, besideNumber(thirteenth), paper), 0) << "nothing to mark";
     EXPECT_EQ(twelfth.moreButton()->text(), "+2");
     EXPECT_EQ(twelfth.moreButton()->accessibleName(), "2 more");
+}
+
+// At the least window the count beside a day's number is drawn whole at every text
+// scaling, in English and French, narrowed where the number leaves it little room.
+TEST_F(MonthGridTest, AtTheLeastWindowTheCountBesideTheNumberIsWholeAtEveryScaling) {
+    fillMonth();
+    for (const double scaling : {1.0, 1.25, 1.5, 2.0})
+        for (const char* language : {"en", "fr"}) {
+            const std::string where =
+                "scaling " + std::to_string(scaling) + ", " + std::string(language);
+            ViewEnvironment env = environment(textSizeForScaling(scaling));
+            env.texts = &textsIn(language);
+            const MonthInWindow shown = monthInWindow(env, QSize(960, 480));
+            ASSERT_TRUE(shown.grid) << where;
+            const DayCell& twelfth = *shown.grid->shownWeeks()[2]->cells()[2];
+            ASSERT_EQ(twelfth.day().day, day("2025-03-12")) << where;
+            QPushButton& more = *twelfth.moreButton();
+            ASSERT_TRUE(more.isVisible()) << where;
+            EXPECT_EQ(more.text(), "+2") << where;
+            const TextWalk walk = walkTexts(*shown.view);
+            ASSERT_EQ(drawnTexts(more).size(), 1u) << where;
+            for (const std::string& cut : walk.cuts)
+                EXPECT_EQ(cut.find("\"+"), std::string::npos) << where << ": " << cut;
+        }
 }
 
 // At the least window and an accessibility size the French weekday names narrow to fit

@@ -1,12 +1,14 @@
 // Every text of the program's windows is drawn whole, or cut short with "…" and told whole
-// in a tooltip, at the desktop's larger text: the agenda's week (short blocks, a column too
-// crowded for its events, whole-day bands), day, month and year beside the pile's views
-// with their cards and the backup offer, a toast, the other screens, a thing's sheet, the
-// event editor, the new-thing sheet, an article, the contact and group editors and the
-// settings' tabs. The text grows by the desktop's text scaling (as the portal tells it) or
-// by a larger desktop font, from the start or while the windows are open. Each widget's
-// drawn texts are read from its own painting, the painters' blocks, bands, chips and
-// badges among them.
+// in a tooltip, at the desktop's larger text, in English and French, in the window at its
+// first size and at its least: the agenda's week (short blocks, columns too crowded for
+// their events, whole-day bands, a long series), day, month and year beside the pile's
+// views with their cards (late ones, an opened one) and the backup offer, a toast, the
+// other screens, a thing's sheet, the event editor, the new-thing sheet, an article, the
+// contact and group editors and the settings' tabs. The text grows by the desktop's text
+// scaling (as the portal tells it) or by a larger desktop font, from the start or while
+// the windows are open. Each widget's drawn texts are read from its own painting, the
+// painters' blocks, bands, chips and badges among them; a label, button or painted part
+// that should carry a text and draws none fails as a cut text does.
 
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/shell/ToastOverlay.hpp"
@@ -22,6 +24,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 #include <utility>
 
 namespace norvalle {
@@ -34,25 +37,40 @@ struct TextGrowth {
     bool byFont;
     // Told while the windows are open, else before they are shown.
     bool live;
+    std::string language;
+    // The window at its least size, else at its first.
+    bool leastWindow;
 };
 
 void PrintTo(const TextGrowth& growth, std::ostream* out) {
     *out << "scaling " << growth.scaling << (growth.byFont ? " by font" : " by portal")
-         << (growth.live ? ", live" : ", at start");
+         << (growth.live ? ", live" : ", at start") << ", " << growth.language
+         << (growth.leastWindow ? ", least window" : ", first window");
 }
 
 std::string nameOf(const ::testing::TestParamInfo<TextGrowth>& info) {
-    std::string scaling = std::to_string(static_cast<int>(info.param.scaling * 100));
-    return "Scaling" + scaling + (info.param.byFont ? "ByFont" : "ByPortal") +
-           (info.param.live ? "Live" : "AtStart");
+    const TextGrowth& growth = info.param;
+    std::string scaling = std::to_string(static_cast<int>(growth.scaling * 100));
+    return "Scaling" + scaling + (growth.byFont ? "ByFont" : "ByPortal") +
+           (growth.live ? "Live" : "AtStart") + (growth.language == "fr" ? "French" : "English") +
+           (growth.leastWindow ? "LeastWindow" : "FirstWindow");
 }
 
+// What fits depends on the scaling, the language and the window; how the text grew (by
+// the font or the portal, at start or live) only on the path that carries it to the
+// views. So every scaling runs in both languages at both windows (16 runs), and the four
+// ways of growing are spread over them: at each scaling, each language and window pair
+// grows another way, and across the scalings each pair meets every way. The whole
+// product, 64 runs of three tests, would take minutes on the two cores of a CI machine
+// and find nothing more.
 std::vector<TextGrowth> growths() {
     std::vector<TextGrowth> all;
-    for (const double scaling : {1.0, 1.25, 1.5, 2.0})
-        for (const bool byFont : {false, true})
-            for (const bool live : {false, true})
-                all.push_back({scaling, byFont, live});
+    const double scalings[] = {1.0, 1.25, 1.5, 2.0};
+    for (int step = 0; step < 4; ++step)
+        for (const bool french : {false, true})
+            for (const bool least : {false, true})
+                all.push_back({scalings[step], french != (step % 2 == 1), least != (step / 2 == 1),
+                               french ? "fr" : "en", least});
     return all;
 }
 
@@ -60,6 +78,8 @@ class TextFits : public FilledProgramFixture, public ::testing::WithParamInterfa
 protected:
     void SetUp() override {
         const TextGrowth growth = GetParam();
+        language = growth.language;
+        leastWindow = growth.leastWindow;
         setUp(
             [this, growth] {
                 if (!growth.live && growth.byFont)
@@ -94,6 +114,21 @@ protected:
         for (const std::string& cut : walk.cuts)
             lines << "\n  " << cut;
         EXPECT_TRUE(walk.cuts.empty()) << what << " draws texts cut:" << lines.str();
+        keepPicture(window, what);
+    }
+
+    // The French window at its least size at the larger scalings is drawn to
+    // shell-shots/text-fits-*.png, to be looked at.
+    void keepPicture(QWidget& window, const std::string& what) {
+        const TextGrowth& growth = GetParam();
+        if (growth.language != "fr" || !growth.leastWindow || growth.scaling < 1.5)
+            return;
+        std::string name = "text-fits-fr-least-" +
+                           std::to_string(static_cast<int>(growth.scaling * 100)) + "-" + what;
+        for (char& letter : name)
+            if (letter == ' ' || letter == '\'')
+                letter = '-';
+        saveGalleryPicture(galleryPicture(window), NORVALLE_SHOT_DIR, name);
     }
 };
 
