@@ -234,28 +234,38 @@ void AgendaView::applyLook() {
 }
 
 void AgendaView::refresh() {
-    const LocaleTexts& texts = *environment_.texts;
+    refreshControls();
+    refreshShown();
+}
+
+void AgendaView::refreshControls() {
     const AgendaMode mode = model_.session().agendaMode();
     if (QAbstractButton* button = modes_->button(static_cast<int>(mode)))
         button->setChecked(true);
     today_->setEnabled(!model_.isShowingToday());
+    bannerScroll_->setVisible(model_.agendaAccess() != CalendarService::Access::granted &&
+                              mode != AgendaMode::year);
+    banner_->refresh();
+}
+
+void AgendaView::refreshShown() {
+    const LocaleTexts& texts = *environment_.texts;
     const PeriodTitles titles = periodTitles(model_, texts);
     title_->setText(QString::fromStdString(titles.title));
     subtitle_->setText(QString::fromStdString(titles.subtitle));
     subtitle_->setVisible(!titles.subtitle.empty());
     summary_->setText(QString::fromStdString(summaryPhrase(model_, texts)));
-    bannerScroll_->setVisible(model_.agendaAccess() != CalendarService::Access::granted &&
-                              mode != AgendaMode::year);
-    banner_->refresh();
     refreshPeriod();
 }
 
 void AgendaView::refreshOnceRead() {
     // A day or week stepped to is drawn once, with its calendar events, rather than drawn
     // empty and again as soon as they come.
+    // Only the period and its titles wait: the mode, Today and the banner follow at once.
     const AgendaMode mode = model_.session().agendaMode();
     const bool grid = mode == AgendaMode::day || mode == AgendaMode::week;
     if (grid && isVisible() && model_.awaitsShownDays()) {
+        refreshControls();
         if (!readWait_.isActive())
             readWait_ = clock_.startTimerAfter(readWait, [this] { refresh(); });
         return;

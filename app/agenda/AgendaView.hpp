@@ -75,6 +75,10 @@ private:
     void makeShortcuts();
     void applyLook();
     void refresh();
+    // The mode buttons, Today and the banner, which need no calendar events.
+    void refreshControls();
+    // The period shown and its titles.
+    void refreshShown();
     // Refreshes, except while a day or week just stepped to waits for its calendar
     // events (see readWait).
     void refreshOnceRead();

@@ -58,7 +58,6 @@ public:
     bool cutsTitle(const BlockFace& face, const BlockLineHeights& lines) const;
 
     std::size_t keptCount() const { return pictures_.count(); }
-    std::size_t keptBytes() const { return pictures_.bytes(); }
     // How many pictures paint() has drawn.
     std::size_t picturesMade() const { return picturesMade_; }
 

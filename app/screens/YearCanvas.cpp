@@ -30,6 +30,10 @@ constexpr double yearLabelInset = 6;
 constexpr double yearLabelTop = 4;
 constexpr double monthLabelTop = 22;
 constexpr double narrowMonthBelow = 34;
+// The room a month's label keeps on each side within its column: its short name, and its
+// one letter.
+constexpr double monthNamePadding = 4;
+constexpr double monthLetterPadding = 2;
 constexpr double todayRuleWidth = 2;
 constexpr double todayLabelOffset = 4;
 
@@ -73,8 +77,30 @@ void YearCanvas::setCardWidth(double width) {
     update();
 }
 
+YearTimeline::Fit YearCanvas::monthFit() const {
+    const YearTimeline months(start_, 0);
+    const QFontMetricsF metrics(environment_.type().font(TextStyle::caption));
+    const DateTexts& dates = environment_.texts->dates();
+    const auto span = static_cast<double>(months.spanDays());
+    YearTimeline::Fit fit;
+    for (const YearTimeline::Month& month : months.months()) {
+        // The timeline's width for which this month's column is `width` wide.
+        const double scale =
+            span / static_cast<double>(month.first.addingMonths(1).daysSince(month.first));
+        const auto needs = [&](bool narrow, double padding) {
+            return (metrics.horizontalAdvance(qString(dates.monthLabel(month.first, narrow))) +
+                    2 * padding) *
+                   scale;
+        };
+        fit.wanted =
+            std::max({fit.wanted, narrowMonthBelow * scale, needs(false, monthNamePadding)});
+        fit.least = std::max(fit.least, needs(true, monthLetterPadding));
+    }
+    return fit;
+}
+
 void YearCanvas::refresh() {
-    timeline_ = YearTimeline(start_, cardWidth_);
+    timeline_ = YearTimeline(start_, cardWidth_, monthFit());
     rows_.update({model_.listing(), model_.today(), start_}, engineWindows(model_, timeline_));
     eventTitles_.clear();
     for (const YearEvent& event : model_.yearEvents())
@@ -99,7 +125,7 @@ double YearCanvas::contentHeight() const {
 }
 
 void YearCanvas::layOut() {
-    timeline_ = YearTimeline(start_, cardWidth_);
+    timeline_ = YearTimeline(start_, cardWidth_, monthFit());
     const QFontMetricsF metrics(yearEventTitleFont(environment_));
     const std::vector<YearEvent>& events = model_.yearEvents();
     events_ = YearEventsLayout::make(
@@ -111,13 +137,13 @@ void YearCanvas::layOut() {
         [&](const std::string& title) { return metrics.horizontalAdvance(qString(title)); });
     bandHeight_ = YearTimeline::eventsBandHeight(!events.empty(), events_.lines);
     const double height = contentHeight();
-    const double width = std::max(cardWidth_, YearTimeline::labelColumn + timeline_.width() +
-                                                  YearTimeline::nextDateColumn);
+    const double width = std::max(cardWidth_, timeline_.contentWidth());
     // The label under today's rule keeps its natural size at every text size.
     const double below =
         std::max(YearTimeline::spaceBelowRows, QFontMetricsF(todayFont(environment_)).height());
     setFixedSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height + below)));
-    margin_->setGeometry(226, 0, 4, static_cast<int>(std::ceil(height)));
+    margin_->setGeometry(static_cast<int>(std::lround(timeline_.labelColumn())) - 4, 0, 4,
+                         static_cast<int>(std::ceil(height)));
 }
 
 QRectF YearCanvas::rowRect(std::size_t row) const {
@@ -127,7 +153,8 @@ QRectF YearCanvas::rowRect(std::size_t row) const {
 }
 
 QRectF YearCanvas::capsuleRect(std::size_t capsule) const {
-    const YearEventsBand band{YearTimeline::headerHeight, bandHeight_, events_, eventTitles_, {}};
+    const YearEventsBand band{YearTimeline::headerHeight, bandHeight_, events_, eventTitles_, {},
+                              timeline_.labelColumn()};
     return band.capsuleRect(events_.capsules.at(capsule));
 }
 
@@ -269,7 +296,7 @@ bool YearCanvas::event(QEvent* event) {
     if (hit.row) {
         const double middle = rowRect(*hit.row).center().y();
         for (const WindowBand& band : windowBands(timeline_, rows_.rows()[*hit.row].windows)) {
-            const QRectF icon(YearTimeline::labelColumn + band.left + 5, middle - 4.5, 9, 9);
+            const QRectF icon(timeline_.labelColumn() + band.left + 5, middle - 4.5, 9, 9);
             if (band.showsCall && icon.contains(help->pos())) {
                 QToolTip::showText(help->globalPos(), environment_.text("card.call"), this,
                                    icon.toAlignedRect());
@@ -295,9 +322,10 @@ void YearCanvas::paintEvent(QPaintEvent* event) {
                 for (std::size_t i = 0; i < events_.capsules.size(); ++i)
                     if (model_.yearEvents()[events_.capsules[i].event].id() == item->event.id)
                         selected = i;
-        paintYearEventsBand(
-            painter, environment_,
-            {YearTimeline::headerHeight, bandHeight_, events_, eventTitles_, selected}, width());
+        paintYearEventsBand(painter, environment_,
+                            {YearTimeline::headerHeight, bandHeight_, events_, eventTitles_,
+                             selected, timeline_.labelColumn()},
+                            width());
     }
     const double rowsTop = YearTimeline::headerHeight + bandHeight_;
     const auto count = static_cast<std::int64_t>(rows_.rows().size());
@@ -322,8 +350,15 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
     const QFontMetricsF yearMetrics(yearFont);
     const DateTexts& dates = environment_.texts->dates();
     const auto months = timeline_.months();
-    const auto monthName = [&](const YearTimeline::Month& month) {
-        return qString(dates.monthLabel(month.first, month.right - month.left < narrowMonthBelow));
+    const QFont captionFont = environment_.type().font(TextStyle::caption);
+    const QFontMetricsF captionMetrics(captionFont);
+    // A month too narrow for its short name shows its one letter.
+    const auto isNarrow = [&](const YearTimeline::Month& month) {
+        const double width = month.right - month.left;
+        return width < narrowMonthBelow ||
+               captionMetrics.horizontalAdvance(qString(dates.monthLabel(month.first, false))) +
+                       2 * monthNamePadding >
+                   width;
     };
     // The one-letter names of narrow months take a smaller font rather than run past
     // their columns; the longer names are cut short with "…".
@@ -331,13 +366,12 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
     QStringList letters;
     double narrowest = std::numeric_limits<double>::infinity();
     for (const YearTimeline::Month& month : months) {
-        names << monthName(month);
-        if (month.right - month.left < narrowMonthBelow) {
+        names << qString(dates.monthLabel(month.first, isNarrow(month)));
+        if (isNarrow(month)) {
             letters << names.back();
             narrowest = std::min(narrowest, month.right - month.left);
         }
     }
-    const QFont captionFont = environment_.type().font(TextStyle::caption);
     const QFont monthFont =
         letters.empty() ? captionFont : fontFitting(captionFont, letters, narrowest);
     const QFontMetricsF monthMetrics(monthFont);

@@ -78,6 +78,8 @@ private:
     ItemClicks::Actions actionsFor(const Hit& hit);
     YearRowPainter::Texts rowTexts(const YearRow& row) const;
     void layOut();
+    // The timeline's widths for the months' labels in the caption font.
+    YearTimeline::Fit monthFit() const;
     void paintMonths(QPainter& painter, const QRect& exposed) const;
     void paintToday(QPainter& painter, const QRect& exposed) const;
     bool titlesMasked() const;

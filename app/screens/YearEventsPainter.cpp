@@ -14,16 +14,18 @@ namespace {
 
 constexpr double eventsLabelLeading = 14;
 constexpr double labelTop = 7;
-constexpr double labelWidth = 222;
+// The label's frame stops short of the timeline.
+constexpr double labelEndGap = 8;
 constexpr double insidePadding = 5;
 
-void paintLabel(QPainter& painter, const ViewEnvironment& environment, double top) {
+void paintLabel(QPainter& painter, const ViewEnvironment& environment, double top,
+                double labelColumn) {
     const TypeScale type = environment.type();
     const QFont heading = type.font(TextStyle::callout, QFont::DemiBold);
     const QFont legend = type.font(TextStyle::caption);
     const QFontMetricsF headingMetrics(heading);
     const QFontMetricsF legendMetrics(legend);
-    const double room = labelWidth - eventsLabelLeading;
+    const double room = labelColumn - labelEndGap - eventsLabelLeading;
     painter.setFont(heading);
     painter.setPen(primaryTextColor(environment));
     painter.drawText(
@@ -42,8 +44,8 @@ void paintLabel(QPainter& painter, const ViewEnvironment& environment, double to
 } // namespace
 
 QRectF YearEventsBand::capsuleRect(const YearEventCapsule& capsule) const {
-    return {YearTimeline::labelColumn + capsule.left, top + capsule.top(),
-            capsule.right - capsule.left, YearEventCapsule::height};
+    return {labelColumn + capsule.left, top + capsule.top(), capsule.right - capsule.left,
+            YearEventCapsule::height};
 }
 
 QFont yearEventTitleFont(const ViewEnvironment& environment) {
@@ -52,7 +54,7 @@ QFont yearEventTitleFont(const ViewEnvironment& environment) {
 
 void paintYearEventsBand(QPainter& painter, const ViewEnvironment& environment,
                          const YearEventsBand& band, double contentWidth) {
-    paintLabel(painter, environment, band.top);
+    paintLabel(painter, environment, band.top, band.labelColumn);
     const QFont font = yearEventTitleFont(environment);
     const QFontMetricsF metrics(font);
     painter.setFont(font);
@@ -75,7 +77,7 @@ void paintYearEventsBand(QPainter& painter, const ViewEnvironment& environment,
             painter.drawText(room, Qt::AlignCenter | Qt::TextDontClip,
                              metrics.elidedText(title, Qt::ElideRight, room.width()));
         } else if (capsule.titleX) {
-            painter.drawText(QRectF(YearTimeline::labelColumn + *capsule.titleX, box.top(),
+            painter.drawText(QRectF(band.labelColumn + *capsule.titleX, box.top(),
                                     metrics.horizontalAdvance(title) + 1, YearEventCapsule::height),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, title);
         }

@@ -21,6 +21,8 @@ struct YearEventsBand {
     const std::vector<QString>& titles;
     // The capsule whose event is selected, when one is.
     std::optional<std::size_t> selected;
+    // Where the timeline begins in the content.
+    double labelColumn = YearTimeline::fullLabelColumn;
 
     // A capsule's rectangle in the content.
     QRectF capsuleRect(const YearEventCapsule& capsule) const;

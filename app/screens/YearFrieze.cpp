@@ -30,8 +30,6 @@ constexpr double friezeCornerRadius = 14;
 constexpr double leastShownHeight = YearTimeline::headerHeight + 2 * YearTimeline::rowHeight;
 // The card's border, above and below.
 constexpr int cardBorders = 2;
-// The legend's padding above and below its marks.
-constexpr int legendPadding = 12;
 
 QScrollArea* clearScrollArea(QWidget* parent) {
     auto* area = new QScrollArea(parent);
@@ -40,41 +38,41 @@ QScrollArea* clearScrollArea(QWidget* parent) {
     return area;
 }
 
+QFrame* dividerLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    return line;
+}
+
 } // namespace
 
 YearFrieze::YearFrieze(AppModel& model, ViewEnvironment environment, QWidget* parent)
     : QWidget(parent), model_(model), environment_(std::move(environment)) {
     installYearCanvasAccessibility();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    legendScroll_ = clearScrollArea(this);
-    legendScroll_->setWidgetResizable(true);
-    legendScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    legendScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    legend_ = new YearLegend(environment_);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(1, 1, 1, 1);
+    column_->setSpacing(0);
+    legend_ = new YearLegend(environment_, this);
     legend_->setAutoFillBackground(false);
-    // Its height follows the width it is given, also inside the scroll area.
-    QSizePolicy wraps = legend_->sizePolicy();
-    wraps.setHeightForWidth(true);
-    legend_->setSizePolicy(wraps);
-    legendScroll_->setWidget(legend_);
-    layout->addWidget(legendScroll_);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    divider_ = line;
-    layout->addWidget(divider_);
+    column_->addWidget(legend_);
+    divider_ = dividerLine(this);
+    column_->addWidget(divider_);
     scroll_ = clearScrollArea(this);
     scroll_->setWidgetResizable(false);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    canvas_ = new YearCanvas(model_, environment_);
-    scroll_->setWidget(canvas_);
+    content_ = new QWidget;
+    content_->setAutoFillBackground(false);
+    canvas_ = new YearCanvas(model_, environment_, content_);
     canvas_->setAutoFillBackground(false);
+    canvas_->installEventFilter(this);
+    innerDivider_ = dividerLine(content_);
+    innerDivider_->hide();
+    scroll_->setWidget(content_);
     scroll_->viewport()->installEventFilter(this);
-    layout->addWidget(scroll_, 1);
+    column_->addWidget(scroll_, 1);
 
     auto* changes = new CoalescedRefresh(*this, [this] { refresh(); });
     AppSession& session = model_.session();
@@ -106,11 +104,13 @@ void YearFrieze::refresh() {
 }
 
 void YearFrieze::applyLook() {
-    QPalette colors = divider_->palette();
     QColor separator = secondaryTextColor(environment_);
     separator.setAlphaF(0.35f);
-    colors.setColor(QPalette::WindowText, separator);
-    divider_->setPalette(colors);
+    for (QWidget* line : {divider_, innerDivider_}) {
+        QPalette colors = line->palette();
+        colors.setColor(QPalette::WindowText, separator);
+        line->setPalette(colors);
+    }
     canvas_->followLook();
     shareHeight();
     update();
@@ -122,29 +122,49 @@ int YearFrieze::leastFriezeHeight() const {
            scroll_->horizontalScrollBar()->sizeHint().height();
 }
 
-int YearFrieze::wantedLegendHeight() const {
-    return legend_->heightForWidth(std::max(width() - cardBorders, 1));
-}
-
-int YearFrieze::leastLegendHeight() const {
-    // A line of its marks in their caption font, within its padding.
-    const int line = QFontMetrics(environment_.type().font(TextStyle::caption)).lineSpacing() +
-                     2 * legendPadding;
-    return std::min(wantedLegendHeight(), line);
-}
-
 QSize YearFrieze::minimumSizeHint() const {
-    // Not the legend's whole height: the legend gives up what the frieze needs.
-    return {QWidget::minimumSizeHint().width(),
-            cardBorders + leastLegendHeight() + divider_->height() + leastFriezeHeight()};
+    // Not the legend: it goes after the rows on a short card.
+    return {QWidget::minimumSizeHint().width(), cardBorders + leastFriezeHeight()};
 }
 
 void YearFrieze::shareHeight() {
-    const int frieze = leastFriezeHeight();
-    scroll_->setMinimumHeight(frieze);
-    const int room =
-        std::max(height() - cardBorders - divider_->height() - frieze, leastLegendHeight());
-    legendScroll_->setFixedHeight(std::min(wantedLegendHeight(), room));
+    scroll_->setMinimumHeight(leastFriezeHeight());
+    const int legendHeight = legend_->heightForWidth(std::max(width() - cardBorders, 1));
+    const bool above =
+        height() - cardBorders - divider_->height() - leastFriezeHeight() >= legendHeight;
+    if (above != legendAbove_) {
+        legendAbove_ = above;
+        if (above) {
+            legend_->setParent(this);
+            column_->insertWidget(0, legend_);
+        } else {
+            column_->removeWidget(legend_);
+            legend_->setParent(content_);
+        }
+        legend_->show();
+        divider_->setVisible(above);
+        innerDivider_->setVisible(!above);
+    }
+    if (above) {
+        legend_->setMinimumWidth(0);
+        legend_->setMaximumWidth(QWIDGETSIZE_MAX);
+        legend_->setFixedHeight(legendHeight);
+    }
+    placeContent();
+}
+
+void YearFrieze::placeContent() {
+    const int width = scroll_->viewport()->width();
+    canvas_->move(0, 0);
+    int bottom = canvas_->height();
+    if (!legendAbove_) {
+        innerDivider_->setGeometry(0, bottom, width, 1);
+        const int legendHeight = legend_->heightForWidth(width);
+        legend_->setFixedSize(width, legendHeight);
+        legend_->move(0, bottom + 1);
+        bottom += 1 + legendHeight;
+    }
+    content_->setFixedSize(std::max(width, canvas_->width()), bottom);
 }
 
 void YearFrieze::resizeEvent(QResizeEvent* event) {
@@ -159,8 +179,14 @@ void YearFrieze::showEvent(QShowEvent* event) {
 }
 
 bool YearFrieze::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
-        canvas_->setCardWidth(scroll_->viewport()->width());
+    if (event->type() == QEvent::Resize) {
+        if (watched == scroll_->viewport()) {
+            canvas_->setCardWidth(scroll_->viewport()->width());
+            placeContent();
+        } else if (watched == canvas_) {
+            placeContent();
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -5,14 +5,15 @@
 #include <QWidget>
 
 class QScrollArea;
+class QVBoxLayout;
 
 // The agenda's year: one card with the legend of its marks over a scrolling frieze of
 // the twelve months from the first of the focused day's month (month labels, long
 // calendar events, one row per listed thing, today's rule). It follows the model and
-// updates in place while shown, and once it shows again after changes. However short the
-// card and large the text, the frieze keeps room for its month labels and two rows and
-// the legend for a line of its marks; the legend takes what is left, and scrolls when
-// its wrapped marks need more.
+// updates in place while shown, and once it shows again after changes. The legend stands
+// above the frieze while the card holds it and the frieze's month labels and two rows;
+// on a shorter card it follows the rows inside the frieze's one scroll area, so that the
+// months and rows come first and nothing else scrolls.
 namespace norvalle {
 
 class AppModel;
@@ -26,7 +27,8 @@ public:
     YearCanvas* canvas() const { return canvas_; }
     YearLegend* legend() const { return legend_; }
     QScrollArea* scrollArea() const { return scroll_; }
-    QScrollArea* legendArea() const { return legendScroll_; }
+    // Whether the legend stands above the frieze rather than after its rows.
+    bool legendAbove() const { return legendAbove_; }
 
     QSize minimumSizeHint() const override;
 
@@ -39,19 +41,22 @@ protected:
 private:
     void refresh();
     void applyLook();
-    // Shares the card's height between the legend and the frieze.
+    // Puts the legend above the frieze when the card holds both, else after the rows.
     void shareHeight();
+    // Lays the scroll area's content out: the canvas, then the legend when it is there.
+    void placeContent();
     int leastFriezeHeight() const;
-    int wantedLegendHeight() const;
-    // The legend keeps a line of its marks, scrolled, however short the card.
-    int leastLegendHeight() const;
 
     AppModel& model_;
     ViewEnvironment environment_;
     YearLegend* legend_ = nullptr;
-    QScrollArea* legendScroll_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
     QWidget* divider_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    // The scroll area's content: the canvas, and after it the legend on a short card.
+    QWidget* content_ = nullptr;
+    QWidget* innerDivider_ = nullptr;
+    bool legendAbove_ = true;
     YearCanvas* canvas_ = nullptr;
     // A change came while it was hidden.
     bool stale_ = false;

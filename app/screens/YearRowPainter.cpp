@@ -54,7 +54,7 @@ YearRowPainter::YearRowPainter(const ViewEnvironment& environment, const YearTim
 YearRowPainter::Label YearRowPainter::label(double top, const YearRow& row,
                                             const Texts& texts) const {
     const double x = labelLeading + badgeSize + badgeGap;
-    const double room = YearTimeline::labelColumn - x - 4;
+    const double room = timeline_.labelColumn() - x - 4;
     const QFontMetricsF titleMetrics(titleFont_);
     const QFontMetricsF pillMetrics(pillFont_);
     const double subtitleHeight = QFontMetricsF(subtitleFont_).height();
@@ -93,17 +93,16 @@ void YearRowPainter::paint(QPainter& painter, double top, const YearRow& row,
                            const Texts& texts) const {
     paintLabel(painter, top, row, texts);
     paintTrack(painter, top, row);
-    const double nextX = YearTimeline::labelColumn + timeline_.width() + nextLeading;
+    const double nextX = timeline_.labelColumn() + timeline_.width() + nextLeading;
     const QFontMetricsF metrics(nextFont_);
     painter.setFont(nextFont_);
     painter.setPen(texts.nextLate ? environment_.color(ColorTokens::coralText)
                                   : secondaryTextColor(environment_));
-    const double room = YearTimeline::nextDateColumn - nextLeading;
+    const double room = timeline_.nextDateColumn() - nextLeading;
     painter.drawText(QRectF(nextX, top, room, YearTimeline::rowHeight),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(texts.next, Qt::ElideRight, room));
-    const double contentWidth =
-        YearTimeline::labelColumn + timeline_.width() + YearTimeline::nextDateColumn;
+    const double contentWidth = timeline_.contentWidth();
     painter.fillRect(QRectF(0, top + YearTimeline::rowHeight - 1, contentWidth, 1),
                      faded(secondaryTextColor(environment_), 0.08));
 }
@@ -129,7 +128,7 @@ void YearRowPainter::paintLabel(QPainter& painter, double top, const YearRow& ro
     }
     if (made.ribbon)
         paintRibbon(painter, *made.ribbon, ribbonLook(true, false), environment_.scheme());
-    const double room = YearTimeline::labelColumn - made.title.left() - 4;
+    const double room = timeline_.labelColumn() - made.title.left() - 4;
     painter.setFont(subtitleFont_);
     painter.setPen(secondaryTextColor(environment_));
     painter.drawText(QRectF(made.title.left(), made.title.bottom() + 1, room,
@@ -139,7 +138,7 @@ void YearRowPainter::paintLabel(QPainter& painter, double top, const YearRow& ro
 }
 
 void YearRowPainter::paintTrack(QPainter& painter, double top, const YearRow& row) const {
-    const double left = YearTimeline::labelColumn;
+    const double left = timeline_.labelColumn();
     const double middle = top + YearTimeline::rowHeight / 2;
     fillCapsule(painter,
                 QRectF(left, middle - baselineHeight / 2, timeline_.width(), baselineHeight),

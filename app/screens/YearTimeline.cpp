@@ -6,8 +6,19 @@
 namespace norvalle {
 
 YearTimeline::YearTimeline(CalendarDate start, double cardWidth)
-    : start_(start), end_(start.addingMonths(12)), span_(end_.daysSince(start_)),
-      width_(std::max(narrowestTimeline, cardWidth - labelColumn - nextDateColumn)) {}
+    : YearTimeline(start, cardWidth, Fit{}) {}
+
+YearTimeline::YearTimeline(CalendarDate start, double cardWidth, Fit fit)
+    : start_(start), end_(start.addingMonths(12)), span_(end_.daysSince(start_)) {
+    constexpr double columns = fullLabelColumn + fullNextDateColumn;
+    double share = 1;
+    // Before the card is measured, the whole columns.
+    if (cardWidth > 0 && cardWidth - columns < fit.wanted)
+        share = std::clamp((cardWidth - fit.wanted) / columns, leastColumnShare, 1.0);
+    labelColumn_ = fullLabelColumn * share;
+    nextDateColumn_ = fullNextDateColumn * share;
+    width_ = std::max({narrowestTimeline, fit.least, cardWidth - columns * share});
+}
 
 double YearTimeline::dayPosition(CalendarDate day) const {
     if (span_ <= 0)

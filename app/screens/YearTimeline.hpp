@@ -7,34 +7,53 @@
 #include <vector>
 
 // The geometry the year frieze's pieces share: twelve months from a first day laid
-// along a timeline that begins 230 points from the content's left edge, the month
-// columns with their labels, the rows' heights and today's rule.
+// along a timeline between a label column on the left (230 points) and a next-date column
+// on the right (130), the month columns with their labels, the rows' heights and today's
+// rule. On a card too narrow for the months' short names beside the two whole columns,
+// the columns give up to a quarter of their width to the months; and however narrow the
+// card, the months keep room for their one-letter names, the content then running past
+// the card's width.
 namespace norvalle {
 
 class YearTimeline {
 public:
-    static constexpr double labelColumn = 230;
-    static constexpr double nextDateColumn = 130;
+    static constexpr double fullLabelColumn = 230;
+    static constexpr double fullNextDateColumn = 130;
+    // The least share of their width the two columns keep on a narrow card.
+    static constexpr double leastColumnShare = 0.75;
     static constexpr double narrowestTimeline = 100;
     static constexpr double headerHeight = 44;
     static constexpr double rowHeight = 48;
     static constexpr double spaceBelowRows = 28;
 
+    // The widths the months ask of the timeline, from their labels' widths.
+    struct Fit {
+        // Every month shows its short name.
+        double wanted = 0;
+        // Every month shows its one-letter name.
+        double least = narrowestTimeline;
+    };
+
     // `start` is the frieze's first day; the card's measured width sets the
     // timeline's width (0 before it is known).
     YearTimeline(CalendarDate start, double cardWidth);
+    YearTimeline(CalendarDate start, double cardWidth, Fit fit);
 
     CalendarDate start() const { return start_; }
     // The first day after the frieze, twelve months after `start`.
     CalendarDate end() const { return end_; }
     std::int64_t spanDays() const { return span_; }
     double width() const { return width_; }
+    double labelColumn() const { return labelColumn_; }
+    double nextDateColumn() const { return nextDateColumn_; }
+    // The content's width: the two columns and the timeline.
+    double contentWidth() const { return labelColumn_ + width_ + nextDateColumn_; }
 
     // The day's distance from the timeline's beginning: 0 before `start`, the
     // timeline's width on or after the end day.
     double dayPosition(CalendarDate day) const;
     // The same from the content's left edge.
-    double contentX(CalendarDate day) const { return labelColumn + dayPosition(day); }
+    double contentX(CalendarDate day) const { return labelColumn_ + dayPosition(day); }
 
     struct Month {
         CalendarDate first;
@@ -60,6 +79,8 @@ private:
     CalendarDate start_;
     CalendarDate end_;
     std::int64_t span_ = 0;
+    double labelColumn_ = fullLabelColumn;
+    double nextDateColumn_ = fullNextDateColumn;
     double width_ = narrowestTimeline;
 };
 

@@ -1,6 +1,7 @@
 // The fold of a series' overlapping occurrences into the first of each run.
 #include "core/agenda/SeriesFold.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -38,6 +39,33 @@ foldOverlappingSeries(const std::vector<SeriesPiece>& pieces) {
             kept->second = index;
     }
     return folded;
+}
+
+std::vector<std::size_t> joinSeriesRuns(const std::vector<SeriesPiece>& pieces) {
+    std::vector<std::size_t> heads(pieces.size());
+    struct Run {
+        std::size_t head = 0;
+        std::int64_t end = 0;
+    };
+    // The run under way of each series.
+    std::unordered_map<SeriesName, Run, SeriesNameHash> runs;
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const SeriesPiece& piece = pieces[index];
+        heads[index] = index;
+        if (piece.series.empty())
+            continue;
+        const auto [run, isFirst] =
+            runs.try_emplace({piece.calendar, piece.series}, Run{index, piece.end});
+        if (isFirst)
+            continue;
+        if (piece.start <= run->second.end) {
+            heads[index] = run->second.head;
+            run->second.end = std::max(run->second.end, piece.end);
+        } else {
+            run->second = {index, piece.end};
+        }
+    }
+    return heads;
 }
 
 } // namespace norvalle

@@ -32,6 +32,14 @@ struct SeriesPiece {
 std::vector<std::optional<std::size_t>>
 foldOverlappingSeries(const std::vector<SeriesPiece>& pieces);
 
+// The runs of one series laid along a line of days, as the year shows them: taken in the
+// given order, which is by start, a piece that begins before or right at the end of the
+// run its series has under way joins that run and carries its end to its own when later;
+// any other piece heads a run of its own. Gives, piece by piece, the index of the piece
+// heading its run (its own for a head). A daily event whose occurrences last two days, or
+// one day each, makes one run across the days it covers.
+std::vector<std::size_t> joinSeriesRuns(const std::vector<SeriesPiece>& pieces);
+
 // The values that stand, in their order (which is by start): those that
 // foldOverlappingSeries keeps, each read as a piece by `pieceOf`.
 template <typename Value, typename PieceOf>

@@ -2,6 +2,7 @@
 
 #include "app/model/agenda/DerivedIndexes.hpp"
 #include "app/model/agenda/OwnAgendaEvents.hpp"
+#include "core/agenda/SeriesFold.hpp"
 #include "core/agenda/YearEventLines.hpp"
 
 #include <algorithm>
@@ -37,6 +38,31 @@ YearEventItem itemOf(const AgendaEvent& event, const YearEventSources& sources,
     return item;
 }
 
+// The occurrences of one series that overlap or follow one another as one bar across the
+// days they cover, the first of them standing for the rest: a daily event lasting two days
+// or more is one bar, not a stack of hundreds.
+std::vector<YearEvent> joinedSeries(std::vector<YearEvent> placed) {
+    std::vector<SeriesPiece> pieces;
+    pieces.reserve(placed.size());
+    for (const YearEvent& each : placed)
+        pieces.push_back({each.first.dayNumber, std::max(each.first, each.last).dayNumber + 1,
+                          each.event.calendarId, each.event.eventIdentifier});
+    const std::vector<std::size_t> heads = joinSeriesRuns(pieces);
+    std::vector<YearEvent> joined;
+    // Where each head stands among the bars.
+    std::vector<std::size_t> barOf(placed.size());
+    for (std::size_t index = 0; index < placed.size(); ++index) {
+        if (heads[index] == index) {
+            barOf[index] = joined.size();
+            joined.push_back(placed[index]);
+            continue;
+        }
+        YearEvent& bar = joined[barOf[heads[index]]];
+        bar.last = std::max(bar.last, placed[index].last);
+    }
+    return joined;
+}
+
 } // namespace
 
 std::vector<YearEvent> yearEvents(YearEventSources sources, AgendaPeriod::YearWindow window,
@@ -58,13 +84,13 @@ std::vector<YearEvent> yearEvents(YearEventSources sources, AgendaPeriod::YearWi
     }
     std::map<std::string, AgendaEvent> byId;
     indexKeepingFirst(std::move(pairs), byId);
-    std::vector<YearEvent> shown;
+    std::vector<YearEvent> placed;
     for (const YearEventItem& item : YearEventLines::place(items, window.from, window.to)) {
         auto found = byId.find(item.id);
         if (found != byId.end())
-            shown.push_back({item.first, item.last, found->second});
+            placed.push_back({item.first, item.last, found->second});
     }
-    return shown;
+    return joinedSeries(std::move(placed));
 }
 
 } // namespace norvalle

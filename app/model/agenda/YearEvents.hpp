@@ -25,7 +25,9 @@ struct YearEvent {
 
 // The year frieze's events: the calendar events and own events of the window that
 // cover more than one day (whole-day events of two days or more, timed events of 24
-// hours or more) and stand for none of the user's things.
+// hours or more) and stand for none of the user's things. The occurrences of one series
+// that overlap or follow one another are one event across the days they cover, the first
+// of them standing for the rest.
 struct YearEventSources {
     // The calendar events of the window's instants, hidden calendars left out.
     std::vector<AgendaEvent> calendarEvents;

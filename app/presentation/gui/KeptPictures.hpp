@@ -29,7 +29,6 @@ public:
     std::size_t count() const { return used_.size(); }
     // The bytes of pixels kept, at most the budget.
     std::size_t bytes() const { return bytes_; }
-    std::size_t budget() const { return budget_; }
 
 private:
     struct Kept {

@@ -39,6 +39,7 @@ TEST_F(SteppedWeekRead, AWeekSteppedToWaitsForItsEventsAWhileAtMost) {
     view->nextButton()->click();
     settle();
     EXPECT_EQ(firstShown(*view), day("2025-03-10")) << "the week waits for its reading";
+    EXPECT_TRUE(view->todayButton()->isEnabled()) << "what needs no events does not wait";
     calendars->answerListings();
     settle();
     EXPECT_EQ(firstShown(*view), day("2025-03-17"));

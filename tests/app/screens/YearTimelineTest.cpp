@@ -18,6 +18,31 @@ TEST(YearTimeline, TheTimelineTakesTheCardLessItsColumnsAndAtLeast100Points) {
         EXPECT_EQ(YearTimeline(date(2026, 3, 1), c.cardWidth).width(), c.width) << c.cardWidth;
 }
 
+TEST(YearTimeline, OnANarrowCardTheColumnsGiveWayToTheMonthsAndTheMonthsKeepTheirLetters) {
+    // The months want 500 points for their short names and need 300 for their letters.
+    const YearTimeline::Fit fit{500, 300};
+    const struct {
+        const char* reason;
+        double cardWidth;
+        double label, width, next;
+    } cases[] = {
+        {"a wide card keeps the whole columns", 900, 230, 540, 130},
+        {"just wide enough", 860, 230, 500, 130},
+        {"the columns give what the months want", 788, 184, 500, 104},
+        {"the columns keep three quarters", 700, 172.5, 430, 97.5},
+        {"the months keep their letters, wider than the card", 500, 172.5, 300, 97.5},
+        {"before the card is measured", 0, 230, 300, 130},
+    };
+    for (const auto& c : cases) {
+        const YearTimeline timeline(date(2026, 3, 1), c.cardWidth, fit);
+        EXPECT_DOUBLE_EQ(timeline.labelColumn(), c.label) << c.reason;
+        EXPECT_DOUBLE_EQ(timeline.width(), c.width) << c.reason;
+        EXPECT_DOUBLE_EQ(timeline.nextDateColumn(), c.next) << c.reason;
+        EXPECT_DOUBLE_EQ(timeline.months().front().left, c.label) << c.reason;
+        EXPECT_DOUBLE_EQ(timeline.contentWidth(), c.label + c.width + c.next) << c.reason;
+    }
+}
+
 TEST(YearTimeline, TheMonthsTileTheTimelineAndALeapFebruaryIsOneDayWider) {
     const YearTimeline timeline(date(2027, 11, 1), 1092); // 732 points over 366 days
     ASSERT_EQ(timeline.spanDays(), 366);

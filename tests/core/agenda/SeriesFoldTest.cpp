@@ -42,6 +42,35 @@ TEST(SeriesFold, OccurrencesOfOneSeriesThatOverlapFoldIntoTheFirstOfTheirRun) {
         EXPECT_EQ(foldOverlappingSeries(item.pieces), item.expected) << item.reason;
 }
 
+TEST(SeriesFold, OneSeriesLaidAlongDaysJoinsIntoRunsAcrossWhatTheyCover) {
+    struct Case {
+        const char* reason;
+        std::vector<SeriesPiece> pieces;
+        std::vector<std::size_t> heads;
+    };
+    const std::vector<Case> cases{
+        {"occurrences of two days each, one a day, make one run",
+         {piece(0, 2), piece(1, 3), piece(2, 4), piece(3, 5)},
+         {0, 0, 0, 0}},
+        {"occurrences of one day each, one after the other, make one run",
+         {piece(0, 1), piece(1, 2), piece(2, 3)},
+         {0, 0, 0}},
+        {"a run reaches past its head: a piece within the later end joins it",
+         {piece(0, 3), piece(2, 9), piece(8, 10)},
+         {0, 0, 0}},
+        {"a day without the series ends the run",
+         {piece(0, 2), piece(1, 3), piece(4, 6), piece(5, 7)},
+         {0, 0, 2, 2}},
+        {"other series, other calendars and pieces of no series keep runs of their own",
+         {piece(0, 5), piece(1, 5, "other"), piece(2, 5, "s", "elsewhere"), piece(3, 5, ""),
+          piece(4, 6)},
+         {0, 1, 2, 3, 0}},
+        {"nothing to join", {}, {}},
+    };
+    for (const Case& item : cases)
+        EXPECT_EQ(joinSeriesRuns(item.pieces), item.heads) << item.reason;
+}
+
 TEST(SeriesFold, TheValuesLeftKeepTheirOrder) {
     struct Occurrence {
         std::string series;

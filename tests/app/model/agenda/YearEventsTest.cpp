@@ -98,5 +98,43 @@ TEST_F(YearEventsTest, AnOwnEventIsOneEntryWithItsWholeSpan) {
     EXPECT_EQ(shown[0].event.calendarId, "norvalle");
 }
 
+TEST_F(YearEventsTest, OneSeriesIsOneBarAcrossTheDaysItsOccurrencesCover) {
+    // A daily event lasting three years, begun before the window: hundreds of occurrences
+    // cover every day of it.
+    std::vector<AgendaEvent> read;
+    const auto occurrence = [&](const char* series, CalendarDate from, std::int64_t minutes,
+                                bool allDay) {
+        AgendaEvent event = calendarEvent("", "2025-05-01", minutes, allDay);
+        event.occurrenceStart = times.startOfDay(from) + std::chrono::hours(allDay ? 0 : 9);
+        event.occurrenceEnd = event.occurrenceStart + std::chrono::minutes(minutes);
+        event.eventIdentifier = series;
+        event.id = std::string(series) + "-" + std::to_string(from.dayNumber);
+        read.push_back(event);
+    };
+    for (CalendarDate from = day("2024-03-01"); from < window.to; from = from.addingDays(1))
+        occurrence("ev-years", from, 3 * 365 * 1440, false);
+    // A two-day course every day for a week, then again after a free day.
+    for (CalendarDate from = day("2025-09-01"); from <= day("2025-09-07");
+         from = from.addingDays(1))
+        occurrence("ev-course", from, 2 * 1440, true);
+    for (CalendarDate from = day("2025-09-10"); from <= day("2025-09-11");
+         from = from.addingDays(1))
+        occurrence("ev-course", from, 2 * 1440, true);
+    read.push_back(calendarEvent("fair", "2025-09-02", 3 * 1440, true));
+
+    const auto shown =
+        yearEvents({read, ownEvents, occurrences, linkedIds, linkedUids}, window, times);
+    std::vector<std::string> spans;
+    for (const YearEvent& bar : shown)
+        spans.push_back(bar.id() + " " + bar.first.description() + " " + bar.last.description());
+    EXPECT_THAT(
+        spans,
+        ElementsAre(
+            "ev-years-" + std::to_string(day("2024-03-01").dayNumber) + " 2024-03-01 2029-04-29",
+            "ev-course-" + std::to_string(day("2025-09-01").dayNumber) + " 2025-09-01 2025-09-08",
+            "fair 2025-09-02 2025-09-04",
+            "ev-course-" + std::to_string(day("2025-09-10").dayNumber) + " 2025-09-10 2025-09-12"));
+}
+
 } // namespace
 } // namespace norvalle
