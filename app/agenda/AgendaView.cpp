@@ -296,7 +296,7 @@ void AgendaView::holdPeriodHeight() {
     // The period gives way to the titles, except for the year's frieze, whose months and
     // first rows stay in sight.
     const bool year = model_.session().agendaMode() == AgendaMode::year && year_;
-    period_->setMinimumHeight(year ? year_->minimumSizeHint().height() : 0);
+    period_->setMinimumHeight(year ? std::max(0, year_->minimumSizeHint().height()) : 0);
 }
 
 void AgendaView::scheduleNowLine() {
