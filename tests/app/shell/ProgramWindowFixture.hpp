@@ -1,8 +1,8 @@
 #pragma once
 
 // The program's window with its real screens and sheets over the shell fixture's model,
-// shown at its first size (1180 x 800). The desktop's font, which a test may change, is
-// put back after it.
+// shown at its first size (1180 x 800), in the language of the model's texts. The
+// desktop's font, which a test may change, is put back after it.
 
 #include "app/shell/program/ProgramWindow.hpp"
 #include "app/shell/program/StartupChecks.hpp"
@@ -38,16 +38,10 @@ protected:
     // The window over the model, at its first size and shown; `beforeShown` runs once it
     // is made.
     void makeProgram(const std::function<void()>& beforeShown = {}) {
-        checks = StartupChecks::load(NORVALLE_RESOURCE_DIR, "en");
+        checks = StartupChecks::load(NORVALLE_RESOURCE_DIR, texts == &frenchTexts() ? "fr" : "en");
         ASSERT_TRUE(checks);
-        program = std::make_unique<ProgramWindow>(ProgramWindow::Parts{*model,
-                                                                       clock,
-                                                                       englishTexts(),
-                                                                       *checks,
-                                                                       NORVALLE_RESOURCE_DIR,
-                                                                       *calendar,
-                                                                       defaults,
-                                                                       {}});
+        program = std::make_unique<ProgramWindow>(ProgramWindow::Parts{
+            *model, clock, *texts, *checks, NORVALLE_RESOURCE_DIR, *calendar, defaults, {}});
         if (beforeShown)
             beforeShown();
         program->window().resize(1180, 800);
