@@ -2,12 +2,17 @@
 #include "app/agenda/AgendaView.hpp"
 
 #include "app/agenda/AgendaInk.hpp"
+#include "app/agenda/AgendaNavigationRow.hpp"
 #include "app/agenda/AgendaTitles.hpp"
 #include "app/agenda/ConnectBanner.hpp"
+#include "app/agenda/FloatingLane.hpp"
 #include "app/agenda/GridBands.hpp"
 #include "app/agenda/GridBlocks.hpp"
 #include "app/agenda/ScrollWhenShort.hpp"
+#include "app/agenda/WeekGeometry.hpp"
 #include "app/agenda/WeekGrid.hpp"
+#include "app/agenda/WeekHeader.hpp"
+#include "app/agenda/WholeDayLane.hpp"
 #include "app/clock/Clock.hpp"
 #include "app/items/DeleteKeys.hpp"
 #include "app/model/AppModel.hpp"
@@ -21,6 +26,7 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -33,7 +39,18 @@ namespace {
 
 constexpr int columnPadding = 16;
 constexpr int columnSpacing = 12;
+// The same in a short window.
+constexpr int compactColumnPadding = 10;
+constexpr int compactColumnSpacing = 6;
 constexpr double titleSize = 30;
+// The title's size in a short window, and the hours of the grid the usual header leaves
+// in sight at least.
+constexpr double compactTitleSize = 22;
+constexpr int comfortableHours = 4;
+constexpr int comfortableMargin = 24;
+// The whole-day rows of the day and week grids, and fewer in a short window.
+constexpr std::int64_t wholeDayRows = 4;
+constexpr std::int64_t compactWholeDayRows = 1;
 // How long a day or week stepped to waits for its calendar events before it is drawn
 // without them: long enough for a store of thousands of files to answer, short enough to
 // feel at once.
@@ -85,6 +102,9 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     period_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     grid_ = new WeekGrid(model_, periodEnvironment_, drawing, period_);
     period_->addWidget(grid_);
+    // The grid's lanes change their heights as they fill, fold and spring: the period
+    // follows its least height each time the grid lays itself out again.
+    grid_->installEventFilter(this);
     column->addWidget(period_, 1);
 
     split_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
@@ -123,40 +143,43 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
 AgendaView::~AgendaView() = default;
 
 QWidget* AgendaView::makeNavigation() {
-    auto* row = new QWidget(column_);
-    navigation_ = row;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
-    modes_ = new QButtonGroup(row);
+    auto* modes = new QWidget;
+    auto* modeLine = new QHBoxLayout(modes);
+    modeLine->setContentsMargins(0, 0, 0, 0);
+    modeLine->setSpacing(0);
+    modes_ = new QButtonGroup(modes);
     modes_->setExclusive(true);
     for (const ModeChoice& choice : modeChoices) {
-        auto* button = new QToolButton(row);
+        auto* button = new QToolButton(modes);
         button->setCheckable(true);
         button->setAutoRaise(false);
         button->setText(plainMenuText(environment_.text(choice.titleKey)));
         modes_->addButton(button, static_cast<int>(choice.mode));
-        line->addWidget(button);
+        modeLine->addWidget(button);
     }
     connect(modes_, &QButtonGroup::idClicked, this,
             [this](int id) { model_.session().setAgendaMode(static_cast<AgendaMode>(id)); });
-    line->addStretch(1);
-    previous_ = new QToolButton(row);
+    auto* steps = new QWidget;
+    auto* stepLine = new QHBoxLayout(steps);
+    stepLine->setContentsMargins(0, 0, 0, 0);
+    stepLine->setSpacing(0);
+    previous_ = new QToolButton(steps);
     previous_->setObjectName("previousPeriod");
     previous_->setToolTip(QStringLiteral("Ctrl+←"));
-    today_ = new QToolButton(row);
+    today_ = new QToolButton(steps);
     today_->setObjectName("today");
     today_->setText(plainMenuText(environment_.text("agenda.today")));
-    next_ = new QToolButton(row);
+    next_ = new QToolButton(steps);
     next_->setObjectName("nextPeriod");
     next_->setToolTip(QStringLiteral("Ctrl+→"));
     for (QToolButton* button : {previous_, today_, next_})
-        line->addWidget(button);
+        stepLine->addWidget(button);
     connect(previous_, &QToolButton::clicked, this, [this] { model_.shiftPeriod(-1); });
     connect(next_, &QToolButton::clicked, this, [this] { model_.shiftPeriod(1); });
     connect(today_, &QToolButton::clicked, this,
             [this] { model_.session().setFocusDay(std::nullopt); });
-    return row;
+    navigation_ = new AgendaNavigationRow(modes, steps, column_);
+    return navigation_;
 }
 
 QWidget* AgendaView::makeHeader() {
@@ -169,7 +192,8 @@ QWidget* AgendaView::makeHeader() {
     // A long period, such as a year across two, breaks between words rather than widen
     // the column past the window.
     title_->setWordWrap(true);
-    subtitle_ = new PlainLabel(header);
+    // The week's number and dates wrap in a narrow column rather than run past it.
+    subtitle_ = PlainLabel::wrapped({}, header);
     summary_ = PlainLabel::wrapped({}, header);
     stack->addWidget(title_);
     stack->addWidget(subtitle_);
@@ -202,12 +226,8 @@ QToolButton* AgendaView::modeButton(int mode) const {
 
 void AgendaView::applyLook() {
     const TypeScale type = environment_.type();
-    QFont titleFont(QStringLiteral("Bricolage Grotesque"));
-    // The title grows no larger than the period: at the least window a larger one would
-    // take the height the period needs, or be cut itself.
-    titleFont.setPointSizeF(periodEnvironment_.type().scaled(titleSize));
-    titleFont.setWeight(QFont::Black);
-    title_->setFont(titleFont);
+    title_->setFont(titleFont());
+    header_->setFont(title_->font());
     QPalette titlePalette = title_->palette();
     titlePalette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrolDeep));
     title_->setPalette(titlePalette);
@@ -224,13 +244,71 @@ void AgendaView::applyLook() {
     // The buttons take the look's own colours wherever the screen is hosted; the row
     // paints no background of its own.
     navigation_->setPalette(lookPalette(environment_, navigation_->palette()));
-    const double side = type.pointSize(TextStyle::body);
+    // The picker and the steps write at the text size, as the texts around them, and no
+    // larger than the period and its title, so that the picker stays on one line.
+    const QFont buttonFont = periodEnvironment_.type().font(TextStyle::body);
+    for (QAbstractButton* button : modes_->buttons())
+        button->setFont(buttonFont);
+    for (QToolButton* button : {previous_, today_, next_})
+        button->setFont(buttonFont);
+    const double side = symbolSideFor(buttonFont);
     const QColor ink = previous_->palette().color(QPalette::ButtonText);
-    previous_->setIcon(QPixmap::fromImage(
-        environment_.symbols->image("chevron.left", ink, side, devicePixelRatioF())));
-    next_->setIcon(QPixmap::fromImage(
-        environment_.symbols->image("chevron.right", ink, side, devicePixelRatioF())));
+    for (const auto& [button, symbol] :
+         {std::pair{previous_, "chevron.left"}, std::pair{next_, "chevron.right"}}) {
+        button->setIcon(QPixmap::fromImage(
+            environment_.symbols->image(symbol, ink, side, devicePixelRatioF())));
+        button->setIconSize(QSize(int(side), int(side)));
+    }
+    fitHeaderToHeight();
     holdPeriodHeight();
+}
+
+QFont AgendaView::titleFont() const {
+    QFont font(QStringLiteral("Bricolage Grotesque"));
+    // The title grows no larger than the period: at the least window a larger one would
+    // take the height the period needs, or be cut itself.
+    font.setPointSizeF(
+        periodEnvironment_.type().scaled(compactHeader_ ? compactTitleSize : titleSize));
+    font.setWeight(QFont::Black);
+    return font;
+}
+
+int AgendaView::comfortableHeight() const {
+    // The column with the usual title on one line, the subtitle, the summary on one line
+    // and the usual row of days, over the hours to keep in sight.
+    QFont usualTitle = titleFont();
+    usualTitle.setPointSizeF(periodEnvironment_.type().scaled(titleSize));
+    const int navigation = navigation_->hasHeightForWidth() && navigation_->width() > 0
+                               ? navigation_->heightForWidth(navigation_->width())
+                               : navigation_->sizeHint().height();
+    const int titles = QFontMetrics(usualTitle).lineSpacing() + 2 +
+                       QFontMetrics(subtitle_->font()).lineSpacing() + 2 + 4 +
+                       QFontMetrics(summary_->font()).lineSpacing();
+    const FloatingLane& floating = *grid_->floatingLane();
+    const WholeDayLane& wholeDay = *grid_->wholeDayLane();
+    const int lanes = (floating.isVisible() ? floating.height() : 0) +
+                      (wholeDay.isVisible() ? wholeDay.heightWithRows(wholeDayRows) : 0);
+    return 2 * columnPadding + navigation + 2 * columnSpacing + titles +
+           grid_->header()->heightIn(false) + lanes +
+           static_cast<int>(comfortableHours * WeekGeometry::hourHeight);
+}
+
+void AgendaView::fitHeaderToHeight() {
+    // Back to the usual header only with a margin to spare, so that a window resized
+    // about the limit does not switch to and fro as the lanes follow the grid's height.
+    const int limit = comfortableHeight() + (compactHeader_ ? comfortableMargin : 0);
+    const bool compact = height() < limit;
+    if (compact == compactHeader_)
+        return;
+    compactHeader_ = compact;
+    const int padding = compact ? compactColumnPadding : columnPadding;
+    column_->layout()->setContentsMargins(padding, padding, padding, padding);
+    column_->layout()->setSpacing(compact ? compactColumnSpacing : columnSpacing);
+    title_->setFont(titleFont());
+    // The titles give way to the period down to one line of the title.
+    header_->setFont(title_->font());
+    grid_->setCompact(compact);
+    refreshPeriod();
 }
 
 void AgendaView::refresh() {
@@ -281,6 +359,7 @@ void AgendaView::refreshPeriod() {
         input.days = gridDays(model_);
         input.today = model_.today();
         input.hours = model_.weekHours();
+        input.wholeDayRows = compactHeader_ ? compactWholeDayRows : wholeDayRows;
         if (!input.days.empty())
             input.bands = gridBands(model_, input.days.front(), input.days.back(),
                                     input.days.front(), BandVariant::week);
@@ -303,10 +382,22 @@ void AgendaView::refreshPeriod() {
 }
 
 void AgendaView::holdPeriodHeight() {
-    // The period gives way to the titles, except for the year's frieze, whose months and
-    // first rows stay in sight.
-    const bool year = model_.session().agendaMode() == AgendaMode::year && year_;
-    period_->setMinimumHeight(year ? year_->minimumSizeHint().height() : 0);
+    // The titles give way to the period where the window is short: the year's frieze
+    // keeps its months and first rows in sight, the day and week grids their row of days
+    // and their lanes whole.
+    const AgendaMode mode = model_.session().agendaMode();
+    int least = 0;
+    if (mode == AgendaMode::year && year_)
+        least = year_->minimumSizeHint().height();
+    else if (mode == AgendaMode::day || mode == AgendaMode::week)
+        least = grid_->minimumSizeHint().height();
+    period_->setMinimumHeight(std::max(0, least));
+}
+
+bool AgendaView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::LayoutRequest)
+        holdPeriodHeight();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AgendaView::scheduleNowLine() {
@@ -337,6 +428,7 @@ bool AgendaView::isStacked() const {
 void AgendaView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrangePile();
+    fitHeaderToHeight();
 }
 
 void AgendaView::arrangePile() {

@@ -68,6 +68,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeNavigation();
@@ -85,6 +86,12 @@ private:
     void refreshPeriod();
     // Keeps the least height of the period shown, where it has one.
     void holdPeriodHeight();
+    // The titles' font: the usual size, or a smaller one in a short window.
+    QFont titleFont() const;
+    // Chooses the compact header where the usual one would leave the day and week grids
+    // too little of their hours.
+    void fitHeaderToHeight();
+    int comfortableHeight() const;
     void arrangePile();
     void scheduleNowLine();
 
@@ -114,6 +121,7 @@ private:
     QToolButton* today_ = nullptr;
     QToolButton* next_ = nullptr;
     bool compact_ = false;
+    bool compactHeader_ = false;
     Timer nowTimer_;
     // Ends the wait of a period stepped to for its calendar events.
     Timer readWait_;

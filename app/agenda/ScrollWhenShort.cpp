@@ -50,4 +50,12 @@ void ScrollWhenShort::resizeEvent(QResizeEvent* event) {
     }
 }
 
+bool ScrollWhenShort::eventFilter(QObject* watched, QEvent* event) {
+    // The widget's own layout asks for its new size after a change of its parts; the
+    // area asks its layout in turn, which reads the widget's height again.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+}
+
 } // namespace norvalle

@@ -131,6 +131,10 @@ void WeekGrid::setInput(Input input) {
     showPending();
 }
 
+void WeekGrid::setCompact(bool compact) {
+    header_->setCompact(compact);
+}
+
 BlockNotes WeekGrid::notesOf(const GridBlock& block) const {
     const LocaleTexts& texts = *environment_.texts;
     BlockNotes notes;

@@ -56,6 +56,8 @@ public:
     void setNowMinute(std::optional<std::int64_t> minute);
 
     WeekCanvas* canvas() const { return canvas_; }
+    // The compact header row, for a short window.
+    void setCompact(bool compact);
     WeekHeader* header() const { return header_; }
     QScrollArea* scrollArea() const { return scroll_; }
     // The lanes above the hours; each is hidden while it has nothing to show.

@@ -20,22 +20,28 @@ constexpr double padBottom = 6;
 constexpr double spacing = 2;
 constexpr double dateSide = 34;
 constexpr double dateSize = 20;
+// The compact form's margins, number and least circle.
+constexpr double compactPad = 3;
+constexpr double compactDateSide = 24;
+constexpr double compactDateSize = 14;
+// Between the weekday and the number, side by side.
+constexpr double besideGap = 6;
 constexpr double litRadius = 8;
 
 // The day number's circle: its usual side, larger when the scaled number needs it, so
 // that today's number never spills over its disc.
-double circleSide(const QFont& dateFont) {
+double circleSide(const QFont& dateFont, double least) {
     const QFontMetricsF metrics(dateFont);
     const double number =
         std::max(metrics.height(), metrics.horizontalAdvance(QStringLiteral("00")));
-    return std::max(dateSide, std::ceil(number + 6));
+    return std::max(least, std::ceil(number + 6));
 }
 
 } // namespace
 
 QFont WeekHeader::dateFont() const {
     QFont font = environment_.type().font(TextStyle::body);
-    font.setPointSizeF(environment_.type().scaled(dateSize));
+    font.setPointSizeF(environment_.type().scaled(compact_ ? compactDateSize : dateSize));
     font.setWeight(QFont::Bold);
     return font;
 }
@@ -53,6 +59,25 @@ void WeekHeader::setDays(std::vector<CalendarDate> days, CalendarDate today) {
     days_ = std::move(days);
     today_ = today;
     update();
+}
+
+void WeekHeader::setCompact(bool compact) {
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    updateGeometry();
+    update();
+}
+
+bool WeekHeader::isOneLine(double column) const {
+    if (!compact_)
+        return false;
+    const QFontMetricsF caption(environment_.type().font(TextStyle::caption2, QFont::DemiBold));
+    double widest = 0;
+    for (const CalendarDate day : days_)
+        widest = std::max(widest, caption.horizontalAdvance(weekdayText(day)));
+    const double side = circleSide(dateFont(), compactDateSide);
+    return widest + besideGap + side + 2 * compactPad <= column;
 }
 
 void WeekHeader::setTrailingReserve(int width) {
@@ -89,10 +114,20 @@ std::optional<CalendarDate> WeekHeader::dayAt(double x) const {
     return index ? std::optional(days_[*index]) : std::nullopt;
 }
 
-QSize WeekHeader::sizeHint() const {
+int WeekHeader::heightIn(bool compact) const {
     const QFontMetricsF caption(environment_.type().font(TextStyle::caption2, QFont::DemiBold));
-    return {0, static_cast<int>(std::ceil(padTop + caption.height() + spacing +
-                                          circleSide(dateFont()) + padBottom))};
+    QFont number = environment_.type().font(TextStyle::body);
+    number.setPointSizeF(environment_.type().scaled(compact ? compactDateSize : dateSize));
+    if (!compact)
+        return static_cast<int>(std::ceil(padTop + caption.height() + spacing +
+                                          circleSide(number, dateSide) + padBottom));
+    // The stacked compact form is the taller; the height does not change with the width.
+    return static_cast<int>(std::ceil(compactPad + caption.height() +
+                                      circleSide(number, compactDateSide) + compactPad));
+}
+
+QSize WeekHeader::sizeHint() const {
+    return {0, heightIn(compact_)};
 }
 
 void WeekHeader::paintEvent(QPaintEvent*) {
@@ -100,9 +135,17 @@ void WeekHeader::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const double column = WeekGeometry::columnWidth(width() - trailingReserve_, days_.size());
     const QFont weekdayFont = environment_.type().font(TextStyle::caption2, QFont::DemiBold);
-    const double weekdayHeight = QFontMetricsF(weekdayFont).height();
+    const QFontMetricsF weekdayMetrics(weekdayFont);
+    const double weekdayHeight = weekdayMetrics.height();
     QFont numberFont = dateFont();
-    const double side = circleSide(numberFont);
+    const double side = circleSide(numberFont, compact_ ? compactDateSide : dateSide);
+    const bool oneLine = isOneLine(column);
+    // Columns too narrow for the abbreviated weekdays take their one-letter forms.
+    double widestWeekday = 0;
+    for (const CalendarDate day : days_)
+        widestWeekday = std::max(widestWeekday, weekdayMetrics.horizontalAdvance(weekdayText(day)));
+    const bool narrow = widestWeekday + 2 > column;
+    const QLocale qtLocale = toQLocale(environment_.texts->dates().locale());
     for (std::size_t index = 0; index < days_.size(); ++index) {
         const CalendarDate day = days_[index];
         const bool isToday = day == today_;
@@ -112,13 +155,29 @@ void WeekHeader::paintEvent(QPaintEvent*) {
             painter.setBrush(environment_.color(ColorTokens::petrol, 0.12));
             painter.drawRoundedRect(QRectF(left, 0, column, height()), litRadius, litRadius);
         }
+        const QString weekday =
+            narrow
+                ? qtLocale.dayName(static_cast<int>(day.weekday()), QLocale::NarrowFormat).toUpper()
+                : weekdayText(day);
+        QRectF weekdayBox;
+        QRectF circle;
+        if (oneLine) {
+            // The weekday and the number centred together in the column, on one line.
+            const double weekdayWidth = std::ceil(weekdayMetrics.horizontalAdvance(weekday));
+            const double start = left + (column - weekdayWidth - besideGap - side) / 2;
+            const double middle = height() / 2.0;
+            weekdayBox = QRectF(start, middle - weekdayHeight / 2, weekdayWidth, weekdayHeight);
+            circle = QRectF(start + weekdayWidth + besideGap, middle - side / 2, side, side);
+        } else {
+            const double top = compact_ ? compactPad : padTop;
+            weekdayBox = QRectF(left, top, column, weekdayHeight);
+            circle = QRectF(left + (column - side) / 2,
+                            top + weekdayHeight + (compact_ ? 0 : spacing), side, side);
+        }
         painter.setFont(weekdayFont);
         painter.setPen(isToday ? environment_.color(ColorTokens::petrol)
                                : secondaryInk(environment_));
-        painter.drawText(QRectF(left, padTop, column, weekdayHeight), Qt::AlignCenter,
-                         weekdayText(day));
-        const QRectF circle(left + (column - side) / 2, padTop + weekdayHeight + spacing, side,
-                            side);
+        painter.drawText(weekdayBox, Qt::AlignCenter, weekday);
         if (isToday) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(environment_.color(ColorTokens::petrol));
@@ -128,8 +187,7 @@ void WeekHeader::paintEvent(QPaintEvent*) {
         painter.setFont(numberFont);
         painter.setPen(isToday ? environment_.color(ColorTokens::onColor)
                                : primaryInk(environment_));
-        painter.drawText(QRectF(left, circle.top(), column, circle.height()), Qt::AlignCenter,
-                         QString::number(day.day()));
+        painter.drawText(circle, Qt::AlignCenter, QString::number(day.day()));
     }
 }
 

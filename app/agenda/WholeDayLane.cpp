@@ -71,10 +71,17 @@ std::optional<CalendarDate> WholeDayLane::dayAt(double x) const {
     return input_.days[index];
 }
 
+int WholeDayLane::heightWithRows(std::int64_t maxRows) const {
+    const std::int64_t rows =
+        maxRows == input_.maxRows
+            ? rows_.laneRows
+            : WholeDayLaneRows::split(input_.entries, input_.days.size(), maxRows).laneRows;
+    return static_cast<int>(std::ceil(areaTop() + static_cast<double>(rows) * rowHeight())) +
+           bottomPadding;
+}
+
 QSize WholeDayLane::sizeHint() const {
-    return {0, static_cast<int>(
-                   std::ceil(areaTop() + static_cast<double>(rows_.laneRows) * rowHeight())) +
-                   bottomPadding};
+    return {0, heightWithRows(input_.maxRows)};
 }
 
 QString WholeDayLane::hiddenTitle(const WholeDayEntry& entry) const {
@@ -123,8 +130,14 @@ void WholeDayLane::arrange() {
         if (!hides)
             continue;
         const std::vector<const WholeDayEntry*>& hidden = rows_.hidden[day];
-        label->setText(QString::fromStdString(
-            environment_.phrases().sentence("agenda.more", {std::to_string(hidden.size())})));
+        // "N more" where the column holds it, else the short "+N".
+        const std::string count = std::to_string(hidden.size());
+        QString text =
+            QString::fromStdString(environment_.phrases().sentence("agenda.more", {count}));
+        if (QFontMetricsF(headingFont()).horizontalAdvance(text) + 2 > column)
+            text = QString::fromStdString(
+                environment_.phrases().sentence("agenda.moreCompact", {count}));
+        label->setText(text);
         QStringList titles;
         for (const WholeDayEntry* entry : hidden)
             titles << hiddenTitle(*entry);

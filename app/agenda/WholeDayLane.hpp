@@ -56,6 +56,8 @@ public:
     // The "+N" label of a day column; null when the day hides nothing.
     QLabel* moreLabel(std::size_t day) const;
 
+    // The lane's height were it to show `maxRows` rows at most.
+    int heightWithRows(std::int64_t maxRows) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 

@@ -96,6 +96,7 @@ QWidget* NewsView::header(QWidget* parent) {
     auto* title = screenTitle(environment_, environment_.text("news.title"), header);
     column->addWidget(title);
     auto* subtitle = PlainLabel::wrapped(environment_.text("news.subtitle"), header);
+    followFont(*subtitle, environment_, TextStyle::body);
     followTextColor(*subtitle, environment_, secondaryTextColor);
     column->addWidget(subtitle);
     return header;

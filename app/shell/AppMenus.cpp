@@ -54,11 +54,18 @@ AppMenus::AppMenus(QMenuBar& bar, AppModel& model, const ViewEnvironment& enviro
     addViewMenu(bar);
     addHelpMenu(bar);
     // The bar and its menus stand outside the root view, and each menu is a window of its
-    // own: none takes the look from the views.
+    // own: none takes the look from the views. They write at the text size, as the views.
     followLook(*this, environment_, [this, &bar] {
+        // As the sidebar's rows, no larger than the second accessibility size: larger,
+        // the bar's titles would not fit the least window.
+        const QFont font =
+            environment_.type().atMost(TextSize::accessibility2).font(TextStyle::body);
         applyLook(bar, environment_);
-        for (QMenu* menu : bar.findChildren<QMenu*>())
+        bar.setFont(font);
+        for (QMenu* menu : bar.findChildren<QMenu*>()) {
             applyLook(*menu, environment_);
+            menu->setFont(font);
+        }
     });
     auto* refreshes = new CoalescedRefresh(*this, [this] { followSheets(); });
     refreshes->follow(model, &AppModel::hasOpenSheetChanged);

@@ -351,6 +351,8 @@ TEST_P(AgendaGalleryTest, TheWeekAndTheYearFitTheirTextsAtTheWindowsSizes) {
         ViewEnvironment period = env;
         period.largestSize = TextSize::xxxLarge;
         WeekHeader whole(period);
+        // In the same form: the compact one in a short window.
+        whole.setCompact(header.isCompact());
         whole.setDays(view->weekGrid()->input().days, view->weekGrid()->input().today);
         whole.resize(header.width(), whole.sizeHint().height());
         EXPECT_EQ(inkRows(header.grab().toImage()), inkRows(whole.grab().toImage()))

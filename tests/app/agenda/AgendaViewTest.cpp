@@ -280,6 +280,44 @@ TEST_F(AgendaViewTest, ABannerTallerThanItsRoomScrolls) {
 // At the least window a title at an accessibility size would take the period's height or
 // be cut itself (the gallery shows both): it stops with the period; the lines under it
 // grow on.
+TEST_F(AgendaViewTest, TheHeaderTakesTheHeightOfWhatItShowsAfterEachModeAndPeriod) {
+    // A week of one month, whose title is one line at this width.
+    session().setFocusDay(day("2025-03-12"));
+    auto view =
+        makeView({[](QWidget* parent) { return new CreamSidePanel(Qt::white, parent); }, {}, {}});
+    view->resize(620, 800);
+    settle();
+    QWidget* period = view->weekGrid()->parentWidget();
+    const auto periodTop = [&] { return period->mapTo(view.get(), QPoint()).y(); };
+    const auto expectTitlesWhole = [&](const std::string& what) {
+        QLabel* title = view->title();
+        EXPECT_GE(title->height(), title->heightForWidth(title->width())) << what;
+        const QWidget* last = view->summary();
+        EXPECT_LE(last->mapTo(view.get(), QPoint(0, last->height())).y(), periodTop())
+            << what << ": the period covers the titles";
+    };
+    const int oneLine = periodTop();
+    expectTitlesWhole("a week of one month");
+    const struct {
+        const char* what;
+        std::function<void()> away;
+    } visits[] = {
+        {"the year", [&] { session().setAgendaMode(AgendaMode::year); }},
+        {"a week across two years", [&] { session().setFocusDay(day("2025-12-31")); }},
+        {"the month", [&] { session().setAgendaMode(AgendaMode::month); }},
+        {"a day", [&] { session().setAgendaMode(AgendaMode::day); }},
+    };
+    for (const auto& visit : visits) {
+        visit.away();
+        settle();
+        expectTitlesWhole(visit.what);
+        session().setAgendaMode(AgendaMode::week);
+        session().setFocusDay(day("2025-03-12"));
+        settle();
+        EXPECT_EQ(periodTop(), oneLine) << "back from " << visit.what;
+    }
+}
+
 TEST_F(AgendaViewTest, ThePeriodsTextsAndTheTitleStopAtTheLargestSizeBeforeTheAccessibilitySizes) {
     auto view = makeView();
     settle();

@@ -291,7 +291,11 @@ TEST_F(AppMenusTest, TheBarAndItsMenusTakeTheDarkLookInPlace) {
     QMenuBar& bar = *window->menuBar();
     EXPECT_EQ(bar.palette().color(QPalette::Window), darkWindow);
     EXPECT_EQ(bar.palette().color(QPalette::ButtonText), darkText);
-    const QList<QMenu*> menus = bar.findChildren<QMenu*>();
+    // The four menus of the bar's titles (a bar too narrow for them adds one of its own).
+    QList<QMenu*> menus;
+    for (QAction* title : bar.actions())
+        if (title->menu())
+            menus << title->menu();
     ASSERT_EQ(menus.size(), 4);
     for (QMenu* menu : menus)
         EXPECT_EQ(menu->palette().color(QPalette::Window), darkWindow)
