@@ -174,12 +174,16 @@ StoreLookup<StoreCalendar> CalendarService::calendar(const std::string& calendar
     return StoreLookup<StoreCalendar>::absent();
 }
 
+StoreLookup<StoreCalendar> CalendarService::calendarNow(const std::string& calendarId) const {
+    return lookedUp<StoreCalendar>([&] { return store_->calendar(calendarId); });
+}
+
 // Whether the calendar is there now, asked of the store for a write; a store that could
 // not be read says so and counts as not having it, which refuses a write into it.
 bool CalendarService::knowsCalendar(const std::optional<std::string>& calendarId) const {
     if (!calendarId)
         return false;
-    auto found = lookedUp<StoreCalendar>([&] { return store_->calendar(*calendarId); });
+    auto found = calendarNow(*calendarId);
     if (found.couldNotLook())
         Diagnostics::report("CalendarService", found.reason());
     return found.isFound();

@@ -88,9 +88,14 @@ public:
     std::vector<CalendarAccount> accounts() const;
     std::optional<CalendarInfo> calendarInfo(const std::string& calendarId) const;
     std::optional<std::string> defaultCalendarId() const;
+    StoreLookup<StoreCalendar> calendar(const std::string& calendarId) const;
     // Where the store keeps the calendars, for the user to point other programs at.
     std::optional<std::string> calendarsFolder() const { return store_->calendarsFolder(); }
-    StoreLookup<StoreCalendar> calendar(const std::string& calendarId) const;
+    // The calendar as the store has it now, asked on this thread, which lists the store's
+    // calendars: for a check that decides a cancellation or a deletion, which the held
+    // calendars, listed before a change not yet told, could mislead. A store that cannot
+    // be read could not look.
+    StoreLookup<StoreCalendar> calendarNow(const std::string& calendarId) const;
 
     // Event writes
     bool moveEvent(const std::string& eventIdentifier, Instant occurrenceStart, Instant newStart,
