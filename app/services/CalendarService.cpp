@@ -386,13 +386,22 @@ bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<A
     return save(event, reach);
 }
 
-bool CalendarService::deleteEvent(const AgendaEvent& event, Span span) {
-    auto found = storeEvent(event);
+std::optional<EventDraft> CalendarService::deleteEvent(const AgendaEvent& event, Span span) {
+    auto found = guarded(std::optional<StoreEvent>{}, [&] { return storeEvent(event); });
     if (!found)
-        return false;
+        return std::nullopt;
     auto reach =
         span == Span::futureEvents && event.isRecurring ? Span::futureEvents : Span::thisEvent;
-    return written([&] { return store_->remove(*found, reach); });
+    if (!written([&] { return store_->remove(*found, reach); }))
+        return std::nullopt;
+    // The agenda's event holds its texts cut: what the store held keeps them whole.
+    return EventDraft{found->title,
+                      *found->start,
+                      found->end.value_or(*found->start),
+                      found->isAllDay,
+                      found->location.value_or(""),
+                      found->calendarId,
+                      found->notes};
 }
 
 std::optional<BookingEvent> CalendarService::createEvent(const EventDraft& draft) {

@@ -102,7 +102,10 @@ public:
                    Instant newEnd, bool futureEvents);
     bool updateEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited, Span span,
                      std::int64_t stepMinutes);
-    bool deleteEvent(const AgendaEvent& event, Span span);
+    // Removes the occurrence, or it and the later ones, and gives what writes it back as
+    // a single event: the occurrence as the store held it, texts and notes whole. None
+    // when nothing was removed (not there, refused, or the store could not be read).
+    std::optional<EventDraft> deleteEvent(const AgendaEvent& event, Span span);
     // A new event in the draft's calendar; none without access, calendar or success.
     std::optional<BookingEvent> createEvent(const EventDraft& draft);
     // Removes the event with this identifier (of a repeating one, the first occurrence);
