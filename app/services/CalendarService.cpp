@@ -322,13 +322,17 @@ std::optional<std::string> CalendarService::defaultCalendarId() const {
     return held_.defaultCalendarId;
 }
 
+// The occurrence a write starts from; none when it is not there, and when the store could
+// not be read (said), which fails the write.
 std::optional<StoreEvent> CalendarService::occurrence(const std::string& eventIdentifier,
                                                       Instant from, Instant to,
                                                       Instant start) const {
-    for (auto& event : store_->eventsOf(eventIdentifier, from, to))
-        if (event.eventIdentifier == eventIdentifier && event.start == start)
-            return event;
-    return std::nullopt;
+    return guarded(std::optional<StoreEvent>{}, [&]() -> std::optional<StoreEvent> {
+        for (auto& event : store_->eventsOf(eventIdentifier, from, to))
+            if (event.eventIdentifier == eventIdentifier && event.start == start)
+                return event;
+        return std::nullopt;
+    });
 }
 
 std::optional<StoreEvent> CalendarService::storeEvent(const AgendaEvent& event) const {
@@ -387,7 +391,7 @@ bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<A
 }
 
 std::optional<EventDraft> CalendarService::deleteEvent(const AgendaEvent& event, Span span) {
-    auto found = guarded(std::optional<StoreEvent>{}, [&] { return storeEvent(event); });
+    auto found = storeEvent(event);
     if (!found)
         return std::nullopt;
     auto reach =
