@@ -22,15 +22,7 @@ protected:
         CalendarMirrorFixture::SetUp();
         makeModel();
         dentist = bookedThing("t-dentist", "Dentist", day("2025-03-18"), "14:30");
-        model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
-            Tracker thing = ActionFixture::thing("t-barber", "Barber",
-                                                 Schedule::interval(DateDuration::make(0, 6, 0, 0)),
-                                                 Mode::appointment);
-            state.trackers.insert_or_assign("t-barber", Stamped<Tracker>(thing, stamp, device));
-        });
-        ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-20"), "10:00"), "t-barber"));
-        ASSERT_EQ(model->agendaLinks().copyLinks().size(), 1u);
-        ownEventId = model->agendaLinks().copyLinks().begin()->first;
+        ownEventId = agendaBookedThing("t-barber", "Barber", day("2025-03-20"), "10:00");
         settle();
         model->clearToast();
     }
