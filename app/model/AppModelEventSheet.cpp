@@ -57,7 +57,8 @@ bool AppModel::deleteEvent(const AgendaEvent& event, CalendarService::Span span)
         phrases.sentence("toast.eventDeleted", {phrases.text("agenda.busy")});
 
     if (event.calendarId != OwnAgendaEvents::calendarId) {
-        if (!services_.calendar.deleteEvent(event, span)) {
+        const std::optional<EventDraft> removed = services_.calendar.deleteEvent(event, span);
+        if (!removed) {
             setErrorMessage(phrases.text("event.saveFailed"));
             return false;
         }
@@ -68,9 +69,9 @@ bool AppModel::deleteEvent(const AgendaEvent& event, CalendarService::Span span)
             showToast(message, masked, Toast::Button::none);
             return true;
         }
-        registerEventRestore(EventDraft{event.title, event.occurrenceStart, event.occurrenceEnd,
-                                        event.isAllDay, event.location.value_or(""),
-                                        event.calendarId, std::nullopt});
+        // Written back from the event as the calendar held it, not from the agenda's
+        // event, whose texts are cut for the screen.
+        registerEventRestore(*removed);
         showToast(message, masked, Toast::Button::undo);
         return true;
     }

@@ -174,12 +174,16 @@ StoreLookup<StoreCalendar> CalendarService::calendar(const std::string& calendar
     return StoreLookup<StoreCalendar>::absent();
 }
 
+StoreLookup<StoreCalendar> CalendarService::calendarNow(const std::string& calendarId) const {
+    return lookedUp<StoreCalendar>([&] { return store_->calendar(calendarId); });
+}
+
 // Whether the calendar is there now, asked of the store for a write; a store that could
 // not be read says so and counts as not having it, which refuses a write into it.
 bool CalendarService::knowsCalendar(const std::optional<std::string>& calendarId) const {
     if (!calendarId)
         return false;
-    auto found = lookedUp<StoreCalendar>([&] { return store_->calendar(*calendarId); });
+    auto found = calendarNow(*calendarId);
     if (found.couldNotLook())
         Diagnostics::report("CalendarService", found.reason());
     return found.isFound();
@@ -318,13 +322,17 @@ std::optional<std::string> CalendarService::defaultCalendarId() const {
     return held_.defaultCalendarId;
 }
 
+// The occurrence a write starts from; none when it is not there, and when the store could
+// not be read (said), which fails the write.
 std::optional<StoreEvent> CalendarService::occurrence(const std::string& eventIdentifier,
                                                       Instant from, Instant to,
                                                       Instant start) const {
-    for (auto& event : store_->eventsOf(eventIdentifier, from, to))
-        if (event.eventIdentifier == eventIdentifier && event.start == start)
-            return event;
-    return std::nullopt;
+    return guarded(std::optional<StoreEvent>{}, [&]() -> std::optional<StoreEvent> {
+        for (auto& event : store_->eventsOf(eventIdentifier, from, to))
+            if (event.eventIdentifier == eventIdentifier && event.start == start)
+                return event;
+        return std::nullopt;
+    });
 }
 
 std::optional<StoreEvent> CalendarService::storeEvent(const AgendaEvent& event) const {
@@ -382,13 +390,22 @@ bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<A
     return save(event, reach);
 }
 
-bool CalendarService::deleteEvent(const AgendaEvent& event, Span span) {
+std::optional<EventDraft> CalendarService::deleteEvent(const AgendaEvent& event, Span span) {
     auto found = storeEvent(event);
     if (!found)
-        return false;
+        return std::nullopt;
     auto reach =
         span == Span::futureEvents && event.isRecurring ? Span::futureEvents : Span::thisEvent;
-    return written([&] { return store_->remove(*found, reach); });
+    if (!written([&] { return store_->remove(*found, reach); }))
+        return std::nullopt;
+    // The agenda's event holds its texts cut: what the store held keeps them whole.
+    return EventDraft{found->title,
+                      *found->start,
+                      found->end.value_or(*found->start),
+                      found->isAllDay,
+                      found->location.value_or(""),
+                      found->calendarId,
+                      found->notes};
 }
 
 std::optional<BookingEvent> CalendarService::createEvent(const EventDraft& draft) {

@@ -88,16 +88,24 @@ public:
     std::vector<CalendarAccount> accounts() const;
     std::optional<CalendarInfo> calendarInfo(const std::string& calendarId) const;
     std::optional<std::string> defaultCalendarId() const;
+    StoreLookup<StoreCalendar> calendar(const std::string& calendarId) const;
     // Where the store keeps the calendars, for the user to point other programs at.
     std::optional<std::string> calendarsFolder() const { return store_->calendarsFolder(); }
-    StoreLookup<StoreCalendar> calendar(const std::string& calendarId) const;
+    // The calendar as the store has it now, asked on this thread, which lists the store's
+    // calendars: for a check that decides a cancellation or a deletion, which the held
+    // calendars, listed before a change not yet told, could mislead. A store that cannot
+    // be read could not look.
+    StoreLookup<StoreCalendar> calendarNow(const std::string& calendarId) const;
 
     // Event writes
     bool moveEvent(const std::string& eventIdentifier, Instant occurrenceStart, Instant newStart,
                    Instant newEnd, bool futureEvents);
     bool updateEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited, Span span,
                      std::int64_t stepMinutes);
-    bool deleteEvent(const AgendaEvent& event, Span span);
+    // Removes the occurrence, or it and the later ones, and gives what writes it back as
+    // a single event: the occurrence as the store held it, texts and notes whole. None
+    // when nothing was removed (not there, refused, or the store could not be read).
+    std::optional<EventDraft> deleteEvent(const AgendaEvent& event, Span span);
     // A new event in the draft's calendar; none without access, calendar or success.
     std::optional<BookingEvent> createEvent(const EventDraft& draft);
     // Removes the event with this identifier (of a repeating one, the first occurrence);

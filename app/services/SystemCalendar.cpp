@@ -94,7 +94,9 @@ CopyPass::Found SystemCalendar::find(const std::optional<std::string>& localId,
         event.isFound() && event.value().calendarId ? event.value().calendarId : calendarId;
     if (!tested || calendar_.access() != CalendarService::Access::granted)
         return found;
-    auto calendar = calendar_.calendar(*tested);
+    // Asked of the store, not of the calendars held: a copy is deleted only in a calendar
+    // that is there now.
+    auto calendar = calendar_.calendarNow(*tested);
     if (calendar.couldNotLook())
         throw SystemAgendaError(calendar.reason());
     found.calendarVisible = calendar.isFound();

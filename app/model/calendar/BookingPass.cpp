@@ -64,7 +64,9 @@ void BookingPass::follow(const OpenBooking& booking, const std::optional<Booking
             input.event->modifiedAt = utcStampText(*event->modifiedAt);
     }
     if (link && link->calendarId) {
-        auto calendar = context_.calendar.calendar(*link->calendarId);
+        // Asked of the store, not of the calendars held: a booking is cancelled only for
+        // an event gone from a calendar that is there now.
+        auto calendar = context_.calendar.calendarNow(*link->calendarId);
         if (calendar.couldNotLook()) {
             Diagnostics::report("CalendarMirror", "the calendar of " + occurrence.id +
                                                       " cannot be looked up, " + calendar.reason());

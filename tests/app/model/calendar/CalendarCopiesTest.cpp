@@ -20,15 +20,8 @@ protected:
     void SetUp() override {
         CalendarMirrorFixture::SetUp();
         makeModel();
-        model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
-            Tracker thing = ActionFixture::thing("t-dentist", "Dentist",
-                                                 Schedule::interval(DateDuration::make(0, 6, 0, 0)),
-                                                 Mode::appointment);
-            state.trackers.insert_or_assign("t-dentist", Stamped<Tracker>(thing, stamp, device));
-        });
-        ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-20"), "10:00"), "t-dentist"));
+        ownEventId = agendaBookedThing("t-dentist", "Dentist", day("2025-03-20"), "10:00");
         ASSERT_EQ(model->agendaLinks().copyLinks().size(), 1u);
-        ownEventId = model->agendaLinks().copyLinks().begin()->first;
         copyId = *model->agendaLinks().copyLinks().begin()->second.localId;
         ASSERT_EQ(eventMoment(copyId), (Moment{day("2025-03-20"), "10:00"}));
     }

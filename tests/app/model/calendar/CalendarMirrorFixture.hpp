@@ -85,6 +85,26 @@ public:
         return occurrenceId;
     }
 
+    // A thing booked through the model on `day` at `time` in the application's agenda:
+    // its own event, and that event's copy in the main agenda's calendar. Gives the own
+    // event's identifier.
+    std::string agendaBookedThing(const std::string& trackerId, const std::string& title,
+                                  CalendarDate on, const std::string& time) {
+        model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+            Tracker thing = ActionFixture::thing(trackerId.c_str(), title.c_str(),
+                                                 Schedule::interval(DateDuration::make(0, 6, 0, 0)),
+                                                 Mode::appointment);
+            state.trackers.insert_or_assign(trackerId, Stamped<Tracker>(thing, stamp, device));
+        });
+        const auto before = model->agendaLinks().copyLinks();
+        if (!model->applyAction(Action::book(on, time), trackerId))
+            throw std::runtime_error("the booking was refused");
+        for (const auto& [ownEventId, link] : model->agendaLinks().copyLinks())
+            if (!before.contains(ownEventId))
+                return ownEventId;
+        throw std::runtime_error("the booking's own event has no copy");
+    }
+
     EventDraft draftAt(const std::string& title, CalendarDate on,
                        const std::optional<std::string>& time) const {
         EventDraft draft;

@@ -1,6 +1,6 @@
 // An event of the main agenda's calendar whose title and place run to hundreds of
-// kilobytes: the model holds them cut, and an edit of another field leaves the whole
-// texts in the event's file.
+// kilobytes: the model holds them cut, and an edit of another field, or the undo of its
+// deletion, leaves the whole texts in the event's file.
 #include "app/services/ShownText.hpp"
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
 #include "tests/support/RepeatedText.hpp"
@@ -29,6 +29,7 @@ protected:
     // 900 KB of title, 90 KB of place.
     const std::string title = repeated("R\xC3\xA9union ", 100'000) + "fin";
     const std::string place = repeated("Salle B ", 11'250) + "fin";
+    const std::string notes = repeated("Ordre du jour ", 1'000) + "fin";
     std::string path = family + "/long.ics";
 
     void SetUp() override {
@@ -37,7 +38,7 @@ protected:
                         "BEGIN:VEVENT\r\nUID:long\r\nDTSTAMP:20250101T000000Z\r\n"
                         "DTSTART:20250312T090000Z\r\nDTEND:20250312T100000Z\r\n" +
                             folded("SUMMARY:" + title) + folded("LOCATION:" + place) +
-                            "END:VEVENT\r\nEND:VCALENDAR\r\n");
+                            folded("DESCRIPTION:" + notes) + "END:VEVENT\r\nEND:VCALENDAR\r\n");
         makeModel();
         settle();
     }
@@ -90,6 +91,29 @@ TEST_F(LongEventTexts, TheModelHoldsTheTextsCutAndTheFileKeepsThemWhole) {
     draft.end = retitled->occurrenceEnd;
     ASSERT_TRUE(model->saveEvent(draft, retitled, CalendarService::Span::thisEvent));
     EXPECT_EQ(inFile()->title, "Short");
+}
+
+TEST_F(LongEventTexts, ADeletionUndoneWritesTheWholeTextsBack) {
+    const auto event = shown();
+    ASSERT_TRUE(event);
+    ASSERT_TRUE(model->deleteEvent(*event, CalendarService::Span::thisEvent));
+    ASSERT_FALSE(inFile());
+    // Written back, then deleted and written back again: each time whole.
+    for (const char* step : {"undone", "redone and undone again"}) {
+        SCOPED_TRACE(step);
+        if (std::string(step) != "undone") {
+            ASSERT_TRUE(undo.redo());
+        }
+        ASSERT_TRUE(undo.undo());
+        const auto back = store->events(event->occurrenceStart, event->occurrenceEnd);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_TRUE(back[0].title == title) << back[0].title.size() << " bytes";
+        EXPECT_TRUE(back[0].location == place) << back[0].location.value_or("").size() << " bytes";
+        EXPECT_TRUE(back[0].notes == notes) << back[0].notes.value_or("").size() << " bytes";
+        EXPECT_EQ(
+            std::pair(back[0].start, back[0].end),
+            std::pair(std::optional(event->occurrenceStart), std::optional(event->occurrenceEnd)));
+    }
 }
 
 } // namespace
