@@ -27,6 +27,7 @@ constexpr double cornerRadius = 7;
 constexpr double stripeWidth = 3;
 constexpr double symbolGap = 4;
 constexpr double timeOpacity = 0.75;
+constexpr double narrowedInset = 3;
 
 std::string categoryOf(const GridBlock& block) {
     if (const GridBlock::Appointment* appointment = block.appointment())
@@ -270,7 +271,12 @@ BlockPainter::Words BlockPainter::layOutWordsBeside(const BlockFace& face, const
                                                     double devicePixelRatio, bool withSymbol,
                                                     bool narrowed) const {
     const GridBlock& block = face.block;
-    const BlockInsets& insets = dress.insets;
+    // Narrowed, the words also come nearer the block's sides.
+    BlockInsets insets = dress.insets;
+    if (narrowed) {
+        insets.leading = std::min(insets.leading, narrowedInset);
+        insets.trailing = std::min(insets.trailing, narrowedInset);
+    }
     Words words;
     const QFont timeFont = environment_.type().font(TextStyle::caption2);
     words.symbolSide = withSymbol ? QFontMetricsF(timeFont).height() : 0;
