@@ -7,6 +7,7 @@
 #include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
 #include "app/presentation/gui/ElidedDocument.hpp"
+#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/TitleDocument.hpp"
@@ -26,6 +27,7 @@ constexpr double cornerRadius = 7;
 constexpr double stripeWidth = 3;
 constexpr double symbolGap = 4;
 constexpr double timeOpacity = 0.75;
+constexpr double narrowedInset = 3;
 
 std::string categoryOf(const GridBlock& block) {
     if (const GridBlock::Appointment* appointment = block.appointment())
@@ -140,10 +142,15 @@ void BlockPainter::paintUncached(QPainter& painter, const BlockFace& face,
 }
 
 std::unique_ptr<QTextDocument> BlockPainter::titleDocument(const GridBlock& block, double width,
-                                                           double devicePixelRatio) const {
+                                                           double devicePixelRatio,
+                                                           bool narrowed) const {
     const bool isEvent = block.isEvent();
-    const QFont font =
+    QFont font =
         environment_.type().font(TextStyle::caption, isEvent ? QFont::Normal : QFont::DemiBold);
+    if (narrowed)
+        font =
+            fontFitting(font, {QString::fromStdString(block.title).left(1) + QStringLiteral("…")},
+                        width, smallestTitleScale);
     // A block shows two lines of its title at most: a long title is first cut to four times
     // what two lines of its narrowest letter hold, so that no page of text is laid out.
     const double narrowest = std::max(1.0, QFontMetricsF(font).horizontalAdvance(QLatin1Char('i')));
@@ -240,9 +247,13 @@ BlockPainter::Words BlockPainter::layOutWords(const BlockFace& face, const QRect
     Words words =
         layOutWordsBeside(face, rect, dress, lines, devicePixelRatio, !dress.symbol.empty());
     // A block too narrow for a letter of its title beside the symbol gives the title the
-    // symbol's room; narrower still, it shows no title rather than "…" alone.
+    // symbol's room; where even a letter in a smaller font has no room, it shows no title
+    // rather than "…" alone.
     if (words.keepsNoWord && words.symbolSide > 0)
         words = layOutWordsBeside(face, rect, dress, lines, devicePixelRatio, false);
+    // Narrower still, a smaller font keeps the title's first letter before "…".
+    if (words.keepsNoWord)
+        words = layOutWordsBeside(face, rect, dress, lines, devicePixelRatio, false, true);
     if (words.keepsNoWord) {
         QTextCursor cursor(words.title.get());
         cursor.setPosition(words.timeLength);
@@ -257,17 +268,22 @@ BlockPainter::Words BlockPainter::layOutWords(const BlockFace& face, const QRect
 BlockPainter::Words BlockPainter::layOutWordsBeside(const BlockFace& face, const QRectF& rect,
                                                     const Dress& dress,
                                                     const BlockLineHeights& lines,
-                                                    double devicePixelRatio,
-                                                    bool withSymbol) const {
+                                                    double devicePixelRatio, bool withSymbol,
+                                                    bool narrowed) const {
     const GridBlock& block = face.block;
-    const BlockInsets& insets = dress.insets;
+    // Narrowed, the words also come nearer the block's sides.
+    BlockInsets insets = dress.insets;
+    if (narrowed) {
+        insets.leading = std::min(insets.leading, narrowedInset);
+        insets.trailing = std::min(insets.trailing, narrowedInset);
+    }
     Words words;
     const QFont timeFont = environment_.type().font(TextStyle::caption2);
     words.symbolSide = withSymbol ? QFontMetricsF(timeFont).height() : 0;
     words.textLeft = rect.left() + insets.leading + (withSymbol ? words.symbolSide + symbolGap : 0);
     words.textWidth = std::max(1.0, rect.right() - insets.trailing - words.textLeft);
 
-    words.title = titleDocument(block, words.textWidth, devicePixelRatio);
+    words.title = titleDocument(block, words.textWidth, devicePixelRatio, narrowed);
     // Measured as it is drawn at most: two lines, a word too wide for a line cut short.
     words.titleCut = !fitsInLines(*words.title, 2);
     words.plan = planBlockText(rect.height(), insets, titleLines(*words.title, lines),

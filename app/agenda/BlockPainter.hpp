@@ -41,9 +41,12 @@ public:
     // Paints the face's block anew, keeping nothing.
     void paintUncached(QPainter& painter, const BlockFace& face, const BlockLineHeights& lines);
     // The block's title as one text layout `width` wide: as typed, never markup, with
-    // the once mark after it for a thing that happens once.
+    // the once mark after it for a thing that happens once. `narrowed` makes the font
+    // smaller, down to `smallestTitleScale`, so that a first letter and "…" fit the width.
     std::unique_ptr<QTextDocument> titleDocument(const GridBlock& block, double width,
-                                                 double devicePixelRatio) const;
+                                                 double devicePixelRatio,
+                                                 bool narrowed = false) const;
+    static constexpr double smallestTitleScale = 0.6;
     // The start time and, after " · ", the status words, in one line: the time alone where
     // the words have no room, and nothing where the time has none.
     void paintTimeLine(QPainter& painter, const BlockFace& face, const QRectF& line,
@@ -108,10 +111,10 @@ private:
                    const QColor& categoryColor) const;
     Words layOutWords(const BlockFace& face, const QRectF& rect, const Dress& dress,
                       const BlockLineHeights& lines, double devicePixelRatio) const;
-    // The words beside the kind's symbol, or without it.
+    // The words beside the kind's symbol, or without it, in the usual font or narrowed.
     Words layOutWordsBeside(const BlockFace& face, const QRectF& rect, const Dress& dress,
-                            const BlockLineHeights& lines, double devicePixelRatio,
-                            bool withSymbol) const;
+                            const BlockLineHeights& lines, double devicePixelRatio, bool withSymbol,
+                            bool narrowed = false) const;
     void paintWords(QPainter& painter, const BlockFace& face, const QRectF& rect,
                     const Dress& dress, const BlockLineHeights& lines,
                     double devicePixelRatio) const;

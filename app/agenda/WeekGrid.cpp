@@ -175,6 +175,8 @@ void WeekGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void WeekGrid::fitFloatingLane() {
+    // The whole-day lane leaves the hours most of the grid, as a short window has little.
+    wholeDayLane_->setRoom(wholeDayShare * height());
     const auto [rows, rowHeight] = floatingLaneRows();
     if (!input_.bands.empty())
         floatingLane_->setRows(rows, rowHeight);

@@ -35,6 +35,8 @@ class WeekGrid final : public QWidget {
 public:
     using Block = GridBlock;
     using Band = GridBand;
+    // The share of the grid's height the whole-day lane may take.
+    static constexpr double wholeDayShare = 0.35;
 
     struct Input {
         std::vector<CalendarDate> days;
@@ -80,7 +82,8 @@ private:
     // The rows the floating lane may use in its share of the grid's height, and their
     // height, the slot rules' scaled with the text so that larger text is not cut.
     std::pair<std::int64_t, double> floatingLaneRows() const;
-    // Gives the floating lane new rows when the grid's height or the text size changed.
+    // Gives the floating and whole-day lanes new rows when the grid's height or the text
+    // size changed.
     void fitFloatingLane();
 
     AppModel& model_;

@@ -12,6 +12,7 @@
 #include "app/presentation/ActionTexts.hpp"
 #include "app/presentation/StatusTexts.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
+#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/OnceMark.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -253,8 +254,20 @@ QRectF WholeDayBar::titleRect() const {
         entry_.item);
 }
 
+QFont WholeDayBar::fittedFont() const {
+    const QFont font = titleFont();
+    const QString title = shownTitle();
+    const double width = titleRect().width();
+    const QFontMetricsF metrics(font);
+    if (title.isEmpty() || metrics.elidedText(title, Qt::ElideRight, width) != QStringLiteral("…"))
+        return font;
+    // Too narrow for a letter before "…": a smaller font keeps the first one.
+    return fontFitting(font, {title.left(1) + QStringLiteral("…")}, width, smallestTitleScale);
+}
+
 QString WholeDayBar::fittedTitle() const {
-    return QFontMetricsF(titleFont()).elidedText(shownTitle(), Qt::ElideRight, titleRect().width());
+    return QFontMetricsF(fittedFont())
+        .elidedText(shownTitle(), Qt::ElideRight, titleRect().width());
 }
 
 void WholeDayBar::paintSymbol(QPainter& painter, QPointF leftCentre, std::string_view name,
@@ -292,7 +305,7 @@ void WholeDayBar::paintEventBar(QPainter& painter, const AgendaEvent&) const {
         paintSymbol(painter, {content.left(), content.center().y()}, "chevron.left", ink);
     if (entry_.placement.continuesAfter)
         paintSymbol(painter, {content.right() - side, content.center().y()}, "chevron.right", ink);
-    painter.setFont(titleFont());
+    painter.setFont(fittedFont());
     painter.setPen(ink);
     painter.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter, fittedTitle());
 }
@@ -306,7 +319,7 @@ void WholeDayBar::paintPlanned(QPainter& painter, const Slot& slot) const {
     const QRectF content = item.adjusted(insets.left(), 0, -insets.right(), 0);
     paintSymbol(painter, {content.left(), content.center().y()},
                 categorySymbol(*environment_.styles, tracker.category), color);
-    const QFont font = titleFont();
+    const QFont font = fittedFont();
     const QFontMetricsF metrics(font);
     const QRectF titleArea = titleRect();
     const double left = titleArea.left();
@@ -334,7 +347,7 @@ void WholeDayBar::paintDone(QPainter& painter, const DoneSlot& done) const {
     painter.fillPath(capsule, fill);
     const QRectF content = item.adjusted(5, 1, -5, -1);
     const double side = environment_.type().pointSize(TextStyle::caption2);
-    const QFont font = titleFont();
+    const QFont font = fittedFont();
     const QFontMetricsF metrics(font);
     const QString title = fittedTitle();
     // The check and the title, centred together.

@@ -60,6 +60,10 @@ private:
     ItemClicks::Actions actions();
     QRectF itemRect() const;
     QFont titleFont() const;
+    // The title's font as drawn: smaller, down to `smallestTitleScale`, where the usual
+    // one leaves no letter before "…".
+    QFont fittedFont() const;
+    static constexpr double smallestTitleScale = 0.6;
     // Where the title stands: the item's content less its symbols and marks.
     QRectF titleRect() const;
     void paintEventBar(QPainter& painter, const AgendaEvent& event) const;

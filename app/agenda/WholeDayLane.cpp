@@ -25,19 +25,42 @@ WholeDayLane::WholeDayLane(AppModel& model, const ViewEnvironment& environment,
         model_, *this,
         [this](QPointF at) { return at.y() >= areaTop() ? dayAt(at.x()) : std::nullopt; },
         std::move(target));
-    whenLookChanges(*this, environment_, [this] {
-        updateGeometry();
-        arrange();
-    });
+    whenLookChanges(*this, environment_, [this] { splitRows(); });
     // Masking titles changes what the bars and the "+N" tooltips say.
     connect(&model_, &AppModel::maskedForCaptureChanged, this, [this] { arrange(); });
 }
 
 void WholeDayLane::setInput(Input input) {
     input_ = std::move(input);
-    rows_ = WholeDayLaneRows::split(input_.entries, input_.days.size(), input_.maxRows);
+    splitRows();
+}
+
+void WholeDayLane::setRoom(double room) {
+    if (room == room_)
+        return;
+    room_ = room;
+    splitRows();
+}
+
+void WholeDayLane::splitRows() {
+    const auto heightOf = [this](const WholeDayLaneRows& rows) {
+        return areaTop() + static_cast<double>(rows.laneRows) * rowHeight() + bottomPadding;
+    };
+    std::int64_t limit = std::max<std::int64_t>(input_.maxRows, 0);
+    rows_ = WholeDayLaneRows::split(input_.entries, input_.days.size(), limit);
+    while (limit > 0 && heightOf(rows_) > room_)
+        rows_ = WholeDayLaneRows::split(input_.entries, input_.days.size(), --limit);
     updateGeometry();
     arrange();
+}
+
+QString WholeDayLane::moreText(std::size_t count, double width) const {
+    const QString full = QString::fromStdString(
+        environment_.phrases().sentence("agenda.more", {std::to_string(count)}));
+    if (QFontMetricsF(headingFont()).horizontalAdvance(full) <= width)
+        return full;
+    return QString::fromStdString(
+        environment_.phrases().sentence("agenda.moreCompact", {std::to_string(count)}));
 }
 
 double WholeDayLane::rowHeight() const {
@@ -130,14 +153,7 @@ void WholeDayLane::arrange() {
         if (!hides)
             continue;
         const std::vector<const WholeDayEntry*>& hidden = rows_.hidden[day];
-        // "N more" where the column holds it, else the short "+N".
-        const std::string count = std::to_string(hidden.size());
-        QString text =
-            QString::fromStdString(environment_.phrases().sentence("agenda.more", {count}));
-        if (QFontMetricsF(headingFont()).horizontalAdvance(text) + 2 > column)
-            text = QString::fromStdString(
-                environment_.phrases().sentence("agenda.moreCompact", {count}));
-        label->setText(text);
+        label->setText(moreText(hidden.size(), column - 2 * moreMargin));
         QStringList titles;
         for (const WholeDayEntry* entry : hidden)
             titles << hiddenTitle(*entry);
@@ -145,6 +161,8 @@ void WholeDayLane::arrange() {
             Qt::convertFromPlainText(titles.join(QStringLiteral(", ")), Qt::WhiteSpaceNormal));
         label->setAccessibleDescription(titles.join(QStringLiteral(", ")));
         label->setFont(headingFont());
+        label->setAccessibleName(QString::fromStdString(
+            environment_.phrases().sentence("agenda.more", {std::to_string(hidden.size())})));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, ink);
         label->setPalette(palette);

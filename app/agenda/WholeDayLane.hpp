@@ -6,6 +6,7 @@
 #include "core/agenda/BlockDrawing.hpp"
 
 #include <QWidget>
+#include <limits>
 #include <vector>
 
 class QLabel;
@@ -28,6 +29,8 @@ public:
     static constexpr double zoneRadius = 8;
     // Kept clear below the lane, over the divider.
     static constexpr int bottomPadding = 6;
+    // Kept clear each side of a "+N" label in its day column.
+    static constexpr double moreMargin = 2;
 
     struct Input {
         std::vector<WholeDayEntry> entries;
@@ -42,6 +45,9 @@ public:
                  WholeDayDropDelegate::Target target, QWidget* parent = nullptr);
 
     void setInput(Input input);
+    // The most height the lane may take: it shows fewer rows of bars, down to none, and
+    // counts the rest under "+N", rather than grow past it. Unbounded at first.
+    void setRoom(double room);
     const Input& input() const { return input_; }
     const WholeDayLaneRows& rows() const { return rows_; }
 
@@ -69,6 +75,11 @@ private:
     QFont headingFont() const;
     double areaTop() const;
     void arrange();
+    // Splits the entries into the most rows, up to the input's limit, that fit the room.
+    void splitRows();
+    // The "+N" of `count` hidden items: "agenda.more", or "agenda.moreCompact" where the
+    // column is too narrow for it.
+    QString moreText(std::size_t count, double width) const;
     QString hiddenTitle(const WholeDayEntry& entry) const;
 
     AppModel& model_;
@@ -76,6 +87,7 @@ private:
     const BlockDrawing& drawing_;
     WholeDayDropDelegate::Target target_;
     Input input_;
+    double room_ = std::numeric_limits<double>::infinity();
     WholeDayLaneRows rows_;
     std::vector<WholeDayBar*> bars_;
     std::vector<QLabel*> mores_;

@@ -32,6 +32,11 @@ public:
     // Whole dates typed into the picker, and their refusals.
     DateTyping& typing() const { return *typing_; }
 
+    // Wide enough for the widest day its format writes, in its font: Qt measures only the
+    // first and last days of the range, whose digits may be narrower.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     DateTyping* typing_;
 };
