@@ -520,8 +520,8 @@
         <translation>1 en retard</translation>
     </message>
     <message id="agenda.phrase.next">
-        <source>Next to act on: %1, %2.</source>
-        <translation>Prochaine action : %1, %2.</translation>
+        <source>Next: %1, %2.</source>
+        <translation>Prochain : %1, %2.</translation>
     </message>
     <message id="agenda.phrase.none">
         <source>Nothing to place.</source>
