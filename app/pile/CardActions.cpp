@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QResizeEvent>
+#include <QStyleOptionButton>
 
 namespace norvalle {
 namespace {
@@ -27,9 +28,79 @@ QString rgba(const QColor& color) {
 
 } // namespace
 
-QPushButton* makeCardTextButton(const ViewEnvironment& environment, const QString& text,
-                                const std::string& symbol, bool prominent, QWidget* parent) {
-    auto* button = new QPushButton(plainMenuText(text), parent);
+CardTextButton::CardTextButton(const QString& text, QWidget* parent)
+    : QPushButton(text, parent), whole_(text) {
+    QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAccessibleName(QString(text).replace(QLatin1String("&&"), QLatin1String("&")));
+}
+
+QSize CardTextButton::sizeAround(const QString& text) const {
+    // As QPushButton measures itself, for any text.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    int width = 0;
+    int height = 0;
+    if (!icon().isNull()) {
+        width += option.iconSize.width() + 4;
+        height = option.iconSize.height();
+    }
+    const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text);
+    width += textSize.width();
+    height = std::max(height, textSize.height());
+    option.rect.setSize({width, height});
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, {width, height}, this);
+}
+
+QString CardTextButton::linesFor(int width) const {
+    const int chrome = sizeAround(whole_).width() - fontMetrics().size(0, whole_).width();
+    const int room = width - chrome;
+    QStringList lines;
+    for (const QString& word : whole_.split(' ', Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() &&
+            fontMetrics().size(Qt::TextShowMnemonic, lines.back() + ' ' + word).width() <= room)
+            lines.back() += ' ' + word;
+        else
+            lines.push_back(word);
+    }
+    return lines.join('\n');
+}
+
+QSize CardTextButton::sizeHint() const {
+    return sizeAround(whole_);
+}
+
+QSize CardTextButton::minimumSizeHint() const {
+    // Its longest word on a line.
+    QString longest;
+    for (const QString& word : whole_.split(' ', Qt::SkipEmptyParts))
+        if (fontMetrics().horizontalAdvance(word) > fontMetrics().horizontalAdvance(longest))
+            longest = word;
+    const QSize size = sizeAround(longest);
+    return {size.width(), heightForWidth(size.width())};
+}
+
+int CardTextButton::heightForWidth(int width) const {
+    return width >= sizeHint().width() ? sizeHint().height() : sizeAround(linesFor(width)).height();
+}
+
+void CardTextButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateGeometry();
+}
+
+void CardTextButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    const QString shown = width() >= sizeHint().width() ? whole_ : linesFor(width());
+    if (shown != text())
+        setText(shown);
+}
+
+CardTextButton* makeCardTextButton(const ViewEnvironment& environment, const QString& text,
+                                   const std::string& symbol, bool prominent, QWidget* parent) {
+    auto* button = new CardTextButton(plainMenuText(text), parent);
     button->setFocusPolicy(Qt::TabFocus);
     button->setFont(environment.type().font(TextStyle::body, QFont::Medium));
     const QColor fill = prominent ? environment.color(ColorTokens::accentFill)
@@ -95,7 +166,7 @@ CardActions::CardActions(AppModel& model, const ViewEnvironment& environment, co
 
 void CardActions::add(const QString& text, const std::string& symbol, bool prominent,
                       std::function<void()> act) {
-    QPushButton* button = makeCardTextButton(environment_, text, symbol, prominent, box_);
+    CardTextButton* button = makeCardTextButton(environment_, text, symbol, prominent, box_);
     connect(button, &QPushButton::clicked, this, std::move(act));
     layout_->addWidget(button, 0, Qt::AlignLeft);
     buttons_.push_back(button);
@@ -112,8 +183,8 @@ void CardActions::apply(const Action& action) {
 
 QStringList CardActions::titles() const {
     QStringList titles;
-    for (const QPushButton* button : buttons_) {
-        titles << button->text();
+    for (const CardTextButton* button : buttons_) {
+        titles << button->wholeText();
     }
     return titles;
 }
@@ -124,7 +195,7 @@ bool CardActions::isStacked() const {
 
 int CardActions::rowWidth() const {
     int width = 0;
-    for (const QPushButton* button : buttons_) {
+    for (const CardTextButton* button : buttons_) {
         width += button->sizeHint().width();
     }
     return width + buttonSpacing * std::max<int>(0, static_cast<int>(buttons_.size()) - 1);
@@ -137,9 +208,11 @@ QSize CardActions::sizeHint() const {
 int CardActions::heightForWidth(int width) const {
     int row = 0;
     int stacked = -buttonSpacing;
-    for (const QPushButton* button : buttons_) {
+    for (const CardTextButton* button : buttons_) {
         row = std::max(row, button->sizeHint().height());
-        stacked += button->sizeHint().height() + buttonSpacing;
+        // Stacked, a button wider than the card breaks its text over more lines.
+        stacked +=
+            button->heightForWidth(std::min(width, button->sizeHint().width())) + buttonSpacing;
     }
     return buttons_.empty() ? 0 : rowWidth() <= width ? row : stacked;
 }

@@ -114,21 +114,36 @@ int PanelTab::naturalWidth() const {
         return measured_->width;
     double width = QFontMetricsF(now.titleFont).horizontalAdvance(now.title);
     if (now.count > 0)
-        width +=
-            5 + QFontMetricsF(now.badgeFont).horizontalAdvance(QString::number(now.count)) + 10;
+        width += 5 + badgeWidth();
     now.width = static_cast<int>(std::ceil(width)) + 2 * tabPadX;
     measured_ = std::move(now);
     return measured_->width;
 }
 
+double PanelTab::badgeWidth() const {
+    const int n = count();
+    return n > 0 ? QFontMetricsF(environment_.type().font(TextStyle::caption, QFont::DemiBold))
+                           .horizontalAdvance(QString::number(n)) +
+                       10
+                 : 0;
+}
+
+QSizeF PanelTab::titleSize(int width) const {
+    const QFontMetricsF metrics(environment_.type().font(TextStyle::subheadline, QFont::DemiBold));
+    // On one line the title keeps its own width; a measure of exactly that width could
+    // still break it by rounding, so it is not measured wrapped.
+    if (!stacked_)
+        return {metrics.horizontalAdvance(title()), metrics.height()};
+    const double badge = count() > 0 ? badgeWidth() + 5 : 0;
+    const double room = std::max(1.0, width - 2.0 * tabPadX - badge);
+    return metrics
+        .boundingRect(QRectF(0, 0, room, 10000), Qt::TextWordWrap | Qt::AlignHCenter, title())
+        .size();
+}
+
 int PanelTab::heightForWidth(int width) const {
-    const QFont titleFont = environment_.type().font(TextStyle::subheadline, QFont::DemiBold);
     const int room = std::max(1, width - 2 * tabPadX);
-    double height = stacked_
-                        ? QFontMetricsF(titleFont)
-                              .boundingRect(QRectF(0, 0, room, 10000), Qt::TextWordWrap, title())
-                              .height()
-                        : QFontMetricsF(titleFont).height();
+    double height = titleSize(width).height();
     if (showsHints_) {
         height += 2 + QFontMetricsF(environment_.type().font(TextStyle::caption))
                           .boundingRect(QRectF(0, 0, room, 10000),
@@ -164,23 +179,17 @@ void PanelTab::paintEvent(QPaintEvent*) {
     const QRectF inner = QRectF(rect()).adjusted(tabPadX, tabPadY, -tabPadX, -tabPadY);
     const int n = count();
     const QFont badgeFont = environment_.type().font(TextStyle::caption, QFont::DemiBold);
-    const double badgeWidth =
-        n > 0 ? QFontMetricsF(badgeFont).horizontalAdvance(QString::number(n)) + 10 : 0;
-    const double titleWidth = stacked_ ? inner.width() - (n > 0 ? badgeWidth + 5 : 0)
-                                       : titleMetrics.horizontalAdvance(title());
-    const QRectF titleBox =
-        titleMetrics.boundingRect(QRectF(0, 0, std::max(1.0, titleWidth), 10000),
-                                  Qt::TextWordWrap | Qt::AlignHCenter, title());
-    const double rowWidth = titleBox.width() + (n > 0 ? 5 + badgeWidth : 0);
+    const QSizeF titleBox = titleSize(width());
+    const double rowWidth = titleBox.width() + (n > 0 ? 5 + badgeWidth() : 0);
     const double x = inner.left() + (inner.width() - rowWidth) / 2;
     painter.setFont(titleFont);
     painter.setPen(ink);
-    painter.drawText(QRectF(x, inner.top(), titleBox.width(), titleBox.height()),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title());
+    painter.drawText(QRectF(QPointF(x, inner.top()), titleBox),
+                     Qt::AlignHCenter | Qt::AlignTop | (stacked_ ? Qt::TextWordWrap : 0), title());
     if (n > 0) {
         const QFontMetricsF badge(badgeFont);
         const QRectF pill(x + titleBox.width() + 5,
-                          inner.top() + (titleMetrics.height() - badge.height()) / 2, badgeWidth,
+                          inner.top() + (titleMetrics.height() - badge.height()) / 2, badgeWidth(),
                           badge.height());
         QColor fill = ink;
         fill.setAlphaF(0.14f);

@@ -46,6 +46,11 @@ private:
     QString title() const;
     QString hint() const;
     int count() const;
+    // The count's pill, 0 wide without a count.
+    double badgeWidth() const;
+    // The title's box in a tab `width` wide: one line, or wrapped beside the count when
+    // the tab is stacked.
+    QSizeF titleSize(int width) const;
 
     AppModel& model_;
     ViewEnvironment environment_;

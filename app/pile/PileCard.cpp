@@ -160,7 +160,10 @@ QWidget* PileCard::topRow(QWidget* parent) {
     buttons->addWidget(new CardButton(
         environment_, "pencil", environment_.text("edit.menu"),
         [this, id] { model_.session().setSelectedTrackerId(id); }, row));
-    if (!stacked) {
+    if (stacked) {
+        // Under the title the buttons keep together at the leading edge.
+        buttons->addStretch(1);
+    } else {
         outer->addSpacing(8);
     }
     outer->addLayout(buttons);

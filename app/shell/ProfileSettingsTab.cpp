@@ -114,6 +114,12 @@ QWidget* ProfileSettingsTab::countrySection(QWidget* parent) {
     auto* form = new QFormLayout(box);
     followRowWrap(*box, *form, environment_);
     country_ = new QComboBox(box);
+    // A long country name is cut in the closed box, whole in its list: the box keeps to
+    // the tab's width at every text size.
+    country_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    country_->setMinimumContentsLength(12);
+    connect(country_, &QComboBox::currentTextChanged, country_,
+            [box = country_](const QString& text) { box->setToolTip(text); });
     form->addRow(PlainLabel::wrapped(environment_.text("profile.country"), box), country_);
     connect(country_, &QComboBox::activated, this, [this](int index) {
         const QVariant code = country_->itemData(index);

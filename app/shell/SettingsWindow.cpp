@@ -59,8 +59,7 @@ public:
         bar_->setTabData(index, symbol);
     }
 
-    // QTabWidget asks for the widest and tallest of all its pages: the window takes the
-    // frame of the page shown, under the bar.
+    // The frame of the page shown, under the bar (the pages share one frame).
     QSize sizeHint() const override {
         const QWidget* page = currentWidget();
         if (!page)
@@ -125,15 +124,18 @@ SettingsWindow::SettingsWindow(AppModel& model, const ViewEnvironment& environme
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index >= 0 && std::size_t(index) < shown_.size())
             model_.session().setSettingsTab(shown_[std::size_t(index)]);
-        frameCurrentTab();
     });
     connect(&model.session(), &AppSession::settingsTabChanged, this, &SettingsWindow::followModel);
     followModel();
-    frameCurrentTab();
+    frameTabs();
 }
 
 void SettingsWindow::applyLook() {
     norvalle::applyLook(*this, environment_);
+    // Once the tabs have taken the new text size, on the next turn, they need another
+    // height, and the bar may too.
+    QMetaObject::invokeMethod(
+        this, [this] { frameTabs(); }, Qt::QueuedConnection);
 }
 
 void SettingsWindow::followModel() {
@@ -144,8 +146,9 @@ void SettingsWindow::followModel() {
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest && watched == tabs_->currentWidget())
-        frameCurrentTab();
+    if (event->type() == QEvent::LayoutRequest && watched->isWidgetType() &&
+        tabs_->indexOf(static_cast<QWidget*>(watched)) >= 0)
+        frameTabs();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -166,25 +169,28 @@ void SettingsWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void SettingsWindow::frameCurrentTab() {
-    QWidget* page = tabs_->currentWidget();
-    if (!page)
+void SettingsWindow::frameTabs() {
+    if (!tabs_->count())
         return;
-    const SettingsTab tab = shown_[std::size_t(tabs_->currentIndex())];
-    // A larger text size can need more than the tab's usual height: it gets what its
-    // wrapped texts need, within the screen's cap.
-    const int needed = page->hasHeightForWidth() ? page->heightForWidth(settingsTabWidth)
-                                                 : page->sizeHint().height();
-    const int preferred = std::max(preferredSettingsHeight(tab).value_or(0), needed);
-    page->setFixedSize(settingsTabWidth, settingsTabHeight(preferred, visibleScreenHeights()));
-    // Only the selected page counts for the window's size.
-    for (int index = 0; index < tabs_->count(); ++index)
-        if (QWidget* other = tabs_->widget(index); other != page) {
-            other->setMinimumSize(0, 0);
-            other->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            other->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        }
-    page->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Every tab gets the height the tallest needs, so that the window keeps one size from
+    // tab to tab: a larger text size can need more than a tab's usual height, for its
+    // wrapped texts, within the screen's cap.
+    int preferred = 0;
+    for (int index = 0; index < tabs_->count(); ++index) {
+        const QWidget* page = tabs_->widget(index);
+        const int needed = page->hasHeightForWidth() ? page->heightForWidth(settingsTabWidth)
+                                                     : page->sizeHint().height();
+        preferred = std::max(
+            {preferred, preferredSettingsHeight(shown_[std::size_t(index)]).value_or(0), needed});
+    }
+    const QSize frame(settingsTabWidth, settingsTabHeight(preferred, visibleScreenHeights()));
+    for (int index = 0; index < tabs_->count(); ++index) {
+        QWidget* page = tabs_->widget(index);
+        if (page->minimumSize() == frame && page->maximumSize() == frame)
+            continue;
+        page->setFixedSize(frame);
+        page->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
     const QPoint place = pos();
     tabs_->adjustSize();
     adjustSize();

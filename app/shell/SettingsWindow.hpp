@@ -8,8 +8,9 @@
 #include <functional>
 
 // The settings window: one tab per settings area, the selected one being the model's
-// settingsTab, every tab shown at once in the bar. The window takes the frame of the
-// selected tab, keeping its place on the screen, and follows the look. Made with a
+// settingsTab, every tab shown at once in the bar. Every tab takes one frame, as tall as
+// the tallest tab needs, so the window keeps its size from tab to tab; when that height
+// changes the window keeps its place on the screen. It follows the look. Made with a
 // parent, it stands over the parent's window and opens centred on it; Escape closes it.
 
 class QTabWidget;
@@ -35,8 +36,8 @@ public:
     std::vector<SettingsTab> shownTabs() const { return shown_; }
 
 protected:
-    // A selected tab that asks for a new layout (its ideal height followed its state) is
-    // framed again.
+    // A tab that asks for a new layout (its ideal height followed its state or the text
+    // size) frames the tabs again.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,7 +45,7 @@ protected:
 private:
     void applyLook();
     void followModel();
-    void frameCurrentTab();
+    void frameTabs();
     // Moves the window to `place`, or up as far as it needs to be whole on its screen.
     void keepOnScreen(QPoint place);
     // Centres the window on its parent's window, when it has a parent.

@@ -2757,15 +2757,15 @@
     </message>
     <message id="status.scheduled">
         <source>Due in %1</source>
-        <translation>Prévu en %1</translation>
+        <translation>À faire en %1</translation>
     </message>
     <message id="status.scheduledDay">
         <source>Due on %1</source>
-        <translation>Prévu le %1</translation>
+        <translation>À faire le %1</translation>
     </message>
     <message id="status.scheduledUndated">
         <source>Due later</source>
-        <translation>Prévu plus tard</translation>
+        <translation>À faire plus tard</translation>
     </message>
     <message id="status.snoozed">
         <source>Snoozed until %1</source>
@@ -3033,7 +3033,7 @@
     </message>
     <message id="year.dueOn">
         <source>Due on %1</source>
-        <translation>Prévu le %1</translation>
+        <translation>À faire le %1</translation>
     </message>
     <message id="year.eventSpan">
         <source>%1 to %2</source>

@@ -67,34 +67,83 @@ Chip::Chip(const ViewEnvironment& environment, Look look, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(7, 2, 7, 2);
     row->setSpacing(4);
-    auto* symbol = new ChipSymbol(environment_, look_, this);
-    row->addWidget(symbol, 0, Qt::AlignVCenter);
+    symbol_ = new ChipSymbol(environment_, look_, this);
+    row->addWidget(symbol_, 0, Qt::AlignVCenter);
     label_->setText(look_.text);
     row->addWidget(label_, 1, Qt::AlignVCenter);
-    followLook(*this, environment_, [this, symbol] {
-        applyLook();
+    followLook(*this, environment_, [this] {
         const QFont font = environment_.type().font(TextStyle::caption, QFont::DemiBold);
-        symbol->setSide(QFontMetricsF(font).height() * 0.85);
+        static_cast<ChipSymbol*>(symbol_)->setSide(QFontMetricsF(font).height() * 0.85);
+        applyLook();
     });
 }
 
 void Chip::applyLook() {
     roundedRectangle_ = environment_.type().isAccessibility();
     label_->setFont(environment_.type().font(TextStyle::caption, QFont::DemiBold));
-    label_->setWordWrap(roundedRectangle_);
+    label_->setWordWrap(wraps(width()));
     QPalette palette = label_->palette();
     palette.setColor(QPalette::WindowText, colorOf(environment_, look_.textColor));
     label_->setPalette(palette);
-    setSizePolicy(roundedRectangle_ ? QSizePolicy::Preferred : QSizePolicy::Fixed,
-                  QSizePolicy::Fixed);
+    // As wide as the caption on one line at most; narrower, taller.
+    QSizePolicy policy(roundedRectangle_ ? QSizePolicy::Preferred : QSizePolicy::Maximum,
+                       QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    updateGeometry();
     update();
+}
+
+int Chip::besideCaption() const {
+    const QMargins margins = layout()->contentsMargins();
+    return margins.left() + margins.right() + symbol_->width() + layout()->spacing();
+}
+
+int Chip::oneLineWidth() const {
+    return besideCaption() +
+           static_cast<int>(
+               std::ceil(QFontMetricsF(label_->font()).horizontalAdvance(look_.text))) +
+           1;
+}
+
+QSize Chip::sizeHint() const {
+    return {oneLineWidth(), heightForWidth(oneLineWidth())};
+}
+
+QSize Chip::minimumSizeHint() const {
+    const QFontMetricsF metrics(label_->font());
+    double word = 0;
+    for (const QString& part : look_.text.split(' ', Qt::SkipEmptyParts))
+        word = std::max(word, metrics.horizontalAdvance(part));
+    const int width = std::min(oneLineWidth(), besideCaption() + int(std::ceil(word)) + 1);
+    return {width, heightForWidth(width)};
+}
+
+int Chip::heightForWidth(int width) const {
+    const QMargins margins = layout()->contentsMargins();
+    const int room = std::max(1, width - besideCaption());
+    const QFontMetrics metrics(label_->font());
+    const int caption =
+        wraps(width)
+            ? metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, look_.text).height()
+            : metrics.height();
+    return margins.top() + margins.bottom() + std::max(symbol_->height(), caption);
+}
+
+void Chip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (label_->wordWrap() != wraps(width())) {
+        label_->setWordWrap(wraps(width()));
+        updateGeometry();
+    }
 }
 
 void Chip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame(rect());
-    const double radius = roundedRectangle_ ? 8.0 : frame.height() / 2;
+    // A wrapped caption takes the rectangle: a capsule of several lines is a lozenge.
+    const double radius = label_->wordWrap() ? 8.0 : frame.height() / 2;
     QPainterPath shape;
     shape.addRoundedRect(frame, radius, radius);
     painter.fillPath(shape, colorOf(environment_, look_.tint));

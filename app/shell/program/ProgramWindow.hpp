@@ -13,6 +13,7 @@
 #include "app/presentation/CategoryStyles.hpp"
 #include "app/presentation/ColorSchemeWatcher.hpp"
 #include "app/presentation/gui/DesktopTextSize.hpp"
+#include "app/presentation/gui/FocusedWheelFields.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/AppBadge.hpp"
@@ -83,6 +84,8 @@ private:
     void followScheme(ColorScheme scheme);
 
     Parts parts_;
+    // Fields of every window take the wheel only when focused; made before any window.
+    FocusedWheelFields wheelFields_;
     // The general tab's language and update choices, kept in the user defaults.
     ProgramSettings programSettings_;
     UndoManager undo_;

@@ -34,11 +34,11 @@ TEST(StatusTexts, WritesEveryKeyInFrenchAndEnglish) {
          "Snoozed until Jan 4"},
         {"scheduled to the day",
          {Key::scheduledDay, statusSaturday, std::nullopt},
-         "Prévu le 4 janv.",
+         "À faire le 4 janv.",
          "Due on Jan 4"},
         {"scheduled by month",
          {Key::scheduled, statusSaturday, std::nullopt},
-         "Prévu en janvier 2025",
+         "À faire en janvier 2025",
          "Due in January 2025"},
         {"to book", {Key::toBook, std::nullopt, std::nullopt}, "Rendez-vous à prendre", "To book"},
         {"to do", {Key::toDo, std::nullopt, std::nullopt}, "À faire", "To do"},
@@ -83,21 +83,38 @@ TEST(StatusTexts, ALineWithoutItsDayNeverEndsInADanglingWord) {
          "Late"},
         {"scheduled without a coming-back day",
          {Key::scheduled, std::nullopt, std::nullopt},
-         "Prévu plus tard",
+         "À faire plus tard",
          "Due later"},
         {"scheduled to the day without a day",
          {Key::scheduledDay, std::nullopt, std::nullopt},
-         "Prévu plus tard",
+         "À faire plus tard",
          "Due later"},
         {"planned without a day",
          {Key::planned, std::nullopt, std::nullopt},
-         "Prévu plus tard",
+         "À faire plus tard",
          "Due later"},
         {"snoozed without a day", {Key::snoozed, std::nullopt, std::nullopt}, "Reporté", "Snoozed"},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(statusLineText(french(), test.line), test.fr) << test.why;
         EXPECT_EQ(statusLineText(english(), test.line), test.en) << test.why;
+    }
+}
+
+// A thing only due on a day never reads as one planned for it: the words before the day
+// differ, in both languages, on the card, the list and the year.
+TEST(StatusTexts, ADueDayIsToldApartFromAPlan) {
+    for (const LocaleTexts* texts : {&french(), &english()}) {
+        const std::string day = texts->dates().shortDayMonthText(statusSaturday);
+        const std::string due =
+            statusLineText(*texts, {Key::scheduledDay, statusSaturday, std::nullopt});
+        const std::string planned =
+            statusLineText(*texts, {Key::planned, statusSaturday, std::nullopt});
+        const std::string yearDue = texts->phrases().sentence("year.dueOn", {day});
+        const auto words = [](const std::string& line) { return line.substr(0, line.find(' ')); };
+        EXPECT_NE(words(due), words(planned)) << due << " / " << planned;
+        EXPECT_NE(words(yearDue), words(planned)) << yearDue << " / " << planned;
+        EXPECT_EQ(words(yearDue), words(due)) << "the year says it as the card does";
     }
 }
 

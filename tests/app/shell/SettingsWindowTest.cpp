@@ -93,7 +93,8 @@ TEST_F(SettingsWindowTest, TabsInDisplayOrderFollowTheModelBothWays) {
     window.tabs()->setCurrentIndex(0);
     const QWidget* page = window.tabs()->currentWidget();
     EXPECT_EQ(page->width(), 520);
-    EXPECT_EQ(page->height(), settingsTabHeight(540, visibleScreenHeights()));
+    // Every tab takes the height of the tallest, here the reminders' usual 600.
+    EXPECT_EQ(page->height(), settingsTabHeight(600, visibleScreenHeights()));
 }
 
 TEST_F(SettingsWindowTest, ALargeTextSizeGetsTheHeightItsWrappedTextsNeed) {
@@ -144,8 +145,9 @@ TEST_F(SettingsWindowTest, EveryTabShowsWholeAtOnceAtEveryTextSize) {
         }
 }
 
-// The window grows from its top left corner when the tab it shows is taller, and rises
-// only as much as its bottom needs to stay on the screen.
+// The window keeps one size from tab to tab. When a larger text size makes the tabs
+// taller it grows from its top left corner, and rises only as much as its bottom needs to
+// stay on the screen.
 TEST_F(SettingsWindowTest, AChangeOfHeightKeepsThePlaceAndStaysOnScreen) {
     // The stand-in backup tab asks for almost no height; the agenda tab for its own.
     model->session().setSettingsTab(SettingsTab::backup);
@@ -160,18 +162,30 @@ TEST_F(SettingsWindowTest, AChangeOfHeightKeepsThePlaceAndStaysOnScreen) {
 
     window.tabs()->setCurrentIndex(1);
     QCoreApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().height(), shortHeight) << "one height for every tab";
+    EXPECT_EQ(window.pos(), high);
+
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility2));
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
     const int tallHeight = window.frameGeometry().height();
     ASSERT_GT(tallHeight, shortHeight);
     EXPECT_EQ(window.pos(), high) << "grown downwards from its place";
-
     window.tabs()->setCurrentIndex(5);
     QCoreApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().height(), tallHeight) << "the stand-in tab too";
+
+    env.look->setType(TypeScale::fromDesktop(TextSize::large));
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().height(), shortHeight);
     EXPECT_EQ(window.pos(), high) << "shrunk towards its place";
     const QPoint low(high.x(), available.bottom() + 1 - shortHeight - 10);
     window.move(low);
     QCoreApplication::processEvents();
-    window.tabs()->setCurrentIndex(1);
-    QCoreApplication::processEvents();
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility2));
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
     EXPECT_EQ(window.pos().x(), low.x());
     EXPECT_EQ(window.frameGeometry().bottom(), available.bottom()) << "risen just enough";
 }
