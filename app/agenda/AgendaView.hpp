@@ -79,8 +79,8 @@ private:
     void refreshControls();
     // The period shown and its titles.
     void refreshShown();
-    // Refreshes, except while a day or week just stepped to waits for its calendar
-    // events (see readWait).
+    // Refreshes, except for the period and its titles while the period stepped to waits
+    // for its calendar events (AppModel::holdsShownPeriod).
     void refreshOnceRead();
     void refreshPeriod();
     // Keeps the least height of the period shown, where it has one.
@@ -115,8 +115,6 @@ private:
     QToolButton* next_ = nullptr;
     bool compact_ = false;
     Timer nowTimer_;
-    // Ends the wait of a period stepped to for its calendar events.
-    Timer readWait_;
 };
 
 } // namespace norvalle
