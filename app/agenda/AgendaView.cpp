@@ -51,10 +51,6 @@ constexpr int comfortableMargin = 24;
 // The whole-day rows of the day and week grids, and fewer in a short window.
 constexpr std::int64_t wholeDayRows = 4;
 constexpr std::int64_t compactWholeDayRows = 1;
-// How long a day or week stepped to waits for its calendar events before it is drawn
-// without them: long enough for a store of thousands of files to answer, short enough to
-// feel at once.
-constexpr std::chrono::milliseconds readWait{150};
 struct ModeChoice {
     AgendaMode mode;
     std::string_view titleKey;
@@ -128,10 +124,7 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     changes->follow(model_, &AppModel::passingRevisionChanged);
     changes->follow(model_, &AppModel::visibleEventsChanged);
     // A reading that changed nothing ends a wait all the same.
-    connect(&model_, &AppModel::shownDaysRead, changes, [this, changes] {
-        if (readWait_.isActive())
-            changes->request();
-    });
+    changes->follow(model_, &AppModel::shownPeriodReleased);
     changes->follow(model_, &AppModel::weeklyAgendaChanged);
     changes->follow(session, &AppSession::agendaModeChanged);
     changes->follow(session, &AppSession::focusDayChanged);
@@ -337,18 +330,13 @@ void AgendaView::refreshShown() {
 }
 
 void AgendaView::refreshOnceRead() {
-    // A day or week stepped to is drawn once, with its calendar events, rather than drawn
-    // empty and again as soon as they come.
-    // Only the period and its titles wait: the mode, Today and the banner follow at once.
-    const AgendaMode mode = model_.session().agendaMode();
-    const bool grid = mode == AgendaMode::day || mode == AgendaMode::week;
-    if (grid && isVisible() && model_.awaitsShownDays()) {
+    // A period stepped to is drawn once, with its calendar events, rather than drawn empty
+    // and again as soon as they come. Only the period and its titles wait: the mode, Today
+    // and the banner follow at once.
+    if (model_.holdsShownPeriod()) {
         refreshControls();
-        if (!readWait_.isActive())
-            readWait_ = clock_.startTimerAfter(readWait, [this] { refresh(); });
         return;
     }
-    readWait_.cancel();
     refresh();
 }
 

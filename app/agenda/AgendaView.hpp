@@ -80,8 +80,8 @@ private:
     void refreshControls();
     // The period shown and its titles.
     void refreshShown();
-    // Refreshes, except while a day or week just stepped to waits for its calendar
-    // events (see readWait).
+    // Refreshes, except for the period and its titles while the period stepped to waits
+    // for its calendar events (AppModel::holdsShownPeriod).
     void refreshOnceRead();
     void refreshPeriod();
     // Keeps the least height of the period shown, where it has one.
@@ -123,8 +123,6 @@ private:
     bool compact_ = false;
     bool compactHeader_ = false;
     Timer nowTimer_;
-    // Ends the wait of a period stepped to for its calendar events.
-    Timer readWait_;
 };
 
 } // namespace norvalle

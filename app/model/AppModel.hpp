@@ -675,9 +675,11 @@ public:
     std::vector<GridEvent> standingGridEvents(CalendarDate day,
                                               std::vector<CoveredMinutes>& folded) const;
     std::vector<AgendaEvent> wholeDayEvents(CalendarDate day) const;
-    // Whether a day shown now was never read and its reading is under way: a period just
-    // stepped to, whose calendar events are still to come (told by shownDaysRead).
-    bool awaitsShownDays() const;
+    // Whether the period shown waits for its calendar events: a day, week, month or year
+    // just stepped to that was never read and whose reading is under way, 150 ms at most.
+    // What needs those events keeps the period it showed meanwhile; shownPeriodReleased
+    // tells the end of the wait, by the answer or by the time.
+    bool holdsShownPeriod() const { return shownPeriodWait_.isActive(); }
     // The device's zone, in which the grid's minutes and own events are read.
     const DayBridge& deviceCalendar() const { return services_.zone.bridge(); }
     OwnEventTimes ownEventTimes() const { return OwnEventTimes(deviceCalendar()); }
@@ -746,8 +748,9 @@ public:
 
 signals:
     void visibleEventsChanged();
-    // An answer of the calendars came for days shown now, whether it changed them or not.
-    void shownDaysRead();
+    // The wait of the period shown ended (see holdsShownPeriod), whether its answer
+    // changed the events or not.
+    void shownPeriodReleased();
     void yearEventsChanged();
     void weeklyAgendaChanged();
     void maskedForCaptureChanged();
@@ -778,7 +781,9 @@ private:
         std::vector<AgendaEvent> events;
         std::int64_t revision = 0;
     };
-    std::optional<YearRead> yearRead_;
+    // The last few windows read, the latest last: a year stepped back to shows at once.
+    std::vector<YearRead> yearReads_;
+    const YearRead* yearReadOf(const AgendaPeriod::YearWindow& window) const;
     // The window the frieze's events were last asked for, and at which revision.
     std::optional<AgendaPeriod::YearWindow> yearAskedWindow_;
     std::int64_t yearAskedRevision_ = 0;
@@ -795,6 +800,13 @@ private:
     void askShownDays(const std::vector<CalendarDate>& days);
     bool isShownListingUnderWay_ = false;
     std::optional<std::vector<CalendarDate>> shownDaysWaiting_;
+    // Whether the period shown was never read and its reading is under way: a shown day
+    // not held, or the year's window asked for and not read.
+    bool awaitsShownEvents() const;
+    // Holds the period shown while it awaits its events, else ends the wait.
+    void followShownReading();
+    void releaseShownPeriod();
+    Timer shownPeriodWait_;
     void calendarDaysRead(const std::vector<CalendarDate>& days,
                           CalendarService::EventsByDay events, std::int64_t revision,
                           bool complete);

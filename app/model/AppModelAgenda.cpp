@@ -11,8 +11,19 @@
 #include "core/bookings/BookingAfterChanges.hpp"
 
 #include <QPointer>
+#include <chrono>
 
 namespace norvalle {
+namespace {
+
+// How long a period stepped to waits for its calendar events before it is drawn without
+// them: long enough for a store of thousands of files to answer, short enough to feel at
+// once.
+constexpr std::chrono::milliseconds shownReadingWait{150};
+// The year windows kept read: the one shown and those stepped through on either side.
+constexpr std::size_t keptYearReads = 3;
+
+} // namespace
 
 CalendarDate AppModel::focusedDay() const {
     return session_->focusDay().value_or(today());
@@ -76,6 +87,7 @@ void AppModel::refreshEvents() {
     // change no notice told of yet still shows.
     askShownDays(days);
     loadYearEvents();
+    followShownReading();
 }
 
 void AppModel::showHeldDays(const std::vector<CalendarDate>& shown) {
@@ -162,19 +174,42 @@ void AppModel::calendarDaysRead(const std::vector<CalendarDate>& days,
     }
     if (showsAny) {
         showHeldDays(shown);
-        emit shownDaysRead();
+        followShownReading();
     }
     if (otherDayChanged)
         agendaChanges_.note();
 }
 
-bool AppModel::awaitsShownDays() const {
-    if (!readsCalendars() || !isShownListingUnderWay_)
+bool AppModel::awaitsShownEvents() const {
+    if (!readsCalendars())
+        return false;
+    if (session_->agendaMode() == AgendaMode::year) {
+        const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
+        return yearAskedWindow_ == window && !yearReadOf(window);
+    }
+    if (!isShownListingUnderWay_)
         return false;
     const std::vector<CalendarDate> shown =
         AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
     return std::any_of(shown.begin(), shown.end(),
                        [&](CalendarDate day) { return !calendarDays_.held(day); });
+}
+
+void AppModel::followShownReading() {
+    if (!awaitsShownEvents()) {
+        releaseShownPeriod();
+        return;
+    }
+    if (!shownPeriodWait_.isActive())
+        shownPeriodWait_ = services_.clock.startTimerAfter(shownReadingWait,
+                                                           [this] { emit shownPeriodReleased(); });
+}
+
+void AppModel::releaseShownPeriod() {
+    if (!shownPeriodWait_.isActive())
+        return;
+    shownPeriodWait_.cancel();
+    emit shownPeriodReleased();
 }
 
 const DayEvents& AppModel::eventsOfDay(CalendarDate day) const {
@@ -227,8 +262,8 @@ void AppModel::loadYearEvents() {
         return;
     }
     const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
-    const bool heldForWindow = yearRead_ && yearRead_->window == window;
-    if (readsCalendars() && !(heldForWindow && yearRead_->revision == calendarsRevision_))
+    const YearRead* held = yearReadOf(window);
+    if (readsCalendars() && !(held && held->revision == calendarsRevision_))
         askYearEvents(window);
     showYearEvents();
 }
@@ -246,14 +281,25 @@ void AppModel::askYearEvents(const AgendaPeriod::YearWindow& window) {
         [self, window, revision](std::vector<AgendaEvent> events, bool) {
             if (!self)
                 return;
-            const bool later = self->yearRead_ && self->yearRead_->window == window &&
-                               self->yearRead_->revision > revision;
-            if (later)
+            const YearRead* held = self->yearReadOf(window);
+            if (held && held->revision > revision)
                 return;
-            self->yearRead_ = YearRead{window, std::move(events), revision};
+            std::vector<YearRead>& reads = self->yearReads_;
+            std::erase_if(reads, [&](const YearRead& read) { return read.window == window; });
+            reads.push_back(YearRead{window, std::move(events), revision});
+            if (reads.size() > keptYearReads)
+                reads.erase(reads.begin());
             const auto batch = self->agendaChanges_.open();
             self->showYearEvents();
+            self->followShownReading();
         });
+}
+
+const AppModel::YearRead* AppModel::yearReadOf(const AgendaPeriod::YearWindow& window) const {
+    for (const YearRead& read : yearReads_)
+        if (read.window == window)
+            return &read;
+    return nullptr;
 }
 
 // The year frieze from the calendar events held for the shown window, with the own
@@ -264,8 +310,8 @@ void AppModel::showYearEvents() {
     const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
     const OwnEventTimes times = ownEventTimes();
     std::vector<AgendaEvent> calendarEvents;
-    if (readsCalendars() && yearRead_ && yearRead_->window == window) {
-        calendarEvents = yearRead_->events;
+    if (const YearRead* held = yearReadOf(window); readsCalendars() && held) {
+        calendarEvents = held->events;
         const std::set<std::string> hidden = hiddenCalendarIds();
         std::erase_if(calendarEvents,
                       [&](const AgendaEvent& event) { return hidden.contains(event.calendarId); });

@@ -26,7 +26,7 @@ void AppModel::adoptTimeZone(const std::string& zoneId) {
     // The calendar service and the notification centre read the zone afresh; what the
     // model keeps of wall times is read again.
     calendarDays_.clear();
-    yearRead_.reset();
+    yearReads_.clear();
     yearAskedWindow_.reset();
     refreshEvents();
     notePassing();

@@ -67,8 +67,14 @@ MonthGrid::MonthGrid(AppModel& model, ViewEnvironment environment, const BlockDr
     weeksArea_->installEventFilter(this);
     layout->addWidget(scroll_, 1);
 
-    auto* changes = new CoalescedRefresh(*this, [this] { refresh(); });
+    // A month stepped to keeps the weeks it showed while it waits for its calendar events,
+    // then is drawn once with them; the selection and the look redraw meanwhile.
+    auto* changes = new CoalescedRefresh(*this, [this] {
+        if (!model_.holdsShownPeriod())
+            refresh();
+    });
     AppSession& session = model_.session();
+    changes->follow(model_, &AppModel::shownPeriodReleased);
     changes->follow(model_, &AppModel::stateChanged);
     changes->follow(model_, &AppModel::listingChanged);
     changes->follow(model_, &AppModel::agendaChanged);

@@ -102,8 +102,9 @@ YearTimeline::Fit YearCanvas::monthFit() const {
 void YearCanvas::refresh() {
     timeline_ = YearTimeline(start_, cardWidth_, monthFit());
     rows_.update({model_.listing(), model_.today(), start_}, engineWindows(model_, timeline_));
+    shownEvents_ = model_.yearEvents();
     eventTitles_.clear();
-    for (const YearEvent& event : model_.yearEvents())
+    for (const YearEvent& event : shownEvents_)
         eventTitles_.push_back(yearEventTitle(*environment_.texts, event, titlesMasked()));
     layOut();
     update();
@@ -127,7 +128,7 @@ double YearCanvas::contentHeight() const {
 void YearCanvas::layOut() {
     timeline_ = YearTimeline(start_, cardWidth_, monthFit());
     const QFontMetricsF metrics(yearEventTitleFont(environment_));
-    const std::vector<YearEvent>& events = model_.yearEvents();
+    const std::vector<YearEvent>& events = shownEvents_;
     events_ = YearEventsLayout::make(
         events, timeline_,
         [&](const YearEvent& event) {
@@ -173,13 +174,12 @@ YearRowPainter::Texts YearCanvas::rowTexts(const YearRow& row) const {
 
 QString YearCanvas::capsuleToolTip(std::size_t capsule) const {
     const std::size_t event = events_.capsules.at(capsule).event;
-    return yearEventToolTip(*environment_.texts, eventTitles_[event], model_.yearEvents()[event]);
+    return yearEventToolTip(*environment_.texts, eventTitles_[event], shownEvents_[event]);
 }
 
 QString YearCanvas::capsuleAccessibleName(std::size_t capsule) const {
     const std::size_t event = events_.capsules.at(capsule).event;
-    return yearEventAccessibleName(*environment_.texts, eventTitles_[event],
-                                   model_.yearEvents()[event]);
+    return yearEventAccessibleName(*environment_.texts, eventTitles_[event], shownEvents_[event]);
 }
 
 QString YearCanvas::rowAccessibleName(std::size_t row) const {
@@ -221,7 +221,7 @@ ItemClicks::Actions YearCanvas::actionsFor(const Hit& hit) {
     ItemClicks::Actions actions;
     AppSession& session = model_.session();
     if (hit.capsule && *hit.capsule < events_.capsules.size()) {
-        const AgendaEvent event = model_.yearEvents()[events_.capsules[*hit.capsule].event].event;
+        const AgendaEvent event = shownEvents_[events_.capsules[*hit.capsule].event].event;
         actions.choose = [&session, event] {
             session.setSelection(Selection{Selection::EventItem{event}});
         };
@@ -274,7 +274,7 @@ void YearCanvas::contextMenuEvent(QContextMenuEvent* event) {
         event->ignore();
         return;
     }
-    const AgendaEvent shown = model_.yearEvents()[events_.capsules[*hit.capsule].event].event;
+    const AgendaEvent shown = shownEvents_[events_.capsules[*hit.capsule].event].event;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     addAgendaItemMenu(*menu, model_, environment_,
@@ -320,7 +320,7 @@ void YearCanvas::paintEvent(QPaintEvent* event) {
         if (selection)
             if (const auto* item = std::get_if<Selection::EventItem>(&selection->value))
                 for (std::size_t i = 0; i < events_.capsules.size(); ++i)
-                    if (model_.yearEvents()[events_.capsules[i].event].id() == item->event.id)
+                    if (shownEvents_[events_.capsules[i].event].id() == item->event.id)
                         selected = i;
         paintYearEventsBand(painter, environment_,
                             {YearTimeline::headerHeight, bandHeight_, events_, eventTitles_,

@@ -90,6 +90,9 @@ private:
     double cardWidth_ = 0;
     YearTimeline timeline_;
     YearRows rows_;
+    // The model's year events as of the last refresh, which the capsules stand for: while
+    // a year stepped to waits for its calendar events, the year shown keeps its own.
+    std::vector<YearEvent> shownEvents_;
     std::vector<QString> eventTitles_;
     YearEventsLayout events_;
     double bandHeight_ = 0;

@@ -74,8 +74,14 @@ YearFrieze::YearFrieze(AppModel& model, ViewEnvironment environment, QWidget* pa
     scroll_->viewport()->installEventFilter(this);
     column_->addWidget(scroll_, 1);
 
-    auto* changes = new CoalescedRefresh(*this, [this] { refresh(); });
+    // A year stepped to keeps the frieze it showed while it waits for its calendar events,
+    // then is drawn once with them; the selection and the look redraw meanwhile.
+    auto* changes = new CoalescedRefresh(*this, [this] {
+        if (!model_.holdsShownPeriod())
+            refresh();
+    });
     AppSession& session = model_.session();
+    changes->follow(model_, &AppModel::shownPeriodReleased);
     changes->follow(model_, &AppModel::stateChanged);
     changes->follow(model_, &AppModel::listingChanged);
     changes->follow(model_, &AppModel::todayOverrideChanged);
@@ -174,7 +180,7 @@ void YearFrieze::resizeEvent(QResizeEvent* event) {
 
 void YearFrieze::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (stale_)
+    if (stale_ && !model_.holdsShownPeriod())
         refresh();
 }
 
