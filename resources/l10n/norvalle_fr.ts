@@ -517,7 +517,7 @@
     </message>
     <message id="agenda.phrase.next">
         <source>Next: %1, %2.</source>
-        <translation>Prochain : %1, %2.</translation>
+        <translation>À placer ensuite : %1, %2.</translation>
     </message>
     <message id="agenda.phrase.none">
         <source>Nothing to place.</source>

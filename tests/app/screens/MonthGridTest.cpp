@@ -177,6 +177,8 @@ TEST_F(MonthGridTest, BandsBeyondARowsLimitReserveTheOverflowRowInEveryCell) {
 // weekend tint stood under the wrong day. Every row's columns are the header's.
 TEST_F(MonthGridTest, EveryWeeksDayColumnsLineUpUnderTheWeekdayNames) {
     fillMonth();
+    // A third whole-day event overflows the 26th however tall the header leaves its row.
+    addEvent("Conference", parisTime("2025-03-26", 0), parisTime("2025-03-26", 23, 59), true);
     const ViewEnvironment env = environment();
     const MonthInWindow shown = monthInWindow(env, QSize(1180, 800));
     ASSERT_TRUE(shown.grid);
