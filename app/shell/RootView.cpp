@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -50,6 +51,7 @@ RootView::RootView(AppModel& model, const ViewEnvironment& environment,
     split_->setCollapsible(0, false);
     split_->setCollapsible(1, false);
     split_->setStretchFactor(1, 1);
+    connect(split_, &QSplitter::splitterMoved, this, [this] { sidebarDragged_ = true; });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split_);
@@ -126,7 +128,8 @@ void RootView::applyLook() {
     // is kept through a change of colours.
     if (width.ideal != sidebarIdeal_) {
         sidebarIdeal_ = width.ideal;
-        split_->setSizes({int(std::lround(width.ideal)), 10'000});
+        sidebarDragged_ = false;
+        fitSidebar();
     }
 
     const double ratio = devicePixelRatioF();
@@ -138,6 +141,18 @@ void RootView::applyLook() {
     add_->setIconSize(QSize(int(side), int(side)));
     newThing_->setIcon(symbolIcon(environment_, "checklist", accent, side, ratio));
     newEvent_->setIcon(symbolIcon(environment_, "calendar.badge.plus", accent, side, ratio));
+}
+
+void RootView::fitSidebar() {
+    if (sidebarDragged_)
+        return;
+    const double given = sidebarWidthInWindow(sidebarColumnWidth(environment_.type()), width());
+    split_->setSizes({int(std::lround(given)), 10'000});
+}
+
+void RootView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitSidebar();
 }
 
 QWidget* RootView::screenView() const {

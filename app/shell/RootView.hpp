@@ -63,10 +63,13 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* makeDetail();
     void applyLook();
+    // Gives the sidebar its width for the window's width, unless the user dragged it.
+    void fitSidebar();
     void showScreen();
     QWidget* screenViewOf(Screen screen);
     void followSettingsRequest();
@@ -79,6 +82,8 @@ private:
     QSplitter* split_;
     // The sidebar's ideal width at the look's text size, once given to the splitter.
     double sidebarIdeal_ = -1;
+    // The user dragged the splitter since the text size last changed.
+    bool sidebarDragged_ = false;
     Sidebar* sidebar_;
     QWidget* detail_ = nullptr;
     QStackedWidget* screens_ = nullptr;

@@ -11,4 +11,12 @@ ColumnWidth sidebarColumnWidth(const TypeScale& type) {
     return {190, ideal, std::max(260.0, ideal)};
 }
 
+double sidebarWidthInWindow(const ColumnWidth& width, double windowWidth) {
+    constexpr double leastWindow = 960;
+    constexpr double firstWindow = 1180;
+    const double share =
+        std::clamp((windowWidth - leastWindow) / (firstWindow - leastWindow), 0.0, 1.0); // [0, 1]
+    return width.minimum + (std::max(width.ideal, width.minimum) - width.minimum) * share;
+}
+
 } // namespace norvalle

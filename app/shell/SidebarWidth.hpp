@@ -17,4 +17,9 @@ struct ColumnWidth {
 // maximum the ideal but never below 260.
 ColumnWidth sidebarColumnWidth(const TypeScale& type);
 
+// The sidebar's width in a window `windowWidth` wide: its ideal from the window's first
+// width (1180) up, its minimum at the least width (960) and below, and in between in
+// proportion, so that a small window leaves its room to the screen beside the sidebar.
+double sidebarWidthInWindow(const ColumnWidth& width, double windowWidth);
+
 } // namespace norvalle

@@ -33,6 +33,20 @@ TEST(SidebarWidth, IdealFollowsTheTextSizeUpTo320WithinFixedBounds) {
               (ColumnWidth{190, 320, 320}));
 }
 
+TEST(SidebarWidth, ASmallWindowNarrowsTheSidebarToItsMinimum) {
+    const ColumnWidth width{190, 300, 300};
+    struct Case {
+        double window;
+        double sidebar;
+    };
+    for (const Case& c :
+         {Case{1400, 300}, Case{1180, 300}, Case{1070, 245}, Case{960, 190}, Case{700, 190}}) {
+        SCOPED_TRACE(c.window);
+        EXPECT_DOUBLE_EQ(sidebarWidthInWindow(width, c.window), c.sidebar);
+    }
+    EXPECT_DOUBLE_EQ(sidebarWidthInWindow({190, 190, 260}, 960), 190);
+}
+
 TEST(SettingsTabFrame, TheSmallestScreenCapsThePreferredHeight) {
     struct Case {
         std::vector<int> screens;
