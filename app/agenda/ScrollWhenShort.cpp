@@ -1,5 +1,6 @@
 #include "app/agenda/ScrollWhenShort.hpp"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <algorithm>
