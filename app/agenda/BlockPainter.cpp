@@ -16,6 +16,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,13 @@ void fillLeadingStripe(QPainter& painter, const QRectF& rect, const QColor& colo
     painter.setBrush(color);
     painter.drawRoundedRect(rect, cornerRadius, cornerRadius);
     painter.restore();
+}
+
+// The title's first letter as read: a whole grapheme, with its accents.
+QString firstLetterOf(const QString& title) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, title);
+    const qsizetype end = graphemes.toNextBoundary();
+    return end > 0 ? title.left(end) : title;
 }
 
 // Adds a text with its length before it, so that no title reads as another block's fields.
@@ -143,22 +151,26 @@ void BlockPainter::paintUncached(QPainter& painter, const BlockFace& face,
 
 std::unique_ptr<QTextDocument> BlockPainter::titleDocument(const GridBlock& block, double width,
                                                            double devicePixelRatio,
-                                                           bool narrowed) const {
+                                                           TitleFit fit) const {
     const bool isEvent = block.isEvent();
     QFont font =
         environment_.type().font(TextStyle::caption, isEvent ? QFont::Normal : QFont::DemiBold);
-    if (narrowed)
-        font =
-            fontFitting(font, {QString::fromStdString(block.title).left(1) + QStringLiteral("…")},
-                        width, smallestTitleScale);
+    const QString letter = firstLetterOf(QString::fromStdString(block.title));
+    if (fit == TitleFit::narrowed)
+        font = fontFitting(font, {letter + QStringLiteral("…")}, width, smallestTitleScale);
+    else if (fit == TitleFit::firstLetter)
+        font = fontFitting(font, {letter}, width);
     // A block shows two lines of its title at most: a long title is first cut to four times
     // what two lines of its narrowest letter hold, so that no page of text is laid out.
     const double narrowest = std::max(1.0, QFontMetricsF(font).horizontalAdvance(QLatin1Char('i')));
-    const auto shown = shownText(block.title, std::size_t(8 * std::ceil(width / narrowest)) + 8);
+    const auto shown =
+        fit == TitleFit::firstLetter
+            ? letter.toStdString()
+            : shownText(block.title, std::size_t(8 * std::ceil(width / narrowest)) + 8);
     // Other people's titles are plain text: the document takes them as typed.
-    std::unique_ptr<QTextDocument> title =
-        makeTitleDocument({shown, categoryOf(block), block.once && !isEvent}, environment_, font,
-                          primaryInk(environment_, isEvent ? 0.7 : 1.0), devicePixelRatio);
+    std::unique_ptr<QTextDocument> title = makeTitleDocument(
+        {shown, categoryOf(block), block.once && !isEvent && fit != TitleFit::firstLetter},
+        environment_, font, primaryInk(environment_, isEvent ? 0.7 : 1.0), devicePixelRatio);
     // A title breaks between its words, never inside one.
     QTextOption option = title->defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);
@@ -247,13 +259,19 @@ BlockPainter::Words BlockPainter::layOutWords(const BlockFace& face, const QRect
     Words words =
         layOutWordsBeside(face, rect, dress, lines, devicePixelRatio, !dress.symbol.empty());
     // A block too narrow for a letter of its title beside the symbol gives the title the
-    // symbol's room; where even a letter in a smaller font has no room, it shows no title
-    // rather than "…" alone.
+    // symbol's room; it never shows "…" alone.
     if (words.keepsNoWord && words.symbolSide > 0)
         words = layOutWordsBeside(face, rect, dress, lines, devicePixelRatio, false);
-    // Narrower still, a smaller font keeps the title's first letter before "…".
+    // Narrower still, a smaller font keeps the title's first letter before "…"; and
+    // narrower again, the first letter alone, in whatever size it fits.
     if (words.keepsNoWord)
-        words = layOutWordsBeside(face, rect, dress, lines, devicePixelRatio, false, true);
+        words = layOutWordsBeside(face, rect, dress, lines, devicePixelRatio, false,
+                                  TitleFit::narrowed);
+    if (words.keepsNoWord) {
+        words = layOutWordsBeside(face, rect, dress, lines, devicePixelRatio, false,
+                                  TitleFit::firstLetter);
+        words.titleCut = true;
+    }
     if (words.keepsNoWord) {
         QTextCursor cursor(words.title.get());
         cursor.setPosition(words.timeLength);
@@ -269,11 +287,11 @@ BlockPainter::Words BlockPainter::layOutWordsBeside(const BlockFace& face, const
                                                     const Dress& dress,
                                                     const BlockLineHeights& lines,
                                                     double devicePixelRatio, bool withSymbol,
-                                                    bool narrowed) const {
+                                                    TitleFit fit) const {
     const GridBlock& block = face.block;
     // Narrowed, the words also come nearer the block's sides.
     BlockInsets insets = dress.insets;
-    if (narrowed) {
+    if (fit != TitleFit::usual) {
         insets.leading = std::min(insets.leading, narrowedInset);
         insets.trailing = std::min(insets.trailing, narrowedInset);
     }
@@ -283,7 +301,7 @@ BlockPainter::Words BlockPainter::layOutWordsBeside(const BlockFace& face, const
     words.textLeft = rect.left() + insets.leading + (withSymbol ? words.symbolSide + symbolGap : 0);
     words.textWidth = std::max(1.0, rect.right() - insets.trailing - words.textLeft);
 
-    words.title = titleDocument(block, words.textWidth, devicePixelRatio, narrowed);
+    words.title = titleDocument(block, words.textWidth, devicePixelRatio, fit);
     // Measured as it is drawn at most: two lines, a word too wide for a line cut short.
     words.titleCut = !fitsInLines(*words.title, 2);
     words.plan = planBlockText(rect.height(), insets, titleLines(*words.title, lines),

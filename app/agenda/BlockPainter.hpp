@@ -42,10 +42,12 @@ public:
     void paintUncached(QPainter& painter, const BlockFace& face, const BlockLineHeights& lines);
     // The block's title as one text layout `width` wide: as typed, never markup, with
     // the once mark after it for a thing that happens once. `narrowed` makes the font
-    // smaller, down to `smallestTitleScale`, so that a first letter and "…" fit the width.
+    // smaller, down to `smallestTitleScale`, so that a first letter and "…" fit the width;
+    // `firstLetter` keeps the title's first letter alone, in the font that fits it.
+    enum class TitleFit { usual, narrowed, firstLetter };
     std::unique_ptr<QTextDocument> titleDocument(const GridBlock& block, double width,
                                                  double devicePixelRatio,
-                                                 bool narrowed = false) const;
+                                                 TitleFit fit = TitleFit::usual) const;
     static constexpr double smallestTitleScale = 0.6;
     // The start time and, after " · ", the status words, in one line: the time alone where
     // the words have no room, and nothing where the time has none.
@@ -111,10 +113,11 @@ private:
                    const QColor& categoryColor) const;
     Words layOutWords(const BlockFace& face, const QRectF& rect, const Dress& dress,
                       const BlockLineHeights& lines, double devicePixelRatio) const;
-    // The words beside the kind's symbol, or without it, in the usual font or narrowed.
+    // The words beside the kind's symbol, or without it, in the usual font, narrowed or
+    // down to the title's first letter.
     Words layOutWordsBeside(const BlockFace& face, const QRectF& rect, const Dress& dress,
                             const BlockLineHeights& lines, double devicePixelRatio, bool withSymbol,
-                            bool narrowed = false) const;
+                            TitleFit fit = TitleFit::usual) const;
     void paintWords(QPainter& painter, const BlockFace& face, const QRectF& rect,
                     const Dress& dress, const BlockLineHeights& lines,
                     double devicePixelRatio) const;

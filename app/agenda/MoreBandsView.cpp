@@ -22,6 +22,24 @@ QFont labelFont(const ViewEnvironment& environment) {
 
 } // namespace
 
+QFont MoreBandsView::shownFont() const {
+    QFont font = labelFont(environment_);
+    // A button lower than its text's line, as at the foot of a short week row, draws it
+    // smaller so that it stays whole.
+    const double room = height();
+    for (int step = 0; step < 8 && room > 0; ++step) {
+        const double line = QFontMetricsF(font).height();
+        if (line <= room)
+            break;
+        if (font.pixelSize() > 0)
+            font.setPixelSize(
+                std::max(1, static_cast<int>(std::floor(font.pixelSize() * room / line))));
+        else
+            font.setPointSizeF(font.pointSizeF() * room / line * 0.98);
+    }
+    return font;
+}
+
 double moreBandsWidth(const ViewEnvironment& environment) {
     const QString widest =
         QString::fromStdString(environment.phrases().sentence("agenda.more", {"99"}));
@@ -76,7 +94,7 @@ void MoreBandsView::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(environment_.color(ColorTokens::petrol), 1.5));
         painter.drawPath(shape);
     }
-    painter.setFont(labelFont(environment_));
+    painter.setFont(shownFont());
     painter.setPen(secondaryInk(environment_));
     painter.drawText(QRectF(rect()).adjusted(padding, 0, -padding, 0), Qt::AlignCenter, text());
 }

@@ -10,7 +10,8 @@
 
 // The button that stands for the bands that did not fit: its label (or the count phrase
 // "agenda.moreFloating" of the bands) on a pale rounded rectangle, the bands' titles as
-// its tooltip; pressed, it chooses the first band's thing and leaves the selection as it
+// its tooltip, in a smaller font where the button is given less height than its text's
+// line; pressed, it chooses the first band's thing and leaves the selection as it
 // is. It takes the keyboard focus like any button.
 namespace norvalle {
 
@@ -41,6 +42,8 @@ protected:
 
 private:
     void choose();
+    // The label's font, smaller where the button is lower than its line.
+    QFont shownFont() const;
 
     AppModel& model_;
     const ViewEnvironment& environment_;

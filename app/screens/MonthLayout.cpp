@@ -32,8 +32,11 @@ WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight, dou
     for (const GridBand& band : bands)
         needed = std::max(needed, band.row() + 1);
     const std::int64_t limit = bandRowLimit(rowHeight, pitch);
+    // A row lower than its day numbers and one band, as at the large text sizes, shows
+    // its bands behind the overflow control alone rather than cut at its foot.
+    const bool bandFits = bandTop + pitch - (bandPitch - bandHeight) <= rowHeight;
     WeekBands result;
-    result.fitted = fitBands(bands, needed > limit ? limit - 1 : limit);
+    result.fitted = fitBands(bands, !bandFits || needed > limit ? limit - 1 : limit);
     result.reserved = static_cast<double>(result.fitted.rows) * pitch;
     return result;
 }

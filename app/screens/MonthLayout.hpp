@@ -55,7 +55,8 @@ BandRows bandRowsFor(double titleLine);
 std::int64_t bandRowLimit(double rowHeight, double pitch = bandPitch);
 
 // The week's bands cut at the row limit, one row kept for the overflow control when
-// they need more rows than the limit; `reserved` is what each day cell keeps free.
+// they need more rows than the limit, or all behind it when the row is too low for a
+// band below the day numbers; `reserved` is what each day cell keeps free.
 struct WeekBands {
     FittedBands fitted;
     double reserved = 0;

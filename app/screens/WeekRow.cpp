@@ -9,6 +9,7 @@
 #include "app/screens/MonthLayout.hpp"
 
 #include <QFontMetricsF>
+#include <algorithm>
 
 namespace norvalle {
 
@@ -95,9 +96,10 @@ void WeekRow::placeOverflow(const FittedBands& fitted, const MonthLayout::BandRo
     }
     more_->setBands(fitted.hidden, std::nullopt);
     const auto place = MonthLayout::placeOverflow(fitted.rows, rows.pitch);
-    more_->setGeometry(
-        QRectF(place.x, MonthLayout::bandTop + place.y, more_->sizeHint().width(), rows.height)
-            .toAlignedRect());
+    // The button keeps inside the row: a short row gives it what is left below its top.
+    const double top = MonthLayout::bandTop + place.y;
+    const double room = std::max(1.0, std::min(rows.height, height() - top - 1));
+    more_->setGeometry(QRectF(place.x, top, more_->sizeHint().width(), room).toAlignedRect());
     more_->show();
     more_->raise();
 }

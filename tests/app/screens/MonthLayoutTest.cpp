@@ -65,6 +65,17 @@ TEST(MonthLayout, BandsBeyondTheLimitLeaveTheirRowToTheOverflowControl) {
     EXPECT_EQ(placeOverflow(fit.fitted.rows), (BandPlace{3, 0, 0}));
 }
 
+// At the large text sizes a band is taller than what a short row leaves below its day
+// numbers: the band, cut at the row's foot, goes behind the overflow control.
+TEST(MonthLayout, ARowTooLowForABandShowsItsBandsBehindTheOverflowControl) {
+    const double pitch = bandRowsFor(24).pitch;
+    const WeekBands fit = fitWeekBands({bandInRow("a", 0)}, 52, pitch);
+    EXPECT_TRUE(fit.fitted.shown.empty());
+    EXPECT_EQ(fit.fitted.hidden.size(), 1u);
+    EXPECT_EQ(fitWeekBands({bandInRow("a", 0)}, 30 + pitch, pitch).fitted.shown.size(), 1u)
+        << "a row with room for the band shows it";
+}
+
 TEST(MonthLayout, BandsWithinTheLimitAreAllShownAndReserveTheirRows) {
     const WeekBands fit = fitWeekBands({bandInRow("a", 0), bandInRow("b", 1)}, 96);
     EXPECT_EQ(fit.fitted.shown.size(), 2u);
