@@ -5,9 +5,11 @@
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/presentation/gui/TwoEndsRow.hpp"
+#include "app/presentation/gui/WrappingButton.hpp"
 #include "core/journal/BackupOffer.hpp"
 
 #include <QHBoxLayout>
@@ -51,7 +53,11 @@ BackupOfferCard::BackupOfferCard(AppModel& model, const ViewEnvironment& environ
     buttons->setContentsMargins(0, 2, 0, 0);
     decline_ = wizardPlainButton({}, environment, this);
     decline_->setObjectName("backup.offer.decline");
-    accept_ = wizardPrimaryButton(environment.text("backup.offer.accept"), environment, this);
+    // In a narrow card at the large text sizes its text takes two lines.
+    accept_ = new WrappingButton(plainMenuText(environment.text("backup.offer.accept")), this);
+    accept_->setAutoDefault(false);
+    makeProminent(*accept_, environment);
+    followFont(*accept_, environment, TextStyle::body, QFont::DemiBold);
     accept_->setObjectName("backup.offer.accept");
     buttons->addWidget(decline_);
     buttons->addWidget(accept_);

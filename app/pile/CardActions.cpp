@@ -6,11 +6,10 @@
 #include "app/presentation/gui/FocusRing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "app/presentation/gui/WrappingButton.hpp"
 #include "core/agenda/Offers.hpp"
 
 #include <QBoxLayout>
-#include <QResizeEvent>
-#include <QStyleOptionButton>
 
 namespace norvalle {
 namespace {
@@ -28,79 +27,9 @@ QString rgba(const QColor& color) {
 
 } // namespace
 
-CardTextButton::CardTextButton(const QString& text, QWidget* parent)
-    : QPushButton(text, parent), whole_(text) {
-    QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    setAccessibleName(QString(text).replace(QLatin1String("&&"), QLatin1String("&")));
-}
-
-QSize CardTextButton::sizeAround(const QString& text) const {
-    // As QPushButton measures itself, for any text.
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    int width = 0;
-    int height = 0;
-    if (!icon().isNull()) {
-        width += option.iconSize.width() + 4;
-        height = option.iconSize.height();
-    }
-    const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text);
-    width += textSize.width();
-    height = std::max(height, textSize.height());
-    option.rect.setSize({width, height});
-    return style()->sizeFromContents(QStyle::CT_PushButton, &option, {width, height}, this);
-}
-
-QString CardTextButton::linesFor(int width) const {
-    const int chrome = sizeAround(whole_).width() - fontMetrics().size(0, whole_).width();
-    const int room = width - chrome;
-    QStringList lines;
-    for (const QString& word : whole_.split(' ', Qt::SkipEmptyParts)) {
-        if (!lines.isEmpty() &&
-            fontMetrics().size(Qt::TextShowMnemonic, lines.back() + ' ' + word).width() <= room)
-            lines.back() += ' ' + word;
-        else
-            lines.push_back(word);
-    }
-    return lines.join('\n');
-}
-
-QSize CardTextButton::sizeHint() const {
-    return sizeAround(whole_);
-}
-
-QSize CardTextButton::minimumSizeHint() const {
-    // Its longest word on a line.
-    QString longest;
-    for (const QString& word : whole_.split(' ', Qt::SkipEmptyParts))
-        if (fontMetrics().horizontalAdvance(word) > fontMetrics().horizontalAdvance(longest))
-            longest = word;
-    const QSize size = sizeAround(longest);
-    return {size.width(), heightForWidth(size.width())};
-}
-
-int CardTextButton::heightForWidth(int width) const {
-    return width >= sizeHint().width() ? sizeHint().height() : sizeAround(linesFor(width)).height();
-}
-
-void CardTextButton::changeEvent(QEvent* event) {
-    QPushButton::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        updateGeometry();
-}
-
-void CardTextButton::resizeEvent(QResizeEvent* event) {
-    QPushButton::resizeEvent(event);
-    const QString shown = width() >= sizeHint().width() ? whole_ : linesFor(width());
-    if (shown != text())
-        setText(shown);
-}
-
-CardTextButton* makeCardTextButton(const ViewEnvironment& environment, const QString& text,
+WrappingButton* makeWrappingButton(const ViewEnvironment& environment, const QString& text,
                                    const std::string& symbol, bool prominent, QWidget* parent) {
-    auto* button = new CardTextButton(plainMenuText(text), parent);
+    auto* button = new WrappingButton(plainMenuText(text), parent);
     button->setFocusPolicy(Qt::TabFocus);
     button->setFont(environment.type().font(TextStyle::body, QFont::Medium));
     const QColor fill = prominent ? environment.color(ColorTokens::accentFill)
@@ -166,7 +95,7 @@ CardActions::CardActions(AppModel& model, const ViewEnvironment& environment, co
 
 void CardActions::add(const QString& text, const std::string& symbol, bool prominent,
                       std::function<void()> act) {
-    CardTextButton* button = makeCardTextButton(environment_, text, symbol, prominent, box_);
+    WrappingButton* button = makeWrappingButton(environment_, text, symbol, prominent, box_);
     connect(button, &QPushButton::clicked, this, std::move(act));
     layout_->addWidget(button, 0, Qt::AlignLeft);
     buttons_.push_back(button);
@@ -183,7 +112,7 @@ void CardActions::apply(const Action& action) {
 
 QStringList CardActions::titles() const {
     QStringList titles;
-    for (const CardTextButton* button : buttons_) {
+    for (const WrappingButton* button : buttons_) {
         titles << button->wholeText();
     }
     return titles;
@@ -195,7 +124,7 @@ bool CardActions::isStacked() const {
 
 int CardActions::rowWidth() const {
     int width = 0;
-    for (const CardTextButton* button : buttons_) {
+    for (const WrappingButton* button : buttons_) {
         width += button->sizeHint().width();
     }
     return width + buttonSpacing * std::max<int>(0, static_cast<int>(buttons_.size()) - 1);
@@ -208,7 +137,7 @@ QSize CardActions::sizeHint() const {
 int CardActions::heightForWidth(int width) const {
     int row = 0;
     int stacked = -buttonSpacing;
-    for (const CardTextButton* button : buttons_) {
+    for (const WrappingButton* button : buttons_) {
         row = std::max(row, button->sizeHint().height());
         // Stacked, a button wider than the card breaks its text over more lines.
         stacked +=

@@ -3,6 +3,7 @@
 #include "app/model/listing/Listing.hpp"
 #include "app/model/state/ModelEnums.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/presentation/gui/WrappingButton.hpp"
 #include "core/calendar/Action.hpp"
 
 #include <QPushButton>
@@ -19,36 +20,8 @@ namespace norvalle {
 
 class AppModel;
 
-// A text button of a card that, given less than its one-line width, breaks its text
-// between words over as many lines as it needs rather than cutting its symbol and text
-// at both ends. Its accessible name stays the whole text on one line.
-class CardTextButton final : public QPushButton {
-public:
-    CardTextButton(const QString& text, QWidget* parent);
-
-    // The text as given, on one line.
-    const QString& wholeText() const { return whole_; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    // The button's size around `text`, as the style frames it.
-    QSize sizeAround(const QString& text) const;
-    // The text broken into the lines that fit a button `width` wide.
-    QString linesFor(int width) const;
-
-    QString whole_;
-};
-
 // A text button of a card: prominent (accentFill) or bordered, by Tab focus only.
-CardTextButton* makeCardTextButton(const ViewEnvironment& environment, const QString& text,
+WrappingButton* makeWrappingButton(const ViewEnvironment& environment, const QString& text,
                                    const std::string& symbol, bool prominent, QWidget* parent);
 
 class CardActions final : public QWidget {
@@ -81,7 +54,7 @@ private:
     std::string trackerId_;
     QWidget* box_;
     QBoxLayout* layout_;
-    std::vector<CardTextButton*> buttons_;
+    std::vector<WrappingButton*> buttons_;
 };
 
 } // namespace norvalle

@@ -93,7 +93,7 @@ void ElsewhereStrip::present(const Tracker& tracker, const std::vector<PanelView
         new CategoryBadge(environment_, tracker.category, 28, badgeHolder_));
     clearLayout(*buttonsLayout_);
     for (const PanelView view : views) {
-        QPushButton* button = makeCardTextButton(
+        QPushButton* button = makeWrappingButton(
             environment_, environment_.text(PanelViews::titleKey(view)), {}, false, buttonBox_);
         connect(button, &QPushButton::clicked, this, [this, view] {
             if (model_.session().panelView() != view) {

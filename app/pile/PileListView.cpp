@@ -90,10 +90,10 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
     auto* buttons = new QHBoxLayout(doneButtons_);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(8);
-    QPushButton* takeBackButton = makeCardTextButton(
+    QPushButton* takeBackButton = makeWrappingButton(
         environment_, environment_.text("action.notDone"), {}, false, doneButtons_);
     QPushButton* open =
-        makeCardTextButton(environment_, environment_.text("edit.menu"), {}, false, doneButtons_);
+        makeWrappingButton(environment_, environment_.text("edit.menu"), {}, false, doneButtons_);
     buttons->addWidget(takeBackButton);
     buttons->addWidget(open);
     const auto current = [this]() -> std::optional<PanelViews::DoneItem> {

@@ -20,6 +20,7 @@ constexpr int verticalPadding = 12;
 constexpr int oneLineSpacing = 18;
 constexpr int flowSpacing = 12;
 constexpr int stackSpacing = 8;
+constexpr int swatchSpacing = 6;
 
 } // namespace
 
@@ -97,12 +98,13 @@ YearLegend::YearLegend(ViewEnvironment environment, QWidget* parent)
         auto* row = new QWidget(this);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
-        line->addWidget(new Swatch(environment_, kind, row), 0, Qt::AlignVCenter);
+        line->setSpacing(swatchSpacing);
+        auto* swatch = new Swatch(environment_, kind, row);
+        line->addWidget(swatch, 0, Qt::AlignVCenter);
         auto* text = new PlainLabel(row);
         text->setText(environment_.text(key));
-        line->addWidget(text, 0, Qt::AlignVCenter);
-        marks_.push_back({row, text});
+        line->addWidget(text, 1, Qt::AlignVCenter);
+        marks_.push_back({row, swatch, text});
     }
     note_ = new MarginNote(environment_, environment_.text("year.note").toStdString(),
                            MarginNote::Arrow::downTrailing, this);
@@ -139,16 +141,31 @@ std::vector<QString> YearLegend::markTexts() const {
     return texts;
 }
 
+QSize YearLegend::markSize(const Mark& mark, int room) {
+    const QSize swatch = mark.swatch->size();
+    const QFontMetrics metrics(mark.text->font());
+    const QRect oneLine = metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                               Qt::AlignLeft, mark.text->text());
+    const int around = swatch.width() + swatchSpacing;
+    if (around + oneLine.width() <= room)
+        return {around + oneLine.width(), std::max(swatch.height(), oneLine.height())};
+    const QRect lines =
+        metrics.boundingRect(QRect(0, 0, std::max(room - around, 1), QWIDGETSIZE_MAX),
+                             Qt::AlignLeft | Qt::TextWordWrap, mark.text->text());
+    return {std::max(room, around + 1), std::max(swatch.height(), lines.height())};
+}
+
 int YearLegend::arrange(int width, bool place) const {
     const int room = std::max(0, width - 2 * horizontalPadding);
-    std::vector<QWidget*> shown;
+    std::vector<const Mark*> shown;
     int oneLine = 0;
     int lineHeight = 0;
     for (const Mark& mark : marks_)
         if (!mark.row->isHidden()) {
-            shown.push_back(mark.row);
-            oneLine += mark.row->sizeHint().width() + oneLineSpacing;
-            lineHeight = std::max(lineHeight, mark.row->sizeHint().height());
+            shown.push_back(&mark);
+            const QSize size = markSize(mark, QWIDGETSIZE_MAX);
+            oneLine += size.width() + oneLineSpacing;
+            lineHeight = std::max(lineHeight, size.height());
         }
     const QSize note = note_->sizeHint();
     oneLine_ = oneLine + note.width() <= room;
@@ -156,10 +173,11 @@ int YearLegend::arrange(int width, bool place) const {
         const int height = std::max(lineHeight, note.height());
         if (place) {
             int x = horizontalPadding;
-            for (QWidget* row : shown) {
-                const QSize size = row->sizeHint();
-                row->setGeometry(x, verticalPadding + (height - size.height()) / 2, size.width(),
-                                 size.height());
+            for (const Mark* mark : shown) {
+                const QSize size = markSize(*mark, QWIDGETSIZE_MAX);
+                mark->text->setWordWrap(false);
+                mark->row->setGeometry(x, verticalPadding + (height - size.height()) / 2,
+                                       size.width(), size.height());
                 x += size.width() + oneLineSpacing;
             }
             note_->setGeometry(horizontalPadding + room - note.width(), verticalPadding,
@@ -167,20 +185,26 @@ int YearLegend::arrange(int width, bool place) const {
         }
         return height + 2 * verticalPadding;
     }
+    // Line after line; a line is as tall as its tallest mark.
     int x = 0;
     int y = 0;
-    for (QWidget* row : shown) {
-        const QSize size = row->sizeHint();
+    int line = 0;
+    for (const Mark* mark : shown) {
+        const QSize size = markSize(*mark, room);
         if (x > 0 && x + size.width() > room) {
             x = 0;
-            y += lineHeight + flowSpacing;
+            y += line + flowSpacing;
+            line = 0;
         }
-        if (place)
-            row->setGeometry(horizontalPadding + x, verticalPadding + y, size.width(),
-                             size.height());
+        if (place) {
+            mark->text->setWordWrap(size.width() < markSize(*mark, QWIDGETSIZE_MAX).width());
+            mark->row->setGeometry(horizontalPadding + x, verticalPadding + y, size.width(),
+                                   size.height());
+        }
         x += size.width() + flowSpacing;
+        line = std::max(line, size.height());
     }
-    y += lineHeight + stackSpacing;
+    y += line + stackSpacing;
     const int noteHeight = note_->hasHeightForWidth() ? note_->heightForWidth(room) : note.height();
     if (place)
         note_->setGeometry(horizontalPadding, verticalPadding + y, room, noteHeight);

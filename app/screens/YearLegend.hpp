@@ -10,7 +10,8 @@ class QLabel;
 // The year frieze's legend: a swatch and a word for each mark the frieze draws (call,
 // to do, late, booked, projected and, while there are long events, the events'
 // capsules), then a hand-written margin note. On one line while that fits the width,
-// else the marks wrap and the note goes under them.
+// else the marks wrap and the note goes under them; a mark whose words are wider than the
+// legend breaks them over lines.
 namespace norvalle {
 
 class MarginNote;
@@ -38,8 +39,12 @@ private:
     class Swatch;
     struct Mark {
         QWidget* row;
+        QWidget* swatch;
         QLabel* text;
     };
+    // The size of a mark in a line `room` wide: its words on one line where they fit, else
+    // broken between words over as many lines as they need.
+    static QSize markSize(const Mark& mark, int room);
     // Places the marks and the note in `width`; returns the height they take.
     int arrange(int width, bool place) const;
     void applyLook();

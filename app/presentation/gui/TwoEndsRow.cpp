@@ -49,24 +49,44 @@ QSize TwoEndsRow::sizeHint() const {
     return size.grownBy(contentsMargins());
 }
 
-QSize TwoEndsRow::minimumSize() const {
+QSize TwoEndsRow::stackedSize(int innerWidth) const {
     const QList<QLayoutItem*> shown = shownItems();
     QSize size;
     for (const QLayoutItem* item : shown) {
-        const QSize hint = item->sizeHint();
-        size = {std::max(size.width(), hint.width()), size.height() + hint.height()};
+        const QSize at = stackedItemSize(*item, innerWidth);
+        size = {std::max(size.width(), at.width()), size.height() + at.height()};
     }
     if (shown.size() > 1)
         size.rheight() += rowSpacing_ * static_cast<int>(shown.size() - 1);
     return size.grownBy(contentsMargins());
 }
 
+QSize TwoEndsRow::minimumSize() const {
+    // As narrow as the widest item allows: an item whose height follows its width goes down
+    // to its own least width, any other keeps its size hint.
+    int width = 0;
+    for (const QLayoutItem* item : shownItems())
+        width = std::max(width, item->hasHeightForWidth() ? item->minimumSize().width()
+                                                          : item->sizeHint().width());
+    return stackedSize(width);
+}
+
 bool TwoEndsRow::stacksAt(int width) const {
     return sizeHint().width() > width;
 }
 
+QSize TwoEndsRow::stackedItemSize(const QLayoutItem& item, int innerWidth) {
+    const QSize hint = item.sizeHint();
+    if (!item.hasHeightForWidth() || hint.width() <= innerWidth)
+        return hint;
+    const int width = std::max(innerWidth, item.minimumSize().width());
+    return {width, item.heightForWidth(width)};
+}
+
 int TwoEndsRow::heightForWidth(int width) const {
-    return stacksAt(width) ? minimumSize().height() : sizeHint().height();
+    const QMargins margins = contentsMargins();
+    return stacksAt(width) ? stackedSize(width - margins.left() - margins.right()).height()
+                           : sizeHint().height();
 }
 
 void TwoEndsRow::setGeometry(const QRect& rect) {
@@ -81,10 +101,9 @@ void TwoEndsRow::setGeometry(const QRect& rect) {
     if (stacksAt(rect.width())) {
         int y = inner.top();
         for (QLayoutItem* item : shown) {
-            const QSize hint = item->sizeHint();
-            place(item,
-                  QRect(inner.left(), y, std::min(hint.width(), inner.width()), hint.height()));
-            y += hint.height() + rowSpacing_;
+            const QSize at = stackedItemSize(*item, inner.width());
+            place(item, QRect(inner.left(), y, std::min(at.width(), inner.width()), at.height()));
+            y += at.height() + rowSpacing_;
         }
         return;
     }

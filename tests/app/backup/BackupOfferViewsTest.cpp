@@ -5,8 +5,11 @@
 #include "app/presentation/gui/Symbols.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
+#include "tests/support/CutTexts.hpp"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -113,6 +116,34 @@ TEST_F(BackupOfferViews, TheSettingsAndTheDriverDecideWhetherTheCardShows) {
         model.reset();
         syncChanges = SyncDriverLog();
     }
+}
+
+TEST_F(BackupOfferViews, ANarrowCardBreaksTheAcceptButtonsTextOverLinesAndDrawsItWhole) {
+    makeModel();
+    putThings(2);
+    onDay("2025-03-01");
+    host = std::make_unique<QWidget>();
+    auto* column = new QVBoxLayout(host.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* card = new BackupOfferCard(*model, environment(), host.get());
+    column->addWidget(card);
+    column->addStretch();
+    QPushButton* accept = card->acceptButton();
+    // The card's margins and the button's one line, less a little: too narrow for one line.
+    host->setFixedSize(accept->sizeHint().width() + 24 - 20, 800);
+    host->show();
+    QApplication::processEvents();
+
+    const TextWalk walk = walkTexts(*host);
+    for (const std::string& cut : walk.cuts)
+        ADD_FAILURE() << cut;
+    EXPECT_LE(accept->geometry().right(), card->contentsRect().right());
+    QStringList lines;
+    for (const DrawnText& drawn : drawnTexts(*accept))
+        lines.push_back(drawn.text);
+    EXPECT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.join(' '), "Turn on backup");
+    EXPECT_EQ(accept->accessibleName(), "Turn on backup");
 }
 
 TEST_F(BackupOfferViews, AcceptingOpensTheTabAndTheWizardAndTheCardStaysGone) {

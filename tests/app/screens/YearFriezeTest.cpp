@@ -7,11 +7,13 @@
 #include "app/screens/YearCanvas.hpp"
 #include "app/screens/YearLegend.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/CutTexts.hpp"
 #include "tests/support/GalleryPicture.hpp"
 #include "tests/support/TestTexts.hpp"
 
 #include <QAccessible>
 #include <QImage>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -156,6 +158,29 @@ TEST_F(YearFriezeTest, EventCapsulesSelectOpenAndSayTheirTitleEscapedOrMasked) {
     settle();
     EXPECT_THAT(canvas.capsuleToolTip(0).toStdString(), ::testing::StartsWith("<p>Busy · "));
     EXPECT_THAT(canvas.capsuleAccessibleName(1).toStdString(), ::testing::StartsWith("Busy, "));
+}
+
+TEST_F(YearFriezeTest, ALegendNarrowerThanAMarksWordsBreaksThemOverLinesAndDrawsThemWhole) {
+    YearLegend legend(environment());
+    legend.setShowsEvents(true);
+    constexpr int narrow = 150;
+    legend.resize(narrow, legend.heightForWidth(narrow));
+    legend.show();
+    settle();
+
+    const TextWalk walk = walkTexts(legend);
+    for (const std::string& cut : walk.cuts)
+        ADD_FAILURE() << cut;
+    QLabel* events = nullptr;
+    for (QLabel* label : legend.findChildren<QLabel*>())
+        if (label->text() == "Events from your calendars")
+            events = label;
+    ASSERT_NE(events, nullptr);
+    QStringList lines;
+    for (const DrawnText& drawn : drawnTexts(*events))
+        lines.push_back(drawn.text);
+    EXPECT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.join(' '), "Events from your calendars");
 }
 
 TEST_F(YearFriezeTest, CapsulesAreButtonsAndRowsAreItemsToAssistiveTechnologies) {
