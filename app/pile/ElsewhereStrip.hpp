@@ -79,11 +79,13 @@ private:
     double presence_ = 0;
     bool leaving_ = false;
     Timer timer_;
-    QVariantAnimation fade_;
-    QVariantAnimation hopEase_;
-    SpringAnimation hopSpring_{{0.35, 0.4}};
-    SpringAnimation entry_{panelSpring};
-    SpringAnimation resize_{panelSpring};
+    // Children of the strip, so that whoever waits for the strip's animations (its
+    // entrance, its height, its flash) to end finds them among its children.
+    QVariantAnimation fade_{this};
+    QVariantAnimation hopEase_{this};
+    SpringAnimation hopSpring_{{0.35, 0.4}, this};
+    SpringAnimation entry_{panelSpring, this};
+    SpringAnimation resize_{panelSpring, this};
     std::vector<PanelView> views_;
     LinesText* sentence_ = nullptr;
     QWidget* badgeHolder_ = nullptr;

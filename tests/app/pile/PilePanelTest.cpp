@@ -12,6 +12,7 @@
 #include "app/pile/PileLook.hpp"
 #include "app/presentation/gui/LinesText.hpp"
 #include "tests/app/pile/PileFixture.hpp"
+#include "tests/app/shell/SettledAnimations.hpp"
 #include "tests/support/CutTexts.hpp"
 
 #include <QAccessible>
@@ -348,6 +349,28 @@ TEST_F(PilePanelTest, OtherViewsOfTheChosenThingTakeTheStripToTheirHeightOnTheSp
     EXPECT_FALSE(strip.isResizing()) << "at once";
     QApplication::processEvents();
     EXPECT_EQ(strip.height(), oneButton);
+}
+
+// Waiting for the animations under the window finds the strip's: once they end, the strip
+// stands at its whole height with its sentence drawn whole, after it comes in and after
+// other views take it to their height.
+TEST_F(PilePanelTest, WaitingForTheWindowsAnimationsLeavesTheStripWholeWhenTheyEnd) {
+    storeThings();
+    makePanel({220, 600});
+    ElsewhereStrip& strip = panel->strip();
+    const Tracker tracker = model->entry("t-planned")->tracker;
+    for (const std::vector<PanelView>& views :
+         {std::vector{PanelView::planned},
+          std::vector{PanelView::done, PanelView::toPlace, PanelView::planned}}) {
+        SCOPED_TRACE(views.size());
+        strip.present(tracker, views);
+        settleAnimations(*window);
+        EXPECT_EQ(strip.presence(), 1);
+        EXPECT_EQ(strip.height(), strip.heightForWidth(strip.width()));
+        const TextWalk walk = walkTexts(*window);
+        for (const std::string& cut : walk.cuts)
+            ADD_FAILURE() << cut;
+    }
 }
 
 TEST_F(PilePanelTest, ScrollsRideTheSpringUnlessMotionIsReducedAndCardsEaseUnderThePointer) {
