@@ -185,7 +185,7 @@ TEST_F(AgendaViewTest, TheSummaryCountsWhatWaitsOrNamesTheNextThingWithOneFullSt
     ASSERT_TRUE(next.nextDate);
     const std::string when = french.dates().shortDayMonthText(*next.nextDate);
     ASSERT_TRUE(when.ends_with(".")) << when;
-    EXPECT_EQ(summaryPhrase(*model, french), "Prochain\u00a0: Fougère, " + when);
+    EXPECT_EQ(summaryPhrase(*model, french), "À placer ensuite\u00a0: Fougère, " + when);
 }
 
 TEST_F(AgendaViewTest, NavigationStepsPeriodsAndTheTodayButtonFollowsTheShownPeriod) {
