@@ -10,6 +10,7 @@
 #include "core/agenda/Offers.hpp"
 
 #include <QBoxLayout>
+#include <QResizeEvent>
 
 namespace norvalle {
 namespace {
