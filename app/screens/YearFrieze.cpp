@@ -64,13 +64,14 @@ YearFrieze::YearFrieze(AppModel& model, ViewEnvironment environment, QWidget* pa
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     content_ = new QWidget;
-    content_->setAutoFillBackground(false);
     canvas_ = new YearCanvas(model_, environment_, content_);
     canvas_->setAutoFillBackground(false);
     canvas_->installEventFilter(this);
     innerDivider_ = dividerLine(content_);
     innerDivider_->hide();
     scroll_->setWidget(content_);
+    // The scroll area fills its widget's background; the card's colour shows through.
+    content_->setAutoFillBackground(false);
     scroll_->viewport()->installEventFilter(this);
     column_->addWidget(scroll_, 1);
 

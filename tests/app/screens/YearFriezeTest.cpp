@@ -228,9 +228,15 @@ TEST_F(YearFriezeTest, Gallery) {
                 const std::string name = std::string("year-") +
                                          (scheme == ColorScheme::dark ? "dark-" : "light-") +
                                          language + (size == TextSize::large ? "" : "-a11y");
-                EXPECT_TRUE(saveGalleryPicture(
-                    galleryPicture(*shown, agendaCanvas(scheme), QWidget::DrawChildren),
-                    NORVALLE_SHOT_DIR, name));
+                const QImage picture =
+                    galleryPicture(*shown, agendaCanvas(scheme), QWidget::DrawChildren);
+                // Beside the month labels the frieze's scrolled rows show the card, dark in
+                // the dark.
+                const QWidget* rows = shown->findChild<QScrollArea*>()->widget();
+                const QPoint beside = rows->mapTo(shown.get(), QPoint(4, 4)) * 2;
+                const bool darkCard = qGray(picture.pixel(beside)) < 128;
+                EXPECT_EQ(darkCard, scheme == ColorScheme::dark) << name;
+                EXPECT_TRUE(saveGalleryPicture(picture, NORVALLE_SHOT_DIR, name));
             }
 }
 
