@@ -68,6 +68,14 @@ std::string BookFile::errorMessage() const {
     return db_ ? sqlite3_errmsg(db_) : "no base";
 }
 
+int BookFile::systemErrno() const {
+    return db_ ? sqlite3_system_errno(db_) : 0;
+}
+
+BookFailure BookFile::failure(int result) const {
+    return BookFailure(result, errorMessage(), systemErrno());
+}
+
 StatementCache::Lease BookFile::statement(std::string_view text) {
     if (!db_)
         throw BookFailure::noBase();
@@ -88,7 +96,7 @@ int BookFile::execute(const char* text, std::initializer_list<Parameter> paramet
     }
     int result = sqlite3_step(lease.get());
     if (result != SQLITE_ROW && result != SQLITE_DONE)
-        throw BookFailure::ofStatement(result, errorMessage(), text);
+        throw BookFailure::ofStatement(result, errorMessage(), text, systemErrno());
     return sqlite3_changes(db_);
 }
 
@@ -135,7 +143,7 @@ void BookFile::forEachLine(Column column,
         visit(key, *line);
     }
     if (result != SQLITE_DONE)
-        throw BookFailure(result, errorMessage());
+        throw failure(result);
 }
 
 std::optional<std::string> BookFile::readBookLine(std::string_view key) {
@@ -148,7 +156,7 @@ std::optional<std::string> BookFile::readBookLine(std::string_view key) {
     if (result == SQLITE_DONE)
         return std::nullopt;
     if (result != SQLITE_ROW)
-        throw BookFailure(result, errorMessage());
+        throw failure(result);
     auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), 0));
     if (!bytes)
         return std::nullopt;
@@ -182,9 +190,9 @@ void BookFile::connect() {
         sqlite3_open_v2(url_.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
-        auto message = "it does not open: " + errorMessage();
+        BookFailure refused(result, "it does not open: " + errorMessage(), systemErrno());
         close();
-        throw BookFailure(result, message);
+        throw refused;
     }
     sqlite3_busy_timeout(db_, 2500);
 }
@@ -209,7 +217,7 @@ int BookFile::readUserVersion() {
     auto lease = statement(sql::readUserVersion);
     int result = sqlite3_step(lease.get());
     if (result != SQLITE_ROW)
-        throw BookFailure(result, errorMessage());
+        throw failure(result);
     return sqlite3_column_int(lease.get(), 0);
 }
 
@@ -217,7 +225,7 @@ int BookFile::readCacheSize() {
     auto lease = statement(sql::readCacheSize);
     int result = sqlite3_step(lease.get());
     if (result != SQLITE_ROW)
-        throw BookFailure(result, errorMessage());
+        throw failure(result);
     return sqlite3_column_int(lease.get(), 0);
 }
 
@@ -237,7 +245,7 @@ BookFile::Contents BookFile::readContents(int userVersion) {
         hasMemory = hasMemory || (type == "table" && name == "journal_memory");
     }
     if (result != SQLITE_DONE)
-        throw BookFailure(result, errorMessage());
+        throw failure(result);
     // The schema is created in one transaction with its user_version: a file at 0
     // that holds anything at all was made by another program.
     if (userVersion == 0 && isEmpty)
@@ -259,7 +267,7 @@ bool BookFile::hasColumns(std::string_view table, std::span<const std::string_vi
             present.emplace(bytes, static_cast<std::size_t>(sqlite3_column_bytes(lease.get(), 0)));
     }
     if (result != SQLITE_DONE)
-        throw BookFailure(result, errorMessage());
+        throw failure(result);
     return std::all_of(names.begin(), names.end(),
                        [&](std::string_view name) { return present.contains(name); });
 }
@@ -271,7 +279,7 @@ std::optional<BookMemoryRow> BookFile::readMemoryRow() {
     if (result == SQLITE_DONE)
         return std::nullopt;
     if (result != SQLITE_ROW)
-        throw BookFailure(result, errorMessage());
+        throw failure(result);
     BookMemoryRow row;
     row.epoch = sqlite3_column_int64(handle, 0);
     row.cursor = sqlite3_column_int64(handle, 1);

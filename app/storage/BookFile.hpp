@@ -86,6 +86,9 @@ private:
     std::optional<BookMemoryRow> readMemoryRow();
     void close();
     std::string errorMessage() const;
+    int systemErrno() const;
+    // The connection's last failure with the result code `result`.
+    BookFailure failure(int result) const;
 
     std::filesystem::path url_;
     sqlite3* db_ = nullptr;

@@ -24,7 +24,8 @@ StatementCache::Lease StatementCache::lend(sqlite3* db, std::string_view text) {
                                         SQLITE_PREPARE_PERSISTENT, &handle, nullptr);
         std::unique_ptr<sqlite3_stmt, Finalize> statement(handle);
         if (result != SQLITE_OK)
-            throw BookFailure::ofStatement(result, sqlite3_errmsg(db), text);
+            throw BookFailure::ofStatement(result, sqlite3_errmsg(db), text,
+                                           sqlite3_system_errno(db));
         found = statements_.emplace(std::string(text), std::move(statement)).first;
     }
     return Lease(found->second.get());

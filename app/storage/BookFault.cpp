@@ -1,0 +1,53 @@
+// Tells the causes of a book failure apart. SQLite maps ENOSPC to SQLITE_FULL and a
+// folder it cannot create its journal in to SQLITE_READONLY or SQLITE_CANTOPEN; the
+// errno it keeps settles the cases its result codes share (an I/O error on a full
+// disk, a file that cannot be opened for lack of permission).
+#include "app/storage/BookFault.hpp"
+
+#include <cerrno>
+#include <optional>
+#include <sqlite3.h>
+
+namespace norvalle {
+namespace {
+
+std::optional<BookFault::Cause> causeOfErrno(int systemErrno) {
+    switch (systemErrno) {
+    case ENOSPC:
+    case EDQUOT:
+        return BookFault::Cause::diskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return BookFault::Cause::folderNotWritable;
+    default:
+        return std::nullopt;
+    }
+}
+
+BookFault::Cause causeOfResult(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return BookFault::Cause::diskFull;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return BookFault::Cause::folderNotWritable;
+    default:
+        return BookFault::Cause::unreadable;
+    }
+}
+
+} // namespace
+
+BookFault BookFault::of(const BookFailure& failure, std::filesystem::path folder) {
+    auto cause = causeOfErrno(failure.systemErrno).value_or(causeOfResult(failure.code));
+    return {cause, std::move(folder)};
+}
+
+BookFault BookFault::ofErrno(int systemErrno, std::filesystem::path folder) {
+    return {causeOfErrno(systemErrno).value_or(Cause::unreadable), std::move(folder)};
+}
+
+} // namespace norvalle

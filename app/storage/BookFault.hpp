@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/storage/BookFailure.hpp"
+
+#include <filesystem>
+
+namespace norvalle {
+
+// What keeps the book from being opened or written, in the terms the window tells a
+// user: the cause they can act on and the folder it concerns. The diagnostic line keeps
+// SQLite's own text; this is what is shown.
+struct BookFault {
+    enum class Cause {
+        diskFull,          // no space left on the folder's disk (or the user's quota)
+        folderNotWritable, // the folder or the book's files refuse writing
+        unreadable,        // any other failure to read or write the file
+    };
+
+    Cause cause;
+    std::filesystem::path folder;
+
+    bool operator==(const BookFault&) const = default;
+
+    // The fault behind `failure` of the book in `folder`, from SQLite's result code and
+    // the errno of the system call that failed under it.
+    static BookFault of(const BookFailure& failure, std::filesystem::path folder);
+    // The fault of a system call on a file of the folder that failed with `systemErrno`.
+    static BookFault ofErrno(int systemErrno, std::filesystem::path folder);
+};
+
+} // namespace norvalle
