@@ -274,8 +274,7 @@ void AppModel::queueCopies(const std::vector<std::string>& eventIds) {
     const std::optional<std::string> calendarId = mainAgendaCalendarId();
     if (!calendarId)
         return;
-    for (const std::string& id : eventIds)
-        pendingCopies_[id] = *calendarId;
+    copyQueue_.add(eventIds, *calendarId);
 }
 
 const ThingIndex& AppModel::thingIndex() const {

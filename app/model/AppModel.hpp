@@ -34,6 +34,7 @@
 #include "app/model/state/ChangeBatch.hpp"
 #include "app/model/state/ChangeWrapper.hpp"
 #include "app/model/state/Commit.hpp"
+#include "app/model/state/CopyQueue.hpp"
 #include "app/model/state/LocalChangeNotice.hpp"
 #include "app/model/state/MainAgendaChoice.hpp"
 #include "app/model/state/ModelEnums.hpp"
@@ -243,7 +244,7 @@ public:
     std::optional<std::string> mainAgendaCalendarId() const;
     // Own events waiting for their copy: own-event identifier to calendar.
     const std::map<std::string, std::string>& pendingCopies() const override {
-        return pendingCopies_;
+        return copyQueue_.waiting();
     }
     // Queues own events for their copy into the main agenda calendar, when there is one.
     void queueCopies(const std::vector<std::string>& eventIds) override;
@@ -493,7 +494,8 @@ private:
     AgendaLinks links_;
     std::optional<AppActivity::WaitId> activationWait_;
     CalendarService::Access agendaAccess_ = CalendarService::Access::notDetermined;
-    std::map<std::string, std::string> pendingCopies_;
+    // After links_, whose copy links it reads as it loads.
+    CopyQueue copyQueue_;
     mutable std::optional<ThingIndex> thingIndex_;
     mutable std::int64_t thingIndexRevision_ = -1;
 

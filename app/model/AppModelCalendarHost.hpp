@@ -31,11 +31,12 @@ public:
         return model_.performAction(action, trackerId, followsCalendar, shownAt, eventId);
     }
     const std::map<std::string, std::string>& pendingCopies() const override {
-        return model_.pendingCopies_;
+        return model_.copyQueue_.waiting();
     }
     std::map<std::string, std::string> takePendingCopies() override {
-        return std::exchange(model_.pendingCopies_, {});
+        return model_.copyQueue_.take();
     }
+    void settlePendingCopies() override { model_.copyQueue_.settle(); }
     void queueCopies(const std::vector<std::string>& eventIds) override {
         model_.queueCopies(eventIds);
     }

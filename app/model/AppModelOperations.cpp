@@ -153,7 +153,7 @@ bool AppModel::eraseBook() {
     links_.editBookingLinks([](BookingLinks& links) { links.clear(); });
     links_.copyLinks().clear();
     links_.saveCopyLinks();
-    pendingCopies_.clear();
+    copyQueue_.clear();
     saveAnnouncedDone({});
     session_->setSelectedTrackerId(std::nullopt);
     session_->setIsAdding(false);

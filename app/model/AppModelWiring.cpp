@@ -40,7 +40,8 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)),
       device_(DeviceSettings::read(services_.defaults)),
       session_(std::make_unique<AppSession>(static_cast<SessionHost&>(*this))),
-      mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)), links_(services_.defaults) {
+      mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)), links_(services_.defaults),
+      copyQueue_(services_.defaults, links_.copyLinks()) {
     toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
                                            [this] { emit toastChanged(); });
     presence_ = services_.sync.makePresence();

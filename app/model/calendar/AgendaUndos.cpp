@@ -27,12 +27,14 @@ std::vector<Occurrence> occurrencesOf(const GlobalState& state) {
 } // namespace
 
 void AgendaUndos::afterRestore(const ChangeWrapper::Step& step, const GlobalState& previous) {
+    // Queued (and stored) first, as close after the book's write as can be.
+    const GlobalState& restored = context_.host.state();
+    context_.host.queueCopies(
+        BookingEvents::afterUndo(eventsOf(previous), eventsOf(restored), occurrencesOf(restored)));
     for (const AgendaUndo& undo : step.agendaUndos)
         applyAgendaUndo(undo);
-    const GlobalState& now = context_.host.state();
-    context_.host.queueCopies(
-        BookingEvents::afterUndo(eventsOf(previous), eventsOf(now), occurrencesOf(now)));
-    const std::vector<std::string> changed = ChangeWrapper::changedEventIds(previous, now);
+    const std::vector<std::string> changed =
+        ChangeWrapper::changedEventIds(previous, context_.host.state());
     copies_.syncCopies(EventIdSet(changed.begin(), changed.end()));
 }
 

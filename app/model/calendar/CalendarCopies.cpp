@@ -21,6 +21,7 @@ struct SyncingFlag {
 void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds) {
     if (context_.host.agendaAccess() != CalendarService::Access::granted) {
         context_.host.takePendingCopies();
+        context_.host.settlePendingCopies();
         return;
     }
     if (isSyncingCopies_)
@@ -73,11 +74,15 @@ CalendarCopies::runCopyPass(const std::optional<EventIdSet>& changedIds) {
     const std::vector<CopyPass::Base> bases = candidates(pending, changedIds, yesterday);
     const CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending, changedIds,
                                                     context_.host.state(), yesterday);
-    if (bases.empty() && handed.empty())
+    if (bases.empty() && handed.empty()) {
+        context_.host.settlePendingCopies();
         return {};
+    }
     SystemCalendar agenda(context_.calendar, context_.timing.durationMinutes);
     CopyPass::Report report = CopyPass::run(agenda, bases, handed, pending, today);
     storeLinks(handed, report.links);
+    // Only once the links of the copies written are stored.
+    context_.host.settlePendingCopies();
     if (!report.uids.empty())
         context_.commit(RecordBodies::copyUids(std::move(report.uids)));
     return std::move(report.follows);

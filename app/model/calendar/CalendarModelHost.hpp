@@ -40,8 +40,11 @@ public:
 
     // Own events waiting for their copy: own-event identifier to calendar.
     virtual const std::map<std::string, std::string>& pendingCopies() const = 0;
-    // The same, handed over and emptied.
+    // The same, handed over and emptied. The entries stay stored, so that a stop before
+    // the pass stored its links loses none, until settlePendingCopies.
     virtual std::map<std::string, std::string> takePendingCopies() = 0;
+    // The entries taken last are written (their links stored) or given up.
+    virtual void settlePendingCopies() = 0;
     virtual void queueCopies(const std::vector<std::string>& eventIds) = 0;
 
     // The booked appointments to compare with their calendar events, in order.

@@ -114,7 +114,9 @@ bool ActionApplier::applyActionStep(const Step& step) {
     BookingEvents::Changes changes = BookingEvents::changes(
         step.action, step.occurrences, after, linkedEvents(step.occurrences), step.tracker.title,
         step.tracker.note, timing_, host_.timeZoneId(), step.shownAt, nextEventId);
-    std::vector<std::string> toCopy = changes.toCopy;
+    // Queued (and stored) before the book can hold the new own events: a stop between
+    // the book's write and the copy pass then still finds their copies to write.
+    host_.queueCopies(changes.toCopy);
     std::optional<LineKeys> scope =
         RecordBodies::actionScope(owner_.state(), step.tracker.id, step.occurrences, changes);
     Commit::Body body = RecordBodies::actionChanges(step.tracker.id, std::move(changes));
@@ -122,7 +124,6 @@ bool ActionApplier::applyActionStep(const Step& step) {
         commit_(Commit::ScopedBody{std::move(*scope), std::move(body)});
     else
         commit_(body);
-    host_.queueCopies(toCopy);
     host_.setErrorMessage(std::nullopt);
     if (!step.followsCalendar)
         host_.writeBookingEvents(step.action, step.tracker, step.occurrences);

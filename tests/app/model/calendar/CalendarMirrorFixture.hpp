@@ -90,12 +90,7 @@ public:
     // event's identifier.
     std::string agendaBookedThing(const std::string& trackerId, const std::string& title,
                                   CalendarDate on, const std::string& time) {
-        model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
-            Tracker thing = ActionFixture::thing(trackerId.c_str(), title.c_str(),
-                                                 Schedule::interval(DateDuration::make(0, 6, 0, 0)),
-                                                 Mode::appointment);
-            state.trackers.insert_or_assign(trackerId, Stamped<Tracker>(thing, stamp, device));
-        });
+        appointmentThing(trackerId, title);
         const auto before = model->agendaLinks().copyLinks();
         if (!model->applyAction(Action::book(on, time), trackerId))
             throw std::runtime_error("the booking was refused");
@@ -103,6 +98,16 @@ public:
             if (!before.contains(ownEventId))
                 return ownEventId;
         throw std::runtime_error("the booking's own event has no copy");
+    }
+
+    // A thing kept by appointment, every six months, not booked.
+    void appointmentThing(const std::string& trackerId, const std::string& title) {
+        model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+            Tracker thing = ActionFixture::thing(trackerId.c_str(), title.c_str(),
+                                                 Schedule::interval(DateDuration::make(0, 6, 0, 0)),
+                                                 Mode::appointment);
+            state.trackers.insert_or_assign(trackerId, Stamped<Tracker>(thing, stamp, device));
+        });
     }
 
     EventDraft draftAt(const std::string& title, CalendarDate on,

@@ -1,0 +1,148 @@
+// A calendar copy queued when the program stopped (a crash, a kill) is written at the
+// next start, once, and a copy the user removed since stays removed.
+#include "core/bookings/TextMapJSON.hpp"
+#include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
+#include "tests/support/services/ReadCountingStore.hpp"
+
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+using Moment = BookingFollow::Moment;
+
+// A store that, once armed, stops the program as a kill would when it is asked to write
+// a new event: it keeps the user defaults as they stand at that moment (the file is
+// written whole at each change, so that is what a kill leaves of it) and writes nothing.
+class StoppingStore : public ReadCountingStore {
+public:
+    StoppingStore(std::shared_ptr<CalendarStore> inner, const MemoryDefaults& defaults)
+        : ReadCountingStore(std::move(inner)), defaults_(defaults) {}
+
+    bool stopsAtNextWrite = false;
+    std::optional<std::map<std::string, JSONValue>> defaultsAtStop;
+
+    bool save(StoreEvent& event, EventSpan span) override {
+        if (!stopsAtNextWrite || event.eventIdentifier)
+            return ReadCountingStore::save(event, span);
+        stopsAtNextWrite = false;
+        defaultsAtStop = defaults_.values;
+        return false;
+    }
+
+private:
+    const MemoryDefaults& defaults_;
+};
+
+class CopyAfterStopTest : public CalendarMirrorFixture {
+public:
+    std::shared_ptr<StoppingStore> stopping;
+    const Moment thursday{day("2025-03-20"), "10:00"};
+
+    void SetUp() override {
+        CalendarMirrorFixture::SetUp();
+        stopping = std::make_shared<StoppingStore>(store, defaults);
+        calendar = std::make_unique<CalendarService>(stopping, zone);
+        makeModel();
+        appointmentThing("t-dentist", "Dentist");
+    }
+
+    // Books "Dentist" on Thursday at 10:00 and stops as the copy pass writes the own
+    // event's copy, leaving the book as its writes left it and the user defaults as they
+    // were at the stop.
+    void bookAndStopAtTheCopy() {
+        stopping->stopsAtNextWrite = true;
+        ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), "t-dentist"));
+        ASSERT_TRUE(stopping->defaultsAtStop) << "the pass wrote no copy";
+        stop();
+        defaults.values = *stopping->defaultsAtStop;
+        ASSERT_EQ(eventFiles(), 0);
+    }
+
+    // The steps of the model go with it.
+    void stop() {
+        undo.removeAll();
+        model.reset();
+    }
+    void restart() {
+        stop();
+        makeModel();
+    }
+
+    const Event& ownEvent() const {
+        EXPECT_EQ(model->state().events.size(), 1u);
+        return model->state().events.begin()->second.value;
+    }
+    std::optional<CopyPass::Link> copyLink() const {
+        const auto& links = model->agendaLinks().copyLinks();
+        auto found = links.find(ownEvent().id);
+        return found == links.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::vector<std::string> eventFilesWritten() const {
+        std::vector<std::string> paths;
+        for (const QString& name :
+             QDir(QString::fromStdString(family)).entryList({"*.ics"}, QDir::Files))
+            paths.push_back(family + "/" + name.toStdString());
+        return paths;
+    }
+};
+
+TEST_F(CopyAfterStopTest, ACopyStoppedBeforeItsWriteIsWrittenOnceAtTheNextStart) {
+    bookAndStopAtTheCopy();
+    makeModel();
+    ASSERT_EQ(eventFiles(), 1);
+    const std::optional<CopyPass::Link> link = copyLink();
+    ASSERT_TRUE(link && link->localId);
+    EXPECT_EQ(eventMoment(*link->localId), thursday);
+    EXPECT_EQ(link->last, (BookingFollow::Agreement{thursday, thursday}));
+    EXPECT_TRUE(ownEvent().copyUid);
+    EXPECT_EQ(ownEvent().copyUid, link->uid);
+    EXPECT_FALSE(defaults.value("agenda.pendingCopies")) << "nothing is left to write";
+
+    restart();
+    model->syncCopies(std::nullopt);
+    EXPECT_EQ(eventFilesWritten(), std::vector<std::string>{*link->localId});
+    EXPECT_EQ(copyLink()->localId, link->localId);
+}
+
+// While the program is stopped, the user removes the copy from the calendar: after a
+// stop before the copy's write, once the next start wrote it; or after a stop between
+// the save of its link and the queue letting go of it.
+TEST_F(CopyAfterStopTest, ACopyTheUserRemovedSinceIsNotBroughtBack) {
+    struct Case {
+        const char* stop;
+        std::function<void(CopyAfterStopTest&)> stopWithTheCopyWritten;
+    };
+    const Case cases[] = {
+        {"before the copy's write",
+         [](CopyAfterStopTest& test) {
+             test.bookAndStopAtTheCopy();
+             test.makeModel();
+             test.stop();
+         }},
+        {"after the link's save",
+         [](CopyAfterStopTest& test) {
+             ASSERT_TRUE(test.model->applyAction(
+                 Action::book(test.thursday.date, test.thursday.time), "t-dentist"));
+             const std::string ownEventId = test.ownEvent().id;
+             test.stop();
+             test.defaults.setValue(
+                 "agenda.pendingCopies",
+                 textMapJSON::write(std::map<std::string, std::string>{{ownEventId, test.family}}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        c.stopWithTheCopyWritten(*this);
+        const std::vector<std::string> written = eventFilesWritten();
+        ASSERT_EQ(written.size(), 1u);
+        deleteEvent(written.front());
+        makeModel();
+        EXPECT_EQ(eventFiles(), 0);
+        // The removed copy cancelled the booking, which leaves Dentist to book again.
+        ASSERT_TRUE(model->state().events.empty());
+    }
+}
+
+} // namespace
+} // namespace norvalle
