@@ -64,10 +64,10 @@ private:
     BandFace face_;
     BandMode mode_ = BandMode::band;
     bool hovered_ = false;
-    HoverFade hover_{[this] { update(); }};
+    HoverFade hover_{[this] { update(); }, this};
     bool wasChosen_ = false;
     double chosenAmount_ = 0;
-    SpringAnimation chosenSpring_{{0.18, 0.85}};
+    SpringAnimation chosenSpring_{{0.18, 0.85}, this};
     ItemClicks clicks_;
 };
 

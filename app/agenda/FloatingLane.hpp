@@ -106,7 +106,7 @@ private:
     LaneMark* lateMark_ = nullptr;
     LaneMark* openMark_ = nullptr;
     PanelDropZone* zone_;
-    SpringAnimation heightSpring_{{0.2, 0.85}};
+    SpringAnimation heightSpring_{{0.2, 0.85}, this};
     std::unique_ptr<PanelDropDelegate> drop_;
 };
 

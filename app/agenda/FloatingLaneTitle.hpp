@@ -39,7 +39,7 @@ private:
     std::int64_t count_ = 0;
     bool folded_ = false;
     double turn_ = 90;
-    SpringAnimation turning_{{0.2, 0.85}};
+    SpringAnimation turning_{{0.2, 0.85}, this};
 };
 
 } // namespace norvalle

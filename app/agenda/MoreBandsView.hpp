@@ -48,7 +48,7 @@ private:
     AppModel& model_;
     const ViewEnvironment& environment_;
     std::vector<GridBand> hidden_;
-    HoverFade hover_{[this] { update(); }};
+    HoverFade hover_{[this] { update(); }, this};
 };
 
 // The widest overflow control of a lane: "agenda.more" filled with 99 in the caption's

@@ -18,6 +18,8 @@ class PlainLabel;
 class SymbolTextRow;
 
 class MassDeletionQuestion final : public QWidget {
+    Q_OBJECT
+
 public:
     MassDeletionQuestion(BackupRunner& runner, const ViewEnvironment& environment,
                          QWidget* parent = nullptr);

@@ -14,6 +14,8 @@
 namespace norvalle {
 
 class SuggestionTile final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     SuggestionTile(const ViewEnvironment& environment, const std::filesystem::path& resources,
                    const CatalogEntry& entry, QWidget* parent = nullptr);

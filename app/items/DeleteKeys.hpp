@@ -14,6 +14,8 @@ namespace norvalle {
 class AppModel;
 
 class DeleteKeys final : public QObject {
+    Q_OBJECT
+
 public:
     // Follows `screen`'s showing and hiding; the model must outlive it.
     DeleteKeys(QWidget& screen, AppModel& model);

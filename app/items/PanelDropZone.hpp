@@ -35,7 +35,7 @@ private:
     std::optional<PanelDrop> drop_;
     std::optional<PanelDrop> shown_;
     double opacity_ = 0;
-    QVariantAnimation fade_;
+    QVariantAnimation fade_{this};
 };
 
 } // namespace norvalle

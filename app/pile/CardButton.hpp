@@ -12,6 +12,8 @@
 namespace norvalle {
 
 class CardButton final : public QToolButton {
+    Q_OBJECT
+
 public:
     CardButton(const ViewEnvironment& environment, const std::string& symbol, const QString& label,
                std::function<void()> action, QWidget* parent = nullptr);

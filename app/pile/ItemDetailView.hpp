@@ -27,6 +27,8 @@ class ThingTitle;
 struct Entry;
 
 class ItemDetailView final : public QWidget {
+    Q_OBJECT
+
 public:
     // The model, environment and rules must outlive the view. The thing form takes the
     // ready-made things' pictures from the resource folder.

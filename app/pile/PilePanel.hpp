@@ -28,6 +28,8 @@ class PanelDropZone;
 class PanelTabs;
 
 class PilePanel final : public AgendaSidePanel {
+    Q_OBJECT
+
 public:
     struct Parts {
         PileListView::Parts list;

@@ -65,8 +65,8 @@ private:
     bool hovered_ = false;
     double hoverProgress_ = 0;
     double shownOpacity_ = 0;
-    QVariantAnimation hoverAnimation_;
-    QVariantAnimation shownAnimation_;
+    QVariantAnimation hoverAnimation_{this};
+    QVariantAnimation shownAnimation_{this};
 };
 
 } // namespace norvalle

@@ -15,6 +15,8 @@ namespace norvalle {
 // Plain text items without icons; a title's "&" is never a shortcut here, since no
 // item shows a title.
 class ThingMenu : public QMenu {
+    Q_OBJECT
+
 public:
     // Written in the environment's texts, in its body font.
     ThingMenu(ThingViewsModel& model, const ViewEnvironment& environment, std::string trackerId,

@@ -22,6 +22,14 @@ struct Language {
 
 const Language languages[] = {{"fr", "R\u00e9glages"}, {"en", "Settings"}};
 
+// How long a second launch may take to hand its link over, its own start included. A
+// sanitized build starts the program about twice as slowly.
+#ifdef NORVALLE_SANITIZED
+constexpr qint64 handOverBound = 3000;
+#else
+constexpr qint64 handOverBound = 1500;
+#endif
+
 void PrintTo(const Language& language, std::ostream* out) {
     *out << language.code;
 }
@@ -71,7 +79,7 @@ TEST_P(ProgramWindow, aSecondLaunchHandsItsLinkToTheRunningCopyAndExitsAtOnce) {
     EXPECT_TRUE(secondErrors.contains("handed over")) << secondErrors.toStdString();
     // The running copy answers at once: the lock's 2 s wait must not happen. The bound
     // leaves room for a loaded machine.
-    EXPECT_LT(handOverTime, 1500) << "the second launch waited for the lock";
+    EXPECT_LT(handOverTime, handOverBound) << "the second launch waited for the lock";
     EXPECT_EQ(first->state(), QProcess::Running) << "the running copy ended";
     RecordProperty("handOverMilliseconds", static_cast<int>(handOverTime));
     // The running copy opened the link: its settings come up.

@@ -15,9 +15,12 @@ const char* const marker = "NORVALLE_E2E_STARTED";
 constexpr int serverStarts = 3;
 
 QStringList childCommand(const QString& filter) {
+    // Without -noreset the server starts again whenever its last client has left (a
+    // program that quit, a window lookup that ended), and a program started meanwhile
+    // cannot open the display.
     return {"-a",
             "-s",
-            "-screen 0 1280x1024x24 -nolisten tcp",
+            "-screen 0 1280x1024x24 -nolisten tcp -noreset",
             "dbus-run-session",
             "--config-file=" NORVALLE_TEST_BUS_CONFIG,
             "--",

@@ -2,7 +2,8 @@
 
 // Runs an end-to-end test on a virtual X screen of its own: the test is run again
 // under xvfb-run -a, inside dbus-run-session with the tests' own bus configuration, so
-// the program it starts never reaches the user's display or session bus.
+// the program it starts never reaches the user's display or session bus. The screen
+// lives until the test ends, through the times no client is connected to it.
 
 #include <gtest/gtest.h>
 

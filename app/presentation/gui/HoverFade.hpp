@@ -20,7 +20,7 @@ public:
 
 private:
     std::function<void()> repaint_;
-    QVariantAnimation animation_;
+    QVariantAnimation animation_{this};
     bool hovered_ = false;
     double amount_ = 0;
 };

@@ -12,6 +12,8 @@
 namespace norvalle {
 
 class PlainLabel : public QLabel {
+    Q_OBJECT
+
 public:
     explicit PlainLabel(QWidget* parent = nullptr);
     explicit PlainLabel(const QString& text, QWidget* parent = nullptr);

@@ -3,7 +3,6 @@
 // at the standard and an accessibility size, as PNG files in the build folder's
 // gallery/, and checks a few telling pixels and arrangements.
 
-#include "app/editor/DayPicker.hpp"
 #include "app/editor/MarkedLabel.hpp"
 #include "app/editor/RoundedBox.hpp"
 #include "app/presentation/gui/Fonts.hpp"
@@ -11,6 +10,7 @@
 #include "tests/support/GalleryLooks.hpp"
 #include "tests/support/GalleryPicture.hpp"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -145,7 +145,7 @@ TEST_P(ThingFormGalleryTest, RendersTheFormInItsFaces) {
     // and says why.
     const QString lastTime = env.text("edit.lastTimeQuestion");
     const auto typeLastTime = [&](const char* text) {
-        for (DayPicker* picker : existing->findChildren<DayPicker*>())
+        for (QDateEdit* picker : existing->findChildren<QDateEdit*>())
             if (picker->accessibleName() == lastTime) {
                 picker->selectAll();
                 QTest::keyClicks(picker, text);

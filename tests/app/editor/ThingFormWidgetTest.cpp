@@ -222,10 +222,10 @@ TEST_F(ThingFormWidgetTest, ALastTimeTypedAfterTodayIsRefusedByTheFieldAndADayBe
     showActive(*form);
     const CalendarDate kept = form->state().answers().lastOn;
     DayPicker* picker = nullptr;
-    for (DayPicker* candidate : form->findChildren<DayPicker*>())
+    for (QDateEdit* candidate : form->findChildren<QDateEdit*>())
         if (candidate->accessibleName().toStdString() ==
             englishTexts().phrases().text("edit.lastTimeQuestion"))
-            picker = candidate;
+            picker = dynamic_cast<DayPicker*>(candidate);
     ASSERT_TRUE(picker);
     const auto type = [&](const char* typed) {
         picker->selectAll();

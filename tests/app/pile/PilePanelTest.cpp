@@ -276,7 +276,7 @@ TEST_F(PilePanelTest, TheStripSentenceIsElidedOnItsSecondLineAndReadWholeFromIts
         env.look->setType(TypeScale::fromDesktop(size));
         settle();
         clock.advance(3s);
-        QApplication::processEvents();
+        settleAnimations(*window);
         EXPECT_EQ(sentence->lineCount(sentence->width()), 2);
         EXPECT_EQ(sentence->toolTip(), strip.sentence()) << "elided, so told whole";
         const TextWalk walk = walkTexts(*window);

@@ -1,6 +1,8 @@
 #pragma once
 
-// Waiting for a widget's animations, such as a toast's entrance, to end.
+// Waiting for a window to come to rest before it is judged: what was posted to it handled
+// (a refresh due at the next turn, a layout pass) and its animations, such as a toast's
+// entrance or the pile's strip coming in, ended, however slowly the machine runs them.
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
@@ -9,7 +11,8 @@
 
 namespace norvalle {
 
-// Runs the event loop until no animation under `view` runs (a generous bound).
+// Runs the event loop until no animation under `view` has run for a few turns in a row,
+// so that one started by an event still waiting is waited for too (a generous bound).
 inline void settleAnimations(QWidget& view) {
     const auto running = [&] {
         for (auto* animation : view.findChildren<QAbstractAnimation*>())
@@ -17,11 +20,13 @@ inline void settleAnimations(QWidget& view) {
                 return true;
         return false;
     };
+    constexpr int quietTurns = 3;
     QElapsedTimer waited;
     waited.start();
-    while (running() && waited.elapsed() < 10'000)
+    for (int quiet = 0; quiet < quietTurns && waited.elapsed() < 10'000;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::processEvents();
+        quiet = running() ? 0 : quiet + 1;
+    }
 }
 
 } // namespace norvalle
