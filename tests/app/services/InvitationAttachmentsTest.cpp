@@ -55,7 +55,15 @@ TEST(InlineAttachments, OnlyTheLinesOfInlineAttachmentsAreTakenOut) {
          "BEGIN:VALARM\r\nACTION:AUDIO\r\nATTACH;VALUE=BINARY;ENCODING=BASE64:QUJD\r\n"
          "END:VALARM\r\n",
          "BEGIN:VALARM\r\nACTION:AUDIO\r\nEND:VALARM\r\n"},
+        {"a data: URI", before + "ATTACH;VALUE=URI:data:application/pdf;base64,QUJD\r\n" + after,
+         before + after},
+        {"a data: URI without a value type, folded in its scheme, in capitals",
+         before + "ATTACH;FMTTYPE=\"text/plain\":DA\r\n TA:,hello\r\n" + after, before + after},
         {"a link", before + "ATTACH;FMTTYPE=text/html:https://example.org/a\r\n" + after, ""},
+        {"a link given as a URI",
+         before + "ATTACH;VALUE=URI:https://example.org/data:a\r\n" + after, ""},
+        {"a link that names its data: URI in a parameter",
+         before + "ATTACH;X-SOURCE=\"data:,a\":https://example.org/a\r\n" + after, ""},
         {"a quoted parameter that only names the encoding",
          before + "ATTACH;X-NOTE=\"ENCODING=BASE64\":https://example.org/a\r\n" + after, ""},
         {"another property that starts alike",
@@ -106,17 +114,19 @@ TEST_F(InvitationAttachments, InvitationsOfAnySizeUpToTheBoundAreListedWithTitle
         const char* title;
         double megabytes;
         const char* day;
+        InlineAttachmentForm form = InlineAttachmentForm::base64;
     };
     const Case cases[] = {
         {"Budget review", 0.9, "2024-03-11"},
         {"Site visit", 2, "2024-03-12"},
         {"Board meeting", 16, "2024-03-13"},
+        {"Design review", 2, "2024-03-14", InlineAttachmentForm::dataUri},
     };
-    for (const auto& [title, megabytes, day] : cases) {
+    for (const auto& [title, megabytes, day, form] : cases) {
         std::string compact = day;
         compact.erase(std::remove(compact.begin(), compact.end(), '-'), compact.end());
-        auto text =
-            inlineAttachmentInvitation(title, title, compact, attachmentBytesFor(megabytes));
+        auto text = inlineAttachmentInvitation(title, title, compact, attachmentBytesFor(megabytes),
+                                               {}, form);
         ASSERT_NEAR(double(text.size()) / 1e6, megabytes, megabytes * 0.02) << title;
         put(QString(title) + ".ics", text);
     }
