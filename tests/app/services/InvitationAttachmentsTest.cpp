@@ -9,6 +9,7 @@
 #include "tests/app/services/StoreHarness.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/support/InlineAttachmentInvitation.hpp"
+#include "tests/support/services/SettledListings.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +201,36 @@ TEST_F(InvitationAttachments, WritesKeepTheAttachmentsWholeAndOnce) {
         EXPECT_EQ(march().size(), meetings);
         QFile::remove(path);
     }
+}
+
+TEST_F(InvitationAttachments, ASaveAskedOfTheWorkerAnswersFromTheEventLoopAndKeepsTheAttachment) {
+    const auto attachment = inlineAttachmentLine(1'500'000);
+    auto path = put("weekly.ics", inlineAttachmentInvitation("weekly", "Weekly sync", "20240305",
+                                                             1'500'000, "FREQ=WEEKLY;COUNT=4"));
+    auto first = march().at(0);
+    first.title = "Weekly sync, new room";
+    std::optional<std::optional<StoreEvent>> answer;
+    store->requestSave(first, EventSpan::futureEvents, [&](auto saved) { answer = saved; });
+    EXPECT_FALSE(answer) << "the file is written on the worker, not within the call";
+    ASSERT_TRUE(settledListings(*store));
+    ASSERT_TRUE(answer && *answer);
+    EXPECT_EQ((*answer)->title, "Weekly sync, new room");
+    EXPECT_EQ((*answer)->eventIdentifier, first.eventIdentifier);
+    EXPECT_EQ(timesIn(readText(path), attachment), 1u);
+    auto listed = march();
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed.back().title, "Weekly sync, new room");
+
+    // A file gone meanwhile is a save refused, answered as such.
+    QFile::remove(path);
+    answer.reset();
+    CapturedDiagnostics diagnostics;
+    store->requestSave(listed.front(), EventSpan::futureEvents,
+                       [&](auto saved) { answer = saved; });
+    ASSERT_TRUE(settledListings(*store));
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(*answer);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace
