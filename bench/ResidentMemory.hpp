@@ -9,12 +9,13 @@
 
 namespace norvalle::bench {
 
-// VmRSS of /proc/self/status in megabytes (10^6 bytes); -1 when it cannot be read.
-inline double residentMegabytes() {
+// A field of /proc/self/status given in kilobytes, in megabytes (10^6 bytes); -1 when
+// it cannot be read.
+inline double statusMegabytes(const std::string& name) {
     std::ifstream status("/proc/self/status");
     std::string field;
     while (status >> field) {
-        if (field == "VmRSS:") {
+        if (field == name) {
             double kilobytes = 0;
             status >> kilobytes;
             return status ? kilobytes * 1024 / 1e6 : -1;
@@ -22,6 +23,21 @@ inline double residentMegabytes() {
         status.ignore(4096, '\n');
     }
     return -1;
+}
+
+// The resident memory now.
+inline double residentMegabytes() {
+    return statusMegabytes("VmRSS:");
+}
+
+// The most resident memory since the process started or since resetPeakResident.
+inline double peakResidentMegabytes() {
+    return statusMegabytes("VmHWM:");
+}
+
+// Starts the peak of resident memory again from what is resident now.
+inline void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Gives the memory the allocator holds free back to the system, so that a reading after

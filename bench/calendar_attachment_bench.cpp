@@ -6,7 +6,12 @@
 //     memory and as the allocator's bytes in use, each after the allocator gave back
 //     what is free; the file's attachment should add nothing to it;
 //   - first listing: a new store each time, which reads and parses the file;
-//   - edit: the series retitled through the store, which writes the file back whole.
+//   - edit: the series retitled through the store, which writes the file back whole, on
+//     the caller's thread, with the peak of resident memory above what was resident;
+//   - save on the worker: the same edit asked of the store's worker, as the window asks
+//     it: the time the window's thread was busy from the request to the answer (the
+//     call and the turns of its event loop), the longest it was busy at once, and the
+//     peak of resident memory.
 // Arguments: the attachment in MB, and whether the event repeats weekly (a repeating
 // event is held parsed, a single one as its occurrences).
 #include "app/clock/SystemClock.hpp"
@@ -16,7 +21,9 @@
 #include "tests/support/InlineAttachmentInvitation.hpp"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +32,7 @@
 #include <memory>
 #include <stdexcept>
 #include <stdlib.h>
+#include <thread>
 
 namespace norvalle {
 namespace {
@@ -153,10 +161,67 @@ void BM_EditOfAnInvitation(benchmark::State& state) {
     }
     auto event = week.front();
     bool saved = true;
+    double peakMegabytes = 0;
     for (auto _ : state) {
         event.notes = event.notes ? std::nullopt : std::optional<std::string>("Room 4");
+        state.PauseTiming();
+        bench::returnFreeMemory();
+        const double residentBefore = bench::residentMegabytes();
+        bench::resetPeakResident();
+        state.ResumeTiming();
         saved = saved && store->save(event, EventSpan::futureEvents);
+        peakMegabytes = std::max(peakMegabytes, bench::peakResidentMegabytes() - residentBefore);
     }
+    state.counters["peakMB"] = peakMegabytes;
+    if (!saved)
+        state.SkipWithError("the edit was refused");
+    event.notes.reset();
+    store->save(event, EventSpan::futureEvents);
+    reportInvitation(state, invitation, firstWeek(*store));
+}
+
+void BM_SaveOfAnInvitationOnTheWorker(benchmark::State& state) {
+    const auto& invitation = invitationOf(state);
+    bench::DiagnosticCount quiet;
+    auto store = storeOver(invitation);
+    auto week = firstWeek(*store);
+    if (week.size() != 1) {
+        state.SkipWithError("the invitation was not listed");
+        return;
+    }
+    auto event = week.front();
+    bool saved = true;
+    double windowMilliseconds = 0, longestBusy = 0, peakMegabytes = 0;
+    for (auto _ : state) {
+        event.notes = event.notes ? std::nullopt : std::optional<std::string>("Room 4");
+        state.PauseTiming();
+        bench::returnFreeMemory();
+        const double residentBefore = bench::residentMegabytes();
+        bench::resetPeakResident();
+        state.ResumeTiming();
+        bool answered = false;
+        QElapsedTimer busy;
+        busy.start();
+        store->requestSave(event, EventSpan::futureEvents, [&](std::optional<StoreEvent> done) {
+            answered = true;
+            saved = saved && done.has_value();
+        });
+        double longest = double(busy.nsecsElapsed()) / 1e6, total = longest;
+        while (!answered || store->listingsUnderWay() > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+            busy.restart();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            const double turn = double(busy.nsecsElapsed()) / 1e6;
+            longest = std::max(longest, turn);
+            total += turn;
+        }
+        windowMilliseconds = std::max(windowMilliseconds, total);
+        longestBusy = std::max(longestBusy, longest);
+        peakMegabytes = std::max(peakMegabytes, bench::peakResidentMegabytes() - residentBefore);
+    }
+    state.counters["windowMs"] = windowMilliseconds;
+    state.counters["longestBusyMs"] = longestBusy;
+    state.counters["peakMB"] = peakMegabytes;
     if (!saved)
         state.SkipWithError("the edit was refused");
     event.notes.reset();
@@ -174,6 +239,9 @@ void invitationArguments(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_HeldMemoryOfAnInvitation)->Apply(invitationArguments)->Iterations(3);
 BENCHMARK(BM_FirstListingOfAnInvitation)->Apply(invitationArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditOfAnInvitation)->Apply(invitationArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveOfAnInvitationOnTheWorker)
+    ->Apply(invitationArguments)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace norvalle

@@ -135,17 +135,29 @@ Instant DayBridge::moment(WallTime time, Instant day) const {
 
 Instant DayBridge::instant(CalendarDate day, std::int64_t hour, std::int64_t minute,
                            std::int64_t second) const {
+    return instantIn(*calendar(), day, hour, minute, second);
+}
+
+Instant DayBridge::instantAsWritten(CalendarDate day, std::int64_t hour, std::int64_t minute,
+                                    std::int64_t second) const {
     auto calendar = this->calendar();
-    calendar->clear();
-    calendar->set(UCAL_EXTENDED_YEAR, static_cast<std::int32_t>(day.year()));
-    calendar->set(UCAL_MONTH, static_cast<std::int32_t>(day.month() - 1));
-    calendar->set(UCAL_DATE, static_cast<std::int32_t>(day.day()));
+    // ICU's "last" reads a skipped time with the offset that held before the transition.
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
+    return instantIn(*calendar, day, hour, minute, second);
+}
+
+Instant DayBridge::instantIn(icu::GregorianCalendar& calendar, CalendarDate day, std::int64_t hour,
+                             std::int64_t minute, std::int64_t second) {
+    calendar.clear();
+    calendar.set(UCAL_EXTENDED_YEAR, static_cast<std::int32_t>(day.year()));
+    calendar.set(UCAL_MONTH, static_cast<std::int32_t>(day.month() - 1));
+    calendar.set(UCAL_DATE, static_cast<std::int32_t>(day.day()));
     // The calendar is lenient: fields past their range run on into the next ones.
-    calendar->set(UCAL_HOUR_OF_DAY, static_cast<std::int32_t>(hour));
-    calendar->set(UCAL_MINUTE, static_cast<std::int32_t>(minute));
-    calendar->set(UCAL_SECOND, static_cast<std::int32_t>(second));
+    calendar.set(UCAL_HOUR_OF_DAY, static_cast<std::int32_t>(hour));
+    calendar.set(UCAL_MINUTE, static_cast<std::int32_t>(minute));
+    calendar.set(UCAL_SECOND, static_cast<std::int32_t>(second));
     UErrorCode status = U_ZERO_ERROR;
-    const UDate result = calendar->getTime(status);
+    const UDate result = calendar.getTime(status);
     if (U_FAILURE(status)) {
         return instantFromSeconds(day.dayNumber * 86400 + (hour * 60 + minute) * 60 + second);
     }

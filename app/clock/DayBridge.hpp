@@ -25,7 +25,8 @@ namespace norvalle {
 // Gregorian calendar (never the locale's own calendar, which in some regions counts
 // years differently). A day stands for the moment of its noon. A wall time inside a
 // skipped hour reads as the first moment after the gap (02:30 becomes 03:00), one
-// inside a repeated hour as the first of its two moments.
+// inside a repeated hour as the first of its two moments; the times of calendar files
+// read as their format says (instantAsWritten).
 class DayBridge {
 public:
     // What the clock shows at a moment: the day and the seconds since its start on the
@@ -65,6 +66,12 @@ public:
                     std::int64_t second = 0) const;
     // The moment the clock shows that minute of that day.
     Instant instant(const LocalDateTime& wallTime) const;
+    // The moment a calendar file means by the wall time hour:minute:second on `day`, as
+    // RFC 5545 (3.3.5) reads it: as instant() does, but a time inside a skipped hour
+    // reads with the offset before the gap, moved on by the gap's length (02:30 becomes
+    // 03:30).
+    Instant instantAsWritten(CalendarDate day, std::int64_t hour, std::int64_t minute,
+                             std::int64_t second) const;
     // The first moment of the day (01:00 where midnight is skipped).
     Instant startOfDay(CalendarDate day) const;
     // Whole calendar days later (or earlier), at the same time on the clock, read as
@@ -84,6 +91,10 @@ private:
     static DayBridge orUtc(std::optional<DayBridge> bridge);
     std::unique_ptr<icu::GregorianCalendar> calendar() const;
     std::unique_ptr<icu::GregorianCalendar> calendarAt(Instant moment) const;
+    // The moment of a wall time read by `calendar`, with its options for skipped and
+    // repeated times.
+    static Instant instantIn(icu::GregorianCalendar& calendar, CalendarDate day, std::int64_t hour,
+                             std::int64_t minute, std::int64_t second);
 
     std::unique_ptr<icu::TimeZone> zone_;
     // Made once and copied for each reading: making a calendar looks up locale data,

@@ -929,6 +929,11 @@ public:
     // system calendar. False, with "event.saveFailed" as error message, when refused.
     bool saveEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
                    CalendarService::Span span);
+    // As saveEvent, a system calendar's file written off the window's thread: `saved` runs
+    // once with the outcome (at once for the own agenda and for a draft refused before
+    // the calendar is asked), never after the model is gone.
+    void requestSaveEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
+                          CalendarService::Span span, std::function<void(bool)> saved);
     // The own-event record of a draft, read in the device's zone.
     Event ownEvent(const EventDraft& draft, std::string id, std::optional<std::string> note) const;
     // The month grid's drop of "event:" and an event id on a day.
@@ -965,6 +970,13 @@ private:
     // The undo of a deleted system event puts it back; its redo removes it again.
     void registerEventRestore(EventDraft draft);
     void registerEventRemoval(std::string eventId, EventDraft draft);
+    // The draft as the system calendar saves it: a new event that names no calendar goes
+    // to the one the system chooses.
+    EventDraft placedInCalendar(const EventDraft& draft,
+                                const std::optional<AgendaEvent>& edited) const;
+    // Tells the outcome of a save into a system calendar: the error message, or the
+    // events read again. Gives `saved`.
+    bool tellCalendarSave(bool saved);
     // Moves a system event back (or forth) and registers the opposite move.
     void undoEventMove(const std::string& eventIdentifier, EventMoveTimes from, EventMoveTimes to);
 

@@ -7,6 +7,8 @@
 #include "app/model/state/ActionApplier.hpp"
 #include "core/records/RecordEdits.hpp"
 
+#include <QPointer>
+
 namespace norvalle {
 namespace {
 
@@ -67,19 +69,9 @@ Event AppModel::ownEvent(const EventDraft& draft, std::string id,
 bool AppModel::saveEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
                          CalendarService::Span span) {
     const std::optional<std::string> target = edited ? edited->calendarId : draft.calendarId;
-    if (target != OwnAgendaEvents::calendarId) {
-        EventDraft placed = draft;
-        // A new event that names no calendar goes to the one the system chooses.
-        if (!edited && !placed.calendarId)
-            placed.calendarId = services_.calendar.defaultCalendarId();
-        if (!services_.calendar.updateEvent(placed, edited, span, eventStepMinutes())) {
-            setErrorMessage(services_.texts.phrases().text("event.saveFailed"));
-            return false;
-        }
-        setErrorMessage(std::nullopt);
-        refreshEvents();
-        return true;
-    }
+    if (target != OwnAgendaEvents::calendarId)
+        return tellCalendarSave(services_.calendar.updateEvent(placedInCalendar(draft, edited),
+                                                               edited, span, eventStepMinutes()));
     const std::string id = edited ? edited->eventIdentifier : newEventId();
     Event record = ownEvent(draft, id, std::nullopt);
     // The editor knows neither the note nor the copy: an edit keeps the stored ones.
@@ -99,6 +91,39 @@ bool AppModel::saveEvent(const EventDraft& draft, const std::optional<AgendaEven
         });
     });
     setErrorMessage(std::nullopt);
+    return true;
+}
+
+void AppModel::requestSaveEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
+                                CalendarService::Span span, std::function<void(bool)> saved) {
+    const std::optional<std::string> target = edited ? edited->calendarId : draft.calendarId;
+    if (target == OwnAgendaEvents::calendarId) {
+        saved(saveEvent(draft, edited, span));
+        return;
+    }
+    services_.calendar.requestUpdateEvent(
+        placedInCalendar(draft, edited), edited, span, eventStepMinutes(),
+        [model = QPointer<AppModel>(this), saved = std::move(saved)](bool done) {
+            if (model)
+                saved(model->tellCalendarSave(done));
+        });
+}
+
+EventDraft AppModel::placedInCalendar(const EventDraft& draft,
+                                      const std::optional<AgendaEvent>& edited) const {
+    EventDraft placed = draft;
+    if (!edited && !placed.calendarId)
+        placed.calendarId = services_.calendar.defaultCalendarId();
+    return placed;
+}
+
+bool AppModel::tellCalendarSave(bool saved) {
+    if (!saved) {
+        setErrorMessage(services_.texts.phrases().text("event.saveFailed"));
+        return false;
+    }
+    setErrorMessage(std::nullopt);
+    refreshEvents();
     return true;
 }
 

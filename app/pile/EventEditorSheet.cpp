@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -328,8 +329,18 @@ void EventEditorSheet::allDayToggled(bool isAllDay) {
 void EventEditorSheet::save() {
     if (!save_ || !save_->isEnabled())
         return;
-    if (model_.saveEvent(draft_, event_, span_))
-        close();
+    // The calendar writes the file off the window's thread: the sheet closes once it is
+    // saved, and stays as typed with the error when it is not.
+    saving_ = true;
+    refreshSave();
+    model_.requestSaveEvent(draft_, event_, span_, [sheet = QPointer(this)](bool saved) {
+        if (!sheet)
+            return;
+        sheet->saving_ = false;
+        sheet->refreshSave();
+        if (saved)
+            sheet->close();
+    });
 }
 
 void EventEditorSheet::remove() {
@@ -346,7 +357,7 @@ void EventEditorSheet::openBookedThing() {
 
 void EventEditorSheet::refreshSave() {
     if (save_)
-        save_->setEnabled(!text::trimmedWhitespaceAndNewlines(draft_.title).empty());
+        save_->setEnabled(!saving_ && !text::trimmedWhitespaceAndNewlines(draft_.title).empty());
 }
 
 void EventEditorSheet::refreshError() {

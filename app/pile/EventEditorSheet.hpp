@@ -93,6 +93,8 @@ private:
     const bool canEdit_;
     EventDraft draft_;
     CalendarService::Span span_ = CalendarService::Span::thisEvent;
+    // A save is under way: Save waits for its answer, the sheet stays open until then.
+    bool saving_ = false;
 
     SymbolLabel* symbol_ = nullptr;
     QLabel* heading_ = nullptr;

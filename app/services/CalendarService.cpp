@@ -79,6 +79,14 @@ template <class T, class Look> StoreLookup<T> lookedUp(Look&& look) {
     }
 }
 
+// How far an edit reaches: the later occurrences only for a repeating event.
+CalendarService::Span updateReach(const std::optional<AgendaEvent>& edited,
+                                  CalendarService::Span span) {
+    return edited && edited->isRecurring && span == CalendarService::Span::futureEvents
+               ? CalendarService::Span::futureEvents
+               : CalendarService::Span::thisEvent;
+}
+
 } // namespace
 
 CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, const DeviceZone& zone,
@@ -358,15 +366,16 @@ bool CalendarService::moveEvent(const std::string& eventIdentifier, Instant occu
     return save(*event, span);
 }
 
-bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
-                                  Span span, std::int64_t stepMinutes) {
+std::optional<StoreEvent> CalendarService::updatedEvent(const EventDraft& draft,
+                                                        const std::optional<AgendaEvent>& edited,
+                                                        std::int64_t stepMinutes) const {
     if (!granted())
-        return false;
+        return std::nullopt;
     StoreEvent event;
     if (edited) {
         auto found = storeEvent(*edited);
         if (!found)
-            return false;
+            return std::nullopt;
         event = *found;
     }
     if (knowsCalendar(draft.calendarId))
@@ -385,9 +394,30 @@ bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<A
         event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
     if (draft.notes)
         event.notes = draft.notes->empty() ? std::nullopt : draft.notes;
-    auto reach = edited && edited->isRecurring && span == Span::futureEvents ? Span::futureEvents
-                                                                             : Span::thisEvent;
-    return save(event, reach);
+    return event;
+}
+
+bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
+                                  Span span, std::int64_t stepMinutes) {
+    auto event = updatedEvent(draft, edited, stepMinutes);
+    return event && save(*event, updateReach(edited, span));
+}
+
+void CalendarService::requestUpdateEvent(const EventDraft& draft,
+                                         const std::optional<AgendaEvent>& edited, Span span,
+                                         std::int64_t stepMinutes,
+                                         std::function<void(bool)> updated) {
+    auto event = updatedEvent(draft, edited, stepMinutes);
+    if (!event) {
+        updated(false);
+        return;
+    }
+    std::weak_ptr<CalendarService*> weak = self_;
+    store_->requestSave(std::move(*event), updateReach(edited, span),
+                        [weak, updated = std::move(updated)](std::optional<StoreEvent> saved) {
+                            if (weak.lock())
+                                updated(saved.has_value());
+                        });
 }
 
 std::optional<EventDraft> CalendarService::deleteEvent(const AgendaEvent& event, Span span) {

@@ -102,6 +102,11 @@ public:
                    Instant newEnd, bool futureEvents);
     bool updateEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited, Span span,
                      std::int64_t stepMinutes);
+    // As updateEvent, the event file written off this thread where the store can:
+    // `updated` runs on this thread once with whether it was saved (at once when it is
+    // refused before the store is asked), never after this service is gone.
+    void requestUpdateEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
+                            Span span, std::int64_t stepMinutes, std::function<void(bool)> updated);
     // Removes the occurrence, or it and the later ones, and gives what writes it back as
     // a single event: the occurrence as the store held it, texts and notes whole. None
     // when nothing was removed (not there, refused, or the store could not be read).
@@ -161,6 +166,11 @@ private:
     void setWholeDay(StoreEvent& event, CalendarDate day) const;
     bool knowsCalendar(const std::optional<std::string>& calendarId) const;
     bool save(StoreEvent& event, Span span);
+    // The store's event that the draft makes of `edited`, or a new one; none without
+    // access or when the edited event is not there.
+    std::optional<StoreEvent> updatedEvent(const EventDraft& draft,
+                                           const std::optional<AgendaEvent>& edited,
+                                           std::int64_t stepMinutes) const;
     bool granted() const { return access_ == Access::granted; }
 
     std::shared_ptr<CalendarStore> store_;

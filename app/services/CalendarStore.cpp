@@ -45,6 +45,12 @@ void CalendarStore::listCalendars(std::function<void(StoreCalendars)> listed) {
     listed(calendarsNow());
 }
 
+void CalendarStore::requestSave(StoreEvent event, EventSpan span,
+                                std::function<void(std::optional<StoreEvent>)> saved) {
+    const bool done = save(event, span);
+    saved(done ? std::optional(std::move(event)) : std::nullopt);
+}
+
 std::vector<StoreEvent> CalendarStore::eventsOf(const std::string& identifier, Instant from,
                                                 Instant to) const {
     auto found = events(from, to);

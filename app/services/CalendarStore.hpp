@@ -167,6 +167,11 @@ public:
     // Saves a new or changed event; a new one gets its identifiers. False when the
     // store refused or failed.
     virtual bool save(StoreEvent& event, EventSpan span) = 0;
+    // Saves as `save` does, off the caller's thread where the store can; `saved` runs
+    // once on the caller's thread (from its event loop when the save ran elsewhere), with
+    // the event as saved, or none when the store refused or failed.
+    virtual void requestSave(StoreEvent event, EventSpan span,
+                             std::function<void(std::optional<StoreEvent>)> saved);
     virtual bool remove(const StoreEvent& event, EventSpan span) = 0;
 
     virtual void setChangeHandler(std::function<void()> handler) = 0;

@@ -22,6 +22,30 @@ const Instant walkFloor = farPast;
 const Instant walkCeiling =
     instantFromSeconds((CalendarDate::dayNumberOf(lastYearWalked + 1, 1, 1) + 1) * secondsPerDay);
 
+// Whether a DURATION counts days or weeks: nominal lengths, whose hours depend on the
+// days they cross.
+bool countsDays(const icaldurationtype& duration) {
+    return duration.days != 0 || duration.weeks != 0;
+}
+
+// The end of a timed occurrence that starts at `start` and lasts `duration`, as RFC 5545
+// (3.3.6) reads it: its days and weeks on the clock of the start's own form (a day is
+// the same wall time the next day, across a clock change too), then its hours, minutes
+// and seconds exactly.
+Instant endAfter(Instant start, const icaldurationtype& duration, const IcsTimeForm& form,
+                 icalcomponent* root, const DayBridge& calendar) {
+    if (duration.is_neg)
+        return start;
+    auto end = start;
+    if (countsDays(duration)) {
+        auto wall = icsTime(start, form, root, calendar);
+        icaltime_adjust(&wall, int(duration.weeks * 7 + duration.days), 0, 0, 0);
+        end = icsInstant(wall, form, root, calendar);
+    }
+    return end +
+           seconds{(std::int64_t(duration.hours) * 60 + duration.minutes) * 60 + duration.seconds};
+}
+
 } // namespace
 
 // The wall times, in the start's own form, that hold every start of [from, to): from the
@@ -170,13 +194,13 @@ StoreEvent IcsEvent::Parts::occurrenceFrom(icalcomponent* component, Instant ori
         event.end = afterLast;
         return event;
     }
-    seconds length{0};
-    if (endProperty)
-        length = instantOf(endProperty) - instantOf(startProperty);
-    else if (duration)
-        length = seconds{icaldurationtype_as_int(icalproperty_get_duration(duration))};
     event.start = start;
-    event.end = start + std::max(length, seconds{0});
+    event.end = start;
+    if (endProperty)
+        event.end = start + std::max(instantOf(endProperty) - instantOf(startProperty), seconds{0});
+    else if (duration)
+        event.end = endAfter(start, icalproperty_get_duration(duration),
+                             icsTimeFormOf(startProperty), root.get(), calendar);
     return event;
 }
 
@@ -198,6 +222,9 @@ IcsEvent::Parts::Stretch IcsEvent::Parts::stretchOf(icalcomponent* component,
     stretch.shift = start - originalStart;
     stretch.length = *sample.end - *sample.start;
     stretch.wholeDays = sample.isAllDay;
+    auto* duration = icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY);
+    stretch.nominalLength = !icalcomponent_get_first_property(component, ICAL_DTEND_PROPERTY) &&
+                            duration && countsDays(icalproperty_get_duration(duration));
     if (stretch.wholeDays)
         stretch.dayShift = calendar.day(start).daysSince(calendar.day(originalStart));
     return stretch;
@@ -250,7 +277,9 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, I
     // A timed start overlaps exactly when it lies past `from - shift - length`.
     for (std::size_t k = 0; k < stretches.size(); ++k) {
         const auto& stretch = stretches[k];
-        auto margin = stretch.wholeDays || ownWholeDays ? seconds{2 * secondsPerDay} : seconds{0};
+        auto margin = stretch.wholeDays || ownWholeDays || stretch.nominalLength
+                          ? seconds{2 * secondsPerDay}
+                          : seconds{0};
         auto countFrom = from - stretch.shift - stretch.length;
         auto lower = countFrom - margin;
         auto upper = to - stretch.shift + (stretch.shift == seconds{0} ? seconds{0} : margin);

@@ -118,6 +118,9 @@ struct IcsEvent::Parts {
         std::int64_t dayShift = 0;
         std::chrono::seconds length{0};
         bool wholeDays = false;
+        // Its length counts days (a DURATION of days or weeks), whose hours change
+        // across a clock change: `length` is that of its first occurrence.
+        bool nominalLength = false;
     };
     Stretch stretchOf(icalcomponent* component, Instant originalStart) const;
     std::vector<Stretch>

@@ -20,12 +20,10 @@ bool sameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Whether an unfolded head (name and parameters, up to the value's colon) is that of
-// an inline attachment.
-bool inlineAttachmentHead(std::string_view head) {
+// Whether the parameters of an unfolded head (name and parameters, up to the value's
+// colon) say that its value is the bytes themselves, in base64 or binary.
+bool namesBytes(std::string_view head) {
     auto nameEnd = head.find(';');
-    if (!sameLetters(head.substr(0, nameEnd), "ATTACH"))
-        return false;
     // The parameters, split at semicolons outside quoted values.
     while (nameEnd != std::string_view::npos) {
         auto from = nameEnd + 1;
@@ -48,6 +46,21 @@ bool inlineAttachmentHead(std::string_view head) {
     return false;
 }
 
+// The scheme of a URI that holds its resource itself (RFC 2397), as mail programs write
+// an attachment that is a URI.
+constexpr std::string_view dataScheme = "data:";
+
+// Whether a line with this unfolded head, and a value that starts with `valueStart` (its
+// first characters, unfolded), is an inline attachment: an ATTACH that holds its bytes
+// in base64 or binary, or as a data: URI.
+bool inlineAttachment(std::string_view head, std::string_view valueStart) {
+    auto nameEnd = head.find(';');
+    if (!sameLetters(head.substr(0, nameEnd), "ATTACH"))
+        return false;
+    return namesBytes(head) || (valueStart.size() >= dataScheme.size() &&
+                                sameLetters(valueStart.substr(0, dataScheme.size()), dataScheme));
+}
+
 // Whether a physical line starts at `at` that continues the content line before it.
 bool continuesAt(std::string_view text, std::size_t at) {
     return at < text.size() && (text[at] == ' ' || text[at] == '\t');
@@ -66,12 +79,19 @@ std::size_t contentLineEnd(std::string_view text, std::size_t at) {
     }
 }
 
-// The unfolded head of the content line [at, end): its characters up to the first colon
-// outside quotes, with the folds taken out.
-std::string unfoldedHead(std::string_view text, std::size_t at, std::size_t end) {
+// The start of the content line [at, end) unfolded: its head (its characters up to the
+// first colon outside quotes) and at most `valueCharacters` of its value, with the folds
+// taken out.
+struct UnfoldedStart {
     std::string head;
-    bool quoted = false;
-    for (auto i = at; i < end; ++i) {
+    std::string value;
+};
+
+UnfoldedStart unfoldedStart(std::string_view text, std::size_t at, std::size_t end,
+                            std::size_t valueCharacters) {
+    UnfoldedStart start;
+    bool quoted = false, inValue = false;
+    for (auto i = at; i < end && start.value.size() < valueCharacters; ++i) {
         char c = text[i];
         if (c == '\r' || c == '\n') {
             // A fold: the line break and the one space or tab that follows it.
@@ -79,23 +99,31 @@ std::string unfoldedHead(std::string_view text, std::size_t at, std::size_t end)
                 ++i;
             continue;
         }
-        if (c == ':' && !quoted)
-            break;
+        if (inValue) {
+            start.value += c;
+            continue;
+        }
+        if (c == ':' && !quoted) {
+            inValue = true;
+            continue;
+        }
         quoted = c == '"' ? !quoted : quoted;
-        head += c;
+        start.head += c;
     }
-    return head;
+    return start;
 }
 
 // The first inline attachment's content line from the content line that starts at
 // `at`: where it begins and ends; both the text's end when there is none. Only a line
-// that starts as an ATTACH is unfolded, and only up to its value.
+// that starts as an ATTACH is unfolded, and only up to the first characters of its value.
 std::pair<std::size_t, std::size_t> nextInlineAttachment(std::string_view text, std::size_t at) {
     while (at < text.size()) {
         auto end = contentLineEnd(text, at);
-        if (end - at >= 6 && sameLetters(text.substr(at, 6), "ATTACH") &&
-            inlineAttachmentHead(unfoldedHead(text, at, end)))
-            return {at, end};
+        if (end - at >= 6 && sameLetters(text.substr(at, 6), "ATTACH")) {
+            auto start = unfoldedStart(text, at, end, dataScheme.size());
+            if (inlineAttachment(start.head, start.value))
+                return {at, end};
+        }
         at = end;
     }
     return {text.size(), text.size()};
@@ -104,7 +132,8 @@ std::pair<std::size_t, std::size_t> nextInlineAttachment(std::string_view text, 
 } // namespace
 
 bool icsIsInlineAttachment(const IcsContentLine& line) {
-    return line.name == "ATTACH" && inlineAttachmentHead(line.head);
+    return line.name == "ATTACH" &&
+           inlineAttachment(line.head, std::string_view(line.value).substr(0, dataScheme.size()));
 }
 
 bool icsHoldsInlineAttachment(std::string_view text) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The inline attachments of an event file: the ATTACH properties whose value is the
-// attachment itself, in base64, as mail programs send invitations. Their values run to
-// megabytes and nothing here shows them, so a file kept for reading is parsed without
-// them; a file read for writing keeps them aside and writes them back.
+// attachment itself, in base64 or as a data: URI, as mail programs send invitations. Their values
+// run to megabytes and nothing here shows them, so a file kept for reading is parsed without them;
+// a file read for writing keeps them aside and writes them back.
 
 #include <optional>
 #include <string>
@@ -13,8 +13,8 @@ namespace norvalle {
 
 struct IcsContentLine;
 
-// Whether the line is an ATTACH property with ENCODING=BASE64 or VALUE=BINARY (in any
-// case); an ATTACH that gives a URI is not.
+// Whether the line is an ATTACH property with ENCODING=BASE64 or VALUE=BINARY, or one
+// whose value is a data: URI (in any case); an ATTACH that gives another URI is not.
 bool icsIsInlineAttachment(const IcsContentLine& line);
 
 bool icsHoldsInlineAttachment(std::string_view text);

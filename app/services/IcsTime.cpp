@@ -40,6 +40,24 @@ const DayBridge* systemZoneOf(const std::string& tzid, icalcomponent* root) {
     return icsSystemZoneOfWindowsName(tzid);
 }
 
+// The moment of the wall time `time` in a zone of the file. libical reads a time the
+// clock skips with the offset after the gap (02:30 becomes 01:30); it is read here with
+// the one before it, as every other wall time of a file is. libical's moment lies
+// before the gap, so its offset is the one before it.
+Instant instantInOwnZone(icaltimetype time, icaltimezone* own) {
+    time.zone = nullptr;
+    const auto read = std::int64_t(icaltime_as_timet_with_zone(time, own));
+    const auto wall = wallSecondsOf(time);
+    const auto shown = wallSecondsOf(icaltime_from_timet_with_zone(time_t(read), 0, own));
+    const bool skipped = shown < wall && wall - shown < secondsPerDay;
+    if (!skipped)
+        return instantFromSeconds(read);
+    auto atRead = icaltime_from_timet_with_zone(time_t(read), 0, icaltimezone_get_utc_timezone());
+    int isDaylight = 0;
+    const int offsetBefore = icaltimezone_get_utc_offset_of_utc_time(own, &atRead, &isDaylight);
+    return instantFromSeconds(wall - offsetBefore);
+}
+
 icalproperty* newTimeProperty(icalproperty_kind kind, icaltimetype time, const IcsTimeForm& form) {
     auto* property = icalproperty_new(kind);
     if (kind == ICAL_RDATE_PROPERTY) {
@@ -93,13 +111,11 @@ Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* ro
         return instantFromSeconds(wallSecondsOf(time));
     if (form.kind == IcsTimeForm::Kind::zoned) {
         if (auto* zone = systemZoneOf(form.tzid, root))
-            return zone->instant(dateOf(time), time.hour, time.minute, time.second);
-        if (auto* own = icalcomponent_get_timezone(root, form.tzid.c_str())) {
-            time.zone = nullptr;
-            return instantFromSeconds(icaltime_as_timet_with_zone(time, own));
-        }
+            return zone->instantAsWritten(dateOf(time), time.hour, time.minute, time.second);
+        if (auto* own = icalcomponent_get_timezone(root, form.tzid.c_str()))
+            return instantInOwnZone(time, own);
     }
-    return calendar.instant(dateOf(time), time.hour, time.minute, time.second);
+    return calendar.instantAsWritten(dateOf(time), time.hour, time.minute, time.second);
 }
 
 bool icsKnowsZone(const std::string& tzid, icalcomponent* root) {

@@ -28,7 +28,9 @@ icaltimetype icsTimeOf(icalproperty* property);
 // The instant of a time written in `form`. A zone reads as the system's zone of that
 // identifier, else as the file's own, else as the system's zone whose identifier differs
 // only in case, else as the system's zone ICU's table gives for a Windows zone of that
-// name; one that none of them knows reads as floating (in `calendar`). `root` is the
+// name; one that none of them knows reads as floating (in `calendar`). A wall time in
+// a skipped hour reads with the offset before the gap (RFC 5545, 3.3.5): 02:30 on the
+// day the clock goes forward is 03:30. `root` is the
 // file's VCALENDAR, for its own zones. Any year from 1 to 9999 reads.
 Instant icsInstant(icaltimetype time, const IcsTimeForm& form, icalcomponent* root,
                    const DayBridge& calendar);

@@ -1,20 +1,16 @@
 #include "app/services/VdirCalendarStore.hpp"
 
-#include "app/services/IcsFile.hpp"
-#include "app/services/IcsRuleSteps.hpp"
 #include "app/services/LeavableQueue.hpp"
-#include "app/services/NewUuid.hpp"
 #include "app/services/VdirEventId.hpp"
+#include "app/services/VdirEventWriter.hpp"
 #include "app/services/VdirFolders.hpp"
 #include "app/services/VdirReader.hpp"
-#include "app/storage/ReplaceableFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -32,28 +28,11 @@ QString cleanPath(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // Above this many event files, only the folders are watched.
 constexpr qsizetype maximumWatchedFiles = 1000;
 
 // How many names the first calendar's folder tries while others are taken.
 constexpr int maximumNameTries = 20;
-
-// A file name made from a UID that no outside text can turn into another path.
-QString safeFileName(const std::string& uid) {
-    QString name;
-    for (QChar c : qText(uid).left(120)) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '_' || c == '@' || c == '.';
-        name += plain ? c : QChar('_');
-    }
-    while (name.startsWith('.'))
-        name.remove(0, 1);
-    return name.isEmpty() ? QStringLiteral("event") : name;
-}
 
 // A name in the folder, also a link whose target cannot be reached.
 bool present(const QString& path) {
@@ -85,39 +64,6 @@ std::string watchStateOf(const QString& path) {
     const auto ownResult = ::lstat(name.constData(), &own);
     const auto targetResult = ::stat(name.constData(), &target);
     return stateOf(ownResult, own) + " " + stateOf(targetResult, target);
-}
-
-// A change to the occurrence of an event that a StoreEvent stands for: the file it was
-// read from, a copy of the event to edit, and where the occurrence stands in it.
-struct EventEdit {
-    IcsFile file;
-    IcsEvent edited;
-    Instant originalStart;
-    bool isFirst; // the event's first occurrence
-
-    // Whether a change of `span` reaches the whole event: it does not repeat, or the
-    // future occurrences are asked for from its first.
-    bool takesWholeEvent(EventSpan span) const {
-        return !edited.repeats() || (span == EventSpan::futureEvents && isFirst);
-    }
-};
-
-// The edit of the event `uid` of a file read for writing, at the occurrence `event`
-// stands for (its original start, else its start); none when the file, the event or
-// that occurrence is not there.
-std::optional<EventEdit> editOf(std::optional<IcsFile> file, const std::optional<std::string>& uid,
-                                const StoreEvent& event) {
-    auto* found = file ? file->event(uid) : nullptr;
-    if (!found)
-        return std::nullopt;
-    auto originalStart = event.occurrenceDate.value_or(*event.start);
-    IcsRuleSteps steps;
-    auto first = found->first(steps);
-    if (!first || !found->occurrence(originalStart, steps))
-        return std::nullopt;
-    auto edited = *found;
-    return EventEdit{std::move(*file), std::move(edited), originalStart,
-                     first->occurrenceDate == originalStart};
 }
 
 void say(const QString& text) {
@@ -242,8 +188,8 @@ std::optional<MadeCalendar> VdirCalendarStore::makeFirstCalendar() {
             return std::nullopt;
         }
     }
-    auto writeLine = [this](const QString& path, const std::string& text) {
-        return text.empty() || write(path, text + "\n");
+    auto writeLine = [](const QString& path, const std::string& text) {
+        return text.empty() || VdirEventWriter::writeWhole(path, text + "\n");
     };
     if (writeLine(folder + "/displayname", first_.title) &&
         writeLine(folder + "/color", first_.color))
@@ -287,44 +233,6 @@ void VdirCalendarStore::listCalendars(std::function<void(StoreCalendars)> listed
     });
 }
 
-bool VdirCalendarStore::writable(const std::optional<std::string>& calendarId) const {
-    if (!calendarId)
-        return false;
-    try {
-        auto found = calendar(*calendarId);
-        return found && found->allowsModifications;
-    } catch (const CalendarStoreError& error) {
-        say(QString::fromUtf8(error.what()));
-        return false;
-    }
-}
-
-std::optional<VdirEventId> VdirCalendarStore::eventId(const std::string& identifier) const {
-    auto id = VdirEventId::parse(identifier);
-    QFileInfo info(id.path);
-    if (!info.isAbsolute() || QDir::cleanPath(id.path) != id.path || !id.path.endsWith(".ics") ||
-        info.fileName().startsWith('.'))
-        return std::nullopt;
-    auto folder = info.absolutePath();
-    for (auto& root : roots_)
-        if (QFileInfo(folder).absolutePath() == root && QFileInfo(folder).isDir())
-            return id;
-    return std::nullopt;
-}
-
-std::optional<IcsFile> VdirCalendarStore::read(const QString& path) const {
-    return reader_->read(path, zone_.bridge(), true);
-}
-
-std::optional<IcsFile> VdirCalendarStore::readForWrite(const QString& path) const {
-    try {
-        return read(path);
-    } catch (const CalendarStoreError& error) {
-        say(QString::fromUtf8(error.what()));
-        return std::nullopt;
-    }
-}
-
 std::vector<StoreEvent> VdirCalendarStore::events(Instant from, Instant to) const {
     return reader_->list(roots_, from, to, zone_.bridge(), VdirReader::Wait::briefly).events;
 }
@@ -351,7 +259,7 @@ void VdirCalendarStore::listEvents(Instant from, Instant to,
 }
 
 std::optional<VdirEventId> VdirCalendarStore::presentEventId(const std::string& identifier) const {
-    auto id = eventId(identifier);
+    auto id = VdirEventId::inRoots(identifier, roots_);
     if (!id) {
         // An event of an account folder that cannot be listed now may well be there.
         for (auto& root : roots_)
@@ -404,153 +312,36 @@ bool VdirCalendarStore::refresh(StoreEvent& event) const {
     return true;
 }
 
-QString VdirCalendarStore::freePath(const QString& folder, const std::string& uid) const {
-    auto base = folder + "/" + safeFileName(uid);
-    auto path = base + ".ics";
-    for (int n = 2; present(path); ++n)
-        path = base + "-" + QString::number(n) + ".ics";
-    return path;
-}
-
-// Writes `text` in place of the file at `path`; no text is a file whose events could
-// not be told apart in its text, which is never written.
-bool VdirCalendarStore::write(const QString& path, const std::optional<std::string>& text) {
-    if (!text) {
-        say(path + " not written, its events cannot be told apart in its text");
-        return false;
-    }
-    if (auto refusal = ReplaceableFile::refusal(QFile::encodeName(path).toStdString())) {
-        say(path + " not written, " + QString::fromStdString(*refusal));
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text->data(), qint64(text->size())) != qint64(text->size()) || !file.commit()) {
-        say(path + " not written, " + file.errorString());
-        return false;
-    }
-    return true;
+VdirEventWriter VdirCalendarStore::writer() const {
+    return VdirEventWriter(reader_, roots_, zone_.bridge());
 }
 
 bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
-    if (!event.start || !event.end || !writable(event.calendarId))
-        return false;
-    auto folder = qText(*event.calendarId);
-    if (!event.eventIdentifier) {
-        auto uid = newUuid();
-        auto made = IcsEvent::make(uid, event, zone_.bridge());
-        auto path = freePath(folder, uid);
-        if (!write(path, made.text()))
-            return false;
-        IcsRuleSteps steps;
-        event = *made.first(steps);
-        event.eventIdentifier = path.toStdString();
-        event.calendarId = QFileInfo(path).absolutePath().toStdString();
-        changed();
-        return true;
-    }
-    auto id = eventId(*event.eventIdentifier);
-    if (!id || !writable(QFileInfo(id->path).absolutePath().toStdString()))
-        return false;
-    if (!saveChange(event, span, *id))
+    if (!writer().save(event, span))
         return false;
     changed();
     return true;
 }
 
-bool VdirCalendarStore::saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id) {
-    auto edit = editOf(readForWrite(id.path), id.uid, event);
-    if (!edit)
-        return false;
-    auto& [file, edited, originalStart, isFirst] = *edit;
-    auto uid = edited.uid();
-    auto folder = QFileInfo(id.path).absolutePath();
-    bool movesCalendar = folder.toStdString() != *event.calendarId;
-    bool wholeEvent = edit->takesWholeEvent(span);
-    if (movesCalendar && !wholeEvent)
-        return false;
-    // The event as written, with the identifiers it has now; left as it is when the
-    // file cannot be read back, since the write itself went through. Read as a listing
-    // reads it, without the values of its inline attachments.
-    auto reread = [&](const QString& path, const IcsEvent& written,
-                      std::optional<Instant> occurrence) {
-        std::optional<IcsFile> now;
-        try {
-            now = reader_->read(path, zone_.bridge());
-        } catch (const CalendarStoreError& error) {
-            say(QString::fromUtf8(error.what()));
-        }
-        auto* own = now ? now->event(written.uid()) : nullptr;
-        IcsRuleSteps steps;
-        auto value = own ? (occurrence ? own->occurrence(*occurrence, steps) : own->first(steps))
-                         : std::nullopt;
-        if (value)
-            event = VdirReader::identified(*value, path, *now);
-    };
-    if (wholeEvent) {
-        edited.setAll(event, originalStart);
-        if (!movesCalendar) {
-            if (!write(id.path, file.textWith(edited)))
-                return false;
-            reread(id.path, edited, std::nullopt);
-            return true;
-        }
-        auto target = freePath(qText(*event.calendarId), uid);
-        if (!write(target, file.textHolding(edited)))
-            return false;
-        bool left = file.holdsMoreThan(uid) ? write(id.path, file.textWithout(uid))
-                                            : QFile::remove(id.path);
-        if (!left) {
-            QFile::remove(target);
-            return false;
-        }
-        reread(target, edited, std::nullopt);
-        return true;
-    }
-    if (span == EventSpan::thisEvent) {
-        edited.setOccurrence(event, originalStart);
-        if (!write(id.path, file.textWith(edited)))
-            return false;
-        reread(id.path, edited, originalStart);
-        return true;
-    }
-    auto rest = edited.restFrom(originalStart, newUuid(), event);
-    edited.endBefore(originalStart);
-    auto restPath = freePath(folder, rest.uid());
-    if (!write(restPath, file.textHolding(rest)))
-        return false;
-    if (!write(id.path, file.textWith(edited))) {
-        QFile::remove(restPath);
-        return false;
-    }
-    reread(restPath, rest, std::nullopt);
-    return true;
+void VdirCalendarStore::requestSave(StoreEvent event, EventSpan span,
+                                    std::function<void(std::optional<StoreEvent>)> saved) {
+    // The file is read, split, checked and written on the worker, which owns what it
+    // uses: a file of megabytes of attachments costs this thread nothing.
+    ++listingsUnderWay_;
+    worker_->async([writer = writer(), event = std::move(event), span, answers = answers_,
+                    saved = std::move(saved), this]() mutable {
+        const bool done = writer.save(event, span);
+        answers->post([done, event = std::move(event), saved = std::move(saved), this] {
+            --listingsUnderWay_;
+            if (done)
+                changed();
+            saved(done ? std::optional(event) : std::nullopt);
+        });
+    });
 }
 
 bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
-    if (!event.eventIdentifier || !event.start)
-        return false;
-    auto id = eventId(*event.eventIdentifier);
-    if (!id || !writable(QFileInfo(id->path).absolutePath().toStdString()))
-        return false;
-    auto edit = editOf(readForWrite(id->path), id->uid, event);
-    if (!edit)
-        return false;
-    auto& [file, edited, originalStart, isFirst] = *edit;
-    auto uid = edited.uid();
-    bool whole = edit->takesWholeEvent(span);
-    if (!whole) {
-        if (span == EventSpan::futureEvents)
-            edited.endBefore(originalStart);
-        else
-            edited.exclude(originalStart);
-        IcsRuleSteps steps;
-        whole = !edited.first(steps).has_value();
-    }
-    bool done = !whole                    ? write(id->path, file.textWith(edited))
-                : file.holdsMoreThan(uid) ? write(id->path, file.textWithout(uid))
-                                          : QFile::remove(id->path);
-    if (!done)
+    if (!writer().remove(event, span))
         return false;
     changed();
     return true;

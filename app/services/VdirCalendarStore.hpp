@@ -18,8 +18,8 @@
 
 namespace norvalle {
 
-class IcsFile;
 class LeavableQueue;
+class VdirEventWriter;
 class VdirReader;
 struct VdirEventId;
 
@@ -40,11 +40,11 @@ struct VdirEventId;
 //
 // Each event file is parsed once per version and kept (VdirReader). `listEvents` and
 // `listCalendars` list on a worker thread of the store's own and answer from the event
-// loop; so does the listing of what to watch, as the store starts and after a change.
-// The other reads run on the caller's thread from the files held, waiting only briefly
-// for a file the worker is reading (they then say the store could not look). At its end
-// the store waits a bounded time for the worker and leaves a listing stuck in a file
-// behind.
+// loop; so does the listing of what to watch, as the store starts and after a change,
+// and `requestSave`, which reads, splits, checks and writes the file there
+// (VdirEventWriter). The other reads run on the caller's thread from the files held, waiting only
+// briefly for a file the worker is reading (they then say the store could not look). At its end the
+// store waits a bounded time for the worker and leaves a listing stuck in a file behind.
 //
 // Access follows the calendars in the roots: full access while a root holds one, else
 // denied while a root is there that cannot be listed (it may hold some), else not
@@ -94,10 +94,13 @@ public:
     std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override;
     bool refresh(StoreEvent& event) const override;
     bool save(StoreEvent& event, EventSpan span) override;
+    // Saves on the store's worker; counts as a listing under way until it answers.
+    void requestSave(StoreEvent event, EventSpan span,
+                     std::function<void(std::optional<StoreEvent>)> saved) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
     void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
-    // Listings asked for (of events, of calendars or of the paths to watch) whose complete
-    // answer has not been given yet.
+    // Listings asked for (of events, of calendars or of the paths to watch), and saves,
+    // whose complete answer has not been given yet.
     int listingsUnderWay() const { return listingsUnderWay_; }
     // Whether changes were noticed in the folders and not told yet.
     bool noticesWaiting() const { return noticeWait_.isActive(); }
@@ -105,17 +108,12 @@ public:
 private:
     struct Answers;
 
-    bool writable(const std::optional<std::string>& calendarId) const;
-    std::optional<VdirEventId> eventId(const std::string& identifier) const;
+    // What writes the events of the roots as they are now.
+    VdirEventWriter writer() const;
     // The identified event's id, or none when it is not there; throws as lookUp.
     std::optional<VdirEventId> presentEventId(const std::string& identifier) const;
-    std::optional<IcsFile> read(const QString& path) const;
-    std::optional<IcsFile> readForWrite(const QString& path) const;
     std::optional<StoreEvent> lookUp(const std::string& identifier,
                                      const std::optional<Instant>& originalStart) const;
-    QString freePath(const QString& folder, const std::string& uid) const;
-    bool write(const QString& path, const std::optional<std::string>& text);
-    bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id);
     // The folders and files to watch in `roots`: each root that is a folder, its calendars
     // and, while they are few, their event files.
     static QStringList watchedPaths(const std::vector<QString>& roots);

@@ -1,6 +1,8 @@
 #include "app/services/VdirEventId.hpp"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 
 namespace norvalle {
 
@@ -20,6 +22,20 @@ VdirEventId VdirEventId::parse(const std::string& identifier) {
     return {QString::fromStdString(identifier.substr(0, mark)),
             QByteArray::fromPercentEncoding(QByteArray::fromStdString(identifier.substr(mark + 1)))
                 .toStdString()};
+}
+
+std::optional<VdirEventId> VdirEventId::inRoots(const std::string& identifier,
+                                                const std::vector<QString>& roots) {
+    auto id = parse(identifier);
+    QFileInfo info(id.path);
+    if (!info.isAbsolute() || QDir::cleanPath(id.path) != id.path || !id.path.endsWith(".ics") ||
+        info.fileName().startsWith('.'))
+        return std::nullopt;
+    auto folder = info.absolutePath();
+    for (auto& root : roots)
+        if (QFileInfo(folder).absolutePath() == root && QFileInfo(folder).isDir())
+            return id;
+    return std::nullopt;
 }
 
 } // namespace norvalle

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace norvalle {
 
@@ -18,6 +19,10 @@ struct VdirEventId {
     std::string text() const;
     // The parts of an identifier; the path is not checked here.
     static VdirEventId parse(const std::string& identifier);
+    // The parts of an identifier that names an event file of a calendar of one of
+    // `roots` (clean absolute paths); none for any other path.
+    static std::optional<VdirEventId> inRoots(const std::string& identifier,
+                                              const std::vector<QString>& roots);
 };
 
 } // namespace norvalle

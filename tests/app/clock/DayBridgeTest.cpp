@@ -79,17 +79,23 @@ TEST(DayBridge, ReadsClockTimesToTheSecondAndRunsFieldsPastTheirRangeOn) {
         const char* day;
         std::int64_t hour, minute, second;
         Instant moment;
+        Instant asWritten; // as a calendar file means it: a skipped time an hour on
     } cases[] = {
-        {"an ordinary morning", "2024-06-01", 9, 30, 15, utc(2024, 6, 1, 7, 30, 15)},
-        {"skipped: the first moment after the gap", "2024-03-31", 2, 30, 15,
-         utc(2024, 3, 31, 1, 0)},
-        {"repeated: the first of the two", "2024-10-27", 2, 30, 0, utc(2024, 10, 27, 0, 30)},
-        {"25:00 is 01:00 of the next day", "2024-06-01", 25, 0, 0, utc(2024, 6, 1, 23, 0)},
-        {"90 minutes past 10:00", "2024-06-01", 10, 90, 0, utc(2024, 6, 1, 9, 30)},
+        {"an ordinary morning", "2024-06-01", 9, 30, 15, utc(2024, 6, 1, 7, 30, 15),
+         utc(2024, 6, 1, 7, 30, 15)},
+        {"skipped: the first moment after the gap", "2024-03-31", 2, 30, 15, utc(2024, 3, 31, 1, 0),
+         utc(2024, 3, 31, 1, 30, 15)},
+        {"repeated: the first of the two", "2024-10-27", 2, 30, 0, utc(2024, 10, 27, 0, 30),
+         utc(2024, 10, 27, 0, 30)},
+        {"25:00 is 01:00 of the next day", "2024-06-01", 25, 0, 0, utc(2024, 6, 1, 23, 0),
+         utc(2024, 6, 1, 23, 0)},
+        {"90 minutes past 10:00", "2024-06-01", 10, 90, 0, utc(2024, 6, 1, 9, 30),
+         utc(2024, 6, 1, 9, 30)},
     };
     for (const auto& c : cases) {
         const CalendarDate day = CalendarDate::parse(c.day);
         EXPECT_EQ(paris.instant(day, c.hour, c.minute, c.second), c.moment) << c.label;
+        EXPECT_EQ(paris.instantAsWritten(day, c.hour, c.minute, c.second), c.asWritten) << c.label;
     }
     const CalendarDate june = CalendarDate::parse("2024-06-01");
     EXPECT_EQ(paris.instant(LocalDateTime{june, 570}), utc(2024, 6, 1, 7, 30));

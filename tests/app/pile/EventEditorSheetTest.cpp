@@ -255,6 +255,10 @@ TEST_F(EventEditorSheetTest, AnAllDayEventSavedUnchangedKeepsItsDaysInItsCalenda
         EXPECT_EQ(sheet->startPicker()->wallValue().date, day("2025-03-20"));
         EXPECT_EQ(sheet->endPicker()->wallValue().date, day(c.lastShown));
         sheet->saveButton()->click();
+        // The file is written on the store's worker: the sheet waits for it, Save held.
+        EXPECT_EQ(finished, 0);
+        EXPECT_FALSE(sheet->saveButton()->isEnabled());
+        ASSERT_TRUE(settledListings(*store));
         settle();
         EXPECT_EQ(finished, 1);
         ASSERT_EQ(read().size(), 1u);

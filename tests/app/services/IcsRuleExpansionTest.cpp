@@ -53,7 +53,8 @@ Listing listed(const std::string& text, Instant from, Instant to, const DayBridg
 }
 
 // The starts in [from, to) of libical's plain iteration from DTSTART, with DTSTART, as
-// the reader has always read them. For rules that match soon enough to walk this way.
+// the reader has always read them, each wall time read as a file means it (a skipped
+// one with the offset before the gap). For rules that match soon enough to walk this way.
 std::vector<Instant> plainStarts(const std::string& start, const std::string& rule, Instant from,
                                  Instant to, const DayBridge& zone) {
     auto recurrence = icalrecurrencetype_from_string(rule.c_str());
@@ -65,7 +66,7 @@ std::vector<Instant> plainStarts(const std::string& start, const std::string& ru
         auto day = CalendarDate::unchecked(time.year, time.month, time.day);
         if (time.is_date)
             return zone.startOfDay(day);
-        return (isUtc ? utc : zone).instant(day, time.hour, time.minute, time.second);
+        return (isUtc ? utc : zone).instantAsWritten(day, time.hour, time.minute, time.second);
     };
     std::vector<Instant> starts;
     if (auto dtstart = instantOf(first); dtstart >= from && dtstart < to)

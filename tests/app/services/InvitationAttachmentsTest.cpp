@@ -9,6 +9,7 @@
 #include "tests/app/services/StoreHarness.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/support/InlineAttachmentInvitation.hpp"
+#include "tests/support/services/SettledListings.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,15 @@ TEST(InlineAttachments, OnlyTheLinesOfInlineAttachmentsAreTakenOut) {
          "BEGIN:VALARM\r\nACTION:AUDIO\r\nATTACH;VALUE=BINARY;ENCODING=BASE64:QUJD\r\n"
          "END:VALARM\r\n",
          "BEGIN:VALARM\r\nACTION:AUDIO\r\nEND:VALARM\r\n"},
+        {"a data: URI", before + "ATTACH;VALUE=URI:data:application/pdf;base64,QUJD\r\n" + after,
+         before + after},
+        {"a data: URI without a value type, folded in its scheme, in capitals",
+         before + "ATTACH;FMTTYPE=\"text/plain\":DA\r\n TA:,hello\r\n" + after, before + after},
         {"a link", before + "ATTACH;FMTTYPE=text/html:https://example.org/a\r\n" + after, ""},
+        {"a link given as a URI",
+         before + "ATTACH;VALUE=URI:https://example.org/data:a\r\n" + after, ""},
+        {"a link that names its data: URI in a parameter",
+         before + "ATTACH;X-SOURCE=\"data:,a\":https://example.org/a\r\n" + after, ""},
         {"a quoted parameter that only names the encoding",
          before + "ATTACH;X-NOTE=\"ENCODING=BASE64\":https://example.org/a\r\n" + after, ""},
         {"another property that starts alike",
@@ -106,17 +115,19 @@ TEST_F(InvitationAttachments, InvitationsOfAnySizeUpToTheBoundAreListedWithTitle
         const char* title;
         double megabytes;
         const char* day;
+        InlineAttachmentForm form = InlineAttachmentForm::base64;
     };
     const Case cases[] = {
         {"Budget review", 0.9, "2024-03-11"},
         {"Site visit", 2, "2024-03-12"},
         {"Board meeting", 16, "2024-03-13"},
+        {"Design review", 2, "2024-03-14", InlineAttachmentForm::dataUri},
     };
-    for (const auto& [title, megabytes, day] : cases) {
+    for (const auto& [title, megabytes, day, form] : cases) {
         std::string compact = day;
         compact.erase(std::remove(compact.begin(), compact.end(), '-'), compact.end());
-        auto text =
-            inlineAttachmentInvitation(title, title, compact, attachmentBytesFor(megabytes));
+        auto text = inlineAttachmentInvitation(title, title, compact, attachmentBytesFor(megabytes),
+                                               {}, form);
         ASSERT_NEAR(double(text.size()) / 1e6, megabytes, megabytes * 0.02) << title;
         put(QString(title) + ".ics", text);
     }
@@ -190,6 +201,36 @@ TEST_F(InvitationAttachments, WritesKeepTheAttachmentsWholeAndOnce) {
         EXPECT_EQ(march().size(), meetings);
         QFile::remove(path);
     }
+}
+
+TEST_F(InvitationAttachments, ASaveAskedOfTheWorkerAnswersFromTheEventLoopAndKeepsTheAttachment) {
+    const auto attachment = inlineAttachmentLine(1'500'000);
+    auto path = put("weekly.ics", inlineAttachmentInvitation("weekly", "Weekly sync", "20240305",
+                                                             1'500'000, "FREQ=WEEKLY;COUNT=4"));
+    auto first = march().at(0);
+    first.title = "Weekly sync, new room";
+    std::optional<std::optional<StoreEvent>> answer;
+    store->requestSave(first, EventSpan::futureEvents, [&](auto saved) { answer = saved; });
+    EXPECT_FALSE(answer) << "the file is written on the worker, not within the call";
+    ASSERT_TRUE(settledListings(*store));
+    ASSERT_TRUE(answer && *answer);
+    EXPECT_EQ((*answer)->title, "Weekly sync, new room");
+    EXPECT_EQ((*answer)->eventIdentifier, first.eventIdentifier);
+    EXPECT_EQ(timesIn(readText(path), attachment), 1u);
+    auto listed = march();
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed.back().title, "Weekly sync, new room");
+
+    // A file gone meanwhile is a save refused, answered as such.
+    QFile::remove(path);
+    answer.reset();
+    CapturedDiagnostics diagnostics;
+    store->requestSave(listed.front(), EventSpan::futureEvents,
+                       [&](auto saved) { answer = saved; });
+    ASSERT_TRUE(settledListings(*store));
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(*answer);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace

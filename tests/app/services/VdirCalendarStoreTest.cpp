@@ -469,7 +469,7 @@ TEST_F(VdirStore, WallTimesAtAClockChangeReadAsTheMomentTheyStandFor) {
                                                          change.moment + std::chrono::hours{6}))
                 if (event.title == uid)
                     start = event.start;
-            EXPECT_EQ(start, change.moment) << change.label << ", " << form.form;
+            EXPECT_EQ(start, change.fileMoment) << change.label << ", " << form.form;
         }
     }
 }

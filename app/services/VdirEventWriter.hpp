@@ -1,0 +1,50 @@
+#pragma once
+
+// The writing side of the vdir calendar store: saves and removals of events in their
+// files, as a value that owns what it uses, so that a write runs on the store's worker
+// as well as on the caller's thread.
+
+#include "app/clock/DayBridge.hpp"
+#include "app/services/CalendarStore.hpp"
+#include "app/services/VdirEventId.hpp"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+class IcsFile;
+class VdirReader;
+
+// Writes events into the calendars of `roots`, reading their files through `reader` and
+// their floating and whole-day times in `zone`. A write keeps every byte of a file it
+// is not about, each inline attachment included; a file whose events cannot be told
+// apart in its text is never written. Failures are said on the diagnostic line.
+class VdirEventWriter {
+public:
+    VdirEventWriter(std::shared_ptr<VdirReader> reader, std::vector<QString> roots, DayBridge zone);
+
+    // As CalendarStore::save and remove: false when refused or failed; a saved event
+    // gets the identifiers it has now.
+    bool save(StoreEvent& event, EventSpan span) const;
+    bool remove(const StoreEvent& event, EventSpan span) const;
+
+    // Writes `text` whole in place of the file at `path`, atomically, only over a regular
+    // file or nothing; no text is a file whose events could not be told apart in its
+    // text, which is never written. False, said, when it was not written.
+    static bool writeWhole(const QString& path, const std::optional<std::string>& text);
+
+private:
+    bool writable(const std::optional<std::string>& calendarId) const;
+    std::optional<IcsFile> readForWrite(const QString& path) const;
+    bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id) const;
+
+    std::shared_ptr<VdirReader> reader_;
+    std::vector<QString> roots_;
+    DayBridge zone_;
+};
+
+} // namespace norvalle
