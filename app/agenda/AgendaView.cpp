@@ -47,7 +47,6 @@ constexpr double titleSize = 30;
 // in sight at least.
 constexpr double compactTitleSize = 22;
 constexpr int comfortableHours = 4;
-constexpr int comfortableMargin = 24;
 // The whole-day rows of the day and week grids, and fewer in a short window.
 constexpr std::int64_t wholeDayRows = 4;
 constexpr std::int64_t compactWholeDayRows = 1;
@@ -268,7 +267,7 @@ QFont AgendaView::titleFont() const {
 
 int AgendaView::comfortableHeight() const {
     // The column with the usual title on one line, the subtitle, the summary on one line
-    // and the usual row of days, over the hours to keep in sight.
+    // and the usual row of days and lanes, over the hours to keep in sight.
     QFont usualTitle = titleFont();
     usualTitle.setPointSizeF(periodEnvironment_.type().scaled(titleSize));
     const int navigation = navigation_->hasHeightForWidth() && navigation_->width() > 0
@@ -277,20 +276,23 @@ int AgendaView::comfortableHeight() const {
     const int titles = QFontMetrics(usualTitle).lineSpacing() + 2 +
                        QFontMetrics(subtitle_->font()).lineSpacing() + 2 + 4 +
                        QFontMetrics(summary_->font()).lineSpacing();
-    const FloatingLane& floating = *grid_->floatingLane();
-    const WholeDayLane& wholeDay = *grid_->wholeDayLane();
-    const int lanes = (floating.isVisible() ? floating.height() : 0) +
-                      (wholeDay.isVisible() ? wholeDay.heightWithRows(wholeDayRows) : 0);
-    return 2 * columnPadding + navigation + 2 * columnSpacing + titles +
-           grid_->header()->heightIn(false) + lanes +
+    const int above = 2 * columnPadding + navigation + 2 * columnSpacing + titles;
+    // The lanes of the period, whether or not the window is shown yet, as the usual header
+    // leaves them: they take shares of the grid's height, and the height the header shown
+    // now leaves would make the choice hold itself.
+    const int lanes =
+        grid_->isVisibleTo(this) ? grid_->lanesHeightAt(height() - above, wholeDayRows) : 0;
+    return above + grid_->header()->heightIn(false) + lanes +
            static_cast<int>(comfortableHours * WeekGeometry::hourHeight);
 }
 
 void AgendaView::fitHeaderToHeight() {
-    // Back to the usual header only with a margin to spare, so that a window resized
-    // about the limit does not switch to and fro as the lanes follow the grid's height.
-    const int limit = comfortableHeight() + (compactHeader_ ? comfortableMargin : 0);
-    const bool compact = height() < limit;
+    // Decided first at the height the window gives, never at a child's first size.
+    if (!testAttribute(Qt::WA_Resized))
+        return;
+    // A choice of the size, the text size and the period alone: a window changed live
+    // draws as one made so.
+    const bool compact = height() < comfortableHeight();
     if (compact == compactHeader_)
         return;
     compactHeader_ = compact;
@@ -301,7 +303,7 @@ void AgendaView::fitHeaderToHeight() {
     // The titles give way to the period down to one line of the title.
     header_->setFont(title_->font());
     grid_->setCompact(compact);
-    refreshPeriod();
+    showPeriod();
 }
 
 void AgendaView::refresh() {
@@ -341,6 +343,13 @@ void AgendaView::refreshOnceRead() {
 }
 
 void AgendaView::refreshPeriod() {
+    showPeriod();
+    // The lanes of the period shown may have come or gone: the header is decided again
+    // for them, so that the grid keeps its hours in sight.
+    fitHeaderToHeight();
+}
+
+void AgendaView::showPeriod() {
     const AgendaMode mode = model_.session().agendaMode();
     if (mode == AgendaMode::day || mode == AgendaMode::week) {
         WeekGrid::Input input;

@@ -83,13 +83,15 @@ private:
     // Refreshes, except for the period and its titles while the period stepped to waits
     // for its calendar events (AppModel::holdsShownPeriod).
     void refreshOnceRead();
+    // Shows the period, then decides the header for it.
     void refreshPeriod();
+    void showPeriod();
     // Keeps the least height of the period shown, where it has one.
     void holdPeriodHeight();
     // The titles' font: the usual size, or a smaller one in a short window.
     QFont titleFont() const;
     // Chooses the compact header where the usual one would leave the day and week grids
-    // too little of their hours.
+    // too little of their hours: at each size, text size and period shown.
     void fitHeaderToHeight();
     int comfortableHeight() const;
     void arrangePile();

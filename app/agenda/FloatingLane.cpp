@@ -77,9 +77,9 @@ double chipWidthOf(const BandParts& parts, const BandFace& face, bool icons) {
 
 } // namespace
 
-LaneSpec FloatingLane::spec(bool icons) const {
+LaneSpec FloatingLane::spec(bool icons, std::int64_t rows) const {
     LaneSpec spec{input_.dayCount,
-                  input_.rows,
+                  rows,
                   std::max(laneWidth() - gutter - gap, 0.0),
                   gap,
                   moreBandsWidth(environment_),
@@ -130,6 +130,15 @@ void FloatingLane::arrange(bool springs) {
         mores_[index]->hide();
     zone_->raise();
     showHeight(static_cast<int>(std::ceil(top + lanes)) + bottomPadding, springs);
+}
+
+int FloatingLane::heightWithRows(std::int64_t rows) const {
+    const double top = title_->sizeHint().height() + titleSpacing;
+    const double lanes = model_.isFloatingLaneFolded()
+                             ? input_.rowHeight
+                             : static_cast<double>(Engine::lane(sources_, spec(false, rows)).rows) *
+                                   input_.rowHeight;
+    return static_cast<int>(std::ceil(top + lanes)) + bottomPadding;
 }
 
 void FloatingLane::showHeight(int target, bool springs) {

@@ -53,6 +53,8 @@ public:
     // The rows the unfolded lane may use and their height; laid out again when they change.
     void setRows(std::int64_t rows, double rowHeight);
     const Input& input() const { return input_; }
+    // The height the lane takes with at most `rows` rows unfolded (one line folded).
+    int heightWithRows(std::int64_t rows) const;
 
     // The shown parts, for hosts and tests.
     FloatingLaneTitle* title() const { return title_; }
@@ -81,7 +83,8 @@ private:
     void showHeight(int height, bool springs);
     // The lane's spec, with the widths of the chips it reads measured in the fonts they
     // are painted in.
-    LaneSpec spec(bool icons) const;
+    LaneSpec spec(bool icons) const { return spec(icons, input_.rows); }
+    LaneSpec spec(bool icons, std::int64_t rows) const;
     std::vector<GridBand> bandsOf(const std::vector<AgendaBand>& placed) const;
     double arrangeFolded(double top);
     double arrangeUnfolded(double top);

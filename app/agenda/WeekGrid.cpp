@@ -158,10 +158,20 @@ void WeekGrid::showLanes() {
     wholeDayLane_->setInput({std::move(entries), input_.days, input_.today, input_.wholeDayRows});
 }
 
-std::pair<std::int64_t, double> WeekGrid::floatingLaneRows() const {
+std::pair<std::int64_t, double> WeekGrid::floatingLaneRows(int height) const {
     const SlotRules::FloatingLane& rules = model_.slotRules().floatingLane;
     const double rowHeight = environment_.type().scaled(rules.rowHeight);
-    return {Engine::floatingLaneRows(height(), rules.heightShare, rowHeight), rowHeight};
+    return {Engine::floatingLaneRows(height, rules.heightShare, rowHeight), rowHeight};
+}
+
+int WeekGrid::lanesHeightAt(int height, std::int64_t wholeDayRows) const {
+    const int floating = floatingLane_->isVisibleTo(this)
+                             ? floatingLane_->heightWithRows(floatingLaneRows(height).first)
+                             : 0;
+    const int wholeDay = wholeDayLane_->isVisibleTo(this)
+                             ? wholeDayLane_->heightWithin(wholeDayRows, wholeDayShare * height)
+                             : 0;
+    return floating + wholeDay;
 }
 
 void WeekGrid::setWholeDayTarget(std::optional<CalendarDate> day) {

@@ -65,6 +65,9 @@ public:
     // The lanes above the hours; each is hidden while it has nothing to show.
     FloatingLane* floatingLane() const { return floatingLane_; }
     WholeDayLane* wholeDayLane() const { return wholeDayLane_; }
+    // The height the shown lanes take in a grid `height` high, the whole-day lane with
+    // `wholeDayRows` rows at most: both give the hours a share of the grid's height.
+    int lanesHeightAt(int height, std::int64_t wholeDayRows) const;
     // The day whose header cell and whole-day column are under a drag.
     void setWholeDayTarget(std::optional<CalendarDate> day);
 
@@ -81,7 +84,8 @@ private:
     void showLanes();
     // The rows the floating lane may use in its share of the grid's height, and their
     // height, the slot rules' scaled with the text so that larger text is not cut.
-    std::pair<std::int64_t, double> floatingLaneRows() const;
+    std::pair<std::int64_t, double> floatingLaneRows() const { return floatingLaneRows(height()); }
+    std::pair<std::int64_t, double> floatingLaneRows(int height) const;
     // Gives the floating and whole-day lanes new rows when the grid's height or the text
     // size changed.
     void fitFloatingLane();

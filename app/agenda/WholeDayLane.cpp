@@ -43,15 +43,20 @@ void WholeDayLane::setRoom(double room) {
 }
 
 void WholeDayLane::splitRows() {
+    rows_ = rowsWithin(input_.maxRows, room_);
+    updateGeometry();
+    arrange();
+}
+
+WholeDayLaneRows WholeDayLane::rowsWithin(std::int64_t maxRows, double room) const {
     const auto heightOf = [this](const WholeDayLaneRows& rows) {
         return areaTop() + static_cast<double>(rows.laneRows) * rowHeight() + bottomPadding;
     };
-    std::int64_t limit = std::max<std::int64_t>(input_.maxRows, 0);
-    rows_ = WholeDayLaneRows::split(input_.entries, input_.days.size(), limit);
-    while (limit > 0 && heightOf(rows_) > room_)
-        rows_ = WholeDayLaneRows::split(input_.entries, input_.days.size(), --limit);
-    updateGeometry();
-    arrange();
+    std::int64_t limit = std::max<std::int64_t>(maxRows, 0);
+    WholeDayLaneRows rows = WholeDayLaneRows::split(input_.entries, input_.days.size(), limit);
+    while (limit > 0 && heightOf(rows) > room)
+        rows = WholeDayLaneRows::split(input_.entries, input_.days.size(), --limit);
+    return rows;
 }
 
 QString WholeDayLane::moreText(std::size_t count, double width) const {
@@ -94,17 +99,16 @@ std::optional<CalendarDate> WholeDayLane::dayAt(double x) const {
     return input_.days[index];
 }
 
-int WholeDayLane::heightWithRows(std::int64_t maxRows) const {
-    const std::int64_t rows =
-        maxRows == input_.maxRows
-            ? rows_.laneRows
-            : WholeDayLaneRows::split(input_.entries, input_.days.size(), maxRows).laneRows;
+int WholeDayLane::heightWithin(std::int64_t maxRows, double room) const {
+    const std::int64_t rows = maxRows == input_.maxRows && room == room_
+                                  ? rows_.laneRows
+                                  : rowsWithin(maxRows, room).laneRows;
     return static_cast<int>(std::ceil(areaTop() + static_cast<double>(rows) * rowHeight())) +
            bottomPadding;
 }
 
 QSize WholeDayLane::sizeHint() const {
-    return {0, heightWithRows(input_.maxRows)};
+    return {0, heightWithin(input_.maxRows, room_)};
 }
 
 QString WholeDayLane::hiddenTitle(const WholeDayEntry& entry) const {

@@ -62,8 +62,9 @@ public:
     // The "+N" label of a day column; null when the day hides nothing.
     QLabel* moreLabel(std::size_t day) const;
 
-    // The lane's height were it to show `maxRows` rows at most.
-    int heightWithRows(std::int64_t maxRows) const;
+    // The lane's height were it to show `maxRows` rows at most, fewer where they would
+    // take more than `room`.
+    int heightWithin(std::int64_t maxRows, double room) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
@@ -73,6 +74,7 @@ protected:
 
 private:
     QFont headingFont() const;
+    WholeDayLaneRows rowsWithin(std::int64_t maxRows, double room) const;
     double areaTop() const;
     void arrange();
     // Splits the entries into the most rows, up to the input's limit, that fit the room.

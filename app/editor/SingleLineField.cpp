@@ -17,4 +17,10 @@ QString oneLine(QString text) {
     return text;
 }
 
+void showFromStart(QLineEdit& field, const QString& text) {
+    field.setText(text);
+    const auto length = static_cast<int>(text.size());
+    field.setSelection(length, -length);
+}
+
 } // namespace norvalle

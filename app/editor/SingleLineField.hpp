@@ -1,7 +1,7 @@
 #pragma once
 
 // The one-line text fields of the editors: no length limit below the stored texts', and
-// the line breaks a paste brings turned into spaces.
+// the line breaks a paste brings turned into spaces, a stored text shown from its start.
 
 #include <QString>
 
@@ -16,5 +16,14 @@ QLineEdit* makeSingleLineField(QWidget* parent);
 
 // The text with each line break replaced by a space.
 QString oneLine(QString text);
+
+// Shows a stored text in the field from its beginning: selected backwards, the cursor at its
+// start, so that a text longer than the field shows its first words rather than its last,
+// and a field the keyboard then gives the focus to keeps that selection.
+void showFromStart(QLineEdit& field, const QString& text);
+
+// Shows a stored text in the field from its beginning: the cursor at its start, so that a
+// text longer than the field shows its first words rather than its last.
+void showFromStart(QLineEdit& field, const QString& text);
 
 } // namespace norvalle

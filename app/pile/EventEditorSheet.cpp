@@ -1,6 +1,7 @@
 #include "app/pile/EventEditorSheet.hpp"
 
 #include "app/editor/DateTypingNote.hpp"
+#include "app/editor/SingleLineField.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/agenda/OwnAgendaEvents.hpp"
 #include "app/pile/CoralText.hpp"
@@ -297,9 +298,9 @@ void EventEditorSheet::bindKeys() {
 void EventEditorSheet::showDraft() {
     const DayBridge calendar = model_.deviceCalendar();
     const QSignalBlocker title(titleField_), allDay(allDay_), place(place_);
-    titleField_->setText(QString::fromStdString(draft_.title));
+    showFromStart(*titleField_, QString::fromStdString(draft_.title));
     allDay_->setChecked(draft_.isAllDay);
-    place_->setText(QString::fromStdString(draft_.location));
+    showFromStart(*place_, QString::fromStdString(draft_.location));
     start_->setShowsTime(!draft_.isAllDay);
     end_->setShowsTime(!draft_.isAllDay);
     start_->showValue(wallReading(calendar, draft_.start));

@@ -35,6 +35,11 @@ namespace {
 
 constexpr int padding = 16;
 constexpr double radius = 16;
+// The ribbon stands 18 from the card's edge, 16 wide: what the content keeps clear of it
+// at the trailing side, a gap included.
+constexpr int ribbonWidth = 16;
+constexpr int ribbonInset = 18;
+constexpr int ribbonClearance = 26;
 
 } // namespace
 
@@ -48,7 +53,7 @@ PileCard::PileCard(AppModel& model, ThingViewsModel& views, const ViewEnvironmen
     setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding + 4);
-    ribbon_ = new BookmarkButton(views_, environment_, entry_, false, 16, 30, true, this);
+    ribbon_ = new BookmarkButton(views_, environment_, entry_, false, ribbonWidth, 30, true, this);
     const std::string id = entry_.tracker.id;
     WeekDrag drag(model_, environment_, id, true);
     new ItemClicksFilter(
@@ -121,6 +126,10 @@ QWidget* PileCard::topRow(QWidget* parent) {
     outer->setSpacing(stacked ? 10 : 12);
     auto* badgeAndHeader = new QHBoxLayout;
     badgeAndHeader->setSpacing(12);
+    // Stacked, the title runs the row's width: it keeps clear of the ribbon in the corner,
+    // as the buttons beside it do otherwise.
+    if (stacked)
+        badgeAndHeader->setContentsMargins(0, 0, ribbonClearance, 0);
     badgeAndHeader->addWidget(new CategoryBadge(environment_, entry_.tracker.category, 40, row), 0,
                               Qt::AlignTop);
     auto* header = new QVBoxLayout;
@@ -148,7 +157,7 @@ QWidget* PileCard::topRow(QWidget* parent) {
     outer->addLayout(badgeAndHeader, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    buttons->setContentsMargins(0, 0, 26, 0);
+    buttons->setContentsMargins(0, 0, ribbonClearance, 0);
     const std::string id = entry_.tracker.id;
     buttons->addWidget(new CardButton(
         environment_, "square.and.arrow.up", environment_.text("share.menu"),
@@ -289,7 +298,7 @@ void PileCard::resizeEvent(QResizeEvent* event) {
 
 void PileCard::placeRibbon() {
     const QSize size = ribbon_->sizeHint();
-    ribbon_->setGeometry(width() - 2 - 18 - size.width(), 0, size.width(), size.height());
+    ribbon_->setGeometry(width() - 2 - ribbonInset - size.width(), 0, size.width(), size.height());
 }
 
 void PileCard::enterEvent(QEnterEvent*) {

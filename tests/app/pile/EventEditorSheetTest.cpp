@@ -3,6 +3,7 @@
 #include "app/pile/WallMomentPicker.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/pile/EventEditorFixture.hpp"
+#include "tests/support/DrawnTexts.hpp"
 #include "tests/support/TestTexts.hpp"
 #include "tests/support/services/SettledListings.hpp"
 
@@ -269,6 +270,26 @@ TEST_F(EventEditorSheetTest, AnAllDayEventSavedUnchangedKeepsItsDaysInItsCalenda
         const std::string written((std::istreambuf_iterator<char>(saved)), {});
         EXPECT_NE(written.find(dates), std::string::npos) << written;
         finished = 0;
+    }
+}
+
+// A title and a place longer than their fields open at their beginning: the first words
+// drawn at the field's leading edge, the end hidden, as a person reads them.
+TEST_F(EventEditorSheetTest, ALongTitleAndPlaceOpenAtTheirStart) {
+    AgendaEvent event = storedEvent("2025-03-18", 600, 660, "cal-work");
+    event.title = "Quarterly review of the supplier contracts with purchasing, legal, finance "
+                  "and the regional directors before the budget is closed";
+    event.location = "Salle Jean-Baptiste Poquelin, troisième étage du bâtiment B, 12 rue des "
+                     "Petits-Champs, 75002 Paris, entrée par la cour";
+    openEdit(event);
+    for (QLineEdit* field : {sheet->titleField(), sheet->placeField()}) {
+        ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width())
+            << "the text is longer than its field";
+        const std::vector<DrawnText> drawn = drawnTexts(*field);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_GE(drawn.front().rect.left(), 0)
+            << field->text().toStdString() << " is drawn scrolled to its end";
+        EXPECT_EQ(field->cursorPosition(), 0);
     }
 }
 

@@ -1,10 +1,12 @@
 // The full card's status line: the rhythm in the secondary level, the status alone in
-// the status colour.
+// the status colour; the bookmark ribbon clear of the title at every text size.
 #include "app/pile/PileCard.hpp"
 
 #include "app/pile/PileLook.hpp"
 #include "app/presentation/StatusTexts.hpp"
+#include "app/views/BookmarkButton.hpp"
 #include "tests/app/pile/PileFixture.hpp"
+#include "tests/support/DrawnTexts.hpp"
 
 #include <QLabel>
 #include <QTextBlock>
@@ -69,6 +71,39 @@ TEST_F(PileCardTest, TheRhythmStaysSecondaryWhateverColourTheStatusTakes) {
         EXPECT_EQ(statusLine(*shown),
                   (Pieces{{"Every year \u00b7 ", secondary}, {status, c.statusColour}}))
             << c.why;
+    }
+}
+
+// At the accessibility sizes the buttons go under the title, which then runs the card's
+// whole width: it keeps clear of the ribbon in the card's corner all the same.
+TEST_F(PileCardTest, TheBookmarkRibbonStaysClearOfTheTitle) {
+    for (const TextSize size :
+         {TextSize::large, TextSize::accessibility1, TextSize::accessibility2}) {
+        Tracker tracker = ActionFixture::thing(
+            "t-passport", "Renew the passports of the whole family at the town hall",
+            Schedule::once());
+        Cycle cycle = Cycle::make("t-passport", Status::toDo);
+        cycle.bookmarked = true;
+        PileCard shown(*model, *views, environment(size), {tracker, cycle});
+        shown.resize(340, shown.heightForWidth(340));
+        shown.show();
+        QCoreApplication::processEvents();
+        const auto* ribbon = shown.findChild<BookmarkButton*>();
+        ASSERT_TRUE(ribbon && ribbon->isShown());
+        const QRect ribbonFrame = ribbon->geometry();
+        int titleTexts = 0;
+        for (QWidget* part : shown.findChildren<QWidget*>()) {
+            if (part == ribbon || !part->isVisible())
+                continue;
+            for (const DrawnText& drawn : drawnTexts(*part)) {
+                const QRectF placed = drawn.rect.translated(part->mapTo(&shown, QPoint()));
+                titleTexts += drawn.text.contains("passports") ? 1 : 0;
+                EXPECT_FALSE(placed.intersects(QRectF(ribbonFrame)))
+                    << "at size " << static_cast<int>(size) << " \"" << drawn.text.toStdString()
+                    << "\" runs under the ribbon";
+            }
+        }
+        EXPECT_GT(titleTexts, 0) << "the title is drawn";
     }
 }
 

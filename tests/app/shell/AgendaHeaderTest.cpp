@@ -2,7 +2,8 @@
 // least window, at the desktop's usual text and larger: the navigation, the titles, the
 // row of days and the lanes' labels are drawn whole and apart, the sidebar's wordmark
 // whole or left out, a short window keeps hours of the grid in sight, and the buttons, the
-// menu bar and the subtitles follow a live change of text size. Pictures in shell-shots/.
+// menu bar and the subtitles follow a live change of text size, and each step decides the
+// compact header again. Pictures in shell-shots/.
 
 #include "app/agenda/AgendaView.hpp"
 #include "app/agenda/FloatingLane.hpp"
@@ -24,6 +25,7 @@
 #include <QSet>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 
 namespace norvalle {
@@ -205,6 +207,44 @@ TEST_P(AgendaHeaderFits, TheWeekKeepsHoursOfItsGridInSight) {
 
 INSTANTIATE_TEST_SUITE_P(WindowsAndTexts, AgendaHeaderFits, ::testing::ValuesIn(headerCases()),
                          caseName);
+
+class AgendaHeaderStepTest : public AgendaHeaderTest {
+protected:
+    void SetUp() override { start({"en", QSize(1180, 800), 2.0}); }
+};
+
+// The compact header is decided again at each step: a week crowded with whole-day events
+// and things takes it, a week without lanes goes back to the usual one, each as a resize
+// would decide it, so that the grid keeps its hours in sight.
+TEST_F(AgendaHeaderStepTest, EachStepDecidesTheHeaderAgain) {
+    const struct {
+        const char* what;
+        CalendarDate focus;
+    } weeks[] = {
+        {"the crowded week", day("2025-03-12")},
+        {"a week without events", day("2031-06-04")},
+        {"the crowded week again", day("2025-03-12")},
+    };
+    std::set<bool> chosen;
+    for (const auto& week : weeks) {
+        model->session().setFocusDay(week.focus);
+        settleAll();
+        const bool stepped = agenda().weekGrid()->header()->isCompact();
+        const int hours = agenda().weekGrid()->scrollArea()->viewport()->height();
+        // A resize decides the header for the period shown.
+        const QSize size = program->window().size();
+        program->window().resize(size + QSize(0, 1));
+        settleAll();
+        program->window().resize(size);
+        settleAll();
+        EXPECT_EQ(stepped, agenda().weekGrid()->header()->isCompact())
+            << week.what << " keeps the header the period before chose";
+        EXPECT_GE(hours, 2 * WeekGeometry::hourHeight)
+            << week.what << " leaves " << hours << " px of hours";
+        chosen.insert(stepped);
+    }
+    EXPECT_EQ(chosen.size(), 2u) << "the weeks need headers of both kinds";
+}
 
 // The height a widget's drawn texts take: the line of its font.
 double drawnHeight(QWidget& widget) {

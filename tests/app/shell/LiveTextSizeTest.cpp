@@ -1,0 +1,172 @@
+// A live change of text size after a session in use (a thing added, its sheet opened and
+// closed, every agenda mode visited, a step forward and back, the other screens and the
+// settings opened and closed) draws as a window made at the new size does: the week
+// pixel for pixel, the year and the settings text for text, each in the same size.
+// Pictures of both, and of where the weeks differ, in shell-shots/.
+
+#include "app/agenda/AgendaView.hpp"
+#include "app/agenda/WeekCanvas.hpp"
+#include "app/agenda/WeekGrid.hpp"
+#include "tests/app/shell/FilledProgramFixture.hpp"
+#include "tests/app/shell/SettledAnimations.hpp"
+#include "tests/support/DrawnTexts.hpp"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace norvalle {
+namespace {
+
+// A colour channel apart by more than this is a pixel drawn otherwise. Less is the
+// antialiasing of one glyph outline at one place, which the font engine may shade a few
+// levels apart once its glyph cache was filled at other sizes; a text in another size or
+// place moves whole outlines, at full contrast.
+constexpr int channelTolerance = 32;
+
+// The pixels where two pictures of one size differ, marked in red over the first; a
+// picture of another size differs everywhere.
+struct PictureDifference {
+    int pixels = 0;
+    QImage marked;
+};
+
+PictureDifference differenceOf(const QImage& one, const QImage& other) {
+    PictureDifference difference;
+    if (one.size() != other.size()) {
+        difference.pixels = std::max(one.width() * one.height(), other.width() * other.height());
+        return difference;
+    }
+    difference.marked = one.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > channelTolerance ||
+                std::abs(qGreen(a) - qGreen(b)) > channelTolerance ||
+                std::abs(qBlue(a) - qBlue(b)) > channelTolerance) {
+                ++difference.pixels;
+                difference.marked.setPixel(x, y, qRgb(255, 0, 0));
+            }
+        }
+    return difference;
+}
+
+// Each text the shown widgets of a window draw, with the heights of its line as drawn.
+using TextSizes = std::multimap<std::string, int>;
+
+TextSizes textSizesOf(QWidget& window) {
+    TextSizes sizes;
+    std::vector<QWidget*> widgets{&window};
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (child->isVisible())
+            widgets.push_back(child);
+    for (QWidget* widget : widgets)
+        for (const DrawnText& drawn : drawnTexts(*widget))
+            sizes.emplace(drawn.text.toStdString(), qRound(drawn.rect.height()));
+    return sizes;
+}
+
+class LiveTextSizeTest : public FilledProgramFixture {
+protected:
+    void SetUp() override { setUp(); }
+
+    AgendaView& agenda() const { return *static_cast<AgendaView*>(root().screenView()); }
+
+    void settleAll() {
+        settleAnimations(program->window());
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    // What a person does before the change.
+    void useTheSession() {
+        model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+            Tracker thing = ActionFixture::thing("t-tyres", "Winter tyres", Schedule::once());
+            thing.startDate = day("2025-03-01");
+            state.trackers.insert_or_assign(thing.id, Stamped<Tracker>(thing, stamp, device));
+        });
+        model->session().setSelectedTrackerId("t-tyres");
+        settleAll();
+        if (QDialog* thing = sheet(RootSheets::Kind::thingDetail))
+            thing->reject();
+        settleAll();
+        for (const AgendaMode mode :
+             {AgendaMode::month, AgendaMode::year, AgendaMode::day, AgendaMode::week}) {
+            model->session().setAgendaMode(mode);
+            settleAll();
+        }
+        model->shiftPeriod(1);
+        settleAll();
+        model->shiftPeriod(-1);
+        settleAll();
+        for (const Screen screen : {Screen::todo, Screen::news, Screen::agenda}) {
+            model->session().setScreen(screen);
+            settleAll();
+        }
+        if (SettingsWindow* settings = openSettings())
+            settings->close();
+        settleAll();
+    }
+
+    // The week as the window draws it now, its hours scrolled to the same place in both
+    // windows, and the texts of the year and of the settings' first tab.
+    struct Drawn {
+        QImage week;
+        TextSizes year;
+        TextSizes settings;
+    };
+    Drawn drawn(const std::string& name) {
+        Drawn shot;
+        model->clearToast();
+        model->session().setAgendaMode(AgendaMode::week);
+        settleAll();
+        QScrollBar& hours = *agenda().weekGrid()->scrollArea()->verticalScrollBar();
+        hours.setValue(hours.maximum() / 2);
+        settleAll();
+        shot.week = shoot(program->window(), "live-text-size-week-" + name);
+        model->session().setAgendaMode(AgendaMode::year);
+        settleAll();
+        shoot(program->window(), "live-text-size-year-" + name);
+        shot.year = textSizesOf(*agenda().weekGrid()->parentWidget());
+        model->session().setAgendaMode(AgendaMode::week);
+        SettingsWindow* settings = openSettings();
+        EXPECT_TRUE(settings);
+        if (settings) {
+            settings->tabs()->setCurrentIndex(0);
+            settleAnimations(*settings);
+            shoot(*settings, "live-text-size-settings-" + name);
+            shot.settings = textSizesOf(*settings);
+            settings->close();
+        }
+        settleAll();
+        return shot;
+    }
+};
+
+TEST_F(LiveTextSizeTest, ALiveChangeAfterUseDrawsAsAWindowMadeAtTheNewSize) {
+    useTheSession();
+    growDesktopText(2.0, false);
+    settleAll();
+    const Drawn live = drawn("changed");
+
+    program.reset();
+    makeProgram([this] { growDesktopText(2.0, false); });
+    settleAll();
+    const Drawn fresh = drawn("fresh");
+
+    const PictureDifference difference = differenceOf(live.week, fresh.week);
+    if (!difference.marked.isNull())
+        saveGalleryPicture(difference.marked, NORVALLE_SHOT_DIR, "live-text-size-difference-week");
+    EXPECT_EQ(difference.pixels, 0) << "the week changed live draws " << difference.pixels
+                                    << " pixels otherwise than one made at the new size";
+    EXPECT_GE(live.year.size(), 10u);
+    EXPECT_EQ(live.year, fresh.year) << "the year's texts differ in what or how large";
+    EXPECT_GE(live.settings.size(), 5u);
+    EXPECT_EQ(live.settings, fresh.settings) << "the settings' texts differ in what or how large";
+}
+
+} // namespace
+} // namespace norvalle
