@@ -59,7 +59,7 @@ TEST_F(UnlistedCalendarChange, ABookingWhoseCalendarCannotBeSeenIsKept) {
         // No change notice is taken: the service still holds the calendar as listed.
         c.breakIt();
         ASSERT_TRUE(calendar->calendar(family).isFound());
-        model->followBookingEvents();
+        followBookingEvents();
         EXPECT_EQ(appointmentOf("t-dentist"), day("2025-03-18"));
         EXPECT_EQ(link(dentist), bookingLink);
         EXPECT_EQ(appointmentOf("t-barber"), day("2025-03-20"));
@@ -71,7 +71,7 @@ TEST_F(UnlistedCalendarChange, ABookingWhoseCalendarCannotBeSeenIsKept) {
 
     // Back as it was: an event deleted in a calendar that is there still cancels.
     deleteEvent(bookingLink->eventId);
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_FALSE(appointmentOf("t-dentist"));
 }
 
