@@ -12,6 +12,9 @@ namespace {
 
 class UnlistedCalendarChange : public CalendarMirrorFixture {
 protected:
+    // The root's mode binds an administrator too, on the store's worker as well: made
+    // before the store starts it.
+    WithoutPermissionOverride asAnyUser;
     std::string dentist;
     std::string ownEventId;
 
@@ -52,8 +55,6 @@ TEST_F(UnlistedCalendarChange, ABookingWhoseCalendarCannotBeSeenIsKept) {
          [&] { std::filesystem::permissions(root, std::filesystem::perms::none); },
          [&] { std::filesystem::permissions(root, std::filesystem::perms::owner_all); }},
     };
-    // The root's mode binds an administrator too.
-    WithoutPermissionOverride asAnyUser;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // No change notice is taken: the service still holds the calendar as listed.
