@@ -5,9 +5,9 @@
 //
 // The home (book, defaults and calendars) is made in NORVALLE_PASS_BENCH_HOME when that
 // names a folder that does not exist yet, and used as it is when it does; so a second
-// run can be timed under a slow file system, as a network home gives:
-//     strace -f -o /dev/null -e trace=openat,getdents64 \
-//         -e inject=openat,getdents64:delay_enter=20000 model_calendar_pass_bench
+// run can be timed under a slow file system, as a network home gives: under
+// `strace -f -o /dev/null -e trace=openat,getdents64
+// -e inject=openat,getdents64:delay_enter=20000`, each open and folder read waits 20 ms.
 #include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/services/VdirCalendarStore.hpp"
