@@ -186,6 +186,32 @@ StoreLookup<StoreCalendar> CalendarService::calendarNow(const std::string& calen
     return lookedUp<StoreCalendar>([&] { return store_->calendar(calendarId); });
 }
 
+void CalendarService::requestLook(LiveLook look, std::function<void(LiveLook)> looked) {
+    if (!granted() || look.empty()) {
+        looked(lookNow(std::move(look)));
+        return;
+    }
+    std::weak_ptr<CalendarService*> weak = self_;
+    auto questions = look.questions();
+    store_->lookLive(std::move(questions),
+                     [weak, look = std::move(look),
+                      looked = std::move(looked)](std::vector<LiveAnswer> answers) mutable {
+                         if (!weak.lock())
+                             return;
+                         look.answer(std::move(answers));
+                         looked(std::move(look));
+                     });
+}
+
+LiveLook CalendarService::lookNow(LiveLook look) const {
+    const auto questions = look.questions();
+    if (questions.empty())
+        return look;
+    look.answer(granted() ? store_->liveAnswers(questions)
+                          : std::vector<LiveAnswer>(questions.size()));
+    return look;
+}
+
 // Whether the calendar is there now, asked of the store for a write; a store that could
 // not be read says so and counts as not having it, which refuses a write into it.
 bool CalendarService::knowsCalendar(const std::optional<std::string>& calendarId) const {

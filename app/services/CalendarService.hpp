@@ -14,6 +14,7 @@
 #include "app/services/DayPieceCutter.hpp"
 #include "app/services/DayPieces.hpp"
 #include "app/services/EventDraft.hpp"
+#include "app/services/LiveLook.hpp"
 #include "app/services/StoreLookup.hpp"
 
 #include <cstdint>
@@ -96,6 +97,14 @@ public:
     // calendars, listed before a change not yet told, could mislead. A store that cannot
     // be read could not look.
     StoreLookup<StoreCalendar> calendarNow(const std::string& calendarId) const;
+    // The look's questions answered by the store as it is now (see
+    // CalendarStore::liveAnswers): for the passes that decide cancellations and deletions,
+    // one look a pass. `requestLook` asks it off this thread where the store can; `looked`
+    // runs on this thread with the look answered, never after this service is gone.
+    // `lookNow` reads on this thread. Without access every event is absent and no
+    // calendar is looked at.
+    void requestLook(LiveLook look, std::function<void(LiveLook)> looked);
+    LiveLook lookNow(LiveLook look) const;
 
     // Event writes
     bool moveEvent(const std::string& eventIdentifier, Instant occurrenceStart, Instant newStart,

@@ -51,6 +51,52 @@ void CalendarStore::requestSave(StoreEvent event, EventSpan span,
     saved(done ? std::optional(std::move(event)) : std::nullopt);
 }
 
+std::vector<LiveAnswer>
+CalendarStore::liveAnswers(const std::vector<LiveQuestion>& questions) const {
+    std::vector<LiveAnswer> answers;
+    for (const LiveQuestion& question : questions) {
+        LiveAnswer answer;
+        std::optional<std::string> calendarId = question.calendarId;
+        try {
+            std::optional<StoreEvent> found;
+            if (question.identifier) {
+                found = event(*question.identifier);
+                if (found && !refresh(*found))
+                    found.reset();
+            }
+            if (!found && question.externalId)
+                for (StoreEvent candidate : eventsWithExternalId(*question.externalId))
+                    if (refresh(candidate)) {
+                        found = std::move(candidate);
+                        break;
+                    }
+            if (found) {
+                if (found->calendarId)
+                    calendarId = found->calendarId;
+                answer.event = StoreLookup<StoreEvent>::found(std::move(*found));
+            }
+        } catch (const CalendarStoreError& error) {
+            answer.event = StoreLookup<StoreEvent>::failure(error.what());
+        }
+        if (calendarId) {
+            try {
+                auto there = calendar(*calendarId);
+                answer.calendar = there ? StoreLookup<StoreCalendar>::found(std::move(*there))
+                                        : StoreLookup<StoreCalendar>::absent();
+            } catch (const CalendarStoreError& error) {
+                answer.calendar = StoreLookup<StoreCalendar>::failure(error.what());
+            }
+        }
+        answers.push_back(std::move(answer));
+    }
+    return answers;
+}
+
+void CalendarStore::lookLive(std::vector<LiveQuestion> questions,
+                             std::function<void(std::vector<LiveAnswer>)> looked) {
+    looked(liveAnswers(questions));
+}
+
 std::vector<StoreEvent> CalendarStore::eventsOf(const std::string& identifier, Instant from,
                                                 Instant to) const {
     auto found = events(from, to);

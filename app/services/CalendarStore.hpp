@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock/Instant.hpp"
+#include "app/services/StoreLookup.hpp"
 
 #include <any>
 #include <functional>
@@ -114,6 +115,27 @@ struct MadeCalendar {
     std::string folder;
 };
 
+// One question of a live look (see CalendarStore::lookLive): the event with this
+// identifier, else the one whose shared id (UID) this is; and the calendar the asker last
+// knew it in, which tells where it may be.
+struct LiveQuestion {
+    std::optional<std::string> identifier;
+    std::optional<std::string> externalId;
+    std::optional<std::string> calendarId;
+
+    auto operator<=>(const LiveQuestion&) const = default;
+};
+
+// The answer of a live look to one question: the event (its first occurrence for a
+// repeating one), and the calendar it stands in, else the one the question named, as the
+// store has them now; no calendar when neither is known. Could not look only where a
+// place that could hold it cannot be read: the account folder of its calendar, or any
+// account folder when the question names neither event nor calendar.
+struct LiveAnswer {
+    StoreLookup<StoreEvent> event = StoreLookup<StoreEvent>::absent();
+    std::optional<StoreLookup<StoreCalendar>> calendar;
+};
+
 // The store could not be read: whether the asked-for thing exists is unknown.
 struct CalendarStoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -163,6 +185,16 @@ public:
     virtual std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const = 0;
     // Reads the event again; false when it is gone.
     virtual bool refresh(StoreEvent& event) const = 0;
+    // The answers to the questions, one each, in their order, read on the caller's thread
+    // from the store as it is now, never from what a listing held: for a pass that
+    // decides a cancellation or a deletion. This one reads through event, refresh,
+    // eventsWithExternalId and calendars, so that one account that cannot be read
+    // leaves every answer unknown.
+    virtual std::vector<LiveAnswer> liveAnswers(const std::vector<LiveQuestion>& questions) const;
+    // As liveAnswers, read off the caller's thread where the store can; `looked` runs as
+    // listEvents' does, once.
+    virtual void lookLive(std::vector<LiveQuestion> questions,
+                          std::function<void(std::vector<LiveAnswer>)> looked);
 
     // Saves a new or changed event; a new one gets its identifiers. False when the
     // store refused or failed.

@@ -84,22 +84,29 @@ void SystemCalendar::remove(const std::string& localId) {
 CopyPass::Found SystemCalendar::find(const std::optional<std::string>& localId,
                                      const std::optional<std::string>& uid,
                                      const std::optional<std::string>& calendarId) {
+    const LiveQuestion question{localId, uid, calendarId};
+    std::optional<LiveLook> own;
+    if (!look_) {
+        LiveLook one;
+        one.ask(question);
+        own = calendar_.lookNow(std::move(one));
+    }
+    const LiveAnswer* answer = (look_ ? *look_ : *own).answerTo(question);
+    if (!answer)
+        throw SystemAgendaError("the copy was not looked for in this pass");
+    if (answer->event.couldNotLook())
+        throw SystemAgendaError(answer->event.reason());
     CopyPass::Found found;
-    auto event = calendar_.bookingEvent(localId, uid);
-    if (event.couldNotLook())
-        throw SystemAgendaError(event.reason());
-    if (event.isFound())
-        found.copy = copy(event.value());
-    auto tested =
-        event.isFound() && event.value().calendarId ? event.value().calendarId : calendarId;
-    if (!tested || calendar_.access() != CalendarService::Access::granted)
-        return found;
+    if (answer->event.isFound())
+        if (auto event = BookingEvent::of(answer->event.value()))
+            found.copy = copy(*event);
     // Asked of the store, not of the calendars held: a copy is deleted only in a calendar
     // that is there now.
-    auto calendar = calendar_.calendarNow(*tested);
-    if (calendar.couldNotLook())
-        throw SystemAgendaError(calendar.reason());
-    found.calendarVisible = calendar.isFound();
+    if (!answer->calendar)
+        return found;
+    if (answer->calendar->couldNotLook())
+        throw SystemAgendaError(answer->calendar->reason());
+    found.calendarVisible = answer->calendar->isFound();
     return found;
 }
 

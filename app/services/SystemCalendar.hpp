@@ -13,8 +13,11 @@ namespace norvalle {
 class SystemCalendar : public SystemAgenda {
 public:
     // `defaultLengthMinutes` is the length given to a whole-day copy moved to a time.
-    SystemCalendar(CalendarService& calendar, std::int64_t defaultLengthMinutes)
-        : calendar_(calendar), defaultLengthMinutes_(defaultLengthMinutes) {}
+    // Given a look, lookups are answered from it, and one it did not ask could not look;
+    // else each is a live look of its own.
+    SystemCalendar(CalendarService& calendar, std::int64_t defaultLengthMinutes,
+                   const LiveLook* look = nullptr)
+        : calendar_(calendar), defaultLengthMinutes_(defaultLengthMinutes), look_(look) {}
 
     std::optional<CopyPass::Written> write(const Event& event,
                                            const std::string& calendarId) override;
@@ -31,6 +34,7 @@ public:
 private:
     CalendarService& calendar_;
     std::int64_t defaultLengthMinutes_;
+    const LiveLook* look_;
 };
 
 // Hours and minutes as two numbers of one or two digits joined by a colon ("9:05").

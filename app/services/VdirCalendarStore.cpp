@@ -316,6 +316,27 @@ VdirEventWriter VdirCalendarStore::writer() const {
     return VdirEventWriter(reader_, roots_, zone_.bridge());
 }
 
+std::vector<LiveAnswer>
+VdirCalendarStore::liveAnswers(const std::vector<LiveQuestion>& questions) const {
+    return reader_->look(roots_, questions, zone_.bridge(), VdirReader::Wait::briefly);
+}
+
+void VdirCalendarStore::lookLive(std::vector<LiveQuestion> questions,
+                                 std::function<void(std::vector<LiveAnswer>)> looked) {
+    ++listingsUnderWay_;
+    auto answer = [answers = answers_, looked = std::move(looked),
+                   this](std::vector<LiveAnswer> found) {
+        answers->post([looked, found = std::move(found), this]() mutable {
+            --listingsUnderWay_;
+            looked(std::move(found));
+        });
+    };
+    worker_->async([reader = reader_, roots = roots_, zone = zone_.bridge(),
+                    questions = std::move(questions), answer = std::move(answer)] {
+        answer(reader->look(roots, questions, zone, VdirReader::Wait::asLongAsItTakes));
+    });
+}
+
 bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
     if (!writer().save(event, span))
         return false;

@@ -93,14 +93,21 @@ public:
     using QObject::event;
     std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override;
     bool refresh(StoreEvent& event) const override;
+    // One listing of the roots' calendars for all the questions, and one walk of the event
+    // files for the UIDs of the events not found by their files; a root that cannot be
+    // listed leaves unknown only what it could hold (see VdirReader::look).
+    std::vector<LiveAnswer> liveAnswers(const std::vector<LiveQuestion>& questions) const override;
+    // As liveAnswers, on the worker, answered as listEvents is.
+    void lookLive(std::vector<LiveQuestion> questions,
+                  std::function<void(std::vector<LiveAnswer>)> looked) override;
     bool save(StoreEvent& event, EventSpan span) override;
     // Saves on the store's worker; counts as a listing under way until it answers.
     void requestSave(StoreEvent event, EventSpan span,
                      std::function<void(std::optional<StoreEvent>)> saved) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
     void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
-    // Listings asked for (of events, of calendars or of the paths to watch), and saves,
-    // whose complete answer has not been given yet.
+    // Listings asked for (of events, of calendars, of the paths to watch, or live looks),
+    // and saves, whose complete answer has not been given yet.
     int listingsUnderWay() const { return listingsUnderWay_; }
     // Whether changes were noticed in the folders and not told yet.
     bool noticesWaiting() const { return noticeWait_.isActive(); }

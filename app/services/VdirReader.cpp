@@ -356,10 +356,39 @@ std::optional<StoreEvent> VdirReader::occurrenceOf(const QString& path,
                                                    const DayBridge& zone, Wait wait) {
     auto current = held(path, zone);
     auto lock = taken(*current, path, wait);
-    if (current->occurrences) {
+    return occurrenceIn(path, *current, uid, originalStart);
+}
+
+std::map<std::string, StoreEvent>
+VdirReader::firstOccurrencesIn(const QString& path,
+                               const std::map<std::string, std::vector<std::size_t>>& uids,
+                               const DayBridge& zone, Wait wait) {
+    auto current = held(path, zone);
+    auto lock = taken(*current, path, wait);
+    std::set<std::string> own;
+    if (current->occurrences)
+        for (auto& occurrence : *current->occurrences)
+            own.insert(occurrence.externalId.value_or(""));
+    else if (current->file)
+        for (auto& reading : current->file->readings())
+            if (reading.event)
+                own.insert(reading.uid);
+    std::map<std::string, StoreEvent> found;
+    for (auto& uid : own)
+        if (uids.contains(uid))
+            if (auto first = occurrenceIn(path, *current, uid, std::nullopt))
+                found.emplace(uid, std::move(*first));
+    return found;
+}
+
+std::optional<StoreEvent>
+VdirReader::occurrenceIn(const QString& path, const HeldEventFile& held,
+                         const std::optional<std::string>& uid,
+                         const std::optional<Instant>& originalStart) const {
+    if (held.occurrences) {
         // The one asked for, or the one of the earliest original start.
         std::optional<StoreEvent> found;
-        for (auto& occurrence : stillOccurrencesOf(*current, uid)) {
+        for (auto& occurrence : stillOccurrencesOf(held, uid)) {
             bool fits = originalStart ? occurrence.occurrenceDate == originalStart
                                       : !found || occurrence.occurrenceDate < found->occurrenceDate;
             if (fits)
@@ -367,17 +396,17 @@ std::optional<StoreEvent> VdirReader::occurrenceOf(const QString& path,
         }
         return found;
     }
-    auto* event = current->file ? current->file->event(uid) : nullptr;
+    auto* event = held.file ? held.file->event(uid) : nullptr;
     if (!event)
         return std::nullopt;
-    IcsRuleSteps steps(current->spent ? 0 : IcsRuleSteps::budget);
+    IcsRuleSteps steps(held.spent ? 0 : IcsRuleSteps::budget);
     auto occurrence =
         originalStart ? event->occurrence(*originalStart, steps) : event->first(steps);
     if (steps.spent())
         reportOnce(path, spentStepsText());
     if (!occurrence)
         return std::nullopt;
-    return identified(*occurrence, path, *current->file);
+    return identified(*occurrence, path, *held.file);
 }
 
 std::vector<StoreEvent> VdirReader::eventsWithUid(const std::vector<QString>& roots,

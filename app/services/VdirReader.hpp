@@ -66,6 +66,14 @@ public:
                                            const std::optional<std::string>& uid,
                                            const std::optional<Instant>& originalStart,
                                            const DayBridge& zone, Wait wait);
+    // The answers to the questions of a live look (see CalendarStore::liveAnswers) in the
+    // calendars of `roots` as they are now: the roots' calendars listed once, each asked
+    // event read from its file, and the event files walked once for the UIDs of the
+    // events not found so. A root that cannot be listed, or a calendar folder or event
+    // file of it that cannot be read, leaves unknown only what it could hold.
+    std::vector<LiveAnswer> look(const std::vector<QString>& roots,
+                                 const std::vector<LiveQuestion>& questions, const DayBridge& zone,
+                                 Wait wait);
     // The first occurrence of the event `uid` in each file of the calendars that holds it.
     std::vector<StoreEvent> eventsWithUid(const std::vector<QString>& roots, const std::string& uid,
                                           const DayBridge& zone, Wait wait);
@@ -110,6 +118,15 @@ private:
     // The occurrences kept of the event `uid` of such a file, its first event's when none.
     static std::vector<StoreEvent> stillOccurrencesOf(const HeldEventFile& held,
                                                       const std::optional<std::string>& uid);
+    // The first occurrence of each event of the file whose UID is among `uids`'s keys.
+    std::map<std::string, StoreEvent>
+    firstOccurrencesIn(const QString& path,
+                       const std::map<std::string, std::vector<std::size_t>>& uids,
+                       const DayBridge& zone, Wait wait);
+    // occurrenceOf in a file held and taken.
+    std::optional<StoreEvent> occurrenceIn(const QString& path, const HeldEventFile& held,
+                                           const std::optional<std::string>& uid,
+                                           const std::optional<Instant>& originalStart) const;
     std::vector<StoreEvent> expand(const QString& path, const HeldEventFile& held, Instant from,
                                    Instant to, IcsRuleSteps& steps) const;
 

@@ -216,6 +216,12 @@ void JSONFileDefaults::setValue(const std::string& key, JSONValue value) {
     write();
 }
 
+void JSONFileDefaults::setValues(std::vector<std::pair<std::string, JSONValue>> values) {
+    for (auto& [key, value] : values)
+        stored_.set(key, std::move(value));
+    write();
+}
+
 void JSONFileDefaults::remove(const std::string& key) {
     if (stored_.erase(key))
         write();

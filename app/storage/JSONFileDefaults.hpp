@@ -39,6 +39,7 @@ public:
 
     std::optional<JSONValue> value(const std::string& key) const override;
     void setValue(const std::string& key, JSONValue value) override;
+    void setValues(std::vector<std::pair<std::string, JSONValue>> values) override;
     void remove(const std::string& key) override;
     bool readFailed() const override { return readFailed_; }
 

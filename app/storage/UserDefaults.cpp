@@ -4,6 +4,11 @@
 #include <cmath>
 
 namespace norvalle {
+
+void UserDefaults::setValues(std::vector<std::pair<std::string, JSONValue>> values) {
+    for (auto& [key, value] : values)
+        setValue(key, std::move(value));
+}
 namespace {
 
 // The JSON value a stored text spells, or none when it is not one JSON text.

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace norvalle {
@@ -26,6 +27,8 @@ public:
     virtual std::optional<JSONValue> value(const std::string& key) const = 0;
     virtual void setValue(const std::string& key, JSONValue value) = 0;
     virtual void remove(const std::string& key) = 0;
+    // Sets each value under its key, in one write where the store writes.
+    virtual void setValues(std::vector<std::pair<std::string, JSONValue>> values);
     // True when stored values were there but did not read: a write would replace them,
     // so only a change the user makes should write.
     virtual bool readFailed() const { return false; }

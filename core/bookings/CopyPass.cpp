@@ -236,7 +236,30 @@ private:
     Report report_;
 };
 
+// Records each lookup and answers none, and writes nothing: the pass then decides
+// nothing, and makes every lookup its inputs call for.
+class LookupRecorder : public SystemAgenda {
+public:
+    std::vector<Lookup> made;
+
+    std::optional<Written> write(const Event&, const string&) override { return std::nullopt; }
+    bool move(const string&, CalendarDate, const optional<string>&) override { return false; }
+    void remove(const string&) override { throw SystemAgendaError("nothing is removed"); }
+    Found find(const optional<string>& localId, const optional<string>& uid,
+               const optional<string>& calendarId) override {
+        made.push_back({localId, uid, calendarId});
+        throw SystemAgendaError("not looked up");
+    }
+};
+
 } // namespace
+
+std::vector<Lookup> lookups(const std::vector<Base>& bases, const Links& links,
+                            const std::map<string, string>& pending, CalendarDate today) {
+    LookupRecorder recorder;
+    run(recorder, bases, links, pending, today);
+    return std::move(recorder.made);
+}
 
 Report run(SystemAgenda& agenda, const std::vector<Base>& bases, const Links& links,
            const std::map<string, string>& pending, CalendarDate today) {

@@ -5,6 +5,7 @@
 #include "core/calendar/CalendarDate.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,20 @@ namespace norvalle::CopyPass {
 // as it was and decides nothing: an unknown answer never deletes or unlinks.
 Report run(SystemAgenda& agenda, const std::vector<Base>& bases, const Links& links,
            const std::map<std::string, std::string>& pending, CalendarDate today);
+
+// One lookup `run` makes: SystemAgenda::find's arguments.
+struct Lookup {
+    std::optional<std::string> localId;
+    std::optional<std::string> uid;
+    std::optional<std::string> calendarId;
+
+    bool operator==(const Lookup&) const = default;
+};
+
+// The lookups `run` makes over these inputs, in its order. Each one's arguments come
+// from the inputs alone, never from an earlier answer, so that a caller can look them
+// all up before the pass.
+std::vector<Lookup> lookups(const std::vector<Base>& bases, const Links& links,
+                            const std::map<std::string, std::string>& pending, CalendarDate today);
 
 } // namespace norvalle::CopyPass

@@ -23,6 +23,12 @@ public:
         values[key] = std::move(value);
         ++writes;
     }
+    // One write, as the defaults file takes them.
+    void setValues(std::vector<std::pair<std::string, JSONValue>> given) override {
+        for (auto& [key, value] : given)
+            values[key] = std::move(value);
+        ++writes;
+    }
     void remove(const std::string& key) override {
         values.erase(key);
         ++writes;

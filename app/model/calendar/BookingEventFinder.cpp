@@ -30,9 +30,38 @@ StoreLookup<BookingEvent> BookingEventFinder::bookingEvent(const std::string& oc
                                                   " cannot be looked up, " + found.reason());
         return found;
     }
-    if (!found.isFound())
-        return found;
-    const BookingEvent& event = found.value();
+    if (found.isFound())
+        refreshLink(occurrenceId, found.value());
+    return found;
+}
+
+LiveQuestion BookingEventFinder::question(const Occurrence& occurrence) const {
+    const BookingLinks& links = context_.links.bookingLinks();
+    auto link = links.find(occurrence.id);
+    if (link == links.end())
+        return {std::nullopt, std::optional<std::string>(occurrence.calendarEventUid),
+                std::nullopt};
+    return {link->second.eventId, std::optional<std::string>(occurrence.calendarEventUid),
+            link->second.calendarId};
+}
+
+StoreLookup<BookingEvent> BookingEventFinder::bookingEvent(const Occurrence& occurrence,
+                                                           const LiveLook& look) {
+    const LiveAnswer* answer = look.answerTo(question(occurrence));
+    if (!answer)
+        return StoreLookup<BookingEvent>::failure("the event was not looked for in this pass");
+    if (answer->event.couldNotLook())
+        return StoreLookup<BookingEvent>::failure(answer->event.reason());
+    auto event = answer->event.isFound() ? BookingEvent::of(answer->event.value()) : std::nullopt;
+    if (!event)
+        return StoreLookup<BookingEvent>::absent();
+    refreshLink(occurrence.id, *event);
+    return StoreLookup<BookingEvent>::found(std::move(*event));
+}
+
+void BookingEventFinder::refreshLink(const std::string& occurrenceId, const BookingEvent& event) {
+    const BookingLinks& links = context_.links.bookingLinks();
+    auto link = links.find(occurrenceId);
     BookingLink fresh{event.id, event.calendarId, std::nullopt, std::nullopt};
     if (link != links.end()) {
         if (!fresh.calendarId)
@@ -43,7 +72,6 @@ StoreLookup<BookingEvent> BookingEventFinder::bookingEvent(const std::string& oc
     if (link == links.end() || !(link->second == fresh))
         context_.links.editBookingLinks(
             [&](BookingLinks& edited) { edited.insert_or_assign(occurrenceId, std::move(fresh)); });
-    return found;
 }
 
 void BookingEventFinder::relinkBooking(const std::string& occurrenceId, const BookingEvent& event) {

@@ -21,6 +21,12 @@ public:
     // read says so, and the link stays as it was.
     StoreLookup<BookingEvent> bookingEvent(const std::string& occurrenceId,
                                            std::optional<std::string> uid = std::nullopt);
+    // The question that finds the occurrence's booking event as bookingEvent does, for a
+    // live look.
+    LiveQuestion question(const Occurrence& occurrence) const;
+    // What the look answered to question(occurrence), the link refreshed as bookingEvent
+    // refreshes it; could not look when the look did not ask it.
+    StoreLookup<BookingEvent> bookingEvent(const Occurrence& occurrence, const LiveLook& look);
 
     // Links the occurrence to an event just written or found again: the link agrees on
     // the appointment and the event as they stand, with no deletion memory, and the
@@ -28,6 +34,8 @@ public:
     void relinkBooking(const std::string& occurrenceId, const BookingEvent& event);
 
 private:
+    // Refreshes the occurrence's link from a found event.
+    void refreshLink(const std::string& occurrenceId, const BookingEvent& event);
     const Occurrence* occurrence(const std::string& occurrenceId) const;
 
     CalendarContext& context_;

@@ -74,9 +74,18 @@ void BookingFollowUps::followCancelledBooking(const OpenBooking& booking,
     });
 }
 
+LiveQuestion BookingFollowUps::returnQuestion(const std::string& occurrenceId,
+                                              const std::optional<std::string>& uid) const {
+    const BookingLinks& links = context_.links.bookingLinks();
+    auto link = links.find(occurrenceId);
+    if (link == links.end())
+        return {std::nullopt, uid, std::nullopt};
+    return {link->second.eventId, uid, std::nullopt};
+}
+
 void BookingFollowUps::followBookingLink(const std::string& occurrenceId,
-                                         const std::optional<std::string>& uid,
-                                         CalendarDate until) {
+                                         const std::optional<std::string>& uid, CalendarDate until,
+                                         const LiveLook& look) {
     if (until < context_.host.today()) {
         forgetLink(occurrenceId);
         return;
@@ -93,18 +102,15 @@ void BookingFollowUps::followBookingLink(const std::string& occurrenceId,
         forgetLink(occurrenceId);
         return;
     }
-    const BookingLinks& links = context_.links.bookingLinks();
-    auto link = links.find(occurrenceId);
-    std::optional<std::string> eventId;
-    if (link != links.end())
-        eventId = link->second.eventId;
-    // Absent or not readable now: the watch goes on.
-    auto event = context_.calendar.bookingEvent(eventId, uid);
-    if (!event.isFound())
+    // Absent, not readable now or not asked: the watch goes on.
+    const LiveAnswer* answer = look.answerTo(returnQuestion(occurrenceId, uid));
+    auto event =
+        answer && answer->event.isFound() ? BookingEvent::of(answer->event.value()) : std::nullopt;
+    if (!event)
         return;
     const Tracker tracker = *found;
     const std::optional<std::string> remembered = context_.host.errorMessage();
-    context_.changes.change([&] { applyBookingBack(tracker, event.value(), remembered); });
+    context_.changes.change([&] { applyBookingBack(tracker, *event, remembered); });
 }
 
 void BookingFollowUps::applyBookingBack(const Tracker& tracker, const BookingEvent& event,

@@ -32,12 +32,16 @@ public:
     void followCancelledBooking(const OpenBooking& booking,
                                 const std::optional<std::string>& calendarId);
 
-    // Watches a deleted event's return: one found again (by the link's identifier or
-    // `uid`) books the thing again ("toast.backInAgenda"); the watch ends after
-    // `until`, or when the occurrence was booked, closed or removed meanwhile. A
-    // calendar that cannot be read leaves the watch as it is.
+    // Watches a deleted event's return: one the look found again (by the link's
+    // identifier or `uid`, see returnQuestion) books the thing again
+    // ("toast.backInAgenda"); the watch ends after `until`, or when the occurrence was
+    // booked, closed or removed meanwhile. A calendar that cannot be read, or a look that
+    // did not ask, leaves the watch as it is.
     void followBookingLink(const std::string& occurrenceId, const std::optional<std::string>& uid,
-                           CalendarDate until);
+                           CalendarDate until, const LiveLook& look);
+    // The question that finds a deleted event's return.
+    LiveQuestion returnQuestion(const std::string& occurrenceId,
+                                const std::optional<std::string>& uid) const;
 
 private:
     bool applyFollowedBooking(const OpenBooking& booking, const Tracker& tracker, CalendarDate day,

@@ -1,18 +1,50 @@
-// One run of the booking-event pass.
+// One run of the booking-event pass, on one live look at the calendars.
 #include "app/model/calendar/BookingPass.hpp"
 
 #include "app/model/calendar/CalendarUids.hpp"
 #include "app/model/calendar/EventMoment.hpp"
 #include "app/services/SystemCalendar.hpp"
-#include "core/base/Diagnostics.hpp"
 
 namespace norvalle {
+namespace {
+
+// Puts the pass back to idle however its run ends.
+struct RunningPhase {
+    bool& running;
+    explicit RunningPhase(bool& flag) : running(flag) { running = true; }
+    ~RunningPhase() { running = false; }
+};
+
+} // namespace
 
 void BookingPass::followBookingEvents() {
     if (context_.host.agendaAccess() != CalendarService::Access::granted)
         return;
-    syncAllCopies_();
-    std::vector<CalendarUid> uids;
+    if (running_) {
+        askedAgain_ = true;
+        return;
+    }
+    if (looking_)
+        return;
+    looking_ = true;
+    const std::int64_t changes = context_.calendar.changesReceived();
+    std::weak_ptr<bool> alive = alive_;
+    context_.calendar.requestLook(questions(), [this, alive, changes](LiveLook look) {
+        if (!alive.lock())
+            return;
+        looking_ = false;
+        if (changes != context_.calendar.changesReceived() || !look.answers(questions())) {
+            followBookingEvents();
+            return;
+        }
+        run(look);
+        if (std::exchange(askedAgain_, false))
+            followBookingEvents();
+    });
+}
+
+std::vector<OpenBooking> BookingPass::followedBookings() const {
+    std::vector<OpenBooking> followed;
     for (const OpenBooking& booking : context_.host.openBookings()) {
         const Occurrence& occurrence = booking.occurrence;
         if (occurrence.eventId)
@@ -20,7 +52,35 @@ void BookingPass::followBookingEvents() {
         const bool linked = context_.links.bookingLinks().contains(occurrence.id);
         if ((!linked && !occurrence.calendarEventUid) || !occurrence.appointmentDate)
             continue;
-        auto found = finder_.bookingEvent(occurrence.id, occurrence.calendarEventUid);
+        followed.push_back(booking);
+    }
+    return followed;
+}
+
+LiveLook BookingPass::questions() const {
+    LiveLook look;
+    copies_.askAll(look);
+    for (const OpenBooking& booking : followedBookings())
+        look.ask(finder_.question(booking.occurrence));
+    if (context_.undoManager())
+        for (const auto& [occurrenceId, link] : context_.links.bookingLinks())
+            if (link.deleted)
+                look.ask(followUps_.returnQuestion(occurrenceId, link.deleted->uid));
+    return look;
+}
+
+void BookingPass::run(const LiveLook& look) {
+    if (context_.host.agendaAccess() != CalendarService::Access::granted)
+        return;
+    const RunningPhase running(running_);
+    const AgendaLinks::SaveBatch saves(context_.links);
+    copies_.syncCopies(std::nullopt, &look);
+    std::vector<CalendarUid> uids;
+    for (const OpenBooking& booking : followedBookings()) {
+        const Occurrence& occurrence = booking.occurrence;
+        // Read before the lookup refreshes the link the question names.
+        const LiveAnswer* answer = look.answerTo(finder_.question(occurrence));
+        auto found = finder_.bookingEvent(occurrence, look);
         if (found.couldNotLook())
             continue;
         const std::optional<BookingEvent> event = found.valueIfFound();
@@ -29,20 +89,23 @@ void BookingPass::followBookingEvents() {
             uids.emplace_back(occurrence.id, event->uid);
         if (!context_.undoManager())
             continue;
-        follow(booking, event);
+        follow(booking, event, answer->calendar);
     }
     if (!uids.empty())
         context_.commit(storeCalendarUids(std::move(uids)));
+    problems_.say(look, true);
     if (!context_.undoManager())
         return;
     // The follow-ups change the links: walk a copy.
     const BookingLinks links = context_.links.bookingLinks();
     for (const auto& [occurrenceId, link] : links)
         if (link.deleted)
-            followUps_.followBookingLink(occurrenceId, link.deleted->uid, link.deleted->until);
+            followUps_.followBookingLink(occurrenceId, link.deleted->uid, link.deleted->until,
+                                         look);
 }
 
-void BookingPass::follow(const OpenBooking& booking, const std::optional<BookingEvent>& event) {
+void BookingPass::follow(const OpenBooking& booking, const std::optional<BookingEvent>& event,
+                         const std::optional<StoreLookup<StoreCalendar>>& calendar) {
     const Occurrence& occurrence = booking.occurrence;
     const BookingLinks& links = context_.links.bookingLinks();
     auto found = links.find(occurrence.id);
@@ -64,15 +127,12 @@ void BookingPass::follow(const OpenBooking& booking, const std::optional<Booking
             input.event->modifiedAt = utcStampText(*event->modifiedAt);
     }
     if (link && link->calendarId) {
-        // Asked of the store, not of the calendars held: a booking is cancelled only for
-        // an event gone from a calendar that is there now.
-        auto calendar = context_.calendar.calendarNow(*link->calendarId);
-        if (calendar.couldNotLook()) {
-            Diagnostics::report("CalendarMirror", "the calendar of " + occurrence.id +
-                                                      " cannot be looked up, " + calendar.reason());
+        // The live look's, not the calendars held: a booking is cancelled only for an
+        // event gone from a calendar that is there now. One that could not be looked at
+        // decides nothing (said once, with the look's other problems).
+        if (!calendar || calendar->couldNotLook())
             return;
-        }
-        input.calendarVisible = calendar.isFound();
+        input.calendarVisible = calendar->isFound();
     }
 
     const BookingFollow::Decision decision = BookingFollow::decide(input);
@@ -100,7 +160,9 @@ void BookingPass::follow(const OpenBooking& booking, const std::optional<Booking
 
 void BookingPass::storeAgreement(const std::string& occurrenceId,
                                  const std::optional<BookingFollow::Agreement>& last) {
-    if (!context_.links.bookingLinks().contains(occurrenceId))
+    const BookingLinks& links = context_.links.bookingLinks();
+    auto link = links.find(occurrenceId);
+    if (link == links.end() || link->second.last == last)
         return;
     context_.links.editBookingLinks(
         [&](BookingLinks& edited) { edited.at(occurrenceId).last = last; });

@@ -6,38 +6,58 @@
 #include "app/model/calendar/BookingEventFinder.hpp"
 #include "app/model/calendar/BookingFollowUps.hpp"
 #include "app/model/calendar/CalendarContext.hpp"
+#include "app/model/calendar/CalendarCopies.hpp"
+#include "app/model/calendar/LookProblems.hpp"
 
-#include <functional>
+#include <memory>
 
 namespace norvalle {
 
 class BookingPass {
 public:
-    // `syncAllCopies` runs the copy pass over every own event from yesterday on.
     BookingPass(CalendarContext& context, BookingEventFinder& finder, BookingFollowUps& followUps,
-                std::function<void()> syncAllCopies)
-        : context_(context), finder_(finder), followUps_(followUps),
-          syncAllCopies_(std::move(syncAllCopies)) {}
+                CalendarCopies& copies, LookProblems& problems)
+        : context_(context), finder_(finder), followUps_(followUps), copies_(copies),
+          problems_(problems) {}
 
-    // Without granted access, nothing at all. Otherwise the copy pass, then for each
-    // open booking with a link or a calendar uid (and no own event): its event's uid is
+    // Without granted access, nothing at all. Otherwise asks the store, off this thread
+    // where it can, for one live look at everything the pass looks up, and runs the pass
+    // when it answers. An answer read before a calendar change the service has told
+    // since, or that leaves a question of the pass unasked, is asked for again; a pass
+    // asked for while the look is under way is answered by it, one asked for while the
+    // pass runs (its own writes' notices) runs once after it.
+    //
+    // The pass: the copy pass over every own event from yesterday on, then for each open
+    // booking with a link or a calendar uid (and no own event): its event's uid is
     // recorded (one commit for all), and, once the window's undo manager is there, the
     // rule's decision is carried out (reschedule, move the event, cancel) and the new
     // agreement kept. Last the deleted events' returns are followed. A booking whose
-    // event or calendar cannot be read is skipped: an unknown answer is not an absent
-    // event.
+    // event or calendar could not be looked at is skipped: an unknown answer is not an
+    // absent event. The links it changes are saved once, as it ends.
     void followBookingEvents();
 
 private:
+    // What the pass looks up now.
+    LiveLook questions() const;
+    void run(const LiveLook& look);
     // Asks the rule about one booking and carries out its decision.
-    void follow(const OpenBooking& booking, const std::optional<BookingEvent>& event);
+    void follow(const OpenBooking& booking, const std::optional<BookingEvent>& event,
+                const std::optional<StoreLookup<StoreCalendar>>& calendar);
     void storeAgreement(const std::string& occurrenceId,
                         const std::optional<BookingFollow::Agreement>& last);
+    // The bookings the pass follows.
+    std::vector<OpenBooking> followedBookings() const;
 
     CalendarContext& context_;
     BookingEventFinder& finder_;
     BookingFollowUps& followUps_;
-    std::function<void()> syncAllCopies_;
+    CalendarCopies& copies_;
+    LookProblems& problems_;
+    bool looking_ = false;
+    bool running_ = false;
+    bool askedAgain_ = false;
+    // Lets a look answered after this pass is gone go unheard.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace norvalle

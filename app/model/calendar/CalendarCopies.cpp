@@ -18,7 +18,7 @@ struct SyncingFlag {
 
 } // namespace
 
-void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds) {
+void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds, const LiveLook* look) {
     if (context_.host.agendaAccess() != CalendarService::Access::granted) {
         context_.host.takePendingCopies();
         context_.host.settlePendingCopies();
@@ -29,7 +29,7 @@ void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds) {
     if (changedIds && changedIds->empty() && context_.host.pendingCopies().empty())
         return;
     SyncingFlag syncing(isSyncingCopies_);
-    const std::vector<CopyPass::Follow> follows = runCopyPass(changedIds);
+    const std::vector<CopyPass::Follow> follows = runCopyPass(changedIds, look);
     if (follows.empty() || !context_.mayFollow())
         return;
     EventIdSet followed;
@@ -37,7 +37,27 @@ void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds) {
         applyCopyFollow(follow);
         followed.insert(follow.eventId);
     }
-    runCopyPass(followed);
+    runCopyPass(followed, look);
+}
+
+LiveLook CalendarCopies::asked(const std::vector<CopyPass::Base>& bases,
+                               const CopyPass::Links& handed,
+                               const std::map<std::string, std::string>& pending) const {
+    LiveLook look;
+    for (const CopyPass::Lookup& lookup :
+         CopyPass::lookups(bases, handed, pending, context_.host.today()))
+        look.ask({lookup.localId, lookup.uid, lookup.calendarId});
+    return look;
+}
+
+void CalendarCopies::askAll(LiveLook& look) const {
+    const std::map<std::string, std::string>& pending = context_.host.pendingCopies();
+    const CalendarDate yesterday = context_.host.today().addingDays(-1);
+    const std::vector<CopyPass::Base> bases = candidates(pending, std::nullopt, yesterday);
+    const CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending,
+                                                    std::nullopt, context_.host.state(), yesterday);
+    for (const LiveQuestion& question : asked(bases, handed, pending).questions())
+        look.ask(question);
 }
 
 std::vector<CopyPass::Base>
@@ -67,7 +87,7 @@ CalendarCopies::candidates(const std::map<std::string, std::string>& pending,
 }
 
 std::vector<CopyPass::Follow>
-CalendarCopies::runCopyPass(const std::optional<EventIdSet>& changedIds) {
+CalendarCopies::runCopyPass(const std::optional<EventIdSet>& changedIds, const LiveLook* look) {
     const CalendarDate today = context_.host.today();
     const CalendarDate yesterday = today.addingDays(-1);
     const std::map<std::string, std::string> pending = context_.host.takePendingCopies();
@@ -78,7 +98,13 @@ CalendarCopies::runCopyPass(const std::optional<EventIdSet>& changedIds) {
         context_.host.settlePendingCopies();
         return {};
     }
-    SystemCalendar agenda(context_.calendar, context_.timing.durationMinutes);
+    // One look for the whole pass.
+    std::optional<LiveLook> own;
+    if (!look) {
+        own = context_.calendar.lookNow(asked(bases, handed, pending));
+        problems_.say(*own, false);
+    }
+    SystemCalendar agenda(context_.calendar, context_.timing.durationMinutes, look ? look : &*own);
     CopyPass::Report report = CopyPass::run(agenda, bases, handed, pending, today);
     storeLinks(handed, report.links);
     // Only once the links of the copies written are stored.

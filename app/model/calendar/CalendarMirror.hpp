@@ -53,6 +53,7 @@ public:
 
 private:
     CalendarContext context_;
+    LookProblems problems_;
     BookingEventFinder finder_;
     CalendarStep step_;
     BookedEventsRemoval removal_;

@@ -71,17 +71,39 @@ CopyPass::Links AgendaLinks::loadCopyLinks(const UserDefaults& defaults) {
 }
 
 void AgendaLinks::saveBookingLinks() {
-    ++revision_;
-    DefaultsJSON::store(defaults_, bookingKey, component,
-                        [&] { return textMapJSON::write(bookingLinks_); });
-    if (saved_)
-        saved_();
+    if (batches_ > 0)
+        bookingWaits_ = true;
+    else
+        store(true, false);
 }
 
 void AgendaLinks::saveCopyLinks() {
+    if (batches_ > 0)
+        copyWaits_ = true;
+    else
+        store(false, true);
+}
+
+void AgendaLinks::endBatch() {
+    if (--batches_ > 0 || !(bookingWaits_ || copyWaits_))
+        return;
+    store(std::exchange(bookingWaits_, false), std::exchange(copyWaits_, false));
+}
+
+void AgendaLinks::store(bool booking, bool copy) {
     ++revision_;
-    DefaultsJSON::store(defaults_, copyKey, component,
-                        [&] { return textMapJSON::write(copyLinks_); });
+    std::vector<std::pair<std::string, JSONValue>> values;
+    auto add = [&](const std::string& key, const auto& links) {
+        if (auto encoded =
+                DefaultsJSON::encoded(key, component, [&] { return textMapJSON::write(links); }))
+            values.emplace_back(key, std::move(*encoded));
+    };
+    if (booking)
+        add(bookingKey, bookingLinks_);
+    if (copy)
+        add(copyKey, copyLinks_);
+    if (!values.empty())
+        defaults_.setValues(std::move(values));
     if (saved_)
         saved_();
 }

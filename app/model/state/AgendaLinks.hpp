@@ -38,6 +38,19 @@ public:
         saveBookingLinks();
     }
 
+    // While one lives, the saves of either map wait; as the last one ends, the maps saved
+    // meanwhile are stored in one write of the defaults, the revision raised once.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(AgendaLinks& links) : links_(links) { ++links_.batches_; }
+        ~SaveBatch() { links_.endBatch(); }
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        AgendaLinks& links_;
+    };
+
     // The copy pass changes the copy links in place and saves them when it is done.
     const CopyPass::Links& copyLinks() const { return copyLinks_; }
     CopyPass::Links& copyLinks() { return copyLinks_; }
@@ -54,11 +67,18 @@ public:
     void setOnSave(std::function<void()> saved) { saved_ = std::move(saved); }
 
 private:
+    void endBatch();
+    // Stores the maps marked, in one write, and tells of the save.
+    void store(bool booking, bool copy);
+
     UserDefaults& defaults_;
     BookingLinks bookingLinks_;
     CopyPass::Links copyLinks_;
     int revision_ = 0;
     std::function<void()> saved_;
+    int batches_ = 0;
+    bool bookingWaits_ = false;
+    bool copyWaits_ = false;
 };
 
 } // namespace norvalle

@@ -18,17 +18,21 @@ std::optional<JSONValue> read(const UserDefaults& defaults, const std::string& k
     }
 }
 
-void store(UserDefaults& defaults, const std::string& key, std::string_view component,
-           const std::function<JSONValue()>& encode) {
-    JSONValue encoded;
+std::optional<JSONValue> encoded(const std::string& key, std::string_view component,
+                                 const std::function<JSONValue()>& encode) {
     try {
-        encoded = encode();
+        return encode();
     } catch (const std::exception& failure) {
         Diagnostics::report(component, "\"" + key + "\" is not saved, the stored value stays (" +
                                            failure.what() + ")");
-        return;
+        return std::nullopt;
     }
-    defaults.setValue(key, std::move(encoded));
+}
+
+void store(UserDefaults& defaults, const std::string& key, std::string_view component,
+           const std::function<JSONValue()>& encode) {
+    if (auto value = encoded(key, component, encode))
+        defaults.setValue(key, std::move(*value));
 }
 
 } // namespace norvalle::DefaultsJSON

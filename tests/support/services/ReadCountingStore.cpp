@@ -91,6 +91,17 @@ bool ReadCountingStore::refresh(StoreEvent& event) const {
     return inner_->refresh(event);
 }
 
+std::vector<LiveAnswer>
+ReadCountingStore::liveAnswers(const std::vector<LiveQuestion>& questions) const {
+    count("liveAnswers");
+    return inner_->liveAnswers(questions);
+}
+
+void ReadCountingStore::lookLive(std::vector<LiveQuestion> questions,
+                                 std::function<void(std::vector<LiveAnswer>)> looked) {
+    inner_->lookLive(std::move(questions), std::move(looked));
+}
+
 bool ReadCountingStore::save(StoreEvent& event, EventSpan span) {
     return inner_->save(event, span);
 }

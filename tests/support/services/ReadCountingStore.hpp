@@ -13,8 +13,9 @@ namespace norvalle {
 // A calendar store that hands every call to another and counts the reads made on the
 // thread that made it through the members a store answers on its caller's thread
 // (authorization, sources, calendars, defaultCalendarId, events, eventsOf, event,
-// eventsWithExternalId, refresh): those that may list folders or open files there. The
-// listings, which a store may run elsewhere, and the writes pass uncounted.
+// eventsWithExternalId, refresh, liveAnswers): those that may list folders or open files
+// there. The listings and live looks, which a store may run elsewhere, and the writes pass
+// uncounted.
 class ReadCountingStore : public CalendarStore {
 public:
     explicit ReadCountingStore(std::shared_ptr<CalendarStore> inner);
@@ -38,6 +39,9 @@ public:
     std::optional<StoreEvent> event(const std::string& identifier) const override;
     std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override;
     bool refresh(StoreEvent& event) const override;
+    std::vector<LiveAnswer> liveAnswers(const std::vector<LiveQuestion>& questions) const override;
+    void lookLive(std::vector<LiveQuestion> questions,
+                  std::function<void(std::vector<LiveAnswer>)> looked) override;
     bool save(StoreEvent& event, EventSpan span) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
     void setChangeHandler(std::function<void()> handler) override;

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(BookingFollowUpsTest, AMovedEventReschedulesTheBookingAndUndoMovesBothBack) {
     moveEvent(eventId, day("2025-03-20"), 16 * 60);
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-20"));
     EXPECT_EQ(std::optional<std::string>(occurrence(occurrenceId).appointmentTime), "16:00");
     ASSERT_TRUE(model->toast());
@@ -48,19 +48,20 @@ TEST_F(BookingFollowUpsTest, ACalendarChangeNoticeAndTheAgendaRefreshRunThePass)
     moveEvent(eventId, day("2025-03-20"), 16 * 60);
     EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-18"))
         << "the notice of a write is handled after it";
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-20"));
     EXPECT_GT(model->calendarsRevision(), revision);
 
     moveEvent(eventId, day("2025-03-21"), 16 * 60);
     model->refreshAgenda();
+    settle();
     EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-21"));
 }
 
 TEST_F(BookingFollowUpsTest, ADeletedEventCancelsTheBookingAndUndoWritesItIntoTheLinksCalendar) {
     const auto agreed = link(occurrenceId)->last;
     deleteEvent(eventId);
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_FALSE(occurrence(occurrenceId).appointmentDate);
     EXPECT_EQ(model->toast()->message, "“Dentist” removed from the agenda.");
     ASSERT_TRUE(link(occurrenceId)->deleted);
@@ -79,11 +80,11 @@ TEST_F(BookingFollowUpsTest, ADeletedEventCancelsTheBookingAndUndoWritesItIntoTh
 TEST_F(BookingFollowUpsTest, ARestoredEventBooksAgainUntilItsDayAndIsForgottenAfter) {
     const std::string saved = fileText(eventId);
     deleteEvent(eventId);
-    model->followBookingEvents();
+    followBookingEvents();
     ASSERT_FALSE(occurrence(occurrenceId).appointmentDate);
 
     writeText(eventId, saved);
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-18"));
     EXPECT_EQ(model->toast()->message,
               "“Dentist” is back in the agenda on Tue, Mar 18 at 2:30\u202FPM.");
@@ -97,7 +98,7 @@ TEST_F(BookingFollowUpsTest, ARestoredEventBooksAgainUntilItsDayAndIsForgottenAf
     });
     writeText(eventId, saved);
     model->setTodayOverride(day("2025-03-19"));
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_FALSE(link(occurrenceId));
     EXPECT_FALSE(occurrence(occurrenceId).appointmentDate);
 }
@@ -105,12 +106,12 @@ TEST_F(BookingFollowUpsTest, ARestoredEventBooksAgainUntilItsDayAndIsForgottenAf
 TEST_F(BookingFollowUpsTest, AFollowUpTheEngineRefusesKeepsThePreviousErrorMessage) {
     const std::string saved = fileText(eventId);
     deleteEvent(eventId);
-    model->followBookingEvents();
+    followBookingEvents();
     model->setErrorMessage("earlier");
     // Back, but on a day before today: the engine refuses to book it there.
     writeText(eventId, saved);
     moveEvent(eventId, day("2025-03-12"), 9 * 60);
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_FALSE(occurrence(occurrenceId).appointmentDate);
     EXPECT_EQ(model->errorMessage(), "earlier");
     EXPECT_TRUE(link(occurrenceId)->deleted) << "the watch goes on";
@@ -142,7 +143,7 @@ TEST_F(BookingFollowUpsTest, AStoreThatCannotBeReadCancelsNothing) {
         SCOPED_TRACE(c.name);
         c.breakIt();
         ASSERT_TRUE(calendar->bookingEvent(eventId, std::nullopt).couldNotLook());
-        model->followBookingEvents();
+        followBookingEvents();
         EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-18"));
         EXPECT_EQ(link(occurrenceId), before);
         EXPECT_FALSE(model->toast());

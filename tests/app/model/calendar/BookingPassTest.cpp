@@ -29,7 +29,7 @@ TEST_F(BookingPassTest, ABookingShownByAnOwnEventIsNeverFollowed) {
     editOccurrence(id, [](Occurrence& occurrence) { occurrence.eventId = "event-own"; });
     const std::string eventId = link(id)->eventId;
     moveEvent(eventId, day("2025-03-20"), 16 * 60);
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_EQ(occurrence(id).appointmentDate, day("2025-03-18"));
     EXPECT_EQ(eventMoment(eventId), (Moment{day("2025-03-20"), "16:00"}));
     EXPECT_FALSE(model->toast());
@@ -40,7 +40,7 @@ TEST_F(BookingPassTest, ABookingWithAUidAndNoLinkIsLinkedToItsEvent) {
     const std::string id =
         bookedThing("t-dentist", "Dentist", day("2025-03-18"), "14:30", /*linked=*/false);
     ASSERT_FALSE(link(id));
-    model->followBookingEvents();
+    followBookingEvents();
     ASSERT_TRUE(link(id));
     EXPECT_EQ(eventMoment(link(id)->eventId), (Moment{day("2025-03-18"), "14:30"}));
     EXPECT_EQ(link(id)->calendarId, family);
@@ -55,7 +55,7 @@ TEST_F(BookingPassTest, WithoutUndoManagerUidsAreCommittedOnceAndNothingIsFollow
     moveEvent(link(dentist)->eventId, day("2025-03-20"), 16 * 60);
     const int changes = syncChanges.changes;
 
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_EQ(syncChanges.changes, changes + 1) << "one commit for both uids";
     for (const std::string& id : {dentist, barber})
         EXPECT_EQ(std::optional<std::string>(occurrence(id).calendarEventUid),
@@ -63,6 +63,7 @@ TEST_F(BookingPassTest, WithoutUndoManagerUidsAreCommittedOnceAndNothingIsFollow
     EXPECT_EQ(occurrence(dentist).appointmentDate, day("2025-03-18")) << "following waits";
 
     model->attachUndoManager(&undo);
+    settle();
     EXPECT_EQ(occurrence(dentist).appointmentDate, day("2025-03-20"))
         << "the first undo manager runs the pass";
 }
@@ -72,7 +73,7 @@ TEST_F(BookingPassTest, AMoveToATimeThatDoesNotReadChangesNothing) {
     const std::string id = bookedThing("t-dentist", "Dentist", day("2025-03-18"), "14:30");
     editOccurrence(id, [](Occurrence& occurrence) { occurrence.appointmentTime = "25:99"; });
     const BookingLink before = *link(id);
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_EQ(eventMoment(before.eventId), (Moment{day("2025-03-18"), "14:30"}));
     EXPECT_EQ(link(id), before);
 }
@@ -84,7 +85,7 @@ TEST_F(BookingPassTest, AMovedBookingMovesItsEventAndRecordsTheAgreement) {
         occurrence.appointmentDate = CalendarDate::parse("2025-03-21");
         occurrence.appointmentTime = "11:00";
     });
-    model->followBookingEvents();
+    followBookingEvents();
     const Moment moved{day("2025-03-21"), "11:00"};
     EXPECT_EQ(eventMoment(link(id)->eventId), moved);
     EXPECT_EQ(link(id)->last, (BookingFollow::Agreement{moved, moved}));

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(CalendarCopiesTest, AMovedCopyReschedulesTheBookingAndUndoMovesItBack) {
     moveEvent(copyId, day("2025-03-21"), 15 * 60);
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_EQ(booking().appointmentDate, day("2025-03-21"));
     EXPECT_EQ(std::optional<std::string>(booking().appointmentTime), "15:00");
     EXPECT_EQ(model->toast()->message, "“Dentist” follows its event: Fri, Mar 21 at 3:00\u202FPM.");
@@ -51,7 +51,7 @@ TEST_F(CalendarCopiesTest, AMovedCopyReschedulesTheBookingAndUndoMovesItBack) {
 
 TEST_F(CalendarCopiesTest, ADeletedCopyCancelsTheBookingAndForgetsItsLink) {
     deleteEvent(copyId);
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_FALSE(booking().appointmentDate);
     EXPECT_EQ(model->toast()->message, "“Dentist” removed from the agenda.");
     EXPECT_FALSE(model->agendaLinks().copyLinks().contains(ownEventId));

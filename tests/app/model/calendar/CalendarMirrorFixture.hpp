@@ -48,6 +48,11 @@ public:
 
     // The calendars' events the model asked for, read.
     void settle() const { EXPECT_TRUE(settledListings(*store)) << store->listingsUnderWay(); }
+    // The booking-event pass, run once the store has answered its look.
+    void followBookingEvents() {
+        model->followBookingEvents();
+        settle();
+    }
 
     static void writeText(const std::string& path, const std::string& text) {
         std::ofstream(path) << text;

@@ -12,6 +12,9 @@ namespace {
 
 class UnlistedCalendarChange : public CalendarMirrorFixture {
 protected:
+    // The root's mode binds an administrator too, on the store's worker as well: made
+    // before the store starts it.
+    WithoutPermissionOverride asAnyUser;
     std::string dentist;
     std::string ownEventId;
 
@@ -52,14 +55,12 @@ TEST_F(UnlistedCalendarChange, ABookingWhoseCalendarCannotBeSeenIsKept) {
          [&] { std::filesystem::permissions(root, std::filesystem::perms::none); },
          [&] { std::filesystem::permissions(root, std::filesystem::perms::owner_all); }},
     };
-    // The root's mode binds an administrator too.
-    WithoutPermissionOverride asAnyUser;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // No change notice is taken: the service still holds the calendar as listed.
         c.breakIt();
         ASSERT_TRUE(calendar->calendar(family).isFound());
-        model->followBookingEvents();
+        followBookingEvents();
         EXPECT_EQ(appointmentOf("t-dentist"), day("2025-03-18"));
         EXPECT_EQ(link(dentist), bookingLink);
         EXPECT_EQ(appointmentOf("t-barber"), day("2025-03-20"));
@@ -71,7 +72,7 @@ TEST_F(UnlistedCalendarChange, ABookingWhoseCalendarCannotBeSeenIsKept) {
 
     // Back as it was: an event deleted in a calendar that is there still cancels.
     deleteEvent(bookingLink->eventId);
-    model->followBookingEvents();
+    followBookingEvents();
     EXPECT_FALSE(appointmentOf("t-dentist"));
 }
 
