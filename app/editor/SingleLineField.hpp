@@ -22,8 +22,4 @@ QString oneLine(QString text);
 // and a field the keyboard then gives the focus to keeps that selection.
 void showFromStart(QLineEdit& field, const QString& text);
 
-// Shows a stored text in the field from its beginning: the cursor at its start, so that a
-// text longer than the field shows its first words rather than its last.
-void showFromStart(QLineEdit& field, const QString& text);
-
 } // namespace norvalle

@@ -7,7 +7,6 @@
 #include "app/editor/FormTexts.hpp"
 #include "app/editor/MarkedLabel.hpp"
 #include "app/editor/RoundedBox.hpp"
-#include "app/editor/SingleLineField.hpp"
 #include "app/editor/StepHeading.hpp"
 #include "app/editor/TypesSheetHost.hpp"
 #include "app/model/AppModel.hpp"
@@ -220,7 +219,7 @@ void ThingForm::refresh() {
     const FormAnswers& a = state_->answers();
     if (title_->text() != qString(a.title)) {
         const QSignalBlocker blocker(title_);
-        showFromStart(*title_, qString(a.title));
+        title_->setText(qString(a.title));
     }
     headings_[FormStep::what]->setGuess(state_->titleIsGuess());
     refreshPeople();

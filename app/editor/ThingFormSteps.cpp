@@ -170,7 +170,7 @@ void ThingForm::refreshPeople() {
     for (int row = 0; row < 3; ++row) {
         if (newContact_[row]->text() != qString(*texts[row])) {
             const QSignalBlocker blocker(newContact_[row]);
-            showFromStart(*newContact_[row], qString(*texts[row]));
+            newContact_[row]->setText(qString(*texts[row]));
         }
     }
 }

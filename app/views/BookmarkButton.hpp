@@ -21,6 +21,8 @@ namespace norvalle {
 // clicks through to the card and is named "bookmark.marked" (the thing is bookmarked),
 // or nothing at all, taking no room, for a thing that is not.
 class BookmarkButton : public QAbstractButton {
+    Q_OBJECT
+
 public:
     BookmarkButton(ThingViewsModel& model, ViewEnvironment environment, Entry entry,
                    bool showsEmpty, double width, double height, bool isActive,

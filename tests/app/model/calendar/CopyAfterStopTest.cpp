@@ -138,6 +138,7 @@ TEST_F(CopyAfterStopTest, ACopyTheUserRemovedSinceIsNotBroughtBack) {
         ASSERT_EQ(written.size(), 1u);
         deleteEvent(written.front());
         makeModel();
+        settle();
         EXPECT_EQ(eventFiles(), 0);
         // The removed copy cancelled the booking, which leaves Dentist to book again.
         ASSERT_TRUE(model->state().events.empty());
