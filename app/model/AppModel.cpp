@@ -55,13 +55,23 @@ void AppModel::loadDemoAgenda() {
 }
 
 bool AppModel::loadState() {
+    if (!holdBookLock())
+        return false;
     std::optional<GlobalState> loaded;
+    const auto refused = [this](const std::exception& error, BookFault fault) {
+        Diagnostics::report("AppModel", std::string("the book does not open, ") + error.what());
+        bookUnavailability_ = BookUnavailability::ofFault(std::move(fault));
+        return false;
+    };
     try {
         loaded = stateStore_->load();
+    } catch (const BookDatabase::Unavailable& unavailable) {
+        return refused(unavailable, unavailable.fault);
     } catch (const std::exception& error) {
-        Diagnostics::report("AppModel", std::string("the book does not open, ") + error.what());
-        return false;
+        return refused(error, BookFault{BookFault::Cause::unreadable, services_.dataFolder});
     }
+    bookUnavailability_.reset();
+    noteSetAsideBook();
     if (loaded)
         setState(Contacts::migrateLegacyPeople(std::move(*loaded)));
     tellOfUnreadLines();

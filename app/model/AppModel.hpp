@@ -51,6 +51,7 @@
 #include "app/services/CoveredMinutes.hpp"
 #include "app/services/NotificationService.hpp"
 #include "app/services/PersonNames.hpp"
+#include "app/storage/BookUnavailability.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "app/sync/BackupOfferSettings.hpp"
@@ -124,6 +125,10 @@ struct AppModelServices {
     // announcement, the verdict on the state's form, the sync driver and the presence
     // reporter. By default everything runs at the start.
     bool waitsForFirstFrame = false;
+    // Takes the single-instance lock before each load of the book: none when this
+    // process holds it, else why the book stays closed. Empty, the book loads without
+    // one (a model made where no lock is kept).
+    std::function<std::optional<BookUnavailability>()> lockBook = {};
 };
 
 // The one object through which the screens see and change the user's data, on the
@@ -183,8 +188,17 @@ public:
 
     // Start-up.
     bool isBookUnavailable() const { return isBookUnavailable_; }
-    // The retry of the unavailable screen: opens the book and starts when it opens.
+    // The retry of the unavailable screen: takes the lock, opens the book and starts
+    // when it opens.
     void reopenBook();
+    // Why the book is unavailable, while it is.
+    const std::optional<BookUnavailability>& bookUnavailability() const {
+        return bookUnavailability_;
+    }
+    // The file in the data folder that a damaged book was set aside as, while the window
+    // tells of it: from the load that set it aside until dismissed.
+    const std::optional<std::filesystem::path>& setAsideBook() const { return setAsideBook_; }
+    void dismissSetAsideBook();
     // The window's first frame is on the screen: the work the start kept back runs, one
     // step per event-loop turn, the first read of the calendars first and the rest in
     // the order the start would have run it. Later calls do nothing.
@@ -395,6 +409,7 @@ signals:
     void backupOfferNextChanged();
     void isNewUserChanged();
     void isBookUnavailableChanged();
+    void setAsideBookChanged();
     void calendarsRevisionChanged();
     void todayOverrideChanged();
     void errorMessageChanged();
@@ -452,6 +467,11 @@ private:
     void setIsBookUnavailable(bool unavailable);
     // A toast when the book kept lines it could not read.
     void tellOfUnreadLines();
+    // Takes the single-instance lock before a load; false, with the cause kept, when the
+    // book must stay closed.
+    bool holdBookLock();
+    // Keeps where the load set a damaged book aside, for the window to tell once.
+    void noteSetAsideBook();
     void setCalendarsRevision(std::int64_t revision);
     void setAgendaAccess(CalendarService::Access access);
     // The things' occurrences and anchors of the state as it is now, grouped once per
@@ -477,6 +497,8 @@ private:
     GlobalState state_;
     std::int64_t stateRevision_ = 0;
     bool isBookUnavailable_ = false;
+    std::optional<BookUnavailability> bookUnavailability_;
+    std::optional<std::filesystem::path> setAsideBook_;
     bool started_ = false;
     bool isFirstFrameShown_ = false;
     // The start's work kept back until the first frame, in its order.

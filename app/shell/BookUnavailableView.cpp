@@ -15,11 +15,39 @@ namespace {
 
 constexpr std::chrono::milliseconds retryPause{400};
 
+std::string unavailableKey(const BookUnavailability& unavailability) {
+    switch (unavailability.cause) {
+    case BookUnavailability::Cause::lockUnusable:
+        return "notebook.unavailable.lockUnusable";
+    case BookUnavailability::Cause::openElsewhere:
+        return "notebook.unavailable.openElsewhere";
+    case BookUnavailability::Cause::fault:
+        break;
+    }
+    switch (unavailability.fault.cause) {
+    case BookFault::Cause::diskFull:
+        return "notebook.unavailable.diskFull";
+    case BookFault::Cause::folderNotWritable:
+        return "notebook.unavailable.folderNotWritable";
+    case BookFault::Cause::unreadable:
+        break;
+    }
+    return "notebook.unavailable.unreadable";
+}
+
 } // namespace
+
+std::string bookUnavailableMessage(const Phrases& phrases,
+                                   const std::optional<BookUnavailability>& unavailability) {
+    if (!unavailability)
+        return phrases.text("notebook.unavailableMessage");
+    return phrases.sentence(unavailableKey(*unavailability),
+                            {unavailability->fault.folder.string()});
+}
 
 BookUnavailableView::BookUnavailableView(AppModel& model, Clock& clock, const Phrases& phrases,
                                          QWidget* parent)
-    : QWidget(parent), model_(model), clock_(clock) {
+    : QWidget(parent), model_(model), clock_(clock), phrases_(phrases) {
     auto* alert = new QFrame(this);
     alert->setObjectName("bookUnavailableAlert");
     alert->setFrameShape(QFrame::StyledPanel);
@@ -31,8 +59,8 @@ BookUnavailableView::BookUnavailableView(AppModel& model, Clock& clock, const Ph
     auto font = title->font();
     font.setBold(true);
     title->setFont(font);
-    auto* message = PlainLabel::wrapped(
-        QString::fromStdString(phrases.text("notebook.unavailableMessage")), alert);
+    message_ = PlainLabel::wrapped(
+        QString::fromStdString(bookUnavailableMessage(phrases, model.bookUnavailability())), alert);
 
     auto* buttons = new QDialogButtonBox(alert);
     retryButton_ = buttons->addButton(QString::fromStdString(phrases.text("notebook.retry")),
@@ -47,11 +75,9 @@ BookUnavailableView::BookUnavailableView(AppModel& model, Clock& clock, const Ph
     alertLayout->setContentsMargins(20, 18, 20, 16);
     alertLayout->setSpacing(10);
     alertLayout->addWidget(title);
-    alertLayout->addWidget(message);
+    alertLayout->addWidget(message_);
     alertLayout->addWidget(buttons);
-    // Centred by alignment, the alert would get its one-line height: give it the
-    // height its wrapped message needs at its width.
-    alert->setFixedHeight(alertLayout->totalHeightForWidth(alert->width()));
+    fitAlertHeight();
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
@@ -71,9 +97,21 @@ void BookUnavailableView::retry() {
 
 void BookUnavailableView::setAsking(bool asking) {
     isAsking_ = asking;
+    if (asking) {
+        // The cause may have changed with the retry.
+        message_->setText(
+            QString::fromStdString(bookUnavailableMessage(phrases_, model_.bookUnavailability())));
+        fitAlertHeight();
+    }
     alert_->setVisible(asking);
     if (asking)
         retryButton_->setFocus();
+}
+
+void BookUnavailableView::fitAlertHeight() {
+    // Centred by alignment, the alert would get its one-line height: give it the
+    // height its wrapped message needs at its width.
+    alert_->setFixedHeight(alert_->layout()->totalHeightForWidth(alert_->width()));
 }
 
 } // namespace norvalle

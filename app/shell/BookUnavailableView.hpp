@@ -5,16 +5,25 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 
+class QLabel;
 class QPushButton;
 
 namespace norvalle {
 
 class AppModel;
 class Phrases;
+struct BookUnavailability;
 
-// What the window shows while the book does not open: an alert alone, which offers
-// to try again or to quit. Trying again closes the alert, reopens the book 0.4 s
+// What keeps the book closed, in the user's words with the folder concerned; the
+// general message when the cause is not known.
+std::string bookUnavailableMessage(const Phrases& phrases,
+                                   const std::optional<BookUnavailability>& unavailability);
+
+// What the window shows while the book does not open: an alert alone, which names the
+// cause and offers to try again or to quit. Trying again closes the alert, reopens the book 0.4 s
 // later and asks again if it is still unavailable. The alert is part of the window,
 // so no key can leave the window blank.
 class BookUnavailableView final : public QWidget {
@@ -33,10 +42,13 @@ signals:
 
 private:
     void setAsking(bool asking);
+    void fitAlertHeight();
 
     AppModel& model_;
     Clock& clock_;
+    const Phrases& phrases_;
     QWidget* alert_;
+    QLabel* message_;
     QPushButton* retryButton_;
     Timer wait_;
     bool isAsking_ = true;

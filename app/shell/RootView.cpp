@@ -7,6 +7,7 @@
 #include "app/presentation/gui/ScreenView.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "app/shell/BookSetAsideBanner.hpp"
 #include "app/shell/ScreenSearchField.hpp"
 #include "app/shell/Sidebar.hpp"
 #include "app/shell/SidebarWidth.hpp"
@@ -109,6 +110,7 @@ QWidget* RootView::makeDetail() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(toolbar);
+    column->addWidget(new BookSetAsideBanner(model_, environment_, detail));
     column->addWidget(screens_, 1);
     toasts_ = new ToastOverlay(model_, environment_, undo_, *detail);
     return detail;

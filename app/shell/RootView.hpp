@@ -10,7 +10,8 @@
 #include <functional>
 
 // The content of the main window once the book is open: the sidebar beside the detail
-// column, which shows the current screen under its toolbar with the toast over it, and
+// column, which shows the current screen under its toolbar (and the notice of a book set
+// aside) with the toast over it, and
 // the sheets the model's state asks for, children of the main window. A change of look
 // is applied in place; each screen's view is made once and kept (ScreenView.hpp).
 

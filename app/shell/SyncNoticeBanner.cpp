@@ -8,12 +8,11 @@
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "app/shell/BannerBackground.hpp"
 #include "core/base/RawValue.hpp"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -28,7 +27,6 @@ constexpr int rowSpacing = 12;
 constexpr int columnRowSpacing = 10;
 constexpr int columnSpacing = 8;
 constexpr int messageMinimum = 260;
-constexpr double bannerCornerRadius = 12;
 
 } // namespace
 
@@ -142,14 +140,7 @@ void SyncNoticeBanner::resizeEvent(QResizeEvent* event) {
 }
 
 void SyncNoticeBanner::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = environment_.color(ColorTokens::petrol);
-    fill.setAlphaF(0.08f);
-    QPainterPath background;
-    background.addRoundedRect(QRectF(rect().marginsRemoved(insets_)), bannerCornerRadius,
-                              bannerCornerRadius);
-    painter.fillPath(background, fill);
+    paintBannerBackground(*this, insets_, environment_.color(ColorTokens::petrol), 0.08);
 }
 
 } // namespace norvalle

@@ -78,7 +78,9 @@ void BookDatabase::setWrittenAccount(std::optional<GlobalState> account) {
 }
 
 BookDatabase::Unavailable BookDatabase::unavailable() const {
-    return Unavailable(file_.unavailable().value_or("no base"));
+    return Unavailable(file_.unavailable().value_or("no base"),
+                       file_.unavailableFault().value_or(
+                           BookFault{BookFault::Cause::unreadable, file_.url().parent_path()}));
 }
 
 GlobalState BookDatabase::loadBook() {
@@ -351,7 +353,8 @@ const GlobalState& BookDatabase::accountCopy() {
             }
         } catch (const BookFailure& failure) {
             if (!failure.isDamage())
-                throw Unavailable(failure.message);
+                throw Unavailable(failure.message,
+                                  BookFault::of(failure, file_.url().parent_path()));
             afterSetAside(file_.setAside(failure.message));
             if (!file_.isOpen())
                 throw unavailable();

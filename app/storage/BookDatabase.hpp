@@ -36,11 +36,13 @@ public:
         bool operator==(const Memory&) const = default;
     };
 
-    // The one error that leaves the book: it cannot be used, for `reason`.
+    // The one error that leaves the book: it cannot be used, for `reason`, which
+    // `fault` tells in the terms the window uses.
     struct Unavailable : std::runtime_error {
-        explicit Unavailable(std::string reason)
-            : std::runtime_error(reason), reason(std::move(reason)) {}
+        Unavailable(std::string reason, BookFault fault)
+            : std::runtime_error(reason), reason(std::move(reason)), fault(std::move(fault)) {}
         std::string reason;
+        BookFault fault;
     };
 
     // Opens the book on the queue and waits; never fails (a book that does not open
@@ -122,6 +124,9 @@ public:
 
     // On the queue: the file did not exist or was just rebuilt.
     bool isNew() const { return file_.isNew(); }
+    // On the queue: where a damaged book was last set aside, once; none after it was
+    // taken.
+    std::optional<std::filesystem::path> takeSetAsideFile() { return file_.takeSetAsideFile(); }
     // On the queue: the keys of the lines the last load left in the file unread.
     const std::vector<std::string>& unreadLineKeys() const { return unreadLineKeys_; }
 

@@ -322,6 +322,7 @@ BookFile::Opening BookFile::open() {
         return Opening::unavailable;
     }
     unavailable_.reset();
+    unavailableFault_.reset();
     isNew_ = !existed;
     return Opening::opened;
 }
@@ -330,6 +331,7 @@ void BookFile::leaveInPlace(const BookFailure& failure) {
     reportBookDatabase("left in place, " + failure.message);
     close();
     unavailable_ = failure.message;
+    unavailableFault_ = BookFault::of(failure, url_.parent_path());
 }
 
 BookFile::Opening BookFile::setAside(const std::string& reason) {
@@ -351,8 +353,11 @@ BookFile::Opening BookFile::setAside(const std::string& reason) {
             taken = taken || isPresent(target + suffix);
         if (taken)
             continue;
-        if (!moveWithoutReplacing(url_, target) && errno == EEXIST)
+        const bool moved = moveWithoutReplacing(url_, target);
+        if (!moved && errno == EEXIST)
             continue;
+        if (moved)
+            setAsideFile_ = target;
         for (auto suffix : {"-wal", "-shm"})
             moveWithoutReplacing(url_.string() + suffix, target + suffix);
         break;
@@ -366,9 +371,11 @@ BookFile::Opening BookFile::setAside(const std::string& reason) {
         reportBookDatabase("no base at all, " + failure.message);
         close();
         unavailable_ = "no base at all, " + failure.message;
+        unavailableFault_ = BookFault::of(failure, url_.parent_path());
         return Opening::unavailable;
     }
     unavailable_.reset();
+    unavailableFault_.reset();
     isNew_ = true;
     return Opening::rebuilt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/storage/BookFailure.hpp"
+#include "app/storage/BookFault.hpp"
 #include "app/storage/BookMemoryRow.hpp"
 #include "app/storage/StatementCache.hpp"
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 struct sqlite3;
 
@@ -49,6 +51,13 @@ public:
     bool isNew() const { return isNew_; }
     // Why the book is closed, when it is.
     const std::optional<std::string>& unavailable() const { return unavailable_; }
+    // What keeps it closed, in the terms the window tells a user, when it is.
+    const std::optional<BookFault>& unavailableFault() const { return unavailableFault_; }
+    // Where the last damaged file was set aside, until it is taken: the window tells of
+    // it once.
+    std::optional<std::filesystem::path> takeSetAsideFile() {
+        return std::exchange(setAsideFile_, {});
+    }
     // The journal_memory row read by the last successful open (none when the table is empty).
     const std::optional<BookMemoryRow>& memoryAtOpen() const { return memoryAtOpen_; }
     const std::filesystem::path& url() const { return url_; }
@@ -95,6 +104,8 @@ private:
     StatementCache statements_;
     bool isNew_ = false;
     std::optional<std::string> unavailable_;
+    std::optional<BookFault> unavailableFault_;
+    std::optional<std::filesystem::path> setAsideFile_;
     std::optional<BookMemoryRow> memoryAtOpen_;
 };
 

@@ -34,7 +34,7 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder,
         int error = errno;
         Diagnostics::report("BookLock",
                             path.string() + " does not open (errno " + std::to_string(error) + ")");
-        return BookLock(Outcome::unusable, -1, std::nullopt);
+        return BookLock(Outcome::unusable, -1, std::nullopt, error);
     }
     auto deadline = std::chrono::steady_clock::now() + patience;
     while (true) {
@@ -46,7 +46,7 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder,
         if (error != EWOULDBLOCK) {
             Diagnostics::report("BookLock", "no lock (errno " + std::to_string(error) + ")");
             ::close(descriptor);
-            return BookLock(Outcome::unusable, -1, std::nullopt);
+            return BookLock(Outcome::unusable, -1, std::nullopt, error);
         }
         if (std::chrono::steady_clock::now() >= deadline)
             break;
@@ -58,7 +58,8 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder,
 }
 
 BookLock::BookLock(BookLock&& other) noexcept
-    : outcome_(other.outcome_), descriptor_(other.descriptor_), holderPid_(other.holderPid_) {
+    : outcome_(other.outcome_), descriptor_(other.descriptor_), holderPid_(other.holderPid_),
+      systemErrno_(other.systemErrno_) {
     other.descriptor_ = -1;
 }
 
@@ -69,6 +70,7 @@ BookLock& BookLock::operator=(BookLock&& other) noexcept {
         outcome_ = other.outcome_;
         descriptor_ = other.descriptor_;
         holderPid_ = other.holderPid_;
+        systemErrno_ = other.systemErrno_;
         other.descriptor_ = -1;
     }
     return *this;
@@ -114,6 +116,12 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
         // A copy that is still starting listens only once its window exists.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+}
+
+const BookLock& holdBookLock(const std::filesystem::path& dataFolder) {
+    if (!held || held->outcome() != BookLock::Outcome::locked)
+        held.emplace(BookLock::take(dataFolder, std::chrono::milliseconds(0)));
+    return *held;
 }
 
 void releaseBookLock() {

@@ -31,14 +31,19 @@ public:
     Outcome outcome() const { return outcome_; }
     // The holder's identifier as read from the file, when held elsewhere.
     std::optional<std::int32_t> holderPid() const { return holderPid_; }
+    // The errno of the open or flock that failed, when unusable (0 otherwise).
+    int systemErrno() const { return systemErrno_; }
 
 private:
-    BookLock(Outcome outcome, int descriptor, std::optional<std::int32_t> holderPid)
-        : outcome_(outcome), descriptor_(descriptor), holderPid_(holderPid) {}
+    BookLock(Outcome outcome, int descriptor, std::optional<std::int32_t> holderPid,
+             int systemErrno = 0)
+        : outcome_(outcome), descriptor_(descriptor), holderPid_(holderPid),
+          systemErrno_(systemErrno) {}
 
     Outcome outcome_;
     int descriptor_;
     std::optional<std::int32_t> holderPid_;
+    int systemErrno_;
 };
 
 // Takes the lock at start-up and keeps it until the process ends. While another copy
@@ -50,6 +55,12 @@ private:
 void acquireBookLock(const std::filesystem::path& dataFolder,
                      const std::function<bool(std::optional<std::int32_t>)>& handOver,
                      std::chrono::milliseconds patience = std::chrono::seconds(2));
+
+// The lock that acquireBookLock took, when this process holds it; otherwise takes it
+// once more, without waiting, and keeps it when it is taken. The book is opened only
+// under it: a start whose lock file could not be used, tried again once the cause is
+// gone, holds the lock before the book opens, as a start does.
+const BookLock& holdBookLock(const std::filesystem::path& dataFolder);
 
 // Lets go of the lock that acquireBookLock took, so that a copy started after it takes
 // the book at once; only once nothing of this process writes the book any more.

@@ -3091,5 +3091,37 @@
         <source>today</source>
         <translation>today</translation>
     </message>
+    <message id="notebook.setAside">
+        <source>Your book could not be read. It was kept unchanged as “%1” in the folder “%2”, and a new, empty book was started.</source>
+        <translation>Your book could not be read. It was kept unchanged as “%1” in the folder “%2”, and a new, empty book was started.</translation>
+    </message>
+    <message id="notebook.setAside.backup">
+        <source>Your backup still holds your book: the next synchronisation brings it back here.</source>
+        <translation>Your backup still holds your book: the next synchronisation brings it back here.</translation>
+    </message>
+    <message id="notebook.setAside.showBackup">
+        <source>Show backup</source>
+        <translation>Show backup</translation>
+    </message>
+    <message id="notebook.unavailable.diskFull">
+        <source>The disk of the folder “%1” is full, so your book cannot be opened. Free some space on it, then try again.</source>
+        <translation>The disk of the folder “%1” is full, so your book cannot be opened. Free some space on it, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.folderNotWritable">
+        <source>Norvalle cannot write in the folder “%1”, which holds your book. Make the folder writable for your account, then try again.</source>
+        <translation>Norvalle cannot write in the folder “%1”, which holds your book. Make the folder writable for your account, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.lockUnusable">
+        <source>The lock file “book.lock” in the folder “%1” cannot be used, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Make the folder writable for your account, then try again.</source>
+        <translation>The lock file “book.lock” in the folder “%1” cannot be used, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Make the folder writable for your account, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.openElsewhere">
+        <source>Your book in the folder “%1” is open in another copy of Norvalle. Close the other copy, then try again.</source>
+        <translation>Your book in the folder “%1” is open in another copy of Norvalle. Close the other copy, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.unreadable">
+        <source>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</source>
+        <translation>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</translation>
+    </message>
 </context>
 </TS>

@@ -3091,5 +3091,37 @@
         <source>today</source>
         <translation>aujourd'hui</translation>
     </message>
+    <message id="notebook.setAside">
+        <source>Your book could not be read. It was kept unchanged as “%1” in the folder “%2”, and a new, empty book was started.</source>
+        <translation>Votre carnet n'a pas pu être lu. Il a été gardé tel quel sous le nom « %1 » dans le dossier « %2 », et un nouveau carnet vide a été commencé.</translation>
+    </message>
+    <message id="notebook.setAside.backup">
+        <source>Your backup still holds your book: the next synchronisation brings it back here.</source>
+        <translation>Votre sauvegarde contient encore votre carnet : la prochaine synchronisation le ramène ici.</translation>
+    </message>
+    <message id="notebook.setAside.showBackup">
+        <source>Show backup</source>
+        <translation>Voir la sauvegarde</translation>
+    </message>
+    <message id="notebook.unavailable.diskFull">
+        <source>The disk of the folder “%1” is full, so your book cannot be opened. Free some space on it, then try again.</source>
+        <translation>Le disque du dossier « %1 » est plein : votre carnet ne peut pas être ouvert. Libérez de la place sur ce disque puis réessayez.</translation>
+    </message>
+    <message id="notebook.unavailable.folderNotWritable">
+        <source>Norvalle cannot write in the folder “%1”, which holds your book. Make the folder writable for your account, then try again.</source>
+        <translation>Norvalle ne peut pas écrire dans le dossier « %1 », qui contient votre carnet. Rendez ce dossier accessible en écriture pour votre compte puis réessayez.</translation>
+    </message>
+    <message id="notebook.unavailable.lockUnusable">
+        <source>The lock file “book.lock” in the folder “%1” cannot be used, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Make the folder writable for your account, then try again.</source>
+        <translation>Le fichier de verrou « book.lock » du dossier « %1 » est inutilisable, aussi votre carnet reste fermé : ce verrou empêche une deuxième copie de Norvalle d'écrire dans le même carnet. Rendez le dossier accessible en écriture pour votre compte puis réessayez.</translation>
+    </message>
+    <message id="notebook.unavailable.openElsewhere">
+        <source>Your book in the folder “%1” is open in another copy of Norvalle. Close the other copy, then try again.</source>
+        <translation>Votre carnet, dans le dossier « %1 », est ouvert par une autre copie de Norvalle. Fermez l'autre copie puis réessayez.</translation>
+    </message>
+    <message id="notebook.unavailable.unreadable">
+        <source>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</source>
+        <translation>Votre carnet, dans le dossier « %1 », ne peut pas être lu. Vérifiez le disque et le dossier puis réessayez.</translation>
+    </message>
 </context>
 </TS>

@@ -18,6 +18,7 @@
 #include "app/shell/program/SecondLaunch.hpp"
 #include "app/shell/program/StartupChecks.hpp"
 #include "app/storage/BookLock.hpp"
+#include "app/storage/BookUnavailability.hpp"
 #include "app/storage/DataFolder.hpp"
 #include "app/storage/DeviceIdentity.hpp"
 #include "app/storage/JSONFileDefaults.hpp"
@@ -76,7 +77,7 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
         BookingEvents::Timing{checks->slotRules.defaultStart, checks->slotRules.durationMinutes},
         checks->slotRules, checks->content, &services->notifications, &services->timeNotices,
         folders.resources / "demo.json", checks->sync.backupOffer,
-        /*waitsForFirstFrame=*/true});
+        /*waitsForFirstFrame=*/true, [dataFolder] { return lockBeforeOpeningBook(dataFolder); }});
 
     ProgramWindow window({model,
                           *services->clock,

@@ -45,6 +45,8 @@ public:
     BackupOfferSettings backupOffer;
     // Whether the model keeps back what the first frame does not show.
     bool waitsForFirstFrame = false;
+    // The single-instance lock the model takes before each load; none loads without one.
+    std::function<std::optional<BookUnavailability>()> lockBook;
     std::unique_ptr<AppModel> model;
 
     void SetUp() override {
@@ -75,7 +77,7 @@ public:
             AppModelServices{defaults, folder, machineId, clock, activity, *texts, syncFactory,
                              zone, calendarService, BookingEvents::Timing{"09:00", 60},
                              SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications,
-                             timeNotices, demoFile, backupOffer, waitsForFirstFrame});
+                             timeNotices, demoFile, backupOffer, waitsForFirstFrame, lockBook});
     }
 
     // Counts the emissions of one of the model's signals, or of its session's.

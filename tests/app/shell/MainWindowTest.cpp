@@ -66,12 +66,17 @@ TEST_F(MainWindowTest, OpensAtItsSizeShowingOnlyTheAlertWhenTheBookDoesNotOpen) 
     ASSERT_TRUE(unavailable());
     EXPECT_TRUE(unavailable()->isAsking());
     const auto& phrases = englishTexts().phrases();
-    EXPECT_EQ(shownTexts(), (QStringList{
-                                QString::fromStdString(phrases.text("notebook.unavailableTitle")),
-                                QString::fromStdString(phrases.text("notebook.unavailableMessage")),
-                                QString::fromStdString(phrases.text("notebook.retry")),
-                                QString::fromStdString(phrases.text("notebook.quit")),
-                            }));
+    // The alert names the cause the book gave, with its folder.
+    ASSERT_TRUE(model->bookUnavailability());
+    EXPECT_EQ(model->bookUnavailability()->fault.folder, folder);
+    EXPECT_EQ(
+        shownTexts(),
+        (QStringList{
+            QString::fromStdString(phrases.text("notebook.unavailableTitle")),
+            QString::fromStdString(bookUnavailableMessage(phrases, model->bookUnavailability())),
+            QString::fromStdString(phrases.text("notebook.retry")),
+            QString::fromStdString(phrases.text("notebook.quit")),
+        }));
     saveShot("book-unavailable-en");
     EXPECT_EQ(rootsMade, 0);
 }

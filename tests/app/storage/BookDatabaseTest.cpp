@@ -643,8 +643,13 @@ TEST_F(BookDatabaseTest, UnavailableBookFailsLoadingUntilTheCauseIsGone) {
     std::filesystem::create_directories(url); // a folder where the book belongs
     DiagnosticLines diagnostics;
     BookDatabase book(url);
-    EXPECT_THROW(book.sync([](BookDatabase& db) { return db.loadBook(); }),
-                 BookDatabase::Unavailable);
+    try {
+        book.sync([](BookDatabase& db) { return db.loadBook(); });
+        ADD_FAILURE() << "the book loaded";
+    } catch (const BookDatabase::Unavailable& unavailable) {
+        EXPECT_THAT(unavailable.reason, StartsWith("it does not open: "));
+        EXPECT_EQ(unavailable.fault.folder, url.parent_path()) << "the cause travels with it";
+    }
     book.saveBook(sample());
     book.sync([](BookDatabase&) {});
     EXPECT_THAT(diagnostics.lines,

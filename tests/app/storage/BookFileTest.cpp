@@ -98,6 +98,9 @@ TEST_F(BookFileTest, GarbageIsSetAsideWithItsCompanions) {
     EXPECT_EQ(readFile(url.parent_path() / setAside[0]), std::string(4096, 'x'));
     EXPECT_EQ(readFile(url.parent_path() / setAside[2]), "wal bytes");
     EXPECT_EQ(SQLiteProbe(url).value("PRAGMA user_version"), "1");
+    // Where the book went is told once.
+    EXPECT_EQ(file.takeSetAsideFile(), url.parent_path() / setAside[0]);
+    EXPECT_EQ(file.takeSetAsideFile(), std::nullopt);
 }
 
 // Another program's SQLite file where the book belongs is not a book: it goes aside
@@ -198,6 +201,9 @@ TEST_F(BookFileTest, OtherFailureLeavesTheFileInPlaceUntilItOpens) {
     EXPECT_THAT(diagnostics.lines, ElementsAre(StartsWith("BookDatabase: left in place, ")));
     EXPECT_FALSE(file.isOpen());
     ASSERT_TRUE(file.unavailable());
+    ASSERT_TRUE(file.unavailableFault());
+    EXPECT_EQ(file.unavailableFault()->folder, url.parent_path());
+    EXPECT_EQ(file.takeSetAsideFile(), std::nullopt) << "nothing was set aside";
     EXPECT_EQ(folderNames(), std::vector<std::string>{"book.sqlite"});
     EXPECT_EQ(readFile(url / "keep"), "user data");
     EXPECT_THROW(file.execute(BookStatements::begin), BookFailure);
@@ -205,6 +211,7 @@ TEST_F(BookFileTest, OtherFailureLeavesTheFileInPlaceUntilItOpens) {
     std::filesystem::remove_all(url);
     EXPECT_EQ(file.open(), BookFile::Opening::opened);
     EXPECT_TRUE(file.isNew());
+    EXPECT_EQ(file.unavailableFault(), std::nullopt);
 }
 
 TEST_F(BookFileTest, FailureTextsNameTheStatement) {

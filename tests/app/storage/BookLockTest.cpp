@@ -3,6 +3,7 @@
 #include "core/base/Diagnostics.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -54,7 +55,9 @@ TEST(BookLock, UnusableLockFileLetsStartUpGoOn) {
     // A link in place of the lock file is not followed.
     writeFile(temp / "elsewhere", "secret");
     std::filesystem::create_symlink(temp / "elsewhere", temp / "book.lock");
-    EXPECT_EQ(BookLock::take(temp.path()).outcome(), BookLock::Outcome::unusable);
+    const auto refused = BookLock::take(temp.path());
+    EXPECT_EQ(refused.outcome(), BookLock::Outcome::unusable);
+    EXPECT_EQ(refused.systemErrno(), ELOOP) << "the cause is kept for the window";
     EXPECT_EQ(readFile(temp / "elsewhere"), "secret");
 
     if (::geteuid() != 0) { // root ignores folder permissions

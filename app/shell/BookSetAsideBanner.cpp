@@ -1,0 +1,98 @@
+#include "app/shell/BookSetAsideBanner.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/SymbolLabel.hpp"
+#include "app/presentation/gui/Symbols.hpp"
+#include "app/shell/BannerBackground.hpp"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace norvalle {
+namespace {
+
+constexpr int setAsidePadding = 12;
+const QMargins bannerInsets(12, 4, 12, 4);
+
+bool isBackupOn(AppModel& model) {
+    return model.cloud().phase() == SyncPhase::on;
+}
+
+} // namespace
+
+BookSetAsideBanner::BookSetAsideBanner(AppModel& model, const ViewEnvironment& environment,
+                                       QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment),
+      symbol_(new SymbolLabel(environment, "exclamationmark.triangle",
+                              environment.color(ColorTokens::coral),
+                              symbolSideFor(environment.type().font(TextStyle::title3)), this)),
+      message_(new PlainLabel(this)), backup_(new QPushButton(this)),
+      close_(norvalle::closeButton(
+          environment, secondaryTextColor(environment),
+          symbolSideFor(environment.type().font(TextStyle::callout, QFont::DemiBold)) * 0.8,
+          this)) {
+    setObjectName("bookSetAside");
+    symbol_->setAccessibleName({});
+    message_->setWordWrap(true);
+    message_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    backup_->setText(plainMenuText(environment.text("notebook.setAside.showBackup")));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(bannerInsets + QMargins(setAsidePadding, setAsidePadding,
+                                                    setAsidePadding, setAsidePadding));
+    row->setSpacing(12);
+    row->addWidget(symbol_, 0, Qt::AlignTop);
+    row->addWidget(message_, 1);
+    row->addWidget(backup_, 0, Qt::AlignVCenter);
+    row->addWidget(close_, 0, Qt::AlignTop);
+    followLook(*this, environment_, [this] { applyLook(); });
+
+    connect(backup_, &QPushButton::clicked, this,
+            [this] { model_.session().openSettings(SettingsTab::backup); });
+    connect(close_, &QToolButton::clicked, this, [this] { model_.dismissSetAsideBook(); });
+    connect(&model_, &AppModel::setAsideBookChanged, this, &BookSetAsideBanner::follow);
+    connect(&model_.cloud(), &SyncDriver::phaseChanged, this, &BookSetAsideBanner::follow);
+    follow();
+}
+
+QString BookSetAsideBanner::message() const {
+    return message_->text();
+}
+
+void BookSetAsideBanner::applyLook() {
+    const TypeScale type = environment_.type();
+    symbol_->draw(environment_.color(ColorTokens::coral),
+                  symbolSideFor(type.font(TextStyle::title3)));
+    message_->setFont(type.font(TextStyle::callout));
+    backup_->setFont(type.font(TextStyle::callout));
+    drawCloseSymbol(*close_, environment_, secondaryTextColor(environment_),
+                    symbolSideFor(type.font(TextStyle::callout, QFont::DemiBold)) * 0.8);
+}
+
+void BookSetAsideBanner::follow() {
+    const auto& file = model_.setAsideBook();
+    if (file) {
+        const Phrases& phrases = environment_.phrases();
+        QString text = QString::fromStdString(phrases.sentence(
+            "notebook.setAside", {file->filename().string(), file->parent_path().string()}));
+        if (isBackupOn(model_))
+            text += ' ' + environment_.text("notebook.setAside.backup");
+        message_->setText(text);
+        setAccessibleName(text);
+        backup_->setVisible(isBackupOn(model_));
+    }
+    setVisible(file.has_value());
+    updateGeometry();
+}
+
+void BookSetAsideBanner::paintEvent(QPaintEvent*) {
+    paintBannerBackground(*this, bannerInsets, environment_.color(ColorTokens::coral), 0.10);
+}
+
+} // namespace norvalle

@@ -1,0 +1,227 @@
+// The book at start and at the unavailable screen's retry, through the program's own
+// pieces: the single-instance lock taken before the book opens, the cause the alert
+// names, and a damaged book set aside and told of once.
+
+#include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/shell/BookSetAsideBanner.hpp"
+#include "app/shell/BookUnavailableView.hpp"
+#include "app/shell/InstanceServer.hpp"
+#include "app/shell/InstanceSocketName.hpp"
+#include "app/storage/BookUnavailability.hpp"
+#include "core/records/RecordEdits.hpp"
+#include "tests/app/shell/ShellViewFixture.hpp"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cerrno>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <set>
+#include <unistd.h>
+
+namespace norvalle {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class BookLockAtRetryTest : public AppModelFixture {
+protected:
+    void SetUp() override {
+        AppModelFixture::SetUp();
+        testing::shellApplication();
+    }
+    void TearDown() override {
+        model.reset();
+        releaseBookLock();
+    }
+};
+
+// A start whose lock file cannot be used (here a folder in its place, which root cannot
+// open either) leaves a well-formed book closed; a retry while another copy holds the
+// lock says so and goes on; the retry after both are gone holds the lock before the book
+// opens, so that a later launch hands itself over to this copy.
+TEST_F(BookLockAtRetryTest, TheBookOpensOnlyUnderItsLockAndALaterLaunchIsHandedOver) {
+    makeModel();
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        setSetting(state, "share.name", "Ada", stamp, device);
+    });
+    model.reset();
+
+    lockBook = [this] { return lockBeforeOpeningBook(folder); };
+    std::filesystem::create_directory(folder / "book.lock");
+    DiagnosticLines diagnostics;
+    makeModel();
+    ASSERT_TRUE(model->isBookUnavailable());
+    EXPECT_EQ(model->bookUnavailability(),
+              (BookUnavailability{BookUnavailability::Cause::lockUnusable,
+                                  BookFault::ofErrno(EISDIR, folder), std::nullopt}));
+    EXPECT_FALSE(model->state().settings.contains("share.name")) << "opened without its lock";
+    EXPECT_EQ(model->calendarsRevision(), 0) << "nothing started";
+
+    std::filesystem::remove(folder / "book.lock");
+    {
+        const BookLock otherCopy = BookLock::take(folder, 0ms);
+        ASSERT_EQ(otherCopy.outcome(), BookLock::Outcome::locked);
+        model->reopenBook();
+        ASSERT_TRUE(model->isBookUnavailable());
+        ASSERT_TRUE(model->bookUnavailability());
+        EXPECT_EQ(model->bookUnavailability()->cause, BookUnavailability::Cause::openElsewhere);
+        EXPECT_EQ(model->bookUnavailability()->holderPid, ::getpid());
+        EXPECT_EQ(model->bookUnavailability()->fault.folder, folder);
+    }
+
+    model->reopenBook();
+    ASSERT_FALSE(model->isBookUnavailable());
+    EXPECT_EQ(model->bookUnavailability(), std::nullopt);
+    EXPECT_EQ(model->state().settings.at("share.name").value, "Ada");
+    EXPECT_EQ(model->calendarsRevision(), 1) << "started";
+    EXPECT_EQ(BookLock::take(folder, 0ms).outcome(), BookLock::Outcome::heldElsewhere)
+        << "the retry holds the lock";
+
+    InstanceServer server(instanceSocketName(folder));
+    ASSERT_TRUE(server.listen());
+    std::vector<InstanceMessage> received;
+    QObject::connect(&server, &InstanceServer::messageReceived,
+                     [&](const InstanceMessage& message) { received.push_back(message); });
+    const auto log = temp / "copies.log";
+    QProcess second;
+    second.start(NORVALLE_RELAUNCH_COPY, {QString::fromStdString(folder.string()), "fr",
+                                          QString::fromStdString(log.string())});
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(testing::runUntil([&] { return second.state() == QProcess::NotRunning; }, 8000));
+    const std::string errors = second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << errors;
+    EXPECT_THAT(errors, HasSubstr("handed over"));
+    testing::runUntil([&] { return !received.empty(); }, 2000);
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_TRUE(readFile(log).empty()) << "the second launch ran on the same book";
+}
+
+// Each cause in the user's words, with the folder; another copy only when the lock says so.
+TEST(BookUnavailableMessage, NamesEachCauseWithItsFolder) {
+    const std::filesystem::path folder = "/home/ada/.local/share/Norvalle";
+    using Cause = BookUnavailability::Cause;
+    const struct {
+        BookUnavailability unavailability;
+        const char* english;
+        const char* french;
+    } cases[] = {
+        {{Cause::fault, {BookFault::Cause::diskFull, folder}, {}}, "is full", "est plein"},
+        {{Cause::fault, {BookFault::Cause::folderNotWritable, folder}, {}},
+         "cannot write in the folder",
+         "ne peut pas écrire"},
+        {{Cause::fault, {BookFault::Cause::unreadable, folder}, {}},
+         "cannot be read",
+         "ne peut pas être lu"},
+        {{Cause::lockUnusable, {BookFault::Cause::folderNotWritable, folder}, {}},
+         "lock file “book.lock”",
+         "verrou"},
+        {{Cause::openElsewhere, {BookFault::Cause::unreadable, folder}, 4321},
+         "open in another copy",
+         "ouvert par une autre copie"},
+    };
+    std::set<std::string> texts;
+    for (const auto& c : cases) {
+        const auto english = bookUnavailableMessage(englishTexts().phrases(), c.unavailability);
+        const auto french = bookUnavailableMessage(frenchTexts().phrases(), c.unavailability);
+        EXPECT_THAT(english, HasSubstr(c.english));
+        EXPECT_THAT(french, HasSubstr(c.french));
+        for (const auto& text : {english, french})
+            EXPECT_THAT(text, HasSubstr(folder.string()));
+        if (c.unavailability.cause != Cause::openElsewhere) {
+            EXPECT_THAT(english, Not(HasSubstr("another copy")));
+        }
+        texts.insert(english);
+    }
+    EXPECT_EQ(texts.size(), std::size(cases));
+}
+
+class BookSetAsideTest : public ShellViewFixture {
+protected:
+    // The banner at the width of the screens' column, on the look's background.
+    struct Placed {
+        QWidget place;
+        BookSetAsideBanner* banner;
+
+        Placed(AppModel& model, const ViewEnvironment& environment) {
+            norvalle::applyLook(place, environment);
+            place.setAutoFillBackground(true);
+            auto* column = new QVBoxLayout(&place);
+            column->setContentsMargins(0, 0, 0, 0);
+            banner = new BookSetAsideBanner(model, environment, &place);
+            column->addWidget(banner);
+        }
+
+        void shoot(const std::string& name) {
+            place.resize(760, place.layout()->totalHeightForWidth(760));
+            ShellViewFixture::shoot(place, name);
+        }
+    };
+};
+
+// A real book cut to half its length while the program was closed: the start sets it
+// aside, opens a new book and the window says so once, naming the kept file and its
+// folder, and the backup while it is on.
+TEST_F(BookSetAsideTest, ADamagedBookIsSaidOnceWithTheNameItIsKeptUnder) {
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        for (int i = 0; i < 400; ++i) {
+            const std::string id = "c" + std::to_string(i);
+            state.contacts.insert_or_assign(
+                id, Stamped<Contact>(Contact{id, "Anne " + std::string(120, 'x'), {}, {}, {}},
+                                     stamp, device));
+        }
+    });
+    model.reset();
+    const auto book = folder / "book.sqlite";
+    const auto size = std::filesystem::file_size(book);
+    ASSERT_GT(size, 64u * 1024);
+    std::filesystem::resize_file(book, size / 2);
+
+    DiagnosticLines diagnostics;
+    makeModel();
+    ASSERT_FALSE(model->isBookUnavailable());
+    EXPECT_TRUE(model->state().contacts.empty());
+    ASSERT_TRUE(model->setAsideBook());
+    const std::filesystem::path kept = *model->setAsideBook();
+    EXPECT_EQ(kept.parent_path(), folder);
+    EXPECT_THAT(kept.filename().string(),
+                ::testing::MatchesRegex(R"(book\.unreadable-[0-9T-]+Z\.sqlite)"));
+    EXPECT_EQ(std::filesystem::file_size(kept), size / 2) << "kept as it was";
+
+    for (const std::string language : {"en", "fr"}) {
+        Placed placed(*model, environment(ColorScheme::light, TextSize::large, language));
+        placed.shoot("book-set-aside-" + language);
+        const std::string message = placed.banner->message().toStdString();
+        EXPECT_THAT(message, HasSubstr(kept.filename().string())) << language;
+        EXPECT_THAT(message, HasSubstr(folder.string())) << language;
+        EXPECT_THAT(message,
+                    Not(HasSubstr(textsIn(language).phrases().text("notebook.setAside.backup"))))
+            << "backup is off";
+        EXPECT_FALSE(placed.banner->backupButton()->isVisibleTo(placed.banner));
+    }
+
+    Placed placed(*model, environment(ColorScheme::dark));
+    BookSetAsideBanner& banner = *placed.banner;
+    static_cast<FakeSyncDriver&>(model->cloud()).setPhase(SyncPhase::on);
+    placed.shoot("book-set-aside-backup-dark");
+    EXPECT_THAT(banner.message().toStdString(),
+                HasSubstr(englishTexts().phrases().text("notebook.setAside.backup")));
+    ASSERT_TRUE(banner.backupButton()->isVisible());
+    banner.backupButton()->click();
+    EXPECT_EQ(model->session().settingsTab(), SettingsTab::backup);
+
+    banner.closeButton()->click();
+    EXPECT_EQ(model->setAsideBook(), std::nullopt);
+    EXPECT_FALSE(banner.isVisible());
+
+    makeModel();
+    EXPECT_EQ(model->setAsideBook(), std::nullopt) << "the next start tells nothing again";
+}
+
+} // namespace
+} // namespace norvalle
