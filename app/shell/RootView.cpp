@@ -12,6 +12,7 @@
 #include "app/shell/SidebarWidth.hpp"
 #include "app/shell/ToastOverlay.hpp"
 #include "app/shell/ToastView.hpp"
+#include "app/shell/UnsavedChangesBanner.hpp"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -109,6 +110,9 @@ QWidget* RootView::makeDetail() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(toolbar);
+    // Over every screen: changes the book lacks are said wherever the user is.
+    unsaved_ = new UnsavedChangesBanner(model_, environment_, detail);
+    column->addWidget(unsaved_);
     column->addWidget(screens_, 1);
     toasts_ = new ToastOverlay(model_, environment_, undo_, *detail);
     return detail;
