@@ -45,6 +45,8 @@
 #include "app/model/state/StateReaders.hpp"
 #include "app/model/state/StateUndo.hpp"
 #include "app/model/state/ToastShelf.hpp"
+#include "app/model/state/UnwrittenChanges.hpp"
+#include "app/model/state/UnwrittenNames.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/WeeklyEvent.hpp"
 #include "app/services/CalendarService.hpp"
@@ -1003,6 +1005,31 @@ private:
     void undoEventMove(const std::string& eventIdentifier, EventMoveTimes from, EventMoveTimes to);
 
     // ---- end of the drags, drops and event editing.
+
+    // The book's unwritten changes (AppModelUnwritten.cpp).
+public:
+    // Whether the book lacks changes the user made, why, and which; the book is handed
+    // the whole state again every few seconds until it holds them.
+    const UnwrittenChanges& unwrittenChanges() const { return *unwritten_; }
+    // The titles under `keys`, for telling the user which changes were not written.
+    UnwrittenNames unwrittenNamesOf(const LineKeys& keys) const {
+        return unwrittenNames(state_, keys);
+    }
+    // A toast that says a change was saved: `unsaved` in its place while the book lacks
+    // changes, and in its stead should the write it speaks of fail while it shows.
+    void showSavedToast(std::string saved, std::string unsaved, Toast::Button button);
+
+signals:
+    void unwrittenChangesChanged();
+
+private:
+    void followUnwrittenChanges();
+    void takeBackSavedToast();
+
+    // The toast shown as saved, and its words should the book not take the change.
+    std::optional<std::pair<std::string, std::string>> savedToast_;
+    // Declared last: gone before the book that reports to it.
+    std::unique_ptr<UnwrittenChanges> unwritten_;
 };
 
 } // namespace norvalle

@@ -47,6 +47,7 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     presence_ = services_.sync.makePresence();
     stateStore_ =
         std::make_unique<StateStore>(services_.defaults, services_.dataFolder, services_.machineId);
+    followUnwrittenChanges();
     cloud_ = services_.sync.makeDriver(*stateStore_);
     syncChanges_ = std::make_unique<DriverChangeNotice>(*cloud_);
     commit_ = std::make_unique<Commit>(

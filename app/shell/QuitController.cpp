@@ -1,12 +1,13 @@
 #include "app/shell/QuitController.hpp"
 
 #include "app/model/state/ModelStamp.hpp"
+#include "core/base/Diagnostics.hpp"
 
 namespace norvalle {
 
 QuitController::QuitController(Now now, QObject* parent) : QObject(parent), now_(std::move(now)) {}
 
-void QuitController::requestQuit() {
+void QuitController::requestQuit(Asker asker) {
     if (quitting_)
         return;
     quitting_ = true;
@@ -14,19 +15,80 @@ void QuitController::requestQuit() {
         emit finished();
         return;
     }
-    save();
-    bool pushing = lastPush_ && lastPush_([this] { emit finished(); });
-    if (!pushing)
-        emit finished();
+    if (!save()) {
+        if (auto lost = unwritten()) {
+            if (asker == Asker::user && askUnwritten_) {
+                ask(*lost);
+                return;
+            }
+            quitWithout(*lost);
+            return;
+        }
+    }
+    end();
 }
 
-void QuitController::save() {
+bool QuitController::save() {
     auto& store = *book_->store;
     auto state = book_->state();
     // Queued behind every save before it; a failure is reported by the book.
     bool written = store.database.sync([&](BookDatabase& book) { return book.storeBook(state); });
     if (written)
         store.lastSavedAt = modelStamp(now_(), store.clockOffset);
+    return written;
+}
+
+std::optional<QuitController::Unwritten> QuitController::unwritten() {
+    auto& store = *book_->store;
+    auto lacking = store.database.sync([](BookDatabase& book) { return book.unwritten(); });
+    if (!lacking.failure)
+        return std::nullopt;
+    UnwrittenNames names;
+    if (book_->namesOf)
+        names = book_->namesOf(lacking.keys);
+    else
+        names.others = lacking.keys.size();
+    if (names.titles.empty() && names.others == 0)
+        names.others = 1; // the failed write compared nothing: something is unwritten
+    return Unwritten{BookFault::of(*lacking.failure, store.dataFolder()), std::move(names),
+                     lacking.failure->message};
+}
+
+void QuitController::ask(const Unwritten& lost) {
+    askUnwritten_(lost, [this, lost](Answer answer) {
+        if (answer == Answer::quitWithoutThem)
+            quitWithout(lost);
+        else if (save())
+            end();
+        else if (auto still = unwritten())
+            ask(*still);
+        else
+            end();
+    });
+}
+
+void QuitController::quitWithout(const Unwritten& lost) {
+    Diagnostics::report("Quit", "not written to the book, " + unwrittenChangesLine(lost.names) +
+                                    " (" + lost.failure + ")");
+    end();
+}
+
+void QuitController::end() {
+    bool pushing = lastPush_ && lastPush_([this] { emit finished(); });
+    if (!pushing)
+        emit finished();
+}
+
+std::string unwrittenChangesLine(const UnwrittenNames& names) {
+    std::string line;
+    for (const auto& title : names.titles)
+        line += (line.empty() ? "" : ", ") + ("\u201c" + title + "\u201d");
+    if (names.others > 0) {
+        const auto count = std::to_string(names.others);
+        const char* noun = names.others == 1 ? " change" : " changes";
+        line += line.empty() ? count + noun : " and " + count + " other" + noun;
+    }
+    return line;
 }
 
 } // namespace norvalle

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/model/state/UnwrittenNames.hpp"
+#include "app/storage/BookFault.hpp"
 #include "app/storage/StateStore.hpp"
 #include "core/records/GlobalState.hpp"
 
@@ -15,6 +17,10 @@ namespace norvalle {
 // while the interface waits, the save time is recorded only when the write landed,
 // then the sync driver may push the last changes; `finished` is emitted once, when
 // the process may end. Requests after the first are ignored.
+//
+// A write that fails leaves changes the book lacks: a request from the user asks
+// whether to try again or to quit without them; a request without anyone to ask (a
+// signal, the session's end) quits and names them on one diagnostic line.
 class QuitController final : public QObject {
     Q_OBJECT
 
@@ -24,32 +30,60 @@ public:
         std::function<bool()> isUnavailable;
         std::function<GlobalState()> state;
         StateStore* store;
+        // The titles of the changes under the keys, as the user knows them.
+        std::function<UnwrittenNames(const std::set<std::string>&)> namesOf = {};
     };
+    // What the last write at quit could not put in the book, and why.
+    struct Unwritten {
+        BookFault fault;
+        UnwrittenNames names;
+        // SQLite's text of the failure, for the diagnostic line.
+        std::string failure;
+    };
+    enum class Answer { tryAgain, quitWithoutThem };
+    // Asks the user about the unwritten changes without waiting (a window-modal alert),
+    // then calls `answer` once on the interface thread.
+    using AskUnwritten =
+        std::function<void(const Unwritten& unwritten, std::function<void(Answer)> answer)>;
     // Starts the last push and returns true when one runs, calling `done` on the
     // interface thread once it has ended or was given up; false when there is
     // nothing to push.
     using LastPush = std::function<bool(std::function<void()> done)>;
     using Now = std::function<std::chrono::system_clock::time_point()>;
+    // Whether someone is there to answer a question.
+    enum class Asker { user, nobody };
 
     explicit QuitController(Now now, QObject* parent = nullptr);
 
     // Set once the main window shows the model; before that a quit saves nothing.
     void setBook(Book book) { book_ = std::move(book); }
     void setLastPush(LastPush push) { lastPush_ = std::move(push); }
+    void setAskUnwritten(AskUnwritten ask) { askUnwritten_ = std::move(ask); }
 
-    void requestQuit();
+    void requestQuit(Asker asker = Asker::user);
     bool isQuitting() const { return quitting_; }
 
 signals:
     void finished();
 
 private:
-    void save();
+    // True when the book holds every change once the state is written.
+    bool save();
+    // What the book still lacks after a failed write.
+    std::optional<Unwritten> unwritten();
+    void ask(const Unwritten& unwritten);
+    void quitWithout(const Unwritten& unwritten);
+    void end();
 
     Now now_;
     std::optional<Book> book_;
     LastPush lastPush_;
+    AskUnwritten askUnwritten_;
     bool quitting_ = false;
 };
+
+// "“Chose 1000”, “Anne B.” and 2 other changes": the unwritten changes as a diagnostic
+// line names them.
+std::string unwrittenChangesLine(const UnwrittenNames& names);
 
 } // namespace norvalle

@@ -13,6 +13,7 @@
 #include "app/shell/SidebarWidth.hpp"
 #include "app/shell/ToastOverlay.hpp"
 #include "app/shell/ToastView.hpp"
+#include "app/shell/UnsavedChangesBanner.hpp"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -111,6 +112,9 @@ QWidget* RootView::makeDetail() {
     column->setSpacing(0);
     column->addLayout(toolbar);
     column->addWidget(new BookSetAsideBanner(model_, environment_, detail));
+    // Over every screen: changes the book lacks are said wherever the user is.
+    unsaved_ = new UnsavedChangesBanner(model_, environment_, detail);
+    column->addWidget(unsaved_);
     column->addWidget(screens_, 1);
     toasts_ = new ToastOverlay(model_, environment_, undo_, *detail);
     return detail;

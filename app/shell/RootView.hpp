@@ -26,6 +26,7 @@ class AppModel;
 class Sidebar;
 class ToastOverlay;
 class UndoManager;
+class UnsavedChangesBanner;
 
 class RootView final : public QWidget {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
     // The search field over the list screens; hidden on the agenda.
     QWidget* searchField() const { return search_; }
     ToastOverlay* toasts() const { return toasts_; }
+    UnsavedChangesBanner* unsavedChanges() const { return unsaved_; }
     const RootSheets& sheets() const { return *sheets_; }
 
 signals:
@@ -97,6 +99,7 @@ private:
     QAction* newEvent_ = nullptr;
     QWidget* search_ = nullptr;
     ToastOverlay* toasts_ = nullptr;
+    UnsavedChangesBanner* unsaved_ = nullptr;
     RootSheets* sheets_ = nullptr;
     bool undoHandedOver_ = false;
 };

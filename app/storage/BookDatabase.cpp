@@ -145,15 +145,40 @@ bool BookDatabase::transaction(const std::function<void()>& body) {
     auto failure = tryTransaction(body);
     if (failure && failure->isDamage())
         failure = rebuildAfterDamage(*failure, body);
-    if (failure)
+    // The retry of unwritten changes meets the same failure every few seconds: it is
+    // printed once, until the failure changes or the changes are written.
+    const bool repeated =
+        failure && unwritten_.failure && unwritten_.failure->message == failure->message;
+    if (failure && !repeated)
         reportBookDatabase("write failed, " + failure->message);
+    noteOutcome(failure);
     return !failure;
+}
+
+void BookDatabase::noteOutcome(const std::optional<BookFailure>& failure) {
+    if (failure) {
+        unwritten_.failure = failure;
+    } else if (!unwritten_.holdsChanges()) {
+        return;
+    } else if (!bookNeedsFullComparison_) {
+        // A whole state was compared and written: nothing is missing any more.
+        unwritten_ = Unwritten();
+    }
+    std::lock_guard lock(reportMutex_);
+    if (report_)
+        report_(unwritten_);
+}
+
+void BookDatabase::setUnwrittenReport(UnwrittenReport report) {
+    std::lock_guard lock(reportMutex_);
+    report_ = std::move(report);
 }
 
 std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void()>& body) {
     // The mirror moves only once the file has: the body queues its mirror updates,
     // run after the commit and dropped on failure.
     afterCommit_.clear();
+    sending_.clear();
     std::optional<BookFailure> failure;
     try {
         file_.transaction(body);
@@ -166,11 +191,24 @@ std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void
         afterCommit_.clear();
         // A hinted write after this one would miss the lines this one did not land.
         bookNeedsFullComparison_ = true;
+        for (auto& changes : sending_) {
+            unwritten_.keys.merge(changes.changed);
+            unwritten_.keys.merge(changes.removed);
+        }
+        sending_.clear();
         return failure;
     }
     for (auto& update : afterCommit_)
         update();
     afterCommit_.clear();
+    if (!unwritten_.keys.empty()) {
+        for (const auto& changes : sending_) {
+            for (const auto* keys : {&changes.changed, &changes.removed})
+                for (const auto& key : *keys)
+                    unwritten_.keys.erase(key);
+        }
+    }
+    sending_.clear();
     return std::nullopt;
 }
 
@@ -228,18 +266,20 @@ void BookDatabase::writeBookChanges(const GlobalState& state, BookLine::KeyChang
             afterCommit_.push_back([this] { bookNeedsFullComparison_ = false; });
         return;
     }
-    for (const auto& [key, line] : bookLines(state, changes.changed)) {
+    // Kept until the transaction ends: the mirror moves by them, or they are unwritten.
+    const auto& sent = sending_.emplace_back(std::move(changes));
+    for (const auto& [key, line] : bookLines(state, sent.changed)) {
         auto [tbl, id] = splitLineKey(key);
         if (file_.execute(sql::updateBook, {line.text, tbl, id}) == 0)
             file_.execute(sql::insertBook, {line.text, tbl, id});
     }
-    for (const auto& key : changes.removed) {
+    for (const auto& key : sent.removed) {
         auto [tbl, id] = splitLineKey(key);
         file_.execute(sql::clearBook, {tbl, id});
         file_.execute(sql::deleteEmptyLine, {tbl, id});
     }
-    afterCommit_.push_back([this, &state, isFull, changes = std::move(changes)] {
-        writtenBook_.advance(state, changes);
+    afterCommit_.push_back([this, &state, isFull, &sent] {
+        writtenBook_.advance(state, sent);
         if (isFull)
             bookNeedsFullComparison_ = false;
     });

@@ -10,7 +10,10 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <list>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -78,6 +81,27 @@ public:
     // the book was erased, set aside or never loaded): the next save should hand the
     // whole state to saveBook. Read from any thread.
     bool wantsWholeState() const { return bookNeedsFullComparison_; }
+
+    // What the file may lack of the states its callers handed it: set by a write that
+    // fails, gone once a whole state is written (a save of lines alone leaves it, only
+    // dropping their keys). Keys the failed writes were sending are named; a failure
+    // before any line was compared names none.
+    struct Unwritten {
+        // The failure that last kept a write out; none while the file holds every change.
+        std::optional<BookFailure> failure;
+        // The line keys ("tbl/id") the failed writes were sending and no write sent since.
+        std::set<std::string> keys;
+
+        bool holdsChanges() const { return failure.has_value(); }
+    };
+    // Told on the queue after every write that fails and after every write that lands
+    // while changes are unwritten (the last of them with none left); a book whose writes
+    // land calls it never.
+    using UnwrittenReport = std::function<void(const Unwritten&)>;
+    // From any thread; an empty report stops the calls, waiting for one under way.
+    void setUnwrittenReport(UnwrittenReport report);
+    // On the queue.
+    const Unwritten& unwritten() const { return unwritten_; }
 
     // Runs work(*this) on the queue and waits for its value or exception.
     template <class Work> auto sync(Work work) {
@@ -150,6 +174,8 @@ private:
     void setWrittenAccount(std::optional<GlobalState> account);
     void writeMemory(const Memory& memory);
     Unavailable unavailable() const;
+    // After each transaction: what the file still lacks, told while it lacks anything.
+    void noteOutcome(const std::optional<BookFailure>& failure);
 
     BookFile file_;
     bool hasLoaded_ = false;
@@ -162,6 +188,14 @@ private:
     std::uint64_t accountRevision_ = 0;
     Memory writtenMemory_;
     std::vector<std::function<void()>> afterCommit_;
+    // The line changes the transaction under way sends of the caller's state; a list,
+    // so that what the mirror's updates refer to stays put.
+    std::list<BookLine::KeyChanges> sending_;
+    Unwritten unwritten_;
+    std::mutex reportMutex_;
+    UnwrittenReport report_;
+    // Test builds reach the connection to plant faults (tests/support/BookFaults.hpp).
+    friend struct BookFaults;
     // Declared last: its thread ends (running what is queued) before the rest goes.
     BookQueue queue_;
 };

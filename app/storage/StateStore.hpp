@@ -28,6 +28,8 @@ public:
     // gives none, one that is not read at all (not a regular file, too large) is
     // reported and left in place.
     std::optional<GlobalState> readDeviceFile();
+    // The folder that holds the book.
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
     const std::string deviceId;
     const std::optional<std::string> replacedDeviceId;

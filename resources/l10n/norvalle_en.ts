@@ -3122,6 +3122,57 @@
     <message id="notebook.unavailable.unreadable">
         <source>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</source>
         <translation>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</translation>
+    <message id="notebook.unsaved.banner">
+        <source>Your latest changes are not saved yet. They will be saved as soon as the book can be written again.</source>
+        <translation>Your latest changes are not saved yet. They will be saved as soon as the book can be written again.</translation>
+    </message>
+    <message id="notebook.unsaved.changes">
+        <source>%1 changes</source>
+        <translation>%1 changes</translation>
+    </message>
+    <message id="notebook.unsaved.changes.exactlyOne">
+        <source>One change</source>
+        <translation>One change</translation>
+    </message>
+    <message id="notebook.unsaved.diskFull">
+        <source>The disk of the folder %1 is full.</source>
+        <translation>The disk of the folder %1 is full.</translation>
+    </message>
+    <message id="notebook.unsaved.edited">
+        <source>“%1” changed, not saved yet.</source>
+        <translation>“%1” changed, not saved yet.</translation>
+    </message>
+    <message id="notebook.unsaved.folderNotWritable">
+        <source>The folder %1 cannot be written.</source>
+        <translation>The folder %1 cannot be written.</translation>
+    </message>
+    <message id="notebook.unsaved.others">
+        <source>%1 other changes</source>
+        <translation>%1 other changes</translation>
+    </message>
+    <message id="notebook.unsaved.others.exactlyOne">
+        <source>One other change</source>
+        <translation>One other change</translation>
+    </message>
+    <message id="notebook.unsaved.quit">
+        <source>Quit and lose them</source>
+        <translation>Quit and lose them</translation>
+    </message>
+    <message id="notebook.unsaved.quitMessage">
+        <source>If you quit now, these changes are lost:</source>
+        <translation>If you quit now, these changes are lost:</translation>
+    </message>
+    <message id="notebook.unsaved.quitTitle">
+        <source>Some changes are not saved</source>
+        <translation>Some changes are not saved</translation>
+    </message>
+    <message id="notebook.unsaved.title">
+        <source>“%1”</source>
+        <translation>“%1”</translation>
+    </message>
+    <message id="notebook.unsaved.unreadable">
+        <source>The book in the folder %1 cannot be read.</source>
+        <translation>The book in the folder %1 cannot be read.</translation>
     </message>
 </context>
 </TS>

@@ -3122,6 +3122,57 @@
     <message id="notebook.unavailable.unreadable">
         <source>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</source>
         <translation>Votre carnet, dans le dossier « %1 », ne peut pas être lu. Vérifiez le disque et le dossier puis réessayez.</translation>
+    <message id="notebook.unsaved.banner">
+        <source>Your latest changes are not saved yet. They will be saved as soon as the book can be written again.</source>
+        <translation>Vos dernières modifications ne sont pas encore enregistrées. Elles le seront dès que le carnet pourra de nouveau être écrit.</translation>
+    </message>
+    <message id="notebook.unsaved.changes">
+        <source>%1 changes</source>
+        <translation>%1 modifications</translation>
+    </message>
+    <message id="notebook.unsaved.changes.exactlyOne">
+        <source>One change</source>
+        <translation>Une modification</translation>
+    </message>
+    <message id="notebook.unsaved.diskFull">
+        <source>The disk of the folder %1 is full.</source>
+        <translation>Le disque du dossier %1 est plein.</translation>
+    </message>
+    <message id="notebook.unsaved.edited">
+        <source>“%1” changed, not saved yet.</source>
+        <translation>« %1 » modifié, pas encore enregistré.</translation>
+    </message>
+    <message id="notebook.unsaved.folderNotWritable">
+        <source>The folder %1 cannot be written.</source>
+        <translation>Le dossier %1 ne peut pas être écrit.</translation>
+    </message>
+    <message id="notebook.unsaved.others">
+        <source>%1 other changes</source>
+        <translation>%1 autres modifications</translation>
+    </message>
+    <message id="notebook.unsaved.others.exactlyOne">
+        <source>One other change</source>
+        <translation>Une autre modification</translation>
+    </message>
+    <message id="notebook.unsaved.quit">
+        <source>Quit and lose them</source>
+        <translation>Quitter et les perdre</translation>
+    </message>
+    <message id="notebook.unsaved.quitMessage">
+        <source>If you quit now, these changes are lost:</source>
+        <translation>Si vous quittez maintenant, ces modifications seront perdues :</translation>
+    </message>
+    <message id="notebook.unsaved.quitTitle">
+        <source>Some changes are not saved</source>
+        <translation>Des modifications ne sont pas enregistrées</translation>
+    </message>
+    <message id="notebook.unsaved.title">
+        <source>“%1”</source>
+        <translation>« %1 »</translation>
+    </message>
+    <message id="notebook.unsaved.unreadable">
+        <source>The book in the folder %1 cannot be read.</source>
+        <translation>Le carnet du dossier %1 ne peut pas être lu.</translation>
     </message>
 </context>
 </TS>

@@ -21,11 +21,13 @@ constexpr int measureInLines = 26;
 constexpr int titleBarButtonsInLines = 10;
 
 // The informative text is read as markup whenever it looks like it, whatever the text
-// format: escaped and marked as a paragraph, it shows as typed.
+// format: escaped and marked as a paragraph, it shows as typed, its line breaks kept.
 QString escapedParagraph(const QString& text) {
     if (text.isEmpty())
         return {};
-    return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+    return QStringLiteral("<p>") +
+           text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
 }
 
 int widestLine(const QFontMetrics& metrics, const QString& text) {

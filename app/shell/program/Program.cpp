@@ -91,7 +91,12 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
     routeQuitRequests(quit, window, quitSignals, application);
     window.show();
     quit.setBook({[&model] { return model.isBookUnavailable(); },
-                  [&model] { return model.state(); }, &model.stateStore()});
+                  [&model] { return model.state(); }, &model.stateStore(),
+                  [&model](const LineKeys& keys) { return model.unwrittenNamesOf(keys); }});
+    quit.setAskUnwritten([&window](const QuitController::Unwritten& unwritten,
+                                   std::function<void(QuitController::Answer)> answer) {
+        window.askAboutUnsavedChanges(unwritten, std::move(answer));
+    });
     quit.setLastPush(
         [&model](std::function<void()> done) { return model.cloud().pushAtQuit(std::move(done)); });
 

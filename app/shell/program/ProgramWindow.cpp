@@ -29,6 +29,7 @@
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
 #include "app/shell/RemindersSettingsTab.hpp"
 #include "app/shell/RootView.hpp"
+#include "app/shell/UnsavedQuitAlert.hpp"
 #include "app/shell/program/StartupChecks.hpp"
 
 #include <QApplication>
@@ -184,6 +185,12 @@ void ProgramWindow::bringToFront(const QString& activationToken) {
         window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void ProgramWindow::askAboutUnsavedChanges(const QuitController::Unwritten& unwritten,
+                                           std::function<void(QuitController::Answer)> answer) {
+    bringToFront();
+    openUnsavedQuitAlert(window_.get(), environment_, unwritten, std::move(answer));
 }
 
 SettingsWindow::Tabs ProgramWindow::settingsTabs() {

@@ -22,6 +22,7 @@
 #include "app/shell/LauncherBadge.hpp"
 #include "app/shell/MainWindow.hpp"
 #include "app/shell/ProgramSettings.hpp"
+#include "app/shell/QuitController.hpp"
 #include "app/shell/RootView.hpp"
 #include "app/shell/SettingsWindow.hpp"
 
@@ -67,6 +68,10 @@ public:
     // Brings the main window to the front, with the desktop's activation token when a
     // launch handed one over.
     void bringToFront(const QString& activationToken = {});
+    // The quit's question about changes the book could not take, over the main window
+    // brought to the front.
+    void askAboutUnsavedChanges(const QuitController::Unwritten& unwritten,
+                                std::function<void(QuitController::Answer)> answer);
 
 signals:
     // The window was closed, Quit was chosen or the book-unavailable alert's quit.

@@ -11,16 +11,22 @@ namespace norvalle {
 
 void routeQuitRequests(QuitController& quit, ProgramWindow& window, QuitSignals& quitSignals,
                        QGuiApplication& application) {
-    const auto ask = [&quit] { quit.requestQuit(); };
-    QObject::connect(&window, &ProgramWindow::quitRequested, &quit, ask);
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &quit, ask);
+    QObject::connect(&window, &ProgramWindow::quitRequested, &quit,
+                     [&quit] { quit.requestQuit(); });
+    routeQuitSignals(quit, quitSignals);
     // The book is written while the session manager waits for this handler; only while
-    // the window, and so the model, exists.
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window, ask);
+    // the window, and so the model, exists. The session ends whatever the answer.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                     [&quit] { quit.requestQuit(QuitController::Asker::nobody); });
     // Queued: a quit that ends at once must still reach the running event loop.
     QObject::connect(
         &quit, &QuitController::finished, &application, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);
+}
+
+void routeQuitSignals(QuitController& quit, QuitSignals& quitSignals) {
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &quit,
+                     [&quit] { quit.requestQuit(QuitController::Asker::nobody); });
 }
 
 } // namespace norvalle

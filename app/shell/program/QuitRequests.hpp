@@ -15,5 +15,8 @@ class QuitSignals;
 // returns with status 0.
 void routeQuitRequests(QuitController& quit, ProgramWindow& window, QuitSignals& quitSignals,
                        QGuiApplication& application);
+// SIGTERM and SIGINT: a quit with no one to ask, which names on standard error what the
+// book could not take.
+void routeQuitSignals(QuitController& quit, QuitSignals& quitSignals);
 
 } // namespace norvalle

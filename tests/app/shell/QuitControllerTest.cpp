@@ -1,19 +1,27 @@
 #include "app/shell/QuitController.hpp"
 
 #include "app/model/state/ModelStamp.hpp"
+#include "app/shell/QuitSignals.hpp"
+#include "app/shell/program/QuitRequests.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
+#include "tests/support/BookFaults.hpp"
 #include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <csignal>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace norvalle {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
 
 // A store over a real book, the state the model would hold, and the quit's outcome.
 class QuitControllerTest : public ::testing::Test {
@@ -105,8 +113,94 @@ TEST_F(QuitControllerTest, AFailedWriteIsNotRecordedAsASave) {
     quit.requestQuit();
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(store->lastSavedAt);
-    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    ASSERT_EQ(diagnostics.lines.size(), 2u);
     EXPECT_TRUE(diagnostics.lines[0].starts_with("BookDatabase: write failed, "));
+    EXPECT_EQ(diagnostics.lines[1], "Quit: not written to the book, 1 change (database or disk is "
+                                    "full (INSERT INTO line (book, tbl, id) VALUES (?1, ?2, ?3)))");
+}
+
+// A quit whose write the full disk refuses: the user is asked, and a signal is answered
+// on standard error.
+class UnwrittenQuitTest : public QuitControllerTest {
+protected:
+    UnwrittenQuitTest() {
+        Tracker tracker;
+        tracker.id = "t1";
+        tracker.title = "Chose 1000";
+        tracker.note = std::string(8000, 'n'); // needs pages the full disk refuses
+        state.trackers.emplace(
+            "t1", Stamped<Tracker>(tracker, "2025-03-14T09:00:00.000Z", store->deviceId));
+        BookFaults::fillDisk(store->database);
+        auto withNames = book();
+        withNames.namesOf = [this](const std::set<std::string>& keys) {
+            return unwrittenNames(state, keys);
+        };
+        quit.setBook(withNames);
+        quit.setAskUnwritten([this](const QuitController::Unwritten& unwritten,
+                                    std::function<void(QuitController::Answer)> answer) {
+            asked.push_back(unwritten);
+            this->answer = std::move(answer);
+        });
+    }
+
+    bool thingInBook() {
+        return !SQLiteProbe(folder / "book.sqlite")
+                    .rows("SELECT id FROM line WHERE tbl = 'trackers'")
+                    .empty();
+    }
+
+    std::vector<QuitController::Unwritten> asked;
+    std::function<void(QuitController::Answer)> answer;
+};
+
+TEST_F(UnwrittenQuitTest, TheUserIsAskedAndTryingAgainOnceTheDiskHasRoomSaves) {
+    DiagnosticLines diagnostics;
+    quit.requestQuit();
+    EXPECT_EQ(finished, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].fault, (BookFault{BookFault::Cause::diskFull, folder}));
+    EXPECT_EQ(asked[0].names.titles, (std::vector<std::string>{"Chose 1000", "Anne"}));
+    EXPECT_EQ(asked[0].names.others, 0u);
+
+    answer(QuitController::Answer::tryAgain);
+    EXPECT_EQ(asked.size(), 2u) << "the disk is still full: asked again";
+    EXPECT_EQ(finished, 0);
+    BookFaults::freeDisk(store->database);
+    answer(QuitController::Answer::tryAgain);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(thingInBook());
+    EXPECT_TRUE(store->lastSavedAt);
+    for (const auto& line : diagnostics.lines)
+        EXPECT_FALSE(line.starts_with("Quit:")) << line;
+}
+
+TEST_F(UnwrittenQuitTest, QuittingWithoutThemNamesWhatIsLost) {
+    DiagnosticLines diagnostics;
+    quit.requestQuit();
+    ASSERT_EQ(asked.size(), 1u);
+    answer(QuitController::Answer::quitWithoutThem);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(thingInBook());
+    EXPECT_FALSE(store->lastSavedAt);
+    EXPECT_THAT(diagnostics.lines,
+                Contains(StartsWith("Quit: not written to the book, \u201cChose 1000\u201d, "
+                                    "\u201cAnne\u201d (database or disk is full")));
+}
+
+// SIGTERM reaches the quit as the program routes it: no one is asked, the book is tried
+// once more and what it lacks is said on one line.
+TEST_F(UnwrittenQuitTest, ATerminationSignalTriesOnceMoreAndSaysWhatIsLost) {
+    testing::shellApplication();
+    QuitSignals quitSignals;
+    routeQuitSignals(quit, quitSignals);
+    DiagnosticLines diagnostics;
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(testing::runUntil([&] { return finished > 0; }));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(thingInBook());
+    EXPECT_THAT(diagnostics.lines,
+                ElementsAre(StartsWith("BookDatabase: write failed, database or disk is full"),
+                            StartsWith("Quit: not written to the book, \u201cChose 1000\u201d")));
 }
 
 } // namespace

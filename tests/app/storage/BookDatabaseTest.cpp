@@ -1,8 +1,10 @@
 #include "app/storage/BookDatabase.hpp"
 
+#include "app/storage/BookFault.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/ChangedLines.hpp"
 #include "tests/core/journal/LineFixtures.hpp"
+#include "tests/support/BookFaults.hpp"
 #include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -333,6 +335,58 @@ TEST_F(BookDatabaseTest, SaveAfterAFailedHintedWriteWritesTheWholeDifference) {
         EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state)
             << nextHinted;
     }
+}
+
+// What the file lacks is told after each write until a whole state lands; a book whose
+// writes land tells nothing.
+TEST_F(BookDatabaseTest, UnwrittenChangesAreToldUntilAWholeStateIsWritten) {
+    BookDatabase book(url);
+    book.sync([](BookDatabase& db) { db.loadBook(); });
+    std::vector<BookDatabase::Unwritten> told; // on the queue, read after a sync
+    book.setUnwrittenReport(
+        [&](const BookDatabase::Unwritten& unwritten) { told.push_back(unwritten); });
+    auto state = sample();
+    book.sync([&](BookDatabase& db) { db.storeBook(state); });
+    EXPECT_THAT(told, IsEmpty());
+
+    BookFaults::fillDisk(book);
+    DiagnosticLines diagnostics;
+    const std::string page(8000, 'x'); // a line that needs pages the file does not have
+    putContact(state, "c2", page);
+    book.saveChanges(restricted(state, {"contacts/c2"}), {"contacts/c2"});
+    putContact(state, "c3", page);
+    book.saveChanges(restricted(state, {"contacts/c3"}), {"contacts/c3"});
+    book.saveBook(state); // the retry meets the same failure
+    book.sync([](BookDatabase&) {});
+    ASSERT_EQ(told.size(), 3u);
+    ASSERT_TRUE(told.back().failure);
+    EXPECT_EQ(told.back().failure->code & 0xFF, 13) << "SQLITE_FULL";
+    EXPECT_THAT(told.back().keys, ElementsAre("contacts/c2", "contacts/c3"));
+    EXPECT_EQ(BookFault::of(*told.back().failure, temp.path()).cause, BookFault::Cause::diskFull);
+    EXPECT_THAT(diagnostics.lines, ElementsAre(StartsWith("BookDatabase: write failed, "
+                                                          "database or disk is full")))
+        << "one line for a failure repeated by the retries";
+
+    BookFaults::freeDisk(book);
+    // Lines alone land, yet what the failed writes missed may lie outside them.
+    putContact(state, "c4");
+    book.saveChanges(restricted(state, {"contacts/c3", "contacts/c4"}),
+                     {"contacts/c3", "contacts/c4"});
+    book.sync([](BookDatabase&) {});
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_TRUE(told.back().holdsChanges());
+    EXPECT_THAT(told.back().keys, ElementsAre("contacts/c2"));
+
+    book.saveBook(state);
+    book.sync([](BookDatabase&) {});
+    ASSERT_EQ(told.size(), 5u);
+    EXPECT_FALSE(told.back().holdsChanges());
+    EXPECT_THAT(told.back().keys, IsEmpty());
+    book.saveBook(state);
+    book.sync([](BookDatabase&) {});
+    EXPECT_EQ(told.size(), 5u);
+    book.setUnwrittenReport({});
+    EXPECT_EQ(BookDatabase(url).sync([](BookDatabase& db) { return db.loadBook(); }), state);
 }
 
 TEST_F(BookDatabaseTest, PassKeepsBookAccountAndMemoryTogether) {

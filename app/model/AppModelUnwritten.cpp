@@ -1,0 +1,34 @@
+// The book's unwritten changes: told to the window as they come and go, written again
+// by themselves; no toast says a change is saved while the book lacks it.
+#include "app/model/AppModel.hpp"
+
+namespace norvalle {
+
+void AppModel::followUnwrittenChanges() {
+    unwritten_ = std::make_unique<UnwrittenChanges>(*stateStore_, *this, services_.clock,
+                                                    stateStore_->dataFolder(), [this] {
+                                                        takeBackSavedToast();
+                                                        emit unwrittenChangesChanged();
+                                                    });
+}
+
+void AppModel::showSavedToast(std::string saved, std::string unsaved, Toast::Button button) {
+    if (unwritten_->fault()) {
+        savedToast_.reset();
+        showToast(std::move(unsaved), std::nullopt, button);
+        return;
+    }
+    const Toast& shown = toasts_->show(std::move(saved), std::nullopt, button);
+    savedToast_.emplace(shown.id, std::move(unsaved));
+}
+
+void AppModel::takeBackSavedToast() {
+    if (!savedToast_ || !unwritten_->fault())
+        return;
+    const auto& shown = toasts_->toast();
+    if (shown && shown->id == savedToast_->first)
+        showToast(std::move(savedToast_->second), std::nullopt, shown->button);
+    savedToast_.reset();
+}
+
+} // namespace norvalle

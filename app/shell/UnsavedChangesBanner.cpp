@@ -1,0 +1,81 @@
+#include "app/shell/UnsavedChangesBanner.hpp"
+
+#include "app/model/AppModel.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/ShellLook.hpp"
+#include "app/presentation/gui/SymbolLabel.hpp"
+#include "app/shell/UnsavedChangesTexts.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace norvalle {
+namespace {
+
+constexpr int unsavedOuterMargin = 12;
+constexpr int unsavedPadding = 10;
+constexpr int unsavedSpacing = 12;
+constexpr double unsavedCornerRadius = 12;
+
+} // namespace
+
+UnsavedChangesBanner::UnsavedChangesBanner(AppModel& model, const ViewEnvironment& environment,
+                                           QWidget* parent)
+    : QWidget(parent), model_(model), environment_(environment),
+      symbol_(new SymbolLabel(environment, "exclamationmark.triangle",
+                              environment.color(ColorTokens::coralText),
+                              symbolSideFor(environment.type().font(TextStyle::title3)), this)),
+      message_(new PlainLabel(this)) {
+    setObjectName("unsavedChanges");
+    symbol_->setAccessibleName({});
+    message_->setWordWrap(true);
+    message_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* row = new QHBoxLayout(this);
+    const int inset = unsavedOuterMargin + unsavedPadding;
+    row->setContentsMargins(inset, unsavedPadding, inset, unsavedPadding);
+    row->setSpacing(unsavedSpacing);
+    row->addWidget(symbol_, 0, Qt::AlignVCenter);
+    row->addWidget(message_, 1);
+    followLook(*this, environment_, [this] { applyLook(); });
+    connect(&model_, &AppModel::unwrittenChangesChanged, this, &UnsavedChangesBanner::follow);
+    follow();
+}
+
+QString UnsavedChangesBanner::message() const {
+    return message_->text();
+}
+
+void UnsavedChangesBanner::applyLook() {
+    const TypeScale type = environment_.type();
+    symbol_->draw(environment_.color(ColorTokens::coralText),
+                  symbolSideFor(type.font(TextStyle::title3)));
+    message_->setFont(type.font(TextStyle::callout));
+}
+
+void UnsavedChangesBanner::follow() {
+    const auto& fault = model_.unwrittenChanges().fault();
+    if (fault) {
+        const Phrases& phrases = environment_.phrases();
+        message_->setText(QString::fromStdString(phrases.text("notebook.unsaved.banner") + " " +
+                                                 bookFaultSentence(phrases, *fault)));
+        setAccessibleName(message_->text());
+    }
+    setVisible(fault.has_value());
+    updateGeometry();
+}
+
+void UnsavedChangesBanner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = environment_.color(ColorTokens::coral);
+    fill.setAlphaF(0.14f);
+    QPainterPath background;
+    background.addRoundedRect(
+        QRectF(rect().marginsRemoved(QMargins(unsavedOuterMargin, 0, unsavedOuterMargin, 0))),
+        unsavedCornerRadius, unsavedCornerRadius);
+    painter.fillPath(background, fill);
+}
+
+} // namespace norvalle

@@ -1,0 +1,23 @@
+#pragma once
+
+// The words the window says of changes the book could not take: the cause with its
+// folder, and the short list of what would be lost.
+
+#include "app/model/state/UnwrittenNames.hpp"
+#include "app/presentation/Phrases.hpp"
+#include "app/storage/BookFault.hpp"
+
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+// "The disk of the folder /home/anne/.local/share/Norvalle is full."
+std::string bookFaultSentence(const Phrases& phrases, const BookFault& fault);
+
+// One line per title, quoted, at most `shown` of them, then one line counting the
+// rest ("2 other changes"), or all of them when none has a title ("3 changes").
+std::vector<std::string> unsavedChangeLines(const Phrases& phrases, const UnwrittenNames& names,
+                                            std::size_t shown = 5);
+
+} // namespace norvalle

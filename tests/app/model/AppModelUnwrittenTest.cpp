@@ -1,0 +1,115 @@
+// A book whose writes fail and then land: the model says so on the window's thread,
+// names what is missing and writes it by itself once the disk has room again.
+#include "tests/app/model/AppModelFixture.hpp"
+#include "tests/support/BookFaults.hpp"
+
+#include <QCoreApplication>
+#include <gmock/gmock.h>
+
+namespace norvalle {
+namespace {
+
+using ::testing::ElementsAre;
+
+class AppModelUnwrittenTest : public AppModelFixture {
+public:
+    // The book's reports reach the model through the event loop. The application ends
+    // with the suite, not among the exit handlers.
+    static void SetUpTestSuite() {
+        if (!QCoreApplication::instance())
+            application_ = std::make_unique<QCoreApplication>(argc_, argv_);
+    }
+    static void TearDownTestSuite() { application_.reset(); }
+
+protected:
+    void SetUp() override {
+        AppModelFixture::SetUp();
+        makeModel();
+        ASSERT_FALSE(model->isBookUnavailable());
+    }
+
+    BookDatabase& book() { return model->stateStore().database; }
+
+    // The book's queue run dry and its reports taken on this thread.
+    void settle() {
+        book().sync([](BookDatabase&) {});
+        QCoreApplication::processEvents();
+    }
+
+    // A thing with a note long enough that its line needs pages the full disk refuses.
+    void addThing(const char* id, const char* title) {
+        model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+            Tracker tracker =
+                ActionFixture::thing(id, title, Schedule::interval(DateDuration::make(0, 1, 0, 0)));
+            tracker.note = std::string(8000, 'n');
+            state.trackers.insert_or_assign(id, Stamped<Tracker>(tracker, stamp, device));
+        });
+    }
+
+private:
+    static inline int argc_ = 1;
+    static inline char name_[] = "unwritten-test";
+    static inline char* argv_[] = {name_, nullptr};
+    static inline std::unique_ptr<QCoreApplication> application_;
+};
+
+TEST_F(AppModelUnwrittenTest, AFailedSaveIsToldNamedAndWrittenByItselfOnceTheDiskHasRoom) {
+    int& told = count(&AppModel::unwrittenChangesChanged);
+    BookFaults::fillDisk(book());
+    DiagnosticLines diagnostics;
+    addThing("t1", "Water the ficus");
+    addThing("t2", "Call the plumber");
+    EXPECT_FALSE(model->unwrittenChanges().fault()) << "told on a later turn, never waited for";
+    settle();
+    ASSERT_TRUE(model->unwrittenChanges().fault());
+    EXPECT_EQ(*model->unwrittenChanges().fault(), (BookFault{BookFault::Cause::diskFull, folder}));
+    EXPECT_GT(told, 0);
+    EXPECT_THAT(model->unwrittenNamesOf(model->unwrittenChanges().keys()).titles,
+                ElementsAre("Water the ficus", "Call the plumber"));
+
+    // The retries meet the full disk and keep the changes told.
+    clock.advance(UnwrittenChanges::retryDelay);
+    settle();
+    EXPECT_TRUE(model->unwrittenChanges().fault());
+
+    BookFaults::freeDisk(book());
+    clock.advance(UnwrittenChanges::retryDelay);
+    settle();
+    EXPECT_FALSE(model->unwrittenChanges().fault());
+    EXPECT_TRUE(model->unwrittenChanges().keys().empty());
+    // No retry is left to write or tell anything.
+    const auto toldWhenWritten = told;
+    clock.advance(UnwrittenChanges::retryDelay * 3);
+    settle();
+    EXPECT_EQ(told, toldWhenWritten);
+
+    makeModel(); // a new start reads both from the file
+    EXPECT_TRUE(model->state().trackers.contains("t1"));
+    EXPECT_TRUE(model->state().trackers.contains("t2"));
+}
+
+// A toast that says "saved" never stands while the book lacks the change.
+TEST_F(AppModelUnwrittenTest, ASavedToastGivesWayToTheUnsavedWordsWhileTheBookLacksChanges) {
+    model->showSavedToast("saved", "not saved yet", Toast::Button::undo);
+    EXPECT_EQ(model->toast()->message, "saved");
+
+    BookFaults::fillDisk(book());
+    addThing("t1", "Water the ficus");
+    settle();
+    ASSERT_TRUE(model->toast());
+    EXPECT_EQ(model->toast()->message, "not saved yet") << "the shown toast is taken back";
+    EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+
+    model->showSavedToast("saved again", "still not saved", Toast::Button::undo);
+    EXPECT_EQ(model->toast()->message, "still not saved");
+
+    BookFaults::freeDisk(book());
+    clock.advance(UnwrittenChanges::retryDelay);
+    settle();
+    ASSERT_FALSE(model->unwrittenChanges().fault());
+    model->showSavedToast("saved", "not saved yet", Toast::Button::undo);
+    EXPECT_EQ(model->toast()->message, "saved");
+}
+
+} // namespace
+} // namespace norvalle

@@ -1,0 +1,145 @@
+// What the window says of changes the book could not take: the banner over the screens
+// while they are missing, and the quit's question with the short list of what is lost.
+#include "app/presentation/gui/QuestionBox.hpp"
+#include "app/shell/UnsavedChangesBanner.hpp"
+#include "app/shell/UnsavedChangesTexts.hpp"
+#include "app/shell/UnsavedQuitAlert.hpp"
+#include "tests/app/shell/ShellViewFixture.hpp"
+#include "tests/support/BookFaults.hpp"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace norvalle {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class UnsavedChangesTest : public ShellViewFixture {
+protected:
+    BookDatabase& book() { return model->stateStore().database; }
+
+    void settle() {
+        book().sync([](BookDatabase&) {});
+        QCoreApplication::processEvents();
+    }
+
+    // A change whose line the full disk refuses.
+    void addLongNote(const std::string& id) {
+        model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+            Tracker tracker = ActionFixture::thing(
+                id.c_str(), "Water the ficus", Schedule::interval(DateDuration::make(0, 1, 0, 0)));
+            tracker.note = std::string(8000, 'n');
+            state.trackers.insert_or_assign(id, Stamped<Tracker>(tracker, stamp, device));
+        });
+    }
+};
+
+TEST_F(UnsavedChangesTest, TheBannerSaysTheCauseAndFolderUntilTheChangesAreWritten) {
+    for (const std::string language : {"en", "fr"}) {
+        makeModel();
+        QWidget place;
+        auto* banner = new UnsavedChangesBanner(
+            *model, environment(ColorScheme::light, TextSize::large, language), &place);
+        place.show();
+        EXPECT_FALSE(banner->isVisible()) << "takes no space while the book holds everything";
+
+        BookFaults::fillDisk(book());
+        addLongNote("t-" + language);
+        settle();
+        ASSERT_TRUE(banner->isVisible()) << language;
+        const Phrases& phrases = textsIn(language).phrases();
+        EXPECT_EQ(banner->message().toStdString(),
+                  phrases.text("notebook.unsaved.banner") + " " +
+                      phrases.sentence("notebook.unsaved.diskFull", {folder.string()}));
+        EXPECT_THAT(banner->message().toStdString(), HasSubstr(folder.string()));
+        for (auto* label : banner->findChildren<QLabel*>())
+            EXPECT_TRUE(label->textFormat() == Qt::PlainText || label->text().isEmpty());
+        place.resize(720, banner->sizeHint().height());
+        banner->resize(720, banner->sizeHint().height());
+        shoot(*banner, "unsaved-changes-banner-" + language);
+
+        BookFaults::freeDisk(book());
+        clock.advance(UnwrittenChanges::retryDelay);
+        settle();
+        EXPECT_FALSE(banner->isVisible()) << language;
+    }
+}
+
+TEST_F(UnsavedChangesTest, EachCauseIsSaidWithItsFolder) {
+    const Phrases& phrases = textsIn("en").phrases();
+    const std::filesystem::path at = "/home/anne/.local/share/Norvalle";
+    const struct {
+        BookFault::Cause cause;
+        const char* sentence;
+    } cases[] = {
+        {BookFault::Cause::diskFull, "The disk of the folder /home/anne/.local/share/Norvalle is "
+                                     "full."},
+        {BookFault::Cause::folderNotWritable,
+         "The folder /home/anne/.local/share/Norvalle cannot be written."},
+        {BookFault::Cause::unreadable,
+         "The book in the folder /home/anne/.local/share/Norvalle cannot be read."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bookFaultSentence(phrases, {c.cause, at}), c.sentence);
+}
+
+TEST_F(UnsavedChangesTest, TheListNamesAFewTitlesAndCountsTheRest) {
+    const Phrases& phrases = textsIn("en").phrases();
+    const struct {
+        UnwrittenNames names;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{{"Ficus"}, 0}, {"\u201cFicus\u201d"}},
+        {{{"Ficus"}, 1}, {"\u201cFicus\u201d", "One other change"}},
+        {{{}, 3}, {"3 changes"}},
+        {{{"a", "b", "c", "d", "e", "f", "g"}, 1},
+         {"\u201ca\u201d", "\u201cb\u201d", "\u201cc\u201d", "\u201cd\u201d", "\u201ce\u201d",
+          "3 other changes"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unsavedChangeLines(phrases, c.names), c.lines) << c.lines.front();
+}
+
+TEST_F(UnsavedChangesTest, TheQuitAlertTriesAgainUnlessTheUserChoosesToLoseThem) {
+    const QuitController::Unwritten unwritten{
+        {BookFault::Cause::folderNotWritable, "/home/anne/.local/share/Norvalle"},
+        {{"Water the ficus", "<b>Anne</b>"}, 2},
+        "attempt to write a readonly database"};
+    for (const std::string language : {"en", "fr"}) {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        std::vector<QuitController::Answer> answers;
+        QuestionBox* box = openUnsavedQuitAlert(
+            &window, environment(ColorScheme::light, TextSize::large, language), unwritten,
+            [&](QuitController::Answer a) { answers.push_back(a); });
+        const Phrases& phrases = textsIn(language).phrases();
+        EXPECT_EQ(box->text().toStdString(), phrases.text("notebook.unsaved.quitTitle"));
+        const std::string message = box->message().toStdString();
+        EXPECT_THAT(message, HasSubstr(bookFaultSentence(phrases, unwritten.fault)));
+        EXPECT_THAT(message,
+                    HasSubstr(phrases.sentence("notebook.unsaved.title", {"<b>Anne</b>"})));
+        EXPECT_THAT(message, HasSubstr(phrases.countPhrase("notebook.unsaved.others", 2)));
+        shoot(*box, "unsaved-quit-alert-" + language);
+
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_THAT(answers, ElementsAre(QuitController::Answer::tryAgain)) << language;
+    }
+
+    QWidget window;
+    window.show();
+    std::vector<QuitController::Answer> answers;
+    QuestionBox* box = openUnsavedQuitAlert(
+        &window, environment(), unwritten, [&](QuitController::Answer a) { answers.push_back(a); });
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == environment().text("notebook.unsaved.quit"))
+            button->click();
+    EXPECT_THAT(answers, ElementsAre(QuitController::Answer::quitWithoutThem));
+}
+
+} // namespace
+} // namespace norvalle

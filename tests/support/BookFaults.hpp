@@ -1,0 +1,26 @@
+#pragma once
+
+// Faults planted on the book's own connection, as a full disk shows them to SQLite:
+// a page limit at the file's size makes every write that needs a new page fail with
+// SQLITE_FULL; lifting it lets them land again. A limit is a setting of one
+// connection, so a probe's own connection cannot plant it.
+
+#include "app/storage/BookDatabase.hpp"
+
+namespace norvalle {
+
+struct BookFaults {
+    static void fillDisk(BookDatabase& book) { setPageLimit(book, 1); }
+    static void freeDisk(BookDatabase& book) { setPageLimit(book, 1073741823); }
+
+private:
+    static void setPageLimit(BookDatabase& book, int pages) {
+        // SQLite keeps the limit at least at the file's size.
+        book.sync([pages](BookDatabase& database) {
+            const std::string pragma = "PRAGMA max_page_count = " + std::to_string(pages);
+            database.file_.execute(pragma.c_str());
+        });
+    }
+};
+
+} // namespace norvalle
