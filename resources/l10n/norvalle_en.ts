@@ -3122,6 +3122,7 @@
     <message id="notebook.unavailable.unreadable">
         <source>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</source>
         <translation>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</translation>
+    </message>
     <message id="notebook.unsaved.banner">
         <source>Your latest changes are not saved yet. They will be saved as soon as the book can be written again.</source>
         <translation>Your latest changes are not saved yet. They will be saved as soon as the book can be written again.</translation>

@@ -3122,6 +3122,7 @@
     <message id="notebook.unavailable.unreadable">
         <source>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</source>
         <translation>Votre carnet, dans le dossier « %1 », ne peut pas être lu. Vérifiez le disque et le dossier puis réessayez.</translation>
+    </message>
     <message id="notebook.unsaved.banner">
         <source>Your latest changes are not saved yet. They will be saved as soon as the book can be written again.</source>
         <translation>Vos dernières modifications ne sont pas encore enregistrées. Elles le seront dès que le carnet pourra de nouveau être écrit.</translation>
