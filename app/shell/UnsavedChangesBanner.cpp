@@ -5,11 +5,10 @@
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
+#include "app/shell/BannerBackground.hpp"
 #include "app/shell/UnsavedChangesTexts.hpp"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace norvalle {
 namespace {
@@ -17,7 +16,6 @@ namespace {
 constexpr int unsavedOuterMargin = 12;
 constexpr int unsavedPadding = 10;
 constexpr int unsavedSpacing = 12;
-constexpr double unsavedCornerRadius = 12;
 
 } // namespace
 
@@ -67,15 +65,8 @@ void UnsavedChangesBanner::follow() {
 }
 
 void UnsavedChangesBanner::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = environment_.color(ColorTokens::coral);
-    fill.setAlphaF(0.14f);
-    QPainterPath background;
-    background.addRoundedRect(
-        QRectF(rect().marginsRemoved(QMargins(unsavedOuterMargin, 0, unsavedOuterMargin, 0))),
-        unsavedCornerRadius, unsavedCornerRadius);
-    painter.fillPath(background, fill);
+    paintBannerBackground(*this, QMargins(unsavedOuterMargin, 0, unsavedOuterMargin, 0),
+                          environment_.color(ColorTokens::coral), 0.14);
 }
 
 } // namespace norvalle
