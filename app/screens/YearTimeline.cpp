@@ -15,6 +15,10 @@ YearTimeline::YearTimeline(CalendarDate start, double cardWidth, Fit fit)
     // Before the card is measured, the whole columns.
     if (cardWidth > 0 && cardWidth - columns < fit.wanted)
         share = std::clamp((cardWidth - fit.wanted) / columns, leastColumnShare, 1.0);
+    // The months' letters stay inside the card: the columns give more, their texts cut
+    // short with "…", down to half their width.
+    if (cardWidth > 0 && cardWidth - columns * share < fit.least)
+        share = std::clamp((cardWidth - fit.least) / columns, narrowestColumnShare, share);
     labelColumn_ = fullLabelColumn * share;
     nextDateColumn_ = fullNextDateColumn * share;
     width_ = std::max({narrowestTimeline, fit.least, cardWidth - columns * share});

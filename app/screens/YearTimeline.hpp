@@ -10,17 +10,19 @@
 // along a timeline between a label column on the left (230 points) and a next-date column
 // on the right (130), the month columns with their labels, the rows' heights and today's
 // rule. On a card too narrow for the months' short names beside the two whole columns,
-// the columns give up to a quarter of their width to the months; and however narrow the
-// card, the months keep room for their one-letter names, the content then running past
-// the card's width.
+// the columns give up to a quarter of their width to the months, and up to half for the
+// months' one-letter names; however narrow the card, the months keep room for their
+// letters, the content then running past the card's width.
 namespace norvalle {
 
 class YearTimeline {
 public:
     static constexpr double fullLabelColumn = 230;
     static constexpr double fullNextDateColumn = 130;
-    // The least share of their width the two columns keep on a narrow card.
+    // The least share of their width the two columns keep on a narrow card for the
+    // months' short names, and for their one-letter names.
     static constexpr double leastColumnShare = 0.75;
+    static constexpr double narrowestColumnShare = 0.5;
     static constexpr double narrowestTimeline = 100;
     static constexpr double headerHeight = 44;
     static constexpr double rowHeight = 48;

@@ -18,14 +18,15 @@ CalendarBox::CalendarBox(AppModel& model, const ViewEnvironment& environment,
     : QWidget(parent), model_(model), environment_(environment), calendarId_(calendar.id),
       color_(calendarColor(calendar.color)), tick_(new QCheckBox(this)),
       dot_(new SymbolLabel(environment, "circle.fill", color_, dotSide(), this)),
-      title_(new PlainLabel(this)) {
+      // A long name wraps rather than widen the tab.
+      title_(PlainLabel::wrapped({}, this)) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(5);
     tick_->setProperty("calendarItemId", QString::fromStdString(calendar.id));
-    line->addWidget(tick_);
-    line->addWidget(dot_);
-    line->addWidget(title_);
+    line->addWidget(tick_, 0, Qt::AlignTop);
+    line->addWidget(dot_, 0, Qt::AlignTop);
+    line->addWidget(title_, 1);
     connect(tick_, &QCheckBox::toggled, this,
             [this](bool on) { model_.toggleHiddenCalendar(calendarId_, on); });
     whenLookChanges(*dot_, environment_, [this] { dot_->draw(color_, dotSide()); });

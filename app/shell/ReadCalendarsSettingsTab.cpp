@@ -28,6 +28,9 @@ ReadCalendarsSettingsTab::ReadCalendarsSettingsTab(AppModel& model, CalendarServ
     column->addSpacing(8);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The accounts and their calendars wrap to the tab's width: they scroll down, never
+    // sideways.
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll_);
     accounts_ = new QVBoxLayout(list);
     accounts_->addStretch(1);

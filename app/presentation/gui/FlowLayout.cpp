@@ -3,16 +3,24 @@
 #include "app/presentation/gui/LayoutGeometry.hpp"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace norvalle {
 namespace {
 
-std::vector<LayoutGeometry::Size> itemSizes(const QList<QLayoutItem*>& items) {
+// Each item at its size hint; one wider than the line, where the line is known, takes the
+// line's width and the height it needs at that width, as a label that wraps.
+std::vector<LayoutGeometry::Size> itemSizes(const QList<QLayoutItem*>& items,
+                                            std::optional<double> line = std::nullopt) {
     std::vector<LayoutGeometry::Size> sizes;
     sizes.reserve(static_cast<std::size_t>(items.size()));
     for (const QLayoutItem* item : items) {
-        const QSize hint = item->isEmpty() ? QSize() : item->sizeHint();
+        QSize hint = item->isEmpty() ? QSize() : item->sizeHint();
+        if (line && hint.width() > *line && item->hasHeightForWidth()) {
+            const int width = std::max(static_cast<int>(*line), item->minimumSize().width());
+            hint = QSize(width, item->heightForWidth(width));
+        }
         sizes.push_back({static_cast<double>(std::max(hint.width(), 0)),
                          static_cast<double>(std::max(hint.height(), 0))});
     }
@@ -48,8 +56,8 @@ QLayoutItem* FlowLayout::takeAt(int index) {
 
 int FlowLayout::heightForWidth(int width) const {
     const QMargins margins = contentsMargins();
-    const auto sizes = itemSizes(items_);
     const double inner = width - margins.left() - margins.right();
+    const auto sizes = itemSizes(items_, inner);
     return ceiled(LayoutGeometry::flowSize(sizes, inner, flowSpacing_), margins).height();
 }
 
@@ -69,7 +77,7 @@ QSize FlowLayout::minimumSize() const {
 void FlowLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QRect inner = rect.marginsRemoved(contentsMargins());
-    const auto sizes = itemSizes(items_);
+    const auto sizes = itemSizes(items_, inner.width());
     const auto places = LayoutGeometry::flowPlacement(
         sizes, {static_cast<double>(inner.x()), static_cast<double>(inner.y())},
         inner.x() + inner.width(), flowSpacing_);

@@ -30,7 +30,9 @@ TEST(YearTimeline, OnANarrowCardTheColumnsGiveWayToTheMonthsAndTheMonthsKeepThei
         {"just wide enough", 860, 230, 500, 130},
         {"the columns give what the months want", 788, 184, 500, 104},
         {"the columns keep three quarters", 700, 172.5, 430, 97.5},
-        {"the months keep their letters, wider than the card", 500, 172.5, 300, 97.5},
+        {"the columns give more for the months' letters", 500, 200 * 230 / 360.0, 300,
+         200 * 130 / 360.0},
+        {"the columns keep half, the letters wider than the card", 400, 115, 300, 65},
         {"before the card is measured", 0, 230, 300, 130},
     };
     for (const auto& c : cases) {
