@@ -84,15 +84,17 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     column->setContentsMargins(columnPadding, columnPadding, columnPadding, columnPadding);
     column->setSpacing(columnSpacing);
     column->addWidget(makeNavigation());
-    // Where the period needs its least height (the year's frieze), the titles give way to
-    // it down to a line, and scroll.
-    header_ = new ScrollWhenShort(makeHeader(), column_, 1);
+    // The titles never scroll: they take the height their wrapped lines need, and the
+    // period below gives way to them.
+    header_ = makeHeader();
     column->addWidget(header_);
     banner_ = new ConnectBanner(model_, calendar, environment_);
     // A banner taller than the room left to it scrolls.
     bannerScroll_ = new ScrollWhenShort(banner_, column_);
     column->addWidget(bannerScroll_);
     period_ = new QStackedWidget(column_);
+    // The room left to the period follows the column's height.
+    column_->installEventFilter(this);
     // The period scrolls within whatever height is left: at the large text sizes the
     // header keeps the whole height of its text and the period gives way.
     period_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
@@ -220,7 +222,6 @@ QToolButton* AgendaView::modeButton(int mode) const {
 void AgendaView::applyLook() {
     const TypeScale type = environment_.type();
     title_->setFont(titleFont());
-    header_->setFont(title_->font());
     QPalette titlePalette = title_->palette();
     titlePalette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrolDeep));
     title_->setPalette(titlePalette);
@@ -232,8 +233,6 @@ void AgendaView::applyLook() {
     QPalette summaryPalette = summary_->palette();
     summaryPalette.setColor(QPalette::WindowText, primaryInk(environment_));
     summary_->setPalette(summaryPalette);
-    summary_->setMaximumHeight(
-        static_cast<int>(std::ceil(QFontMetricsF(summary_->font()).lineSpacing() * 2)));
     // The buttons take the look's own colours wherever the screen is hosted; the row
     // paints no background of its own.
     navigation_->setPalette(lookPalette(environment_, navigation_->palette()));
@@ -271,9 +270,7 @@ int AgendaView::comfortableHeight() const {
     // and the usual row of days, over the hours to keep in sight.
     QFont usualTitle = titleFont();
     usualTitle.setPointSizeF(periodEnvironment_.type().scaled(titleSize));
-    const int navigation = navigation_->hasHeightForWidth() && navigation_->width() > 0
-                               ? navigation_->heightForWidth(navigation_->width())
-                               : navigation_->sizeHint().height();
+    const int navigation = navigationHeight(navigation_->width());
     const int titles = QFontMetrics(usualTitle).lineSpacing() + 2 +
                        QFontMetrics(subtitle_->font()).lineSpacing() + 2 + 4 +
                        QFontMetrics(summary_->font()).lineSpacing();
@@ -298,8 +295,6 @@ void AgendaView::fitHeaderToHeight() {
     column_->layout()->setContentsMargins(padding, padding, padding, padding);
     column_->layout()->setSpacing(compact ? compactColumnSpacing : columnSpacing);
     title_->setFont(titleFont());
-    // The titles give way to the period down to one line of the title.
-    header_->setFont(title_->font());
     grid_->setCompact(compact);
     refreshPeriod();
 }
@@ -369,21 +364,43 @@ void AgendaView::refreshPeriod() {
     scheduleNowLine();
 }
 
+int AgendaView::navigationHeight(int width) const {
+    return navigation_->hasHeightForWidth() && width > 0 ? navigation_->heightForWidth(width)
+                                                         : navigation_->sizeHint().height();
+}
+
+int AgendaView::roomForPeriod() const {
+    // The column less its margins, the navigation, the titles at their whole height and
+    // the banner at its least, with the spacing between them.
+    const auto* column = static_cast<const QBoxLayout*>(column_->layout());
+    const QMargins margins = column->contentsMargins();
+    const int width = column_->width() - margins.left() - margins.right();
+    int taken = margins.top() + margins.bottom() + navigationHeight(width) +
+                (header_->hasHeightForWidth() ? header_->heightForWidth(width)
+                                              : header_->sizeHint().height()) +
+                2 * column->spacing();
+    if (!bannerScroll_->isHidden())
+        taken += bannerScroll_->minimumSizeHint().height() + column->spacing();
+    return column_->height() - taken;
+}
+
 void AgendaView::holdPeriodHeight() {
-    // The titles give way to the period where the window is short: the year's frieze
+    // Where the window is short, the banner gives way to the period: the year's frieze
     // keeps its months and first rows in sight, the day and week grids their row of days
-    // and their lanes whole.
+    // and their lanes whole. The titles never do: the period keeps no more than they
+    // leave it.
     const AgendaMode mode = model_.session().agendaMode();
     int least = 0;
     if (mode == AgendaMode::year && year_)
         least = year_->minimumSizeHint().height();
     else if (mode == AgendaMode::day || mode == AgendaMode::week)
         least = grid_->minimumSizeHint().height();
-    period_->setMinimumHeight(std::max(0, least));
+    period_->setMinimumHeight(std::clamp(least, 0, std::max(0, roomForPeriod())));
 }
 
 bool AgendaView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::LayoutRequest)
+    if ((watched == grid_ && event->type() == QEvent::LayoutRequest) ||
+        (watched == column_ && event->type() == QEvent::Resize))
         holdPeriodHeight();
     return QWidget::eventFilter(watched, event);
 }

@@ -84,8 +84,11 @@ private:
     // for its calendar events (AppModel::holdsShownPeriod).
     void refreshOnceRead();
     void refreshPeriod();
-    // Keeps the least height of the period shown, where it has one.
+    // Keeps the least height of the period shown, where it has one, within the room the
+    // titles leave.
     void holdPeriodHeight();
+    int roomForPeriod() const;
+    int navigationHeight(int width) const;
     // The titles' font: the usual size, or a smaller one in a short window.
     QFont titleFont() const;
     // Chooses the compact header where the usual one would leave the day and week grids
@@ -104,7 +107,7 @@ private:
     Factories factories_;
     QBoxLayout* split_ = nullptr;
     QWidget* column_ = nullptr;
-    ScrollWhenShort* header_ = nullptr;
+    QWidget* header_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
     QLabel* summary_ = nullptr;
