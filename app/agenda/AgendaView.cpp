@@ -27,6 +27,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -92,18 +93,30 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     // A banner taller than the room left to it scrolls.
     bannerScroll_ = new ScrollWhenShort(banner_, column_);
     column->addWidget(bannerScroll_);
-    period_ = new QStackedWidget(column_);
+    // The period takes whatever height is left: at the large text sizes the header keeps
+    // the whole height of its text, and where the room is less than the period's least
+    // height, the period scrolls as a whole, its row of days first.
+    periodScroll_ = new QScrollArea(column_);
+    periodScroll_->setObjectName("periodScroll");
+    periodScroll_->setFrameShape(QFrame::NoFrame);
+    periodScroll_->setWidgetResizable(true);
+    periodScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    periodScroll_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    periodScroll_->viewport()->setAutoFillBackground(false);
+    period_ = new QStackedWidget(periodScroll_);
     // The room left to the period follows the column's height.
     column_->installEventFilter(this);
-    // The period scrolls within whatever height is left: at the large text sizes the
-    // header keeps the whole height of its text and the period gives way.
-    period_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    // It keeps to the width of the scroll area, which scrolls it down only.
+    period_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     grid_ = new WeekGrid(model_, periodEnvironment_, drawing, period_);
     period_->addWidget(grid_);
     // The grid's lanes change their heights as they fill, fold and spring: the period
     // follows its least height each time the grid lays itself out again.
     grid_->installEventFilter(this);
-    column->addWidget(period_, 1);
+    periodScroll_->setWidget(period_);
+    // The card's paper shows through the scroll area.
+    period_->setAutoFillBackground(false);
+    column->addWidget(periodScroll_, 1);
 
     split_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
     split_->setContentsMargins(0, 0, 0, 0);
@@ -266,20 +279,29 @@ QFont AgendaView::titleFont() const {
 }
 
 int AgendaView::comfortableHeight() const {
-    // The column with the usual title on one line, the subtitle, the summary on one line
-    // and the usual row of days, over the hours to keep in sight.
+    // The column with the usual title, the subtitle and the summary on the lines they
+    // wrap to, over the year's least height, or over the usual row of days and the hours
+    // to keep in sight.
     QFont usualTitle = titleFont();
     usualTitle.setPointSizeF(periodEnvironment_.type().scaled(titleSize));
+    const int width = std::max(column_->width() - 2 * columnPadding, 1);
+    const auto wrapped = [width](const QFont& font, const QString& text) {
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, text)
+            .height();
+    };
     const int navigation = navigationHeight(navigation_->width());
-    const int titles = QFontMetrics(usualTitle).lineSpacing() + 2 +
-                       QFontMetrics(subtitle_->font()).lineSpacing() + 2 + 4 +
-                       QFontMetrics(summary_->font()).lineSpacing();
+    const int titles = wrapped(usualTitle, title_->text()) + 2 +
+                       wrapped(subtitle_->font(), subtitle_->text()) + 2 + 4 +
+                       wrapped(summary_->font(), summary_->text());
+    const int above = 2 * columnPadding + navigation + 2 * columnSpacing + titles;
+    if (model_.session().agendaMode() == AgendaMode::year && year_)
+        return above + year_->minimumSizeHint().height();
     const FloatingLane& floating = *grid_->floatingLane();
     const WholeDayLane& wholeDay = *grid_->wholeDayLane();
     const int lanes = (floating.isVisible() ? floating.height() : 0) +
                       (wholeDay.isVisible() ? wholeDay.heightWithRows(wholeDayRows) : 0);
-    return 2 * columnPadding + navigation + 2 * columnSpacing + titles +
-           grid_->header()->heightIn(false) + lanes +
+    return above + grid_->header()->heightIn(false) + lanes +
            static_cast<int>(comfortableHours * WeekGeometry::hourHeight);
 }
 
@@ -322,6 +344,8 @@ void AgendaView::refreshShown() {
     subtitle_->setVisible(!titles.subtitle.empty());
     summary_->setText(QString::fromStdString(summaryPhrase(model_, texts)));
     refreshPeriod();
+    // Longer titles, or another period, may need the compact header.
+    fitHeaderToHeight();
 }
 
 void AgendaView::refreshOnceRead() {
@@ -388,14 +412,15 @@ void AgendaView::holdPeriodHeight() {
     // Where the window is short, the banner gives way to the period: the year's frieze
     // keeps its months and first rows in sight, the day and week grids their row of days
     // and their lanes whole. The titles never do: the period keeps no more than they
-    // leave it.
+    // leave it, and scrolls in it.
     const AgendaMode mode = model_.session().agendaMode();
     int least = 0;
     if (mode == AgendaMode::year && year_)
         least = year_->minimumSizeHint().height();
     else if (mode == AgendaMode::day || mode == AgendaMode::week)
         least = grid_->minimumSizeHint().height();
-    period_->setMinimumHeight(std::clamp(least, 0, std::max(0, roomForPeriod())));
+    period_->setMinimumHeight(std::max(0, least));
+    periodScroll_->setMinimumHeight(std::clamp(least, 0, std::max(0, roomForPeriod())));
 }
 
 bool AgendaView::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 class QBoxLayout;
 class QButtonGroup;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
@@ -113,6 +114,7 @@ private:
     QLabel* summary_ = nullptr;
     ConnectBanner* banner_ = nullptr;
     ScrollWhenShort* bannerScroll_ = nullptr;
+    QScrollArea* periodScroll_ = nullptr;
     QStackedWidget* period_ = nullptr;
     WeekGrid* grid_ = nullptr;
     QWidget* month_ = nullptr;
