@@ -67,6 +67,23 @@ std::vector<CalendarDate> gridDays(const AppModel& model) {
     return model.weekDays();
 }
 
+// The period's place in its scroll area: the width of the area and its height, or the
+// period's least height where that is more. It asks no height for its width, so that the
+// area scrolls only below the period's least height, not below a taller wish of a page.
+class PeriodFrame final : public QWidget {
+public:
+    explicit PeriodFrame(QWidget* parent) : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        for (auto* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->setGeometry(rect());
+    }
+};
+
 } // namespace
 
 AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Clock& clock,
@@ -103,19 +120,18 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     periodScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     periodScroll_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     periodScroll_->viewport()->setAutoFillBackground(false);
-    period_ = new QStackedWidget(periodScroll_);
+    periodFrame_ = new PeriodFrame(periodScroll_);
+    period_ = new QStackedWidget(periodFrame_);
     // The room left to the period follows the column's height.
     column_->installEventFilter(this);
-    // It keeps to the width of the scroll area, which scrolls it down only.
-    period_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     grid_ = new WeekGrid(model_, periodEnvironment_, drawing, period_);
     period_->addWidget(grid_);
     // The grid's lanes change their heights as they fill, fold and spring: the period
     // follows its least height each time the grid lays itself out again.
     grid_->installEventFilter(this);
-    periodScroll_->setWidget(period_);
+    periodScroll_->setWidget(periodFrame_);
     // The card's paper shows through the scroll area.
-    period_->setAutoFillBackground(false);
+    periodFrame_->setAutoFillBackground(false);
     column->addWidget(periodScroll_, 1);
 
     split_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
@@ -393,34 +409,35 @@ int AgendaView::navigationHeight(int width) const {
                                                          : navigation_->sizeHint().height();
 }
 
-int AgendaView::roomForPeriod() const {
-    // The column less its margins, the navigation, the titles at their whole height and
-    // the banner at its least, with the spacing between them.
+int AgendaView::roomBelowHeader() const {
+    // The column less its margins, the navigation and the titles at their whole height,
+    // with the spacing after them.
     const auto* column = static_cast<const QBoxLayout*>(column_->layout());
     const QMargins margins = column->contentsMargins();
     const int width = column_->width() - margins.left() - margins.right();
-    int taken = margins.top() + margins.bottom() + navigationHeight(width) +
-                (header_->hasHeightForWidth() ? header_->heightForWidth(width)
-                                              : header_->sizeHint().height()) +
-                2 * column->spacing();
-    if (!bannerScroll_->isHidden())
-        taken += bannerScroll_->minimumSizeHint().height() + column->spacing();
+    const int taken = margins.top() + margins.bottom() + navigationHeight(width) +
+                      (header_->hasHeightForWidth() ? header_->heightForWidth(width)
+                                                    : header_->sizeHint().height()) +
+                      2 * column->spacing();
     return column_->height() - taken;
 }
 
 void AgendaView::holdPeriodHeight() {
-    // Where the window is short, the banner gives way to the period: the year's frieze
-    // keeps its months and first rows in sight, the day and week grids their row of days
-    // and their lanes whole. The titles never do: the period keeps no more than they
-    // leave it, and scrolls in it.
+    // Where the window is short, the banner gives way to the period, down to its least
+    // lines: the year's frieze keeps its months and first rows in sight, the day and week
+    // grids their row of days and their lanes whole. The titles never do: below them the
+    // period keeps its least height and scrolls as a whole. The banner's room is a most
+    // height, so that the column's least height never follows its present one.
     const AgendaMode mode = model_.session().agendaMode();
     int least = 0;
     if (mode == AgendaMode::year && year_)
         least = year_->minimumSizeHint().height();
     else if (mode == AgendaMode::day || mode == AgendaMode::week)
         least = grid_->minimumSizeHint().height();
-    period_->setMinimumHeight(std::max(0, least));
-    periodScroll_->setMinimumHeight(std::clamp(least, 0, std::max(0, roomForPeriod())));
+    periodFrame_->setMinimumHeight(std::max(0, least));
+    const int bannerRoom = roomBelowHeader() - column_->layout()->spacing() - least;
+    bannerScroll_->setMaximumHeight(
+        std::max(bannerScroll_->minimumSizeHint().height(), bannerRoom));
 }
 
 bool AgendaView::eventFilter(QObject* watched, QEvent* event) {

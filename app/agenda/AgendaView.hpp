@@ -85,10 +85,10 @@ private:
     // for its calendar events (AppModel::holdsShownPeriod).
     void refreshOnceRead();
     void refreshPeriod();
-    // Keeps the least height of the period shown, where it has one, within the room the
-    // titles leave.
+    // Keeps the least height of the period shown, where it has one, scrolled below the
+    // titles where they leave it less; the banner gives way to it first.
     void holdPeriodHeight();
-    int roomForPeriod() const;
+    int roomBelowHeader() const;
     int navigationHeight(int width) const;
     // The titles' font: the usual size, or a smaller one in a short window.
     QFont titleFont() const;
@@ -115,6 +115,7 @@ private:
     ConnectBanner* banner_ = nullptr;
     ScrollWhenShort* bannerScroll_ = nullptr;
     QScrollArea* periodScroll_ = nullptr;
+    QWidget* periodFrame_ = nullptr;
     QStackedWidget* period_ = nullptr;
     WeekGrid* grid_ = nullptr;
     QWidget* month_ = nullptr;
