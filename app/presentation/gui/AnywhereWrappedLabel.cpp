@@ -9,9 +9,9 @@ namespace norvalle {
 namespace {
 
 // The width a label asks for before it knows its own: a comfortable line of text.
-constexpr int preferredCharacters = 60;
+constexpr int preferredLabelCharacters = 60;
 // The least width: a few characters, as the text wraps anywhere.
-constexpr int leastCharacters = 8;
+constexpr int leastLabelCharacters = 8;
 
 } // namespace
 
@@ -45,14 +45,15 @@ int AnywhereWrappedLabel::heightForWidth(int width) const {
 
 QSize AnywhereWrappedLabel::sizeHint() const {
     const QMargins margins = contentsMargins();
-    const int width =
-        fontMetrics().averageCharWidth() * preferredCharacters + margins.left() + margins.right();
+    const int width = fontMetrics().averageCharWidth() * preferredLabelCharacters + margins.left() +
+                      margins.right();
     return {width, heightForWidth(width)};
 }
 
 QSize AnywhereWrappedLabel::minimumSizeHint() const {
     const QMargins margins = contentsMargins();
-    return {fontMetrics().averageCharWidth() * leastCharacters + margins.left() + margins.right(),
+    return {fontMetrics().averageCharWidth() * leastLabelCharacters + margins.left() +
+                margins.right(),
             fontMetrics().height() + margins.top() + margins.bottom()};
 }
 

@@ -7,9 +7,9 @@ namespace norvalle {
 
 namespace {
 
-constexpr int wrapFlags = Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeading;
+constexpr int pickerWrapFlags = Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeading;
 // The least width: a few characters beside the arrow, as the text wraps.
-constexpr int leastCharacters = 10;
+constexpr int leastPickerCharacters = 10;
 
 } // namespace
 
@@ -34,7 +34,7 @@ int WrappingComboBox::heightForWidth(int width) const {
     const QRect field = textField(width, oneLine);
     const int textHeight = fontMetrics()
                                .boundingRect(QRect(0, 0, std::max(field.width(), 1), 1 << 20),
-                                             wrapFlags, currentText())
+                                             pickerWrapFlags, currentText())
                                .height();
     // The frame and padding around the text stay as they are on one line.
     return std::max(oneLine, textHeight + oneLine - field.height());
@@ -50,7 +50,8 @@ QSize WrappingComboBox::minimumSizeHint() const {
     const int oneLine = QComboBox::sizeHint().height();
     constexpr int wide = 1000;
     const int around = wide - textField(wide, oneLine).width();
-    return {std::max(0, around) + fontMetrics().averageCharWidth() * leastCharacters, oneLine};
+    return {std::max(0, around) + fontMetrics().averageCharWidth() * leastPickerCharacters,
+            oneLine};
 }
 
 void WrappingComboBox::paintEvent(QPaintEvent*) {
@@ -65,7 +66,7 @@ void WrappingComboBox::paintEvent(QPaintEvent*) {
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(field, wrapFlags, text);
+    painter.drawText(field, pickerWrapFlags, text);
 }
 
 } // namespace norvalle
