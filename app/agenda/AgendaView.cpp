@@ -27,6 +27,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -65,6 +66,23 @@ std::vector<CalendarDate> gridDays(const AppModel& model) {
     return model.weekDays();
 }
 
+// The period's place in its scroll area: the width of the area and its height, or the
+// period's least height where that is more. It asks no height for its width, so that the
+// area scrolls only below the period's least height, not below a taller wish of a page.
+class PeriodFrame final : public QWidget {
+public:
+    explicit PeriodFrame(QWidget* parent) : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        for (auto* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->setGeometry(rect());
+    }
+};
+
 } // namespace
 
 AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Clock& clock,
@@ -83,24 +101,37 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     column->setContentsMargins(columnPadding, columnPadding, columnPadding, columnPadding);
     column->setSpacing(columnSpacing);
     column->addWidget(makeNavigation());
-    // Where the period needs its least height (the year's frieze), the titles give way to
-    // it down to a line, and scroll.
-    header_ = new ScrollWhenShort(makeHeader(), column_, 1);
+    // The titles never scroll: they take the height their wrapped lines need, and the
+    // period below gives way to them.
+    header_ = makeHeader();
     column->addWidget(header_);
     banner_ = new ConnectBanner(model_, calendar, environment_);
     // A banner taller than the room left to it scrolls.
     bannerScroll_ = new ScrollWhenShort(banner_, column_);
     column->addWidget(bannerScroll_);
-    period_ = new QStackedWidget(column_);
-    // The period scrolls within whatever height is left: at the large text sizes the
-    // header keeps the whole height of its text and the period gives way.
-    period_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    // The period takes whatever height is left: at the large text sizes the header keeps
+    // the whole height of its text, and where the room is less than the period's least
+    // height, the period scrolls as a whole, its row of days first.
+    periodScroll_ = new QScrollArea(column_);
+    periodScroll_->setObjectName("periodScroll");
+    periodScroll_->setFrameShape(QFrame::NoFrame);
+    periodScroll_->setWidgetResizable(true);
+    periodScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    periodScroll_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    periodScroll_->viewport()->setAutoFillBackground(false);
+    periodFrame_ = new PeriodFrame(periodScroll_);
+    period_ = new QStackedWidget(periodFrame_);
+    // The room left to the period follows the column's height.
+    column_->installEventFilter(this);
     grid_ = new WeekGrid(model_, periodEnvironment_, drawing, period_);
     period_->addWidget(grid_);
     // The grid's lanes change their heights as they fill, fold and spring: the period
     // follows its least height each time the grid lays itself out again.
     grid_->installEventFilter(this);
-    column->addWidget(period_, 1);
+    periodScroll_->setWidget(periodFrame_);
+    // The card's paper shows through the scroll area.
+    periodFrame_->setAutoFillBackground(false);
+    column->addWidget(periodScroll_, 1);
 
     split_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
     split_->setContentsMargins(0, 0, 0, 0);
@@ -219,7 +250,6 @@ QToolButton* AgendaView::modeButton(int mode) const {
 void AgendaView::applyLook() {
     const TypeScale type = environment_.type();
     title_->setFont(titleFont());
-    header_->setFont(title_->font());
     QPalette titlePalette = title_->palette();
     titlePalette.setColor(QPalette::WindowText, environment_.color(ColorTokens::petrolDeep));
     title_->setPalette(titlePalette);
@@ -231,8 +261,6 @@ void AgendaView::applyLook() {
     QPalette summaryPalette = summary_->palette();
     summaryPalette.setColor(QPalette::WindowText, primaryInk(environment_));
     summary_->setPalette(summaryPalette);
-    summary_->setMaximumHeight(
-        static_cast<int>(std::ceil(QFontMetricsF(summary_->font()).lineSpacing() * 2)));
     // The buttons take the look's own colours wherever the screen is hosted; the row
     // paints no background of its own.
     navigation_->setPalette(lookPalette(environment_, navigation_->palette()));
@@ -266,17 +294,24 @@ QFont AgendaView::titleFont() const {
 }
 
 int AgendaView::comfortableHeight() const {
-    // The column with the usual title on one line, the subtitle, the summary on one line
-    // and the usual row of days and lanes, over the hours to keep in sight.
+    // The column with the usual title, the subtitle and the summary on the lines they
+    // wrap to, over the year's least height, or over the usual row of days and the hours
+    // to keep in sight.
     QFont usualTitle = titleFont();
     usualTitle.setPointSizeF(periodEnvironment_.type().scaled(titleSize));
-    const int navigation = navigation_->hasHeightForWidth() && navigation_->width() > 0
-                               ? navigation_->heightForWidth(navigation_->width())
-                               : navigation_->sizeHint().height();
-    const int titles = QFontMetrics(usualTitle).lineSpacing() + 2 +
-                       QFontMetrics(subtitle_->font()).lineSpacing() + 2 + 4 +
-                       QFontMetrics(summary_->font()).lineSpacing();
+    const int width = std::max(column_->width() - 2 * columnPadding, 1);
+    const auto wrapped = [width](const QFont& font, const QString& text) {
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, text)
+            .height();
+    };
+    const int navigation = navigationHeight(navigation_->width());
+    const int titles = wrapped(usualTitle, title_->text()) + 2 +
+                       wrapped(subtitle_->font(), subtitle_->text()) + 2 + 4 +
+                       wrapped(summary_->font(), summary_->text());
     const int above = 2 * columnPadding + navigation + 2 * columnSpacing + titles;
+    if (model_.session().agendaMode() == AgendaMode::year && year_)
+        return above + year_->minimumSizeHint().height();
     // The lanes of the period, whether or not the window is shown yet, as the usual header
     // leaves them: they take shares of the grid's height, and the height the header shown
     // now leaves would make the choice hold itself.
@@ -300,8 +335,6 @@ void AgendaView::fitHeaderToHeight() {
     column_->layout()->setContentsMargins(padding, padding, padding, padding);
     column_->layout()->setSpacing(compact ? compactColumnSpacing : columnSpacing);
     title_->setFont(titleFont());
-    // The titles give way to the period down to one line of the title.
-    header_->setFont(title_->font());
     grid_->setCompact(compact);
     showPeriod();
 }
@@ -329,6 +362,8 @@ void AgendaView::refreshShown() {
     subtitle_->setVisible(!titles.subtitle.empty());
     summary_->setText(QString::fromStdString(summaryPhrase(model_, texts)));
     refreshPeriod();
+    // Longer titles, or another period, may need the compact header.
+    fitHeaderToHeight();
 }
 
 void AgendaView::refreshOnceRead() {
@@ -378,21 +413,45 @@ void AgendaView::showPeriod() {
     scheduleNowLine();
 }
 
+int AgendaView::navigationHeight(int width) const {
+    return navigation_->hasHeightForWidth() && width > 0 ? navigation_->heightForWidth(width)
+                                                         : navigation_->sizeHint().height();
+}
+
+int AgendaView::roomBelowHeader() const {
+    // The column less its margins, the navigation and the titles at their whole height,
+    // with the spacing after them.
+    const auto* column = static_cast<const QBoxLayout*>(column_->layout());
+    const QMargins margins = column->contentsMargins();
+    const int width = column_->width() - margins.left() - margins.right();
+    const int taken = margins.top() + margins.bottom() + navigationHeight(width) +
+                      (header_->hasHeightForWidth() ? header_->heightForWidth(width)
+                                                    : header_->sizeHint().height()) +
+                      2 * column->spacing();
+    return column_->height() - taken;
+}
+
 void AgendaView::holdPeriodHeight() {
-    // The titles give way to the period where the window is short: the year's frieze
-    // keeps its months and first rows in sight, the day and week grids their row of days
-    // and their lanes whole.
+    // Where the window is short, the banner gives way to the period, down to its least
+    // lines: the year's frieze keeps its months and first rows in sight, the day and week
+    // grids their row of days and their lanes whole. The titles never do: below them the
+    // period keeps its least height and scrolls as a whole. The banner's room is a most
+    // height, so that the column's least height never follows its present one.
     const AgendaMode mode = model_.session().agendaMode();
     int least = 0;
     if (mode == AgendaMode::year && year_)
         least = year_->minimumSizeHint().height();
     else if (mode == AgendaMode::day || mode == AgendaMode::week)
         least = grid_->minimumSizeHint().height();
-    period_->setMinimumHeight(std::max(0, least));
+    periodFrame_->setMinimumHeight(std::max(0, least));
+    const int bannerRoom = roomBelowHeader() - column_->layout()->spacing() - least;
+    bannerScroll_->setMaximumHeight(
+        std::max(bannerScroll_->minimumSizeHint().height(), bannerRoom));
 }
 
 bool AgendaView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::LayoutRequest)
+    if ((watched == grid_ && event->type() == QEvent::LayoutRequest) ||
+        (watched == column_ && event->type() == QEvent::Resize))
         holdPeriodHeight();
     return QWidget::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 class QBoxLayout;
 class QButtonGroup;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
@@ -86,8 +87,11 @@ private:
     // Shows the period, then decides the header for it.
     void refreshPeriod();
     void showPeriod();
-    // Keeps the least height of the period shown, where it has one.
+    // Keeps the least height of the period shown, where it has one, scrolled below the
+    // titles where they leave it less; the banner gives way to it first.
     void holdPeriodHeight();
+    int roomBelowHeader() const;
+    int navigationHeight(int width) const;
     // The titles' font: the usual size, or a smaller one in a short window.
     QFont titleFont() const;
     // Chooses the compact header where the usual one would leave the day and week grids
@@ -106,12 +110,14 @@ private:
     Factories factories_;
     QBoxLayout* split_ = nullptr;
     QWidget* column_ = nullptr;
-    ScrollWhenShort* header_ = nullptr;
+    QWidget* header_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
     QLabel* summary_ = nullptr;
     ConnectBanner* banner_ = nullptr;
     ScrollWhenShort* bannerScroll_ = nullptr;
+    QScrollArea* periodScroll_ = nullptr;
+    QWidget* periodFrame_ = nullptr;
     QStackedWidget* period_ = nullptr;
     WeekGrid* grid_ = nullptr;
     QWidget* month_ = nullptr;

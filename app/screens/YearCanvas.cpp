@@ -37,13 +37,15 @@ constexpr double monthLetterPadding = 2;
 constexpr double todayRuleWidth = 2;
 constexpr double todayLabelOffset = 4;
 
-// A year's label runs on until the next year's: the first, over a month or two before a
-// January, is left out where it would run into the next.
-bool yearLabelFits(const std::vector<YearTimeline::Month>& months, std::size_t at, double width) {
+// A year's label runs on until the next year's, the last one until the content's end: the
+// first, over a month or two before a January, is left out where it would run into the
+// next, and the last where a narrow card leaves it less than its width.
+bool yearLabelFits(const std::vector<YearTimeline::Month>& months, std::size_t at, double width,
+                   double contentEnd) {
     for (std::size_t next = at + 1; next < months.size(); ++next)
         if (months[next].showsYear)
             return months[at].left + yearLabelInset + width + yearLabelInset <= months[next].left;
-    return true;
+    return months[at].left + yearLabelInset + width <= contentEnd;
 }
 
 // The hand-written "today" under the rule.
@@ -388,7 +390,8 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
         if (exposed.top() >= YearTimeline::headerHeight)
             continue;
         const QString year = QString::number(month.first.year());
-        if (month.showsYear && yearLabelFits(months, i, yearMetrics.horizontalAdvance(year))) {
+        if (month.showsYear && yearLabelFits(months, i, yearMetrics.horizontalAdvance(year),
+                                             timeline_.contentWidth())) {
             painter.setFont(yearFont);
             painter.setPen(environment_.color(ColorTokens::petrol));
             painter.drawText(

@@ -135,7 +135,6 @@ QSize YearFrieze::minimumSizeHint() const {
 }
 
 void YearFrieze::shareHeight() {
-    scroll_->setMinimumHeight(leastFriezeHeight());
     const int legendHeight = legend_->heightForWidth(std::max(width() - cardBorders, 1));
     const bool above =
         height() - cardBorders - divider_->height() - leastFriezeHeight() >= legendHeight;

@@ -99,9 +99,11 @@ void YearRowPainter::paint(QPainter& painter, double top, const YearRow& row,
     painter.setPen(texts.nextLate ? environment_.color(ColorTokens::coralText)
                                   : secondaryTextColor(environment_));
     const double room = timeline_.nextDateColumn() - nextLeading;
-    painter.drawText(QRectF(nextX, top, room, YearTimeline::rowHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(texts.next, Qt::ElideRight, room));
+    const QString next = metrics.elidedText(texts.next, Qt::ElideRight, room);
+    // A column too narrow for a letter and its "…" is left empty.
+    if (next != QStringLiteral("…"))
+        painter.drawText(QRectF(nextX, top, room, YearTimeline::rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, next);
     const double contentWidth = timeline_.contentWidth();
     painter.fillRect(QRectF(0, top + YearTimeline::rowHeight - 1, contentWidth, 1),
                      faded(secondaryTextColor(environment_), 0.08));

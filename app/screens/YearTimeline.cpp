@@ -21,7 +21,12 @@ YearTimeline::YearTimeline(CalendarDate start, double cardWidth, Fit fit)
         share = std::clamp((cardWidth - fit.least) / columns, narrowestColumnShare, share);
     labelColumn_ = fullLabelColumn * share;
     nextDateColumn_ = fullNextDateColumn * share;
-    width_ = std::max({narrowestTimeline, fit.least, cardWidth - columns * share});
+    // Where the letters still run past the card, the next dates give more, down to
+    // nothing: the rows write as much of them as their column holds.
+    if (cardWidth > 0 && cardWidth - labelColumn_ - nextDateColumn_ < fit.least)
+        nextDateColumn_ = std::clamp(cardWidth - labelColumn_ - fit.least, narrowestNextDateColumn,
+                                     nextDateColumn_);
+    width_ = std::max({narrowestTimeline, fit.least, cardWidth - labelColumn_ - nextDateColumn_});
 }
 
 double YearTimeline::dayPosition(CalendarDate day) const {

@@ -11,8 +11,9 @@
 // on the right (130), the month columns with their labels, the rows' heights and today's
 // rule. On a card too narrow for the months' short names beside the two whole columns,
 // the columns give up to a quarter of their width to the months, and up to half for the
-// months' one-letter names; however narrow the card, the months keep room for their
-// letters, the content then running past the card's width.
+// months' one-letter names, the next-date column then down to nothing; however narrow
+// the card, the months keep room for their letters, the content then running past the
+// card's width.
 namespace norvalle {
 
 class YearTimeline {
@@ -23,6 +24,7 @@ public:
     // months' short names, and for their one-letter names.
     static constexpr double leastColumnShare = 0.75;
     static constexpr double narrowestColumnShare = 0.5;
+    static constexpr double narrowestNextDateColumn = 0;
     static constexpr double narrowestTimeline = 100;
     static constexpr double headerHeight = 44;
     static constexpr double rowHeight = 48;

@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/presentation/gui/AnywhereWrappedLabel.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
@@ -10,13 +11,18 @@
 #include "app/presentation/gui/SectionNote.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
+#include "app/presentation/gui/WrappingComboBox.hpp"
 #include "app/services/CalendarService.hpp"
+#include "app/shell/ScrolledSections.hpp"
 #include "app/shell/WeekHoursChoices.hpp"
 #include "app/sync/SyncEnums.hpp"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,12 +63,12 @@ AgendaSettingsTab::AgendaSettingsTab(AppModel& model, CalendarService& calendar,
                                      const ViewEnvironment& environment, QWidget* parent)
     : QWidget(parent), model_(model), calendar_(calendar), environment_(environment) {
     followFont(*this, environment_, TextStyle::body);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->addWidget(mainAgendaSection(this));
-    column->addSpacing(12);
-    column->addWidget(weekHoursSection(this));
-    column->addStretch(1);
+    QVBoxLayout& column = scrolledSections(*this);
+    QWidget* page = column.parentWidget();
+    column.addWidget(mainAgendaSection(page));
+    column.addSpacing(12);
+    column.addWidget(weekHoursSection(page));
+    column.addStretch(1);
 
     auto* refreshes = new CoalescedRefresh(*this, [this] { refresh(); });
     for (auto signal : {&AppModel::agendaAccessChanged, &AppModel::calendarsRevisionChanged,
@@ -95,7 +101,8 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
     mainForm_->addRow(PlainLabel::wrapped(environment_.text("settings.mainAgendaIntro"), box));
 
     const QString pickerTitle = environment_.text("settings.mainAgendaPicker");
-    picker_ = new QComboBox(box);
+    // A calendar's long name wraps in the picker rather than be cut.
+    picker_ = new WrappingComboBox(box);
     connect(picker_, &QComboBox::activated, this, [this](int index) {
         model_.setMainAgenda(choiceOf(picker_->itemData(index).toString()));
     });
@@ -128,10 +135,17 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
     });
     mainForm_->addRow(place_);
 
-    // Other calendar programs are pointed at this folder: it can be selected and copied.
-    calendarsFolder_ = PlainLabel::wrapped({}, box);
+    // The folder's path has no space to wrap at: it wraps anywhere and shows whole. Other
+    // calendar programs are pointed at the folder: its menu copies the path.
+    calendarsFolder_ = new AnywhereWrappedLabel(box);
     calendarsFolder_->setObjectName("calendarsFolder");
-    calendarsFolder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    calendarsFolder_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* copyFolder = new QAction(environment_.text("menu.copy"), calendarsFolder_);
+    connect(copyFolder, &QAction::triggered, this, [this] {
+        if (const auto folder = calendar_.calendarsFolder())
+            QGuiApplication::clipboard()->setText(QString::fromStdString(*folder));
+    });
+    calendarsFolder_->addAction(copyFolder);
     followFont(*calendarsFolder_, environment_, TextStyle::callout);
     followTextColor(*calendarsFolder_, environment_, secondaryTextColor);
     mainForm_->addRow(calendarsFolder_);

@@ -24,8 +24,8 @@ CalendarBox::CalendarBox(AppModel& model, const ViewEnvironment& environment,
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(5);
     tick_->setProperty("calendarItemId", QString::fromStdString(calendar.id));
-    line->addWidget(tick_);
-    line->addWidget(dot_);
+    line->addWidget(tick_, 0, Qt::AlignTop);
+    line->addWidget(dot_, 0, Qt::AlignTop);
     line->addWidget(title_, 1);
     connect(tick_, &QCheckBox::toggled, this,
             [this](bool on) { model_.toggleHiddenCalendar(calendarId_, on); });

@@ -1,12 +1,14 @@
 #pragma once
 
 // The texts of a window that are drawn cut: each shown widget's own drawn texts (read by
-// DrawnTexts.hpp) against its box, its painter's clip and its parents up to a scrolled
-// area. A text passes when it is drawn whole in them, or elided ("…") by the style with
-// the widget's tooltip telling it; a text reduced to "…" alone, or cut at any edge, fails.
-// So does a text that is not drawn at all: a label or button that holds a text and draws
-// none, and a part a canvas paints (a block, a mark, a chip, a bar) that is named for
-// assistive technologies, lies in sight, and draws no text inside its frame.
+// DrawnTexts.hpp) against its box, its painter's clip and every parent's frame up to the
+// window, as a person sees them. A text passes when it is drawn whole in them, or elided
+// ("…") by the style with the widget's tooltip telling it; a text reduced to "…" alone,
+// or cut at any edge, fails. A scroll area cuts a line at its side, scroll bar or not,
+// and hides nothing out of sight but the content it scrolls: a title or a banner in it
+// must show whole. A text that is not drawn at all fails too: a label or button that holds
+// a text and draws none, and a part a canvas paints (a block, a mark, a chip, a bar) that
+// is named for assistive technologies, lies in sight, and draws no text inside its frame.
 
 #include "app/presentation/gui/LinesText.hpp"
 #include "tests/support/DrawnTexts.hpp"
@@ -67,12 +69,41 @@ inline QString ownText(const QWidget& widget) {
     return {};
 }
 
+// Whether a scroll area holds content that scrolls (a grid, a list, a page of settings):
+// an area that takes the room its parent leaves it may grow past its content's height.
+// One that never grows past it holds a block meant to be read whole, such as a banner:
+// nothing in it may be scrolled out of sight.
+inline bool scrollsContent(const QAbstractScrollArea& area) {
+    return (area.sizePolicy().verticalPolicy() & QSizePolicy::GrowFlag) != 0;
+}
+
+// Why the part of a text that lies at `showing` in a scroll area's viewport is cut by it;
+// empty when the viewport shows it whole, or when its content scrolls it into sight from
+// above or below. `showing` is narrowed to what the viewport shows of it.
+inline std::string cutByViewport(const QWidget& viewport, QRectF& showing) {
+    const auto& area = static_cast<const QAbstractScrollArea&>(*viewport.parentWidget());
+    const QRectF frame(viewport.rect());
+    // A line cut at the side is cut for whoever reads it, scroll bar or not.
+    if (!holds(frame, showing, true))
+        return "runs out of the side of the scrolled area of " + describe(area);
+    if (holds(frame, showing))
+        return {};
+    if (!scrollsContent(area))
+        return "is scrolled out of sight in " + describe(area) + " " + rectText(frame) +
+               ", which is no content to scroll";
+    if (!area.verticalScrollBar()->isVisible())
+        return "is cut by the scrolled area of " + describe(area) + " " + rectText(frame) +
+               ", which has no scroll bar to show it";
+    showing &= frame;
+    return {};
+}
+
 // Why a drawn text of `widget` is cut; empty when it is whole.
 inline std::string cutOf(const QWidget& widget, const DrawnText& drawn) {
     static const QString ellipsis = QStringLiteral("…");
     if (drawn.text.trimmed() == ellipsis)
         return "reduced to \"…\"";
-    // A scrolled view's rows may run past its top or bottom edge: they scroll into sight.
+    // A scrolled view's rows may run past its top or bottom edge: its area judges them.
     const bool scrolled = isScrollViewport(widget);
     if (!holds(QRectF(widget.rect()), drawn.rect, scrolled))
         return "runs out of its widget " + rectText(QRectF(widget.rect()));
@@ -82,20 +113,26 @@ inline std::string cutOf(const QWidget& widget, const DrawnText& drawn) {
     if (drawn.text.endsWith(ellipsis) && !whole.isEmpty() && !whole.endsWith(ellipsis) &&
         widget.toolTip().isEmpty())
         return "elided without a tooltip";
-    // Up the parents: a text a parent cuts is cut, unless the parent scrolls it.
-    if (scrolled)
-        return {};
+    // Up the parents to the window: a text a parent's frame cuts is cut, and so is one a
+    // scroll area cuts at its side or hides where it scrolls no content. What an area
+    // shows of a text scrolled partly into sight is judged further up.
     QRectF rect = drawn.rect;
+    if (scrolled) {
+        if (std::string why = cutByViewport(widget, rect); !why.empty())
+            return why;
+        if (rect.isEmpty())
+            return {};
+    }
     for (const QWidget* child = &widget; !child->isWindow() && child->parentWidget();
          child = child->parentWidget()) {
         const QWidget* parent = child->parentWidget();
         rect.translate(child->pos());
         if (isScrollViewport(*parent)) {
-            const auto* area = static_cast<const QAbstractScrollArea*>(parent->parentWidget());
-            if (!area->horizontalScrollBar()->isVisible() &&
-                !holds(QRectF(parent->rect()), rect, true))
-                return "runs out of the side of the scrolled area of " + describe(*area);
-            break;
+            if (std::string why = cutByViewport(*parent, rect); !why.empty())
+                return why;
+            if (rect.isEmpty())
+                return {};
+            continue;
         }
         if (!holds(QRectF(parent->rect()), rect))
             return "cut by " + describe(*parent) + " " + rectText(QRectF(parent->rect()));

@@ -32,7 +32,9 @@ TEST(YearTimeline, OnANarrowCardTheColumnsGiveWayToTheMonthsAndTheMonthsKeepThei
         {"the columns keep three quarters", 700, 172.5, 430, 97.5},
         {"the columns give more for the months' letters", 500, 200 * 230 / 360.0, 300,
          200 * 130 / 360.0},
-        {"the columns keep half, the letters wider than the card", 400, 115, 300, 65},
+        {"the next dates give more for the letters", 470, 115, 300, 55},
+        {"the next dates give all for the letters", 400, 115, 300, 0},
+        {"the columns keep half, the letters wider than the card", 380, 115, 300, 0},
         {"before the card is measured", 0, 230, 300, 130},
     };
     for (const auto& c : cases) {

@@ -82,6 +82,7 @@ protected:
         leastWindow = growth.leastWindow;
         setUp(
             [this, growth] {
+                nameCalendarsAtLength();
                 if (!growth.live && growth.byFont)
                     growDesktopText(growth.scaling, true);
             },
@@ -89,6 +90,15 @@ protected:
                 if (!growth.live && !growth.byFont)
                     growDesktopText(growth.scaling, false);
             });
+    }
+
+    // The settings name the calendars' folder, a path that breaks at no space, and a main
+    // calendar of a long name.
+    void nameCalendarsAtLength() {
+        calendars->folder = "/home/camille-dupont-lefebvre/.local/share/norvalle/calendars";
+        for (StoreCalendar& kept : calendars->storeCalendars)
+            if (kept.id == "cal-work")
+                kept.title = "Work at the Lyon office of the cooperative";
     }
 
     // Grows the text once what is open has come to rest, for a live change.

@@ -60,10 +60,24 @@ TEST_P(YearAtLeastWindowTest, TheFriezeShowsItsMonthsAndTwoRowsInsideTheWindow) 
     const QImage picture = shoot(window, name);
 
     // The frieze's view of its months and rows lies inside the window, at its least height.
+    // At the largest font the header's whole lines leave it less: the period keeps its
+    // least height and scrolls as a whole, its months at the top in sight.
     const QWidget& shown = *frieze->scrollArea()->viewport();
     const QRect view(shown.mapTo(&window, QPoint()), shown.size());
     const QRect inside = window.rect();
-    EXPECT_TRUE(inside.contains(view)) << name << ": the frieze's view runs out of the window";
+    const auto* period = window.findChild<QScrollArea*>("periodScroll");
+    ASSERT_TRUE(period);
+    const QScrollBar& periodBar = *period->verticalScrollBar();
+    const bool periodScrolls = periodBar.isVisible() && periodBar.maximum() > 0;
+    EXPECT_EQ(periodScrolls, GetParam() > 20) << name;
+    if (periodScrolls) {
+        EXPECT_TRUE(inside.contains(view.topLeft() + QPoint(0, int(YearTimeline::headerHeight))))
+            << name << ": the frieze's months are out of the window";
+        EXPECT_GE(periodBar.maximum(), view.bottom() - inside.bottom())
+            << name << ": the frieze's view cannot be scrolled into the window";
+    } else {
+        EXPECT_TRUE(inside.contains(view)) << name << ": the frieze's view runs out of the window";
+    }
     const int least = int(YearTimeline::headerHeight + 2 * YearTimeline::rowHeight);
     EXPECT_GE(view.height(), least) << name;
     EXPECT_GE(frieze->canvas()->rows().size(), 3u);
