@@ -22,4 +22,9 @@ QString oneLine(QString text);
 // and a field the keyboard then gives the focus to keeps that selection.
 void showFromStart(QLineEdit& field, const QString& text);
 
+// Shows the field's text from its beginning with nothing selected, also when a dialog then
+// gives it the focus as the Tab key would (which selects the whole text, the cursor at its
+// end): typing edits the text rather than replacing it.
+void openAtStart(QLineEdit& field);
+
 } // namespace norvalle

@@ -1,5 +1,6 @@
 #include "app/pile/ItemDetailView.hpp"
 
+#include "app/editor/SingleLineField.hpp"
 #include "app/editor/ThingForm.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
@@ -126,6 +127,7 @@ void ItemDetailView::build(const Entry& entry) {
             new ThingForm(model_, environment_, rules_, ThingFormState::Origin::edit(entry.tracker),
                           std::nullopt, std::move(actions), content_);
         form->setPictureFolder(resources_);
+        openAtStart(*form->titleField());
         // The sheet bears the form's heading.
         setWindowTitle(form->windowTitle());
         connect(form, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);

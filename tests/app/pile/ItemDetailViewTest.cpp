@@ -4,6 +4,7 @@
 #include "app/pile/ShareForm.hpp"
 #include "app/presentation/gui/ThingTitle.hpp"
 #include "tests/app/pile/DetailFixture.hpp"
+#include "tests/support/DrawnTexts.hpp"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,24 @@ TEST_F(ItemDetailViewTest, WithoutAQuestionOnlyTheThingFormShows600WideWithNoErr
     EXPECT_EQ(shown<ThingForm>()->titleField()->text(), "Alpha");
     EXPECT_EQ(sheet->width(), 600);
     EXPECT_EQ(sheet->errorLine(), nullptr);
+}
+
+TEST_F(ItemDetailViewTest, ALongTitleOpensAtItsStartUnselected) {
+    store(ActionFixture::thing("t-long",
+                               "Renew the residence permit at the prefecture with the lease, "
+                               "the last three payslips and the tax notice of last year",
+                               Schedule::interval(DateDuration::make(0, 1, 0, 0))));
+    open("t-long");
+    ASSERT_NE(shown<ThingForm>(), nullptr);
+    QLineEdit* field = shown<ThingForm>()->titleField();
+    ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width())
+        << "the title is longer than its field";
+    const std::vector<DrawnText> drawn = drawnTexts(*field);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_GE(drawn.front().rect.left(), 0) << "the title is drawn scrolled to its end";
+    EXPECT_TRUE(drawn.front().text.startsWith("Renew")) << drawn.front().text.toStdString();
+    EXPECT_EQ(field->cursorPosition(), 0);
+    EXPECT_FALSE(field->hasSelectedText()) << "typing would replace the title";
 }
 
 TEST_F(ItemDetailViewTest, AQuestionShowsThePaneWithTheModelsMessageAndSwapsFormsInPlace) {
