@@ -92,12 +92,36 @@ std::optional<std::string> plainTextMember(std::string_view text, std::string_vi
     return std::nullopt;
 }
 
+// Replaces `file` by the values, atomically and user-only; what went wrong, if anything.
+std::optional<std::string> writeFailure(const std::filesystem::path& file,
+                                        const JSONValue& values) {
+    if (isLinkToNothing(file))
+        return file.string() + " is not written: it is a link to nothing";
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error)
+        return "cannot make the folder of " + file.string() + " (" + error.message() + ")";
+    if (auto refusal = ReplaceableFile::refusal(file))
+        return file.string() + " is not written: " + *refusal;
+    QSaveFile out(qtPath(file));
+    bool written = out.open(QIODevice::WriteOnly) &&
+                   out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                   out.write(QByteArray::fromStdString(values.jsonText())) >= 0 && out.commit();
+    if (!written)
+        return "cannot write " + file.string() + " (" + out.errorString().toStdString() + ")";
+    return std::nullopt;
+}
+
 } // namespace
 
 JSONFileDefaults::JSONFileDefaults(std::filesystem::path file,
-                                   std::map<std::string, std::string> launchArguments)
+                                   std::map<std::string, std::string> launchArguments,
+                                   Writes writes)
     : file_(std::move(file)), launchArguments_(std::move(launchArguments)) {
     read();
+    if (writes == Writes::inTheBackground && !heldForTheRun_)
+        writer_ =
+            std::make_unique<NewestValueWriter>([this](const JSONValue& values) { write(values); });
 }
 
 std::filesystem::path JSONFileDefaults::standardFile() {
@@ -176,31 +200,34 @@ void JSONFileDefaults::recover(const std::string& text, const std::string& failu
                                        "; " + outcome);
 }
 
-void JSONFileDefaults::write() const {
+void JSONFileDefaults::store() {
     if (heldForTheRun_)
         return;
-    if (isLinkToNothing(file_)) {
-        Diagnostics::report(component, file_.string() + " is not written: it is a link to nothing");
+    if (writer_)
+        writer_->hand(stored_);
+    else
+        write(stored_);
+}
+
+void JSONFileDefaults::flush() {
+    if (writer_)
+        writer_->flush();
+}
+
+void JSONFileDefaults::write(const JSONValue& values) {
+    if (auto failure = writeFailure(file_, values))
+        reportWriteFailure(std::move(*failure));
+    else
+        lastWriteFailure_.clear();
+    if (onWritten_)
+        onWritten_();
+}
+
+void JSONFileDefaults::reportWriteFailure(std::string message) {
+    if (message == lastWriteFailure_)
         return;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(file_.parent_path(), error);
-    if (error) {
-        Diagnostics::report(component, "cannot make the folder of " + file_.string() + " (" +
-                                           error.message() + ")");
-        return;
-    }
-    if (auto refusal = ReplaceableFile::refusal(file_)) {
-        Diagnostics::report(component, file_.string() + " is not written: " + *refusal);
-        return;
-    }
-    QSaveFile out(qtPath(file_));
-    bool written = out.open(QIODevice::WriteOnly) &&
-                   out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                   out.write(QByteArray::fromStdString(stored_.jsonText())) >= 0 && out.commit();
-    if (!written)
-        Diagnostics::report(component, "cannot write " + file_.string() + " (" +
-                                           out.errorString().toStdString() + ")");
+    Diagnostics::report(component, message);
+    lastWriteFailure_ = std::move(message);
 }
 
 std::optional<JSONValue> JSONFileDefaults::value(const std::string& key) const {
@@ -213,18 +240,18 @@ std::optional<JSONValue> JSONFileDefaults::value(const std::string& key) const {
 
 void JSONFileDefaults::setValue(const std::string& key, JSONValue value) {
     stored_.set(key, std::move(value));
-    write();
+    store();
 }
 
 void JSONFileDefaults::setValues(std::vector<std::pair<std::string, JSONValue>> values) {
     for (auto& [key, value] : values)
         stored_.set(key, std::move(value));
-    write();
+    store();
 }
 
 void JSONFileDefaults::remove(const std::string& key) {
     if (stored_.erase(key))
-        write();
+        store();
 }
 
 } // namespace norvalle

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/storage/NewestValueWriter.hpp"
 #include "app/storage/UserDefaults.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace norvalle {
@@ -12,9 +15,10 @@ namespace norvalle {
 // configuration folder, with the launch arguments laid over it for this run.
 //
 // Every write replaces the whole file atomically (a temporary file beside it, then a
-// rename) with mode 0600, so a crash leaves either the old or the new file. A write
-// that fails is reported on a diagnostic line and the value is still held for the
-// run. A file that does not read as a JSON object is reported once and its text kept
+// rename, the data synced to the disk first) with mode 0600, so a crash leaves either
+// the old or the new file. A write that fails is reported on a diagnostic line, once
+// until a write lands or fails for another reason, and the value is still held for
+// the run. A file that does not read as a JSON object is reported once and its text kept
 // aside in a file beside it; what a lenient read still finds in it (past a byte order
 // mark or trailing commas) is used, else the built-in defaults, and the file stays as
 // it is until the next write.
@@ -26,10 +30,20 @@ namespace norvalle {
 //
 // Launch arguments win over the file for reading; writing and removing a key change
 // the file only, so an argument never reaches it.
+//
+// A change is seen by every read at once. The file is written either at once, on the
+// thread that made the change, or in the background: a thread of the object's own
+// writes the values as they stand after the newest change, so that a burst of changes
+// costs one or two writes and the window never waits for the disk (a rewrite and sync
+// of the file on a network home). Then flush() waits for the file, and the destructor
+// writes what is still waiting.
 class JSONFileDefaults : public UserDefaults {
 public:
+    enum class Writes { atOnce, inTheBackground };
+
     explicit JSONFileDefaults(std::filesystem::path file,
-                              std::map<std::string, std::string> launchArguments = {});
+                              std::map<std::string, std::string> launchArguments = {},
+                              Writes writes = Writes::atOnce);
 
     // $XDG_CONFIG_HOME/Norvalle/defaults.json (~/.config when the variable is unset).
     static std::filesystem::path standardFile();
@@ -42,6 +56,12 @@ public:
     void setValues(std::vector<std::pair<std::string, JSONValue>> values) override;
     void remove(const std::string& key) override;
     bool readFailed() const override { return readFailed_; }
+    void flush() override;
+
+    // Called on the thread that wrote, after each write of the file (landed or not).
+    // For tests that look at where and how often the file is written; set before the
+    // first change.
+    void setOnWritten(std::function<void()> written) { onWritten_ = std::move(written); }
 
 private:
     void read();
@@ -49,13 +69,22 @@ private:
     // keeps the text aside.
     void recover(const std::string& text, const std::string& failure);
     void salvageDeviceIdentity(const std::string& text);
-    void write() const;
+    // Writes the values as they now stand, at once or through the writer.
+    void store();
+    void write(const JSONValue& values);
+    void reportWriteFailure(std::string message);
 
     std::filesystem::path file_;
     std::map<std::string, std::string> launchArguments_;
     JSONValue stored_ = JSONValue::object();
     bool readFailed_ = false;
     bool heldForTheRun_ = false;
+    std::function<void()> onWritten_;
+    // The failure said last, not said again until a write lands; used by the writing
+    // thread only.
+    std::string lastWriteFailure_;
+    // Last: its thread writes through the members above until it ends.
+    std::unique_ptr<NewestValueWriter> writer_;
 };
 
 } // namespace norvalle

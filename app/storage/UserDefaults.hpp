@@ -32,6 +32,11 @@ public:
     // True when stored values were there but did not read: a write would replace them,
     // so only a change the user makes should write.
     virtual bool readFailed() const { return false; }
+    // Returns once every change made so far is stored (or its write has failed), for a
+    // caller that must know it is stored before it goes on. Changes reach a store that
+    // writes in the background some time after they are made; nothing to wait for in
+    // memory.
+    virtual void flush() {}
 
     std::optional<std::string> string(const std::string& key) const;
     std::optional<double> number(const std::string& key) const;
