@@ -11,6 +11,8 @@ void QuitController::requestQuit(Asker asker) {
     if (quitting_)
         return;
     quitting_ = true;
+    if (defaults_)
+        defaults_->flush();
     if (!book_ || book_->isUnavailable()) {
         emit finished();
         return;

@@ -3,6 +3,7 @@
 #include "app/model/state/UnwrittenNames.hpp"
 #include "app/storage/BookFault.hpp"
 #include "app/storage/StateStore.hpp"
+#include "app/storage/UserDefaults.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <QObject>
@@ -13,10 +14,10 @@
 namespace norvalle {
 
 // The one way the program ends, whatever asked (the menu, the window's close, a
-// signal, the session's end, the relaunch): the whole state is written to the book
-// while the interface waits, the save time is recorded only when the write landed,
-// then the sync driver may push the last changes; `finished` is emitted once, when
-// the process may end. Requests after the first are ignored.
+// signal, the session's end, the relaunch): the user defaults reach their file and
+// the whole state is written to the book while the interface waits, the save time is recorded only
+// when the write landed, then the sync driver may push the last changes; `finished` is emitted
+// once, when the process may end. Requests after the first are ignored.
 //
 // A write that fails leaves changes the book lacks: a request from the user asks
 // whether to try again or to quit without them; a request without anyone to ask (a
@@ -59,6 +60,9 @@ public:
     void setBook(Book book) { book_ = std::move(book); }
     void setLastPush(LastPush push) { lastPush_ = std::move(push); }
     void setAskUnwritten(AskUnwritten ask) { askUnwritten_ = std::move(ask); }
+    // The defaults flushed as a quit starts: the session manager may end the process
+    // once a quit it asked for returns, before their destructor runs.
+    void setDefaults(UserDefaults& defaults) { defaults_ = &defaults; }
 
     void requestQuit(Asker asker = Asker::user);
     bool isQuitting() const { return quitting_; }
@@ -79,6 +83,7 @@ private:
     std::optional<Book> book_;
     LastPush lastPush_;
     AskUnwritten askUnwritten_;
+    UserDefaults* defaults_ = nullptr;
     bool quitting_ = false;
 };
 

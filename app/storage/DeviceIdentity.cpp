@@ -122,10 +122,12 @@ Resolved resolve(UserDefaults& defaults, const std::filesystem::path& machineId)
         else
             defaults.remove("deviceMachine");
     };
+    // A new identifier is on disk before anything (the book, the account) knows it.
     if (!stored || !isDeviceId(*stored)) {
         auto fresh = newDeviceId();
         defaults.setString("deviceId", fresh);
         storeFingerprint();
+        defaults.flush();
         return {fresh, std::nullopt};
     }
     auto storedMachine = defaults.string("deviceMachine");
@@ -139,6 +141,7 @@ Resolved resolve(UserDefaults& defaults, const std::filesystem::path& machineId)
     auto fresh = newDeviceId();
     defaults.setString("deviceId", fresh);
     defaults.setString("deviceMachine", *fingerprint);
+    defaults.flush();
     return {fresh, *stored};
 }
 

@@ -6,11 +6,14 @@
 
 namespace norvalle {
 
-// User defaults held in memory; counts writes so tests can tell "nothing written".
+// User defaults held in memory; counts writes so tests can tell "nothing written", and
+// which of them a flush waited for.
 class MemoryDefaults : public UserDefaults {
 public:
     std::map<std::string, JSONValue> values;
     int writes = 0;
+    // The writes made before the last flush.
+    int flushedWrites = 0;
     bool failedRead = false;
 
     std::optional<JSONValue> value(const std::string& key) const override {
@@ -34,6 +37,7 @@ public:
         ++writes;
     }
     bool readFailed() const override { return failedRead; }
+    void flush() override { flushedWrites = writes; }
 };
 
 } // namespace norvalle

@@ -35,6 +35,7 @@ void CopyQueue::add(const std::vector<std::string>& eventIds, const std::string&
     for (const std::string& id : eventIds)
         waiting_[id] = calendarId;
     save();
+    defaults_.flush();
 }
 
 std::map<std::string, std::string> CopyQueue::take() {

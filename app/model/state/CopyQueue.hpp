@@ -16,8 +16,9 @@ namespace norvalle {
 // between (a crash, a kill) loses no copy: the next start hands the stored entries to
 // its first pass.
 //
-// Entries are queued before the book's change that makes their events is committed:
-// one whose event never reached the book finds no event and is let go by the pass.
+// Entries are queued, and their queue on disk, before the book's change that makes
+// their events is committed: one whose event never reached the book finds no event and
+// is let go by the pass.
 class CopyQueue {
 public:
     // Reads the stored entries. An entry whose event already has a copy link without a
@@ -27,7 +28,8 @@ public:
     CopyQueue(UserDefaults& defaults, const CopyPass::Links& links);
 
     const std::map<std::string, std::string>& waiting() const { return waiting_; }
-    // Queues the events for a copy in `calendarId` and stores the queue.
+    // Queues the events for a copy in `calendarId` and stores the queue; returns once it
+    // is on disk, so that the book may be handed their events next.
     void add(const std::vector<std::string>& eventIds, const std::string& calendarId);
     // Hands the waiting entries over and empties the queue; they stay stored until
     // settle.

@@ -55,7 +55,10 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
     const QStringList arguments = QCoreApplication::arguments();
     const auto folders = ProgramFolders::find(QCoreApplication::applicationDirPath().toStdString());
     registerFonts(folders.resources);
-    JSONFileDefaults defaults(JSONFileDefaults::standardFile(), launchArguments(arguments));
+    // Written on the defaults' own thread, so that no change waits for the disk; the
+    // destructor, last of all here, writes what is still waiting.
+    JSONFileDefaults defaults(JSONFileDefaults::standardFile(), launchArguments(arguments),
+                              JSONFileDefaults::Writes::inTheBackground);
     const auto environment = AppLanguage::Environment::ofProcess();
     const auto bundle = AppLanguage::bundleLanguages(folders.translations);
     const std::string language = AppLanguage::launchLanguageCode(bundle, defaults, environment);
@@ -89,6 +92,7 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
                           {bundle, environment, language, [&relaunch] { relaunch.request(); }}});
     QuitSignals quitSignals;
     routeQuitRequests(quit, window, quitSignals, application);
+    quit.setDefaults(defaults);
     window.show();
     quit.setBook({[&model] { return model.isBookUnavailable(); },
                   [&model] { return model.state(); }, &model.stateStore(),

@@ -20,6 +20,8 @@ class AppModelFixture : public ::testing::Test {
 public:
     TempFolder temp;
     MemoryDefaults defaults;
+    // The defaults the model is made over: the ones above unless a test says.
+    UserDefaults* modelDefaults = &defaults;
     std::filesystem::path folder = temp / "Norvalle";
     std::filesystem::path machineId = temp / "machine-id";
     // Friday 14 March 2025, 10:26:53 in Paris.
@@ -74,8 +76,8 @@ public:
     void makeModelOn(CalendarService& calendarService) {
         model.reset();
         model = std::make_unique<AppModel>(
-            AppModelServices{defaults, folder, machineId, clock, activity, *texts, syncFactory,
-                             zone, calendarService, BookingEvents::Timing{"09:00", 60},
+            AppModelServices{*modelDefaults, folder, machineId, clock, activity, *texts,
+                             syncFactory, zone, calendarService, BookingEvents::Timing{"09:00", 60},
                              SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications,
                              timeNotices, demoFile, backupOffer, waitsForFirstFrame, lockBook});
     }

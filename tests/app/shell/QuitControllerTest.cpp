@@ -68,8 +68,11 @@ TEST_F(QuitControllerTest, EndsAtOnceWithoutSavingBeforeTheWindowOrWithoutABook)
         QObject::connect(&early, &QuitController::finished, [&] { ++ended; });
         if (windowShown)
             early.setBook(book(/*unavailable=*/true));
+        early.setDefaults(defaults);
+        defaults.setBoolean("changed", windowShown);
         early.requestQuit();
         EXPECT_EQ(ended, 1);
+        EXPECT_EQ(defaults.flushedWrites, defaults.writes) << "the defaults are on disk";
     }
     EXPECT_EQ(contactsInBook(), 0u);
     EXPECT_FALSE(store->lastSavedAt);

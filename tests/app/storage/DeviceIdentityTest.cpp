@@ -51,6 +51,7 @@ TEST_F(DeviceIdentityTest, FirstStartStoresIdentifierAndFingerprint) {
     EXPECT_EQ(resolved.replacedDeviceId, std::nullopt);
     EXPECT_EQ(defaults.string("deviceId"), resolved.deviceId);
     EXPECT_EQ(defaults.string("deviceMachine"), DeviceIdentity::machineFingerprint(machineId));
+    EXPECT_EQ(defaults.flushedWrites, defaults.writes) << "on disk before anything knows it";
 
     defaults.writes = 0;
     EXPECT_EQ(resolve(defaults, machineId), resolved);
@@ -65,6 +66,7 @@ TEST_F(DeviceIdentityTest, AnotherMachineReplacesTheIdentifier) {
     EXPECT_NE(second.deviceId, first.deviceId);
     EXPECT_EQ(second.replacedDeviceId, first.deviceId);
     EXPECT_EQ(defaults.string("deviceMachine"), DeviceIdentity::machineFingerprint(machineId));
+    EXPECT_EQ(defaults.flushedWrites, defaults.writes);
 }
 
 TEST_F(DeviceIdentityTest, StoredIdentifierWithoutFingerprintIsKept) {

@@ -1,13 +1,17 @@
 // How the booking-event pass looks at the calendars: once a pass, on the store's worker,
 // deciding when the answer comes and only on an answer as fresh as the calendars the
 // service was told of; an account folder that cannot be listed keeps unknown only what it
-// could hold; and the links the pass changed are saved once.
+// could hold; and the links the pass changed are saved once, the file written off the
+// window's thread.
+#include "app/storage/JSONFileDefaults.hpp"
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/support/WithoutPermissionOverride.hpp"
 #include "tests/support/services/ReadCountingStore.hpp"
 
 #include <gmock/gmock.h>
+#include <mutex>
+#include <thread>
 
 namespace norvalle {
 namespace {
@@ -96,6 +100,34 @@ protected:
         return std::nullopt;
     }
 
+    // The model's defaults in a file written in the background, as the program keeps
+    // them, holding what the fixture stored; each write's thread is recorded.
+    void useDefaultsFile() {
+        JSONValue stored = JSONValue::object();
+        for (const auto& [key, value] : defaults.values)
+            stored.set(key, value);
+        writeFile(defaultsFile, stored.jsonText());
+        fileDefaults =
+            std::make_unique<JSONFileDefaults>(defaultsFile, std::map<std::string, std::string>{},
+                                               JSONFileDefaults::Writes::inTheBackground);
+        fileDefaults->setOnWritten([this] {
+            std::lock_guard lock(writersMutex);
+            writers.push_back(std::this_thread::get_id());
+        });
+        modelDefaults = fileDefaults.get();
+    }
+    // The threads that wrote the file so far, once every change is written.
+    std::vector<std::thread::id> fileWriters() {
+        fileDefaults->flush();
+        std::lock_guard lock(writersMutex);
+        return writers;
+    }
+
+    std::filesystem::path defaultsFile = temp / "config" / "defaults.json";
+    std::unique_ptr<JSONFileDefaults> fileDefaults;
+    std::mutex writersMutex;
+    std::vector<std::thread::id> writers;
+
     // The lines of the mirror that say the calendars could not be looked up.
     static long unlookedLines(const CapturedDiagnostics& captured) {
         return std::count_if(captured.lines().begin(), captured.lines().end(),
@@ -128,6 +160,30 @@ TEST_F(BookingPassLook, APassReadsNoCalendarOnTheWindowsThreadAndSavesTheLinksOn
     EXPECT_EQ(appointmentOf("t-barber"), (Moment{day("2025-03-24"), "11:00"}));
     EXPECT_THAT(counted->reads(), ::testing::IsEmpty());
     EXPECT_EQ(defaults.writes, writes + 1);
+}
+
+// The window's thread hands the links to the defaults; the file is written on their
+// thread, once for a pass that changed links and not at all for one that did not.
+TEST_F(BookingPassLook, APassWritesTheDefaultsFileOffTheWindowsThreadAtMostOnce) {
+    useDefaultsFile();
+    makeCountedModel({root});
+    bookBoth();
+    const std::size_t writes = fileWriters().size();
+    ASSERT_GT(writes, 0u) << "the links of the bookings are written";
+
+    followBookingEvents();
+    EXPECT_EQ(fileWriters().size(), writes) << "nothing moved: nothing written";
+
+    moveElsewhere(link(dentist)->eventId, day("2025-03-21"), 16 * 60);
+    moveElsewhere(copyId, day("2025-03-24"), 11 * 60);
+    followBookingEvents();
+    const auto written = fileWriters();
+    EXPECT_EQ(written.size(), writes + 1) << "both maps in one write";
+    EXPECT_THAT(written, ::testing::Not(::testing::Contains(std::this_thread::get_id())))
+        << "no write on the window's thread";
+    const JSONFileDefaults onDisk(defaultsFile);
+    for (const char* key : {"agenda.bookingLinks", "agenda.copyLinks"})
+        EXPECT_EQ(onDisk.value(key), fileDefaults->value(key)) << key;
 }
 
 TEST_F(BookingPassLook, AnAccountFolderThatCannotBeListedLeavesUnknownOnlyWhatItCouldHold) {

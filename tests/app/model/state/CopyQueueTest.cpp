@@ -25,6 +25,7 @@ TEST_F(CopyQueueTest, EntriesStayStoredFromTheirQueueingUntilThePassThatTookThem
     CopyQueue queue(defaults, {});
     queue.add({"own-1", "own-2"}, "cal-family");
     EXPECT_EQ(stored(), R"({"own-1":"cal-family","own-2":"cal-family"})");
+    EXPECT_EQ(defaults.flushedWrites, defaults.writes) << "on disk before the book has the events";
 
     EXPECT_EQ(queue.take(), (Entries{{"own-1", "cal-family"}, {"own-2", "cal-family"}}));
     EXPECT_TRUE(queue.waiting().empty());
