@@ -107,8 +107,8 @@ CalendarCopies::runCopyPass(const std::optional<EventIdSet>& changedIds, const L
     SystemCalendar agenda(context_.calendar, context_.timing.durationMinutes, look ? look : &*own);
     CopyPass::Report report = CopyPass::run(agenda, bases, handed, pending, today);
     storeLinks(handed, report.links);
-    // Only once the links of the copies written are stored.
-    context_.host.settlePendingCopies();
+    // Only once the links of the copies written are stored, which a pass does as it ends.
+    context_.links.afterStored([this] { context_.host.settlePendingCopies(); });
     if (!report.uids.empty())
         context_.commit(RecordBodies::copyUids(std::move(report.uids)));
     return std::move(report.follows);

@@ -84,10 +84,20 @@ void AgendaLinks::saveCopyLinks() {
         store(false, true);
 }
 
+void AgendaLinks::afterStored(std::function<void()> then) {
+    if (batches_ > 0)
+        afterStored_.push_back(std::move(then));
+    else
+        then();
+}
+
 void AgendaLinks::endBatch() {
-    if (--batches_ > 0 || !(bookingWaits_ || copyWaits_))
+    if (--batches_ > 0)
         return;
-    store(std::exchange(bookingWaits_, false), std::exchange(copyWaits_, false));
+    if (bookingWaits_ || copyWaits_)
+        store(std::exchange(bookingWaits_, false), std::exchange(copyWaits_, false));
+    for (auto& then : std::exchange(afterStored_, {}))
+        then();
 }
 
 void AgendaLinks::store(bool booking, bool copy) {

@@ -5,6 +5,7 @@
 #include "core/bookings/CopyPassRecords.hpp"
 
 #include <functional>
+#include <vector>
 
 namespace norvalle {
 
@@ -51,6 +52,11 @@ public:
         AgendaLinks& links_;
     };
 
+    // Runs `then` once the links saved so far are in the defaults: at once, or while a
+    // save batch lives, right after the last one ends and stores them. So what must not
+    // reach the disk before the links (the settled copy queue) follows them there.
+    void afterStored(std::function<void()> then);
+
     // The copy pass changes the copy links in place and saves them when it is done.
     const CopyPass::Links& copyLinks() const { return copyLinks_; }
     CopyPass::Links& copyLinks() { return copyLinks_; }
@@ -79,6 +85,7 @@ private:
     int batches_ = 0;
     bool bookingWaits_ = false;
     bool copyWaits_ = false;
+    std::vector<std::function<void()>> afterStored_;
 };
 
 } // namespace norvalle

@@ -63,6 +63,34 @@ TEST_F(AgendaLinksTest, EmptyMapsAreStoredAsEmptyObjectsAndEverySaveCounts) {
     EXPECT_EQ(links.revision(), 3);
 }
 
+// What must not reach the disk before the links (the settled copy queue) runs once the
+// last batch has stored them, or at once outside a batch.
+TEST_F(AgendaLinksTest, WhatWaitsForTheStoredLinksRunsOnceTheLastBatchStoredThem) {
+    AgendaLinks links(defaults);
+    std::vector<std::string> seen; // the stored copy links as each waiting step ran
+    const auto look = [&] { seen.push_back(stored("agenda.copyLinks")); };
+    const std::string linked = R"({"own-1":{"gone":"2025-02-01"}})";
+    links.afterStored(look);
+    {
+        const AgendaLinks::SaveBatch outer(links);
+        {
+            const AgendaLinks::SaveBatch inner(links);
+            links.copyLinks()["own-1"] = CopyPass::Link{{}, {}, {}, {}, day("2025-02-01")};
+            links.saveCopyLinks();
+            links.afterStored(look);
+        }
+        links.afterStored(look);
+        EXPECT_EQ(seen.size(), 1u) << "waits for the outer batch";
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"(none)", linked, linked}));
+    {
+        const AgendaLinks::SaveBatch nothingSaved(links);
+        links.afterStored(look);
+        EXPECT_EQ(seen.size(), 3u);
+    }
+    EXPECT_EQ(seen.size(), 4u) << "a batch that saved nothing still runs what waits";
+}
+
 TEST_F(AgendaLinksTest, AnEditThatThrowsChangesAndSavesNothing) {
     store("agenda.bookingLinks", R"({"occ-1":{"eventId":"event-1"}})");
     AgendaLinks links(defaults);
