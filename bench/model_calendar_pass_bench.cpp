@@ -1,7 +1,9 @@
 // One booking-event pass, as a window's activation or a calendar change notice runs it,
 // over 150 calendar copies and 150 linked bookings in a root of ten vdir calendars, with
-// the defaults in their JSON file: how much processor time the pass costs the window's
-// thread, and the longest the window's thread does not answer during it.
+// the defaults in their JSON file written as the program writes them: how much processor
+// time the pass costs the window's thread, and the longest the window's thread does not
+// answer during it. Once with nothing changed, once after another program moved a linked
+// event, which the pass follows and whose link it saves in the defaults.
 //
 // The home (book, defaults and calendars) is made in NORVALLE_PASS_BENCH_HOME when that
 // names a folder that does not exist yet, and used as it is when it does; so a second
@@ -77,7 +79,8 @@ struct PassModel : bench::WithApplication {
     UndoManager undo;
 
     explicit PassModel(const PassHome& passHome)
-        : home(passHome), defaults(passHome.folder / "defaults.json") {
+        : home(passHome), defaults(passHome.folder / "defaults.json", {},
+                                   JSONFileDefaults::Writes::inTheBackground) {
         defaults.setString("today", today);
         defaults.setString("agenda.main", (home.root() / calendarName(0)).string());
         store = std::make_shared<VdirCalendarStore>(
@@ -199,17 +202,22 @@ private:
     double longest_ = 0;
 };
 
+// The booking-event links and calendar copies, set up once for the home.
+void fillHome(const PassHome& home, PassModel& passModel) {
+    if (!home.made)
+        return;
+    passModel.addLinkedBookings();
+    passModel.addCopies();
+    passModel.settle();
+}
+
 // "windowCpuMsPerPass": the window thread's processor time from the pass asked for until
 // the store has answered and the pass is done. "longestUnansweredMs": the longest the
 // window's event loop did not turn during a pass.
 void BM_BookingPassOverCopiesAndLinks(benchmark::State& state) {
     PassHome home;
     PassModel passModel(home);
-    if (home.made) {
-        passModel.addLinkedBookings();
-        passModel.addCopies();
-        passModel.settle();
-    }
+    fillHome(home, passModel);
     double processor = 0, longest = 0;
     int passes = 0;
     for (auto _ : state) {
@@ -233,6 +241,70 @@ void BM_BookingPassOverCopiesAndLinks(benchmark::State& state) {
 
 BENCHMARK(BM_BookingPassOverCopiesAndLinks)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// As another calendar program would, unseen by the model's store until its notice: moves
+// the event an hour later or back.
+void moveByAnotherProgram(PassModel& passModel, const std::string& eventId, bool later) {
+    VdirCalendarStore other({QString::fromStdString(passModel.home.root().string())},
+                            passModel.zone, passModel.clock);
+    auto event = other.event(eventId);
+    if (!event)
+        throw std::runtime_error("the linked event is gone");
+    const auto shift = std::chrono::hours(later ? 1 : -1);
+    event->start = *event->start + shift;
+    event->end = *event->end + shift;
+    if (!other.save(*event, EventSpan::thisEvent))
+        throw std::runtime_error("the linked event was not moved");
+}
+
+// Runs the event loop until the model has saved its links again, then until the store
+// is settled.
+void waitForTheLinksSaved(PassModel& passModel, int savesBefore) {
+    const auto deadline = bench::WallClock::now() + std::chrono::seconds(10);
+    while (passModel.model->agendaLinks().revision() == savesBefore) {
+        if (bench::WallClock::now() > deadline)
+            throw std::runtime_error("the move was not followed");
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    passModel.settle();
+}
+
+// "windowCpuMsPerNotice": the window thread's processor time from another program's move
+// of a linked event until the store's notice is handled, the pass has followed the move
+// and saved the link. "longestUnansweredMs": the longest the window's event loop did not
+// turn while it follows a move back (timed apart: the heartbeat's turns cost processor
+// time of their own).
+void BM_BookingPassFollowingAMove(benchmark::State& state) {
+    PassHome home;
+    PassModel passModel(home);
+    fillHome(home, passModel);
+    const std::string eventId =
+        passModel.model->agendaLinks().bookingLinks().begin()->second.eventId;
+    double processor = 0, longest = 0;
+    int passes = 0;
+    for (auto _ : state) {
+        int saves = passModel.model->agendaLinks().revision();
+        moveByAnotherProgram(passModel, eventId, true);
+        const double before = bench::threadProcessorMs();
+        waitForTheLinksSaved(passModel, saves);
+        processor += bench::threadProcessorMs() - before;
+        saves = passModel.model->agendaLinks().revision();
+        moveByAnotherProgram(passModel, eventId, false);
+        Heartbeat heartbeat;
+        waitForTheLinksSaved(passModel, saves);
+        heartbeat.beat();
+        longest = std::max(longest, heartbeat.longestMs());
+        ++passes;
+    }
+    passModel.defaults.flush();
+    state.counters["windowCpuMsPerNotice"] = processor / std::max(passes, 1);
+    state.counters["longestUnansweredMs"] = longest;
+}
+
+BENCHMARK(BM_BookingPassFollowingAMove)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
