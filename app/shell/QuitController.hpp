@@ -14,10 +14,11 @@
 namespace norvalle {
 
 // The one way the program ends, whatever asked (the menu, the window's close, a
-// signal, the session's end, the relaunch): the user defaults reach their file and
-// the whole state is written to the book while the interface waits, the save time is recorded only
-// when the write landed, then the sync driver may push the last changes; `finished` is emitted
-// once, when the process may end. Requests after the first are ignored.
+// signal, the session's end, the relaunch): the user defaults reach their file and the
+// whole state is written to the book while the interface waits, the save time is
+// recorded only when the write landed, then the sync driver may push the last changes;
+// `finished` is emitted once, when the process may end. Requests after the first are
+// ignored.
 //
 // A write that fails leaves changes the book lacks: a request from the user asks
 // whether to try again or to quit without them; a request without anyone to ask (a
