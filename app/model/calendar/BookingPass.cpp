@@ -6,41 +6,9 @@
 #include "app/services/SystemCalendar.hpp"
 
 namespace norvalle {
-namespace {
-
-// Puts the pass back to idle however its run ends.
-struct RunningPhase {
-    bool& running;
-    explicit RunningPhase(bool& flag) : running(flag) { running = true; }
-    ~RunningPhase() { running = false; }
-};
-
-} // namespace
-
 void BookingPass::followBookingEvents() {
-    if (context_.host.agendaAccess() != CalendarService::Access::granted)
-        return;
-    if (running_) {
-        askedAgain_ = true;
-        return;
-    }
-    if (looking_)
-        return;
-    looking_ = true;
-    const std::int64_t changes = context_.calendar.changesReceived();
-    std::weak_ptr<bool> alive = alive_;
-    context_.calendar.requestLook(questions(), [this, alive, changes](LiveLook look) {
-        if (!alive.lock())
-            return;
-        looking_ = false;
-        if (changes != context_.calendar.changesReceived() || !look.answers(questions())) {
-            followBookingEvents();
-            return;
-        }
-        run(look);
-        if (std::exchange(askedAgain_, false))
-            followBookingEvents();
-    });
+    if (context_.host.agendaAccess() == CalendarService::Access::granted)
+        looks_.ask();
 }
 
 std::vector<OpenBooking> BookingPass::followedBookings() const {
@@ -72,7 +40,6 @@ LiveLook BookingPass::questions() const {
 void BookingPass::run(const LiveLook& look) {
     if (context_.host.agendaAccess() != CalendarService::Access::granted)
         return;
-    const RunningPhase running(running_);
     const AgendaLinks::SaveBatch saves(context_.links);
     copies_.syncCopies(std::nullopt, &look);
     std::vector<CalendarUid> uids;

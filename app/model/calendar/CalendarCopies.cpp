@@ -28,8 +28,18 @@ void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds, con
         return;
     if (changedIds && changedIds->empty() && context_.host.pendingCopies().empty())
         return;
+    if (!look) {
+        if (!waiting_)
+            waiting_ = changedIds;
+        else if (*waiting_ && changedIds)
+            (*waiting_)->insert(changedIds->begin(), changedIds->end());
+        else
+            *waiting_ = std::nullopt;
+        looks_.ask();
+        return;
+    }
     SyncingFlag syncing(isSyncingCopies_);
-    const std::vector<CopyPass::Follow> follows = runCopyPass(changedIds, look);
+    const std::vector<CopyPass::Follow> follows = runCopyPass(changedIds, *look);
     if (follows.empty() || !context_.mayFollow())
         return;
     EventIdSet followed;
@@ -37,7 +47,28 @@ void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds, con
         applyCopyFollow(follow);
         followed.insert(follow.eventId);
     }
-    runCopyPass(followed, look);
+    runCopyPass(followed, *look);
+}
+
+void CalendarCopies::runWaiting(const LiveLook& look) {
+    if (!waiting_)
+        return;
+    const std::optional<EventIdSet> changedIds = *std::exchange(waiting_, std::nullopt);
+    problems_.say(look, false);
+    syncCopies(changedIds, &look);
+}
+
+LiveLook CalendarCopies::waitingQuestions() const {
+    return waiting_ ? questions(*waiting_) : LiveLook();
+}
+
+LiveLook CalendarCopies::questions(const std::optional<EventIdSet>& changedIds) const {
+    const std::map<std::string, std::string>& pending = context_.host.pendingCopies();
+    const CalendarDate yesterday = context_.host.today().addingDays(-1);
+    const std::vector<CopyPass::Base> bases = candidates(pending, changedIds, yesterday);
+    const CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending, changedIds,
+                                                    context_.host.state(), yesterday);
+    return asked(bases, handed, pending);
 }
 
 LiveLook CalendarCopies::asked(const std::vector<CopyPass::Base>& bases,
@@ -51,12 +82,7 @@ LiveLook CalendarCopies::asked(const std::vector<CopyPass::Base>& bases,
 }
 
 void CalendarCopies::askAll(LiveLook& look) const {
-    const std::map<std::string, std::string>& pending = context_.host.pendingCopies();
-    const CalendarDate yesterday = context_.host.today().addingDays(-1);
-    const std::vector<CopyPass::Base> bases = candidates(pending, std::nullopt, yesterday);
-    const CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending,
-                                                    std::nullopt, context_.host.state(), yesterday);
-    for (const LiveQuestion& question : asked(bases, handed, pending).questions())
+    for (const LiveQuestion& question : questions(std::nullopt).questions())
         look.ask(question);
 }
 
@@ -87,7 +113,7 @@ CalendarCopies::candidates(const std::map<std::string, std::string>& pending,
 }
 
 std::vector<CopyPass::Follow>
-CalendarCopies::runCopyPass(const std::optional<EventIdSet>& changedIds, const LiveLook* look) {
+CalendarCopies::runCopyPass(const std::optional<EventIdSet>& changedIds, const LiveLook& look) {
     const CalendarDate today = context_.host.today();
     const CalendarDate yesterday = today.addingDays(-1);
     const std::map<std::string, std::string> pending = context_.host.takePendingCopies();
@@ -98,13 +124,7 @@ CalendarCopies::runCopyPass(const std::optional<EventIdSet>& changedIds, const L
         context_.host.settlePendingCopies();
         return {};
     }
-    // One look for the whole pass.
-    std::optional<LiveLook> own;
-    if (!look) {
-        own = context_.calendar.lookNow(asked(bases, handed, pending));
-        problems_.say(*own, false);
-    }
-    SystemCalendar agenda(context_.calendar, context_.timing.durationMinutes, look ? look : &*own);
+    SystemCalendar agenda(context_.calendar, context_.timing.durationMinutes, &look);
     CopyPass::Report report = CopyPass::run(agenda, bases, handed, pending, today);
     storeLinks(handed, report.links);
     // Only once the links of the copies written are stored.

@@ -8,6 +8,7 @@
 #include "app/model/calendar/CalendarContext.hpp"
 #include "app/model/calendar/CopyLinkBookkeeping.hpp"
 #include "app/model/calendar/LookProblems.hpp"
+#include "app/model/calendar/PassOnLook.hpp"
 
 #include <optional>
 #include <vector>
@@ -17,7 +18,10 @@ namespace norvalle {
 class CalendarCopies {
 public:
     CalendarCopies(CalendarContext& context, LookProblems& problems)
-        : context_(context), problems_(problems) {}
+        : context_(context), problems_(problems),
+          looks_(
+              context.calendar, [this] { return waitingQuestions(); },
+              [this](const LiveLook& look) { runWaiting(look); }) {}
 
     // Runs the pass over the changed own events and the queued ones, or, with no set,
     // over every own event from yesterday on. Without granted access it only empties
@@ -27,8 +31,9 @@ public:
     // asked for while one runs returns at once.
     //
     // The copies are looked up in `look` when given (see askAll), a lookup it did not
-    // ask deciding nothing; else the pass looks at the store once, on this thread, and
-    // says why it could not look where it could not.
+    // ask deciding nothing. Else the pass asks the store's worker for one look and runs
+    // when it answers (see PassOnLook), saying why it could not look where it could not;
+    // the events of passes asked for meanwhile join it.
     void syncCopies(const std::optional<EventIdSet>& changedIds, const LiveLook* look = nullptr);
     // Asks in `look` what a pass over every own event from yesterday on looks up.
     void askAll(LiveLook& look) const;
@@ -36,8 +41,12 @@ public:
     bool isSyncingCopies() const { return isSyncingCopies_; }
 
 private:
+    // What the pass over these events looks up now.
+    LiveLook questions(const std::optional<EventIdSet>& changedIds) const;
+    LiveLook waitingQuestions() const;
+    void runWaiting(const LiveLook& look);
     std::vector<CopyPass::Follow> runCopyPass(const std::optional<EventIdSet>& changedIds,
-                                              const LiveLook* look);
+                                              const LiveLook& look);
     // What a pass over these inputs looks up.
     LiveLook asked(const std::vector<CopyPass::Base>& bases, const CopyPass::Links& handed,
                    const std::map<std::string, std::string>& pending) const;
@@ -51,6 +60,9 @@ private:
     CalendarContext& context_;
     LookProblems& problems_;
     bool isSyncingCopies_ = false;
+    // The events of the pass that waits for its look: every own event when none.
+    std::optional<std::optional<EventIdSet>> waiting_;
+    PassOnLook looks_;
 };
 
 } // namespace norvalle

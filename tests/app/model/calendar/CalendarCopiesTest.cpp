@@ -43,6 +43,7 @@ TEST_F(CalendarCopiesTest, AMovedCopyReschedulesTheBookingAndUndoMovesItBack) {
     EXPECT_TRUE(model->agendaLinks().copyLinks().contains(ownEventId));
 
     ASSERT_TRUE(undo.undo());
+    settle();
     EXPECT_EQ(booking().appointmentDate, day("2025-03-20"));
     EXPECT_EQ(eventMoment(copyId), (Moment{day("2025-03-20"), "10:00"}))
         << "the undo's copy pass moved the copy back and followed nothing";
@@ -91,6 +92,7 @@ TEST_F(CalendarCopiesTest, AnOwnEventMovedElsewhereMovesItsCopy) {
         moved.occurrences.insert_or_assign(occurrenceId, Stamped<OccurrenceRecord>(record, at, by));
 
         c.take(*model, moved, {"events/" + ownEventId, "occurrences/" + occurrenceId});
+        settle();
         const std::string copy = *model->agendaLinks().copyLinks().at(ownEventId).localId;
         EXPECT_EQ(eventMoment(copy), (Moment{day("2025-03-20"), "15:00"})) << c.reason;
         EXPECT_EQ(std::optional<std::string>(booking().appointmentTime), "15:00") << c.reason;
@@ -98,6 +100,7 @@ TEST_F(CalendarCopiesTest, AnOwnEventMovedElsewhereMovesItsCopy) {
         // Back at 10:00 for the next case.
         ASSERT_TRUE(
             model->applyAction(Action::reschedule(day("2025-03-20"), "10:00"), "t-dentist"));
+        settle();
         ASSERT_EQ(eventMoment(copy), (Moment{day("2025-03-20"), "10:00"}));
     }
 }
