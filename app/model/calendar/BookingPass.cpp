@@ -6,6 +6,7 @@
 #include "app/services/SystemCalendar.hpp"
 
 namespace norvalle {
+
 void BookingPass::followBookingEvents() {
     if (context_.host.agendaAccess() == CalendarService::Access::granted)
         looks_.ask();
@@ -37,11 +38,24 @@ LiveLook BookingPass::questions() const {
     return look;
 }
 
-void BookingPass::run(const LiveLook& look) {
+void BookingPass::run(const LiveLook& look, PassOnLook::Finished finished) {
+    if (context_.host.agendaAccess() != CalendarService::Access::granted) {
+        finished();
+        return;
+    }
+    saves_.emplace(context_.links);
+    // The copies call back only while they live, as this pass does: both are parts of
+    // one mirror.
+    copies_.syncAll(look, [this, look, finished = std::move(finished)] {
+        followBookings(look);
+        saves_.reset();
+        finished();
+    });
+}
+
+void BookingPass::followBookings(const LiveLook& look) {
     if (context_.host.agendaAccess() != CalendarService::Access::granted)
         return;
-    const AgendaLinks::SaveBatch saves(context_.links);
-    copies_.syncCopies(std::nullopt, &look);
     std::vector<CalendarUid> uids;
     for (const OpenBooking& booking : followedBookings()) {
         const Occurrence& occurrence = booking.occurrence;

@@ -15,11 +15,13 @@ namespace norvalle {
 class BookingPass {
 public:
     BookingPass(CalendarContext& context, BookingEventFinder& finder, BookingFollowUps& followUps,
-                CalendarCopies& copies, LookProblems& problems)
+                CalendarCopies& copies, LookProblems& problems, PassGate& gate)
         : context_(context), finder_(finder), followUps_(followUps), copies_(copies),
           problems_(problems), looks_(
-                                   context.calendar, [this] { return questions(); },
-                                   [this](const LiveLook& look) { run(look); }) {}
+                                   context.calendar, gate, [this] { return questions(); },
+                                   [this](const LiveLook& look, PassOnLook::Finished finished) {
+                                       run(look, std::move(finished));
+                                   }) {}
 
     // Without granted access, nothing at all. Otherwise asks the store, off this thread
     // where it can, for one live look at everything the pass looks up, and runs the pass
@@ -38,7 +40,9 @@ public:
 private:
     // What the pass looks up now.
     LiveLook questions() const;
-    void run(const LiveLook& look);
+    // The copy pass over every own event, then, once it has ended, the bookings.
+    void run(const LiveLook& look, PassOnLook::Finished finished);
+    void followBookings(const LiveLook& look);
     // Asks the rule about one booking and carries out its decision.
     void follow(const OpenBooking& booking, const std::optional<BookingEvent>& event,
                 const std::optional<StoreLookup<StoreCalendar>>& calendar);
@@ -53,6 +57,8 @@ private:
     CalendarCopies& copies_;
     LookProblems& problems_;
     PassOnLook looks_;
+    // The links the pass changes are saved once, as it ends.
+    std::optional<AgendaLinks::SaveBatch> saves_;
 };
 
 } // namespace norvalle

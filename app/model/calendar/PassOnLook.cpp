@@ -4,20 +4,16 @@
 #include <utility>
 
 namespace norvalle {
-namespace {
 
-// Puts the pass back to idle however its run ends.
-struct RunningPhase {
-    bool& running;
-    explicit RunningPhase(bool& flag) : running(flag) { running = true; }
-    ~RunningPhase() { running = false; }
-};
-
-} // namespace
+void PassGate::leave() {
+    busy_ = false;
+    for (auto& ask : std::exchange(waiting_, {}))
+        ask();
+}
 
 void PassOnLook::ask() {
-    if (running_) {
-        askedAgain_ = true;
+    if (gate_.busy()) {
+        askAfterGate();
         return;
     }
     if (looking_)
@@ -31,18 +27,26 @@ void PassOnLook::ask() {
     });
 }
 
+void PassOnLook::askAfterGate() {
+    if (std::exchange(waitsForGate_, true))
+        return;
+    std::weak_ptr<bool> alive = alive_;
+    gate_.afterwards([this, alive] {
+        if (!alive.lock())
+            return;
+        waitsForGate_ = false;
+        ask();
+    });
+}
+
 void PassOnLook::answered(const LiveLook& look, std::int64_t changes) {
     looking_ = false;
-    if (changes != calendar_.changesReceived() || !look.answers(questions_())) {
+    if (changes != calendar_.changesReceived() || !look.answers(questions_()) || gate_.busy()) {
         ask();
         return;
     }
-    {
-        const RunningPhase running(running_);
-        run_(look);
-    }
-    if (std::exchange(askedAgain_, false))
-        ask();
+    gate_.enter();
+    run_(look, [gate = &gate_] { gate->leave(); });
 }
 
 } // namespace norvalle

@@ -62,6 +62,7 @@ TEST_F(CalendarCopiesTest, FollowUpsAreDroppedWhileAnUndoRuns) {
     ASSERT_TRUE(model->applyAction(Action::reschedule(day("2025-03-21"), "11:00"), "t-dentist"));
     deleteEvent(copyId);
     ASSERT_TRUE(undo.undo());
+    settle();
     EXPECT_EQ(booking().appointmentDate, day("2025-03-20")) << "the deleted copy cancelled nothing";
     EXPECT_EQ(model->toast()->message, "“Dentist” undone.");
 }
@@ -111,6 +112,7 @@ TEST_F(CalendarCopiesTest, APassThatChangesNoLinkSavesNothing) {
     ASSERT_TRUE(stored);
     model->syncCopies(std::nullopt);
     model->syncCopies(EventIdSet{ownEventId});
+    settle();
     EXPECT_EQ(model->agendaLinks().revision(), revision);
     EXPECT_EQ(defaults.value("agenda.copyLinks"), stored);
 }

@@ -100,6 +100,7 @@ public:
         const auto before = model->agendaLinks().copyLinks();
         if (!model->applyAction(Action::book(on, time), trackerId))
             throw std::runtime_error("the booking was refused");
+        settle();
         for (const auto& [ownEventId, link] : model->agendaLinks().copyLinks())
             if (!before.contains(ownEventId))
                 return ownEventId;
