@@ -162,6 +162,22 @@ TEST_F(BookingPassLook, AnEditsCopyPassReadsNoCalendarOnTheWindowsThread) {
                                         Moment{day("2025-03-26"), "11:00"}}));
 }
 
+// The calendar became read-only after the service listed it: the worker's write fails as
+// a write on this thread did, and the copy is neither linked nor queued again.
+TEST_F(BookingPassLook, ACopyTheWorkerCannotWriteIsNotLinked) {
+    makeCountedModel({root});
+    appointmentThing("t-optician", "Optician");
+    ASSERT_TRUE(
+        QFile::setPermissions(QString::fromStdString(family), QFile::ReadOwner | QFile::ExeOwner));
+    counted->forget();
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-25"), "09:00"), "t-optician"));
+    settle();
+    EXPECT_EQ(eventFiles(), 0);
+    EXPECT_TRUE(model->agendaLinks().copyLinks().empty());
+    EXPECT_FALSE(defaults.value("agenda.pendingCopies"));
+    EXPECT_THAT(counted->reads(), ::testing::IsEmpty());
+}
+
 TEST_F(BookingPassLook, AnAccountFolderThatCannotBeListedLeavesUnknownOnlyWhatItCouldHold) {
     const auto club = temp / "club";
     std::filesystem::create_directories(club / "matches");
