@@ -3,7 +3,8 @@
 // the defaults in their JSON file written as the program writes them: how much processor
 // time the pass costs the window's thread, and the longest the window's thread does not
 // answer during it. Once with nothing changed, once after another program moved a linked
-// event, which the pass follows and whose link it saves in the defaults.
+// event, which the pass follows and whose link it saves in the defaults. And the same of
+// the copy pass an edit starts when it moves a booked thing, whose copy then moves.
 //
 // The home (book, defaults and calendars) is made in NORVALLE_PASS_BENCH_HOME when that
 // names a folder that does not exist yet, and used as it is when it does; so a second
@@ -307,6 +308,49 @@ BENCHMARK(BM_BookingPassFollowingAMove)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// "windowCpuMsPerEdit": the window thread's processor time from an edit that moves a
+// thing booked in the agenda until the copy pass it starts has moved the copy.
+// "longestUnansweredMs": the longest the window's event loop did not turn during one.
+void BM_EditMovingABookedCopy(benchmark::State& state) {
+    constexpr int editsPerRun = 20;
+    PassHome home;
+    PassModel passModel(home);
+    if (home.made) {
+        passModel.addLinkedBookings();
+        passModel.addCopies();
+        passModel.settle();
+    }
+    const auto first = CalendarDate::parse(today);
+    int edits = 0;
+    // Moves one booked thing a day later or back.
+    const auto move = [&](int index) {
+        const std::string trackerId = "t-copy-" + std::to_string(index);
+        const CalendarDate on = first.addingDays(1 + index % 60 + (edits / editsPerRun) % 2);
+        if (!passModel.model->applyAction(Action::reschedule(on, "15:00"), trackerId))
+            throw std::runtime_error("the move was refused");
+        passModel.settle();
+        ++edits;
+    };
+    double processor = 0, longest = 0;
+    for (auto _ : state) {
+        const double before = bench::threadProcessorMs();
+        for (int index = 0; index < editsPerRun; ++index)
+            move(index);
+        processor += bench::threadProcessorMs() - before;
+        for (int index = 0; index < editsPerRun; ++index) {
+            Heartbeat heartbeat;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            move(index);
+            heartbeat.beat();
+            longest = std::max(longest, heartbeat.longestMs());
+        }
+    }
+    state.counters["windowCpuMsPerEdit"] = processor / std::max(edits / 2, 1);
+    state.counters["longestUnansweredMs"] = longest;
+}
+
+BENCHMARK(BM_EditMovingABookedCopy)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace norvalle

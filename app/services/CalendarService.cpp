@@ -2,6 +2,7 @@
 
 #include "app/services/DayPieces.hpp"
 #include "app/services/ShownText.hpp"
+#include "app/services/StoreEventEdits.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QString>
@@ -467,17 +468,23 @@ std::optional<EventDraft> CalendarService::deleteEvent(const AgendaEvent& event,
 std::optional<BookingEvent> CalendarService::createEvent(const EventDraft& draft) {
     if (!granted() || !knowsCalendar(draft.calendarId))
         return std::nullopt;
-    StoreEvent event;
-    event.calendarId = draft.calendarId;
-    event.title = draft.title;
-    event.isAllDay = draft.isAllDay;
-    event.start = draft.start;
-    event.end = std::max(draft.end, draft.start);
-    event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
-    event.notes = draft.notes && !draft.notes->empty() ? draft.notes : std::nullopt;
+    StoreEvent event = newStoreEvent(draft);
     if (!save(event, Span::thisEvent))
         return std::nullopt;
     return BookingEvent::of(event);
+}
+
+void CalendarService::requestWrites(std::function<void(StoreWriting&)> writes,
+                                    std::function<void()> done) {
+    if (!granted()) {
+        done();
+        return;
+    }
+    std::weak_ptr<CalendarService*> weak = self_;
+    store_->requestWrites(std::move(writes), [weak, done = std::move(done)] {
+        if (weak.lock())
+            done();
+    });
 }
 
 EventRemoval CalendarService::removeEvent(const std::string& eventIdentifier) {
@@ -520,12 +527,6 @@ CalendarService::bookingEvent(const std::optional<std::string>& eventIdentifier,
     });
 }
 
-void CalendarService::setWholeDay(StoreEvent& event, CalendarDate day) const {
-    event.isAllDay = true;
-    event.start = localCalendar().startOfDay(day);
-    event.end = event.start;
-}
-
 Instant CalendarService::startOn(CalendarDate day, std::int64_t minutes) const {
     return localCalendar().instant(day, minutes / 60, minutes % 60);
 }
@@ -537,18 +538,7 @@ bool CalendarService::rescheduleEvent(const std::string& eventIdentifier, Calend
         guarded(std::optional<StoreEvent>{}, [&] { return store_->event(eventIdentifier); });
     if (!event)
         return false;
-    if (!timeOfDay) {
-        setWholeDay(*event, day);
-    } else {
-        auto length = std::chrono::minutes{defaultLengthMinutes};
-        if (!event->isAllDay && event->end && event->start)
-            length = std::max(
-                std::chrono::duration_cast<std::chrono::minutes>(*event->end - *event->start),
-                std::chrono::minutes{1});
-        event->isAllDay = false;
-        event->start = startOn(day, *timeOfDay);
-        event->end = *event->start + length;
-    }
+    reschedule(*event, day, timeOfDay, defaultLengthMinutes, localCalendar());
     return save(*event, Span::thisEvent);
 }
 

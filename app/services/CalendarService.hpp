@@ -122,6 +122,10 @@ public:
     std::optional<EventDraft> deleteEvent(const AgendaEvent& event, Span span);
     // A new event in the draft's calendar; none without access, calendar or success.
     std::optional<BookingEvent> createEvent(const EventDraft& draft);
+    // Runs `writes` with the store's reads and writes off this thread where the store can
+    // (see CalendarStore::requestWrites); `done` runs on this thread once after, never
+    // after this service is gone. Without access, `done` runs at once and `writes` never.
+    void requestWrites(std::function<void(StoreWriting&)> writes, std::function<void()> done);
     // Removes the event with this identifier (of a repeating one, the first occurrence);
     // an event that is not there counts as removed.
     EventRemoval removeEvent(const std::string& eventIdentifier);
@@ -172,7 +176,6 @@ private:
     std::optional<StoreEvent> occurrence(const std::string& eventIdentifier, Instant from,
                                          Instant to, Instant start) const;
     std::optional<StoreEvent> eventWithExternalId(const std::string& externalId) const;
-    void setWholeDay(StoreEvent& event, CalendarDate day) const;
     bool knowsCalendar(const std::optional<std::string>& calendarId) const;
     bool save(StoreEvent& event, Span span);
     // The store's event that the draft makes of `edited`, or a new one; none without

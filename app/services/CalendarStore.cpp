@@ -51,6 +51,13 @@ void CalendarStore::requestSave(StoreEvent event, EventSpan span,
     saved(done ? std::optional(std::move(event)) : std::nullopt);
 }
 
+void CalendarStore::requestWrites(std::function<void(StoreWriting&)> writes,
+                                  std::function<void()> done) {
+    CallerWriting here(*this);
+    writes(here);
+    done();
+}
+
 std::vector<LiveAnswer>
 CalendarStore::liveAnswers(const std::vector<LiveQuestion>& questions) const {
     std::vector<LiveAnswer> answers;

@@ -141,6 +141,18 @@ struct CalendarStoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The reads and writes a request hands to the store where it writes (see
+// CalendarStore::requestWrites), as the store's members of the same names give them.
+class StoreWriting {
+public:
+    virtual ~StoreWriting() = default;
+
+    virtual std::optional<StoreCalendar> calendar(const std::string& id) const = 0;
+    virtual std::optional<StoreEvent> event(const std::string& identifier) const = 0;
+    virtual bool save(StoreEvent& event, EventSpan span) = 0;
+    virtual bool remove(const StoreEvent& event, EventSpan span) = 0;
+};
+
 // A store of calendars and their events. Reads never write; each successful save or
 // removal is followed by at least one change notice, and so are changes that other
 // programs make. The lookups (calendars, event, eventsWithExternalId, refresh) throw
@@ -205,6 +217,12 @@ public:
     virtual void requestSave(StoreEvent event, EventSpan span,
                              std::function<void(std::optional<StoreEvent>)> saved);
     virtual bool remove(const StoreEvent& event, EventSpan span) = 0;
+    // Runs `writes` with the store's reads and writes, off the caller's thread where the
+    // store can, so that the files they read and write cost the caller nothing; `done`
+    // runs once on the caller's thread afterwards, as requestSave's `saved` does. `writes`
+    // owns what it uses.
+    virtual void requestWrites(std::function<void(StoreWriting&)> writes,
+                               std::function<void()> done);
 
     virtual void setChangeHandler(std::function<void()> handler) = 0;
 
@@ -214,6 +232,26 @@ public:
                 return candidate;
         return std::nullopt;
     }
+};
+
+// A store's reads and writes made on the caller's thread.
+class CallerWriting : public StoreWriting {
+public:
+    explicit CallerWriting(CalendarStore& store) : store_(store) {}
+
+    std::optional<StoreCalendar> calendar(const std::string& id) const override {
+        return store_.calendar(id);
+    }
+    std::optional<StoreEvent> event(const std::string& identifier) const override {
+        return store_.event(identifier);
+    }
+    bool save(StoreEvent& event, EventSpan span) override { return store_.save(event, span); }
+    bool remove(const StoreEvent& event, EventSpan span) override {
+        return store_.remove(event, span);
+    }
+
+private:
+    CalendarStore& store_;
 };
 
 } // namespace norvalle

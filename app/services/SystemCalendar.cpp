@@ -1,5 +1,7 @@
 #include "app/services/SystemCalendar.hpp"
 
+#include "app/services/StoreEventEdits.hpp"
+#include "core/base/Diagnostics.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 
 #include <ctime>
@@ -44,7 +46,6 @@ std::string utcStampText(Instant instant) {
 
 std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
                                                        const std::string& calendarId) {
-    const auto& local = calendar_.localCalendar();
     const auto startTime = event.startTime ? parseTimeOfDay(*event.startTime) : std::nullopt;
     const auto endTime = event.endTime ? parseTimeOfDay(*event.endTime) : std::nullopt;
     const bool timed = !event.allDay && startTime && endTime;
@@ -54,16 +55,25 @@ std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
         // false "may be used uninitialized".
         const std::int64_t startMinutes = startTime.value_or(0);
         const std::int64_t endMinutes = endTime.value_or(0);
-        const DayBridge own = DayBridge::known(event.tz.value_or("")).value_or(local);
+        const DayBridge own = DayBridge::known(event.tz.value_or("")).value_or(zone_);
         start = own.instant(event.startDate, startMinutes / 60, startMinutes % 60, 0);
         end = own.instant(event.endDate, endMinutes / 60, endMinutes % 60, 0);
     } else {
-        start = local.startOfDay(event.startDate);
-        end = local.startOfDay(std::max(event.endDate, event.startDate));
+        start = zone_.startOfDay(event.startDate);
+        end = zone_.startOfDay(std::max(event.endDate, event.startDate));
     }
-    EventDraft draft{event.title, start,     end, !timed, event.place.value_or(""),
-                     calendarId,  event.note};
-    auto written = calendar_.createEvent(draft);
+    try {
+        if (!store_.calendar(calendarId))
+            return std::nullopt;
+    } catch (const CalendarStoreError& error) {
+        Diagnostics::report("CalendarService", error.what());
+        return std::nullopt;
+    }
+    StoreEvent copy = newStoreEvent(EventDraft{event.title, start, end, !timed,
+                                               event.place.value_or(""), calendarId, event.note});
+    if (!store_.save(copy, EventSpan::thisEvent))
+        return std::nullopt;
+    auto written = BookingEvent::of(copy);
     if (!written)
         return std::nullopt;
     return CopyPass::Written{written->id, written->uid, written->calendarId.value_or(calendarId)};
@@ -71,27 +81,36 @@ std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
 
 bool SystemCalendar::move(const std::string& localId, CalendarDate date,
                           const std::optional<std::string>& time) {
-    auto minutes = time ? parseWallTime(*time) : std::nullopt;
-    return calendar_.rescheduleEvent(localId, date, minutes, defaultLengthMinutes_);
+    std::optional<StoreEvent> found;
+    try {
+        found = store_.event(localId);
+    } catch (const CalendarStoreError& error) {
+        Diagnostics::report("CalendarService", error.what());
+        return false;
+    }
+    if (!found)
+        return false;
+    reschedule(*found, date, time ? parseWallTime(*time) : std::nullopt, defaultLengthMinutes_,
+               zone_);
+    return store_.save(*found, EventSpan::thisEvent);
 }
 
 void SystemCalendar::remove(const std::string& localId) {
-    auto removal = calendar_.removeEvent(localId);
-    if (removal.outcome != EventRemoval::Outcome::removed)
-        throw SystemAgendaError(removal.reason);
+    std::optional<StoreEvent> found;
+    try {
+        found = store_.event(localId);
+    } catch (const CalendarStoreError& error) {
+        throw SystemAgendaError(error.what());
+    }
+    // One not there counts as removed.
+    if (found && !store_.remove(*found, EventSpan::thisEvent))
+        throw SystemAgendaError("the calendar store refused to remove " + localId);
 }
 
 CopyPass::Found SystemCalendar::find(const std::optional<std::string>& localId,
                                      const std::optional<std::string>& uid,
                                      const std::optional<std::string>& calendarId) {
-    const LiveQuestion question{localId, uid, calendarId};
-    std::optional<LiveLook> own;
-    if (!look_) {
-        LiveLook one;
-        one.ask(question);
-        own = calendar_.lookNow(std::move(one));
-    }
-    const LiveAnswer* answer = (look_ ? *look_ : *own).answerTo(question);
+    const LiveAnswer* answer = look_.answerTo({localId, uid, calendarId});
     if (!answer)
         throw SystemAgendaError("the copy was not looked for in this pass");
     if (answer->event.couldNotLook())
@@ -111,7 +130,7 @@ CopyPass::Found SystemCalendar::find(const std::optional<std::string>& localId,
 }
 
 CopyPass::Copy SystemCalendar::copy(const BookingEvent& event) const {
-    const auto& local = calendar_.localCalendar();
+    const DayBridge& local = zone_;
     CopyPass::Copy copy{event.id,     event.uid,   event.calendarId, local.day(event.start),
                         std::nullopt, std::nullopt};
     if (!event.isAllDay)

@@ -1,23 +1,28 @@
 #pragma once
 
-#include "app/services/CalendarService.hpp"
+#include "app/clock/DayBridge.hpp"
+#include "app/services/BookingEvent.hpp"
+#include "app/services/CalendarStore.hpp"
+#include "app/services/LiveLook.hpp"
 #include "core/bookings/SystemAgenda.hpp"
 
 #include <cstdint>
 
 namespace norvalle {
 
-// The system calendar as the calendar copy pass reaches it, through the calendar
-// service. A lookup or a removal that the store could not make throws
-// SystemAgendaError; an event that is simply not there is absent.
+// The system calendar as the calendar copy pass reaches it: its lookups answered from
+// the pass's one live look, one the look did not ask could not look; its writes made
+// through the store's writing, wherever that runs (see CalendarStore::requestWrites). A
+// lookup or a removal that the store could not make throws SystemAgendaError; an event
+// that is simply not there is absent. Its times are read and written in `zone`.
 class SystemCalendar : public SystemAgenda {
 public:
-    // `defaultLengthMinutes` is the length given to a whole-day copy moved to a time.
-    // Given a look, lookups are answered from it, and one it did not ask could not look;
-    // else each is a live look of its own.
-    SystemCalendar(CalendarService& calendar, std::int64_t defaultLengthMinutes,
-                   const LiveLook* look = nullptr)
-        : calendar_(calendar), defaultLengthMinutes_(defaultLengthMinutes), look_(look) {}
+    // `defaultLengthMinutes` is the length given to a whole-day copy moved to a time. The
+    // writing and the look must outlive it.
+    SystemCalendar(StoreWriting& store, DayBridge zone, std::int64_t defaultLengthMinutes,
+                   const LiveLook& look)
+        : store_(store), zone_(std::move(zone)), defaultLengthMinutes_(defaultLengthMinutes),
+          look_(look) {}
 
     std::optional<CopyPass::Written> write(const Event& event,
                                            const std::string& calendarId) override;
@@ -32,9 +37,10 @@ public:
     CopyPass::Copy copy(const BookingEvent& event) const;
 
 private:
-    CalendarService& calendar_;
+    StoreWriting& store_;
+    DayBridge zone_;
     std::int64_t defaultLengthMinutes_;
-    const LiveLook* look_;
+    const LiveLook& look_;
 };
 
 // Hours and minutes as two numbers of one or two digits joined by a colon ("9:05").

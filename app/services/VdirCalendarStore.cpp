@@ -5,6 +5,7 @@
 #include "app/services/VdirEventWriter.hpp"
 #include "app/services/VdirFolders.hpp"
 #include "app/services/VdirReader.hpp"
+#include "app/services/VdirWorkerWriting.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QDir>
@@ -258,24 +259,9 @@ void VdirCalendarStore::listEvents(Instant from, Instant to,
     });
 }
 
-std::optional<VdirEventId> VdirCalendarStore::presentEventId(const std::string& identifier) const {
-    auto id = VdirEventId::inRoots(identifier, roots_);
-    if (!id) {
-        // An event of an account folder that cannot be listed now may well be there.
-        for (auto& root : roots_)
-            if (QFileInfo(root).exists() && !QFileInfo(root).isDir() &&
-                QString::fromStdString(identifier).startsWith(root + "/"))
-                throw CalendarStoreError("the folder " + root.toStdString() + " cannot be listed");
-        return std::nullopt;
-    }
-    if (!present(id->path))
-        return std::nullopt;
-    return id;
-}
-
 std::vector<StoreEvent> VdirCalendarStore::eventsOf(const std::string& identifier, Instant from,
                                                     Instant to) const {
-    auto id = presentEventId(identifier);
+    auto id = VdirEventId::present(identifier, roots_);
     if (!id)
         return {};
     return reader_->eventsOf(id->path, id->uid, from, to, zone_.bridge(),
@@ -286,7 +272,7 @@ std::vector<StoreEvent> VdirCalendarStore::eventsOf(const std::string& identifie
 std::optional<StoreEvent>
 VdirCalendarStore::lookUp(const std::string& identifier,
                           const std::optional<Instant>& originalStart) const {
-    auto id = presentEventId(identifier);
+    auto id = VdirEventId::present(identifier, roots_);
     if (!id)
         return std::nullopt;
     return reader_->occurrenceOf(id->path, id->uid, originalStart, zone_.bridge(),
@@ -357,6 +343,22 @@ void VdirCalendarStore::requestSave(StoreEvent event, EventSpan span,
             if (done)
                 changed();
             saved(done ? std::optional(event) : std::nullopt);
+        });
+    });
+}
+
+void VdirCalendarStore::requestWrites(std::function<void(StoreWriting&)> writes,
+                                      std::function<void()> done) {
+    ++listingsUnderWay_;
+    worker_->async([writing = VdirWorkerWriting(reader_, roots_, zone_.bridge()),
+                    writes = std::move(writes), answers = answers_, done = std::move(done),
+                    this]() mutable {
+        writes(writing);
+        answers->post([wrote = writing.wrote(), done = std::move(done), this] {
+            --listingsUnderWay_;
+            if (wrote)
+                changed();
+            done();
         });
     });
 }

@@ -42,9 +42,10 @@ struct VdirEventId;
 // `listCalendars` list on a worker thread of the store's own and answer from the event
 // loop; so does the listing of what to watch, as the store starts and after a change,
 // and `requestSave`, which reads, splits, checks and writes the file there
-// (VdirEventWriter). The other reads run on the caller's thread from the files held, waiting only
-// briefly for a file the worker is reading (they then say the store could not look). At its end the
-// store waits a bounded time for the worker and leaves a listing stuck in a file behind.
+// (VdirEventWriter), and `requestWrites`. The other reads run on the caller's thread from the files
+// held, waiting only briefly for a file the worker is reading (they then say the store could not
+// look). At its end the store waits a bounded time for the worker and leaves a listing stuck in a
+// file behind.
 //
 // Access follows the calendars in the roots: full access while a root holds one, else
 // denied while a root is there that cannot be listed (it may hold some), else not
@@ -105,9 +106,13 @@ public:
     void requestSave(StoreEvent event, EventSpan span,
                      std::function<void(std::optional<StoreEvent>)> saved) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
+    // Runs the writes on the store's worker (VdirWorkerWriting); counts as a listing
+    // under way until it answers, and tells a change then when they wrote.
+    void requestWrites(std::function<void(StoreWriting&)> writes,
+                       std::function<void()> done) override;
     void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
     // Listings asked for (of events, of calendars, of the paths to watch, or live looks),
-    // and saves, whose complete answer has not been given yet.
+    // and saves and writes, whose complete answer has not been given yet.
     int listingsUnderWay() const { return listingsUnderWay_; }
     // Whether changes were noticed in the folders and not told yet.
     bool noticesWaiting() const { return noticeWait_.isActive(); }
@@ -117,8 +122,6 @@ private:
 
     // What writes the events of the roots as they are now.
     VdirEventWriter writer() const;
-    // The identified event's id, or none when it is not there; throws as lookUp.
-    std::optional<VdirEventId> presentEventId(const std::string& identifier) const;
     std::optional<StoreEvent> lookUp(const std::string& identifier,
                                      const std::optional<Instant>& originalStart) const;
     // The folders and files to watch in `roots`: each root that is a folder, its calendars

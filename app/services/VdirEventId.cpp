@@ -1,5 +1,7 @@
 #include "app/services/VdirEventId.hpp"
 
+#include "app/services/CalendarStore.hpp"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +38,23 @@ std::optional<VdirEventId> VdirEventId::inRoots(const std::string& identifier,
         if (QFileInfo(folder).absolutePath() == root && QFileInfo(folder).isDir())
             return id;
     return std::nullopt;
+}
+
+std::optional<VdirEventId> VdirEventId::present(const std::string& identifier,
+                                                const std::vector<QString>& roots) {
+    auto id = inRoots(identifier, roots);
+    if (!id) {
+        // An event of an account folder that cannot be listed now may well be there.
+        for (auto& root : roots)
+            if (QFileInfo(root).exists() && !QFileInfo(root).isDir() &&
+                QString::fromStdString(identifier).startsWith(root + "/"))
+                throw CalendarStoreError("the folder " + root.toStdString() + " cannot be listed");
+        return std::nullopt;
+    }
+    const QFileInfo file(id->path);
+    if (!file.exists() && !file.isSymLink())
+        return std::nullopt;
+    return id;
 }
 
 } // namespace norvalle

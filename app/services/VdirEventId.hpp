@@ -23,6 +23,10 @@ struct VdirEventId {
     // `roots` (clean absolute paths); none for any other path.
     static std::optional<VdirEventId> inRoots(const std::string& identifier,
                                               const std::vector<QString>& roots);
+    // As inRoots, and none when its file is not there; CalendarStoreError when the root
+    // that could hold it cannot be listed now.
+    static std::optional<VdirEventId> present(const std::string& identifier,
+                                              const std::vector<QString>& roots);
 };
 
 } // namespace norvalle

@@ -6,41 +6,10 @@
 #include "app/services/SystemCalendar.hpp"
 
 namespace norvalle {
-namespace {
-
-// Puts the pass back to idle however its run ends.
-struct RunningPhase {
-    bool& running;
-    explicit RunningPhase(bool& flag) : running(flag) { running = true; }
-    ~RunningPhase() { running = false; }
-};
-
-} // namespace
 
 void BookingPass::followBookingEvents() {
-    if (context_.host.agendaAccess() != CalendarService::Access::granted)
-        return;
-    if (running_) {
-        askedAgain_ = true;
-        return;
-    }
-    if (looking_)
-        return;
-    looking_ = true;
-    const std::int64_t changes = context_.calendar.changesReceived();
-    std::weak_ptr<bool> alive = alive_;
-    context_.calendar.requestLook(questions(), [this, alive, changes](LiveLook look) {
-        if (!alive.lock())
-            return;
-        looking_ = false;
-        if (changes != context_.calendar.changesReceived() || !look.answers(questions())) {
-            followBookingEvents();
-            return;
-        }
-        run(look);
-        if (std::exchange(askedAgain_, false))
-            followBookingEvents();
-    });
+    if (context_.host.agendaAccess() == CalendarService::Access::granted)
+        looks_.ask();
 }
 
 std::vector<OpenBooking> BookingPass::followedBookings() const {
@@ -69,12 +38,24 @@ LiveLook BookingPass::questions() const {
     return look;
 }
 
-void BookingPass::run(const LiveLook& look) {
+void BookingPass::run(const LiveLook& look, PassOnLook::Finished finished) {
+    if (context_.host.agendaAccess() != CalendarService::Access::granted) {
+        finished();
+        return;
+    }
+    saves_.emplace(context_.links);
+    // The copies call back only while they live, as this pass does: both are parts of
+    // one mirror.
+    copies_.syncAll(look, [this, look, finished = std::move(finished)] {
+        followBookings(look);
+        saves_.reset();
+        finished();
+    });
+}
+
+void BookingPass::followBookings(const LiveLook& look) {
     if (context_.host.agendaAccess() != CalendarService::Access::granted)
         return;
-    const RunningPhase running(running_);
-    const AgendaLinks::SaveBatch saves(context_.links);
-    copies_.syncCopies(std::nullopt, &look);
     std::vector<CalendarUid> uids;
     for (const OpenBooking& booking : followedBookings()) {
         const Occurrence& occurrence = booking.occurrence;

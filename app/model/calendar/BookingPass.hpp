@@ -8,24 +8,25 @@
 #include "app/model/calendar/CalendarContext.hpp"
 #include "app/model/calendar/CalendarCopies.hpp"
 #include "app/model/calendar/LookProblems.hpp"
-
-#include <memory>
+#include "app/model/calendar/PassOnLook.hpp"
 
 namespace norvalle {
 
 class BookingPass {
 public:
     BookingPass(CalendarContext& context, BookingEventFinder& finder, BookingFollowUps& followUps,
-                CalendarCopies& copies, LookProblems& problems)
+                CalendarCopies& copies, LookProblems& problems, PassGate& gate)
         : context_(context), finder_(finder), followUps_(followUps), copies_(copies),
-          problems_(problems) {}
+          problems_(problems), looks_(
+                                   context.calendar, gate, [this] { return questions(); },
+                                   [this](const LiveLook& look, PassOnLook::Finished finished) {
+                                       run(look, std::move(finished));
+                                   }) {}
 
     // Without granted access, nothing at all. Otherwise asks the store, off this thread
     // where it can, for one live look at everything the pass looks up, and runs the pass
-    // when it answers. An answer read before a calendar change the service has told
-    // since, or that leaves a question of the pass unasked, is asked for again; a pass
-    // asked for while the look is under way is answered by it, one asked for while the
-    // pass runs (its own writes' notices) runs once after it.
+    // when it answers (see PassOnLook: a pass asked for while it runs, as its own writes'
+    // notices ask, runs once after it).
     //
     // The pass: the copy pass over every own event from yesterday on, then for each open
     // booking with a link or a calendar uid (and no own event): its event's uid is
@@ -39,7 +40,9 @@ public:
 private:
     // What the pass looks up now.
     LiveLook questions() const;
-    void run(const LiveLook& look);
+    // The copy pass over every own event, then, once it has ended, the bookings.
+    void run(const LiveLook& look, PassOnLook::Finished finished);
+    void followBookings(const LiveLook& look);
     // Asks the rule about one booking and carries out its decision.
     void follow(const OpenBooking& booking, const std::optional<BookingEvent>& event,
                 const std::optional<StoreLookup<StoreCalendar>>& calendar);
@@ -53,11 +56,9 @@ private:
     BookingFollowUps& followUps_;
     CalendarCopies& copies_;
     LookProblems& problems_;
-    bool looking_ = false;
-    bool running_ = false;
-    bool askedAgain_ = false;
-    // Lets a look answered after this pass is gone go unheard.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    PassOnLook looks_;
+    // The links the pass changes are saved once, as it ends.
+    std::optional<AgendaLinks::SaveBatch> saves_;
 };
 
 } // namespace norvalle

@@ -18,7 +18,7 @@ struct SyncingFlag {
 
 } // namespace
 
-void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds, const LiveLook* look) {
+void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds) {
     if (context_.host.agendaAccess() != CalendarService::Access::granted) {
         context_.host.takePendingCopies();
         context_.host.settlePendingCopies();
@@ -28,16 +28,43 @@ void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds, con
         return;
     if (changedIds && changedIds->empty() && context_.host.pendingCopies().empty())
         return;
-    SyncingFlag syncing(isSyncingCopies_);
-    const std::vector<CopyPass::Follow> follows = runCopyPass(changedIds, look);
-    if (follows.empty() || !context_.mayFollow())
+    // Follow-ups asked for while an undo or a redo runs are dropped, also once it is done.
+    waitingMayFollow_ = (!waiting_ || waitingMayFollow_) && context_.mayFollow();
+    if (!waiting_)
+        waiting_ = changedIds;
+    else if (*waiting_ && changedIds)
+        (*waiting_)->insert(changedIds->begin(), changedIds->end());
+    else
+        *waiting_ = std::nullopt;
+    looks_.ask();
+}
+
+void CalendarCopies::syncAll(const LiveLook& look, std::function<void()> done) {
+    runPass(std::nullopt, std::make_shared<const LiveLook>(look), true, std::move(done));
+}
+
+void CalendarCopies::runWaiting(const LiveLook& look, PassOnLook::Finished finished) {
+    if (!waiting_) {
+        finished();
         return;
-    EventIdSet followed;
-    for (const CopyPass::Follow& follow : follows) {
-        applyCopyFollow(follow);
-        followed.insert(follow.eventId);
     }
-    runCopyPass(followed, look);
+    const std::optional<EventIdSet> changedIds = *std::exchange(waiting_, std::nullopt);
+    problems_.say(look, false);
+    runPass(changedIds, std::make_shared<const LiveLook>(look), waitingMayFollow_,
+            std::move(finished));
+}
+
+LiveLook CalendarCopies::waitingQuestions() const {
+    return waiting_ ? questions(*waiting_) : LiveLook();
+}
+
+LiveLook CalendarCopies::questions(const std::optional<EventIdSet>& changedIds) const {
+    const std::map<std::string, std::string>& pending = context_.host.pendingCopies();
+    const CalendarDate yesterday = context_.host.today().addingDays(-1);
+    const std::vector<CopyPass::Base> bases = candidates(pending, changedIds, yesterday);
+    const CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending, changedIds,
+                                                    context_.host.state(), yesterday);
+    return asked(bases, handed, pending);
 }
 
 LiveLook CalendarCopies::asked(const std::vector<CopyPass::Base>& bases,
@@ -51,12 +78,7 @@ LiveLook CalendarCopies::asked(const std::vector<CopyPass::Base>& bases,
 }
 
 void CalendarCopies::askAll(LiveLook& look) const {
-    const std::map<std::string, std::string>& pending = context_.host.pendingCopies();
-    const CalendarDate yesterday = context_.host.today().addingDays(-1);
-    const std::vector<CopyPass::Base> bases = candidates(pending, std::nullopt, yesterday);
-    const CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending,
-                                                    std::nullopt, context_.host.state(), yesterday);
-    for (const LiveQuestion& question : asked(bases, handed, pending).questions())
+    for (const LiveQuestion& question : questions(std::nullopt).questions())
         look.ask(question);
 }
 
@@ -86,32 +108,77 @@ CalendarCopies::candidates(const std::map<std::string, std::string>& pending,
     return bases;
 }
 
-std::vector<CopyPass::Follow>
-CalendarCopies::runCopyPass(const std::optional<EventIdSet>& changedIds, const LiveLook* look) {
+void CalendarCopies::runPass(const std::optional<EventIdSet>& changedIds,
+                             std::shared_ptr<const LiveLook> look, bool follow,
+                             std::function<void()> done) {
+    if (context_.host.agendaAccess() != CalendarService::Access::granted) {
+        context_.host.takePendingCopies();
+        context_.host.settlePendingCopies();
+        done();
+        return;
+    }
+    if (changedIds && changedIds->empty() && context_.host.pendingCopies().empty()) {
+        done();
+        return;
+    }
     const CalendarDate today = context_.host.today();
     const CalendarDate yesterday = today.addingDays(-1);
-    const std::map<std::string, std::string> pending = context_.host.takePendingCopies();
-    const std::vector<CopyPass::Base> bases = candidates(pending, changedIds, yesterday);
-    const CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending, changedIds,
-                                                    context_.host.state(), yesterday);
+    std::map<std::string, std::string> pending = context_.host.takePendingCopies();
+    std::vector<CopyPass::Base> bases = candidates(pending, changedIds, yesterday);
+    CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending, changedIds,
+                                              context_.host.state(), yesterday);
     if (bases.empty() && handed.empty()) {
         context_.host.settlePendingCopies();
-        return {};
+        done();
+        return;
     }
-    // One look for the whole pass.
-    std::optional<LiveLook> own;
-    if (!look) {
-        own = context_.calendar.lookNow(asked(bases, handed, pending));
-        problems_.say(*own, false);
+    // Decided and written where the store writes; what it uses is its own.
+    auto report = std::make_shared<std::optional<CopyPass::Report>>();
+    auto decide = [report, look, bases = std::move(bases), handed, pending = std::move(pending),
+                   today, zone = context_.calendar.localCalendar(),
+                   length = context_.timing.durationMinutes](StoreWriting& store) {
+        SystemCalendar agenda(store, zone, length, *look);
+        *report = CopyPass::run(agenda, bases, handed, pending, today);
+    };
+    isWriting_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    context_.calendar.requestWrites(
+        std::move(decide), [this, alive, report, handed, look, follow, done = std::move(done)] {
+            if (!alive.lock())
+                return;
+            isWriting_ = false;
+            if (!*report) {
+                // Access went meanwhile: the queue is let go, as without access.
+                context_.host.settlePendingCopies();
+                done();
+                return;
+            }
+            passed(handed, std::move(**report), look, follow, done);
+        });
+}
+
+void CalendarCopies::passed(const CopyPass::Links& handed, CopyPass::Report report,
+                            std::shared_ptr<const LiveLook> look, bool follow,
+                            std::function<void()> done) {
+    EventIdSet followed;
+    {
+        const SyncingFlag syncing(isSyncingCopies_);
+        storeLinks(handed, report.links);
+        // Only once the links of the copies written are stored, which a pass does as it ends.
+        context_.links.afterStored([this] { context_.host.settlePendingCopies(); });
+        if (!report.uids.empty())
+            context_.commit(RecordBodies::copyUids(std::move(report.uids)));
+        if (follow && context_.mayFollow())
+            for (const CopyPass::Follow& each : report.follows) {
+                applyCopyFollow(each);
+                followed.insert(each.eventId);
+            }
     }
-    SystemCalendar agenda(context_.calendar, context_.timing.durationMinutes, look ? look : &*own);
-    CopyPass::Report report = CopyPass::run(agenda, bases, handed, pending, today);
-    storeLinks(handed, report.links);
-    // Only once the links of the copies written are stored, which a pass does as it ends.
-    context_.links.afterStored([this] { context_.host.settlePendingCopies(); });
-    if (!report.uids.empty())
-        context_.commit(RecordBodies::copyUids(std::move(report.uids)));
-    return std::move(report.follows);
+    if (followed.empty()) {
+        done();
+        return;
+    }
+    runPass(followed, std::move(look), false, std::move(done));
 }
 
 void CalendarCopies::storeLinks(const CopyPass::Links& handed, const CopyPass::Links& reported) {

@@ -8,7 +8,10 @@
 #include "app/model/calendar/CalendarContext.hpp"
 #include "app/model/calendar/CopyLinkBookkeeping.hpp"
 #include "app/model/calendar/LookProblems.hpp"
+#include "app/model/calendar/PassOnLook.hpp"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,28 +19,50 @@ namespace norvalle {
 
 class CalendarCopies {
 public:
-    CalendarCopies(CalendarContext& context, LookProblems& problems)
-        : context_(context), problems_(problems) {}
+    CalendarCopies(CalendarContext& context, LookProblems& problems, PassGate& gate)
+        : context_(context), problems_(problems),
+          looks_(
+              context.calendar, gate, [this] { return waitingQuestions(); },
+              [this](const LiveLook& look, PassOnLook::Finished finished) {
+                  runWaiting(look, std::move(finished));
+              }) {}
 
     // Runs the pass over the changed own events and the queued ones, or, with no set,
-    // over every own event from yesterday on. Without granted access it only empties
-    // the queue; an empty set with nothing queued runs nothing. The follow-ups are
-    // carried out only while an undo manager is attached and neither undoing nor
-    // redoing, then the followed events are passed once more; otherwise dropped. A pass
-    // asked for while one runs returns at once.
+    // over every own event from yesterday on, once the store's worker has answered its
+    // one look (see PassOnLook), saying why it could not look where it could not; the
+    // events of passes asked for meanwhile join it. Without granted access it only
+    // empties the queue; an empty set with nothing queued runs nothing; one asked for
+    // while the follow-ups of a pass are carried out is dropped (the pass passes the
+    // followed events once more).
     //
-    // The copies are looked up in `look` when given (see askAll), a lookup it did not
-    // ask deciding nothing; else the pass looks at the store once, on this thread, and
-    // says why it could not look where it could not.
-    void syncCopies(const std::optional<EventIdSet>& changedIds, const LiveLook* look = nullptr);
+    // The pass decides and writes the copies on the store's worker where it can, a
+    // lookup its look did not ask deciding nothing; then, on this thread, stores the
+    // links of the copies written, settles the queue and records the copies' uids. The
+    // follow-ups are carried out only while an undo manager is attached and neither
+    // undoing nor redoing, as the pass is asked for and as it ends (one asked for by an
+    // undo carries out none), then the followed events are passed once more; otherwise
+    // dropped.
+    void syncCopies(const std::optional<EventIdSet>& changedIds);
+    // The pass over every own event from yesterday on, on `look` (see askAll); `done`
+    // runs on this thread once it has ended, never after this is gone.
+    void syncAll(const LiveLook& look, std::function<void()> done);
     // Asks in `look` what a pass over every own event from yesterday on looks up.
     void askAll(LiveLook& look) const;
 
-    bool isSyncingCopies() const { return isSyncingCopies_; }
+    // A pass's writes are with the store, or its follow-ups are being carried out.
+    bool isSyncingCopies() const { return isSyncingCopies_ || isWriting_; }
 
 private:
-    std::vector<CopyPass::Follow> runCopyPass(const std::optional<EventIdSet>& changedIds,
-                                              const LiveLook* look);
+    // What the pass over these events looks up now.
+    LiveLook questions(const std::optional<EventIdSet>& changedIds) const;
+    LiveLook waitingQuestions() const;
+    void runWaiting(const LiveLook& look, PassOnLook::Finished finished);
+    // One pass on the look, `done` once it has ended; with `follow`, its follow-ups are
+    // carried out and the followed events passed once more.
+    void runPass(const std::optional<EventIdSet>& changedIds, std::shared_ptr<const LiveLook> look,
+                 bool follow, std::function<void()> done);
+    void passed(const CopyPass::Links& handed, CopyPass::Report report,
+                std::shared_ptr<const LiveLook> look, bool follow, std::function<void()> done);
     // What a pass over these inputs looks up.
     LiveLook asked(const std::vector<CopyPass::Base>& bases, const CopyPass::Links& handed,
                    const std::map<std::string, std::string>& pending) const;
@@ -51,6 +76,14 @@ private:
     CalendarContext& context_;
     LookProblems& problems_;
     bool isSyncingCopies_ = false;
+    bool isWriting_ = false;
+    // The events of the pass that waits for its look: every own event when none.
+    std::optional<std::optional<EventIdSet>> waiting_;
+    // Whether every pass that joined the waiting one may carry out its follow-ups.
+    bool waitingMayFollow_ = true;
+    PassOnLook looks_;
+    // Lets writes answered after this is gone go unheard.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace norvalle

@@ -6,7 +6,8 @@ namespace norvalle {
 CalendarMirror::CalendarMirror(CalendarContext context)
     : context_(context), finder_(context_), step_(context_, finder_),
       removal_(context_, finder_, step_), followUps_(context_, finder_),
-      copies_(context_, problems_), pass_(context_, finder_, followUps_, copies_, problems_),
+      copies_(context_, problems_, gate_),
+      pass_(context_, finder_, followUps_, copies_, problems_, gate_),
       undos_(context_, finder_, copies_) {}
 
 void CalendarMirror::undoManagerAttached(UndoManager* manager) {

@@ -54,6 +54,8 @@ public:
 private:
     CalendarContext context_;
     LookProblems problems_;
+    // The copy pass an edit starts and the booking-event pass run one at a time.
+    PassGate gate_;
     BookingEventFinder finder_;
     CalendarStep step_;
     BookedEventsRemoval removal_;

@@ -1,5 +1,6 @@
 #include "app/services/SystemCalendar.hpp"
 
+#include "app/services/CalendarService.hpp"
 #include "core/calendar/TimeOfDay.hpp"
 #include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"
@@ -32,7 +33,18 @@ protected:
         harness = GetParam().make();
         work = harness->addCalendar("Work", "Office", true);
         service = std::make_unique<CalendarService>(harness->store(), parisDeviceZone);
-        agenda = std::make_unique<SystemCalendar>(*service, 60);
+        writing = std::make_unique<CallerWriting>(*harness->store());
+        agenda = std::make_unique<SystemCalendar>(*writing, paris, 60, unasked);
+    }
+
+    // The lookup answered from a live look of the store as it is now, as a pass asks it.
+    CopyPass::Found find(const std::optional<std::string>& localId,
+                         const std::optional<std::string>& uid,
+                         const std::optional<std::string>& calendarId) {
+        LiveLook look;
+        look.ask({localId, uid, calendarId});
+        look = service->lookNow(std::move(look));
+        return SystemCalendar(*writing, paris, 60, look).find(localId, uid, calendarId);
     }
 
     CopyPass::Copy written(const Event& event) {
@@ -40,13 +52,15 @@ protected:
         EXPECT_TRUE(result.has_value());
         EXPECT_EQ(result->calendarId, work);
         harness->settle();
-        auto found = agenda->find(result->localId, std::nullopt, std::nullopt);
+        auto found = find(result->localId, std::nullopt, std::nullopt);
         EXPECT_TRUE(found.copy.has_value());
         return found.copy.value_or(CopyPass::Copy{});
     }
 
     std::unique_ptr<StoreHarness> harness;
     std::unique_ptr<CalendarService> service;
+    std::unique_ptr<StoreWriting> writing;
+    const LiveLook unasked;
     std::unique_ptr<SystemCalendar> agenda;
     std::string work;
 };
@@ -92,7 +106,7 @@ TEST_P(SystemCalendarAdapter, MovesToAReadableTimeOrToTheWholeDay) {
     for (auto& c : cases) {
         ASSERT_TRUE(agenda->move(localId, day("2024-03-12"), c.time)) << c.time.value_or("-");
         harness->settle();
-        auto copy = agenda->find(localId, std::nullopt, std::nullopt).copy;
+        auto copy = find(localId, std::nullopt, std::nullopt).copy;
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->date, day("2024-03-12"));
         EXPECT_EQ(copy->time, c.expected) << c.time.value_or("-");
@@ -126,19 +140,19 @@ TEST_P(SystemCalendarAdapter, TellsAMissingCopyFromAMissingCalendar) {
     harness->settle();
 
     // Found by its shared id, in another calendar than the one recorded.
-    auto found = agenda->find(std::string("gone"), written->uid, std::string("nowhere"));
+    auto found = find(std::string("gone"), written->uid, std::string("nowhere"));
     ASSERT_TRUE(found.copy);
     EXPECT_EQ(found.copy->calendarId, other);
     EXPECT_TRUE(found.calendarVisible);
 
     agenda->remove(written->localId);
     harness->settle();
-    found = agenda->find(written->localId, written->uid, work);
+    found = find(written->localId, written->uid, work);
     EXPECT_FALSE(found.copy);
     EXPECT_TRUE(found.calendarVisible);
-    EXPECT_EQ(agenda->find(written->localId, written->uid, std::string("deleted")),
+    EXPECT_EQ(find(written->localId, written->uid, std::string("deleted")),
               (CopyPass::Found{std::nullopt, false}));
-    EXPECT_EQ(agenda->find(std::nullopt, std::nullopt, std::nullopt),
+    EXPECT_EQ(find(std::nullopt, std::nullopt, std::nullopt),
               (CopyPass::Found{std::nullopt, false}));
     EXPECT_NO_THROW(agenda->remove(written->localId)); // gone already: removed
 }
@@ -153,8 +167,10 @@ TEST_P(SystemCalendarAdapter, AStoreThatCannotLookOrRemoveIsAnError) {
 
     auto written = agenda->write(ownEvent("2024-03-05", "12:30", "2024-03-05", "13:00"), work);
     ASSERT_TRUE(written);
+    EXPECT_THROW(agenda->find(written->localId, written->uid, work), SystemAgendaError)
+        << "a lookup the pass did not ask decides nothing";
     harness->breakReads();
-    EXPECT_THROW(agenda->find(std::string("gone"), written->uid, work), SystemAgendaError);
+    EXPECT_THROW(find(std::string("gone"), written->uid, work), SystemAgendaError);
     // The service's own lookup tells it could not look, with the reason.
     auto lookup = service->bookingEvent(std::string("gone"), written->uid);
     EXPECT_TRUE(lookup.couldNotLook());

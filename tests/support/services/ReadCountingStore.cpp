@@ -110,6 +110,11 @@ bool ReadCountingStore::remove(const StoreEvent& event, EventSpan span) {
     return inner_->remove(event, span);
 }
 
+void ReadCountingStore::requestWrites(std::function<void(StoreWriting&)> writes,
+                                      std::function<void()> done) {
+    inner_->requestWrites(std::move(writes), std::move(done));
+}
+
 void ReadCountingStore::setChangeHandler(std::function<void()> handler) {
     inner_->setChangeHandler(std::move(handler));
 }

@@ -14,8 +14,8 @@ namespace norvalle {
 // thread that made it through the members a store answers on its caller's thread
 // (authorization, sources, calendars, defaultCalendarId, events, eventsOf, event,
 // eventsWithExternalId, refresh, liveAnswers): those that may list folders or open files
-// there. The listings and live looks, which a store may run elsewhere, and the writes pass
-// uncounted.
+// there. The listings, live looks and requested writes, which a store may run elsewhere,
+// and the writes pass uncounted.
 class ReadCountingStore : public CalendarStore {
 public:
     explicit ReadCountingStore(std::shared_ptr<CalendarStore> inner);
@@ -44,6 +44,8 @@ public:
                   std::function<void(std::vector<LiveAnswer>)> looked) override;
     bool save(StoreEvent& event, EventSpan span) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
+    void requestWrites(std::function<void(StoreWriting&)> writes,
+                       std::function<void()> done) override;
     void setChangeHandler(std::function<void()> handler) override;
 
 private:

@@ -186,6 +186,54 @@ TEST_F(BookingPassLook, APassWritesTheDefaultsFileOffTheWindowsThreadAtMostOnce)
         EXPECT_EQ(onDisk.value(key), fileDefaults->value(key)) << key;
 }
 
+// The copy pass an edit starts looks, writes and moves on the store's worker.
+TEST_F(BookingPassLook, AnEditsCopyPassReadsNoCalendarOnTheWindowsThread) {
+    makeCountedModel({root});
+    bookBoth();
+    appointmentThing("t-optician", "Optician");
+
+    // Booked in the agenda: its copy is written, and linked.
+    counted->forget();
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-25"), "09:00"), "t-optician"));
+    settle();
+    EXPECT_THAT(counted->reads(), ::testing::IsEmpty());
+    const auto& links = model->agendaLinks().copyLinks();
+    ASSERT_EQ(links.size(), 2u);
+    auto written = std::find_if(links.begin(), links.end(),
+                                [&](const auto& link) { return link.first != ownEventId; });
+    ASSERT_TRUE(written->second.localId);
+    EXPECT_EQ(eventMoment(*written->second.localId), (Moment{day("2025-03-25"), "09:00"}));
+    EXPECT_EQ(written->second.last, (BookingFollow::Agreement{Moment{day("2025-03-25"), "09:00"},
+                                                              Moment{day("2025-03-25"), "09:00"}}));
+    EXPECT_FALSE(defaults.value("agenda.pendingCopies")) << "the queue let go once linked";
+
+    // The booked occurrence moved: its copy moves with it.
+    counted->forget();
+    ASSERT_TRUE(model->applyAction(Action::reschedule(day("2025-03-26"), "11:00"), "t-barber"));
+    settle();
+    EXPECT_THAT(counted->reads(), ::testing::IsEmpty());
+    EXPECT_EQ(eventMoment(copyId), (Moment{day("2025-03-26"), "11:00"}));
+    EXPECT_EQ(model->agendaLinks().copyLinks().at(ownEventId).last,
+              (BookingFollow::Agreement{Moment{day("2025-03-26"), "11:00"},
+                                        Moment{day("2025-03-26"), "11:00"}}));
+}
+
+// The calendar became read-only after the service listed it: the worker's write fails as
+// a write on this thread did, and the copy is neither linked nor queued again.
+TEST_F(BookingPassLook, ACopyTheWorkerCannotWriteIsNotLinked) {
+    makeCountedModel({root});
+    appointmentThing("t-optician", "Optician");
+    ASSERT_TRUE(
+        QFile::setPermissions(QString::fromStdString(family), QFile::ReadOwner | QFile::ExeOwner));
+    counted->forget();
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-25"), "09:00"), "t-optician"));
+    settle();
+    EXPECT_EQ(eventFiles(), 0);
+    EXPECT_TRUE(model->agendaLinks().copyLinks().empty());
+    EXPECT_FALSE(defaults.value("agenda.pendingCopies"));
+    EXPECT_THAT(counted->reads(), ::testing::IsEmpty());
+}
+
 TEST_F(BookingPassLook, AnAccountFolderThatCannotBeListedLeavesUnknownOnlyWhatItCouldHold) {
     const auto club = temp / "club";
     std::filesystem::create_directories(club / "matches");

@@ -43,6 +43,7 @@ TEST_F(CalendarCopiesTest, AMovedCopyReschedulesTheBookingAndUndoMovesItBack) {
     EXPECT_TRUE(model->agendaLinks().copyLinks().contains(ownEventId));
 
     ASSERT_TRUE(undo.undo());
+    settle();
     EXPECT_EQ(booking().appointmentDate, day("2025-03-20"));
     EXPECT_EQ(eventMoment(copyId), (Moment{day("2025-03-20"), "10:00"}))
         << "the undo's copy pass moved the copy back and followed nothing";
@@ -61,6 +62,7 @@ TEST_F(CalendarCopiesTest, FollowUpsAreDroppedWhileAnUndoRuns) {
     ASSERT_TRUE(model->applyAction(Action::reschedule(day("2025-03-21"), "11:00"), "t-dentist"));
     deleteEvent(copyId);
     ASSERT_TRUE(undo.undo());
+    settle();
     EXPECT_EQ(booking().appointmentDate, day("2025-03-20")) << "the deleted copy cancelled nothing";
     EXPECT_EQ(model->toast()->message, "“Dentist” undone.");
 }
@@ -91,6 +93,7 @@ TEST_F(CalendarCopiesTest, AnOwnEventMovedElsewhereMovesItsCopy) {
         moved.occurrences.insert_or_assign(occurrenceId, Stamped<OccurrenceRecord>(record, at, by));
 
         c.take(*model, moved, {"events/" + ownEventId, "occurrences/" + occurrenceId});
+        settle();
         const std::string copy = *model->agendaLinks().copyLinks().at(ownEventId).localId;
         EXPECT_EQ(eventMoment(copy), (Moment{day("2025-03-20"), "15:00"})) << c.reason;
         EXPECT_EQ(std::optional<std::string>(booking().appointmentTime), "15:00") << c.reason;
@@ -98,6 +101,7 @@ TEST_F(CalendarCopiesTest, AnOwnEventMovedElsewhereMovesItsCopy) {
         // Back at 10:00 for the next case.
         ASSERT_TRUE(
             model->applyAction(Action::reschedule(day("2025-03-20"), "10:00"), "t-dentist"));
+        settle();
         ASSERT_EQ(eventMoment(copy), (Moment{day("2025-03-20"), "10:00"}));
     }
 }
@@ -108,6 +112,7 @@ TEST_F(CalendarCopiesTest, APassThatChangesNoLinkSavesNothing) {
     ASSERT_TRUE(stored);
     model->syncCopies(std::nullopt);
     model->syncCopies(EventIdSet{ownEventId});
+    settle();
     EXPECT_EQ(model->agendaLinks().revision(), revision);
     EXPECT_EQ(defaults.value("agenda.copyLinks"), stored);
 }

@@ -46,7 +46,8 @@ public:
             model->attachUndoManager(&undo);
     }
 
-    // The calendars' events the model asked for, read.
+    // What the model asked of the store's worker answered: the calendars' events read,
+    // the passes' looks taken and the passes run.
     void settle() const { EXPECT_TRUE(settledListings(*store)) << store->listingsUnderWay(); }
     // The booking-event pass, run once the store has answered its look.
     void followBookingEvents() {
@@ -99,6 +100,7 @@ public:
         const auto before = model->agendaLinks().copyLinks();
         if (!model->applyAction(Action::book(on, time), trackerId))
             throw std::runtime_error("the booking was refused");
+        settle();
         for (const auto& [ownEventId, link] : model->agendaLinks().copyLinks())
             if (!before.contains(ownEventId))
                 return ownEventId;

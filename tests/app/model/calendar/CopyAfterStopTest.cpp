@@ -14,6 +14,8 @@ using Moment = BookingFollow::Moment;
 // A store that, once armed, stops the program as a kill would when it is asked to write
 // a new event: it keeps the user defaults as they stand at that moment (the file is
 // written whole at each change, so that is what a kill leaves of it) and writes nothing.
+// The defaults are those of the moment the writes were asked, which nothing changes
+// until the store's worker answers.
 class StoppingStore : public ReadCountingStore {
 public:
     StoppingStore(std::shared_ptr<CalendarStore> inner, const MemoryDefaults& defaults)
@@ -22,15 +24,53 @@ public:
     bool stopsAtNextWrite = false;
     std::optional<std::map<std::string, JSONValue>> defaultsAtStop;
 
-    bool save(StoreEvent& event, EventSpan span) override {
-        if (!stopsAtNextWrite || event.eventIdentifier)
-            return ReadCountingStore::save(event, span);
-        stopsAtNextWrite = false;
-        defaultsAtStop = defaults_.values;
-        return false;
+    void requestWrites(std::function<void(StoreWriting&)> writes,
+                       std::function<void()> done) override {
+        if (!stopsAtNextWrite) {
+            ReadCountingStore::requestWrites(std::move(writes), std::move(done));
+            return;
+        }
+        auto stopped = std::make_shared<bool>(false);
+        ReadCountingStore::requestWrites(
+            [writes = std::move(writes), stopped](StoreWriting& store) {
+                Stopping stopping(store, *stopped);
+                writes(stopping);
+            },
+            [this, stopped, asked = defaults_.values, done = std::move(done)] {
+                if (*stopped) {
+                    stopsAtNextWrite = false;
+                    defaultsAtStop = asked;
+                }
+                done();
+            });
     }
 
 private:
+    // Refuses the first new event, and tells it.
+    class Stopping : public StoreWriting {
+    public:
+        Stopping(StoreWriting& inner, bool& stopped) : inner_(inner), stopped_(stopped) {}
+        std::optional<StoreCalendar> calendar(const std::string& id) const override {
+            return inner_.calendar(id);
+        }
+        std::optional<StoreEvent> event(const std::string& identifier) const override {
+            return inner_.event(identifier);
+        }
+        bool save(StoreEvent& event, EventSpan span) override {
+            if (stopped_ || event.eventIdentifier)
+                return inner_.save(event, span);
+            stopped_ = true;
+            return false;
+        }
+        bool remove(const StoreEvent& event, EventSpan span) override {
+            return inner_.remove(event, span);
+        }
+
+    private:
+        StoreWriting& inner_;
+        bool& stopped_;
+    };
+
     const MemoryDefaults& defaults_;
 };
 
@@ -53,6 +93,7 @@ public:
     void bookAndStopAtTheCopy() {
         stopping->stopsAtNextWrite = true;
         ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), "t-dentist"));
+        settle();
         ASSERT_TRUE(stopping->defaultsAtStop) << "the pass wrote no copy";
         stop();
         defaults.values = *stopping->defaultsAtStop;
@@ -101,6 +142,7 @@ TEST_F(CopyAfterStopTest, ACopyStoppedBeforeItsWriteIsWrittenOnceAtTheNextStart)
 
     restart();
     model->syncCopies(std::nullopt);
+    settle();
     EXPECT_EQ(eventFilesWritten(), std::vector<std::string>{*link->localId});
     EXPECT_EQ(copyLink()->localId, link->localId);
 }
@@ -124,6 +166,7 @@ TEST_F(CopyAfterStopTest, ACopyTheUserRemovedSinceIsNotBroughtBack) {
          [](CopyAfterStopTest& test) {
              ASSERT_TRUE(test.model->applyAction(
                  Action::book(test.thursday.date, test.thursday.time), "t-dentist"));
+             test.settle();
              const std::string ownEventId = test.ownEvent().id;
              test.stop();
              test.defaults.setValue(
