@@ -20,6 +20,7 @@
 #include <QFontMetricsF>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -40,11 +41,34 @@ std::vector<QScrollBar*> shownPeriodBars(QWidget& window) {
     return bars;
 }
 
+// A notch of the wheel down over a widget, passed up its parents until one takes it, as
+// the application passes a wheel a person turns.
+void wheelDownOver(QWidget& widget, QPointF at) {
+    for (QWidget* over = &widget; over; over = over->parentWidget()) {
+        const QPointF local = widget.mapTo(over, at);
+        QWheelEvent wheel(local, widget.mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.ignore();
+        QApplication::sendEvent(over, &wheel);
+        if (wheel.isAccepted())
+            return;
+    }
+}
+
 // The year shows one vertical scroll bar, and the period's scroll bars bring the last
 // month of the last row into sight.
 void expectOneBarScrollingToTheLastMonth(QWidget& window, YearCanvas& canvas,
                                          const std::string& name) {
-    EXPECT_EQ(shownPeriodBars(window).size(), 1u) << name << ": scroll bars side by side";
+    const std::vector<QScrollBar*> bars = shownPeriodBars(window);
+    EXPECT_EQ(bars.size(), 1u) << name << ": scroll bars side by side";
+    // The wheel over the year moves that bar.
+    if (bars.size() == 1 && bars.front()->maximum() > 0) {
+        QScrollBar& bar = *bars.front();
+        bar.setValue(0);
+        wheelDownOver(canvas, QPointF(canvas.width() / 2.0, 10));
+        EXPECT_GT(bar.value(), 0) << name << ": the wheel over the year scrolls nothing";
+        bar.setValue(0);
+    }
     ASSERT_FALSE(canvas.rows().empty()) << name;
     const YearTimeline::Month last = canvas.timeline().months().back();
     const QPoint lastMonth(int((last.left + last.right) / 2),
