@@ -82,6 +82,10 @@ void expectOneBarScrollingToTheLastMonth(QWidget& window, YearCanvas& canvas,
     QCoreApplication::processEvents();
     EXPECT_TRUE(canvas.visibleRegion().contains(lastMonth))
         << name << ": the last month of the last row cannot be scrolled into sight";
+    // Back to the months, as a person finds the year.
+    for (QScrollBar* bar :
+         window.findChild<QScrollArea*>("periodScroll")->findChildren<QScrollBar*>())
+        bar->setValue(bar->minimum());
 }
 
 // The first year's label, which runs on over the next month's tinted column, is drawn
