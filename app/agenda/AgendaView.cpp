@@ -9,6 +9,7 @@
 #include "app/agenda/GridBands.hpp"
 #include "app/agenda/GridBlocks.hpp"
 #include "app/agenda/ScrollWhenShort.hpp"
+#include "app/agenda/ScrolledWholePeriod.hpp"
 #include "app/agenda/WeekGeometry.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "app/agenda/WeekHeader.hpp"
@@ -128,6 +129,7 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     // The grid's lanes change their heights as they fill, fold and spring: the period
     // follows its least height each time the grid lays itself out again.
     grid_->installEventFilter(this);
+    period_->installEventFilter(this);
     periodScroll_->setWidget(periodFrame_);
     // The card's paper shows through the scroll area.
     periodFrame_->setAutoFillBackground(false);
@@ -437,11 +439,19 @@ void AgendaView::holdPeriodHeight() {
     // grids their row of days and their lanes whole. The titles never do: below them the
     // period keeps its least height and scrolls as a whole. The banner's room is a most
     // height, so that the column's least height never follows its present one.
+    // Where the titles leave the year less than its least height, it takes its whole
+    // height and the period's scroll bar is its one: the year's own gives way.
     const AgendaMode mode = model_.session().agendaMode();
     int least = 0;
-    if (mode == AgendaMode::year && year_)
+    if (mode == AgendaMode::year && year_) {
         least = year_->minimumSizeHint().height();
-    else if (mode == AgendaMode::day || mode == AgendaMode::week)
+        if (auto* scrolled = dynamic_cast<ScrolledWholePeriod*>(year_)) {
+            const bool whole = roomBelowHeader() < least;
+            scrolled->setShownWhole(whole);
+            if (whole)
+                least = std::max(least, scrolled->wholeHeight());
+        }
+    } else if (mode == AgendaMode::day || mode == AgendaMode::week)
         least = grid_->minimumSizeHint().height();
     periodFrame_->setMinimumHeight(std::max(0, least));
     const int bannerRoom = roomBelowHeader() - column_->layout()->spacing() - least;
@@ -450,7 +460,8 @@ void AgendaView::holdPeriodHeight() {
 }
 
 bool AgendaView::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == grid_ && event->type() == QEvent::LayoutRequest) ||
+    // The year's whole height follows its rows, events and width.
+    if (((watched == grid_ || watched == period_) && event->type() == QEvent::LayoutRequest) ||
         (watched == column_ && event->type() == QEvent::Resize))
         holdPeriodHeight();
     return QWidget::eventFilter(watched, event);

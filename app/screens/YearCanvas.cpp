@@ -29,6 +29,8 @@ namespace {
 constexpr double yearLabelInset = 6;
 constexpr double yearLabelTop = 4;
 constexpr double monthLabelTop = 22;
+// The room below the months' labels, where the header grows past its least height.
+constexpr double monthLabelBottom = 6;
 constexpr double narrowMonthBelow = 34;
 // The room a month's label keeps on each side within its column: its short name, and its
 // one letter.
@@ -101,6 +103,14 @@ YearTimeline::Fit YearCanvas::monthFit() const {
     return fit;
 }
 
+QFont YearCanvas::yearLabelFont() const {
+    return environment_.type().font(TextStyle::caption, QFont::Bold);
+}
+
+double YearCanvas::monthLabelsTop() const {
+    return std::max(monthLabelTop, yearLabelTop + QFontMetricsF(yearLabelFont()).height());
+}
+
 void YearCanvas::refresh() {
     timeline_ = YearTimeline(start_, cardWidth_, monthFit());
     rows_.update({model_.listing(), model_.today(), start_}, engineWindows(model_, timeline_));
@@ -124,40 +134,62 @@ bool YearCanvas::titlesMasked() const {
 }
 
 double YearCanvas::contentHeight() const {
-    return YearTimeline::contentHeight(bandHeight_, static_cast<std::int64_t>(rows_.rows().size()));
+    return YearTimeline::contentHeight(headerHeight_, bandHeight_, rowHeight_,
+                                       static_cast<std::int64_t>(rows_.rows().size()));
 }
 
-void YearCanvas::layOut() {
-    timeline_ = YearTimeline(start_, cardWidth_, monthFit());
+YearCanvas::Arrangement YearCanvas::arrangedAt(double cardWidth) const {
+    Arrangement arranged{YearTimeline(start_, cardWidth, monthFit()), {}, 0, {}};
     const QFontMetricsF metrics(yearEventTitleFont(environment_));
     const std::vector<YearEvent>& events = shownEvents_;
-    events_ = YearEventsLayout::make(
-        events, timeline_,
+    arranged.events = YearEventsLayout::make(
+        events, arranged.timeline,
         [&](const YearEvent& event) {
             const auto at = static_cast<std::size_t>(&event - events.data());
             return at < eventTitles_.size() ? eventTitles_[at].toStdString() : std::string();
         },
         [&](const std::string& title) { return metrics.horizontalAdvance(qString(title)); });
-    bandHeight_ = YearTimeline::eventsBandHeight(!events.empty(), events_.lines);
-    const double height = contentHeight();
-    const double width = std::max(cardWidth_, timeline_.contentWidth());
+    arranged.bandHeight = YearTimeline::eventsBandHeight(!events.empty(), arranged.events.lines);
+    const double height =
+        YearTimeline::contentHeight(headerHeight_, arranged.bandHeight, rowHeight_,
+                                    static_cast<std::int64_t>(rows_.rows().size()));
+    const double width = std::max(cardWidth, arranged.timeline.contentWidth());
     // The label under today's rule keeps its natural size at every text size.
     const double below =
         std::max(YearTimeline::spaceBelowRows, QFontMetricsF(todayFont(environment_)).height());
-    setFixedSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height + below)));
+    arranged.size =
+        QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height + below)));
+    return arranged;
+}
+
+QSize YearCanvas::sizeAt(double cardWidth) const {
+    return arrangedAt(cardWidth).size;
+}
+
+void YearCanvas::layOut() {
+    // The months' labels below the years', and the header high enough for both lines.
+    headerHeight_ = std::max(
+        YearTimeline::headerHeight,
+        monthLabelsTop() + QFontMetricsF(environment_.type().font(TextStyle::caption)).height() +
+            monthLabelBottom);
+    rowHeight_ = YearRowPainter(environment_, timeline_).rowHeight();
+    Arrangement arranged = arrangedAt(cardWidth_);
+    timeline_ = arranged.timeline;
+    events_ = std::move(arranged.events);
+    bandHeight_ = arranged.bandHeight;
+    setFixedSize(arranged.size);
     margin_->setGeometry(static_cast<int>(std::lround(timeline_.labelColumn())) - 4, 0, 4,
-                         static_cast<int>(std::ceil(height)));
+                         static_cast<int>(std::ceil(contentHeight())));
 }
 
 QRectF YearCanvas::rowRect(std::size_t row) const {
-    const double top = YearTimeline::headerHeight + bandHeight_ +
-                       YearTimeline::rowHeight * static_cast<double>(row);
-    return {0, top, static_cast<double>(width()), YearTimeline::rowHeight};
+    const double top = headerHeight_ + bandHeight_ + rowHeight_ * static_cast<double>(row);
+    return {0, top, static_cast<double>(width()), rowHeight_};
 }
 
 QRectF YearCanvas::capsuleRect(std::size_t capsule) const {
-    const YearEventsBand band{YearTimeline::headerHeight, bandHeight_, events_, eventTitles_, {},
-                              timeline_.labelColumn()};
+    const YearEventsBand band{headerHeight_, bandHeight_, events_,
+                              eventTitles_,  {},          timeline_.labelColumn()};
     return band.capsuleRect(events_.capsules.at(capsule));
 }
 
@@ -210,10 +242,10 @@ YearCanvas::Hit YearCanvas::hitAt(QPointF at) const {
             hit.capsule = i;
             return hit;
         }
-    const double rowsTop = YearTimeline::headerHeight + bandHeight_;
+    const double rowsTop = headerHeight_ + bandHeight_;
     if (at.y() < rowsTop)
         return hit;
-    const auto row = static_cast<std::size_t>((at.y() - rowsTop) / YearTimeline::rowHeight);
+    const auto row = static_cast<std::size_t>((at.y() - rowsTop) / rowHeight_);
     if (row < rows_.rows().size())
         hit.row = row;
     return hit;
@@ -316,7 +348,7 @@ void YearCanvas::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect exposed = event->rect();
     paintMonths(painter, exposed);
-    if (bandHeight_ > 0 && exposed.top() < YearTimeline::headerHeight + bandHeight_) {
+    if (bandHeight_ > 0 && exposed.top() < headerHeight_ + bandHeight_) {
         std::optional<std::size_t> selected;
         const auto selection = model_.session().selection();
         if (selection)
@@ -324,20 +356,18 @@ void YearCanvas::paintEvent(QPaintEvent* event) {
                 for (std::size_t i = 0; i < events_.capsules.size(); ++i)
                     if (shownEvents_[events_.capsules[i].event].id() == item->event.id)
                         selected = i;
-        paintYearEventsBand(painter, environment_,
-                            {YearTimeline::headerHeight, bandHeight_, events_, eventTitles_,
-                             selected, timeline_.labelColumn()},
-                            width());
+        paintYearEventsBand(
+            painter, environment_,
+            {headerHeight_, bandHeight_, events_, eventTitles_, selected, timeline_.labelColumn()},
+            width());
     }
-    const double rowsTop = YearTimeline::headerHeight + bandHeight_;
+    const double rowsTop = headerHeight_ + bandHeight_;
     const auto count = static_cast<std::int64_t>(rows_.rows().size());
     const auto first = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::floor((exposed.top() - rowsTop) / YearTimeline::rowHeight)),
-        0, count);
-    const auto last =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(
-                                     (exposed.bottom() + 1 - rowsTop) / YearTimeline::rowHeight)),
-                                 0, count);
+        static_cast<std::int64_t>(std::floor((exposed.top() - rowsTop) / rowHeight_)), 0, count);
+    const auto last = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(std::ceil((exposed.bottom() + 1 - rowsTop) / rowHeight_)), 0,
+        count);
     const YearRowPainter rowPainter(environment_, timeline_);
     for (std::int64_t i = first; i < last; ++i) {
         const YearRow& row = rows_.rows()[static_cast<std::size_t>(i)];
@@ -348,7 +378,7 @@ void YearCanvas::paintEvent(QPaintEvent* event) {
 
 void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
     const double height = contentHeight();
-    const QFont yearFont = environment_.type().font(TextStyle::caption, QFont::Bold);
+    const QFont yearFont = yearLabelFont();
     const QFontMetricsF yearMetrics(yearFont);
     const DateTexts& dates = environment_.texts->dates();
     const auto months = timeline_.months();
@@ -377,18 +407,24 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
     const QFont monthFont =
         letters.empty() ? captionFont : fontFitting(captionFont, letters, narrowest);
     const QFontMetricsF monthMetrics(monthFont);
+    const double monthsTop = monthLabelsTop();
+    // The columns first: a year's label runs on over the next months' tint.
     for (std::size_t i = 0; i < months.size(); ++i) {
         const YearTimeline::Month& month = months[i];
-        const QRectF column(month.left, 0, month.right - month.left, height);
         // Only the exposed part: the columns run the height of every row.
-        const QRectF shown = column & QRectF(exposed);
+        const QRectF shown =
+            QRectF(month.left, 0, month.right - month.left, height) & QRectF(exposed);
         if (i % 2 == 1 && !shown.isEmpty())
             painter.fillRect(shown, environment_.color(ColorTokens::cream, 0.4));
         if (month.startsYear)
             painter.fillRect(QRectF(month.left, 0, 1.5, height) & QRectF(exposed),
                              environment_.color(ColorTokens::petrol, 0.35));
-        if (exposed.top() >= YearTimeline::headerHeight)
-            continue;
+    }
+    if (exposed.top() >= headerHeight_)
+        return;
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        const YearTimeline::Month& month = months[i];
+        const double columnWidth = month.right - month.left;
         const QString year = QString::number(month.first.year());
         if (month.showsYear && yearLabelFits(months, i, yearMetrics.horizontalAdvance(year),
                                              timeline_.contentWidth())) {
@@ -400,9 +436,9 @@ void YearCanvas::paintMonths(QPainter& painter, const QRect& exposed) const {
         painter.setFont(monthFont);
         painter.setPen(secondaryTextColor(environment_));
         const QString name = names[static_cast<qsizetype>(i)];
-        painter.drawText(QRectF(month.left, monthLabelTop, column.width(), monthMetrics.height()),
+        painter.drawText(QRectF(month.left, monthsTop, columnWidth, monthMetrics.height()),
                          Qt::AlignCenter,
-                         monthMetrics.elidedText(name, Qt::ElideRight, column.width()));
+                         monthMetrics.elidedText(name, Qt::ElideRight, columnWidth));
     }
 }
 
@@ -411,8 +447,7 @@ void YearCanvas::paintToday(QPainter& painter, const QRect& exposed) const {
     if (!rule)
         return;
     const double height = contentHeight();
-    painter.fillRect(QRectF(*rule, YearTimeline::headerHeight, todayRuleWidth,
-                            height - YearTimeline::headerHeight) &
+    painter.fillRect(QRectF(*rule, headerHeight_, todayRuleWidth, height - headerHeight_) &
                          QRectF(exposed),
                      environment_.color(ColorTokens::coral));
     const QFont font = todayFont(environment_);

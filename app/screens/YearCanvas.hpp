@@ -44,7 +44,14 @@ public:
     std::int64_t rowBuilds() const { return rows_.builds(); }
     const YearEventsLayout& eventsLayout() const { return events_; }
     double eventsBandHeight() const { return bandHeight_; }
+    // The month and year labels' header: its least height, or more for their lines at the
+    // text size.
+    double headerHeight() const { return headerHeight_; }
+    // A thing's row: its least height, or more for its texts at the text size.
+    double rowHeight() const { return rowHeight_; }
     double contentHeight() const;
+    // The canvas's size on a card of that width, as it would lay itself out there.
+    QSize sizeAt(double cardWidth) const;
 
     // Where things stand in the content: a thing's row, an event capsule, the ribbon of a
     // bookmarked thing.
@@ -77,7 +84,18 @@ private:
     Hit hitAt(QPointF at) const;
     ItemClicks::Actions actionsFor(const Hit& hit);
     YearRowPainter::Texts rowTexts(const YearRow& row) const;
+    // What the canvas lays out on a card of a width.
+    struct Arrangement {
+        YearTimeline timeline;
+        YearEventsLayout events;
+        double bandHeight = 0;
+        QSize size;
+    };
+    Arrangement arrangedAt(double cardWidth) const;
     void layOut();
+    // The year labels' font, and the top of the months' labels: below the years' line.
+    QFont yearLabelFont() const;
+    double monthLabelsTop() const;
     // The timeline's widths for the months' labels in the caption font.
     YearTimeline::Fit monthFit() const;
     void paintMonths(QPainter& painter, const QRect& exposed) const;
@@ -96,6 +114,8 @@ private:
     std::vector<QString> eventTitles_;
     YearEventsLayout events_;
     double bandHeight_ = 0;
+    double headerHeight_ = YearTimeline::headerHeight;
+    double rowHeight_ = YearTimeline::rowHeight;
     NotebookMargin* margin_ = nullptr;
     ItemClicks clicks_;
     Hit pressed_;

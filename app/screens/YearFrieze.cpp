@@ -26,8 +26,6 @@ namespace norvalle {
 namespace {
 
 constexpr double friezeCornerRadius = 14;
-// The least the frieze shows: its month labels and two rows.
-constexpr double leastShownHeight = YearTimeline::headerHeight + 2 * YearTimeline::rowHeight;
 // The card's border, above and below.
 constexpr int cardBorders = 2;
 
@@ -124,9 +122,28 @@ void YearFrieze::applyLook() {
 }
 
 int YearFrieze::leastFriezeHeight() const {
-    // Its horizontal scroll bar below it.
-    return static_cast<int>(std::ceil(leastShownHeight)) +
+    // Its month labels and two rows, with its horizontal scroll bar below them.
+    return static_cast<int>(std::ceil(canvas_->headerHeight() + 2 * canvas_->rowHeight())) +
            scroll_->horizontalScrollBar()->sizeHint().height();
+}
+
+int YearFrieze::wholeHeight() const {
+    // Without its own vertical scroll bar, the card's inside is the scroll area's width:
+    // the canvas, the divider and the legend after it, and the horizontal scroll bar where
+    // the months run wider.
+    const int inside = std::max(width() - cardBorders, 1);
+    const QSize canvas = canvas_->sizeAt(inside);
+    const int bar =
+        canvas.width() > inside ? scroll_->horizontalScrollBar()->sizeHint().height() : 0;
+    return cardBorders + canvas.height() + 1 + legend_->heightForWidth(inside) + bar;
+}
+
+void YearFrieze::setShownWhole(bool whole) {
+    if (whole == shownWhole_)
+        return;
+    shownWhole_ = whole;
+    scroll_->setVerticalScrollBarPolicy(whole ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    shareHeight();
 }
 
 QSize YearFrieze::minimumSizeHint() const {
@@ -135,8 +152,16 @@ QSize YearFrieze::minimumSizeHint() const {
 }
 
 void YearFrieze::shareHeight() {
+    // The agenda follows its least height, and shown whole its whole height, as its
+    // rows, events, width and text size change them.
+    const std::pair told{leastFriezeHeight(), shownWhole_ ? wholeHeight() : 0};
+    if (told != toldHeights_) {
+        toldHeights_ = told;
+        updateGeometry();
+    }
     const int legendHeight = legend_->heightForWidth(std::max(width() - cardBorders, 1));
     const bool above =
+        !shownWhole_ &&
         height() - cardBorders - divider_->height() - leastFriezeHeight() >= legendHeight;
     if (above != legendAbove_) {
         legendAbove_ = above;

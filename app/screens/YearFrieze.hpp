@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/agenda/ScrolledWholePeriod.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QWidget>
+#include <utility>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -13,14 +15,15 @@ class QVBoxLayout;
 // updates in place while shown, and once it shows again after changes. The legend stands
 // above the frieze while the card holds it and the frieze's month labels and two rows;
 // on a shorter card it follows the rows inside the frieze's one scroll area, so that the
-// months and rows come first and nothing else scrolls.
+// months and rows come first and nothing else scrolls. Shown whole, where the agenda
+// scrolls it, it has no vertical scroll bar of its own.
 namespace norvalle {
 
 class AppModel;
 class YearCanvas;
 class YearLegend;
 
-class YearFrieze final : public QWidget {
+class YearFrieze final : public QWidget, public ScrolledWholePeriod {
 public:
     YearFrieze(AppModel& model, ViewEnvironment environment, QWidget* parent = nullptr);
 
@@ -30,7 +33,12 @@ public:
     // Whether the legend stands above the frieze rather than after its rows.
     bool legendAbove() const { return legendAbove_; }
 
+    // Its month labels and two rows.
     QSize minimumSizeHint() const override;
+    // Where the agenda scrolls it whole: its rows, then its legend, with no vertical
+    // scroll bar of its own.
+    void setShownWhole(bool whole) override;
+    int wholeHeight() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +65,9 @@ private:
     QWidget* content_ = nullptr;
     QWidget* innerDivider_ = nullptr;
     bool legendAbove_ = true;
+    bool shownWhole_ = false;
+    // The least and whole heights last told to the layout.
+    std::pair<int, int> toldHeights_;
     YearCanvas* canvas_ = nullptr;
     // A change came while it was hidden.
     bool stale_ = false;

@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace norvalle {
 namespace {
@@ -25,6 +27,8 @@ constexpr double ribbonHeight = 16;
 constexpr double baselineHeight = 4;
 constexpr double dotSize = 16;
 constexpr double nextLeading = 10;
+// The least room above the title and below the line under it.
+constexpr double textMargin = 4;
 
 void fillCapsule(QPainter& painter, const QRectF& box, const QBrush& brush) {
     QPainterPath path;
@@ -49,6 +53,9 @@ YearRowPainter::YearRowPainter(const ViewEnvironment& environment, const YearTim
     subtitleFont_ = type.font(TextStyle::caption);
     pillFont_ = type.font(TextStyle::caption2, QFont::DemiBold);
     nextFont_ = type.font(TextStyle::caption, QFont::Medium);
+    rowHeight_ = std::max(YearTimeline::rowHeight,
+                          std::ceil(QFontMetricsF(titleFont_).height() + 1 +
+                                    QFontMetricsF(subtitleFont_).height() + 2 * textMargin));
 }
 
 YearRowPainter::Label YearRowPainter::label(double top, const YearRow& row,
@@ -58,8 +65,7 @@ YearRowPainter::Label YearRowPainter::label(double top, const YearRow& row,
     const QFontMetricsF titleMetrics(titleFont_);
     const QFontMetricsF pillMetrics(pillFont_);
     const double subtitleHeight = QFontMetricsF(subtitleFont_).height();
-    const double textTop =
-        top + (YearTimeline::rowHeight - titleMetrics.height() - 1 - subtitleHeight) / 2;
+    const double textTop = top + (rowHeight_ - titleMetrics.height() - 1 - subtitleHeight) / 2;
     const bool bookmarked = row.entry.cycle.bookmarked;
     const double pillWidth =
         texts.pill.isEmpty() ? 0
@@ -102,16 +108,16 @@ void YearRowPainter::paint(QPainter& painter, double top, const YearRow& row,
     const QString next = metrics.elidedText(texts.next, Qt::ElideRight, room);
     // A column too narrow for a letter and its "…" is left empty.
     if (next != QStringLiteral("…"))
-        painter.drawText(QRectF(nextX, top, room, YearTimeline::rowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, next);
+        painter.drawText(QRectF(nextX, top, room, rowHeight_), Qt::AlignLeft | Qt::AlignVCenter,
+                         next);
     const double contentWidth = timeline_.contentWidth();
-    painter.fillRect(QRectF(0, top + YearTimeline::rowHeight - 1, contentWidth, 1),
+    painter.fillRect(QRectF(0, top + rowHeight_ - 1, contentWidth, 1),
                      faded(secondaryTextColor(environment_), 0.08));
 }
 
 void YearRowPainter::paintLabel(QPainter& painter, double top, const YearRow& row,
                                 const Texts& texts) const {
-    const double middle = top + YearTimeline::rowHeight / 2;
+    const double middle = top + rowHeight_ / 2;
     if (environment_.styles && environment_.symbols)
         paintCategoryBadge(painter, environment_, row.entry.tracker.category,
                            QRectF(labelLeading, middle - badgeSize / 2, badgeSize, badgeSize));
@@ -141,7 +147,7 @@ void YearRowPainter::paintLabel(QPainter& painter, double top, const YearRow& ro
 
 void YearRowPainter::paintTrack(QPainter& painter, double top, const YearRow& row) const {
     const double left = timeline_.labelColumn();
-    const double middle = top + YearTimeline::rowHeight / 2;
+    const double middle = top + rowHeight_ / 2;
     fillCapsule(painter,
                 QRectF(left, middle - baselineHeight / 2, timeline_.width(), baselineHeight),
                 faded(secondaryTextColor(environment_), 0.07));

@@ -26,6 +26,10 @@ public:
 
     YearRowPainter(const ViewEnvironment& environment, const YearTimeline& timeline);
 
+    // A row's height: its least, or more for its title and the line under it at the text
+    // size.
+    double rowHeight() const { return rowHeight_; }
+
     // The row whose top is at `top`, across the content's width.
     void paint(QPainter& painter, double top, const YearRow& row, const Texts& texts) const;
 
@@ -50,6 +54,7 @@ private:
     QFont subtitleFont_;
     QFont pillFont_;
     QFont nextFont_;
+    double rowHeight_ = YearTimeline::rowHeight;
 };
 
 } // namespace norvalle

@@ -59,8 +59,9 @@ double YearTimeline::eventsBandHeight(bool hasEvents, std::int64_t lines) {
     return std::max(22.0 * static_cast<double>(lines) + 10, 44.0);
 }
 
-double YearTimeline::contentHeight(double eventsBand, std::int64_t things) {
-    return headerHeight + eventsBand + rowHeight * static_cast<double>(things);
+double YearTimeline::contentHeight(double header, double eventsBand, double row,
+                                   std::int64_t things) {
+    return header + eventsBand + row * static_cast<double>(things);
 }
 
 } // namespace norvalle

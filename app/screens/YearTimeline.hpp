@@ -26,7 +26,9 @@ public:
     static constexpr double narrowestColumnShare = 0.5;
     static constexpr double narrowestNextDateColumn = 0;
     static constexpr double narrowestTimeline = 100;
+    // The least height of the header of month and year labels: it grows with its texts.
     static constexpr double headerHeight = 44;
+    // The least height of a thing's row: it grows with its texts.
     static constexpr double rowHeight = 48;
     static constexpr double spaceBelowRows = 28;
 
@@ -77,7 +79,7 @@ public:
     // The events band: none without events, else 22 per line and 10, at least 44.
     static double eventsBandHeight(bool hasEvents, std::int64_t lines);
     // The header, the events band and one row per thing.
-    static double contentHeight(double eventsBand, std::int64_t things);
+    static double contentHeight(double header, double eventsBand, double row, std::int64_t things);
 
 private:
     CalendarDate start_;

@@ -98,8 +98,8 @@ TEST(YearTimeline, TheEventsBandGrowsWithItsLinesFrom44Points) {
     } cases[] = {{false, 0, 0}, {true, 1, 44}, {true, 2, 54}, {true, 3, 76}};
     for (const auto& c : cases)
         EXPECT_EQ(YearTimeline::eventsBandHeight(c.hasEvents, c.lines), c.height) << c.lines;
-    EXPECT_EQ(YearTimeline::contentHeight(0, 3), 44 + 3 * 48);
-    EXPECT_EQ(YearTimeline::contentHeight(54, 0), 44 + 54);
+    EXPECT_EQ(YearTimeline::contentHeight(44, 0, 48, 3), 44 + 3 * 48);
+    EXPECT_EQ(YearTimeline::contentHeight(60, 54, 63, 2), 60 + 54 + 2 * 63);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // A live change of text size after a session in use (a thing added, its sheet opened and
 // closed, every agenda mode visited, a step forward and back, the other screens and the
-// settings opened and closed) draws as a window made at the new size does: the week
-// pixel for pixel, the year and the settings text for text, each in the same size.
-// Pictures of both, and of where the weeks differ, in shell-shots/.
+// settings opened and closed) draws as a window made at the new size does: the week and
+// the year pixel for pixel, the settings text for text, each in the same size.
+// Pictures of both, and of where the two differ, in shell-shots/.
 
 #include "app/agenda/AgendaView.hpp"
 #include "app/agenda/WeekCanvas.hpp"
@@ -52,6 +52,17 @@ PictureDifference differenceOf(const QImage& one, const QImage& other) {
             }
         }
     return difference;
+}
+
+// The picture of a view changed live is the picture of one made so; where they differ is
+// kept in shell-shots/.
+void expectSamePicture(const QImage& changed, const QImage& made, const std::string& what) {
+    const PictureDifference difference = differenceOf(changed, made);
+    if (!difference.marked.isNull())
+        saveGalleryPicture(difference.marked, NORVALLE_SHOT_DIR,
+                           "live-text-size-difference-" + what);
+    EXPECT_EQ(difference.pixels, 0) << "the " << what << " changed live draws " << difference.pixels
+                                    << " pixels otherwise than one made at the new size";
 }
 
 // Each text the shown widgets of a window draw, with the heights of its line as drawn.
@@ -112,10 +123,10 @@ protected:
     }
 
     // The week as the window draws it now, its hours scrolled to the same place in both
-    // windows, and the texts of the year and of the settings' first tab.
+    // windows, the year, and the texts of the settings' first tab.
     struct Drawn {
         QImage week;
-        TextSizes year;
+        QImage year;
         TextSizes settings;
     };
     Drawn drawn(const std::string& name) {
@@ -129,8 +140,7 @@ protected:
         shot.week = shoot(program->window(), "live-text-size-week-" + name);
         model->session().setAgendaMode(AgendaMode::year);
         settleAll();
-        shoot(program->window(), "live-text-size-year-" + name);
-        shot.year = textSizesOf(*agenda().weekGrid()->parentWidget());
+        shot.year = shoot(program->window(), "live-text-size-year-" + name);
         model->session().setAgendaMode(AgendaMode::week);
         SettingsWindow* settings = openSettings();
         EXPECT_TRUE(settings);
@@ -157,13 +167,8 @@ TEST_F(LiveTextSizeTest, ALiveChangeAfterUseDrawsAsAWindowMadeAtTheNewSize) {
     settleAll();
     const Drawn fresh = drawn("fresh");
 
-    const PictureDifference difference = differenceOf(live.week, fresh.week);
-    if (!difference.marked.isNull())
-        saveGalleryPicture(difference.marked, NORVALLE_SHOT_DIR, "live-text-size-difference-week");
-    EXPECT_EQ(difference.pixels, 0) << "the week changed live draws " << difference.pixels
-                                    << " pixels otherwise than one made at the new size";
-    EXPECT_GE(live.year.size(), 10u);
-    EXPECT_EQ(live.year, fresh.year) << "the year's texts differ in what or how large";
+    expectSamePicture(live.week, fresh.week, "week");
+    expectSamePicture(live.year, fresh.year, "year");
     EXPECT_GE(live.settings.size(), 5u);
     EXPECT_EQ(live.settings, fresh.settings) << "the settings' texts differ in what or how large";
 }

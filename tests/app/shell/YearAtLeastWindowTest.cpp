@@ -1,7 +1,9 @@
 // The agenda's year in the program's window at its least size, at the desktop's usual
 // font and up to the font of the largest accessibility size: the frieze always shows its
 // month labels and two rows inside the window, the legend going after the rows in the
-// frieze's one scroll area when the card cannot hold it above. Pictures in shell-shots/.
+// frieze's one scroll area when the card cannot hold it above; where the titles leave it
+// less, the agenda scrolls the whole frieze with the one scroll bar the window shows
+// there. Its texts are drawn apart. Pictures in shell-shots/.
 
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/DesktopTypeScale.hpp"
@@ -18,6 +20,7 @@
 #include <QFontMetricsF>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -25,6 +28,102 @@
 
 namespace norvalle {
 namespace {
+
+// The vertical scroll bars shown beside the agenda's period, the pile's left out.
+std::vector<QScrollBar*> shownPeriodBars(QWidget& window) {
+    std::vector<QScrollBar*> bars;
+    const auto* period = window.findChild<QScrollArea*>("periodScroll");
+    if (!period)
+        return bars;
+    for (QScrollBar* bar : period->parentWidget()->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical && bar->isVisible())
+            bars.push_back(bar);
+    return bars;
+}
+
+// A notch of the wheel down over a widget, passed up its parents until one takes it, as
+// the application passes a wheel a person turns.
+void wheelDownOver(QWidget& widget, QPointF at) {
+    for (QWidget* over = &widget; over; over = over->parentWidget()) {
+        const QPointF local = widget.mapTo(over, at);
+        QWheelEvent wheel(local, widget.mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.ignore();
+        QApplication::sendEvent(over, &wheel);
+        if (wheel.isAccepted())
+            return;
+    }
+}
+
+// The year shows one vertical scroll bar, and the period's scroll bars bring the last
+// month of the last row into sight.
+void expectOneBarScrollingToTheLastMonth(QWidget& window, YearCanvas& canvas,
+                                         const std::string& name) {
+    const std::vector<QScrollBar*> bars = shownPeriodBars(window);
+    EXPECT_EQ(bars.size(), 1u) << name << ": scroll bars side by side";
+    // The wheel over the year moves that bar.
+    if (bars.size() == 1 && bars.front()->maximum() > 0) {
+        QScrollBar& bar = *bars.front();
+        bar.setValue(0);
+        wheelDownOver(canvas, QPointF(canvas.width() / 2.0, 10));
+        EXPECT_GT(bar.value(), 0) << name << ": the wheel over the year scrolls nothing";
+        bar.setValue(0);
+    }
+    ASSERT_FALSE(canvas.rows().empty()) << name;
+    const YearTimeline::Month last = canvas.timeline().months().back();
+    const QPoint lastMonth(int((last.left + last.right) / 2),
+                           int(canvas.rowRect(canvas.rows().size() - 1).center().y()));
+    // The frieze's own area scrolls it into its view, the period's that view into its own.
+    for (QWidget* area = canvas.parentWidget(); area; area = area->parentWidget())
+        if (auto* scrolled = qobject_cast<QScrollArea*>(area)) {
+            const QPoint at = canvas.mapTo(scrolled->widget(), lastMonth);
+            scrolled->ensureVisible(at.x(), at.y(), 2, 2);
+        }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(canvas.visibleRegion().contains(lastMonth))
+        << name << ": the last month of the last row cannot be scrolled into sight";
+    // Back to the months, as a person finds the year.
+    for (QScrollBar* bar :
+         window.findChild<QScrollArea*>("periodScroll")->findChildren<QScrollBar*>())
+        bar->setValue(bar->minimum());
+}
+
+// The first year's label, which runs on over the next month's tinted column, is drawn
+// over the tint, in one ink: its darkest pixel as dark there as over its own month.
+void expectFirstYearLabelOverTheTint(YearCanvas& canvas, const std::string& name) {
+    const std::vector<DrawnText> drawn = drawnTexts(canvas);
+    const auto label = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& each) {
+        return each.text == QString::number(canvas.timeline().start().year());
+    });
+    ASSERT_NE(label, drawn.end()) << name;
+    const std::vector<YearTimeline::Month> months = canvas.timeline().months();
+    ASSERT_GT(label->rect.right(), months[1].left + 2) << name << ": the label stays in its month";
+    QImage picture(canvas.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    canvas.render(&picture);
+    const auto darkest = [&](double from, double to) {
+        int least = 255;
+        for (int y = int(label->rect.top()); y <= int(label->rect.bottom()); ++y)
+            for (int x = int(std::max(from, label->rect.left()));
+                 x < int(std::min(to, label->rect.right())); ++x)
+                least = std::min(least, qGray(picture.pixel(x, y)));
+        return least;
+    };
+    EXPECT_NEAR(darkest(months[1].left + 1, months[1].right),
+                darkest(months[0].left, months[0].right - 1), 16)
+        << name << ": the next month's tint is painted over the year's label";
+}
+
+// The texts of the year's canvas, none drawn over another.
+void expectTextsApart(YearCanvas& canvas, const std::string& name) {
+    const std::vector<DrawnText> drawn = drawnTexts(canvas);
+    EXPECT_GE(drawn.size(), 12u) << name << ": the months are read";
+    for (std::size_t one = 0; one < drawn.size(); ++one)
+        for (std::size_t other = one + 1; other < drawn.size(); ++other)
+            EXPECT_FALSE(drawn[one].rect.intersects(drawn[other].rect))
+                << name << ": \"" << drawn[one].text.toStdString() << "\" is drawn over \""
+                << drawn[other].text.toStdString() << "\"";
+}
 
 class YearAtLeastWindowTest : public ProgramWindowFixture,
                               public ::testing::WithParamInterface<double> {
@@ -69,7 +168,7 @@ TEST_P(YearAtLeastWindowTest, TheFriezeShowsItsMonthsAndTwoRowsInsideTheWindow) 
     ASSERT_TRUE(period);
     const QScrollBar& periodBar = *period->verticalScrollBar();
     const bool periodScrolls = periodBar.isVisible() && periodBar.maximum() > 0;
-    EXPECT_EQ(periodScrolls, GetParam() > 20) << name;
+    EXPECT_EQ(periodScrolls, GetParam() >= 20) << name;
     if (periodScrolls) {
         EXPECT_TRUE(inside.contains(view.topLeft() + QPoint(0, int(YearTimeline::headerHeight))))
             << name << ": the frieze's months are out of the window";
@@ -98,6 +197,19 @@ TEST_P(YearAtLeastWindowTest, TheFriezeShowsItsMonthsAndTwoRowsInsideTheWindow) 
     EXPECT_EQ(frieze->legendAbove(), !frieze->scrollArea()->widget()->isAncestorOf(&legend))
         << name;
     EXPECT_EQ(frieze->findChildren<QAbstractScrollArea*>().size(), 1) << name;
+    expectTextsApart(*frieze->canvas(), name);
+    expectOneBarScrollingToTheLastMonth(window, *frieze->canvas(), name);
+
+    // More rows, and the year still scrolls to the last of them with one bar.
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        for (const char* id : {"t-4", "t-5", "t-6", "t-7"}) {
+            const Tracker thing = ActionFixture::thing(id, "Clean the gutters", Schedule::once());
+            state.trackers.insert_or_assign(thing.id, Stamped<Tracker>(thing, stamp, device));
+        }
+    });
+    settle();
+    ASSERT_GE(frieze->canvas()->rows().size(), 7u) << name;
+    expectOneBarScrollingToTheLastMonth(window, *frieze->canvas(), name + " with more rows");
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, YearAtLeastWindowTest,
@@ -105,23 +217,41 @@ INSTANTIATE_TEST_SUITE_P(DesktopFonts, YearAtLeastWindowTest,
                              return std::to_string(static_cast<int>(info.param)) + "pt";
                          });
 
-// The year in French beside the user's calendars, one of whose events comes back every day
-// for three years, at the text scalings up to twice the usual, in the window's first size
-// and at its least. Pictures in shell-shots/.
-class YearInFrench : public ProgramWindowFixture,
-                     public ::testing::WithParamInterface<std::tuple<double, bool>> {
+// The year beside the user's calendars, one of whose events comes back every day for three
+// years, in French at the text scalings up to twice the usual and in English at the larger
+// ones, in the window's first size and at its least. Pictures, light and dark at the larger
+// scalings, in shell-shots/.
+struct YearCase {
+    const char* language;
+    double scaling;
+    bool least;
+};
+
+void PrintTo(const YearCase& shown, std::ostream* out) {
+    *out << shown.language << " at " << shown.scaling << (shown.least ? ", least" : ", first");
+}
+
+std::vector<YearCase> yearCases() {
+    std::vector<YearCase> all;
+    for (const double scaling : {1.0, 1.25, 1.5, 2.0})
+        for (const bool least : {false, true}) {
+            all.push_back({"fr", scaling, least});
+            if (scaling >= 1.5)
+                all.push_back({"en", scaling, least});
+        }
+    return all;
+}
+
+class YearInLanguages : public ProgramWindowFixture,
+                        public ::testing::WithParamInterface<YearCase> {
 protected:
     void SetUp() override {
         keepDesktopFont();
         addCalendars();
+        language = GetParam().language;
+        texts = &textsIn(language);
         ShellViewFixture::SetUp();
-        checks = StartupChecks::load(NORVALLE_RESOURCE_DIR, "fr");
-        ASSERT_TRUE(checks);
-        program = std::make_unique<ProgramWindow>(ProgramWindow::Parts{
-            *model, clock, frenchTexts(), *checks, NORVALLE_RESOURCE_DIR, *calendar, defaults, {}});
-        program->window().resize(1180, 800);
-        program->show();
-        settle();
+        makeProgram();
         addThings();
         addEvents();
     }
@@ -174,25 +304,26 @@ protected:
         return nullptr;
     }
 
-    // Shows the year at the scaling and size, and shoots it.
+    // Shows the year, then changes the size and scaling while it shows, and shoots it.
     QImage showYear() {
-        const auto [scaling, least] = GetParam();
         MainWindow& window = program->window();
-        window.resize(least ? window.minimumSize() : QSize(1180, 800));
-        program->look().setType(desktopTypeScale(QApplication::font(), scaling));
         model->session().setAgendaMode(AgendaMode::year);
+        settle();
+        window.resize(GetParam().least ? window.minimumSize() : QSize(1180, 800));
+        program->look().setType(desktopTypeScale(QApplication::font(), GetParam().scaling));
         settle();
         settle();
         return shoot(window, name());
     }
     static std::string name() {
-        const auto [scaling, least] = GetParam();
-        return "year-fr-" + std::to_string(int(std::lround(scaling * 100))) +
-               (least ? "-least" : "-1180");
+        const YearCase& shown = GetParam();
+        return std::string("year-") + shown.language + "-" +
+               std::to_string(int(std::lround(shown.scaling * 100))) +
+               (shown.least ? "-least" : "-1180");
     }
 };
 
-TEST_P(YearInFrench, TheMonthsReadWholeAndTheDailySeriesIsOneBarInOneScrollArea) {
+TEST_P(YearInLanguages, TheMonthsReadWholeAndTheDailySeriesIsOneBarInOneScrollArea) {
     showYear();
     YearFrieze* shown = frieze();
     ASSERT_TRUE(shown);
@@ -205,7 +336,7 @@ TEST_P(YearInFrench, TheMonthsReadWholeAndTheDailySeriesIsOneBarInOneScrollArea)
     EXPECT_EQ(count("Travaux de la maison"), 1) << name() << ": one bar for the daily series";
 
     // Each month's name, short or one letter, whole in its column at the caption's size.
-    const DateTexts& dates = frenchTexts().dates();
+    const DateTexts& dates = texts->dates();
     const double captionHeight =
         QFontMetricsF(program->look().type().font(TextStyle::caption)).height();
     for (const YearTimeline::Month& month : canvas.timeline().months()) {
@@ -226,18 +357,24 @@ TEST_P(YearInFrench, TheMonthsReadWholeAndTheDailySeriesIsOneBarInOneScrollArea)
     EXPECT_EQ(shown->findChildren<QAbstractScrollArea*>().size(), 1) << name();
     EXPECT_EQ(shown->legend()->height(), shown->legend()->heightForWidth(shown->legend()->width()))
         << name();
-    if (!std::get<1>(GetParam())) {
+    if (!GetParam().least) {
         EXPECT_TRUE(shown->legendAbove()) << name() << ": room enough for the legend above";
+    }
+    expectTextsApart(canvas, name());
+    expectOneBarScrollingToTheLastMonth(program->window(), canvas, name());
+    if (GetParam().scaling >= 1.5) {
+        expectFirstYearLabelOverTheTint(canvas, name());
+        program->look().setScheme(ColorScheme::dark);
+        settle();
+        shoot(program->window(), name() + "-dark");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scalings, YearInFrench,
-                         ::testing::Combine(::testing::Values(1.0, 1.25, 1.5, 2.0),
-                                            ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Scalings, YearInLanguages, ::testing::ValuesIn(yearCases()),
                          [](const auto& info) {
-                             return std::to_string(
-                                        int(std::lround(std::get<0>(info.param) * 100))) +
-                                    (std::get<1>(info.param) ? "Least" : "First");
+                             return std::string(info.param.language) +
+                                    std::to_string(int(std::lround(info.param.scaling * 100))) +
+                                    (info.param.least ? "Least" : "First");
                          });
 
 } // namespace
