@@ -1,7 +1,8 @@
 // The marks that count what the week leaves out, the crowded slot's and the whole-day
 // lane's "+N", read off what the agenda draws at the desktop's text scalings of 1.0 and
 // 2.0: at 2.0 they are drawn at 2.0, past the size the period's other texts stop at,
-// their counts whole. Pictures of the week at both in the build folder's gallery/.
+// their counts whole. Pictures of the week at both, light in English and dark in French,
+// in the build folder's gallery/.
 
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekGrid.hpp"
@@ -120,10 +121,20 @@ TEST_F(LeftOutMarksTest, AtTwiceTheTextTheMarksAreDrawnTwiceAsLargeAndWhole) {
     for (const double scaling : {1.0, 2.0}) {
         const ViewEnvironment env = environment(textSizeForScaling(scaling));
         auto view = makeShownView(env);
-        saveGalleryPicture(galleryPicture(*view, agendaCanvas(env.scheme())), NORVALLE_GALLERY_DIR,
-                           "agenda-left-out-marks-" + std::to_string(int(scaling * 100)));
+        saveGalleryPicture(galleryPicture(*view, agendaCanvas(env.scheme()), QWidget::DrawChildren),
+                           NORVALLE_GALLERY_DIR,
+                           "agenda-left-out-marks-light-en-" + std::to_string(int(scaling * 100)));
         drawn[scaling] = {slotMark(env, *view->weekGrid()->canvas()),
                           laneMark(*view->weekGrid()->wholeDayLane())};
+        // To be looked at in the other look and language too.
+        ViewEnvironment darkFrench = environment(textSizeForScaling(scaling));
+        darkFrench.look->setScheme(ColorScheme::dark);
+        darkFrench.texts = &textsIn("fr");
+        auto other = makeShownView(darkFrench);
+        saveGalleryPicture(
+            galleryPicture(*other, agendaCanvas(ColorScheme::dark), QWidget::DrawChildren),
+            NORVALLE_GALLERY_DIR,
+            "agenda-left-out-marks-dark-fr-" + std::to_string(int(scaling * 100)));
     }
     const struct {
         const char* what;
