@@ -4,6 +4,8 @@
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
@@ -50,7 +52,24 @@ bool isIndicatorSide(QStyle::PixelMetric metric) {
 
 } // namespace
 
-LookStyle::LookStyle(std::weak_ptr<const Look> look) : look_(std::move(look)) {}
+LookStyle::LookStyle(std::weak_ptr<const Look> look) : look_(std::move(look)) {
+    laidOutScale_ = indicatorScale();
+    if (const std::shared_ptr<const Look> followed = look_.lock())
+        connect(followed.get(), &Look::changed, this, &LookStyle::followTextSize);
+}
+
+void LookStyle::followTextSize() {
+    const double scale = indicatorScale();
+    if (scale == laidOutScale_)
+        return;
+    laidOutScale_ = scale;
+    // A button keeps its size hint until told that its style changed.
+    for (QWidget* widget : QApplication::allWidgets())
+        if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+            QEvent change(QEvent::StyleChange);
+            QCoreApplication::sendEvent(widget, &change);
+        }
+}
 
 double LookStyle::indicatorScale() const {
     const std::shared_ptr<const Look> look = look_.lock();

@@ -33,6 +33,9 @@ private:
 
     // The factor indicators grow by: the text size's, at least 1.
     double indicatorScale() const;
+    // Lays out again every check box and radio button once the look's text size moved
+    // their indicators, whether or not their own font changed with it.
+    void followTextSize();
     // `palette` with a window colour from which Fusion derives an `edge` that stands out
     // from the palette's own window; kept per palette, so that Fusion's pixmap cache keeps
     // hitting.
@@ -40,6 +43,7 @@ private:
     bool drawsFusionEdges() const;
 
     std::weak_ptr<const Look> look_;
+    double laidOutScale_ = 1;
     mutable std::map<std::pair<qint64, Edge>, QPalette> edgePalettes_;
 };
 

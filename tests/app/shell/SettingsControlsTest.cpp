@@ -127,6 +127,30 @@ TEST_F(SettingsControlsTest, ACheckBoxsBoxGrowsWithTheTextSize) {
         }
 }
 
+// A check box whose font stays as it is, as one outside the settings may, still takes the
+// room its grown box needs when the text size changes while it is shown.
+TEST_F(SettingsControlsTest, ABoxShownAsTheTextSizeChangesTakesItsNewSize) {
+    const ViewEnvironment env = environment();
+    installLookStyle(env);
+    QWidget panel;
+    applyLook(panel, env);
+    auto* column = new QVBoxLayout(&panel);
+    auto* check = new QCheckBox("Car", &panel);
+    column->addWidget(check);
+    column->addStretch();
+    panel.resize(240, 120);
+    const QColor behind = panel.palette().color(QPalette::Window);
+    const QRect usual =
+        drawnBox(shoot(panel, "settings-controls-live-before"), areaOf(*check, panel), behind);
+    env.look->setType(TypeScale::fromDesktop(TextSize::accessibility2));
+    QCoreApplication::processEvents();
+    const QRect grown =
+        drawnBox(shoot(panel, "settings-controls-live-after"), areaOf(*check, panel), behind);
+    ASSERT_FALSE(usual.isEmpty());
+    EXPECT_GE(grown.height(), 1.8 * usual.height()) << "drawn whole, not cut by its old size";
+    EXPECT_GE(grown.width(), 1.8 * usual.width());
+}
+
 TEST_F(SettingsControlsTest, BoxesAndEmptyFieldsStandOutFromThePanelInBothLooks) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
         const std::string look = scheme == ColorScheme::dark ? "dark" : "light";
