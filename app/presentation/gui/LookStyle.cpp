@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,8 @@ bool isIndicatorSide(QStyle::PixelMetric metric) {
 
 } // namespace
 
-LookStyle::LookStyle(std::weak_ptr<const Look> look) : look_(std::move(look)) {
+LookStyle::LookStyle(std::weak_ptr<const Look> look, QStyle* base)
+    : QProxyStyle(base), look_(std::move(look)) {
     laidOutScale_ = indicatorScale();
     if (const std::shared_ptr<const Look> followed = look_.lock())
         connect(followed.get(), &Look::changed, this, &LookStyle::followTextSize);
@@ -181,7 +183,10 @@ void LookStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
 }
 
 void installLookStyle(const ViewEnvironment& environment) {
-    QApplication::setStyle(new LookStyle(environment.look));
+    const QStyle* chosen = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(chosen))
+        chosen = proxy->baseStyle();
+    QApplication::setStyle(new LookStyle(environment.look, QStyleFactory::create(chosen->name())));
 }
 
 } // namespace norvalle

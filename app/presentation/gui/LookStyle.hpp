@@ -17,8 +17,9 @@ struct ViewEnvironment;
 
 class LookStyle final : public QProxyStyle {
 public:
-    // Follows `look` while it lives; without it, indicators keep their usual size.
-    explicit LookStyle(std::weak_ptr<const Look> look);
+    // Over `base` (the desktop's style when null), following `look` while it lives;
+    // without it, indicators keep their usual size.
+    explicit LookStyle(std::weak_ptr<const Look> look, QStyle* base = nullptr);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
@@ -47,7 +48,8 @@ private:
     mutable std::map<std::pair<qint64, Edge>, QPalette> edgePalettes_;
 };
 
-// Makes a LookStyle following the environment's look the application's style.
+// Makes a LookStyle following the environment's look the application's style, over the
+// style Qt chose: the desktop's, or the one named by -style or QT_STYLE_OVERRIDE.
 void installLookStyle(const ViewEnvironment& environment);
 
 } // namespace norvalle

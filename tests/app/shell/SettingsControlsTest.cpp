@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -81,7 +82,10 @@ class SettingsControlsTest : public ShellViewFixture {
 protected:
     void SetUp() override {
         ShellViewFixture::SetUp();
-        usualStyle_ = QApplication::style()->name();
+        const QStyle* usual = QApplication::style();
+        if (const auto* proxy = qobject_cast<const QProxyStyle*>(usual))
+            usual = proxy->baseStyle();
+        usualStyle_ = usual->name();
     }
     void TearDown() override {
         QApplication::setStyle(QStyleFactory::create(usualStyle_));
