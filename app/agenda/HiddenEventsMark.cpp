@@ -14,6 +14,7 @@
 namespace norvalle {
 namespace {
 
+// At the usual text size; they grow with the mark's font.
 constexpr double hiddenMarkPadding = 4;
 constexpr double hiddenMarkLift = 2;
 constexpr double hiddenMarkCorner = 6;
@@ -21,7 +22,11 @@ constexpr double hiddenMarkCorner = 6;
 constexpr double hiddenMarkSmallestScale = 0.7;
 
 QFont hiddenMarkFont(const ViewEnvironment& environment) {
-    return environment.type().font(TextStyle::caption2, QFont::DemiBold);
+    return leftOutMarkType(environment).font(TextStyle::caption2, QFont::DemiBold);
+}
+
+double hiddenMarkPaddingOf(const ViewEnvironment& environment) {
+    return leftOutMarkType(environment).scaled(hiddenMarkPadding);
 }
 
 constexpr int hiddenMarkFlags = Qt::AlignCenter | Qt::TextWordWrap;
@@ -36,23 +41,28 @@ QString hiddenMarkCompactText(const ViewEnvironment& environment, const std::str
 
 } // namespace
 
+TypeScale leftOutMarkType(const ViewEnvironment& environment) {
+    return environment.look->type();
+}
+
 double hiddenEventsMarkWidth(const ViewEnvironment& environment) {
     return QFontMetricsF(hiddenMarkFont(environment))
                .horizontalAdvance(hiddenMarkText(environment, "999")) +
-           2 * hiddenMarkPadding;
+           2 * hiddenMarkPaddingOf(environment);
 }
 
 double hiddenEventsMarkLeastWidth(const ViewEnvironment& environment) {
     return QFontMetricsF(hiddenMarkFont(environment))
                .horizontalAdvance(hiddenMarkCompactText(environment, "99")) +
-           2 * hiddenMarkPadding;
+           2 * hiddenMarkPaddingOf(environment);
 }
 
 HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const LaneOverflow& overflow,
                                   std::size_t column) {
     const std::string count = std::to_string(overflow.count);
     const QString text = hiddenMarkText(environment, count);
-    const double room = std::max(overflow.width - 2 * hiddenMarkPadding, 0.0);
+    const double padding = hiddenMarkPaddingOf(environment);
+    const double room = std::max(overflow.width - 2 * padding, 0.0);
     QFont font = hiddenMarkFont(environment);
     QString shown = text;
     // Where a word of the mark is wider than the mark, the short "+N" stands for it, in a
@@ -63,14 +73,16 @@ HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const Lane
     if (wrapped.width() > room + 0.5) {
         shown = hiddenMarkCompactText(environment, count);
         font = fontFitting(font, {shown}, room, hiddenMarkSmallestScale);
-        if (QFontMetricsF(font).horizontalAdvance(shown) > room + 0.5)
+        // A mark with no room, in a canvas not yet laid out, keeps a font it can be sized by.
+        if (room > 0 && QFontMetricsF(font).horizontalAdvance(shown) > room + 0.5)
             font = fontFitting(font, {shown}, room);
     }
     const QFontMetricsF metrics(font);
     const double lines = std::max(
         metrics.boundingRect(QRectF(0, 0, std::max(room, 1.0), 0), hiddenMarkFlags, shown).height(),
         metrics.height());
-    return {QRectF(overflow.x, overflow.y, overflow.width, lines + 2 * hiddenMarkLift),
+    const double lift = leftOutMarkType(environment).scaled(hiddenMarkLift);
+    return {QRectF(overflow.x, overflow.y, overflow.width, lines + 2 * lift),
             column,
             overflow.count,
             text,
@@ -83,8 +95,9 @@ void paintHiddenEventsMark(QPainter& painter, const ViewEnvironment& environment
     if (mark.frame.width() <= 0)
         return;
     painter.save();
+    const TypeScale type = leftOutMarkType(environment);
     QPainterPath shape;
-    shape.addRoundedRect(mark.frame, hiddenMarkCorner, hiddenMarkCorner);
+    shape.addRoundedRect(mark.frame, type.scaled(hiddenMarkCorner), type.scaled(hiddenMarkCorner));
     paintInBands(painter, mark.frame, [&](const QRectF&) {
         painter.fillPath(shape, environment.color(ColorTokens::paper));
         painter.fillPath(shape, secondaryInk(environment, 0.15));
@@ -93,8 +106,8 @@ void paintHiddenEventsMark(QPainter& painter, const ViewEnvironment& environment
     painter.setClipRect(mark.frame, Qt::IntersectClip);
     painter.setFont(mark.font);
     painter.setPen(secondaryInk(environment));
-    painter.drawText(mark.frame.adjusted(hiddenMarkPadding, 0, -hiddenMarkPadding, 0),
-                     hiddenMarkFlags, mark.shownText);
+    const double padding = type.scaled(hiddenMarkPadding);
+    painter.drawText(mark.frame.adjusted(padding, 0, -padding, 0), hiddenMarkFlags, mark.shownText);
     painter.restore();
 }
 

@@ -13,7 +13,8 @@ class QPainter;
 
 // The mark that counts the calendar events of an overlap cluster left out of a day
 // column of the week grid: "agenda.more" with their count, in the second caption's
-// semibold font as the month grid's "more" button, on a pale rounded rectangle. A mark
+// semibold font as the month grid's "more" button, on a pale rounded rectangle, its font,
+// padding and corners at the look's own text size. A mark
 // too narrow for its text on one line breaks it between words; too narrow for a word of
 // it, it shows "agenda.moreCompact" ("+3"), in a smaller font where it must: the count is
 // always drawn whole.
@@ -31,6 +32,11 @@ struct HiddenEventsMark {
     QString shownText;
     QFont font;
 };
+
+// The type scale of the marks that count what a lane left out: the look's own text size,
+// past the largest the period's other texts are drawn at, for a count that a reader at
+// the larger sizes must read to know what is not shown.
+TypeScale leftOutMarkType(const ViewEnvironment& environment);
 
 // The width a mark takes on one line: "agenda.more" filled with 999, with its padding.
 double hiddenEventsMarkWidth(const ViewEnvironment& environment);

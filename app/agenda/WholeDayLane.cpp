@@ -2,8 +2,10 @@
 #include "app/agenda/WholeDayLane.hpp"
 
 #include "app/agenda/AgendaInk.hpp"
+#include "app/agenda/HiddenEventsMark.hpp"
 #include "app/agenda/WholeDayBar.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 
@@ -48,9 +50,15 @@ void WholeDayLane::splitRows() {
     arrange();
 }
 
+double WholeDayLane::rowsHeight(const WholeDayLaneRows& rows) const {
+    const bool hides = rows.laneRows > rows.shownRows;
+    const double more = hides ? std::max(moreRowHeight() - rowHeight(), 0.0) : 0.0;
+    return static_cast<double>(rows.laneRows) * rowHeight() + more;
+}
+
 WholeDayLaneRows WholeDayLane::rowsWithin(std::int64_t maxRows, double room) const {
     const auto heightOf = [this](const WholeDayLaneRows& rows) {
-        return areaTop() + static_cast<double>(rows.laneRows) * rowHeight() + bottomPadding;
+        return areaTop() + rowsHeight(rows) + bottomPadding;
     };
     std::int64_t limit = std::max<std::int64_t>(maxRows, 0);
     WholeDayLaneRows rows = WholeDayLaneRows::split(input_.entries, input_.days.size(), limit);
@@ -62,10 +70,20 @@ WholeDayLaneRows WholeDayLane::rowsWithin(std::int64_t maxRows, double room) con
 QString WholeDayLane::moreText(std::size_t count, double width) const {
     const QString full = QString::fromStdString(
         environment_.phrases().sentence("agenda.more", {std::to_string(count)}));
-    if (QFontMetricsF(headingFont()).horizontalAdvance(full) <= width)
+    if (QFontMetricsF(moreFont()).horizontalAdvance(full) <= width)
         return full;
     return QString::fromStdString(
         environment_.phrases().sentence("agenda.moreCompact", {std::to_string(count)}));
+}
+
+QFont WholeDayLane::moreFont() const {
+    return leftOutMarkType(environment_).font(TextStyle::caption2, QFont::DemiBold);
+}
+
+double WholeDayLane::moreRowHeight() const {
+    // The label's line where a bar would be, with the margins a bar's row keeps.
+    return std::max(std::ceil(QFontMetricsF(moreFont()).height()), itemHeight()) + rowHeight() -
+           itemHeight();
 }
 
 double WholeDayLane::rowHeight() const {
@@ -100,11 +118,9 @@ std::optional<CalendarDate> WholeDayLane::dayAt(double x) const {
 }
 
 int WholeDayLane::heightWithin(std::int64_t maxRows, double room) const {
-    const std::int64_t rows = maxRows == input_.maxRows && room == room_
-                                  ? rows_.laneRows
-                                  : rowsWithin(maxRows, room).laneRows;
-    return static_cast<int>(std::ceil(areaTop() + static_cast<double>(rows) * rowHeight())) +
-           bottomPadding;
+    const WholeDayLaneRows split =
+        maxRows == input_.maxRows && room == room_ ? rows_ : rowsWithin(maxRows, room);
+    return static_cast<int>(std::ceil(areaTop() + rowsHeight(split))) + bottomPadding;
 }
 
 QSize WholeDayLane::sizeHint() const {
@@ -157,23 +173,26 @@ void WholeDayLane::arrange() {
         if (!hides)
             continue;
         const std::vector<const WholeDayEntry*>& hidden = rows_.hidden[day];
-        label->setText(moreText(hidden.size(), column - 2 * moreMargin));
+        const double room = column - 2 * moreMargin;
+        label->setText(moreText(hidden.size(), room));
+        // A count wider than its column, in a narrow window, is drawn smaller and whole.
+        label->setFont(room > 0 ? fontFitting(moreFont(), {label->text()}, room) : moreFont());
         QStringList titles;
         for (const WholeDayEntry* entry : hidden)
             titles << hiddenTitle(*entry);
         label->setToolTip(
             Qt::convertFromPlainText(titles.join(QStringLiteral(", ")), Qt::WhiteSpaceNormal));
         label->setAccessibleDescription(titles.join(QStringLiteral(", ")));
-        label->setFont(headingFont());
         label->setAccessibleName(QString::fromStdString(
             environment_.phrases().sentence("agenda.more", {std::to_string(hidden.size())})));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, ink);
         label->setPalette(palette);
+        const double more = moreRowHeight();
         label->setGeometry(
             QRectF(gutter + static_cast<double>(day) * column,
                    top + static_cast<double>(rows_.shownRows) * row + (row - item) / 2, column,
-                   item)
+                   more - (row - item))
                 .toAlignedRect());
     }
     update();

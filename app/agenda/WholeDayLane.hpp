@@ -74,6 +74,12 @@ protected:
 
 private:
     QFont headingFont() const;
+    // The "+N" labels' font, which grows with the look's text size past the lane's own.
+    QFont moreFont() const;
+    // The height of the row of "+N" labels: a row, taller where their font needs it.
+    double moreRowHeight() const;
+    // The height the rows take, the row of "+N" labels at its own height.
+    double rowsHeight(const WholeDayLaneRows& rows) const;
     WholeDayLaneRows rowsWithin(std::int64_t maxRows, double room) const;
     double areaTop() const;
     void arrange();

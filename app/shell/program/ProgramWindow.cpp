@@ -14,6 +14,7 @@
 #include "app/pile/ItemDetailView.hpp"
 #include "app/pile/PilePanel.hpp"
 #include "app/presentation/SitePage.hpp"
+#include "app/presentation/gui/LookStyle.hpp"
 #include "app/screens/ArticleSheet.hpp"
 #include "app/screens/ContactEditorSheet.hpp"
 #include "app/screens/ContactsView.hpp"
@@ -48,6 +49,8 @@ ProgramWindow::ProgramWindow(Parts parts)
       assistant_(ThingAssistantSetup::load(parts_.resources, parts_.defaults)) {
     // The name the desktop shows for the program, and for a window without a title.
     QGuiApplication::setApplicationDisplayName(environment_.text("app.name"));
+    // Before any window, so that every control is polished by it once.
+    installLookStyle(environment_);
     AppModel& model = parts_.model;
     styles_.refresh(model.state().categories);
     connect(&model, &AppModel::stateChanged, this,
