@@ -1,8 +1,8 @@
 // A live change of text size after a session in use (a thing added, its sheet opened and
 // closed, every agenda mode visited, a step forward and back, the other screens and the
 // settings opened and closed) draws as a window made at the new size does: the week
-// pixel for pixel, the year and the settings text for text, each in the same size.
-// Pictures of both, and of where the weeks differ, in shell-shots/.
+// pixel for pixel, the year text for text, each in the same size, and every tab of the
+// settings pixel for pixel. Pictures of both, and of where they differ, in shell-shots/.
 
 #include "app/agenda/AgendaView.hpp"
 #include "app/agenda/WeekCanvas.hpp"
@@ -112,11 +112,11 @@ protected:
     }
 
     // The week as the window draws it now, its hours scrolled to the same place in both
-    // windows, and the texts of the year and of the settings' first tab.
+    // windows, the texts of the year, and each tab of the settings.
     struct Drawn {
         QImage week;
         TextSizes year;
-        TextSizes settings;
+        std::vector<QImage> settings;
     };
     Drawn drawn(const std::string& name) {
         Drawn shot;
@@ -135,10 +135,12 @@ protected:
         SettingsWindow* settings = openSettings();
         EXPECT_TRUE(settings);
         if (settings) {
-            settings->tabs()->setCurrentIndex(0);
-            settleAnimations(*settings);
-            shoot(*settings, "live-text-size-settings-" + name);
-            shot.settings = textSizesOf(*settings);
+            for (int tab = 0; tab < settings->tabs()->count(); ++tab) {
+                settings->tabs()->setCurrentIndex(tab);
+                settleAnimations(*settings);
+                shot.settings.push_back(shoot(*settings, "live-text-size-settings-" +
+                                                             std::to_string(tab) + "-" + name));
+            }
             settings->close();
         }
         settleAll();
@@ -164,8 +166,17 @@ TEST_F(LiveTextSizeTest, ALiveChangeAfterUseDrawsAsAWindowMadeAtTheNewSize) {
                                     << " pixels otherwise than one made at the new size";
     EXPECT_GE(live.year.size(), 10u);
     EXPECT_EQ(live.year, fresh.year) << "the year's texts differ in what or how large";
-    EXPECT_GE(live.settings.size(), 5u);
-    EXPECT_EQ(live.settings, fresh.settings) << "the settings' texts differ in what or how large";
+    ASSERT_EQ(live.settings.size(), fresh.settings.size());
+    for (std::size_t tab = 0; tab < live.settings.size(); ++tab) {
+        const PictureDifference tabDifference =
+            differenceOf(live.settings[tab], fresh.settings[tab]);
+        if (!tabDifference.marked.isNull())
+            saveGalleryPicture(tabDifference.marked, NORVALLE_SHOT_DIR,
+                               "live-text-size-difference-settings-" + std::to_string(tab));
+        EXPECT_EQ(tabDifference.pixels, 0)
+            << "the settings' tab " << tab << " changed live draws " << tabDifference.pixels
+            << " pixels otherwise than one made at the new size";
+    }
 }
 
 } // namespace
