@@ -18,6 +18,10 @@ PlainLabel* PlainLabel::wrapped(const QString& text, QWidget* parent) {
     return label;
 }
 
+bool PlainLabel::hasHeightForWidth() const {
+    return wordWrap() || QLabel::hasHeightForWidth();
+}
+
 int PlainLabel::heightForWidth(int width) const {
     HeightAsked asked{width, text(), font(), wordWrap(), margin(), indent(), contentsMargins()};
     if (asked_ != asked) {

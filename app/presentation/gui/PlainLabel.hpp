@@ -24,6 +24,10 @@ public:
     // QLabel lays its text out anew at each ask, and layouts ask many times for one
     // width: the last answer is kept while nothing it depends on changes.
     int heightForWidth(int width) const override;
+    // A wrapped label answers its height for a width whatever size policy it was given:
+    // QLabel sets that flag only at its next text or font, so a label given a policy
+    // after its text would take its unwrapped height until then.
+    bool hasHeightForWidth() const override;
 
 private:
     struct HeightAsked {

@@ -2,6 +2,7 @@
 
 #include "app/presentation/gui/FocusRing.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
+#include "app/presentation/gui/ParentFontFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -54,6 +55,8 @@ void makeProminent(QPushButton& button, const ViewEnvironment& environment,
                 .arg(buttonCornerRadius));
         drawSymbol(button, environment, symbol);
     });
+    // Its sheet would keep it in the font it was made with after a change of text size.
+    followParentFont(button);
     drawFocusRing(
         button, [environment] { return environment.color(ColorTokens::onAccentFill); },
         buttonCornerRadius);

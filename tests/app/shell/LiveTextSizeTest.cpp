@@ -1,21 +1,20 @@
 // A live change of text size after a session in use (a thing added, its sheet opened and
 // closed, every agenda mode visited, a step forward and back, the other screens and the
-// settings opened and closed) draws as a window made at the new size does: the week and
-// the year pixel for pixel, the settings text for text, each in the same size.
-// Pictures of both, and of where the two differ, in shell-shots/.
+// settings opened and closed) draws as a window made at the new size does: the week,
+// the year and every tab of the settings pixel for pixel, each in the same size.
+// Pictures of both, and of where they differ, in shell-shots/.
 
 #include "app/agenda/AgendaView.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekGrid.hpp"
 #include "tests/app/shell/FilledProgramFixture.hpp"
 #include "tests/app/shell/SettledAnimations.hpp"
-#include "tests/support/DrawnTexts.hpp"
 
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
-#include <map>
+#include <vector>
 
 namespace norvalle {
 namespace {
@@ -65,21 +64,6 @@ void expectSamePicture(const QImage& changed, const QImage& made, const std::str
                                     << " pixels otherwise than one made at the new size";
 }
 
-// Each text the shown widgets of a window draw, with the heights of its line as drawn.
-using TextSizes = std::multimap<std::string, int>;
-
-TextSizes textSizesOf(QWidget& window) {
-    TextSizes sizes;
-    std::vector<QWidget*> widgets{&window};
-    for (QWidget* child : window.findChildren<QWidget*>())
-        if (child->isVisible())
-            widgets.push_back(child);
-    for (QWidget* widget : widgets)
-        for (const DrawnText& drawn : drawnTexts(*widget))
-            sizes.emplace(drawn.text.toStdString(), qRound(drawn.rect.height()));
-    return sizes;
-}
-
 class LiveTextSizeTest : public FilledProgramFixture {
 protected:
     void SetUp() override { setUp(); }
@@ -123,11 +107,11 @@ protected:
     }
 
     // The week as the window draws it now, its hours scrolled to the same place in both
-    // windows, the year, and the texts of the settings' first tab.
+    // windows, the year, and each tab of the settings.
     struct Drawn {
         QImage week;
         QImage year;
-        TextSizes settings;
+        std::vector<QImage> settings;
     };
     Drawn drawn(const std::string& name) {
         Drawn shot;
@@ -145,10 +129,12 @@ protected:
         SettingsWindow* settings = openSettings();
         EXPECT_TRUE(settings);
         if (settings) {
-            settings->tabs()->setCurrentIndex(0);
-            settleAnimations(*settings);
-            shoot(*settings, "live-text-size-settings-" + name);
-            shot.settings = textSizesOf(*settings);
+            for (int tab = 0; tab < settings->tabs()->count(); ++tab) {
+                settings->tabs()->setCurrentIndex(tab);
+                settleAnimations(*settings);
+                shot.settings.push_back(shoot(*settings, "live-text-size-settings-" +
+                                                             std::to_string(tab) + "-" + name));
+            }
             settings->close();
         }
         settleAll();
@@ -169,8 +155,10 @@ TEST_F(LiveTextSizeTest, ALiveChangeAfterUseDrawsAsAWindowMadeAtTheNewSize) {
 
     expectSamePicture(live.week, fresh.week, "week");
     expectSamePicture(live.year, fresh.year, "year");
-    EXPECT_GE(live.settings.size(), 5u);
-    EXPECT_EQ(live.settings, fresh.settings) << "the settings' texts differ in what or how large";
+    ASSERT_EQ(live.settings.size(), fresh.settings.size());
+    for (std::size_t tab = 0; tab < live.settings.size(); ++tab)
+        expectSamePicture(live.settings[tab], fresh.settings[tab],
+                          "settings-" + std::to_string(tab));
 }
 
 } // namespace

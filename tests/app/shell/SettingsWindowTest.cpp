@@ -105,7 +105,11 @@ TEST_F(SettingsWindowTest, ALargeTextSizeGetsTheHeightItsWrappedTextsNeed) {
     ASSERT_TRUE(page->hasHeightForWidth());
     const int needed = page->heightForWidth(settingsTabWidth);
     EXPECT_GT(needed, 600); // more than the agenda tab's usual height
-    EXPECT_EQ(page->height(), settingsTabHeight(needed, visibleScreenHeights()));
+    // Every tab takes the height of the tallest.
+    int tallest = needed;
+    for (int index = 0; index < window.tabs()->count(); ++index)
+        tallest = std::max(tallest, window.tabs()->widget(index)->heightForWidth(settingsTabWidth));
+    EXPECT_EQ(page->height(), settingsTabHeight(tallest, visibleScreenHeights()));
 }
 
 // The six tabs share the window's fixed width: each label is drawn whole, between its

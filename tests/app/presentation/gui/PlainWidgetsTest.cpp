@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace norvalle::testing {
@@ -59,6 +60,23 @@ TEST(PlainLabel, AWrappedLabelsHeightFollowsItsTextFontAndMargins) {
     EXPECT_EQ(label->heightForWidth(120), fresh());
     label->setWordWrap(false);
     EXPECT_EQ(label->heightForWidth(120), fresh());
+}
+
+// A size policy given after the text keeps the label's height for a width, as its next
+// text or font would give it back.
+TEST(PlainLabel, AWrappedLabelGivenASizePolicyAnswersItsHeightForAWidth) {
+    application();
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PlainLabel* label =
+        PlainLabel::wrapped("several words that cannot stand on one line of this width", &column);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    layout->addWidget(label);
+    ASSERT_TRUE(label->hasHeightForWidth());
+    EXPECT_TRUE(column.hasHeightForWidth());
+    EXPECT_EQ(column.heightForWidth(120), label->heightForWidth(120));
+    EXPECT_GT(label->heightForWidth(120), label->heightForWidth(1000));
 }
 
 TEST(PlainMenuText, DoublesEveryAmpersandSoNoneMarksAShortcut) {
