@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -24,6 +25,11 @@ inline QImage galleryPicture(QWidget& widget, const QColor& background = QColor(
     image.fill(background);
     widget.render(&image, QPoint(), QRegion(), flags);
     return image;
+}
+
+// Where `widget` lies in a gallery picture of `window`, one of its ancestors.
+inline QRect galleryArea(const QWidget& widget, const QWidget& window) {
+    return QRect(widget.mapTo(&window, QPoint(0, 0)) * 2, widget.size() * 2);
 }
 
 // The agenda screens' canvas in a colour scheme, behind their pictures.

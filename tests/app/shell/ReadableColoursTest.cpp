@@ -11,6 +11,7 @@
 #include "app/shell/Sidebar.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/DrawnContrast.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,15 +35,7 @@ struct Measured {
 constexpr int scale = 2;
 
 QImage drawn(QWidget& window) {
-    QImage image(window.size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::black);
-    window.render(&image);
-    return image;
-}
-
-QRect areaOf(const QWidget& widget, const QWidget& window) {
-    return QRect(widget.mapTo(&window, QPoint(0, 0)) * scale, widget.size() * scale);
+    return galleryPicture(window, Qt::black);
 }
 
 void showActive(QWidget& window) {
@@ -55,7 +48,7 @@ void showActive(QWidget& window) {
 // background, then with its other text in that background's colour, so that only the
 // link stands out.
 Measured linkOf(QLabel& label, QWidget& window) {
-    const QRect area = areaOf(label, window);
+    const QRect area = galleryArea(label, window);
     const QColor behind = mostCommonColor(drawn(window), area);
     QPalette hiding = label.palette();
     hiding.setColor(QPalette::WindowText, behind);
@@ -127,7 +120,7 @@ public:
         if (link)
             return linkOf(*note, window);
         const QImage image = drawn(window);
-        const QRect area = areaOf(*note, window);
+        const QRect area = galleryArea(*note, window);
         const QColor behind = mostCommonColor(image, area);
         return {strongestGrey(image, area, behind), behind};
     }
@@ -147,7 +140,7 @@ public:
         about.show();
         QCoreApplication::processEvents();
         const QImage image = drawn(about);
-        const QRect area = areaOf(*about.credits(), about);
+        const QRect area = galleryArea(*about.credits(), about);
         const QColor behind = mostCommonColor(image, area);
         return {strongestGrey(image, area, behind), behind};
     }
@@ -166,7 +159,7 @@ public:
         before->setFocus();
         QTest::keyClick(&window, Qt::Key_Tab);
         EXPECT_TRUE(button->hasFocus());
-        const QRect area = areaOf(*button, window);
+        const QRect area = galleryArea(*button, window);
         const QImage focused = drawn(window);
         before->setFocus();
         const QImage unfocused = drawn(window);

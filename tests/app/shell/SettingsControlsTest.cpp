@@ -9,6 +9,7 @@
 #include "app/shell/ProfileSettingsTab.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/DrawnContrast.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,12 +27,8 @@
 namespace norvalle {
 namespace {
 
-// The picture's scale: gallery pictures are drawn at twice the size.
-constexpr int scale = 2;
-
-QRect areaOf(const QWidget& widget, const QWidget& window) {
-    return QRect(widget.mapTo(&window, QPoint(0, 0)) * scale, widget.size() * scale);
-}
+// The picture's pictureScale: gallery pictures are drawn at twice the size.
+constexpr int pictureScale = 2;
 
 bool standsOut(const QImage& image, int x, int y, const QColor& panel) {
     return contrastRatio(image.pixelColor(x, y), panel) > 1.05;
@@ -108,8 +105,8 @@ protected:
                                  "-" + std::string(textSizeNames[std::size_t(size)]);
         const QImage image = shoot(tab, name);
         // The card the box sits on, which may be shaded apart from the window.
-        const QColor card = mostCommonColor(image, areaOf(*check.parentWidget(), tab));
-        return drawnBox(image, areaOf(check, tab), card);
+        const QColor card = mostCommonColor(image, galleryArea(*check.parentWidget(), tab));
+        return drawnBox(image, galleryArea(check, tab), card);
     }
 
 private:
@@ -124,8 +121,9 @@ TEST_F(SettingsControlsTest, ACheckBoxsBoxGrowsWithTheTextSize) {
             // The desktop's text scaling of 2.0 chooses this size.
             const QRect large = drawnTabBox(scheme, TextSize::accessibility2, language);
             ASSERT_FALSE(usual.isEmpty()) << look;
-            EXPECT_NEAR(usual.width(), 14 * scale, scale) << look << ": as the style draws it";
-            EXPECT_NEAR(usual.height(), usual.width(), scale) << look;
+            EXPECT_NEAR(usual.width(), 14 * pictureScale, pictureScale)
+                << look << ": as the style draws it";
+            EXPECT_NEAR(usual.height(), usual.width(), pictureScale) << look;
             EXPECT_GE(large.width(), 1.8 * usual.width()) << look;
             EXPECT_GE(large.height(), 1.8 * usual.height()) << look;
         }
@@ -145,11 +143,11 @@ TEST_F(SettingsControlsTest, ABoxShownAsTheTextSizeChangesTakesItsNewSize) {
     panel.resize(240, 120);
     const QColor behind = panel.palette().color(QPalette::Window);
     const QRect usual =
-        drawnBox(shoot(panel, "settings-controls-live-before"), areaOf(*check, panel), behind);
+        drawnBox(shoot(panel, "settings-controls-live-before"), galleryArea(*check, panel), behind);
     env.look->setType(TypeScale::fromDesktop(TextSize::accessibility2));
     QCoreApplication::processEvents();
     const QRect grown =
-        drawnBox(shoot(panel, "settings-controls-live-after"), areaOf(*check, panel), behind);
+        drawnBox(shoot(panel, "settings-controls-live-after"), galleryArea(*check, panel), behind);
     ASSERT_FALSE(usual.isEmpty());
     EXPECT_GE(grown.height(), 1.8 * usual.height()) << "drawn whole, not cut by its old size";
     EXPECT_GE(grown.width(), 1.8 * usual.width());
@@ -178,10 +176,11 @@ TEST_F(SettingsControlsTest, BoxesAndEmptyFieldsStandOutFromThePanelInBothLooks)
         const QImage image = shoot(panel, "settings-controls-fields-" + look);
         const QColor behind = panel.palette().color(QPalette::Window);
         const auto indicator = [&](QWidget& control) {
-            return strongestAgainst(image, drawnBox(image, areaOf(control, panel), behind), behind);
+            return strongestAgainst(image, drawnBox(image, galleryArea(control, panel), behind),
+                                    behind);
         };
         const auto edge = [&](QWidget& control) {
-            return strongestOnRing(image, areaOf(control, panel), 2 * scale, behind);
+            return strongestOnRing(image, galleryArea(control, panel), 2 * pictureScale, behind);
         };
         const struct {
             const char* what;
