@@ -615,6 +615,10 @@ public:
     // set, over every own event from yesterday on.
     void syncCopies(const std::optional<EventIdSet>& changedIds);
     bool isSyncingCopies() const;
+    // For the quit: no calendar pass starts any more. Returns false when none is under
+    // way; otherwise true, and runs `settled` on this thread once the last one has ended,
+    // the links of the copies it wrote saved and the copy queue settled.
+    bool settleCalendarPassesAtQuit(std::function<void()> settled);
     // The agenda screen's refresh: access read again, calendarsRevision raised, the
     // booking-event pass, the reload of the visible events, then the announcements.
     void refreshAgenda();

@@ -22,6 +22,10 @@ bool AppModel::isSyncingCopies() const {
     return calendarMirror_->isSyncingCopies();
 }
 
+bool AppModel::settleCalendarPassesAtQuit(std::function<void()> settled) {
+    return calendarMirror_->settlePassesAtQuit(std::move(settled));
+}
+
 void AppModel::onCalendarChange() {
     const auto batch = agendaChanges_.open();
     setCalendarsRevision(calendarsRevision_ + 1);

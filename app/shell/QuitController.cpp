@@ -3,14 +3,43 @@
 #include "app/model/state/ModelStamp.hpp"
 #include "core/base/Diagnostics.hpp"
 
+#include <QPointer>
+#include <QTimer>
+#include <string>
+#include <utility>
+
 namespace norvalle {
 
-QuitController::QuitController(Now now, QObject* parent) : QObject(parent), now_(std::move(now)) {}
+QuitController::QuitController(Now now, QObject* parent, std::chrono::milliseconds passesBound)
+    : QObject(parent), now_(std::move(now)), passesBound_(passesBound) {}
 
 void QuitController::requestQuit(Asker asker) {
     if (quitting_)
         return;
     quitting_ = true;
+    QPointer<QuitController> self(this);
+    waitsForPasses_ = settlePasses_ && settlePasses_([self, asker] {
+                          if (self && std::exchange(self->waitsForPasses_, false))
+                              self->quit(asker);
+                      });
+    if (!waitsForPasses_) {
+        quit(asker);
+        return;
+    }
+    // What the defaults hold so far is on disk even if the process ends meanwhile.
+    if (defaults_)
+        defaults_->flush();
+    QTimer::singleShot(passesBound_, this, [this, asker] {
+        if (!std::exchange(waitsForPasses_, false))
+            return;
+        Diagnostics::report("Quit", "calendar copies still being written after " +
+                                        std::to_string(passesBound_.count()) +
+                                        " ms; they may be written twice at the next start");
+        quit(asker);
+    });
+}
+
+void QuitController::quit(Asker asker) {
     if (defaults_)
         defaults_->flush();
     if (!book_ || book_->isUnavailable()) {

@@ -20,6 +20,11 @@ namespace norvalle {
 // `finished` is emitted once, when the process may end. Requests after the first are
 // ignored.
 //
+// Before any of it, the quit waits (the event loop running) for the calendar passes
+// under way, so that the links of the copies their writes made reach the defaults
+// written at quit; a pass that does not end within the bound is left behind on one
+// diagnostic line, its copies then written again at the next start.
+//
 // A write that fails leaves changes the book lacks: a request from the user asks
 // whether to try again or to quit without them; a request without anyone to ask (a
 // signal, the session's end) quits and names them on one diagnostic line.
@@ -51,15 +56,22 @@ public:
     // interface thread once it has ended or was given up; false when there is
     // nothing to push.
     using LastPush = std::function<bool(std::function<void()> done)>;
+    // Lets no calendar pass start any more and returns true when some are under way,
+    // calling `done` on the interface thread once they have ended; false when none is.
+    using SettlePasses = std::function<bool(std::function<void()> done)>;
+    // How long a quit waits for the calendar passes, unless told otherwise.
+    static constexpr std::chrono::milliseconds settleBound{5000};
     using Now = std::function<std::chrono::system_clock::time_point()>;
     // Whether someone is there to answer a question.
     enum class Asker { user, nobody };
 
-    explicit QuitController(Now now, QObject* parent = nullptr);
+    explicit QuitController(Now now, QObject* parent = nullptr,
+                            std::chrono::milliseconds passesBound = settleBound);
 
     // Set once the main window shows the model; before that a quit saves nothing.
     void setBook(Book book) { book_ = std::move(book); }
     void setLastPush(LastPush push) { lastPush_ = std::move(push); }
+    void setSettlePasses(SettlePasses settle) { settlePasses_ = std::move(settle); }
     void setAskUnwritten(AskUnwritten ask) { askUnwritten_ = std::move(ask); }
     // The defaults flushed as a quit starts: the session manager may end the process
     // once a quit it asked for returns, before their destructor runs.
@@ -72,6 +84,8 @@ signals:
     void finished();
 
 private:
+    // The quit once the calendar passes have ended or were left behind.
+    void quit(Asker asker);
     // True when the book holds every change once the state is written.
     bool save();
     // What the book still lacks after a failed write.
@@ -82,10 +96,13 @@ private:
 
     Now now_;
     std::optional<Book> book_;
+    std::chrono::milliseconds passesBound_;
     LastPush lastPush_;
+    SettlePasses settlePasses_;
     AskUnwritten askUnwritten_;
     UserDefaults* defaults_ = nullptr;
     bool quitting_ = false;
+    bool waitsForPasses_ = false;
 };
 
 // "“Chose 1000”, “Anne B.” and 2 other changes": the unwritten changes as a diagnostic

@@ -36,6 +36,11 @@ public:
     // The copy pass (see CalendarCopies::syncCopies).
     void syncCopies(const std::optional<EventIdSet>& changedIds) { copies_.syncCopies(changedIds); }
     bool isSyncingCopies() const { return copies_.isSyncingCopies(); }
+    // No pass starts any more; `settled` once those under way have ended (see PassGate).
+    bool settlePassesAtQuit(std::function<void()> settled) {
+        gate_.close();
+        return gate_.whenSettled(std::move(settled));
+    }
     // The booking-event pass (see BookingPass).
     void followBookingEvents() { pass_.followBookingEvents(); }
     // The calendar event of a booked occurrence, its link refreshed (see

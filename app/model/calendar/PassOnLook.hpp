@@ -16,6 +16,10 @@ namespace norvalle {
 // The passes that must not run at once: while one runs, its writes with the store's
 // worker included, a pass asked for waits, and asks for its look once the one running
 // has ended (its writes may change what an earlier look saw).
+//
+// It also knows whether any pass is under way (a look asked for one, or one running,
+// until the links it stored are saved), so that a quit can wait for the copies written
+// on the worker to be linked; once closed, no pass starts any more.
 class PassGate {
 public:
     bool busy() const { return busy_; }
@@ -25,9 +29,26 @@ public:
     // Runs `ask` once the gate is left.
     void afterwards(std::function<void()> ask) { waiting_.push_back(std::move(ask)); }
 
+    // A look for a pass was asked of the store, or its answer came.
+    void lookAsked() { ++looks_; }
+    void lookAnswered();
+
+    // No pass starts from now on; the ones under way end as they would.
+    void close() { closed_ = true; }
+    bool closed() const { return closed_; }
+    // Runs `settled` once no pass is under way and returns true; returns false, keeping
+    // nothing, when none is.
+    bool whenSettled(std::function<void()> settled);
+
 private:
+    bool underWay() const { return busy_ || looks_ > 0; }
+    void tellIfSettled();
+
     bool busy_ = false;
+    int looks_ = 0;
+    bool closed_ = false;
     std::vector<std::function<void()>> waiting_;
+    std::vector<std::function<void()>> settled_;
 };
 
 // Asks the calendar service, off this thread where the store can, for one live look at

@@ -103,6 +103,9 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
     });
     quit.setLastPush(
         [&model](std::function<void()> done) { return model.cloud().pushAtQuit(std::move(done)); });
+    quit.setSettlePasses([&model](std::function<void()> done) {
+        return model.settleCalendarPassesAtQuit(std::move(done));
+    });
 
     // Listening once the window exists, so that a handed-over launch always has one to
     // bring forward.

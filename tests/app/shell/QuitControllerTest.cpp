@@ -107,6 +107,70 @@ TEST_F(QuitControllerTest, WaitsForTheLastPushAndIgnoresRepeatedRequests) {
     EXPECT_EQ(finished, 1);
 }
 
+// The calendar passes under way are waited for, the event loop running, before the
+// defaults are flushed and the book is written; one that does not end is left behind
+// once the bound has passed.
+TEST_F(QuitControllerTest, WaitsForTheCalendarPassesWithinABound) {
+    enum class Passes { none, endingWhileWaited, neverEnding };
+    struct Case {
+        const char* name;
+        Passes passes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"nothing running", Passes::none, {}},
+        {"a pass that ends", Passes::endingWhileWaited, {}},
+        {"a pass that never ends",
+         Passes::neverEnding,
+         {"Quit: calendar copies still being written after 30 ms; they may be written twice at "
+          "the next start"}},
+    };
+    testing::shellApplication();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuitController waiting([this] { return now; }, nullptr, 30ms);
+        int ended = 0;
+        QObject::connect(&waiting, &QuitController::finished, [&] { ++ended; });
+        store->lastSavedAt.reset();
+        waiting.setBook(book());
+        waiting.setDefaults(defaults);
+        int settles = 0;
+        std::function<void()> passesDone;
+        waiting.setSettlePasses([&](std::function<void()> done) {
+            ++settles;
+            passesDone = std::move(done);
+            return c.passes != Passes::none;
+        });
+        DiagnosticLines diagnostics;
+        waiting.requestQuit();
+        waiting.requestQuit(QuitController::Asker::nobody);
+        EXPECT_EQ(settles, 1);
+        if (c.passes == Passes::none) {
+            EXPECT_EQ(ended, 1);
+            EXPECT_TRUE(store->lastSavedAt);
+            continue;
+        }
+        EXPECT_EQ(ended, 0);
+        EXPECT_FALSE(store->lastSavedAt) << "the book waits for the passes";
+        if (c.passes == Passes::endingWhileWaited) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ended, 0);
+            // The pass's last act: the links of its copies saved.
+            defaults.setString("agenda.copyLinks", "{}");
+            passesDone();
+            EXPECT_EQ(ended, 1);
+            EXPECT_EQ(defaults.flushedWrites, defaults.writes) << "the links are on disk";
+        }
+        // Past the bound, whatever happened before it.
+        EXPECT_TRUE(testing::runUntil([&] { return ended > 0; }, 2000));
+        testing::runUntil([] { return false; }, 60);
+        passesDone();
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(store->lastSavedAt);
+        EXPECT_EQ(diagnostics.lines, c.lines);
+    }
+}
+
 TEST_F(QuitControllerTest, AFailedWriteIsNotRecordedAsASave) {
     SQLiteProbe(folder / "book.sqlite")
         .run("CREATE TRIGGER full BEFORE INSERT ON line "
