@@ -13,15 +13,23 @@ namespace norvalle {
 QuitController::QuitController(Now now, QObject* parent, std::chrono::milliseconds passesBound)
     : QObject(parent), now_(std::move(now)), passesBound_(passesBound) {}
 
-void QuitController::requestQuit(Asker asker) {
-    if (quitting_)
+void QuitController::requestQuit(Asker asker, Timing timing) {
+    if (quitting_) {
+        if (timing == Timing::atOnce && std::exchange(waitsForPasses_, false))
+            leavePassesBehind(asker, "as the session ends");
         return;
+    }
     quitting_ = true;
     QPointer<QuitController> self(this);
     waitsForPasses_ = settlePasses_ && settlePasses_([self, asker] {
                           if (self && std::exchange(self->waitsForPasses_, false))
                               self->quit(asker);
                       });
+    if (waitsForPasses_ && timing == Timing::atOnce) {
+        waitsForPasses_ = false;
+        leavePassesBehind(asker, "as the session ends");
+        return;
+    }
     if (!waitsForPasses_) {
         quit(asker);
         return;
@@ -30,13 +38,15 @@ void QuitController::requestQuit(Asker asker) {
     if (defaults_)
         defaults_->flush();
     QTimer::singleShot(passesBound_, this, [this, asker] {
-        if (!std::exchange(waitsForPasses_, false))
-            return;
-        Diagnostics::report("Quit", "calendar copies still being written after " +
-                                        std::to_string(passesBound_.count()) +
-                                        " ms; they may be written twice at the next start");
-        quit(asker);
+        if (std::exchange(waitsForPasses_, false))
+            leavePassesBehind(asker, "after " + std::to_string(passesBound_.count()) + " ms");
     });
+}
+
+void QuitController::leavePassesBehind(Asker asker, const std::string& when) {
+    Diagnostics::report("Quit", "calendar copies still being written " + when +
+                                    "; they may be written twice at the next start");
+    quit(asker);
 }
 
 void QuitController::quit(Asker asker) {

@@ -64,6 +64,10 @@ public:
     using Now = std::function<std::chrono::system_clock::time_point()>;
     // Whether someone is there to answer a question.
     enum class Asker { user, nobody };
+    // Whether the request may wait for the calendar passes. The session manager may end
+    // the process as soon as its request returns, so that one is carried out at once,
+    // and also ends a wait an earlier request began.
+    enum class Timing { mayWait, atOnce };
 
     explicit QuitController(Now now, QObject* parent = nullptr,
                             std::chrono::milliseconds passesBound = settleBound);
@@ -77,7 +81,7 @@ public:
     // once a quit it asked for returns, before their destructor runs.
     void setDefaults(UserDefaults& defaults) { defaults_ = &defaults; }
 
-    void requestQuit(Asker asker = Asker::user);
+    void requestQuit(Asker asker = Asker::user, Timing timing = Timing::mayWait);
     bool isQuitting() const { return quitting_; }
 
 signals:
@@ -86,6 +90,8 @@ signals:
 private:
     // The quit once the calendar passes have ended or were left behind.
     void quit(Asker asker);
+    // Quits without the passes still under way, saying so on one diagnostic line.
+    void leavePassesBehind(Asker asker, const std::string& when);
     // True when the book holds every change once the state is written.
     bool save();
     // What the book still lacks after a failed write.

@@ -14,10 +14,12 @@ void routeQuitRequests(QuitController& quit, ProgramWindow& window, QuitSignals&
     QObject::connect(&window, &ProgramWindow::quitRequested, &quit,
                      [&quit] { quit.requestQuit(); });
     routeQuitSignals(quit, quitSignals);
-    // The book is written while the session manager waits for this handler; only while
-    // the window, and so the model, exists. The session ends whatever the answer.
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
-                     [&quit] { quit.requestQuit(QuitController::Asker::nobody); });
+    // The book is written while the session manager waits for this handler, without
+    // waiting for the calendar passes; only while the window, and so the model, exists.
+    // The session ends whatever the answer.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window, [&quit] {
+        quit.requestQuit(QuitController::Asker::nobody, QuitController::Timing::atOnce);
+    });
     // Queued: a quit that ends at once must still reach the running event loop.
     QObject::connect(
         &quit, &QuitController::finished, &application, [] { QCoreApplication::exit(0); },

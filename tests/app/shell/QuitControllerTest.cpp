@@ -171,6 +171,40 @@ TEST_F(QuitControllerTest, WaitsForTheCalendarPassesWithinABound) {
     }
 }
 
+// The session manager may end the process once its request returns: the book is written
+// before it does, whether the passes were under way at its request or since an earlier
+// one began to wait for them.
+TEST_F(QuitControllerTest, TheSessionsEndWaitsForNoCalendarPass) {
+    const char* const line =
+        "Quit: calendar copies still being written as the session ends; they may be written "
+        "twice at the next start";
+    testing::shellApplication();
+    for (const bool userAskedFirst : {false, true}) {
+        SCOPED_TRACE(userAskedFirst ? "during the user's quit" : "the session's end alone");
+        QuitController waiting([this] { return now; }, nullptr, 5000ms);
+        int ended = 0;
+        QObject::connect(&waiting, &QuitController::finished, [&] { ++ended; });
+        store->lastSavedAt.reset();
+        waiting.setBook(book());
+        std::function<void()> passesDone;
+        waiting.setSettlePasses([&](std::function<void()> done) {
+            passesDone = std::move(done);
+            return true;
+        });
+        DiagnosticLines diagnostics;
+        if (userAskedFirst) {
+            waiting.requestQuit();
+            EXPECT_FALSE(store->lastSavedAt);
+        }
+        waiting.requestQuit(QuitController::Asker::nobody, QuitController::Timing::atOnce);
+        EXPECT_TRUE(store->lastSavedAt) << "written before the request returns";
+        EXPECT_EQ(ended, 1);
+        passesDone();
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(diagnostics.lines, std::vector<std::string>{line});
+    }
+}
+
 TEST_F(QuitControllerTest, AFailedWriteIsNotRecordedAsASave) {
     SQLiteProbe(folder / "book.sqlite")
         .run("CREATE TRIGGER full BEFORE INSERT ON line "
