@@ -4,6 +4,7 @@
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/ActionTexts.hpp"
 #include "app/presentation/gui/FocusRing.hpp"
+#include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/WrappingButton.hpp"
@@ -32,28 +33,30 @@ WrappingButton* makeWrappingButton(const ViewEnvironment& environment, const QSt
                                    const std::string& symbol, bool prominent, QWidget* parent) {
     auto* button = new WrappingButton(plainMenuText(text), parent);
     button->setFocusPolicy(Qt::TabFocus);
-    button->setFont(environment.type().font(TextStyle::body, QFont::Medium));
-    const QColor fill = prominent ? environment.color(ColorTokens::accentFill)
-                                  : environment.color(ColorTokens::petrol, 0.12);
-    const QColor ink = prominent ? environment.color(ColorTokens::onAccentFill)
-                                 : environment.color(ColorTokens::petrol);
-    if (!symbol.empty()) {
-        const double side = button->fontMetrics().height();
-        button->setIcon(
-            QIcon(QPixmap::fromImage(environment.symbols->image(symbol, ink, side, 2))));
-        button->setIconSize(QSize(static_cast<int>(side), static_cast<int>(side)));
-    }
-    button->setStyleSheet(QString("QPushButton { background: %1; color: %2; border: none; "
-                                  "border-radius: %3px; padding: 7px 12px; }")
-                              .arg(rgba(fill), rgba(ink))
-                              .arg(cornerRadius));
+    const auto ink = [environment, prominent] {
+        return prominent ? environment.color(ColorTokens::onAccentFill)
+                         : environment.color(ColorTokens::petrol);
+    };
+    // Again at each change of look: a button kept across one (the to-do list's chosen
+    // row keeps its buttons) is not made anew.
+    followLook(*button, environment, [button, environment, symbol, prominent, ink] {
+        button->setFont(environment.type().font(TextStyle::body, QFont::Medium));
+        const QColor fill = prominent ? environment.color(ColorTokens::accentFill)
+                                      : environment.color(ColorTokens::petrol, 0.12);
+        if (!symbol.empty()) {
+            const double side = button->fontMetrics().height();
+            button->setIcon(
+                QIcon(QPixmap::fromImage(environment.symbols->image(symbol, ink(), side, 2))));
+            button->setIconSize(QSize(static_cast<int>(side), static_cast<int>(side)));
+        }
+        button->setStyleSheet(QString("QPushButton { background: %1; color: %2; border: none; "
+                                      "border-radius: %3px; padding: 7px 12px; }")
+                                  .arg(rgba(fill), rgba(ink()))
+                                  .arg(cornerRadius));
+    });
     // On the accent fill the ring takes the colour drawn on it; on the faint fill, the
     // accent itself.
-    drawFocusRing(
-        *button,
-        [ring = prominent ? environment.color(ColorTokens::onAccentFill)
-                          : environment.color(ColorTokens::petrol)] { return ring; },
-        cornerRadius);
+    drawFocusRing(*button, ink, cornerRadius);
     return button;
 }
 

@@ -1,7 +1,7 @@
 // A live change of text size after a session in use (a thing added, its sheet opened and
 // closed, every agenda mode visited, a step forward and back, the other screens and the
 // settings opened and closed) draws as a window made at the new size does: the week,
-// the year and every tab of the settings pixel for pixel, each in the same size.
+// the year, every tab of the settings and the other screens pixel for pixel.
 // Pictures of both, and of where they differ, in shell-shots/.
 
 #include "app/agenda/AgendaView.hpp"
@@ -97,7 +97,7 @@ protected:
         settleAll();
         model->shiftPeriod(-1);
         settleAll();
-        for (const Screen screen : {Screen::todo, Screen::news, Screen::agenda}) {
+        for (const Screen screen : {Screen::todo, Screen::contacts, Screen::news, Screen::agenda}) {
             model->session().setScreen(screen);
             settleAll();
         }
@@ -107,12 +107,14 @@ protected:
     }
 
     // The week as the window draws it now, its hours scrolled to the same place in both
-    // windows, the year, and each tab of the settings.
+    // windows, the year, each tab of the settings, and the other screens.
     struct Drawn {
         QImage week;
         QImage year;
         std::vector<QImage> settings;
+        std::vector<QImage> screens;
     };
+    static constexpr Screen otherScreens[] = {Screen::todo, Screen::contacts, Screen::news};
     Drawn drawn(const std::string& name) {
         Drawn shot;
         model->clearToast();
@@ -138,6 +140,15 @@ protected:
             settings->close();
         }
         settleAll();
+        for (const Screen screen : otherScreens) {
+            model->session().setScreen(screen);
+            settleAll();
+            shot.screens.push_back(
+                shoot(program->window(),
+                      "live-text-size-screen-" + std::to_string(int(screen)) + "-" + name));
+        }
+        model->session().setScreen(Screen::agenda);
+        settleAll();
         return shot;
     }
 };
@@ -159,6 +170,10 @@ TEST_F(LiveTextSizeTest, ALiveChangeAfterUseDrawsAsAWindowMadeAtTheNewSize) {
     for (std::size_t tab = 0; tab < live.settings.size(); ++tab)
         expectSamePicture(live.settings[tab], fresh.settings[tab],
                           "settings-" + std::to_string(tab));
+    ASSERT_EQ(live.screens.size(), fresh.screens.size());
+    for (std::size_t screen = 0; screen < live.screens.size(); ++screen)
+        expectSamePicture(live.screens[screen], fresh.screens[screen],
+                          "screen-" + std::to_string(int(otherScreens[screen])));
 }
 
 } // namespace
