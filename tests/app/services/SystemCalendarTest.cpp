@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<StoreHarness> harness;
     std::unique_ptr<CalendarService> service;
     std::unique_ptr<StoreWriting> writing;
-    const LiveLook unasked;
+    const LiveLook unasked{};
     std::unique_ptr<SystemCalendar> agenda;
     std::string work;
 };
