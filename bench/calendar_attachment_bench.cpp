@@ -30,6 +30,7 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <stdlib.h>
 #include <thread>
@@ -117,6 +118,39 @@ void reportInvitation(benchmark::State& state, const InvitationRoot& invitation,
         state.SkipWithError("the invitation was not listed");
 }
 
+// The one event the store lists for the invitation, or none, the benchmark then skipped.
+std::optional<StoreEvent> listedInvitation(benchmark::State& state,
+                                           const VdirCalendarStore& store) {
+    auto week = firstWeek(store);
+    if (week.size() != 1) {
+        state.SkipWithError("the invitation was not listed");
+        return std::nullopt;
+    }
+    return week.front();
+}
+
+// Notes added or taken away, so that each save is a change; the memory then measured
+// from here: the resident size before it, outside the timing.
+double changeNotesAndMeasureFromHere(benchmark::State& state, StoreEvent& event) {
+    event.notes = event.notes ? std::nullopt : std::optional<std::string>("Room 4");
+    state.PauseTiming();
+    bench::returnFreeMemory();
+    const double residentBefore = bench::residentMegabytes();
+    bench::resetPeakResident();
+    state.ResumeTiming();
+    return residentBefore;
+}
+
+// Puts the invitation back as it was and checks that it is still listed whole.
+void putBackAndReport(benchmark::State& state, VdirCalendarStore& store, StoreEvent event,
+                      bool saved, const InvitationRoot& invitation) {
+    if (!saved)
+        state.SkipWithError("the edit was refused");
+    event.notes.reset();
+    store.save(event, EventSpan::futureEvents);
+    reportInvitation(state, invitation, firstWeek(store));
+}
+
 void BM_HeldMemoryOfAnInvitation(benchmark::State& state) {
     const auto& invitation = invitationOf(state);
     bench::DiagnosticCount quiet;
@@ -154,51 +188,33 @@ void BM_EditOfAnInvitation(benchmark::State& state) {
     const auto& invitation = invitationOf(state);
     bench::DiagnosticCount quiet;
     auto store = storeOver(invitation);
-    auto week = firstWeek(*store);
-    if (week.size() != 1) {
-        state.SkipWithError("the invitation was not listed");
+    auto listed = listedInvitation(state, *store);
+    if (!listed)
         return;
-    }
-    auto event = week.front();
+    StoreEvent event = *listed;
     bool saved = true;
     double peakMegabytes = 0;
     for (auto _ : state) {
-        event.notes = event.notes ? std::nullopt : std::optional<std::string>("Room 4");
-        state.PauseTiming();
-        bench::returnFreeMemory();
-        const double residentBefore = bench::residentMegabytes();
-        bench::resetPeakResident();
-        state.ResumeTiming();
+        const double residentBefore = changeNotesAndMeasureFromHere(state, event);
         saved = saved && store->save(event, EventSpan::futureEvents);
         peakMegabytes = std::max(peakMegabytes, bench::peakResidentMegabytes() - residentBefore);
     }
     state.counters["peakMB"] = peakMegabytes;
-    if (!saved)
-        state.SkipWithError("the edit was refused");
-    event.notes.reset();
-    store->save(event, EventSpan::futureEvents);
-    reportInvitation(state, invitation, firstWeek(*store));
+    putBackAndReport(state, *store, event, saved, invitation);
 }
 
 void BM_SaveOfAnInvitationOnTheWorker(benchmark::State& state) {
     const auto& invitation = invitationOf(state);
     bench::DiagnosticCount quiet;
     auto store = storeOver(invitation);
-    auto week = firstWeek(*store);
-    if (week.size() != 1) {
-        state.SkipWithError("the invitation was not listed");
+    auto listed = listedInvitation(state, *store);
+    if (!listed)
         return;
-    }
-    auto event = week.front();
+    StoreEvent event = *listed;
     bool saved = true;
     double windowMilliseconds = 0, longestBusy = 0, peakMegabytes = 0;
     for (auto _ : state) {
-        event.notes = event.notes ? std::nullopt : std::optional<std::string>("Room 4");
-        state.PauseTiming();
-        bench::returnFreeMemory();
-        const double residentBefore = bench::residentMegabytes();
-        bench::resetPeakResident();
-        state.ResumeTiming();
+        const double residentBefore = changeNotesAndMeasureFromHere(state, event);
         bool answered = false;
         QElapsedTimer busy;
         busy.start();
@@ -222,11 +238,7 @@ void BM_SaveOfAnInvitationOnTheWorker(benchmark::State& state) {
     state.counters["windowMs"] = windowMilliseconds;
     state.counters["longestBusyMs"] = longestBusy;
     state.counters["peakMB"] = peakMegabytes;
-    if (!saved)
-        state.SkipWithError("the edit was refused");
-    event.notes.reset();
-    store->save(event, EventSpan::futureEvents);
-    reportInvitation(state, invitation, firstWeek(*store));
+    putBackAndReport(state, *store, event, saved, invitation);
 }
 
 void invitationArguments(benchmark::internal::Benchmark* benchmark) {
