@@ -8,6 +8,12 @@
 
 namespace norvalle {
 
+// A colour channel apart by more than this is a pixel drawn otherwise. Less is the
+// antialiasing of one glyph outline at one place, which the font engine may shade a few
+// levels apart once its glyph cache was filled at other sizes; a text in another size or
+// place moves whole outlines, at full contrast.
+constexpr int glyphShadingTolerance = 32;
+
 // The largest difference of one channel (alpha included) between two pictures of one size.
 inline int largestDifference(const QImage& one, const QImage& other) {
     int largest = 0;

@@ -76,11 +76,7 @@ protected:
 
     AgendaView& agenda() const { return *static_cast<AgendaView*>(root().screenView()); }
 
-    void settleAll() {
-        settleAnimations(program->window());
-        for (int turn = 0; turn < 10; ++turn)
-            QCoreApplication::processEvents();
-    }
+    void settleAll() { settleWindow(program->window()); }
 
     // The texts `part` and its shown children draw that are cut, and every text they draw.
     static std::vector<std::string> cutsOf(QWidget& part, std::vector<PlacedText>& placed) {

@@ -167,26 +167,20 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DesktopFontGalleryTest, ::testing::Values(14.0, 
 class TextScalingGalleryTest : public FilledProgramFixture {
 protected:
     void SetUp() override { setUp(); }
-
-    static void rest(QWidget& window) {
-        settleAnimations(window);
-        for (int turn = 0; turn < 10; ++turn)
-            QCoreApplication::processEvents();
-    }
 };
 
 TEST_F(TextScalingGalleryTest, TheWeekThePileAToastASheetAndTheSettingsAtOneAndAHalf) {
     model->showToast("Water the plants on the balcony moved to Thursday", std::nullopt,
                      Toast::Button::redo);
-    rest(program->window());
+    settleWindow(program->window());
     growDesktopText(1.5, false);
     EXPECT_EQ(program->look().type().size(), TextSize::accessibility1);
-    rest(program->window());
+    settleWindow(program->window());
     ASSERT_TRUE(root().toasts()->toastView());
     shoot(program->window(), "scaling-1.5-toast");
 
     model->clearToast();
-    rest(program->window());
+    settleWindow(program->window());
     shoot(program->window(), "scaling-1.5-week-short-blocks");
     WeekCanvas* canvas = program->window().findChild<WeekCanvas*>();
     ASSERT_TRUE(canvas);
@@ -206,7 +200,7 @@ TEST_F(TextScalingGalleryTest, TheWeekThePileAToastASheetAndTheSettingsAtOneAndA
     ASSERT_TRUE(settings);
     for (int tab = 0; tab < settings->tabs()->count(); ++tab) {
         settings->tabs()->setCurrentIndex(tab);
-        rest(*settings);
+        settleWindow(*settings);
         shoot(*settings, "scaling-1.5-settings-" + std::to_string(tab));
     }
 }

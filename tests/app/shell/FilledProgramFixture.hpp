@@ -18,13 +18,18 @@
 #include "app/shell/SettingsWindow.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/shell/ProgramWindowFixture.hpp"
+#include "tests/app/shell/SettledAnimations.hpp"
 #include "tests/support/Day.hpp"
 #include "tests/support/TestTexts.hpp"
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QTabWidget>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace norvalle {
 
@@ -196,6 +201,22 @@ protected:
             if (auto* shown = dynamic_cast<SettingsWindow*>(window); shown && shown->isVisible())
                 return shown;
         return nullptr;
+    }
+    // Each tab of the settings as the window draws it now, saved as `<prefix><tab>-<name>`.
+    std::vector<QImage> shootSettingsTabs(const std::string& prefix, const std::string& name) {
+        std::vector<QImage> tabs;
+        SettingsWindow* settings = openSettings();
+        EXPECT_TRUE(settings);
+        if (!settings)
+            return tabs;
+        for (int tab = 0; tab < settings->tabs()->count(); ++tab) {
+            settings->tabs()->setCurrentIndex(tab);
+            settleAnimations(*settings);
+            tabs.push_back(shoot(*settings, prefix + std::to_string(tab) + "-" + name));
+        }
+        settings->close();
+        settle();
+        return tabs;
     }
 };
 

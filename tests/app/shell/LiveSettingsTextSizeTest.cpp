@@ -14,10 +14,6 @@
 namespace norvalle {
 namespace {
 
-// A channel apart by more than this is a pixel drawn otherwise; less is the shading of
-// one glyph outline, which the font engine's cache may give a few levels apart.
-constexpr int settingsChannelTolerance = 32;
-
 class LiveSettingsTextSizeTest : public FilledProgramFixture,
                                  public ::testing::WithParamInterface<GalleryLook> {
 protected:
@@ -28,22 +24,8 @@ protected:
         settle();
     }
 
-    // Each tab of the settings as the window draws it now.
     std::vector<QImage> settingsTabs(const std::string& name) {
-        std::vector<QImage> tabs;
-        SettingsWindow* settings = openSettings();
-        EXPECT_TRUE(settings);
-        if (!settings)
-            return tabs;
-        for (int tab = 0; tab < settings->tabs()->count(); ++tab) {
-            settings->tabs()->setCurrentIndex(tab);
-            settleAnimations(*settings);
-            tabs.push_back(shoot(*settings, "live-settings-" + GetParam().name + "-" +
-                                                std::to_string(tab) + "-" + name));
-        }
-        settings->close();
-        settle();
-        return tabs;
+        return shootSettingsTabs("live-settings-" + GetParam().name + "-", name);
     }
 };
 
@@ -64,8 +46,7 @@ TEST_P(LiveSettingsTextSizeTest, EveryTabChangedLiveDrawsAsInAWindowMadeAtTheNew
     ASSERT_EQ(live.size(), fresh.size());
     for (std::size_t tab = 0; tab < live.size(); ++tab) {
         ASSERT_EQ(live[tab].size(), fresh[tab].size()) << "tab " << tab;
-        EXPECT_LE(largestDifference(live[tab], fresh[tab]), settingsChannelTolerance)
-            << "tab " << tab;
+        EXPECT_LE(largestDifference(live[tab], fresh[tab]), glyphShadingTolerance) << "tab " << tab;
     }
 }
 

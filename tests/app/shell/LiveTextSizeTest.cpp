@@ -9,6 +9,7 @@
 #include "app/agenda/WeekGrid.hpp"
 #include "tests/app/shell/FilledProgramFixture.hpp"
 #include "tests/app/shell/SettledAnimations.hpp"
+#include "tests/support/LargestDifference.hpp"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,12 +19,6 @@
 
 namespace norvalle {
 namespace {
-
-// A colour channel apart by more than this is a pixel drawn otherwise. Less is the
-// antialiasing of one glyph outline at one place, which the font engine may shade a few
-// levels apart once its glyph cache was filled at other sizes; a text in another size or
-// place moves whole outlines, at full contrast.
-constexpr int channelTolerance = 32;
 
 // The pixels where two pictures of one size differ, marked in red over the first; a
 // picture of another size differs everywhere.
@@ -43,9 +38,9 @@ PictureDifference differenceOf(const QImage& one, const QImage& other) {
         for (int x = 0; x < one.width(); ++x) {
             const QRgb a = one.pixel(x, y);
             const QRgb b = other.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) > channelTolerance ||
-                std::abs(qGreen(a) - qGreen(b)) > channelTolerance ||
-                std::abs(qBlue(a) - qBlue(b)) > channelTolerance) {
+            if (std::abs(qRed(a) - qRed(b)) > glyphShadingTolerance ||
+                std::abs(qGreen(a) - qGreen(b)) > glyphShadingTolerance ||
+                std::abs(qBlue(a) - qBlue(b)) > glyphShadingTolerance) {
                 ++difference.pixels;
                 difference.marked.setPixel(x, y, qRgb(255, 0, 0));
             }
@@ -70,11 +65,7 @@ protected:
 
     AgendaView& agenda() const { return *static_cast<AgendaView*>(root().screenView()); }
 
-    void settleAll() {
-        settleAnimations(program->window());
-        for (int turn = 0; turn < 10; ++turn)
-            QCoreApplication::processEvents();
-    }
+    void settleAll() { settleWindow(program->window()); }
 
     // What a person does before the change.
     void useTheSession() {
@@ -128,17 +119,7 @@ protected:
         settleAll();
         shot.year = shoot(program->window(), "live-text-size-year-" + name);
         model->session().setAgendaMode(AgendaMode::week);
-        SettingsWindow* settings = openSettings();
-        EXPECT_TRUE(settings);
-        if (settings) {
-            for (int tab = 0; tab < settings->tabs()->count(); ++tab) {
-                settings->tabs()->setCurrentIndex(tab);
-                settleAnimations(*settings);
-                shot.settings.push_back(shoot(*settings, "live-text-size-settings-" +
-                                                             std::to_string(tab) + "-" + name));
-            }
-            settings->close();
-        }
+        shot.settings = shootSettingsTabs("live-text-size-settings-", name);
         settleAll();
         for (const Screen screen : otherScreens) {
             model->session().setScreen(screen);

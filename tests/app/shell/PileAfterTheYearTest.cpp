@@ -15,9 +15,6 @@
 namespace norvalle {
 namespace {
 
-// A channel apart by more than this is a pixel drawn otherwise; less is the shading of
-// one glyph outline, which the font engine's cache may give a few levels apart.
-constexpr int pileChannelTolerance = 32;
 constexpr QSize smallWindow(1024, 600);
 
 struct PileVisit {
@@ -46,11 +43,7 @@ protected:
         settleAll();
     }
 
-    void settleAll() {
-        settleAnimations(program->window());
-        for (int turn = 0; turn < 10; ++turn)
-            QCoreApplication::processEvents();
-    }
+    void settleAll() { settleWindow(program->window()); }
 
     PilePanel& pile() const {
         auto* pile = program->window().findChild<PilePanel*>();
@@ -107,7 +100,7 @@ TEST_P(PileAfterTheYearTest, TheWeekAgainDrawsThePileAsAWindowMadeInTheWeek) {
     EXPECT_NE(inTheYear[1], fresh[1]) << "the year offers the card other actions";
     for (std::size_t place = 0; place < fresh.size(); ++place) {
         ASSERT_EQ(again[place].size(), fresh[place].size()) << place;
-        EXPECT_LE(largestDifference(again[place], fresh[place]), pileChannelTolerance) << place;
+        EXPECT_LE(largestDifference(again[place], fresh[place]), glyphShadingTolerance) << place;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "app/shell/RemindersSettingsTab.hpp"
 
 #include "app/services/NotificationService.hpp"
-#include "tests/app/shell/ShellViewFixture.hpp"
 #include "core/calendar/EngineConfig.hpp"
 #include "core/calendar/TimeOfDay.hpp"
+#include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/services/MemoryNotificationCenter.hpp"
 
 #include <QCheckBox>

@@ -29,4 +29,12 @@ inline void settleAnimations(QWidget& view) {
     }
 }
 
+// The window at rest as a person sees it: its animations ended, then a few more turns
+// for the views that lay themselves out again after their widgets did.
+inline void settleWindow(QWidget& window) {
+    settleAnimations(window);
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+}
+
 } // namespace norvalle

@@ -112,10 +112,7 @@ protected:
     // Every text the window draws is whole; the painted blocks are read as they are drawn,
     // not from their kept pictures.
     void expectWhole(QWidget& window, const std::string& what) {
-        settleAnimations(window);
-        // Views that lay themselves out again after their widgets did take a few turns.
-        for (int turn = 0; turn < 10; ++turn)
-            QCoreApplication::processEvents();
+        settleWindow(window);
         for (WeekCanvas* canvas : window.findChildren<WeekCanvas*>())
             canvas->setCachesBlocks(false);
         const TextWalk walk = walkTexts(window);
