@@ -34,10 +34,15 @@ struct ModelServices {
     // must outlive it.
     std::unique_ptr<AppModel> makeModel(CalendarService& calendar, const ContentLibrary& content,
                                         std::optional<std::filesystem::path> folder = {}) {
-        const std::filesystem::path root = folder.value_or(temp.path());
-        writeFile(root / "machine-id", "machine-one\n");
+        return makeModel(defaults, calendar, content, folder.value_or(temp.path()));
+    }
+    // The same over other defaults, such as a file written as the program writes it.
+    std::unique_ptr<AppModel> makeModel(UserDefaults& over, CalendarService& calendar,
+                                        const ContentLibrary& content,
+                                        const std::filesystem::path& folder) {
+        writeFile(folder / "machine-id", "machine-one\n");
         return std::make_unique<AppModel>(
-            AppModelServices{defaults, root / "Norvalle", root / "machine-id", clock, activity,
+            AppModelServices{over, folder / "Norvalle", folder / "machine-id", clock, activity,
                              texts, sync, zone, calendar, BookingEvents::Timing{"09:00", 60},
                              SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
     }

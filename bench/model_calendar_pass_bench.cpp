@@ -11,15 +11,13 @@
 // run can be timed under a slow file system, as a network home gives: under
 // `strace -f -o /dev/null -e trace=openat,getdents64
 // -e inject=openat,getdents64:delay_enter=20000`, each open and folder read waits 20 ms.
-#include "app/clock/SystemClock.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "app/storage/JSONFileDefaults.hpp"
 #include "bench/BenchModel.hpp"
+#include "bench/ModelServices.hpp"
 #include "bench/StepClocks.hpp"
 #include "core/calendar/TimeOfDay.hpp"
-#include "tests/support/FakeAppActivity.hpp"
-#include "tests/support/FakeSyncDriver.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <QCoreApplication>
@@ -67,12 +65,7 @@ struct PassHome {
 struct PassModel : bench::WithApplication {
     const PassHome& home;
     JSONFileDefaults defaults;
-    SystemClock clock;
-    FakeAppActivity activity{true};
-    const LocaleTexts texts{NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"}};
-    SyncDriverLog syncLog;
-    FakeSyncFactory sync{syncLog};
-    DeviceZone zone{"Europe/Paris"};
+    bench::ModelServices services;
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     std::shared_ptr<VdirCalendarStore> store;
     std::unique_ptr<CalendarService> calendar;
@@ -85,13 +78,10 @@ struct PassModel : bench::WithApplication {
         defaults.setString("today", today);
         defaults.setString("agenda.main", (home.root() / calendarName(0)).string());
         store = std::make_shared<VdirCalendarStore>(
-            std::vector<QString>{QString::fromStdString(home.root().string())}, zone, clock);
-        calendar = std::make_unique<CalendarService>(store, zone);
-        std::ofstream(home.folder / "machine-id") << "machine-one\n";
-        model = std::make_unique<AppModel>(AppModelServices{
-            defaults, home.folder / "Norvalle", home.folder / "machine-id", clock, activity, texts,
-            sync, zone, *calendar, BookingEvents::Timing{"09:00", 60},
-            SlotRules::load(NORVALLE_RESOURCE_DIR), content, nullptr});
+            std::vector<QString>{QString::fromStdString(home.root().string())}, services.zone,
+            services.clock);
+        calendar = std::make_unique<CalendarService>(store, services.zone);
+        model = services.makeModel(defaults, *calendar, content, home.folder);
         settle();
         model->attachUndoManager(&undo);
         settle();
@@ -249,7 +239,7 @@ BENCHMARK(BM_BookingPassOverCopiesAndLinks)
 // the event an hour later or back.
 void moveByAnotherProgram(PassModel& passModel, const std::string& eventId, bool later) {
     VdirCalendarStore other({QString::fromStdString(passModel.home.root().string())},
-                            passModel.zone, passModel.clock);
+                            passModel.services.zone, passModel.services.clock);
     auto event = other.event(eventId);
     if (!event)
         throw std::runtime_error("the linked event is gone");
