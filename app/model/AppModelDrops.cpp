@@ -120,9 +120,14 @@ void AppModel::moveEvent(const AgendaEvent& event, CalendarDate day, std::int64_
     if (to.start == event.occurrenceStart && to.end == event.occurrenceEnd)
         return;
     if (event.calendarId == OwnAgendaEvents::calendarId) {
-        const EventDraft draft{
-            event.title,  to.start,    to.end, false, event.location.value_or(""),
-            std::nullopt, std::nullopt};
+        const EventDraft draft{event.title,
+                               to.start,
+                               to.end,
+                               false,
+                               event.location.value_or(""),
+                               std::nullopt,
+                               std::nullopt,
+                               EventStatus::confirmed};
         if (!saveEvent(draft, event, CalendarService::Span::thisEvent))
             beep();
         return;

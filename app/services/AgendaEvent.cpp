@@ -13,10 +13,10 @@ namespace {
 auto fields(const AgendaEvent& event) {
     const auto& [id, title, day, start, end, isAllDay, calendarColor, eventIdentifier, externalId,
                  occurrenceStart, occurrenceEnd, location, calendarId, isEditable, isRecurring,
-                 isInDamagedFile] = event;
+                 isInDamagedFile, status] = event;
     return std::tie(id, title, day, start, end, isAllDay, calendarColor, eventIdentifier,
                     externalId, occurrenceStart, occurrenceEnd, location, calendarId, isEditable,
-                    isRecurring, isInDamagedFile);
+                    isRecurring, isInDamagedFile, status);
 }
 
 } // namespace

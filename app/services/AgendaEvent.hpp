@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock/Instant.hpp"
+#include "app/services/EventStatus.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <cstdint>
@@ -32,6 +33,11 @@ struct AgendaEvent {
     // Its calendar may be written, but the store would refuse a change of it: its file is
     // damaged (see StoreEvent::isUnchangeable).
     bool isInDamagedFile = false;
+    EventStatus status = EventStatus::confirmed;
+
+    // Called off by its organiser: drawn struck through and said so, never counted as
+    // taking place.
+    bool isCancelled() const { return status == EventStatus::cancelled; }
 
     // Every field equal, texts under canonical equivalence.
     bool operator==(const AgendaEvent& other) const;

@@ -8,8 +8,13 @@ std::optional<BookingEvent> BookingEvent::of(const StoreEvent& event) {
     std::optional<std::string> uid;
     if (event.externalId && !event.externalId->empty())
         uid = event.externalId;
-    return BookingEvent{*event.eventIdentifier, uid, event.calendarId, *event.start, event.isAllDay,
-                        event.lastModified};
+    return BookingEvent{*event.eventIdentifier,
+                        uid,
+                        event.calendarId,
+                        *event.start,
+                        event.isAllDay,
+                        event.lastModified,
+                        event.status == EventStatus::cancelled};
 }
 
 } // namespace norvalle

@@ -16,6 +16,8 @@ struct BookingEvent {
     Instant start;
     bool isAllDay = false;
     std::optional<Instant> modifiedAt;
+    // Called off by its organiser (StoreEvent::status): it stands for no appointment.
+    bool isCancelled = false;
 
     bool operator==(const BookingEvent&) const = default;
 

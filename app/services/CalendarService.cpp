@@ -462,7 +462,8 @@ std::optional<EventDraft> CalendarService::deleteEvent(const AgendaEvent& event,
                       found->isAllDay,
                       found->location.value_or(""),
                       found->calendarId,
-                      found->notes};
+                      found->notes,
+                      found->status};
 }
 
 std::optional<BookingEvent> CalendarService::createEvent(const EventDraft& draft) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock/Instant.hpp"
+#include "app/services/EventStatus.hpp"
 #include "app/services/StoreLookup.hpp"
 
 #include <any>
@@ -61,6 +62,12 @@ struct StoreEvent {
     // The store would refuse a change of it: its events cannot be told apart in the text
     // of its damaged file.
     bool isUnchangeable = false;
+    EventStatus status = EventStatus::confirmed;
+    // A changed occurrence of a series that its file does not hold (as a server keeps the
+    // one occurrence of a series a user was invited to): listed as an event of its own.
+    // Where another file of its calendar holds the series, it stands in for the series'
+    // occurrence at `occurrenceDate`.
+    bool isApartFromSeries = false;
 
     // Every field equal, texts byte for byte.
     bool operator==(const StoreEvent&) const = default;

@@ -25,6 +25,7 @@ AgendaEvent agendaEventOf(const StoreEvent& event, const std::vector<StoreCalend
     if (event.location)
         result.location = shownText(*event.location);
     result.isRecurring = event.hasRecurrenceRules;
+    result.status = event.status;
     if (event.calendarId) {
         auto found = std::find_if(calendars.begin(), calendars.end(),
                                   [&](auto& calendar) { return calendar.id == *event.calendarId; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock/Instant.hpp"
+#include "app/services/EventStatus.hpp"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ struct EventDraft {
     std::string location;
     std::optional<std::string> calendarId;
     std::optional<std::string> notes;
+    // As the store held it, so that an event written back after its deletion stays called
+    // off when it was.
+    EventStatus status = EventStatus::confirmed;
 
     bool operator==(const EventDraft&) const = default;
 };

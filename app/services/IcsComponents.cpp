@@ -69,6 +69,28 @@ bool validStart(icalcomponent* component) {
            time.month <= 12 && time.day >= 1 && time.day <= 31;
 }
 
+std::optional<EventStatus> statusOf(icalcomponent* component) {
+    auto* property = icalcomponent_get_first_property(component, ICAL_STATUS_PROPERTY);
+    if (!property)
+        return std::nullopt;
+    switch (icalproperty_get_status(property)) {
+    case ICAL_STATUS_TENTATIVE:
+        return EventStatus::tentative;
+    case ICAL_STATUS_CANCELLED:
+        return EventStatus::cancelled;
+    default:
+        return EventStatus::confirmed;
+    }
+}
+
+void setStatus(icalcomponent* component, EventStatus status) {
+    removeAll(component, ICAL_STATUS_PROPERTY);
+    if (status == EventStatus::tentative)
+        icalcomponent_add_property(component, icalproperty_new_status(ICAL_STATUS_TENTATIVE));
+    else if (status == EventStatus::cancelled)
+        icalcomponent_add_property(component, icalproperty_new_status(ICAL_STATUS_CANCELLED));
+}
+
 bool rulesLaterOccurrences(icalcomponent* change) {
     auto* id = icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY);
     auto* range = id ? icalproperty_get_first_parameter(id, ICAL_RANGE_PARAMETER) : nullptr;

@@ -164,10 +164,9 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
 std::string IcsEvent::Parts::problem(const std::string& uid) const {
     if (uid.empty())
         return "an event has no UID";
+    // Changed occurrences alone read each as an event of its own.
     auto* master = this->master();
-    if (!master)
-        return "the event " + uid + " has only changed occurrences";
-    if (!validStart(master))
+    if (master && !validStart(master))
         return "the event " + uid + " has no readable start";
     for (auto* change : changed())
         if (!validStart(change))
@@ -186,6 +185,7 @@ IcsEvent IcsEvent::make(const std::string& uid, const StoreEvent& event,
     icalcomponent_add_component(root.get(), master);
     auto parts = std::make_unique<Parts>(std::move(root), calendar, IcsUnreadLines());
     parts->write(master, event);
+    setStatus(master, event.status);
     return IcsEvent(std::move(parts));
 }
 
@@ -203,6 +203,10 @@ std::string IcsEvent::uid() const {
 
 bool IcsEvent::repeats() const {
     return parts_->repeats();
+}
+
+bool IcsEvent::hasSeries() const {
+    return parts_->master() != nullptr;
 }
 
 std::vector<StoreEvent> IcsEvent::occurrences(Instant from, Instant to, IcsRuleSteps& steps,
@@ -283,25 +287,33 @@ std::vector<icalcomponent*> IcsEvent::Parts::changed() const {
     return found;
 }
 
+icalcomponent* IcsEvent::Parts::lead() const {
+    if (auto* master = this->master())
+        return master;
+    return icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
+}
+
 icalcomponent* IcsEvent::Parts::changedAt(Instant originalStart) const {
+    bool wholeDays = isWholeDaySeries();
     for (auto* component : changed())
-        if (instantOf(icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY)) ==
-            originalStart)
+        if (originalStartOf(icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY),
+                            wholeDays) == originalStart)
             return component;
     return nullptr;
 }
 
 std::string IcsEvent::Parts::uid() const {
-    return uidOf(master());
+    return uidOf(lead());
 }
 
 bool IcsEvent::Parts::repeats() const {
-    return icalcomponent_get_first_property(master(), ICAL_RRULE_PROPERTY) ||
-           icalcomponent_get_first_property(master(), ICAL_RDATE_PROPERTY);
+    auto* master = this->master();
+    return master && (icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY) ||
+                      icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY));
 }
 
 IcsTimeForm IcsEvent::Parts::form() const {
-    auto* start = icalcomponent_get_first_property(master(), ICAL_DTSTART_PROPERTY);
+    auto* start = icalcomponent_get_first_property(lead(), ICAL_DTSTART_PROPERTY);
     return start ? icsTimeFormOf(start) : IcsTimeForm{};
 }
 
@@ -309,13 +321,51 @@ Instant IcsEvent::Parts::instantOf(icalproperty* property) const {
     return icsInstant(icsTimeOf(property), icsTimeFormOf(property), root.get(), calendar);
 }
 
+Instant IcsEvent::Parts::originalStartOf(icalproperty* property, bool wholeDaySeries) const {
+    auto form = icsTimeFormOf(property);
+    bool namesDay =
+        form.kind == IcsTimeForm::Kind::zoned || form.kind == IcsTimeForm::Kind::floating;
+    if (!wholeDaySeries || !namesDay)
+        return instantOf(property);
+    auto day = icsTimeOf(property);
+    day.is_date = 1;
+    day.hour = day.minute = day.second = 0;
+    return icsInstant(day, {IcsTimeForm::Kind::date, {}}, root.get(), calendar);
+}
+
+Instant IcsEvent::Parts::endOf(icalproperty* end, icalproperty* start) const {
+    auto endForm = icsTimeFormOf(end);
+    auto startForm = icsTimeFormOf(start);
+    if (endForm.kind == IcsTimeForm::Kind::floating && startForm.kind == IcsTimeForm::Kind::zoned)
+        return icsInstant(icsTimeOf(end), startForm, root.get(), calendar);
+    return instantOf(end);
+}
+
+Instant IcsEvent::Parts::untilOf(const icaltimetype& until, const IcsTimeForm& startForm) const {
+    if (!until.is_date)
+        return icsInstant(until, icaltime_is_utc(until) ? IcsTimeForm{} : startForm, root.get(),
+                          calendar);
+    if (startForm.kind == IcsTimeForm::Kind::date)
+        return icsInstant(until, startForm, root.get(), calendar);
+    auto dayAfter = CalendarDate::unchecked(until.year, until.month, until.day).addingDays(1);
+    auto midnight = icaltime_null_time();
+    midnight.year = int(dayAfter.year());
+    midnight.month = int(dayAfter.month());
+    midnight.day = int(dayAfter.day());
+    return icsInstant(midnight, startForm, root.get(), calendar) - std::chrono::seconds{1};
+}
+
 const IcsEvent::Parts::ListedStarts& IcsEvent::Parts::listedStarts() const {
     if (listed)
         return *listed;
+    auto* master = this->master();
+    bool wholeDays = isWholeDaySeries();
     auto read = [&](icalproperty_kind kind) {
         std::vector<Instant> found;
-        for (auto* property : propertiesOf(master(), kind))
-            found.push_back(instantOf(property));
+        if (!master)
+            return found;
+        for (auto* property : propertiesOf(master, kind))
+            found.push_back(originalStartOf(property, wholeDays));
         std::sort(found.begin(), found.end());
         return found;
     };

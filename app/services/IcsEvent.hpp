@@ -49,6 +49,9 @@ public:
     std::string componentsText() const;
     std::string uid() const;
     bool repeats() const;
+    // Whether the file holds the series; one that holds only changed occurrences of it
+    // gives each as an event of its own (StoreEvent::isApartFromSeries).
+    bool hasSeries() const;
 
     // Occurrences that overlap [from, to), by start; `occurrenceDate` holds each one's
     // original start. Identifiers and calendar are left for the caller. At most

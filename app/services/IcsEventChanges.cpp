@@ -83,6 +83,12 @@ void IcsEvent::Parts::dropInlineAttachments(icalcomponent* component) const {
 
 void IcsEvent::Parts::setAll(const StoreEvent& event, Instant originalStart) {
     auto* master = this->master();
+    if (!master) {
+        // An occurrence apart from its series is written where it stands.
+        if (auto* change = changedAt(originalStart))
+            write(change, event);
+        return;
+    }
     auto by = *event.start - originalStart;
     auto start = instantOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY));
     auto shifted = event;
@@ -143,6 +149,9 @@ void IcsEvent::Parts::exclude(Instant originalStart) {
         icalcomponent_remove_component(root.get(), change);
         icalcomponent_free(change);
     }
+    // Apart from its series, an occurrence is left out with its component.
+    if (!master())
+        return;
     auto form = this->form();
     addIcsTime(master(), ICAL_EXDATE_PROPERTY, icsTime(originalStart, form, root.get(), calendar),
                form);
@@ -320,8 +329,9 @@ void IcsEvent::Parts::moveUntil(const StartMove& move) {
 
 void IcsEvent::Parts::removeTimesFrom(icalproperty_kind kind, Instant from, bool before) {
     listed.reset();
+    bool wholeDays = isWholeDaySeries();
     for (auto* property : propertiesOf(master(), kind)) {
-        auto instant = instantOf(property);
+        auto instant = originalStartOf(property, wholeDays);
         if (before ? instant < from : instant >= from) {
             icalcomponent_remove_property(master(), property);
             icalproperty_free(property);
@@ -332,9 +342,11 @@ void IcsEvent::Parts::removeTimesFrom(icalproperty_kind kind, Instant from, bool
 void IcsEvent::Parts::moveTimes(icalproperty_kind kind, const StartMove& move) {
     listed.reset();
     auto* master = this->master();
+    bool wholeDays = isWholeDaySeries();
     for (auto* property : propertiesOf(master, kind)) {
         auto form = move.changesKind() ? move.to : icsTimeFormOf(property);
-        auto time = icsTime(moved(move, instantOf(property)), form, root.get(), calendar);
+        auto time =
+            icsTime(moved(move, originalStartOf(property, wholeDays)), form, root.get(), calendar);
         if (form.kind == IcsTimeForm::Kind::utc)
             time.zone = icaltimezone_get_utc_timezone();
         icalcomponent_remove_property(master, property);
@@ -344,9 +356,10 @@ void IcsEvent::Parts::moveTimes(icalproperty_kind kind, const StartMove& move) {
 }
 
 void IcsEvent::Parts::removeChanged(Instant from, bool before) {
+    bool wholeDays = isWholeDaySeries();
     for (auto* change : changed()) {
-        auto originalStart =
-            instantOf(icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY));
+        auto originalStart = originalStartOf(
+            icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY), wholeDays);
         if (before ? originalStart < from : originalStart >= from) {
             icalcomponent_remove_component(root.get(), change);
             icalcomponent_free(change);

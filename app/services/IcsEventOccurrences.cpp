@@ -77,14 +77,13 @@ void IcsEvent::Parts::walkRule(icalproperty* rule, Instant from, Instant to, Ics
     auto recurrence = icalproperty_get_rrule(rule);
     std::optional<Instant> until;
     if (!icaltime_is_null_time(recurrence.until)) {
-        auto untilForm = recurrence.until.is_date ? IcsTimeForm{IcsTimeForm::Kind::date, {}}
-                         : icaltime_is_utc(recurrence.until) ? IcsTimeForm{}
-                                                             : form;
-        until = icsInstant(recurrence.until, untilForm, root.get(), calendar);
+        until = untilOf(recurrence.until, form);
         // The iterator compares wall times: give it the end in the start's own form.
-        if (!recurrence.until.is_date && form.kind != IcsTimeForm::Kind::utc) {
+        bool timedStart = form.kind != IcsTimeForm::Kind::date;
+        if (timedStart && (recurrence.until.is_date || form.kind != IcsTimeForm::Kind::utc)) {
             recurrence.until = icsTime(*until, form, root.get(), calendar);
-            recurrence.until.zone = nullptr;
+            if (form.kind != IcsTimeForm::Kind::utc)
+                recurrence.until.zone = nullptr;
         }
     }
     auto span = wallSpan(from, to, form);
@@ -141,6 +140,8 @@ std::vector<Instant> IcsEvent::Parts::starts(Instant from, Instant to, std::size
                                              const std::vector<Instant>& excluded,
                                              IcsRuleSteps& steps) const {
     std::vector<Instant> found;
+    if (!master())
+        return found;
     auto keep = [&](Instant instant) {
         if (instant >= from && instant < to && !isExcluded(excluded, instant))
             found.push_back(instant);
@@ -170,9 +171,15 @@ StoreEvent IcsEvent::Parts::occurrenceFrom(icalcomponent* component, Instant ori
     event.notes = textOf(component, ICAL_DESCRIPTION_PROPERTY);
     event.hasRecurrenceRules = repeats();
     event.occurrenceDate = originalStart;
+    auto* master = this->master();
+    event.isApartFromSeries = !master;
+    // A series called off calls off each of its occurrences.
+    bool seriesCancelled = master && statusOf(master) == EventStatus::cancelled;
+    event.status = seriesCancelled ? EventStatus::cancelled
+                                   : statusOf(component).value_or(EventStatus::confirmed);
     auto* modified = icalcomponent_get_first_property(component, ICAL_LASTMODIFIED_PROPERTY);
-    if (!modified)
-        modified = icalcomponent_get_first_property(master(), ICAL_LASTMODIFIED_PROPERTY);
+    if (!modified && master)
+        modified = icalcomponent_get_first_property(master, ICAL_LASTMODIFIED_PROPERTY);
     if (modified)
         event.lastModified = instantOf(modified);
 
@@ -197,7 +204,8 @@ StoreEvent IcsEvent::Parts::occurrenceFrom(icalcomponent* component, Instant ori
     event.start = start;
     event.end = start;
     if (endProperty)
-        event.end = start + std::max(instantOf(endProperty) - instantOf(startProperty), seconds{0});
+        event.end = start + std::max(endOf(endProperty, startProperty) - instantOf(startProperty),
+                                     seconds{0});
     else if (duration)
         event.end = endAfter(start, icalproperty_get_duration(duration),
                              icsTimeFormOf(startProperty), root.get(), calendar);
@@ -206,9 +214,11 @@ StoreEvent IcsEvent::Parts::occurrenceFrom(icalcomponent* component, Instant ori
 
 std::vector<std::pair<Instant, icalcomponent*>> IcsEvent::Parts::changedByStart() const {
     std::vector<std::pair<Instant, icalcomponent*>> found;
+    bool wholeDays = isWholeDaySeries();
     for (auto* change : changed())
         found.emplace_back(
-            instantOf(icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY)),
+            originalStartOf(icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY),
+                            wholeDays),
             change);
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     return found;
@@ -266,8 +276,9 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, I
         return std::binary_search(changes.begin(), changes.end(), std::pair(start, nullptr),
                                   [](auto& a, auto& b) { return a.first < b.first; });
     };
-    auto stretches = this->stretches(changes);
-    bool ownWholeDays = stretches.front().wholeDays;
+    // Without its series, only the changed occurrences the file holds.
+    auto stretches = master() ? this->stretches(changes) : std::vector<Stretch>{};
+    bool ownWholeDays = !stretches.empty() && stretches.front().wholeDays;
     auto enough = occurrenceCap + changes.size() + 1;
     const auto& excluded = this->excluded();
     cut = false;

@@ -49,6 +49,10 @@ bool hasRecurrenceId(icalcomponent* component);
 std::string uidOf(icalcomponent* component);
 // Whether the component has a DTSTART that names a real day.
 bool validStart(icalcomponent* component);
+// The STATUS the component writes, read for an event; none when it writes none.
+std::optional<EventStatus> statusOf(icalcomponent* component);
+// Writes `status` as STATUS; confirmed as none, as a file that says nothing reads.
+void setStatus(icalcomponent* component, EventStatus status);
 // Whether a changed occurrence holds for every later one too (RANGE=THISANDFUTURE).
 bool rulesLaterOccurrences(icalcomponent* change);
 
@@ -71,7 +75,11 @@ struct IcsEvent::Parts {
     std::string written(icalcomponent* component) const;
     std::string text() const;
     std::string componentsText() const;
+    // The series; none when the file holds only changed occurrences of it, each then read
+    // as an event of its own.
     icalcomponent* master() const;
+    // The series, else the first changed occurrence: the component that names the event.
+    icalcomponent* lead() const;
     std::vector<icalcomponent*> changed() const;
     icalcomponent* changedAt(Instant originalStart) const;
     std::vector<std::pair<Instant, icalcomponent*>> changedByStart() const;
@@ -79,6 +87,17 @@ struct IcsEvent::Parts {
     bool repeats() const;
     IcsTimeForm form() const;
     Instant instantOf(icalproperty* property) const;
+    // The original start an EXDATE, RDATE or RECURRENCE-ID names. The starts of a series
+    // of whole days are days: a time of day written there in a zone, or floating, names
+    // the day written, whatever the zone the days are read in.
+    Instant originalStartOf(icalproperty* property, bool wholeDaySeries) const;
+    bool isWholeDaySeries() const { return form().kind == IcsTimeForm::Kind::date; }
+    // The instant of a component's DTEND: one written without a zone under a start in a
+    // zone is read in the start's zone.
+    Instant endOf(icalproperty* end, icalproperty* start) const;
+    // The last instant a rule's UNTIL lets a start stand at. A date under a timed start
+    // holds its whole day, in the start's own zone.
+    Instant untilOf(const icaltimetype& until, const IcsTimeForm& startForm) const;
     bool isExcluded(const std::vector<Instant>& excluded, Instant instant) const;
     // The left-out starts (EXDATE) and the added ones (RDATE), each sorted: read once, when
     // first asked for, and again after they change. A series may list tens of thousands,

@@ -15,6 +15,7 @@ StoreEvent newStoreEvent(const EventDraft& draft) {
     event.end = std::max(draft.end, draft.start);
     event.location = draft.location.empty() ? std::nullopt : std::optional(draft.location);
     event.notes = draft.notes && !draft.notes->empty() ? draft.notes : std::nullopt;
+    event.status = draft.status;
     return event;
 }
 

@@ -69,8 +69,9 @@ std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
         Diagnostics::report("CalendarService", error.what());
         return std::nullopt;
     }
-    StoreEvent copy = newStoreEvent(EventDraft{event.title, start, end, !timed,
-                                               event.place.value_or(""), calendarId, event.note});
+    StoreEvent copy =
+        newStoreEvent(EventDraft{event.title, start, end, !timed, event.place.value_or(""),
+                                 calendarId, event.note, EventStatus::confirmed});
     if (!store_.save(copy, EventSpan::thisEvent))
         return std::nullopt;
     auto written = BookingEvent::of(copy);

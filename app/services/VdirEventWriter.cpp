@@ -234,8 +234,10 @@ bool VdirEventWriter::remove(const StoreEvent& event, EventSpan span) const {
     auto& [file, edited, originalStart, isFirst] = *edit;
     auto uid = edited.uid();
     bool whole = edit->takesWholeEvent(span);
+    // Occurrences apart from their series go one at a time.
+    whole = whole && edited.hasSeries();
     if (!whole) {
-        if (span == EventSpan::futureEvents)
+        if (span == EventSpan::futureEvents && edited.repeats())
             edited.endBefore(originalStart);
         else
             edited.exclude(originalStart);

@@ -3,6 +3,7 @@
 #include "app/services/IcsFile.hpp"
 #include "app/services/IcsInlineAttachments.hpp"
 #include "app/services/IcsRuleSteps.hpp"
+#include "app/services/OccurrencesApart.hpp"
 #include "app/services/VdirEventId.hpp"
 #include "app/services/VdirFolders.hpp"
 #include "core/base/ChunkedWork.hpp"
@@ -295,12 +296,17 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
             readerSays(QString::fromUtf8(error.what()));
         }
     }
+    // Occurrences held apart from their series stand in for theirs, wherever they start.
+    OccurrencesApart apart;
+    for (auto& work : files)
+        if (work.held->occurrences)
+            apart.note(*work.held->occurrences);
     // The occurrences by start; the last time, taken from the files' work.
     auto gathered = [&](bool last) {
         std::vector<std::vector<StoreEvent>> perFile;
         for (auto& work : files)
             perFile.push_back(last ? std::move(work.events) : work.events);
-        return byStart(std::move(perFile));
+        return apart.standingIn(byStart(std::move(perFile)));
     };
     if (slow.empty()) {
         listing.events = gathered(true);

@@ -21,17 +21,34 @@ namespace {
 const QTimeZone parisZone("Europe/Paris");
 const QString corpus = QStringLiteral(NORVALLE_ICS_CORPUS);
 
-QString wall(Instant instant, const char* format) {
-    return QDateTime::fromSecsSinceEpoch(secondsOf(instant), parisZone).toString(format);
+QString wall(Instant instant, const char* format, const QTimeZone& zone = parisZone) {
+    return QDateTime::fromSecsSinceEpoch(secondsOf(instant), zone).toString(format);
 }
 
-// One line per occurrence, in the form of the .expected files.
-std::string reading(const std::vector<StoreEvent>& events) {
+std::string statusMark(EventStatus status) {
+    switch (status) {
+    case EventStatus::confirmed:
+        return "";
+    case EventStatus::tentative:
+        return " [tentative]";
+    case EventStatus::cancelled:
+        return " [cancelled]";
+    }
+    return "";
+}
+
+// One line per occurrence, in the form of the .expected files: whole days as days of
+// the zone they were read in, `wholeDayZone`.
+std::string reading(const std::vector<StoreEvent>& events,
+                    const QTimeZone& wholeDayZone = parisZone) {
     std::string text;
     for (auto& event : events) {
         auto format = event.isAllDay ? "yyyy-MM-dd" : "yyyy-MM-dd'T'HH:mm";
-        text += (wall(*event.start, format) + " " + wall(*event.end, format)).toStdString() + " " +
-                event.externalId.value_or("-") + " " + event.title + "\n";
+        const auto& zone = event.isAllDay ? wholeDayZone : parisZone;
+        text += (wall(*event.start, format, zone) + " " + wall(*event.end, format, zone))
+                    .toStdString() +
+                " " + event.externalId.value_or("-") + " " + event.title +
+                statusMark(event.status) + "\n";
     }
     return text;
 }
@@ -113,6 +130,40 @@ TEST_F(IcsCorpus, EachFileReadsAsItsExpectedReading) {
         // A file that shows nothing says why.
         if (withoutComments(expected).empty()) {
             EXPECT_NE(diagnostics.text().find(name.toStdString()), std::string::npos);
+        }
+    }
+}
+
+// The shapes whose times name their zone, or are days, read the same from any device
+// zone: a series' last day and its left-out days in its own terms, an end in its
+// start's zone.
+TEST_F(IcsCorpus, ZonedShapesReadTheSameFromEveryDeviceZone) {
+    const QStringList names = {"until-date-zoned.ics",
+                               "whole-day-zoned-dates.ics",
+                               "end-without-zone.ics",
+                               "cancelled-occurrence.ics",
+                               "until.ics",
+                               "override-series.ics"};
+    copy(names);
+    for (const char* zoneId :
+         {"Europe/Paris", "America/New_York", "America/Los_Angeles", "Asia/Tokyo", "UTC"}) {
+        SCOPED_TRACE(zoneId);
+        DeviceZone device{zoneId};
+        VdirCalendarStore seen(std::vector<QString>{root}, device, systemClock());
+        for (auto& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            std::string uid;
+            for (auto& line : QString::fromStdString(readText(corpus + "/" + name)).split("\r\n"))
+                if (line.startsWith("UID:"))
+                    uid = line.mid(4).toStdString();
+            std::vector<StoreEvent> own;
+            // A window a day wider on each side: whole days stand on the device's days.
+            for (auto& event : seen.events(at("2024-02-29", 0), at("2024-04-02", 0)))
+                if (event.externalId == uid && event.start < at("2024-04-01", 0) &&
+                    *event.end >= at("2024-03-01", 0))
+                    own.push_back(event);
+            auto expected = readText(corpus + "/" + QString(name).replace(".ics", ".expected"));
+            EXPECT_EQ(reading(own, QTimeZone(zoneId)), withoutComments(expected));
         }
     }
 }
@@ -228,6 +279,41 @@ TEST_F(IcsCorpus, EditsOfASeriesMovedFromOneOccurrenceOnReadBackAsMade) {
     expected[7] = "12 13:00 Lunch standup";
     expected[8] = "13 13:00 Lunch standup";
     EXPECT_EQ(titles(), expected);
+}
+
+// An edit keeps what the organiser said of the event; one written back after its
+// deletion (an undo) says it again.
+TEST_F(IcsCorpus, EditsKeepAnEventCalledOff) {
+    copy({"cancelled-meeting.ics", "cancelled-occurrence.ics"});
+    auto budget = eventsOf("budget@example.org").at(0);
+    ASSERT_EQ(budget.status, EventStatus::cancelled);
+    budget.title = "Budget review (called off)";
+    budget.start = at("2024-03-12", 16);
+    budget.end = at("2024-03-12", 17);
+    ASSERT_TRUE(store->save(budget, EventSpan::thisEvent));
+    EXPECT_NE(readText(folder + "/cancelled-meeting.ics").find("STATUS:CANCELLED"),
+              std::string::npos);
+    EXPECT_EQ(eventsOf("budget@example.org").at(0).status, EventStatus::cancelled);
+
+    auto called = eventsOf("standup-team@example.org").at(1);
+    ASSERT_EQ(called.status, EventStatus::cancelled);
+    called.location = "Room 4";
+    ASSERT_TRUE(store->save(called, EventSpan::thisEvent));
+    auto standups = eventsOf("standup-team@example.org");
+    ASSERT_EQ(standups.size(), 4u);
+    EXPECT_EQ(standups[1].status, EventStatus::cancelled);
+    EXPECT_EQ(standups[1].location, "Room 4");
+    EXPECT_EQ(standups[2].status, EventStatus::confirmed);
+
+    ASSERT_TRUE(store->remove(eventsOf("budget@example.org").at(0), EventSpan::thisEvent));
+    StoreEvent back = budget;
+    back.eventIdentifier.reset();
+    back.externalId.reset();
+    back.occurrenceDate.reset();
+    ASSERT_TRUE(store->save(back, EventSpan::thisEvent));
+    EXPECT_NE(readText(QString::fromStdString(*back.eventIdentifier)).find("STATUS:CANCELLED"),
+              std::string::npos);
+    EXPECT_EQ(back.status, EventStatus::cancelled);
 }
 
 TEST_F(IcsCorpus, LinesLibicalCannotReadAreKeptAndNoErrorIsWritten) {

@@ -258,6 +258,81 @@ TEST(IcsTimeReading, ADailySeriesAtTheEndOfYearNineThousandNineHundredNinetyNine
     }
 }
 
+// A series reads in its own terms from any device zone: UNTIL given as a date under a
+// start in a zone holds its whole day in that zone; a left-out day of a whole-day series
+// written as midnight in a zone names that day; an end written without a zone under a
+// start in a zone is read in the start's zone.
+TEST(IcsTimeReading, ASeriesReadsTheSameFromEveryDeviceZone) {
+    const DayBridge losAngeles("America/Los_Angeles");
+    const DayBridge newYork("America/New_York");
+    auto wall = [](const DayBridge& zone, const char* date, int hour) {
+        return zone.instant(day(date), hour, 0, 0);
+    };
+    struct Case {
+        const char* shape;
+        std::string event;
+        // Each occurrence's start and end; whole days as the device's midnights.
+        std::function<std::vector<std::pair<Instant, Instant>>(const DayBridge& device)> expected;
+    };
+    const std::vector<Case> cases = {
+        {"UNTIL as a date",
+         "DTSTART;TZID=America/Los_Angeles:20261214T200000\r\n"
+         "DTEND;TZID=America/Los_Angeles:20261214T210000\r\n"
+         "RRULE:FREQ=DAILY;UNTIL=20261216\r\n",
+         [&](const DayBridge&) {
+             std::vector<std::pair<Instant, Instant>> found;
+             for (auto date : {"2026-12-14", "2026-12-15", "2026-12-16"})
+                 found.emplace_back(wall(losAngeles, date, 20), wall(losAngeles, date, 21));
+             return found;
+         }},
+        {"UNTIL as a date under a UTC start",
+         "DTSTART:20261214T230000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=DAILY;UNTIL=20261216\r\n",
+         [&](const DayBridge&) {
+             std::vector<std::pair<Instant, Instant>> found;
+             for (auto date : {"2026-12-14", "2026-12-15", "2026-12-16"}) {
+                 auto start = DayBridge("UTC").instant(day(date), 23, 0, 0);
+                 found.emplace_back(start, start + std::chrono::hours{1});
+             }
+             return found;
+         }},
+        {"a left-out day written as a zoned midnight",
+         "DTSTART;VALUE=DATE:20261214\r\nDTEND;VALUE=DATE:20261215\r\n"
+         "RRULE:FREQ=DAILY;COUNT=4\r\nEXDATE;TZID=Europe/Paris:20261216T000000\r\n",
+         [&](const DayBridge& device) {
+             std::vector<std::pair<Instant, Instant>> found;
+             for (auto date : {"2026-12-14", "2026-12-15", "2026-12-17"})
+                 found.emplace_back(wall(device, date, 0),
+                                    device.startOfDay(day(date).addingDays(1)) - seconds{1});
+             return found;
+         }},
+        {"an end without a zone",
+         "DTSTART;TZID=America/New_York:20261214T100000\r\nDTEND:20261214T120000\r\n",
+         [&](const DayBridge&) {
+             return std::vector<std::pair<Instant, Instant>>{
+                 {wall(newYork, "2026-12-14", 10), wall(newYork, "2026-12-14", 12)}};
+         }},
+    };
+    for (const char* zoneId :
+         {"Europe/Paris", "America/New_York", "America/Los_Angeles", "Asia/Tokyo", "UTC"}) {
+        const DayBridge device(zoneId);
+        for (const auto& each : cases) {
+            SCOPED_TRACE(std::string(zoneId) + ", " + each.shape);
+            auto file = IcsFile::parse(calendarOf(each.event), device);
+            auto* event = file.event(std::nullopt);
+            ASSERT_NE(event, nullptr) << file.reason();
+            std::vector<std::pair<Instant, Instant>> found;
+            for (const auto& occurrence : event->stillOccurrences())
+                found.emplace_back(*occurrence.start, *occurrence.end);
+            EXPECT_EQ(found, each.expected(device));
+            IcsRuleSteps steps;
+            bool cut = false;
+            EXPECT_EQ(
+                event->occurrences(at("2026-12-01", 0), at("2027-01-01", 0), steps, cut).size(),
+                found.size());
+        }
+    }
+}
+
 // Rules keep their days and phase in December 9999, walked from far before it or from a
 // DTSTART past libical's last year.
 TEST(IcsTimeReading,

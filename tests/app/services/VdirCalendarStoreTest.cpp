@@ -400,6 +400,90 @@ TEST_F(VdirStore, ExpandsRecurrenceWithDatesExclusionsAndChangedOccurrences) {
     EXPECT_EQ(store->event(*events[0].eventIdentifier)->start, at("2024-03-04", 19));
 }
 
+// A changed occurrence whose file does not hold its series (as a server keeps the one
+// occurrence a user was invited to) is an event of its own, at its own start and length,
+// edited and removed alone; once the series arrives, in another file or the same, the
+// two read as one series, wherever the changed occurrence was moved.
+TEST_F(VdirStore, AChangedOccurrenceWithoutItsSeriesIsListedAndJoinsItOnceItArrives) {
+    const std::string moved = "BEGIN:VEVENT\r\nUID:review\r\n"
+                              "RECURRENCE-ID;TZID=Europe/Paris:20240311T100000\r\n"
+                              "DTSTART;TZID=Europe/Paris:20240320T140000\r\n"
+                              "DTEND;TZID=Europe/Paris:20240320T153000\r\n"
+                              "SUMMARY:Review (moved)\r\nEND:VEVENT\r\n";
+    const std::string series = "BEGIN:VEVENT\r\nUID:review\r\n"
+                               "DTSTART;TZID=Europe/Paris:20240304T100000\r\n"
+                               "DTEND;TZID=Europe/Paris:20240304T110000\r\n"
+                               "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Review\r\nEND:VEVENT\r\n";
+    using Listed = std::vector<std::pair<Instant, std::string>>;
+    auto listed = [&](Instant from, Instant to) {
+        Listed found;
+        for (auto& event : store->events(from, to))
+            found.emplace_back(*event.start, event.title);
+        return found;
+    };
+    auto path = put("review-moved.ics", ics(moved));
+    auto alone = march();
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].start, at("2024-03-20", 14));
+    EXPECT_EQ(alone[0].end, at("2024-03-20", 15, 30));
+    EXPECT_EQ(alone[0].occurrenceDate, at("2024-03-11", 10));
+    EXPECT_FALSE(alone[0].hasRecurrenceRules);
+    EXPECT_TRUE(alone[0].isApartFromSeries);
+    EXPECT_EQ(store->event(*alone[0].eventIdentifier)->start, at("2024-03-20", 14));
+
+    // An edit changes the occurrence where it stands, still an occurrence of its series.
+    auto edited = alone[0];
+    edited.title = "Review, room 2";
+    edited.start = at("2024-03-20", 15);
+    edited.end = at("2024-03-20", 16);
+    ASSERT_TRUE(store->save(edited, EventSpan::thisEvent));
+    auto text = readText(path);
+    EXPECT_NE(text.find("RECURRENCE-ID;TZID=Europe/Paris:20240311T100000"), std::string::npos);
+    EXPECT_NE(text.find("DTSTART;TZID=Europe/Paris:20240320T150000"), std::string::npos);
+    EXPECT_EQ(text.find("RRULE"), std::string::npos);
+    EXPECT_EQ(listed(at("2024-03-01", 0), at("2024-04-01", 0)),
+              (Listed{{at("2024-03-20", 15), "Review, room 2"}}));
+
+    const Listed joined = {{at("2024-03-04", 10), "Review"},
+                           {at("2024-03-18", 10), "Review"},
+                           {at("2024-03-20", 15), "Review, room 2"},
+                           {at("2024-03-25", 10), "Review"}};
+    auto seriesPath = put("review.ics", ics(series));
+    EXPECT_EQ(listed(at("2024-03-01", 0), at("2024-04-01", 0)), joined);
+    // The week the occurrence was moved from holds none of it.
+    EXPECT_EQ(listed(at("2024-03-11", 0), at("2024-03-18", 0)), Listed{});
+
+    ASSERT_TRUE(QFile::remove(seriesPath));
+    writeText(path, readText(path).substr(0, readText(path).find("END:VCALENDAR")) + series +
+                        "END:VCALENDAR\r\n");
+    EXPECT_EQ(listed(at("2024-03-01", 0), at("2024-04-01", 0)), joined);
+    EXPECT_EQ(listed(at("2024-03-11", 0), at("2024-03-18", 0)), Listed{});
+    for (auto& event : march())
+        EXPECT_FALSE(event.isApartFromSeries);
+}
+
+// Two occurrences of one series, invited to one by one, stand in one file: each is
+// removed alone, the last with its file.
+TEST_F(VdirStore, ChangedOccurrencesWithoutTheirSeriesAreRemovedOneAtATime) {
+    auto occurrence = [](const char* originalStart, const char* start) {
+        return std::string("BEGIN:VEVENT\r\nUID:course\r\nRECURRENCE-ID:") + originalStart +
+               "\r\nDTSTART:" + start + "\r\nDURATION:PT1H\r\nSUMMARY:Course\r\nEND:VEVENT\r\n";
+    };
+    auto path = put("course.ics", ics(occurrence("20240305T090000Z", "20240305T090000Z") +
+                                      occurrence("20240312T090000Z", "20240313T090000Z")));
+    auto events = march();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].start, at("2024-03-13", 10));
+    EXPECT_EQ(events[1].end, at("2024-03-13", 11));
+    ASSERT_TRUE(store->remove(events[0], EventSpan::futureEvents));
+    auto left = march();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].start, at("2024-03-13", 10));
+    EXPECT_NE(readText(path).find("RECURRENCE-ID:20240312T090000Z"), std::string::npos);
+    ASSERT_TRUE(store->remove(left[0], EventSpan::thisEvent));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(VdirStore, FloatingAndDateOnlyTimesReadInTheLocalZone) {
     put("floating.ics", ics("BEGIN:VEVENT\r\nUID:f\r\nDTSTART:20240305T080000\r\n"
                             "DURATION:PT45M\r\nSUMMARY:Run\r\nEND:VEVENT\r\n"

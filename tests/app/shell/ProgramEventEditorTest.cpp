@@ -56,10 +56,10 @@ protected:
     }
 
     void saveConcert() {
-        ASSERT_TRUE(model->saveEvent(EventDraft{"Concert", paris.instant(day12, 10, 0),
-                                                paris.instant(day12, 11, 0), false, "",
-                                                OwnAgendaEvents::calendarId, std::nullopt},
-                                     std::nullopt, CalendarService::Span::thisEvent));
+        ASSERT_TRUE(model->saveEvent(
+            EventDraft{"Concert", paris.instant(day12, 10, 0), paris.instant(day12, 11, 0), false,
+                       "", OwnAgendaEvents::calendarId, std::nullopt, EventStatus::confirmed},
+            std::nullopt, CalendarService::Span::thisEvent));
         settle();
     }
 

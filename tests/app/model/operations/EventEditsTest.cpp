@@ -22,7 +22,8 @@ protected:
                           false,
                           "",
                           std::move(calendarId),
-                          std::nullopt};
+                          std::nullopt,
+                          EventStatus::confirmed};
     }
 
     const Event* ownRecord(const std::string& id) {

@@ -100,7 +100,7 @@ TEST_F(EventSheetTest, RepeatingDeletionsOfferNoUndoAndFailuresSayTheEventStayed
 TEST_F(EventSheetTest, AnOwnEventIsDeletedWithItsTombstoneAsOneUndoableChange) {
     model->saveEvent(EventDraft{"Concert", paris.instant(day("2025-03-18"), 20, 0, 0),
                                 paris.instant(day("2025-03-18"), 22, 0, 0), false, "",
-                                OwnAgendaEvents::calendarId, std::nullopt},
+                                OwnAgendaEvents::calendarId, std::nullopt, EventStatus::confirmed},
                      std::nullopt, CalendarService::Span::thisEvent);
     std::string id;
     for (const auto& [saved, event] : model->state().events)
