@@ -107,8 +107,10 @@ public:
     EventReach(const std::vector<DayEvent>& sorted, const std::vector<CoveredMinutes>& folded) {
         std::vector<CoveredMinutes> spans;
         spans.reserve(sorted.size() + folded.size());
+        // An event its organiser called off keeps no time: the things' blocks stand over it.
         for (const DayEvent& event : sorted)
-            spans.push_back({event.start, event.end});
+            if (!event.block->source || !event.block->source->isCancelled())
+                spans.push_back({event.start, event.end});
         spans.insert(spans.end(), folded.begin(), folded.end());
         if (!folded.empty())
             std::sort(

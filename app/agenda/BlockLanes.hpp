@@ -82,8 +82,9 @@ struct PlacedColumn {
 // earlier block stands for both, and the later takes no lane and no count. A cluster
 // whose lanes do not all keep the least block width shows its first lanes (fitLanes) and
 // an overflow for the events of the others. A thing's block that overlaps an event
-// (touching does not, a left-out or folded event does) is indented by 28 % of the
-// column. No frame is narrower than 0. Laid out in n log n for n blocks.
+// (touching does not, a left-out or folded event does; one called off by its organiser
+// does not) is indented by 28 % of the column. No frame is narrower than 0. Laid out in n log n for
+// n blocks.
 //
 // `foldedEvents` are the minutes of the day's events folded out of `dayBlocks` beforehand
 // (StandingEvents): they take no lane and no count, as folded events

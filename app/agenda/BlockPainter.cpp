@@ -3,6 +3,7 @@
 
 #include "app/agenda/AgendaInk.hpp"
 #include "app/agenda/BlockText.hpp"
+#include "app/items/CancelledEvent.hpp"
 #include "app/presentation/gui/BandedFill.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
@@ -83,6 +84,7 @@ std::string BlockPainter::keyOf(const BlockFace& face, const BlockLineHeights& l
     std::string key;
     addText(key, block.title);
     addText(key, category);
+    key += showsCancelledEvent(block.source.get()) ? 'x' : '-';
     if (block.color)
         addText(key, *block.color);
     else
@@ -153,8 +155,9 @@ std::unique_ptr<QTextDocument> BlockPainter::titleDocument(const GridBlock& bloc
                                                            double devicePixelRatio,
                                                            TitleFit fit) const {
     const bool isEvent = block.isEvent();
-    QFont font =
-        environment_.type().font(TextStyle::caption, isEvent ? QFont::Normal : QFont::DemiBold);
+    QFont font = fontWithCancellation(
+        environment_.type().font(TextStyle::caption, isEvent ? QFont::Normal : QFont::DemiBold),
+        block.source.get());
     const QString letter = firstLetterOf(QString::fromStdString(block.title));
     if (fit == TitleFit::narrowed)
         font = fontFitting(font, {letter + QStringLiteral("…")}, width, smallestTitleScale);

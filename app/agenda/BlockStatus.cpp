@@ -2,6 +2,7 @@
 #include "app/agenda/BlockStatus.hpp"
 
 #include "app/agenda/ComesBack.hpp"
+#include "app/items/CancelledEvent.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/RhythmTexts.hpp"
 #include "app/presentation/StatusTexts.hpp"
@@ -66,7 +67,7 @@ std::string eventSpokenLabel(const LocaleTexts& texts, const GridBlock& block) {
     if (block.once)
         parts.push_back(texts.phrases().text("rhythm.once"));
     parts.push_back(texts.dates().timeText(block.start.text()));
-    return joined(parts);
+    return spokenWithCancellation(texts, block.source.get(), joined(parts));
 }
 
 std::string appointmentSpokenLabel(const AppModel& model, const LocaleTexts& texts,

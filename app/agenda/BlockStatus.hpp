@@ -32,7 +32,8 @@ std::optional<StatusWords> appointmentStatusWords(const AppModel& model, const L
 StatusWords completionStatusWords(const AppModel& model, const LocaleTexts& texts,
                                   const DoneSlot& slot);
 
-// The block's title, "rhythm.once" when it happens once, and its start time.
+// The block's title, "rhythm.once" when it happens once, and its start time; then
+// "event.cancelled" for an event called off.
 std::string eventSpokenLabel(const LocaleTexts& texts, const GridBlock& block);
 
 // The block's title, "rhythm.once" when it happens once, and the thing's status; the

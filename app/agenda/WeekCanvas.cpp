@@ -5,6 +5,7 @@
 #include "app/agenda/ItemHelp.hpp"
 #include "app/agenda/WeekCanvasAccessible.hpp"
 #include "app/agenda/WeekGeometry.hpp"
+#include "app/items/CancelledEvent.hpp"
 #include "app/presentation/gui/BandedFill.hpp"
 #include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
@@ -117,8 +118,11 @@ QString WeekCanvas::helpAt(const QPointF& point) const {
 }
 
 QString WeekCanvas::blockHelp(const BlockFace& face) const {
-    return itemHelp(environment_, QString::fromStdString(face.block.title),
-                    painter_.cutsTitle(face, lines_), face.block.done());
+    const QString help = itemHelp(environment_, QString::fromStdString(face.block.title),
+                                  painter_.cutsTitle(face, lines_), face.block.done());
+    return face.block.isEvent()
+               ? helpWithCancellation(*environment_.texts, face.block.source.get(), help)
+               : help;
 }
 
 bool WeekCanvas::event(QEvent* event) {

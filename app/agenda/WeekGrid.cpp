@@ -12,6 +12,7 @@
 #include "app/agenda/WholeDayDropDelegate.hpp"
 #include "app/agenda/WholeDayEntries.hpp"
 #include "app/agenda/WholeDayLane.hpp"
+#include "app/items/CancelledEvent.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/ActionTexts.hpp"
@@ -142,6 +143,8 @@ BlockNotes WeekGrid::notesOf(const GridBlock& block) const {
         notes.status = appointmentStatusWords(model_, texts, appointment->trackerId);
     else if (const DoneSlot* done = block.done())
         notes.status = completionStatusWords(model_, texts, *done);
+    else if (showsCancelledEvent(block.source.get()))
+        notes.status = StatusWords{false, texts.phrases().text("event.cancelled")};
     notes.spokenLabel = spokenLabelOf(model_, texts, block);
     return notes;
 }

@@ -5,6 +5,7 @@
 #include "app/agenda/ComesBack.hpp"
 #include "app/agenda/ItemHelp.hpp"
 #include "app/items/AgendaItemMenu.hpp"
+#include "app/items/CancelledEvent.hpp"
 #include "app/items/ItemDrags.hpp"
 #include "app/items/SelectionOutline.hpp"
 #include "app/model/AppModel.hpp"
@@ -63,7 +64,9 @@ QString WholeDayBar::shownTitle() const {
 QString WholeDayBar::spokenLabel() const {
     const LocaleTexts& texts = *environment_.texts;
     return std::visit(
-        Overloaded{[this](const AgendaEvent&) { return shownTitle(); },
+        Overloaded{[this, &texts](const AgendaEvent& event) {
+                       return spokenWithCancellation(texts, &event, shownTitle());
+                   },
                    [&texts](const Slot& slot) {
                        return QString::fromStdString(
                            slot.entry.tracker.title + ", " +
@@ -193,8 +196,8 @@ void WholeDayBar::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 QString WholeDayBar::toolTipText() const {
-    if (std::holds_alternative<AgendaEvent>(entry_.item))
-        return shownTitle();
+    if (const auto* event = std::get_if<AgendaEvent>(&entry_.item))
+        return helpWithCancellation(*environment_.texts, event, shownTitle());
     return itemHelp(environment_, shownTitle(), fittedTitle() != shownTitle(),
                     std::holds_alternative<DoneSlot>(entry_.item));
 }
@@ -217,9 +220,9 @@ QRectF WholeDayBar::itemRect() const {
 }
 
 QFont WholeDayBar::titleFont() const {
-    return std::holds_alternative<AgendaEvent>(entry_.item)
-               ? environment_.type().font(TextStyle::caption2)
-               : environment_.type().font(TextStyle::caption2, QFont::DemiBold);
+    if (const auto* event = std::get_if<AgendaEvent>(&entry_.item))
+        return fontWithCancellation(environment_.type().font(TextStyle::caption2), event);
+    return environment_.type().font(TextStyle::caption2, QFont::DemiBold);
 }
 
 QRectF WholeDayBar::titleRect() const {

@@ -10,7 +10,8 @@
 
 // One item of the whole-day lane as an agenda item, by what it stands for:
 // - a whole-day calendar event: a grey capsule with its title ("agenda.busy" while titles
-//   are masked) and chevrons where it goes on beyond the shown days; a click selects it, a
+//   are masked; struck through, and said to be cancelled, when its organiser called it
+//   off) and chevrons where it goes on beyond the shown days; a click selects it, a
 //   double click opens the event editor, and a pull never moves it: when it ends the model
 //   says why;
 // - a thing planned for the day: its category's icon and its title on the planned cloud,

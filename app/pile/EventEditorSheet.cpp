@@ -2,6 +2,7 @@
 
 #include "app/editor/DateTypingNote.hpp"
 #include "app/editor/SingleLineField.hpp"
+#include "app/items/CancelledEvent.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/agenda/OwnAgendaEvents.hpp"
 #include "app/pile/CoralText.hpp"
@@ -101,6 +102,12 @@ EventEditorSheet::EventEditorSheet(AppModel& model, const ViewEnvironment& envir
     column->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
     column->setSpacing(sheetSpacing);
     column->addWidget(makeHeader());
+    // An event its organiser called off says so before anything else of it.
+    if (showsCancelledEvent(event_ ? &*event_ : nullptr)) {
+        cancelledNote_ = PlainLabel::wrapped(environment_.text("event.cancelled"), this);
+        followTextColor(*cancelledNote_, environment_, coral);
+        column->addWidget(cancelledNote_);
+    }
     column->addWidget(makeFields());
     if (!canEdit_) {
         note_ = PlainLabel::wrapped(

@@ -57,6 +57,8 @@ public:
     QRadioButton* spanFutureButton() const { return spanFuture_; }
     // Only for an event the app may not change.
     QLabel* readOnlyNote() const { return note_; }
+    // "event.cancelled" for an event its organiser called off; none otherwise.
+    QLabel* cancelledNote() const { return cancelledNote_; }
     QLabel* errorLine() const { return error_; }
     // Delete only for an existing event the app may change; Save for any it may.
     QPushButton* deleteButton() const { return delete_; }
@@ -109,6 +111,7 @@ private:
     QRadioButton* spanThis_ = nullptr;
     QRadioButton* spanFuture_ = nullptr;
     QLabel* note_ = nullptr;
+    QLabel* cancelledNote_ = nullptr;
     QLabel* error_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -2,6 +2,7 @@
 #include "app/screens/DayItemRow.hpp"
 
 #include "app/items/AgendaItemMenu.hpp"
+#include "app/items/CancelledEvent.hpp"
 #include "app/items/SelectionOutline.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
@@ -45,7 +46,8 @@ DayItemRow::DayItemRow(AppModel& model, ViewEnvironment environment, const Block
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     installEventFilter(new ItemClicksFilter(*this, actions()));
-    setAccessibleName(titleText());
+    setAccessibleName(
+        spokenWithCancellation(*environment_.texts, shownCalendarEvent(), titleText()));
     // The planned thing's category symbol says its category.
     if (const auto* slot = std::get_if<Slot>(&item_.value); slot && environment_.styles)
         setAccessibleDescription(
@@ -135,10 +137,19 @@ QSize DayItemRow::minimumSizeHint() const {
 }
 
 QFont DayItemRow::titleFont() const {
-    return environment_.type().font(TextStyle::caption2,
-                                    std::holds_alternative<GridEvent>(item_.value)
-                                        ? std::nullopt
-                                        : std::optional(QFont::Medium));
+    return fontWithCancellation(
+        environment_.type().font(TextStyle::caption2, std::holds_alternative<GridEvent>(item_.value)
+                                                          ? std::nullopt
+                                                          : std::optional(QFont::Medium)),
+        shownCalendarEvent());
+}
+
+const AgendaEvent* DayItemRow::shownCalendarEvent() const {
+    if (const auto* timed = std::get_if<GridEvent>(&item_.value))
+        return timed->source.get();
+    if (const auto* whole = std::get_if<AllDayItem>(&item_.value))
+        return &whole->event;
+    return nullptr;
 }
 
 QImage DayItemRow::symbolImage(double side, double devicePixelRatio) const {
@@ -197,9 +208,12 @@ bool DayItemRow::hidesTime() const {
 }
 
 QString DayItemRow::toolTipText() const {
+    QString help;
     if (hidesTime())
-        return timeText() + QStringLiteral("  ") + titleText();
-    return cutsTitle() ? titleText() : QString();
+        help = timeText() + QStringLiteral("  ") + titleText();
+    else if (cutsTitle())
+        help = titleText();
+    return helpWithCancellation(*environment_.texts, shownCalendarEvent(), help);
 }
 
 bool DayItemRow::event(QEvent* event) {

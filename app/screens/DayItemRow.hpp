@@ -68,6 +68,8 @@ private:
     };
     Parts parts() const;
     QFont titleFont() const;
+    // The calendar event the row shows; none for a thing's row.
+    const AgendaEvent* shownCalendarEvent() const;
     QImage symbolImage(double side, double devicePixelRatio) const;
     // The title as drawn from `at`, "…" ending what does not fit.
     QString fittedTitle(const Parts& at) const;

@@ -188,8 +188,9 @@ QRectF YearCanvas::rowRect(std::size_t row) const {
 }
 
 QRectF YearCanvas::capsuleRect(std::size_t capsule) const {
-    const YearEventsBand band{headerHeight_, bandHeight_, events_,
-                              eventTitles_,  {},          timeline_.labelColumn()};
+    const YearEventsBand band{headerHeight_,          bandHeight_,  events_,
+                              eventTitles_,           shownEvents_, {},
+                              timeline_.labelColumn()};
     return band.capsuleRect(events_.capsules.at(capsule));
 }
 
@@ -356,10 +357,10 @@ void YearCanvas::paintEvent(QPaintEvent* event) {
                 for (std::size_t i = 0; i < events_.capsules.size(); ++i)
                     if (shownEvents_[events_.capsules[i].event].id() == item->event.id)
                         selected = i;
-        paintYearEventsBand(
-            painter, environment_,
-            {headerHeight_, bandHeight_, events_, eventTitles_, selected, timeline_.labelColumn()},
-            width());
+        paintYearEventsBand(painter, environment_,
+                            {headerHeight_, bandHeight_, events_, eventTitles_, shownEvents_,
+                             selected, timeline_.labelColumn()},
+                            width());
     }
     const double rowsTop = headerHeight_ + bandHeight_;
     const auto count = static_cast<std::int64_t>(rows_.rows().size());

@@ -1,6 +1,8 @@
 // The year frieze's event texts.
 #include "app/screens/YearEventTexts.hpp"
 
+#include "app/items/CancelledEvent.hpp"
+
 namespace norvalle {
 
 QString yearEventTitle(const LocaleTexts& texts, const YearEvent& event, bool masked) {
@@ -12,8 +14,12 @@ QString yearEventToolTip(const LocaleTexts& texts, const QString& title, const Y
         texts.phrases().sentence("year.eventSpan", {texts.dates().shortText(event.first),
                                                     texts.dates().shortText(event.last)});
     // Tool tips guess whether a text is markup: the paragraph makes the guess certain.
-    return QStringLiteral("<p>") + (title + QStringLiteral(" · ")).toHtmlEscaped() +
-           QString::fromStdString(span).toHtmlEscaped() + QStringLiteral("</p>");
+    const QString help = (title + QStringLiteral(" · ")).toHtmlEscaped() +
+                         QString::fromStdString(span).toHtmlEscaped();
+    const QString cancelled = helpWithCancellation(texts, &event.event, QString());
+    return QStringLiteral("<p>") + help +
+           (cancelled.isEmpty() ? QString() : QStringLiteral("<br>") + cancelled.toHtmlEscaped()) +
+           QStringLiteral("</p>");
 }
 
 QString yearEventAccessibleName(const LocaleTexts& texts, const QString& title,
@@ -21,7 +27,8 @@ QString yearEventAccessibleName(const LocaleTexts& texts, const QString& title,
     const std::string span =
         texts.phrases().sentence("year.eventSpan", {texts.dates().longText(event.first),
                                                     texts.dates().longText(event.last)});
-    return title + QStringLiteral(", ") + QString::fromStdString(span);
+    return spokenWithCancellation(texts, &event.event,
+                                  title + QStringLiteral(", ") + QString::fromStdString(span));
 }
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 // Painting the year frieze's events band.
 #include "app/screens/YearEventsPainter.hpp"
 
+#include "app/items/CancelledEvent.hpp"
 #include "app/items/SelectionOutline.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/screens/FadedColor.hpp"
@@ -57,7 +58,6 @@ void paintYearEventsBand(QPainter& painter, const ViewEnvironment& environment,
     paintLabel(painter, environment, band.top, band.labelColumn);
     const QFont font = yearEventTitleFont(environment);
     const QFontMetricsF metrics(font);
-    painter.setFont(font);
     const QColor grey = environment.color(ColorTokens::agendaGrey);
     const QColor border = faded(secondaryTextColor(environment), 0.35);
     for (std::size_t i = 0; i < band.layout.capsules.size(); ++i) {
@@ -71,6 +71,7 @@ void paintYearEventsBand(QPainter& painter, const ViewEnvironment& environment,
         inner.addRoundedRect(edge, edge.height() / 2, edge.height() / 2);
         painter.strokePath(inner, QPen(border, 1));
         const QString& title = band.titles[capsule.event];
+        painter.setFont(fontWithCancellation(font, &band.events[capsule.event].event));
         painter.setPen(primaryTextColor(environment));
         if (capsule.title == YearEventPlacement::Title::inside) {
             const QRectF room = box.adjusted(insidePadding, 0, -insidePadding, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/agenda/YearEvents.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/screens/YearEventsLayout.hpp"
 
@@ -19,6 +20,8 @@ struct YearEventsBand {
     const YearEventsLayout& layout;
     // One title per year event, as shown.
     const std::vector<QString>& titles;
+    // The year events the titles are of, in their order.
+    const std::vector<YearEvent>& events;
     // The capsule whose event is selected, when one is.
     std::optional<std::size_t> selected;
     // Where the timeline begins in the content.

@@ -1555,6 +1555,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message id="event.cancelled">
+        <source>Cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
     <message id="event.delete">
         <source>Delete event</source>
         <translation>Delete event</translation>

@@ -1555,6 +1555,10 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message id="event.cancelled">
+        <source>Cancelled</source>
+        <translation>Annulé</translation>
+    </message>
     <message id="event.delete">
         <source>Delete event</source>
         <translation>Supprimer l'évènement</translation>

@@ -106,7 +106,8 @@ void BookingFollowUps::followBookingLink(const std::string& occurrenceId,
     const LiveAnswer* answer = look.answerTo(returnQuestion(occurrenceId, uid));
     auto event =
         answer && answer->event.isFound() ? BookingEvent::of(answer->event.value()) : std::nullopt;
-    if (!event)
+    // One its organiser called off is not back.
+    if (!event || event->isCancelled)
         return;
     const Tracker tracker = *found;
     const std::optional<std::string> remembered = context_.host.errorMessage();

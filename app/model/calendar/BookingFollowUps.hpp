@@ -33,7 +33,7 @@ public:
                                 const std::optional<std::string>& calendarId);
 
     // Watches a deleted event's return: one the look found again (by the link's
-    // identifier or `uid`, see returnQuestion) books the thing again
+    // identifier or `uid`, see returnQuestion), and not called off, books the thing again
     // ("toast.backInAgenda"); the watch ends after `until`, or when the occurrence was
     // booked, closed or removed meanwhile. A calendar that cannot be read, or a look that
     // did not ask, leaves the watch as it is.

@@ -101,7 +101,9 @@ void BookingPass::follow(const OpenBooking& booking, const std::optional<Booking
                                std::nullopt,
                                link ? link->last : std::nullopt,
                                false};
-    if (event) {
+    // An event its organiser called off stands for no appointment: the rule sees it gone,
+    // as it sees a deleted one, and is never asked to move it.
+    if (event && !event->isCancelled) {
         const BookingFollow::Moment moment = eventMoment(*event, context_.calendar.localCalendar());
         input.event = BookingFollow::Event{moment.date, moment.time, std::nullopt};
         if (event->modifiedAt)
@@ -127,7 +129,7 @@ void BookingPass::follow(const OpenBooking& booking, const std::optional<Booking
             return;
     } else if (auto* move = std::get_if<BookingFollow::Action::MoveEvent>(&action)) {
         const std::optional<std::int64_t> minutes = minutesOf(move->moment.time);
-        if (!event || !minutes)
+        if (!event || event->isCancelled || !minutes)
             return;
         if (!context_.calendar.rescheduleEvent(event->id, move->moment.date, minutes,
                                                context_.timing.durationMinutes))

@@ -32,7 +32,9 @@ public:
     // booking with a link or a calendar uid (and no own event): its event's uid is
     // recorded (one commit for all), and, once the window's undo manager is there, the
     // rule's decision is carried out (reschedule, move the event, cancel) and the new
-    // agreement kept. Last the deleted events' returns are followed. A booking whose
+    // agreement kept. An event its organiser called off counts as gone: it is never moved,
+    // and a booking that agreed with it is cancelled as for a deleted one. Last the
+    // deleted events' returns are followed. A booking whose
     // event or calendar could not be looked at is skipped: an unknown answer is not an
     // absent event. The links it changes are saved once, as it ends.
     void followBookingEvents();

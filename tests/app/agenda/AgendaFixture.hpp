@@ -47,13 +47,15 @@ public:
 
     // An event of the work calendar; returns its id. A whole-day event ends, as a store
     // reports it, on the last second of its last day.
-    std::string addEvent(const char* title, Instant start, Instant end, bool allDay = false) {
+    std::string addEvent(const char* title, Instant start, Instant end, bool allDay = false,
+                         EventStatus status = EventStatus::confirmed) {
         StoreEvent event;
         event.calendarId = "cal-work";
         event.title = title;
         event.start = start;
         event.end = end;
         event.isAllDay = allDay;
+        event.status = status;
         const std::string id = calendars->addSeries(event, {start});
         model->refreshAgenda();
         return id;

@@ -107,6 +107,23 @@ TEST(BlockLanes, FramesSitInTheirLanesAndThingsStepAsideFromEvents) {
     EXPECT_DOUBLE_EQ(placed[3].frame.width, 94);
 }
 
+// An event its organiser called off is drawn in its lane but keeps no time: a thing's
+// block over it takes the whole column.
+TEST(BlockLanes, AThingStandsOverAnEventCalledOff) {
+    GridBlock cancelled = occurrence("off", "cal-work", "meeting", h(10), h(11));
+    AgendaEvent source = *cancelled.source;
+    source.status = EventStatus::cancelled;
+    cancelled.source = std::make_shared<const AgendaEvent>(source);
+    const PlacedColumn column = placeBlocks({appointment("over", h(10), h(11)), cancelled}, 146,
+                                            100, WeekHours{8, 20}, 13, {44, 30});
+    ASSERT_EQ(column.blocks.size(), 2u);
+    EXPECT_EQ(column.blocks[0].block.id, "off");
+    EXPECT_EQ(column.blocks[0].frame.width, 94) << "its lane";
+    EXPECT_EQ(column.blocks[1].block.id, "over");
+    EXPECT_DOUBLE_EQ(column.blocks[1].frame.x, 149);
+    EXPECT_DOUBLE_EQ(column.blocks[1].frame.width, 94);
+}
+
 TEST(BlockLanes, NarrowColumnsGiveNoFrameOfNegativeWidth) {
     std::vector<GridBlock> crowded;
     for (int index = 0; index < 8; ++index)

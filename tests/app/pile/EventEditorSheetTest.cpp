@@ -4,6 +4,7 @@
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/pile/EventEditorFixture.hpp"
 #include "tests/support/DrawnTexts.hpp"
+#include "tests/support/GalleryPicture.hpp"
 #include "tests/support/TestTexts.hpp"
 #include "tests/support/services/SettledListings.hpp"
 
@@ -311,6 +312,19 @@ TEST_F(EventEditorSheetTest, AnEventOfAnotherCalendarIsOnlyShown) {
     QTest::keyClick(sheet->startPicker(), Qt::Key_Escape);
     settle();
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(EventEditorSheetTest, AnEventCalledOffSaysSoUnderItsHeading) {
+    AgendaEvent event = storedEvent("2025-03-18", 600, 660, "cal-work");
+    openEdit(event);
+    EXPECT_EQ(sheet->cancelledNote(), nullptr);
+    event.status = EventStatus::cancelled;
+    openEdit(event);
+    ASSERT_NE(sheet->cancelledNote(), nullptr);
+    EXPECT_EQ(sheet->cancelledNote()->text().toStdString(), text("event.cancelled"));
+    EXPECT_TRUE(sheet->canEdit()) << "its calendar may still be written";
+    EXPECT_TRUE(saveGalleryPicture(galleryPicture(*dialog), NORVALLE_GALLERY_DIR,
+                                   "event-editor-cancelled"));
 }
 
 TEST_F(EventEditorSheetTest, ARepeatingEventsSpanReachesTheLaterOccurrences) {

@@ -2,8 +2,10 @@
 
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/BlockResource.hpp"
+#include "app/presentation/gui/Fonts.hpp"
 #include "app/screens/DayItemRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -169,6 +171,27 @@ TEST_F(DayCellTest, ClicksOnAnItemChooseAndOpenItWithoutClearingIt) {
     EXPECT_EQ(model->session().selectedTrackerId(), "t-ficus");
     EXPECT_EQ(model->session().selection(), (Selection{Selection::Done{"o-done"}}));
     EXPECT_FALSE(model->session().eventSheet()) << "the cell's double click stays out";
+}
+
+// Events their organisers called off: struck through, and "Cancelled" in the tooltip and
+// the spoken name.
+TEST_F(DayCellTest, EventsCalledOffAreSaidCancelled) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    addEvent("Fair", parisTime("2025-03-12", 0), parisTime("2025-03-12", 23, 59), true,
+             EventStatus::cancelled);
+    addEvent("Budget review", parisTime("2025-03-12", 9), parisTime("2025-03-12", 10), false,
+             EventStatus::cancelled);
+    addEvent("Lunch", parisTime("2025-03-12", 12), parisTime("2025-03-12", 13));
+    const auto shown = cell("2025-03-12", 120);
+    ASSERT_EQ(titles(*shown), (std::vector<QString>{"Fair", "Budget review", "Lunch"}));
+    EXPECT_EQ(shown->rows()[0]->accessibleName(), "Fair, Cancelled");
+    EXPECT_EQ(shown->rows()[1]->accessibleName(), "Budget review, Cancelled");
+    EXPECT_EQ(shown->rows()[2]->accessibleName(), "Lunch");
+    EXPECT_EQ(shown->rows()[0]->toolTipText(), "Cancelled");
+    EXPECT_TRUE(shown->rows()[1]->toolTipText().endsWith("Cancelled"));
+    EXPECT_FALSE(shown->rows()[2]->toolTipText().contains("Cancelled"));
+    EXPECT_TRUE(saveGalleryPicture(galleryPicture(*shown, agendaCanvas(ColorScheme::light)),
+                                   NORVALLE_GALLERY_DIR, "month-cell-cancelled-events"));
 }
 
 TEST_F(DayCellTest, MaskedTitlesHideWholeDayEventsButNotThings) {

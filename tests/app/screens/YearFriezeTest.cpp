@@ -160,6 +160,29 @@ TEST_F(YearFriezeTest, EventCapsulesSelectOpenAndSayTheirTitleEscapedOrMasked) {
     EXPECT_THAT(canvas.capsuleAccessibleName(1).toStdString(), ::testing::StartsWith("Busy, "));
 }
 
+// A long event its organiser called off: its title struck through in its capsule, and
+// "Cancelled" in its help and its spoken name.
+TEST_F(YearFriezeTest, AnEventCalledOffIsSaidCancelled) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    addEvent("Trip", parisTime("2025-04-07", 0), parisTime("2025-04-11", 23, 59), true,
+             EventStatus::cancelled);
+    addEvent("Fair", parisTime("2025-04-22", 0), parisTime("2025-04-24", 23, 59), true);
+    const auto shown = frieze(environment(), {1180, 520});
+    YearCanvas& canvas = *shown->canvas();
+    ASSERT_EQ(canvas.eventsLayout().capsules.size(), 2u);
+    EXPECT_THAT(canvas.capsuleToolTip(0).toStdString(),
+                ::testing::AllOf(::testing::StartsWith("<p>Trip · "),
+                                 ::testing::EndsWith("<br>Cancelled</p>")));
+    EXPECT_THAT(
+        canvas.capsuleAccessibleName(0).toStdString(),
+        ::testing::AllOf(::testing::StartsWith("Trip, "), ::testing::EndsWith(", Cancelled")));
+    EXPECT_THAT(canvas.capsuleAccessibleName(1).toStdString(),
+                ::testing::Not(::testing::HasSubstr("Cancelled")));
+    EXPECT_TRUE(saveGalleryPicture(
+        galleryPicture(*shown, agendaCanvas(ColorScheme::light), QWidget::DrawChildren),
+        NORVALLE_SHOT_DIR, "year-cancelled-event"));
+}
+
 TEST_F(YearFriezeTest, ALegendNarrowerThanAMarksWordsBreaksThemOverLinesAndDrawsThemWhole) {
     YearLegend legend(environment());
     legend.setShowsEvents(true);

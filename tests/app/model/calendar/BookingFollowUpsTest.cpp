@@ -103,6 +103,32 @@ TEST_F(BookingFollowUpsTest, ARestoredEventBooksAgainUntilItsDayAndIsForgottenAf
     EXPECT_FALSE(occurrence(occurrenceId).appointmentDate);
 }
 
+// An event its organiser called off is the organiser's word: the booking that agreed with
+// it is cancelled as for a deleted event, with the same toast and undo, and the event is
+// left as written, never moved; confirmed again, it books the thing again.
+TEST_F(BookingFollowUpsTest, AnEventCalledOffCancelsTheBookingUntilItIsConfirmedAgain) {
+    const std::string saved = fileText(eventId);
+    std::string calledOff = saved;
+    calledOff.insert(calledOff.find("END:VEVENT"), "STATUS:CANCELLED\r\n");
+    writeText(eventId, calledOff);
+    followBookingEvents();
+    EXPECT_FALSE(occurrence(occurrenceId).appointmentDate);
+    ASSERT_TRUE(model->toast());
+    EXPECT_EQ(model->toast()->message, "“Dentist” removed from the agenda.");
+    ASSERT_TRUE(link(occurrenceId)->deleted);
+    EXPECT_EQ(fileText(eventId), calledOff);
+
+    followBookingEvents();
+    EXPECT_FALSE(occurrence(occurrenceId).appointmentDate) << "still called off: not back";
+    EXPECT_EQ(fileText(eventId), calledOff);
+
+    writeText(eventId, saved);
+    followBookingEvents();
+    EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-18"));
+    EXPECT_EQ(model->toast()->message,
+              "“Dentist” is back in the agenda on Tue, Mar 18 at 2:30\u202FPM.");
+}
+
 TEST_F(BookingFollowUpsTest, AFollowUpTheEngineRefusesKeepsThePreviousErrorMessage) {
     const std::string saved = fileText(eventId);
     deleteEvent(eventId);

@@ -2,7 +2,9 @@
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace norvalle {
 namespace {
@@ -89,6 +91,28 @@ TEST_F(BookingPassTest, AMovedBookingMovesItsEventAndRecordsTheAgreement) {
     const Moment moved{day("2025-03-21"), "11:00"};
     EXPECT_EQ(eventMoment(link(id)->eventId), moved);
     EXPECT_EQ(link(id)->last, (BookingFollow::Agreement{moved, moved}));
+}
+
+// A booking moved in the planner while its event is called off does not move the event:
+// the organiser's word stands, and the booking is cancelled as for a deleted event.
+TEST_F(BookingPassTest, AnEventCalledOffIsNeverMovedToItsBooking) {
+    makeModel();
+    const std::string id = bookedThing("t-dentist", "Dentist", day("2025-03-18"), "14:30");
+    const std::string path = link(id)->eventId;
+    const auto fileText = [&path] {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    std::string calledOff = fileText();
+    calledOff.insert(calledOff.find("END:VEVENT"), "STATUS:CANCELLED\r\n");
+    writeText(path, calledOff);
+    editOccurrence(id, [](Occurrence& occurrence) {
+        occurrence.appointmentDate = CalendarDate::parse("2025-03-21");
+        occurrence.appointmentTime = "11:00";
+    });
+    followBookingEvents();
+    EXPECT_EQ(fileText(), calledOff);
+    EXPECT_FALSE(occurrence(id).appointmentDate);
 }
 
 class BookingPassAccessTest : public AppModelFixture {};
