@@ -47,8 +47,9 @@ StandingEvents StandingEvents::of(const std::vector<AgendaEvent>& dayEvents) {
             stands[timed[index].place] = true;
     result.folded.reserve(folded);
     result.places.reserve(timed.size() - folded);
+    // One called off by its organiser keeps no time (see placeBlocks).
     for (std::size_t index = 0; index < timed.size(); ++index)
-        if (foldedInto[index])
+        if (foldedInto[index] && !dayEvents[timed[index].place].isCancelled())
             result.folded.push_back(timed[index].covered);
     for (std::size_t place = 0; place < dayEvents.size(); ++place)
         if (stands[place])

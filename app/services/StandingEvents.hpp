@@ -18,7 +18,7 @@ namespace norvalle {
 struct StandingEvents {
     // Their places in the day's list, in order.
     std::vector<std::size_t> places;
-    // The minutes each folded event covers, by start.
+    // The minutes each folded event covers, by start; none of one called off.
     std::vector<CoveredMinutes> folded;
 
     static StandingEvents of(const std::vector<AgendaEvent>& dayEvents);

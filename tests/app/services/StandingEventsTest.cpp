@@ -35,6 +35,14 @@ TEST(StandingEvents, TheFoldedOccurrencesOfASeriesAreLeftOutWithTheirMinutes) {
     EXPECT_EQ(standing.folded, (std::vector<CoveredMinutes>{{480, 1380}}));
 }
 
+TEST(StandingEvents, AFoldedOccurrenceCalledOffCoversNoMinutes) {
+    std::vector<AgendaEvent> day = friday();
+    day[1].status = EventStatus::cancelled;
+    const StandingEvents standing = StandingEvents::of(day);
+    EXPECT_EQ(standing.places, (std::vector<std::size_t>{0, 2}));
+    EXPECT_TRUE(standing.folded.empty());
+}
+
 TEST(StandingEvents, AListWorksThemOutOnceOnAnyThreadAndAChangedListAnew) {
     const DayEvents list(friday());
     // Worked out where the list is made, then read where it is handed.
