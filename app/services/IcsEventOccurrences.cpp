@@ -173,10 +173,10 @@ StoreEvent IcsEvent::Parts::occurrenceFrom(icalcomponent* component, Instant ori
     event.occurrenceDate = originalStart;
     auto* master = this->master();
     event.isApartFromSeries = !master;
-    // A series called off calls off each of its occurrences.
+    // A series called off calls off each of its occurrences that says nothing of its own.
     bool seriesCancelled = master && statusOf(master) == EventStatus::cancelled;
-    event.status = seriesCancelled ? EventStatus::cancelled
-                                   : statusOf(component).value_or(EventStatus::confirmed);
+    event.status = statusOf(component).value_or(seriesCancelled ? EventStatus::cancelled
+                                                                : EventStatus::confirmed);
     auto* modified = icalcomponent_get_first_property(component, ICAL_LASTMODIFIED_PROPERTY);
     if (!modified && master)
         modified = icalcomponent_get_first_property(master, ICAL_LASTMODIFIED_PROPERTY);
