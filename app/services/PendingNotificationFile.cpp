@@ -1,17 +1,14 @@
 #include "app/services/PendingNotificationFile.hpp"
 
 #include "app/services/PendingNotificationJSON.hpp"
-#include "app/storage/DescriptorWrite.hpp"
-#include "app/storage/ReplaceableFile.hpp"
+#include "app/storage/CheckedFileWrite.hpp"
 #include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace norvalle::PendingNotificationFile {
 namespace {
@@ -20,14 +17,6 @@ constexpr std::uintmax_t maximumSize = 16 * 1024 * 1024;
 
 void report(const std::string& message) {
     Diagnostics::report("Notifications", message);
-}
-
-void syncFolder(const std::filesystem::path& folder) {
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
 }
 
 bool makeFolder(const std::filesystem::path& folder) {
@@ -79,31 +68,15 @@ bool write(const std::filesystem::path& path, const std::vector<PendingNotificat
         entries.push_back(toJSON(notification));
     auto json = JSONValue::object();
     json.set("pending", JSONValue(std::move(entries)));
-    auto bytes = json.jsonText();
-    if (auto refusal = ReplaceableFile::refusal(path)) {
-        report("the pending notifications are not written: " + path.string() + ": " + *refusal);
-        return false;
-    }
-
-    auto temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) {
-        report(std::string("cannot write the pending notifications: ") + std::strerror(errno));
-        return false;
-    }
-    bool written =
-        ::fchmod(descriptor, 0600) == 0 && writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    auto reason = errno;
-    written = ::close(descriptor) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (written)
-            reason = errno;
-        ::unlink(temporary.c_str());
-        report(std::string("cannot write the pending notifications: ") + std::strerror(reason));
-        return false;
-    }
-    syncFolder(folder);
-    return true;
+    auto failure =
+        CheckedFileWrite::write(path, json.jsonText(), {.userOnly = true, .syncsFolder = true});
+    if (!failure)
+        return true;
+    report(failure->systemErrno == 0
+               ? "the pending notifications are not written: " + path.string() + ": " +
+                     failure->problem
+               : "cannot write the pending notifications: " + failure->problem);
+    return false;
 }
 
 } // namespace norvalle::PendingNotificationFile

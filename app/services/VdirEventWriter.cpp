@@ -4,12 +4,11 @@
 #include "app/services/IcsRuleSteps.hpp"
 #include "app/services/NewUuid.hpp"
 #include "app/services/VdirReader.hpp"
-#include "app/storage/ReplaceableFile.hpp"
+#include "app/storage/CheckedFileWrite.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <utility>
 
 namespace norvalle {
@@ -95,14 +94,8 @@ bool VdirEventWriter::writeWhole(const QString& path, const std::optional<std::s
         writerSays(path + " not written, its events cannot be told apart in its text");
         return false;
     }
-    if (auto refusal = ReplaceableFile::refusal(QFile::encodeName(path).toStdString())) {
-        writerSays(path + " not written, " + QString::fromStdString(*refusal));
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text->data(), qint64(text->size())) != qint64(text->size()) || !file.commit()) {
-        writerSays(path + " not written, " + file.errorString());
+    if (auto failure = CheckedFileWrite::write(QFile::encodeName(path).toStdString(), *text)) {
+        writerSays(path + " not written, " + QString::fromStdString(failure->problem));
         return false;
     }
     return true;

@@ -1,12 +1,11 @@
 // The user defaults in a JSON file, written atomically, with launch arguments over it.
 #include "app/storage/JSONFileDefaults.hpp"
 
+#include "app/storage/CheckedFileWrite.hpp"
 #include "app/storage/KeptAsideFile.hpp"
 #include "app/storage/LenientJSONText.hpp"
-#include "app/storage/ReplaceableFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <fstream>
@@ -25,10 +24,6 @@ bool isLinkToNothing(const std::filesystem::path& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
            ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
-}
-
-QString qtPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
 }
 
 // The JSON object the text spells; none, with `failure` saying why, for anything else.
@@ -101,15 +96,12 @@ std::optional<std::string> writeFailure(const std::filesystem::path& file,
     std::filesystem::create_directories(file.parent_path(), error);
     if (error)
         return "cannot make the folder of " + file.string() + " (" + error.message() + ")";
-    if (auto refusal = ReplaceableFile::refusal(file))
-        return file.string() + " is not written: " + *refusal;
-    QSaveFile out(qtPath(file));
-    bool written = out.open(QIODevice::WriteOnly) &&
-                   out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                   out.write(QByteArray::fromStdString(values.jsonText())) >= 0 && out.commit();
-    if (!written)
-        return "cannot write " + file.string() + " (" + out.errorString().toStdString() + ")";
-    return std::nullopt;
+    auto failure = CheckedFileWrite::write(file, values.jsonText(), {.userOnly = true});
+    if (!failure)
+        return std::nullopt;
+    if (failure->systemErrno == 0)
+        return file.string() + " is not written: " + failure->problem;
+    return "cannot write " + file.string() + " (" + failure->problem + ")";
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 #include "app/storage/KeptAsideFile.hpp"
 
-#include "app/storage/DescriptorWrite.hpp"
+#include "app/storage/CheckedFileWrite.hpp"
 #include "app/storage/WholeFile.hpp"
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace norvalle {
 namespace {
@@ -50,22 +47,13 @@ KeptAsideFile KeptAsideFile::keep(const std::filesystem::path& file, const std::
     for (int n = 1; n < 100; ++n) {
         auto name = base + (n == 1 ? "" : "-" + std::to_string(n)) + file.extension().string();
         auto path = file.parent_path() / name;
-        int descriptor =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (descriptor < 0 && errno == EEXIST)
+        auto failure =
+            CheckedFileWrite::write(path, bytes, {.userOnly = true, .keepsExisting = true});
+        if (failure && failure->systemErrno == EEXIST)
             continue;
-        if (descriptor < 0)
-            return {{}, std::strerror(errno)};
-        bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-        auto reason = errno;
-        if (::close(descriptor) != 0 && written) {
-            written = false;
-            reason = errno;
-        }
-        if (written)
-            return {path, {}};
-        ::unlink(path.c_str());
-        return {{}, std::strerror(reason)};
+        if (failure)
+            return {{}, failure->problem};
+        return {path, {}};
     }
     return {{}, "every name for it is taken"};
 }

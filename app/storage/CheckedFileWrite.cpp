@@ -1,0 +1,156 @@
+// A whole file written beside its path, every step checked, then renamed into place.
+#include "app/storage/CheckedFileWrite.hpp"
+
+#include "app/storage/FileMove.hpp"
+#include "app/storage/ReplaceableFile.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace norvalle::CheckedFileWrite {
+namespace {
+
+// As many links as the kernel follows in one path.
+constexpr int maximumLinks = 40;
+constexpr int maximumNameTries = 100;
+
+Failure failure(int systemErrno) {
+    return {systemErrno, std::strerror(systemErrno)};
+}
+
+// The file a write to `path` replaces: the path with its links followed as far as they
+// lead, so that a file kept elsewhere and linked here stays where it is.
+std::filesystem::path linkTarget(std::filesystem::path path) {
+    for (int n = 0; n < maximumLinks; ++n) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+            return path;
+        auto target = std::filesystem::read_symlink(path, error);
+        if (error)
+            return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// The mode the written file is given; none keeps the one it was made with.
+std::optional<mode_t> modeFor(const std::filesystem::path& path, const Options& options) {
+    if (options.userOnly)
+        return 0600;
+    struct stat info {};
+    if (!options.keepsExisting && ::stat(path.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    return std::nullopt;
+}
+
+// ".name.Xq3Zk9" beside `path`: a hidden name the folder's readers pass over.
+std::filesystem::path temporaryName(const std::filesystem::path& path) {
+    static constexpr char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::minstd_rand random(std::random_device{}());
+    std::string suffix(6, ' ');
+    for (char& c : suffix)
+        c = letters[random() % (sizeof letters - 1)];
+    return path.parent_path() / ("." + path.filename().string() + "." + suffix);
+}
+
+// A new file for the bytes, open for writing: made with 0666 less the umask when no mode
+// is given, else private until it is given its mode.
+int makeTemporary(const std::filesystem::path& path, bool madePrivate,
+                  std::filesystem::path& made) {
+    for (int n = 0; n < maximumNameTries; ++n) {
+        made = temporaryName(path);
+        int descriptor = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                madePrivate ? 0600 : 0666);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Every byte through `calls.write`, past short writes and interrupts; the errno of the
+// write that failed, else 0.
+int writeAll(int descriptor, std::string_view bytes, const Calls& calls) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        auto written = calls.write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        // A write that takes nothing would loop for ever.
+        if (written == 0)
+            return EIO;
+        done += static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// Writes, syncs and closes the new file; the errno of the step that failed, else 0. The
+// descriptor is closed either way.
+int fill(int descriptor, std::string_view bytes, std::optional<mode_t> mode, const Calls& calls) {
+    int error = 0;
+    if (mode && ::fchmod(descriptor, *mode) != 0)
+        error = errno;
+    if (!error)
+        error = writeAll(descriptor, bytes, calls);
+    if (!error && calls.fsync(descriptor) != 0)
+        error = errno;
+    // Linux lets the descriptor go whatever close says: it is never closed twice.
+    if (calls.close(descriptor) != 0 && !error)
+        error = errno;
+    return error;
+}
+
+int moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to,
+                  bool keepsExisting) {
+    bool moved =
+        keepsExisting ? moveWithoutReplacing(from, to) : ::rename(from.c_str(), to.c_str()) == 0;
+    return moved ? 0 : errno;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        // The file is in place already: a folder that does not sync changes nothing of it.
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+} // namespace
+
+Calls Calls::system() {
+    return {::write, ::fsync, ::close};
+}
+
+std::optional<Failure> write(const std::filesystem::path& path, std::string_view bytes,
+                             Options options, const Calls& calls) {
+    const auto target = options.keepsExisting ? path : linkTarget(path);
+    if (!options.keepsExisting)
+        if (auto refusal = ReplaceableFile::refusal(target))
+            return Failure{0, *refusal};
+    const auto mode = modeFor(target, options);
+    std::filesystem::path temporary;
+    int descriptor = makeTemporary(target, mode.has_value(), temporary);
+    if (descriptor < 0)
+        return failure(errno);
+    int error = fill(descriptor, bytes, mode, calls);
+    if (!error)
+        error = moveIntoPlace(temporary, target, options.keepsExisting);
+    if (error) {
+        ::unlink(temporary.c_str());
+        return failure(error);
+    }
+    if (options.syncsFolder)
+        syncFolder(target.parent_path());
+    return std::nullopt;
+}
+
+} // namespace norvalle::CheckedFileWrite
