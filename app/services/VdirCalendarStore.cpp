@@ -79,6 +79,14 @@ std::optional<std::string> firstWritable(const std::vector<StoreCalendar>& calen
     return std::nullopt;
 }
 
+// "a, b, c": the names as one line says them.
+std::string joinedNames(const std::vector<std::string>& names) {
+    std::string line;
+    for (const auto& name : names)
+        line += (line.empty() ? "" : ", ") + name;
+    return line;
+}
+
 } // namespace
 
 struct VdirCalendarStore::Answers {
@@ -111,9 +119,14 @@ VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZon
 }
 
 VdirCalendarStore::~VdirCalendarStore() {
-    // No answer reaches this store once it is going; the worker's listing under way is
-    // waited for a bounded time, then left to end alone.
+    // No answer reaches this store once it is going. The saves and writes still queued
+    // are made, a listing still queued is not; the worker is waited for a bounded time,
+    // then left to end alone.
     answers_->stop();
+    if (auto notDone = worker_->end(); !notDone.empty())
+        say("not written, the store ended after " +
+            QString::number(LeavableQueue::writesPatience.count()) +
+            " ms: " + QString::fromStdString(joinedNames(notDone)));
     worker_.reset();
 }
 
@@ -335,8 +348,11 @@ void VdirCalendarStore::requestSave(StoreEvent event, EventSpan span,
     // The file is read, split, checked and written on the worker, which owns what it
     // uses: a file of megabytes of attachments costs this thread nothing.
     ++listingsUnderWay_;
-    worker_->async([writer = writer(), event = std::move(event), span, answers = answers_,
-                    saved = std::move(saved), this]() mutable {
+    auto what = "the save of " + event.eventIdentifier.value_or(
+                                     "a new event in " + event.calendarId.value_or("no calendar"));
+    worker_->asyncWrite(std::move(what), [writer = writer(), event = std::move(event), span,
+                                          answers = answers_, saved = std::move(saved),
+                                          this]() mutable {
         const bool done = writer.save(event, span);
         answers->post([done, event = std::move(event), saved = std::move(saved), this] {
             --listingsUnderWay_;
@@ -350,17 +366,18 @@ void VdirCalendarStore::requestSave(StoreEvent event, EventSpan span,
 void VdirCalendarStore::requestWrites(std::function<void(StoreWriting&)> writes,
                                       std::function<void()> done) {
     ++listingsUnderWay_;
-    worker_->async([writing = VdirWorkerWriting(reader_, roots_, zone_.bridge()),
-                    writes = std::move(writes), answers = answers_, done = std::move(done),
-                    this]() mutable {
-        writes(writing);
-        answers->post([wrote = writing.wrote(), done = std::move(done), this] {
-            --listingsUnderWay_;
-            if (wrote)
-                changed();
-            done();
-        });
-    });
+    worker_->asyncWrite("the writes of a calendar pass",
+                        [writing = VdirWorkerWriting(reader_, roots_, zone_.bridge()),
+                         writes = std::move(writes), answers = answers_, done = std::move(done),
+                         this]() mutable {
+                            writes(writing);
+                            answers->post([wrote = writing.wrote(), done = std::move(done), this] {
+                                --listingsUnderWay_;
+                                if (wrote)
+                                    changed();
+                                done();
+                            });
+                        });
 }
 
 bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {

@@ -44,8 +44,9 @@ struct VdirEventId;
 // and `requestSave`, which reads, splits, checks and writes the file there
 // (VdirEventWriter), and `requestWrites`. The other reads run on the caller's thread from the files
 // held, waiting only briefly for a file the worker is reading (they then say the store could not
-// look). At its end the store waits a bounded time for the worker and leaves a listing stuck in a
-// file behind.
+// look). At its end the store makes the saves and writes still queued and drops the listings, waits
+// a bounded time for the worker (LeavableQueue), names on one diagnostic line the writes it
+// could not wait for, and leaves a listing stuck in a file behind.
 //
 // Access follows the calendars in the roots: full access while a root holds one, else
 // denied while a root is there that cannot be listed (it may hold some), else not

@@ -315,5 +315,46 @@ TEST(LeavableQueue, RunsInOrderAndLeavesAStuckItemBehindAtItsEnd) {
     *release = true;
 }
 
+TEST(LeavableQueue, ItsEndRunsTheWritesStillQueuedWithinItsBoundAndNamesTheRest) {
+    std::vector<std::string> ran;
+    std::mutex mutex;
+    auto record = [&](std::string name) {
+        return [&, name] {
+            const std::lock_guard lock(mutex);
+            ran.push_back(name);
+        };
+    };
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    {
+        LeavableQueue queue;
+        queue.async([started, release] {
+            *started = true;
+            while (!*release)
+                std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        });
+        queue.asyncWrite("save a", record("save a"));
+        queue.async(record("listing"));
+        queue.asyncWrite("save b", record("save b"));
+        while (!*started)
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        *release = true;
+        EXPECT_TRUE(queue.end().empty());
+        queue.asyncWrite("after the end", record("after the end"));
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"save a", "save b"}));
+
+    // A write that takes longer than the bound: it and those behind it are named.
+    auto stuck = std::make_shared<std::atomic<bool>>(false);
+    LeavableQueue slow(std::chrono::milliseconds{50});
+    slow.asyncWrite("save c", [stuck] {
+        while (!*stuck)
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    });
+    slow.asyncWrite("save d", [] { ADD_FAILURE() << "a write past the bound never runs"; });
+    EXPECT_EQ(slow.end(), (std::vector<std::string>{"save c (still under way)", "save d"}));
+    *stuck = true;
+}
+
 } // namespace
 } // namespace norvalle

@@ -5,6 +5,7 @@
 #include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/FileSizeLimit.hpp"
 #include "tests/support/ParisClockChanges.hpp"
 
 #include <QCoreApplication>
@@ -610,6 +611,53 @@ TEST_F(VdirStore, WritesKeepUnknownPropertiesAndStampTheChange) {
     EXPECT_EQ(read.start, at("2024-03-06", 10));
     EXPECT_GT(read.lastModified, instantFromSeconds(1700000000));
     EXPECT_EQ(read.eventIdentifier, event.eventIdentifier);
+}
+
+// A disk that refuses the bytes half way, as a full one does, past every buffer: the
+// change is refused and said, and the file keeps every byte.
+TEST_F(VdirStore, AWriteTheDiskRefusesIsRefusedAndTheFileKeptAsItWas) {
+    const auto before = ics("BEGIN:VEVENT\r\nUID:kept\r\nDTSTART:20240305T080000Z\r\n"
+                            "DTEND:20240305T090000Z\r\nSUMMARY:Old\r\nEND:VEVENT\r\n");
+    auto path = put("kept.ics", before);
+    auto event = march().at(0);
+    event.title = "New";
+    event.notes = std::string(4096, 'n');
+    auto added = event;
+    added.eventIdentifier.reset();
+    CapturedDiagnostics diagnostics;
+    {
+        FileSizeLimit limit(1024);
+        EXPECT_FALSE(store->save(event, EventSpan::thisEvent));
+        EXPECT_FALSE(store->save(added, EventSpan::thisEvent));
+    }
+    EXPECT_EQ(readText(path), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.ics"});
+    ASSERT_FALSE(diagnostics.lines().empty());
+    EXPECT_EQ(diagnostics.lines()[0],
+              "VdirCalendarStore: " + path.toStdString() + " not written, File too large");
+}
+
+// Saves and the writes of a pass handed to the worker are made even when the store ends
+// at once, as at a quit; a listing still waiting is not.
+TEST_F(VdirStore, WritesQueuedOnTheWorkerAreMadeBeforeTheStoreEnds) {
+    auto path = put("kept.ics", ics("BEGIN:VEVENT\r\nUID:kept\r\nDTSTART:20240305T080000Z\r\n"
+                                    "DTEND:20240305T090000Z\r\nSUMMARY:Old\r\nEND:VEVENT\r\n"));
+    auto gone = put("gone.ics", ics("BEGIN:VEVENT\r\nUID:gone\r\nDTSTART:20240306T080000Z\r\n"
+                                    "DTEND:20240306T090000Z\r\nSUMMARY:Gone\r\nEND:VEVENT\r\n"));
+    auto listed = march();
+    ASSERT_EQ(listed.size(), 2u);
+    auto edited = listed[0].title == "Old" ? listed[0] : listed[1];
+    auto removed = listed[0].title == "Old" ? listed[1] : listed[0];
+    edited.title = "Saved before the end";
+    CapturedDiagnostics diagnostics;
+    store->listEvents(at("2024-03-01", 0), at("2024-04-01", 0), [](auto) {});
+    store->requestSave(edited, EventSpan::thisEvent, [](auto) {});
+    store->requestWrites(
+        [removed](StoreWriting& writing) { writing.remove(removed, EventSpan::thisEvent); }, [] {});
+    store.reset();
+    EXPECT_NE(readText(path).find("SUMMARY:Saved before the end"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(gone));
+    EXPECT_TRUE(diagnostics.lines().empty()) << diagnostics.text();
 }
 
 TEST_F(VdirStore, AUidHoldingABareCarriageReturnIsKeptAsReadThroughAnEdit) {
