@@ -1021,7 +1021,7 @@ public:
     }
     // A toast that says a change was saved: `unsaved` in its place while the book lacks
     // changes, and in its stead should the write it speaks of fail while it shows.
-    void showSavedToast(std::string saved, std::string unsaved, Toast::Button button);
+    void showSavedToast(ToastTexts saved, std::string unsaved, Toast::Button button) override;
 
 signals:
     void unwrittenChangesChanged();

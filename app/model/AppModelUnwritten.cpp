@@ -12,13 +12,13 @@ void AppModel::followUnwrittenChanges() {
                                                     });
 }
 
-void AppModel::showSavedToast(std::string saved, std::string unsaved, Toast::Button button) {
+void AppModel::showSavedToast(ToastTexts saved, std::string unsaved, Toast::Button button) {
     if (unwritten_->fault()) {
         savedToast_.reset();
         showToast(std::move(unsaved), std::nullopt, button);
         return;
     }
-    const Toast& shown = toasts_->show(std::move(saved), std::nullopt, button);
+    const Toast& shown = toasts_->show(std::move(saved.message), std::move(saved.masked), button);
     savedToast_.emplace(shown.id, std::move(unsaved));
 }
 

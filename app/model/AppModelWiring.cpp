@@ -64,7 +64,7 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
             syncCopies(EventIdSet(changed.begin(), changed.end()));
         });
     actions_ =
-        std::make_unique<ActionApplier>(*this, *commit_, *changes_, *toasts_, services_.texts,
+        std::make_unique<ActionApplier>(*this, *commit_, *changes_, services_.texts,
                                         static_cast<ActionHost&>(*this), services_.bookingTiming);
     makeOperations();
     makeCalendarMirror();

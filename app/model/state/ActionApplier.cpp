@@ -21,10 +21,10 @@ std::string newEventId() {
 }
 
 ActionApplier::ActionApplier(StateOwner& owner, Commit& commit, ChangeWrapper& changes,
-                             ToastShelf& toasts, const LocaleTexts& texts, ActionHost& host,
+                             const LocaleTexts& texts, ActionHost& host,
                              BookingEvents::Timing timing)
-    : owner_(owner), commit_(commit), changes_(changes), toasts_(toasts), texts_(texts),
-      host_(host), timing_(std::move(timing)) {}
+    : owner_(owner), commit_(commit), changes_(changes), texts_(texts), host_(host),
+      timing_(std::move(timing)) {}
 
 const Tracker* ActionApplier::tracker(const std::string& trackerId) const {
     const auto& trackers = owner_.state().trackers;
@@ -167,7 +167,9 @@ bool ActionApplier::applyAction(const Action& action, const std::string& tracker
         // operation before it.
         const Toast::Button button =
             changes_.changesState() ? Toast::Button::undo : Toast::Button::none;
-        toasts_.show(std::move(words.message), std::move(words.masked), button);
+        host_.showSavedToast(
+            std::move(words),
+            texts_.phrases().sentence("notebook.unsaved.edited", {facts.tracker.title}), button);
         return true;
     });
 }

@@ -3,7 +3,6 @@
 #include "app/model/state/ActionHost.hpp"
 #include "app/model/state/ChangeWrapper.hpp"
 #include "app/model/state/Commit.hpp"
-#include "app/model/state/ToastShelf.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 #include "core/agenda/ComingBack.hpp"
 #include "core/bookings/BookingEvents.hpp"
@@ -19,11 +18,12 @@ namespace norvalle {
 // The central operation of the model: one engine action on one thing, made into one
 // undoable change that commits the thing's new occurrences and own events, hands new
 // own events to the copy pass and the booked appointment to the calendar, and ends
-// with a toast saying what happened and when the thing comes back. A refusal of the
+// with a toast saying what happened and when the thing comes back, or that the change
+// is not saved yet while the book lacks it. A refusal of the
 // engine becomes the model's error message and changes nothing.
 class ActionApplier {
 public:
-    ActionApplier(StateOwner& owner, Commit& commit, ChangeWrapper& changes, ToastShelf& toasts,
+    ActionApplier(StateOwner& owner, Commit& commit, ChangeWrapper& changes,
                   const LocaleTexts& texts, ActionHost& host, BookingEvents::Timing timing);
 
     // Applies the action with its toast, whose button is undo when the change wrote
@@ -73,7 +73,6 @@ private:
     StateOwner& owner_;
     Commit& commit_;
     ChangeWrapper& changes_;
-    ToastShelf& toasts_;
     const LocaleTexts& texts_;
     ActionHost& host_;
     BookingEvents::Timing timing_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/state/BookingLink.hpp"
+#include "app/model/state/Toast.hpp"
 #include "core/calendar/Action.hpp"
 #include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/LocalDateTime.hpp"
@@ -43,6 +44,10 @@ public:
     virtual std::optional<std::string> calendarTitle(const std::string& calendarId) const = 0;
     // The identifier of the system's time zone, for the times of new own events.
     virtual std::string timeZoneId() const = 0;
+    // The toast of an accepted action: `saved`, unless the book lacks changes, which
+    // `unsaved` then says, in its place or in its stead should the write fail while it
+    // shows.
+    virtual void showSavedToast(ToastTexts saved, std::string unsaved, Toast::Button button) = 0;
 };
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/state/BookingLink.hpp"
+#include "app/model/state/Toast.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 #include "core/agenda/ComingBack.hpp"
 #include "core/calendar/Action.hpp"
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace norvalle {
-
-// The words of a toast: the message, and for a booking named after its calendar the
-// variant that names the hidden calendar instead, for masked agendas.
-struct ToastTexts {
-    std::string message;
-    std::optional<std::string> masked;
-
-    bool operator==(const ToastTexts&) const = default;
-};
 
 // What the toast of an accepted action reads besides the action itself.
 struct ActionToastFacts {

@@ -20,4 +20,13 @@ struct Toast {
     bool operator==(const Toast&) const = default;
 };
 
+// The words of a toast: the message, and for a booking named after its calendar the
+// variant that names the hidden calendar instead, for masked agendas.
+struct ToastTexts {
+    std::string message;
+    std::optional<std::string> masked;
+
+    bool operator==(const ToastTexts&) const = default;
+};
+
 } // namespace norvalle

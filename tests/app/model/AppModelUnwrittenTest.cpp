@@ -90,7 +90,7 @@ TEST_F(AppModelUnwrittenTest, AFailedSaveIsToldNamedAndWrittenByItselfOnceTheDis
 
 // A toast that says "saved" never stands while the book lacks the change.
 TEST_F(AppModelUnwrittenTest, ASavedToastGivesWayToTheUnsavedWordsWhileTheBookLacksChanges) {
-    model->showSavedToast("saved", "not saved yet", Toast::Button::undo);
+    model->showSavedToast({"saved", std::nullopt}, "not saved yet", Toast::Button::undo);
     EXPECT_EQ(model->toast()->message, "saved");
 
     BookFaults::fillDisk(book());
@@ -100,15 +100,36 @@ TEST_F(AppModelUnwrittenTest, ASavedToastGivesWayToTheUnsavedWordsWhileTheBookLa
     EXPECT_EQ(model->toast()->message, "not saved yet") << "the shown toast is taken back";
     EXPECT_EQ(model->toast()->button, Toast::Button::undo);
 
-    model->showSavedToast("saved again", "still not saved", Toast::Button::undo);
+    model->showSavedToast({"saved again", std::nullopt}, "still not saved", Toast::Button::undo);
     EXPECT_EQ(model->toast()->message, "still not saved");
 
     BookFaults::freeDisk(book());
     clock.advance(UnwrittenChanges::retryDelay);
     settle();
     ASSERT_FALSE(model->unwrittenChanges().fault());
-    model->showSavedToast("saved", "not saved yet", Toast::Button::undo);
+    model->showSavedToast({"saved", std::nullopt}, "not saved yet", Toast::Button::undo);
     EXPECT_EQ(model->toast()->message, "saved");
+}
+
+// An action's toast says what it did once the book may have it, and "not saved yet"
+// while the book lacks it, as the editor's does.
+TEST_F(AppModelUnwrittenTest, AnActionsToastSaysNotSavedYetWhileTheBookLacksTheChange) {
+    addThing("t1", "Water the ficus");
+    settle();
+    const auto completed = Action::complete(model->today());
+    ASSERT_TRUE(model->applyAction(completed, "t1"));
+    ASSERT_TRUE(model->toast());
+    EXPECT_THAT(model->toast()->message, ::testing::StartsWith("“Water the ficus” done."));
+
+    BookFaults::fillDisk(book());
+    addThing("t2", "Call the plumber");
+    settle();
+    ASSERT_TRUE(model->unwrittenChanges().fault());
+    ASSERT_TRUE(model->applyAction(completed, "t2"));
+    ASSERT_TRUE(model->toast());
+    EXPECT_EQ(model->toast()->message, "“Call the plumber” changed, not saved yet.");
+    EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+    BookFaults::freeDisk(book());
 }
 
 } // namespace

@@ -378,22 +378,31 @@ TEST_F(EventEditorSheetTest, TheBookingRowOpensTheThingOnceTheEditorHasGone) {
 }
 
 TEST_F(EventEditorSheetTest, AFailedSaveKeepsTheDraftAndClosingClearsTheMessage) {
+    const AgendaEvent standup = storedEvent("2025-03-18", 600, 660, "cal-work");
     calendars->failWrites = true;
-    openNew("2025-03-18", 600, 60);
-    sheet->titleField()->setText("Concert");
-    sheet->saveButton()->click();
-    settle();
-    EXPECT_EQ(finished, 0);
-    EXPECT_EQ(sheet->titleField()->text(), "Concert");
-    EXPECT_FALSE(sheet->errorLine()->isHidden());
-    EXPECT_EQ(sheet->errorLine()->text().toStdString(), text("event.saveFailed"));
-    EXPECT_EQ(sheet->errorLine()->palette().color(QPalette::WindowText),
-              environment().color(ColorTokens::coralText));
+    for (bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "an event of the calendar" : "a new event");
+        if (existing)
+            openEdit(standup);
+        else
+            openNew("2025-03-18", 600, 60);
+        sheet->titleField()->setText("Concert");
+        sheet->saveButton()->click();
+        settle();
+        EXPECT_EQ(finished, 0);
+        EXPECT_EQ(sheet->titleField()->text(), "Concert");
+        EXPECT_TRUE(sheet->saveButton()->isEnabled()) << "the save can be tried again";
+        EXPECT_FALSE(sheet->errorLine()->isHidden());
+        EXPECT_EQ(sheet->errorLine()->text().toStdString(), text("event.saveFailed"));
+        EXPECT_EQ(sheet->errorLine()->palette().color(QPalette::WindowText),
+                  environment().color(ColorTokens::coralText));
 
-    QTest::keyClick(sheet->titleField(), Qt::Key_Escape);
-    settle();
-    EXPECT_EQ(finished, 1);
-    EXPECT_EQ(model->errorMessage(), std::nullopt);
+        QTest::keyClick(sheet->titleField(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(model->errorMessage(), std::nullopt);
+        finished = 0;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // attachment inline, is written on the calendar store's worker, and the model answers
 // once it is saved.
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
+#include "tests/support/FileSizeLimit.hpp"
 #include "tests/support/InlineAttachmentInvitation.hpp"
 
 #include <fstream>
@@ -62,6 +63,34 @@ TEST_F(EventSaveOffTheWindow, TheModelAnswersOnceTheWorkerWroteTheInvitationWhol
     settle();
     ASSERT_TRUE(shown());
     EXPECT_EQ(shown()->title, "Quarterly review, room 4");
+}
+
+// A disk that refuses the bytes half way, as a full one does: the editor is told the
+// save failed, and the file and the week keep the event as it was.
+TEST_F(EventSaveOffTheWindow, AWriteTheDiskRefusesIsAnsweredAsFailedAndTheFileKept) {
+    const auto event = shown();
+    ASSERT_TRUE(event);
+    const auto before = fileText();
+    EventDraft draft{"Quarterly review, room 4",
+                     event->occurrenceStart,
+                     event->occurrenceEnd,
+                     false,
+                     "",
+                     event->calendarId,
+                     std::nullopt};
+    std::optional<bool> answer;
+    {
+        FileSizeLimit limit(1024 * 1024);
+        model->requestSaveEvent(draft, event, CalendarService::Span::thisEvent,
+                                [&](bool saved) { answer = saved; });
+        settle();
+    }
+    ASSERT_EQ(answer, false);
+    EXPECT_EQ(model->errorMessage(), "The event could not be saved.");
+    EXPECT_EQ(fileText(), before);
+    settle();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(shown()->title, "Quarterly review");
 }
 
 } // namespace

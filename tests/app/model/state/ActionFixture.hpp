@@ -32,8 +32,9 @@ public:
         written = [this](const GlobalState& before, const LineKeys& changed) {
             changes->noteWrite(before, changed);
         };
-        applier = std::make_unique<ActionApplier>(owner, *commit, *changes, toasts, englishTexts(),
-                                                  host, BookingEvents::Timing{"09:00", 60});
+        host.toasts = &toasts;
+        applier = std::make_unique<ActionApplier>(owner, *commit, *changes, englishTexts(), host,
+                                                  BookingEvents::Timing{"09:00", 60});
     }
 
     static CalendarDate day(const char* text) { return CalendarDate::parse(text); }

@@ -5,6 +5,7 @@
 
 #include "app/model/state/ActionHost.hpp"
 #include "app/model/state/StateOwner.hpp"
+#include "app/model/state/ToastShelf.hpp"
 #include "core/records/ThingIndex.hpp"
 
 namespace norvalle {
@@ -24,6 +25,10 @@ struct FakeActionHost : ActionHost {
     std::map<std::string, std::string> calendars;
     // The writable main calendar that queued copies go to, when there is one.
     std::optional<std::string> mainCalendar;
+    // Where the toasts said saved go; the words each would say while the book lacks its
+    // change are kept, one for each toast.
+    ToastShelf* toasts = nullptr;
+    std::vector<std::string> unsavedWords;
 
     CalendarDate today() const override { return day; }
     LocalDateTime now() const override { return {day, minutes}; }
@@ -57,6 +62,10 @@ struct FakeActionHost : ActionHost {
         return found->second;
     }
     std::string timeZoneId() const override { return "Europe/Paris"; }
+    void showSavedToast(ToastTexts saved, std::string unsaved, Toast::Button button) override {
+        unsavedWords.push_back(std::move(unsaved));
+        toasts->show(std::move(saved.message), std::move(saved.masked), button);
+    }
 };
 
 } // namespace norvalle
