@@ -32,9 +32,9 @@ public:
     bool save(StoreEvent& event, EventSpan span) const;
     bool remove(const StoreEvent& event, EventSpan span) const;
 
-    // Writes `text` whole in place of the file at `path`, atomically, only over a regular
-    // file or nothing; no text is a file whose events could not be told apart in its
-    // text, which is never written. False, said, when it was not written.
+    // Writes `text` whole in place of the file at `path`, atomically and every step checked
+    // (CheckedFileWrite), only over a regular file or nothing; no text is a file whose events could
+    // not be told apart in its text, which is never written. False, said, when it was not written.
     static bool writeWhole(const QString& path, const std::optional<std::string>& text);
 
 private:

@@ -15,13 +15,13 @@ namespace norvalle {
 // configuration folder, with the launch arguments laid over it for this run.
 //
 // Every write replaces the whole file atomically (a temporary file beside it, then a
-// rename, the data synced to the disk first) with mode 0600, so a crash leaves either
-// the old or the new file. A write that fails is reported on a diagnostic line, once
-// until a write lands or fails for another reason, and the value is still held for
-// the run. A file that does not read as a JSON object is reported once and its text
-// kept aside in a file beside it; what a lenient read still finds in it (past a byte
-// order mark or trailing commas) is used, else the built-in defaults, and the file
-// stays as it is until the next write.
+// rename, the data synced to the disk first, every step checked: CheckedFileWrite) with
+// mode 0600, so a crash or a full disk leaves either the old or the new file. A write that fails is
+// reported on a diagnostic line, once until a write lands or fails for another reason, and the
+// value is still held for the run. A file that does not read as a JSON object is reported once and
+// its text kept aside in a file beside it; what a lenient read still finds in it (past a byte order
+// mark or trailing commas) is used, else the built-in defaults, and the file stays as it is until
+// the next write.
 //
 // A file that is a link to nothing is left alone for the whole run: the built-in
 // defaults are used and changes are held for the run only, since a write would make

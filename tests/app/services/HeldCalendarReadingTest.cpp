@@ -280,6 +280,27 @@ TEST_F(HeldCalendarReading, ASlowFileDelaysOnlyItsOwnEventsAndIsNotWalkedAgainOn
     EXPECT_EQ(said(), 1) << "and is named once for its version";
 }
 
+// An item that holds its queue until it is released.
+class HeldItem {
+public:
+    std::function<void()> item() const {
+        return [started = started_, released = released_] {
+            *started = true;
+            while (!*released)
+                std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        };
+    }
+    void waitUntilStarted() const {
+        while (!*started_)
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    void release() const { *released_ = true; }
+
+private:
+    std::shared_ptr<std::atomic<bool>> started_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> released_ = std::make_shared<std::atomic<bool>>(false);
+};
+
 TEST(LeavableQueue, RunsInOrderAndLeavesAStuckItemBehindAtItsEnd) {
     std::vector<int> ran;
     std::mutex mutex;
@@ -298,21 +319,15 @@ TEST(LeavableQueue, RunsInOrderAndLeavesAStuckItemBehindAtItsEnd) {
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(LeavableQueue::leftSomethingBehind());
 
-    auto release = std::make_shared<std::atomic<bool>>(false);
-    auto started = std::make_shared<std::atomic<bool>>(false);
+    HeldItem stuck;
     {
         LeavableQueue queue;
-        queue.async([release, started] {
-            *started = true;
-            while (!*release)
-                std::this_thread::sleep_for(std::chrono::milliseconds{5});
-        });
+        queue.async(stuck.item());
         queue.async([] { ADD_FAILURE() << "an item queued behind the stuck one never runs"; });
-        while (!*started)
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        stuck.waitUntilStarted();
     }
     EXPECT_TRUE(LeavableQueue::leftSomethingBehind());
-    *release = true;
+    stuck.release();
 }
 
 TEST(LeavableQueue, ItsEndRunsTheWritesStillQueuedWithinItsBoundAndNamesTheRest) {
@@ -324,36 +339,28 @@ TEST(LeavableQueue, ItsEndRunsTheWritesStillQueuedWithinItsBoundAndNamesTheRest)
             ran.push_back(name);
         };
     };
-    auto release = std::make_shared<std::atomic<bool>>(false);
-    auto started = std::make_shared<std::atomic<bool>>(false);
+    HeldItem listing;
     {
         LeavableQueue queue;
-        queue.async([started, release] {
-            *started = true;
-            while (!*release)
-                std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        });
+        queue.async(listing.item());
         queue.asyncWrite("save a", record("save a"));
         queue.async(record("listing"));
         queue.asyncWrite("save b", record("save b"));
-        while (!*started)
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        *release = true;
+        listing.waitUntilStarted();
+        listing.release();
         EXPECT_TRUE(queue.end().empty());
         queue.asyncWrite("after the end", record("after the end"));
     }
     EXPECT_EQ(ran, (std::vector<std::string>{"save a", "save b"}));
 
     // A write that takes longer than the bound: it and those behind it are named.
-    auto stuck = std::make_shared<std::atomic<bool>>(false);
+    HeldItem stuck;
     LeavableQueue slow(std::chrono::milliseconds{50});
-    slow.asyncWrite("save c", [stuck] {
-        while (!*stuck)
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-    });
+    slow.asyncWrite("save c", stuck.item());
     slow.asyncWrite("save d", [] { ADD_FAILURE() << "a write past the bound never runs"; });
+    stuck.waitUntilStarted();
     EXPECT_EQ(slow.end(), (std::vector<std::string>{"save c (still under way)", "save d"}));
-    *stuck = true;
+    stuck.release();
 }
 
 } // namespace

@@ -1,14 +1,12 @@
 #include "app/storage/CheckedFileWrite.hpp"
 
+#include "tests/support/FileSizeLimit.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <cerrno>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace norvalle {
@@ -104,24 +102,18 @@ TEST(CheckedFileWrite, WritesPastShortWritesAndInterrupts) {
     EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"event.ics"});
 }
 
-// The file size limit of a child process makes write(2) itself fail with EFBIG once
-// the file would pass it, as a full disk would.
+// The file size limit makes write(2) itself fail with EFBIG once the file would pass
+// it, as a full disk would.
 TEST(CheckedFileWrite, AWriteTheKernelRefusesKeepsTheOldFile) {
     TempFolder temp;
     writeFile(temp / "defaults.json", oldText);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        auto failure = CheckedFileWrite::write(temp / "defaults.json", newText, {.userOnly = true});
-        ::_exit(failure ? failure->systemErrno : 0);
+    std::optional<CheckedFileWrite::Failure> failure;
+    {
+        FileSizeLimit limit(1000);
+        failure = CheckedFileWrite::write(temp / "defaults.json", newText, {.userOnly = true});
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), EFBIG);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->systemErrno, EFBIG);
     EXPECT_EQ(readFile(temp / "defaults.json"), oldText);
     EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"defaults.json"});
 }

@@ -1,16 +1,13 @@
 #include "app/storage/JSONFileDefaults.hpp"
 #include "app/storage/LaunchArgumentDefaults.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/FileSizeLimit.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
 
-#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace norvalle {
 namespace {
@@ -311,28 +308,20 @@ TEST_F(JSONFileDefaultsTest, AFailedWriteIsReportedAndTheValueHeldForTheRun) {
     EXPECT_TRUE(std::filesystem::is_directory(file / "in-the-way"));
 }
 
-// The file size limit of a child process makes the write itself fail half way, as a
-// full disk does: the file keeps its bytes and the failure is said.
+// The file size limit makes the write itself fail half way, as a full disk does: the
+// file keeps its bytes and the failure is said.
 TEST_F(JSONFileDefaultsTest, AWriteTheDiskRefusesKeepsTheFileAsItWas) {
     const std::string before = R"({"deviceId":"d-1"})";
     writeFile(file, before);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{64, 64};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        CapturedDiagnostics diagnostics;
-        JSONFileDefaults defaults(file);
+    CapturedDiagnostics diagnostics;
+    JSONFileDefaults defaults(file);
+    {
+        FileSizeLimit limit(64);
         defaults.setString("agenda.main", std::string(200, 'c'));
-        bool said =
-            diagnostics.lines() == std::vector<std::string>{"UserDefaults: cannot write " +
-                                                            file.string() + " (File too large)"};
-        ::_exit(said && defaults.string("agenda.main") == std::string(200, 'c') ? 0 : 1);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(defaults.string("agenda.main"), std::string(200, 'c'));
+    EXPECT_EQ(diagnostics.lines(), std::vector<std::string>{"UserDefaults: cannot write " +
+                                                            file.string() + " (File too large)"});
     EXPECT_EQ(readFile(file), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
                             std::filesystem::directory_iterator()),

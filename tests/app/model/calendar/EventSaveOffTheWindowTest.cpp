@@ -31,6 +31,12 @@ protected:
         return text.str();
     }
 
+    // The draft of the shown invitation, its room added to its title.
+    static EventDraft renamed(const AgendaEvent& event) {
+        return {"Quarterly review, room 4", event.occurrenceStart, event.occurrenceEnd, false, "",
+                event.calendarId,           std::nullopt};
+    }
+
     std::optional<AgendaEvent> shown() const {
         for (const AgendaEvent& event : model->agendaEvents(day("2025-03-12")))
             if (event.externalId == "invitation")
@@ -42,13 +48,7 @@ protected:
 TEST_F(EventSaveOffTheWindow, TheModelAnswersOnceTheWorkerWroteTheInvitationWhole) {
     const auto event = shown();
     ASSERT_TRUE(event);
-    EventDraft draft{"Quarterly review, room 4",
-                     event->occurrenceStart,
-                     event->occurrenceEnd,
-                     false,
-                     "",
-                     event->calendarId,
-                     std::nullopt};
+    const EventDraft draft = renamed(*event);
     std::optional<bool> answer;
     model->requestSaveEvent(draft, event, CalendarService::Span::thisEvent,
                             [&](bool saved) { answer = saved; });
@@ -71,13 +71,7 @@ TEST_F(EventSaveOffTheWindow, AWriteTheDiskRefusesIsAnsweredAsFailedAndTheFileKe
     const auto event = shown();
     ASSERT_TRUE(event);
     const auto before = fileText();
-    EventDraft draft{"Quarterly review, room 4",
-                     event->occurrenceStart,
-                     event->occurrenceEnd,
-                     false,
-                     "",
-                     event->calendarId,
-                     std::nullopt};
+    const EventDraft draft = renamed(*event);
     std::optional<bool> answer;
     {
         FileSizeLimit limit(1024 * 1024);
