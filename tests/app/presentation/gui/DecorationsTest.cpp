@@ -93,6 +93,30 @@ TEST_F(DecorationsTest, IllustrationsPreferWebpThenPngAndShowNothingForABrokenFi
     EXPECT_FALSE(Illustration::image(NORVALLE_RESOURCE_DIR, "octave-lecture").isNull());
 }
 
+TEST_F(DecorationsTest, AnIllustrationDrawsItsDrawingAtTheSizeAndRatioItIsShownAt) {
+    // The square drawing fills the frame's height, centred: device pixel for pixel the
+    // drawing rendered at that many pixels, at each size and ratio in turn.
+    struct Case {
+        QSize frame;
+        int ratio;
+        int side;
+    } cases[] = {{{160, 120}, 2, 240}, {{240, 180}, 1, 180}, {{160, 120}, 1, 120}};
+    Illustration illustration(NORVALLE_RESOURCE_DIR, "octave-lecture");
+    EXPECT_TRUE(illustration.hasPicture());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        illustration.resize(c.frame);
+        QImage shown(c.frame * c.ratio, QImage::Format_ARGB32_Premultiplied);
+        shown.setDevicePixelRatio(c.ratio);
+        shown.fill(Qt::transparent);
+        illustration.render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QImage drawing = Illustration::image(NORVALLE_RESOURCE_DIR, "octave-lecture", c.side);
+        const int left = (c.frame.width() * c.ratio - c.side) / 2;
+        EXPECT_EQ(shown.copy(left, 0, c.side, c.side).convertToFormat(drawing.format()), drawing);
+    }
+    EXPECT_FALSE(Illustration(NORVALLE_RESOURCE_DIR, "missing").hasPicture());
+}
+
 TEST_F(DecorationsTest, CloudInsetsFollowTheBumpSize) {
     CloudSpec spec;
     spec.bump = {0.2, 3, 6};
