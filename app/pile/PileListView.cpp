@@ -504,7 +504,8 @@ void PileListView::takeBack(const PanelViews::DoneItem& item) {
 void PileListView::placeWidgets() {
     // Reading a row's rectangle may lay the rows out, which places the widgets: once is
     // enough, and a scroll bar that comes and goes with the layout would never end it.
-    if (placingWidgets_) {
+    // A hidden list is laid out when shown, at the size it shows at, and places them then.
+    if (placingWidgets_ || !isVisible()) {
         return;
     }
     const QScopedValueRollback placing(placingWidgets_, true);

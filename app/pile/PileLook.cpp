@@ -70,9 +70,10 @@ QColor textColor(const ViewEnvironment& environment, Tone tone) {
     return color;
 }
 
-double symbolLineWidth(std::string_view symbol, const QString& text, const QFont& font) {
-    const QFontMetricsF metrics(font);
-    return (symbol.empty() ? 0 : metrics.height() + symbolGap) + metrics.horizontalAdvance(text);
+double symbolLineWidth(std::string_view symbol, const QString& text, const QFont& font,
+                       TextWidths& widths) {
+    const double room = symbol.empty() ? 0 : QFontMetricsF(font).height() + symbolGap;
+    return room + widths.width(text, font);
 }
 
 double paintSymbolLine(QPainter& painter, const ViewEnvironment& environment, QPointF origin,

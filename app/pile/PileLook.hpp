@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pile/TextWidths.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QColor>
@@ -23,8 +24,9 @@ double paintSymbolLine(QPainter& painter, const ViewEnvironment& environment, QP
                        double width, std::string_view symbol, const QString& text,
                        const QFont& font, const QColor& color);
 
-// The width a symbol line takes without eliding.
-double symbolLineWidth(std::string_view symbol, const QString& text, const QFont& font);
+// The width a symbol line takes without eliding, its text measured through `widths`.
+double symbolLineWidth(std::string_view symbol, const QString& text, const QFont& font,
+                       TextWidths& widths);
 
 // Draws the symbol then the text wrapped to the width at word boundaries, from
 // `origin` (top-left); the width of its widest line.

@@ -117,7 +117,7 @@ double PileRowDelegate::summaryLineWidth(const CompactSummary& summary) const {
             symbol = run.content;
             continue;
         }
-        width += PileLook::symbolLineWidth(symbol, qString(run.content), caption);
+        width += PileLook::symbolLineWidth(symbol, qString(run.content), caption, textWidths_);
         symbol = {};
     }
     if (summary.chipAt) {
@@ -397,7 +397,9 @@ void PileRowDelegate::paintEntryTitle(QPainter& painter, QPointF origin, double 
 
 double PileRowDelegate::callChipWidth() const {
     const QFont font = environment_.type().font(TextStyle::caption, QFont::DemiBold);
-    return PileLook::symbolLineWidth("phone.fill", environment_.text("card.call"), font) + 14;
+    return PileLook::symbolLineWidth("phone.fill", environment_.text("card.call"), font,
+                                     textWidths_) +
+           14;
 }
 
 double PileRowDelegate::chipHeight() const {

@@ -3,6 +3,7 @@
 #include "app/pile/CompactSummary.hpp"
 #include "app/pile/PileLook.hpp"
 #include "app/pile/PileRows.hpp"
+#include "app/pile/TextWidths.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QFont>
@@ -116,6 +117,7 @@ private:
     std::function<int()> rowWidth_;
     Motion motion_;
     mutable std::vector<std::pair<QFont, double>> lineHeights_;
+    mutable TextWidths textWidths_;
 };
 
 } // namespace norvalle
