@@ -387,16 +387,30 @@ void makeCalendarFolder(const std::filesystem::path& folder, std::string_view ti
     writeFile(folder / "color", color);
 }
 
-} // namespace
+// A single event on a day of 2012 to 2015.
+SyncedEvent drawPastOneOff(Dice& dice) {
+    SyncedEvent event;
+    event.uid = "past-" + dice.hex(8) + "-" + dice.hex(4) + "-" + dice.hex(12);
+    constexpr local_days first{year{2012} / January / 1};
+    constexpr local_days last{year{2015} / December / 31};
+    const auto day = first + days(dice.below(int((last - first).count()) + 1));
+    if (dice.chance(10))
+        drawWholeDay(dice, event, day);
+    else
+        drawTimed(dice, event, day);
+    event.calendar = dice.chance(60) ? "work" : "personal";
+    return event;
+}
 
-SyncedCalendars writeSyncedCalendars(const std::filesystem::path& root, int count) {
+// Writes each drawn event as its file under `root`.
+template <class Draw>
+SyncedCalendars writeDrawn(const std::filesystem::path& root, int count, Dice& dice, Draw draw) {
     makeCalendarFolder(root / "work", "Work", "#1F6FEB");
     makeCalendarFolder(root / "personal", "Personal", "#2DA44E");
-    Dice dice(20240304);
     SyncedCalendars written;
     written.events.reserve(std::size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
-        auto event = drawEvent(dice);
+        auto event = draw(dice);
         const auto texts = drawTexts(dice, event);
         const auto text = fileOf(event, texts, dice.below(3));
         const auto path = root / event.calendar / (event.uid + ".ics");
@@ -406,6 +420,18 @@ SyncedCalendars writeSyncedCalendars(const std::filesystem::path& root, int coun
         written.events.push_back(std::move(event));
     }
     return written;
+}
+
+} // namespace
+
+SyncedCalendars writeSyncedCalendars(const std::filesystem::path& root, int count) {
+    Dice dice(20240304);
+    return writeDrawn(root, count, dice, drawEvent);
+}
+
+SyncedCalendars writePastOneOffs(const std::filesystem::path& root, int count) {
+    Dice dice(20120101);
+    return writeDrawn(root, count, dice, drawPastOneOff);
 }
 
 } // namespace norvalle::bench

@@ -57,4 +57,9 @@ struct SyncedCalendars {
 // needed; throws std::runtime_error when a file cannot be written.
 SyncedCalendars writeSyncedCalendars(const std::filesystem::path& root, int count);
 
+// Writes `count` more events beside them, the years a person's calendar has kept: single
+// timed and whole-day events of 2012 to 2015, none repeating, with their own draws, so
+// that the weeks around the anchor list as without them.
+SyncedCalendars writePastOneOffs(const std::filesystem::path& root, int count);
+
 } // namespace norvalle::bench

@@ -1,0 +1,156 @@
+// What a week step costs the whole process over a person's synced calendars, and whether
+// it grows with the files the calendars hold: the same 5,000 synced files alone, and with
+// 45,000 single events of 2012 to 2015 beside them, which no week stepped to holds. The
+// model reads them through the real vdir store, its folder watches and its worker, as the
+// window does; the calendars are generated once per home under the system's temporary
+// folder and removed at exit.
+//
+// One iteration steps ten weeks forward, each new to the store, then ten back to weeks
+// it listed. Counters:
+//   - "cpuMs": the processor time of the whole process per step, every thread counted,
+//     from the step until the store has answered (target: at 50,000 files at most 1.5
+//     times that at 5,000); "newWeekCpuMs" and "heldWeekCpuMs" the same for the steps
+//     forward and back;
+//   - "shownMs" and "worstShownMs": the wall time from a step to its week's events, and
+//     "lateSteps" how many answered after the model stops waiting to draw the week once;
+//   - "firstReadMs" and "firstReadCpuMs": from the model's start to the first week's
+//     events, in wall time and the process's processor time;
+//   - "rssMB" and "rssKBPerFile": the resident memory once the steps are done.
+#include "app/services/VdirCalendarStore.hpp"
+#include "bench/BenchModel.hpp"
+#include "bench/MachineLoad.hpp"
+#include "bench/ResidentMemory.hpp"
+#include "bench/StepClocks.hpp"
+#include "bench/SyncedCalendars.hpp"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <stdlib.h>
+
+namespace norvalle {
+namespace {
+
+using bench::millisecondsSince;
+using WallClock = bench::WallClock;
+
+// The model draws a stepped-to week at once when its events come within this time.
+constexpr double drawnWithItsWeekMs = 150;
+
+double processProcessorMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The synced calendars of one home, with `pastOneOffs` single events of earlier years
+// beside them, in a folder removed at exit.
+struct WeekCostCalendars {
+    std::filesystem::path folder;
+    int files = 0;
+    WeekCostCalendars(const WeekCostCalendars&) = delete;
+    WeekCostCalendars& operator=(const WeekCostCalendars&) = delete;
+    WeekCostCalendars(int synced, int pastOneOffs) : files(synced + pastOneOffs) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "norvalle-week-cost-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder in " + pattern);
+        folder = pattern;
+        bench::writeSyncedCalendars(folder, synced);
+        bench::writePastOneOffs(folder, pastOneOffs);
+    }
+    ~WeekCostCalendars() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+const WeekCostCalendars& weekCostCalendarsOf(int synced, int pastOneOffs) {
+    static std::map<std::pair<int, int>, std::unique_ptr<WeekCostCalendars>> made;
+    auto& calendars = made[{synced, pastOneOffs}];
+    if (!calendars)
+        calendars = std::make_unique<WeekCostCalendars>(synced, pastOneOffs);
+    return *calendars;
+}
+
+void untilAnswered(const VdirCalendarStore& store) {
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    while (store.listingsUnderWay() > 0);
+}
+
+std::string weekCostAnchorText() {
+    const auto& anchor = bench::syncedCalendarsAnchor;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(anchor.year()), unsigned(anchor.month()),
+                  unsigned(anchor.day()));
+    return text;
+}
+
+void BM_WeekStepCostOfTheWholeProcess(benchmark::State& state) {
+    const auto& calendars = weekCostCalendarsOf(int(state.range(0)), int(state.range(1)));
+    bench::application();
+    bench::returnFreeMemory();
+    bench::ModelServices services;
+    services.defaults.setString("today", weekCostAnchorText());
+    auto store = std::make_shared<VdirCalendarStore>(
+        std::vector<QString>{QString::fromStdString(calendars.folder.string())}, services.zone,
+        services.clock);
+    CalendarService calendar(store, services.zone);
+    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
+    const auto started = WallClock::now();
+    const double startedCpu = processProcessorMs();
+    auto model = services.makeModel(calendar, content);
+    untilAnswered(*store);
+    const double firstRead = millisecondsSince(started);
+    const double firstReadCpu = processProcessorMs() - startedCpu;
+
+    constexpr int steps = 20;
+    double newCpu = 0, heldCpu = 0, shownTotal = 0, worstShown = 0;
+    int stepsTaken = 0, late = 0;
+    for (auto _ : state) {
+        for (int step = 0; step < steps; ++step) {
+            const bool forward = step < steps / 2;
+            const double cpuBefore = processProcessorMs();
+            const auto stepped = WallClock::now();
+            model->shiftPeriod(forward ? 1 : -1);
+            untilAnswered(*store);
+            const double shown = millisecondsSince(stepped);
+            (forward ? newCpu : heldCpu) += processProcessorMs() - cpuBefore;
+            shownTotal += shown;
+            worstShown = std::max(worstShown, shown);
+            late += shown > drawnWithItsWeekMs;
+            ++stepsTaken;
+        }
+    }
+    const double halves = std::max(stepsTaken / 2, 1);
+    state.counters["cpuMs"] = (newCpu + heldCpu) / std::max(stepsTaken, 1);
+    state.counters["newWeekCpuMs"] = newCpu / halves;
+    state.counters["heldWeekCpuMs"] = heldCpu / halves;
+    state.counters["shownMs"] = shownTotal / std::max(stepsTaken, 1);
+    state.counters["worstShownMs"] = worstShown;
+    state.counters["lateSteps"] = late;
+    state.counters["firstReadMs"] = firstRead;
+    state.counters["firstReadCpuMs"] = firstReadCpu;
+    const double resident = bench::residentMegabytes();
+    state.counters["rssMB"] = resident;
+    state.counters["rssKBPerFile"] = resident * 1e3 / calendars.files;
+    state.SetLabel("load " + bench::machineLoad());
+}
+
+BENCHMARK(BM_WeekStepCostOfTheWholeProcess)
+    ->ArgNames({"synced", "pastOneOffs"})
+    ->Args({5000, 0})
+    ->Args({5000, 45000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+} // namespace norvalle
