@@ -15,7 +15,8 @@
 //     "lateSteps" how many answered after the model stops waiting to draw the week once;
 //   - "firstReadMs" and "firstReadCpuMs": from the model's start to the first week's
 //     events, in wall time and the process's processor time;
-//   - "rssMB" and "rssKBPerFile": the resident memory once the steps are done.
+//   - "rssMB" and "rssKBPerFile": the resident memory once the steps are done, the
+//     allocator's free memory given back.
 #include "app/services/VdirCalendarStore.hpp"
 #include "bench/BenchModel.hpp"
 #include "bench/MachineLoad.hpp"
@@ -138,6 +139,8 @@ void BM_WeekStepCostOfTheWholeProcess(benchmark::State& state) {
     state.counters["lateSteps"] = late;
     state.counters["firstReadMs"] = firstRead;
     state.counters["firstReadCpuMs"] = firstReadCpu;
+    // What is in use, not what the allocator keeps from earlier work.
+    bench::returnFreeMemory();
     const double resident = bench::residentMegabytes();
     state.counters["rssMB"] = resident;
     state.counters["rssKBPerFile"] = resident * 1e3 / calendars.files;

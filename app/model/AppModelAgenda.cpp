@@ -80,11 +80,11 @@ void AppModel::refreshEvents() {
         readCalendarsAfterFirstFrame();
     const std::vector<CalendarDate> days =
         AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
-    // What is held shows at once; what is not current comes with its reading.
+    // What is held shows at once; what is not current comes with its reading. Days read
+    // since the calendars last changed are not asked again: the store tells every change
+    // it finds, its sweeps' included.
     otherDayEvents_.clear();
     showHeldDays(days);
-    // Read again even when held: the store answers from the files it holds, so that a
-    // change no notice told of yet still shows.
     askShownDays(days);
     loadYearEvents();
     followShownReading();
@@ -112,7 +112,7 @@ OwnAgendaEvents::EventsByDay AppModel::heldEvents(const std::vector<CalendarDate
 }
 
 void AppModel::askShownDays(const std::vector<CalendarDate>& days) {
-    if (!readsCalendars() || days.empty())
+    if (!readsCalendars() || days.empty() || calendarDays_.readSinceChange(days))
         return;
     if (isShownListingUnderWay_) {
         shownDaysWaiting_ = days;

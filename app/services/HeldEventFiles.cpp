@@ -3,6 +3,7 @@
 #include "app/services/CalendarStore.hpp"
 
 #include <QFile>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace norvalle {
@@ -16,20 +17,27 @@ using std::chrono::system_clock;
 // time far from it, in the past or (on a skewed clock) in the future, is.
 constexpr std::chrono::seconds heldFileRacyWindow{2};
 
-bool isTrusted(const HeldEventFile& held) {
+} // namespace
+
+bool HeldEventFile::isSettled() const {
     const auto modified =
         system_clock::time_point(std::chrono::duration_cast<system_clock::duration>(
-            std::chrono::nanoseconds(held.version.modifiedNanoseconds)));
-    const auto apart = modified > held.readAt ? modified - held.readAt : held.readAt - modified;
+            std::chrono::nanoseconds(version.modifiedNanoseconds)));
+    const auto apart = modified > readAt ? modified - readAt : readAt - modified;
     return apart >= heldFileRacyWindow;
 }
 
-} // namespace
-
 std::optional<EventFileVersion> EventFileVersion::of(const QString& path) {
+    bool isFolder = false;
+    return ofEntry(AT_FDCWD, QFile::encodeName(path).constData(), isFolder);
+}
+
+std::optional<EventFileVersion> EventFileVersion::ofEntry(int folder, const char* name,
+                                                          bool& isFolder) {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::fstatat(folder, name, &status, 0) != 0)
         return std::nullopt;
+    isFolder = S_ISDIR(status.st_mode);
     return EventFileVersion{std::uintmax_t(status.st_size),
                             std::int64_t(status.st_mtim.tv_sec) * 1000000000 +
                                 status.st_mtim.tv_nsec,
@@ -45,7 +53,7 @@ HeldEventFiles::current(const QString& path, const std::string& zoneId, const Re
         const std::lock_guard lock(mutex_);
         auto found = files_.find(path);
         if (found != files_.end() && found->second->version == *version &&
-            found->second->zoneId == zoneId && isTrusted(*found->second))
+            found->second->zoneId == zoneId && found->second->isSettled())
             return found->second;
     }
     auto held = std::make_shared<HeldEventFile>();
@@ -63,6 +71,11 @@ HeldEventFiles::current(const QString& path, const std::string& zoneId, const Re
 void HeldEventFiles::keepOnly(const std::set<QString>& paths) {
     const std::lock_guard lock(mutex_);
     std::erase_if(files_, [&](const auto& entry) { return !paths.contains(entry.first); });
+}
+
+void HeldEventFiles::forget(const QString& path) {
+    const std::lock_guard lock(mutex_);
+    files_.erase(path);
 }
 
 std::size_t HeldEventFiles::size() const {

@@ -28,6 +28,9 @@ struct EventFileVersion {
     // The version of the file at `path` now, links followed; none when there is nothing
     // there to examine.
     static std::optional<EventFileVersion> of(const QString& path);
+    // The version of the entry `name` of the open folder `folder` (a descriptor), links
+    // followed; `isFolder` tells whether it is a folder.
+    static std::optional<EventFileVersion> ofEntry(int folder, const char* name, bool& isFolder);
 };
 
 // One version of an event file, read once and kept parsed. libical's components are not
@@ -45,12 +48,21 @@ struct HeldEventFile {
     // take tens of kilobytes, and nothing to work out again for each listing.
     std::optional<std::vector<StoreEvent>> occurrences;
 
+    // A stand-in for a file that could not be read (its version then as examined, or
+    // none's): what holds it reads it again.
+    bool unread = false;
+
     std::timed_mutex use;
     // Under `use`: the file's rules ran out of a listing's first share of steps, or of
     // the whole share a file may take; a file whose rules spent a whole share is not
     // walked again until it changes.
     bool slow = false;
     bool spent = false;
+
+    // Whether the reading can be trusted to stand for its version: a file changed within
+    // the clock's granularity of the moment it was read may have been written again since
+    // with the same size and time.
+    bool isSettled() const;
 };
 
 // The event files of the calendars, each kept parsed for as long as its version and the
@@ -69,6 +81,8 @@ public:
                                            const Reader& read);
     // Lets go of every file but those of `paths`.
     void keepOnly(const std::set<QString>& paths);
+    // Lets go of the file at `path`.
+    void forget(const QString& path);
     std::size_t size() const;
 
 private:

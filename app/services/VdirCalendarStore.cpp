@@ -108,10 +108,12 @@ VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZon
                                      Clock& clock, FirstCalendar first, QObject* parent)
     : QObject(parent), zone_(zone), clock_(clock), first_(std::move(first)),
       reader_(std::make_shared<VdirReader>()), answers_(std::make_shared<Answers>()),
-      worker_(std::make_unique<LeavableQueue>()) {
+      worker_(std::make_unique<LeavableQueue>()), sweeper_(std::make_unique<LeavableQueue>()) {
     answers_->receiver = this;
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { noticed(); });
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { noticed(); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+            [this](const QString& path) { noticedAt(path); });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this,
+            [this](const QString& path) { noticedAt(path); });
     for (auto& root : roots)
         roots_.push_back(cleanPath(root));
     // Listing every event file to watch is no work for the window's thread as it starts.
@@ -121,13 +123,14 @@ VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZon
 VdirCalendarStore::~VdirCalendarStore() {
     // No answer reaches this store once it is going. The saves and writes still queued
     // are made, a listing still queued is not; the worker is waited for a bounded time,
-    // then left to end alone.
+    // then left to end alone, and so is a sweep.
     answers_->stop();
     if (auto notDone = worker_->end(); !notDone.empty())
         say("not written, the store ended after " +
             QString::number(LeavableQueue::writesPatience.count()) +
             " ms: " + QString::fromStdString(joinedNames(notDone)));
     worker_.reset();
+    sweeper_.reset();
 }
 
 void VdirCalendarStore::setRoots(std::vector<QString> roots) {
@@ -266,8 +269,8 @@ void VdirCalendarStore::listEvents(Instant from, Instant to,
         });
     };
     worker_->async([reader = reader_, roots = roots_, zone = zone_.bridge(), from, to, answer] {
-        auto listing =
-            reader->list(roots, from, to, zone, VdirReader::Wait::asLongAsItTakes, answer);
+        auto listing = reader->list(roots, from, to, zone, VdirReader::Wait::asLongAsItTakes,
+                                    answer, VdirReader::Freshness::asNoticed);
         answer(std::move(listing));
     });
 }
@@ -339,7 +342,7 @@ void VdirCalendarStore::lookLive(std::vector<LiveQuestion> questions,
 bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
     if (!writer().save(event, span))
         return false;
-    changed();
+    wrote();
     return true;
 }
 
@@ -357,7 +360,7 @@ void VdirCalendarStore::requestSave(StoreEvent event, EventSpan span,
         answers->post([done, event = std::move(event), saved = std::move(saved), this] {
             --listingsUnderWay_;
             if (done)
-                changed();
+                wrote();
             saved(done ? std::optional(event) : std::nullopt);
         });
     });
@@ -374,7 +377,7 @@ void VdirCalendarStore::requestWrites(std::function<void(StoreWriting&)> writes,
                             answers->post([wrote = writing.wrote(), done = std::move(done), this] {
                                 --listingsUnderWay_;
                                 if (wrote)
-                                    changed();
+                                    this->wrote();
                                 done();
                             });
                         });
@@ -383,12 +386,12 @@ void VdirCalendarStore::requestWrites(std::function<void(StoreWriting&)> writes,
 bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
     if (!writer().remove(event, span))
         return false;
-    changed();
+    wrote();
     return true;
 }
 
 // What cannot be listed is said by the listings of events and calendars, not here.
-QStringList VdirCalendarStore::watchedPaths(const std::vector<QString>& roots) {
+VdirCalendarStore::Watched VdirCalendarStore::watchedPaths(const std::vector<QString>& roots) {
     QStringList folders, files;
     for (auto& root : roots) {
         if (!QFileInfo(root).isDir())
@@ -406,9 +409,10 @@ QStringList VdirCalendarStore::watchedPaths(const std::vector<QString>& roots) {
     // A folder tells of files made, removed and renamed into it, which is how calendar
     // programs write; files are watched too, for writes in place, while they are few:
     // the watcher's cost of adding a path grows with the paths it has.
-    if (files.size() <= maximumWatchedFiles)
+    const bool filesWatched = files.size() <= maximumWatchedFiles;
+    if (filesWatched)
         folders << files;
-    return folders;
+    return {folders, filesWatched};
 }
 
 void VdirCalendarStore::watch() {
@@ -422,18 +426,20 @@ void VdirCalendarStore::rewatch() {
     }
     ++listingsUnderWay_;
     worker_->async([answers = answers_, roots = roots_, rootsSet = rootsSet_, this] {
-        answers->post([paths = watchedPaths(roots), rootsSet, this] {
+        answers->post([watched = watchedPaths(roots), rootsSet, this] {
             --listingsUnderWay_;
             rewatchUnderWay_ = false;
             if (rootsSet == rootsSet_)
-                watchOnly(paths);
+                watchOnly(watched);
             if (std::exchange(rewatchAgain_, false))
                 rewatch();
         });
     });
 }
 
-void VdirCalendarStore::watchOnly(const QStringList& paths) {
+void VdirCalendarStore::watchOnly(const Watched& wantedPaths) {
+    const QStringList& paths = wantedPaths.paths;
+    filesWatched_ = wantedPaths.filesWatched;
     const QSet<QString> wanted(paths.begin(), paths.end());
     QStringList gone, added;
     for (const auto& watched : watcher_.files() + watcher_.directories())
@@ -451,12 +457,50 @@ void VdirCalendarStore::watchOnly(const QStringList& paths) {
     }
     if (!gone.isEmpty())
         watcher_.removePaths(gone);
-    if (added.isEmpty())
-        return;
     for (const auto& path : added)
         unwatchable_.erase(path);
-    for (const auto& path : watcher_.addPaths(added))
-        unwatchable_[path] = watchStateOf(path);
+    if (!added.isEmpty())
+        for (const auto& path : watcher_.addPaths(added))
+            unwatchable_[path] = watchStateOf(path);
+    sweepWhileUnwatched();
+}
+
+void VdirCalendarStore::sweepWhileUnwatched() {
+    const bool unwatched = !filesWatched_ || !unwatchable_.empty();
+    if (!unwatched) {
+        sweepWait_.cancel();
+        return;
+    }
+    if (!sweepWait_.isActive() && !sweepUnderWay_)
+        sweepWait_ = clock_.startTimerAfter(sweepPause_, [this] { sweep(); });
+}
+
+void VdirCalendarStore::sweep() {
+    sweepUnderWay_ = true;
+    sweeper_->async([answers = answers_, reader = reader_, roots = roots_, this] {
+        const auto started = std::chrono::steady_clock::now();
+        const bool found = reader->sweep(roots);
+        const auto took = std::chrono::steady_clock::now() - started;
+        answers->post([found, took, this] {
+            sweepUnderWay_ = false;
+            // Never more than a small part of one processor, however many files there are.
+            sweepPause_ = std::max<BootClock::duration>(
+                sweepEvery, std::chrono::duration_cast<BootClock::duration>(took * sweepShare));
+            if (found)
+                noticed();
+            sweepWhileUnwatched();
+        });
+    });
+}
+
+void VdirCalendarStore::noticedAt(const QString& path) {
+    reader_->noteChange(path);
+    noticed();
+}
+
+void VdirCalendarStore::wrote() {
+    reader_->noteChange(std::nullopt);
+    changed();
 }
 
 void VdirCalendarStore::noticed() {

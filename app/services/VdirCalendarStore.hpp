@@ -61,6 +61,11 @@ public:
     // `noticeBurst` after the first change of a burst.
     static constexpr std::chrono::milliseconds noticeQuiet{300};
     static constexpr std::chrono::milliseconds noticeBurst{2000};
+    // While some files are not watched (there are too many, or a watch could not be
+    // made), the folders are swept for changes this often, or less often where a sweep
+    // would take more than a twentieth of the time between sweeps.
+    static constexpr std::chrono::milliseconds sweepEvery{noticeBurst};
+    static constexpr int sweepShare = 20;
 
     // The zone and the clock, whose timers gather the change notices, must outlive the
     // store. `first` describes the calendar the access request makes.
@@ -125,9 +130,14 @@ private:
     VdirEventWriter writer() const;
     std::optional<StoreEvent> lookUp(const std::string& identifier,
                                      const std::optional<Instant>& originalStart) const;
+    struct Watched {
+        QStringList paths;
+        // Whether every event file is among them.
+        bool filesWatched = true;
+    };
     // The folders and files to watch in `roots`: each root that is a folder, its calendars
     // and, while they are few, their event files.
-    static QStringList watchedPaths(const std::vector<QString>& roots);
+    static Watched watchedPaths(const std::vector<QString>& roots);
     // Watches the paths as they are now.
     void watch();
     // Watches them once the worker has listed them.
@@ -136,9 +146,17 @@ private:
     // telling of a folder that can no longer be listed. A path the watcher could not
     // watch is asked for again only once it changes (its contents, permissions or what
     // a link points to): the watcher says each failure on standard error.
-    void watchOnly(const QStringList& paths);
-    // A change the watcher tells of; told on once the changes are quiet.
+    void watchOnly(const Watched& wantedPaths);
+    // Sweeps the folders now and then (VdirReader::sweep) while some files are not
+    // watched, on a thread of its own, and tells what it finds as the watcher would.
+    void sweepWhileUnwatched();
+    void sweep();
+    // A change the watcher tells of at `path`.
+    void noticedAt(const QString& path);
+    // A change; told on once the changes are quiet.
     void noticed();
+    // The store wrote: every folder is looked at again.
+    void wrote();
     void tellNotices();
     // The first root, made private to the user; false when it could not be made.
     bool makeFirstRoot();
@@ -158,6 +176,10 @@ private:
     Timer noticeWait_;
     std::optional<BootTime> firstNotice_;
     bool rewatchUnderWay_ = false;
+    bool filesWatched_ = true;
+    Timer sweepWait_;
+    bool sweepUnderWay_ = false;
+    BootClock::duration sweepPause_ = sweepEvery;
     bool rewatchAgain_ = false;
     // How many times the roots were set: a listing of what to watch made for others is
     // let go.
@@ -167,6 +189,7 @@ private:
     // Hands the worker's answers to this store's thread while the store lives.
     std::shared_ptr<Answers> answers_;
     std::unique_ptr<LeavableQueue> worker_;
+    std::unique_ptr<LeavableQueue> sweeper_;
     int listingsUnderWay_ = 0;
 };
 

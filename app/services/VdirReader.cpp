@@ -171,28 +171,33 @@ std::shared_ptr<HeldEventFile> VdirReader::held(const QString& path, const DayBr
 }
 
 // Parsing is most of the work of a first listing: the files are read on several threads.
-// What cannot be read is said in the files' order.
-std::vector<VdirReader::Work> VdirReader::heldAll(const std::vector<QString>& paths,
-                                                  const DayBridge& zone) {
+std::vector<IndexedEventFiles::Reading> VdirReader::readAll(const std::vector<QString>& paths,
+                                                            const DayBridge& zone) {
     constexpr std::size_t leastFilesPerThread = 64;
-    std::vector<std::shared_ptr<HeldEventFile>> found(paths.size());
-    std::vector<QString> problems(paths.size());
+    std::vector<IndexedEventFiles::Reading> found(paths.size());
     ChunkedWork(paths.size(), {}, leastFilesPerThread)
         .run([&](std::size_t, std::size_t, std::size_t begin, std::size_t end) {
             for (auto index = begin; index < end; ++index) {
                 try {
-                    found[index] = held(paths[index], zone);
+                    found[index].held = held(paths[index], zone);
                 } catch (const CalendarStoreError& error) {
-                    problems[index] = QString::fromUtf8(error.what());
+                    found[index].problem = QString::fromUtf8(error.what());
                 }
             }
         });
+    return found;
+}
+
+// What cannot be read is said in the files' order.
+std::vector<VdirReader::Work> VdirReader::heldAll(const std::vector<QString>& paths,
+                                                  const DayBridge& zone) {
+    auto found = readAll(paths, zone);
     std::vector<Work> files;
     for (std::size_t index = 0; index < paths.size(); ++index) {
-        if (found[index])
-            files.push_back({paths[index], std::move(found[index]), {}});
+        if (found[index].held)
+            files.push_back({paths[index], std::move(found[index].held), {}});
         else
-            sayOnce(paths[index], problems[index]);
+            sayOnce(paths[index], found[index].problem);
     }
     return files;
 }
@@ -211,8 +216,10 @@ void VdirReader::keepStill(const QString& path, HeldEventFile& held) {
     held.file.reset();
 }
 
-std::vector<StoreEvent> VdirReader::expand(const QString& path, const HeldEventFile& held,
-                                           Instant from, Instant to, IcsRuleSteps& steps) const {
+std::vector<StoreEvent> VdirReader::expand(const QString& path,
+                                           const std::shared_ptr<HeldEventFile>& heldFile,
+                                           Instant from, Instant to, IcsRuleSteps& steps) {
+    const auto& held = *heldFile;
     std::vector<StoreEvent> found;
     if (held.occurrences) {
         for (auto& occurrence : *held.occurrences)
@@ -220,6 +227,8 @@ std::vector<StoreEvent> VdirReader::expand(const QString& path, const HeldEventF
                 found.push_back(occurrence);
         return found;
     }
+    if (auto kept = expansions_.find(from, to, path, heldFile))
+        return std::move(*kept);
     for (auto& reading : held.file->readings()) {
         if (!reading.event)
             continue;
@@ -231,21 +240,60 @@ std::vector<StoreEvent> VdirReader::expand(const QString& path, const HeldEventF
                                  " occurrences of " + readerText(reading.uid) +
                                  " in the asked time, the rest skipped");
     }
+    // A walk its share of steps cut short is walked again with more.
+    if (!steps.spent())
+        expansions_.keep(from, to, path, heldFile, found);
     return found;
 }
 
-std::vector<StoreCalendar> VdirReader::calendarsOfAll(const std::vector<QString>& roots) const {
+std::vector<StoreCalendar> VdirReader::calendarsOfAll(const std::vector<QString>& roots,
+                                                      bool& listedAll) const {
     std::vector<StoreCalendar> calendars;
+    listedAll = true;
     for (auto& root : roots) {
         try {
             auto own = calendarsOf(root);
             std::move(own.begin(), own.end(), std::back_inserter(calendars));
         } catch (const CalendarStoreError& error) {
             sayOnce(root, QString::fromUtf8(error.what()));
+            listedAll = false;
             return {};
         }
     }
     return calendars;
+}
+
+std::vector<StoreCalendar> VdirReader::heldCalendarsOf(const std::vector<QString>& roots) {
+    if (auto held = indexed_.calendars(roots))
+        return std::move(*held);
+    bool listedAll = true;
+    auto calendars = calendarsOfAll(roots, listedAll);
+    // A root that cannot be listed is listed again next time.
+    if (listedAll)
+        indexed_.holdCalendars(roots, calendars);
+    return calendars;
+}
+
+void VdirReader::noteChange(const std::optional<QString>& path) {
+    indexed_.noteChange(path);
+}
+
+bool VdirReader::sweep(const std::vector<QString>& roots) {
+    bool changed = false;
+    if (auto held = indexed_.calendars(roots)) {
+        std::vector<StoreCalendar> now;
+        try {
+            now = calendars(roots);
+        } catch (const CalendarStoreError&) {
+            now.clear();
+            changed = true;
+        }
+        if (changed || now != *held) {
+            indexed_.noteChange(std::nullopt);
+            changed = true;
+        }
+    }
+    return indexed_.sweepFolders() || changed;
 }
 
 VdirReader::EventFiles VdirReader::eventFilesOf(const std::vector<StoreCalendar>& calendars) const {
@@ -262,15 +310,37 @@ VdirReader::EventFiles VdirReader::eventFilesOf(const std::vector<StoreCalendar>
     return files;
 }
 
-StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, Instant to,
-                              const DayBridge& zone, Wait wait, const Partial& partial) {
-    StoreListing listing;
-    listing.calendars = calendarsOfAll(roots);
-    const auto [paths, listedAll] = eventFilesOf(listing.calendars);
+std::vector<VdirReader::Work> VdirReader::everyFile(const std::vector<StoreCalendar>& calendars,
+                                                    const DayBridge& zone) {
+    const auto [paths, listedAll] = eventFilesOf(calendars);
     if (listedAll)
         files_.keepOnly(std::set<QString>(paths.begin(), paths.end()));
+    return heldAll(paths, zone);
+}
+
+std::vector<VdirReader::Work> VdirReader::noticedFiles(const std::vector<StoreCalendar>& calendars,
+                                                       Instant from, Instant to,
+                                                       const DayBridge& zone) {
     std::vector<Work> files;
-    for (auto& each : heldAll(paths, zone))
+    auto readAll = [&](const std::vector<QString>& paths) { return this->readAll(paths, zone); };
+    auto say = [&](const QString& path, const QString& line) { sayOnce(path, line); };
+    for (auto& [path, held] :
+         indexed_.overlapping(calendars, from, to, zone.zoneId(), readAll, say))
+        files.push_back({std::move(path), std::move(held), {}});
+    return files;
+}
+
+StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, Instant to,
+                              const DayBridge& zone, Wait wait, const Partial& partial,
+                              Freshness freshness) {
+    StoreListing listing;
+    bool listedAll = true;
+    listing.calendars = freshness == Freshness::asNoticed ? heldCalendarsOf(roots)
+                                                          : calendarsOfAll(roots, listedAll);
+    std::vector<Work> files;
+    for (auto& each : freshness == Freshness::asNoticed
+                          ? noticedFiles(listing.calendars, from, to, zone)
+                          : everyFile(listing.calendars, zone))
         if (each.held->file || each.held->occurrences)
             files.push_back(std::move(each));
 
@@ -279,7 +349,7 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
     auto walk = [&](Work& work, std::int64_t share) {
         auto lock = taken(*work.held, work.path, wait);
         IcsRuleSteps steps(work.held->spent ? 0 : std::min(share, left));
-        work.events = expand(work.path, *work.held, from, to, steps);
+        work.events = expand(work.path, work.held, from, to, steps);
         left -= steps.taken();
         return steps.spent();
     };

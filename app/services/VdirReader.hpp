@@ -3,6 +3,8 @@
 #include "app/clock/DayBridge.hpp"
 #include "app/services/CalendarStore.hpp"
 #include "app/services/HeldEventFiles.hpp"
+#include "app/services/IndexedEventFiles.hpp"
+#include "app/services/SeriesExpansions.hpp"
 
 #include <QString>
 #include <chrono>
@@ -44,6 +46,11 @@ public:
     // long as it takes, the interface thread only `patience`.
     enum class Wait { asLongAsItTakes, briefly };
 
+    // How a listing knows what changed: it examines every file, or it looks again only at
+    // what it was told changed (noteChange, sweep), reading the others from what it holds
+    // by time (IndexedEventFiles).
+    enum class Freshness { examineEveryFile, asNoticed };
+
     // Given once the files of a listing that no file held up are listed, before the
     // slow ones are read again; not given when no file was slow.
     using Partial = std::function<void(const StoreListing&)>;
@@ -55,7 +62,15 @@ public:
     // Occurrences overlapping [from, to) in the calendars of `roots`, sorted by start,
     // with floating and whole-day times read in `zone`.
     StoreListing list(const std::vector<QString>& roots, Instant from, Instant to,
-                      const DayBridge& zone, Wait wait, const Partial& partial = {});
+                      const DayBridge& zone, Wait wait, const Partial& partial = {},
+                      Freshness freshness = Freshness::examineEveryFile);
+    // Something changed at `path` (a root, a calendar folder or a file in one), or
+    // anywhere when none is named: listings `asNoticed` look at it again.
+    void noteChange(const std::optional<QString>& path);
+    // Looks for changes no one told of in what listings `asNoticed` hold of `roots`: the
+    // calendars listed, and each calendar folder read with its files examined, no file
+    // opened. Notes what it finds; whether it found any.
+    bool sweep(const std::vector<QString>& roots);
 
     // The occurrences overlapping [from, to) of the event `uid` (the file's first when
     // none) of one file.
@@ -104,13 +119,24 @@ private:
     // The calendars of one root; throws as calendars does.
     static std::vector<StoreCalendar> calendarsOf(const QString& root);
     // The calendars of every root; none where a root cannot be listed, which leaves the
-    // store unread as `calendars` does. Says what cannot be listed.
-    std::vector<StoreCalendar> calendarsOfAll(const std::vector<QString>& roots) const;
+    // store unread as `calendars` does, and `listedAll` false. Says what cannot be listed.
+    std::vector<StoreCalendar> calendarsOfAll(const std::vector<QString>& roots,
+                                              bool& listedAll) const;
+    // As calendarsOfAll, held until a change is noted.
+    std::vector<StoreCalendar> heldCalendarsOf(const std::vector<QString>& roots);
+    // The held reading of every file of the calendars that can be read, in their order.
+    std::vector<Work> everyFile(const std::vector<StoreCalendar>& calendars, const DayBridge& zone);
+    // The held reading of the files of the calendars whose events can overlap [from, to).
+    std::vector<Work> noticedFiles(const std::vector<StoreCalendar>& calendars, Instant from,
+                                   Instant to, const DayBridge& zone);
     // Says the calendars whose folders cannot be listed.
     EventFiles eventFilesOf(const std::vector<StoreCalendar>& calendars) const;
     // Says `line` about the file or folder at `path` once for each version of it.
     void sayOnce(const QString& path, const QString& line) const;
     std::shared_ptr<HeldEventFile> held(const QString& path, const DayBridge& zone);
+    // The held reading of each of `paths`, or why it cannot be read, in their order.
+    std::vector<IndexedEventFiles::Reading> readAll(const std::vector<QString>& paths,
+                                                    const DayBridge& zone);
     // The held reading of each of `paths` that can be read, in their order.
     std::vector<Work> heldAll(const std::vector<QString>& paths, const DayBridge& zone);
     // Keeps a file none of whose events repeat as its occurrences, in place of its parse.
@@ -127,10 +153,12 @@ private:
     std::optional<StoreEvent> occurrenceIn(const QString& path, const HeldEventFile& held,
                                            const std::optional<std::string>& uid,
                                            const std::optional<Instant>& originalStart) const;
-    std::vector<StoreEvent> expand(const QString& path, const HeldEventFile& held, Instant from,
-                                   Instant to, IcsRuleSteps& steps) const;
+    std::vector<StoreEvent> expand(const QString& path, const std::shared_ptr<HeldEventFile>& held,
+                                   Instant from, Instant to, IcsRuleSteps& steps);
 
     HeldEventFiles files_;
+    IndexedEventFiles indexed_{files_};
+    SeriesExpansions expansions_;
     mutable std::mutex saidMutex_;
     mutable std::map<QString, Said> said_;
 };

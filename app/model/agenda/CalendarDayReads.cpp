@@ -24,6 +24,13 @@ std::vector<CalendarDate> CalendarDayReads::toAsk(const std::vector<CalendarDate
     return found;
 }
 
+bool CalendarDayReads::readSinceChange(const std::vector<CalendarDate>& days) const {
+    return std::all_of(days.begin(), days.end(), [&](CalendarDate day) {
+        auto read = held_.find(day);
+        return read != held_.end() && read->second.revision == revision_;
+    });
+}
+
 std::int64_t CalendarDayReads::ask(const std::vector<CalendarDate>& days) {
     for (CalendarDate day : days)
         asked_[day] = revision_;

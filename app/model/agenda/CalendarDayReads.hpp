@@ -23,6 +23,8 @@ public:
     // The days of `days` neither read nor asked for since the calendars last changed,
     // in order.
     std::vector<CalendarDate> toAsk(const std::vector<CalendarDate>& days) const;
+    // Whether every one of `days` was read whole since the calendars last changed.
+    bool readSinceChange(const std::vector<CalendarDate>& days) const;
     // Marks the days as asked for now; gives the revision of the calendars they are
     // asked at, which their answer brings back.
     std::int64_t ask(const std::vector<CalendarDate>& days);

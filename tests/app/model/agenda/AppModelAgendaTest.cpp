@@ -53,15 +53,19 @@ protected:
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST_F(AppModelAgendaTest, TheStartLoadsTheWeekAndEveryModeOrFocusWriteReloads) {
+TEST_F(AppModelAgendaTest, TheStartLoadsTheWeekAndAModeOrFocusWriteReadsOnlyWhatIsNotHeld) {
     addEvent("2025-03-12", "cal-work", "Dentist");
     makeModel();
     EXPECT_EQ(model->visibleEvents().size(), 1u);
     EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Dentist"));
 
     addEvent("2025-03-13", "cal-work", "Standup");
+    const int asked = calendars->listingsAsked;
     model->session().setAgendaMode(AgendaMode::week);
-    EXPECT_THAT(titlesOn("2025-03-13"), ElementsAre("Standup")) << "the same mode still reloads";
+    EXPECT_EQ(calendars->listingsAsked, asked)
+        << "a week read since the calendars last changed is not asked for again";
+    model->refreshAgenda();
+    EXPECT_THAT(titlesOn("2025-03-13"), ElementsAre("Standup")) << "a change told reads it again";
     model->session().setFocusDay(std::nullopt);
     EXPECT_EQ(model->visibleEvents().size(), 2u);
 
