@@ -6,6 +6,7 @@
 #include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
+#include "tests/support/services/SettledListings.hpp"
 
 #include <QDateTime>
 #include <QDir>
@@ -102,6 +103,16 @@ protected:
         return store->events(at("2024-03-01", 0), at("2024-04-01", 0));
     }
 
+    // March as the store's worker lists it, from what a new store reads.
+    std::vector<StoreEvent> listedMarch() const {
+        VdirCalendarStore fresh({root}, zone, systemClock());
+        std::vector<StoreEvent> found;
+        fresh.listEvents(at("2024-03-01", 0), at("2024-04-01", 0),
+                         [&](StoreListing listing) { found = std::move(listing.events); });
+        EXPECT_TRUE(settledListings(fresh));
+        return found;
+    }
+
     std::vector<StoreEvent> eventsOf(const std::string& uid) const {
         std::vector<StoreEvent> found;
         for (auto& event : march())
@@ -127,6 +138,7 @@ TEST_F(IcsCorpus, EachFileReadsAsItsExpectedReading) {
         CapturedDiagnostics diagnostics;
         auto expected = readText(corpus + "/" + QString(name).replace(".ics", ".expected"));
         EXPECT_EQ(reading(march()), withoutComments(expected));
+        EXPECT_EQ(reading(listedMarch()), withoutComments(expected)) << "listed by the worker";
         // A file that shows nothing says why.
         if (withoutComments(expected).empty()) {
             EXPECT_NE(diagnostics.text().find(name.toStdString()), std::string::npos);

@@ -1,0 +1,195 @@
+// Listings that read only what they were told changed: what they hold is found by time and
+// lists as a reading of every file does; a change is read once told or swept, and not
+// before; past the watch limit a write in place reaches a listing through a sweep.
+#include "app/services/VdirCalendarStore.hpp"
+#include "app/services/VdirReader.hpp"
+#include "tests/app/services/ParisCalendar.hpp"
+#include "tests/app/services/StoreHarness.hpp"
+#include "tests/support/VirtualClock.hpp"
+#include "tests/support/services/SettledListings.hpp"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace norvalle {
+namespace {
+
+// One event from `start` to `end` (UTC texts), with `extra` lines.
+std::string noticedEventText(const std::string& uid, const std::string& title,
+                             const std::string& start, const std::string& end,
+                             const std::string& extra = "") {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Test//EN\r\nBEGIN:VEVENT\r\nUID:" +
+           uid + "\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:" + start + "\r\nDTEND:" + end + "\r\n" +
+           extra + "SUMMARY:" + title + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// Written as a sync an hour ago left it.
+void writeSynced(const QString& path, const std::string& text) {
+    writeText(path, text);
+    struct utimbuf times {};
+    times.actime = times.modtime = ::time(nullptr) - 3600;
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+std::vector<std::string> titlesOf(const std::vector<StoreEvent>& events) {
+    std::vector<std::string> titles;
+    for (const auto& event : events)
+        titles.push_back(event.title);
+    return titles;
+}
+
+class NoticedListing : public testing::Test {
+protected:
+    DeviceZone zone{"Europe/Paris"};
+    QTemporaryDir dir;
+    QString root;
+    QString folder;
+
+    void SetUp() override {
+        ensureCoreApplication();
+        root = dir.path() + "/Home";
+        folder = root + "/Personal";
+        QDir().mkpath(folder);
+    }
+
+    void put(const QString& name, const std::string& text) {
+        writeSynced(folder + "/" + name, text);
+    }
+
+    StoreListing listed(VdirReader& reader, Instant from, Instant to,
+                        VdirReader::Freshness freshness) {
+        return reader.list({root}, from, to, zone.bridge(), VdirReader::Wait::asLongAsItTakes, {},
+                           freshness);
+    }
+};
+
+TEST_F(NoticedListing, ListsAsAReadingOfEveryFileAndReadsAChangeOnlyOnceToldOrSwept) {
+    put("meeting.ics",
+        noticedEventText("meeting", "Meeting", "20240305T080000Z", "20240305T090000Z"));
+    put("weeks.ics",
+        noticedEventText("weeks", "Six weeks away", "20240220T080000Z", "20240405T080000Z"));
+    put("mark.ics", noticedEventText("mark", "Mark", "20240303T230000Z", "20240303T230000Z"));
+    put("weekly.ics", noticedEventText("weekly", "Weekly", "20240101T070000Z", "20240101T073000Z",
+                                       "RRULE:FREQ=WEEKLY\r\n"));
+    put("old.ics", noticedEventText("old", "Long ago", "20130305T080000Z", "20130305T090000Z"));
+    const std::pair<Instant, Instant> windows[] = {
+        {at("2024-03-04", 0), at("2024-03-11", 0)}, // from Mark, which has no length
+        {at("2024-01-01", 0), at("2025-01-01", 0)},
+        {at("2013-03-04", 0), at("2013-03-11", 0)},
+        {at("2024-04-05", 10), at("2024-04-06", 0)},
+    };
+    VdirReader reader;
+    auto expectAsEveryFile = [&](const std::string& label) {
+        VdirReader everyFile;
+        for (auto [from, to] : windows) {
+            auto noticed = listed(reader, from, to, VdirReader::Freshness::asNoticed);
+            auto all = listed(everyFile, from, to, VdirReader::Freshness::examineEveryFile);
+            EXPECT_EQ(noticed.events, all.events) << label;
+            EXPECT_EQ(noticed.calendars, all.calendars) << label;
+        }
+    };
+    expectAsEveryFile("first listing");
+    EXPECT_EQ(titlesOf(listed(reader, windows[0].first, windows[0].second,
+                              VdirReader::Freshness::asNoticed)
+                           .events),
+              (std::vector<std::string>{"Six weeks away", "Mark", "Weekly", "Meeting"}));
+
+    struct Change {
+        const char* label;
+        std::function<void()> make;
+        // What tells the reader: its path, or a sweep.
+        std::optional<QString> told;
+    } changes[] = {
+        {"a file removed", [&] { QFile::remove(folder + "/meeting.ics"); }, folder},
+        {"a series written in place",
+         [&] {
+             put("weekly.ics", noticedEventText("weekly", "Weekly, on Tuesdays", "20240102T070000Z",
+                                                "20240102T073000Z", "RRULE:FREQ=WEEKLY\r\n"));
+         },
+         std::nullopt},
+        {"a file added",
+         [&] {
+             put("added.ics",
+                 noticedEventText("added", "Added", "20240306T080000Z", "20240306T090000Z"));
+         },
+         folder + "/added.ics"},
+        {"the calendar folder made again under its name",
+         [&] {
+             QDir(folder).removeRecursively();
+             QDir().mkpath(folder);
+             put("again.ics",
+                 noticedEventText("again", "Again", "20240307T080000Z", "20240307T090000Z"));
+         },
+         root},
+        {"the calendar renamed", [&] { writeSynced(folder + "/displayname", "Mine\n"); },
+         std::nullopt},
+        {"a one-off written in place",
+         [&] {
+             put("again.ics",
+                 noticedEventText("again", "Again, later", "20240308T080000Z", "20240308T090000Z"));
+         },
+         std::nullopt},
+    };
+    for (auto& change : changes) {
+        const auto [from, to] = windows[0];
+        const auto before = listed(reader, from, to, VdirReader::Freshness::asNoticed);
+        change.make();
+        EXPECT_EQ(listed(reader, from, to, VdirReader::Freshness::asNoticed).events, before.events)
+            << change.label << ": untold, what is held is listed";
+        if (change.told)
+            reader.noteChange(change.told);
+        else
+            EXPECT_TRUE(reader.sweep({root})) << change.label;
+        expectAsEveryFile(change.label);
+        const auto after = listed(reader, from, to, VdirReader::Freshness::asNoticed);
+        EXPECT_TRUE(after.events != before.events || after.calendars != before.calendars)
+            << change.label;
+        EXPECT_FALSE(reader.sweep({root})) << change.label << ": nothing more to find";
+    }
+}
+
+TEST_F(NoticedListing, PastTheWatchLimitAWriteInPlaceReachesTheNextListingThroughASweep) {
+    VirtualClock clock{std::chrono::system_clock::now()};
+    for (int file = 0; file < 1001; ++file)
+        put(QString("event-%1.ics").arg(file),
+            noticedEventText("event-" + std::to_string(file), "Event", "20130305T080000Z",
+                             "20130305T090000Z"));
+    put("event-0.ics",
+        noticedEventText("event-0", "Before", "20240305T080000Z", "20240305T090000Z"));
+    VdirCalendarStore store({root}, zone, clock);
+    ASSERT_TRUE(settledListings(store));
+    int notices = 0;
+    store.setChangeHandler([&] { ++notices; });
+    auto week = [&] {
+        std::vector<StoreEvent> found;
+        store.listEvents(at("2024-03-04", 0), at("2024-03-11", 0),
+                         [&](StoreListing listing) { found = std::move(listing.events); });
+        EXPECT_TRUE(settledListings(store));
+        return titlesOf(found);
+    };
+    EXPECT_EQ(week(), std::vector<std::string>{"Before"});
+
+    // Only the folder is watched, which does not tell of a write in place.
+    writeText(folder + "/event-0.ics",
+              noticedEventText("event-0", "After, longer", "20240305T080000Z", "20240305T090000Z"));
+    EXPECT_EQ(week(), std::vector<std::string>{"Before"}) << "not swept yet";
+    clock.advance(VdirCalendarStore::sweepEvery);
+    QDeadlineTimer deadline(10000);
+    while (!store.noticesWaiting() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(store.noticesWaiting()) << "the sweep found the write";
+    clock.advance(VdirCalendarStore::noticeQuiet);
+    ASSERT_TRUE(settledListings(store));
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(week(), std::vector<std::string>{"After, longer"});
+}
+
+} // namespace
+} // namespace norvalle
