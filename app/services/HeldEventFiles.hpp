@@ -41,8 +41,8 @@ struct HeldEventFile {
     std::string zoneId;
     std::chrono::system_clock::time_point readAt;
     // None when the file does not read as events (what it holds was said when read), or
-    // when it is kept as its `occurrences`.
-    std::optional<IcsFile> file;
+    // when it is kept as its `occurrences`; held apart, as most files are kept so.
+    std::unique_ptr<IcsFile> file;
     // The occurrences of a file none of whose events repeat, identified, in the order of
     // its events, kept in place of `file`: a few hundred bytes where libical's components
     // take tens of kilobytes, and nothing to work out again for each listing.

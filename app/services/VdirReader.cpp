@@ -164,7 +164,8 @@ StoreEvent VdirReader::identified(StoreEvent event, const QString& path, const I
 
 std::shared_ptr<HeldEventFile> VdirReader::held(const QString& path, const DayBridge& zone) {
     return files_.current(path, zone.zoneId(), [&](const QString& at, HeldEventFile& held) {
-        held.file = read(at, zone);
+        if (auto file = read(at, zone))
+            held.file = std::make_unique<IcsFile>(std::move(*file));
         if (held.file)
             keepStill(at, held);
     });

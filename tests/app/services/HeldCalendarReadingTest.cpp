@@ -66,7 +66,7 @@ TEST_F(HeldCalendarReading, AFileIsReadAgainOnlyWhenItsVersionChanges) {
     int reads = 0;
     auto reader = [&](const QString& at, HeldEventFile& held) {
         ++reads;
-        held.file = IcsFile::parse(readText(at), zone.bridge());
+        held.file = std::make_unique<IcsFile>(IcsFile::parse(readText(at), zone.bridge()));
     };
     auto first = files.current(path, "Europe/Paris", reader);
     EXPECT_EQ(files.current(path, "Europe/Paris", reader), first) << "the same version is held";
