@@ -824,12 +824,19 @@ private:
     void showHeldDays(const std::vector<CalendarDate>& shown);
     // Asks for the calendar events of the days that are not current, in runs.
     void askCalendarDays(const std::vector<CalendarDate>& days) const;
-    // Asks for the shown days, held or not, one listing at a time: while one is under way
-    // only the latest days asked for wait, so that stepping quickly through weeks never
-    // queues a listing for each week passed over.
-    void askShownDays(const std::vector<CalendarDate>& days);
+    // Shows what is held of the mode's days and asks for them: all of them, or, for a step
+    // to another period, only when some were not read since the calendars last changed.
+    void refreshShownPeriod(bool askHeldAgain);
+    // Asks for the shown days one listing at a time: while one is under way only the
+    // latest days asked for wait, so that stepping quickly through weeks never queues a
+    // listing for each week passed over.
+    void askShownDays(const std::vector<CalendarDate>& days, bool askHeldAgain);
     bool isShownListingUnderWay_ = false;
-    std::optional<std::vector<CalendarDate>> shownDaysWaiting_;
+    struct ShownDaysAsked {
+        std::vector<CalendarDate> days;
+        bool askHeldAgain = true;
+    };
+    std::optional<ShownDaysAsked> shownDaysWaiting_;
     // Whether the period shown was never read and its reading is under way: a shown day
     // not held, or the year's window asked for and not read.
     bool awaitsShownEvents() const;

@@ -74,18 +74,20 @@ void AppModel::openDay(CalendarDate day) {
 }
 
 void AppModel::refreshEvents() {
+    refreshShownPeriod(true);
+}
+
+void AppModel::refreshShownPeriod(bool askHeldAgain) {
     // The visible and the year events, told as one change.
     const auto batch = agendaChanges_.open();
     if (!readsCalendars())
         readCalendarsAfterFirstFrame();
     const std::vector<CalendarDate> days =
         AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
-    // What is held shows at once; what is not current comes with its reading. Days read
-    // since the calendars last changed are not asked again: the store tells every change
-    // it finds, its sweeps' included.
+    // What is held shows at once; what is not current comes with its reading.
     otherDayEvents_.clear();
     showHeldDays(days);
-    askShownDays(days);
+    askShownDays(days, askHeldAgain);
     loadYearEvents();
     followShownReading();
 }
@@ -111,11 +113,15 @@ OwnAgendaEvents::EventsByDay AppModel::heldEvents(const std::vector<CalendarDate
     return events;
 }
 
-void AppModel::askShownDays(const std::vector<CalendarDate>& days) {
-    if (!readsCalendars() || days.empty() || calendarDays_.readSinceChange(days))
+void AppModel::askShownDays(const std::vector<CalendarDate>& days, bool askHeldAgain) {
+    if (!readsCalendars() || days.empty())
+        return;
+    // A step to days read since the calendars last changed asks nothing: the store tells
+    // every change it finds, its sweeps' included.
+    if (!askHeldAgain && calendarDays_.readSinceChange(days))
         return;
     if (isShownListingUnderWay_) {
-        shownDaysWaiting_ = days;
+        shownDaysWaiting_ = ShownDaysAsked{days, askHeldAgain};
         return;
     }
     isShownListingUnderWay_ = true;
@@ -130,7 +136,7 @@ void AppModel::askShownDays(const std::vector<CalendarDate>& days) {
                 return;
             self->isShownListingUnderWay_ = false;
             if (auto waiting = std::exchange(self->shownDaysWaiting_, std::nullopt))
-                self->askShownDays(*waiting);
+                self->askShownDays(waiting->days, waiting->askHeldAgain);
         });
 }
 
@@ -227,7 +233,7 @@ const DayEvents& AppModel::eventsOfDay(CalendarDate day) const {
 }
 
 void AppModel::shownPeriodWritten() {
-    refreshEvents();
+    refreshShownPeriod(false);
 }
 
 std::set<std::string> AppModel::hiddenCalendarIds() const {
