@@ -38,7 +38,9 @@ struct VdirEventId;
 // write. Floating and whole-day times are read and written in the device's zone as it is
 // at each call.
 //
-// Each event file is parsed once per version and kept (VdirReader). `listEvents` and
+// Each event file is parsed once per version and kept (VdirReader). `listEvents` reads
+// again only what the watches told of, or what a sweep of the folders found while some
+// files are not watched; the other reads examine each file they read. `listEvents` and
 // `listCalendars` list on a worker thread of the store's own and answer from the event
 // loop; so does the listing of what to watch, as the store starts and after a change,
 // and `requestSave`, which reads, splits, checks and writes the file there
