@@ -12,11 +12,21 @@ bool startsBefore(const auto& a, const auto& b) {
     return a.start < b.start;
 }
 
+// Whether the reading gives its occurrences for every window: by its rules, or by one held
+// apart from its series.
+bool isFoundAlways(const HeldEventFile& held) {
+    if (held.file)
+        return true;
+    return held.occurrences &&
+           std::any_of(held.occurrences->begin(), held.occurrences->end(),
+                       [](const StoreEvent& occurrence) { return occurrence.isApartFromSeries; });
+}
+
 } // namespace
 
 void EventTimeIndex::put(const QString& path, const HeldEventFile& held) {
-    if (held.file) {
-        repeating_.insert(&path);
+    if (isFoundAlways(held)) {
+        always_.insert(&path);
         return;
     }
     if (!held.occurrences)
@@ -26,8 +36,8 @@ void EventTimeIndex::put(const QString& path, const HeldEventFile& held) {
 }
 
 void EventTimeIndex::drop(const QString& path, const HeldEventFile& held) {
-    if (held.file) {
-        repeating_.erase(&path);
+    if (isFoundAlways(held)) {
+        always_.erase(&path);
         return;
     }
     if (!held.occurrences || held.occurrences->empty())
@@ -61,7 +71,7 @@ void EventTimeIndex::settle() {
 std::set<QString> EventTimeIndex::overlapping(Instant from, Instant to) {
     settle();
     std::set<QString> found;
-    for (const auto* path : repeating_)
+    for (const auto* path : always_)
         found.insert(*path);
     auto collect = [&](const std::vector<Reach>& index, Instant earliest) {
         auto at = std::lower_bound(index.begin(), index.end(), Reach{earliest, {}, nullptr},

@@ -14,7 +14,9 @@ struct HeldEventFile;
 // The held event files of some calendars by the times their events take, so that a
 // listing looks only at the files that can give an occurrence in its window: a file kept
 // as its occurrences is found by each of them; a file whose events repeat, whose
-// occurrences its rules give, is found for every window. Each occurrence takes a few
+// occurrences its rules give, is found for every window, and so is one that holds a
+// changed occurrence apart from its series, which stands in for the series' occurrence at
+// its original start wherever it was moved to (OccurrencesApart). Each occurrence takes a few
 // words, sorted by start once changes have been made. Not safe to use from two threads at
 // once.
 class EventTimeIndex {
@@ -47,7 +49,8 @@ private:
     std::vector<Reach> long_;
     std::vector<Reach> put_;
     std::set<const QString*> dropped_;
-    std::set<const QString*> repeating_;
+    // Found for every window.
+    std::set<const QString*> always_;
 };
 
 } // namespace norvalle

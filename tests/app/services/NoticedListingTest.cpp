@@ -79,6 +79,9 @@ TEST_F(NoticedListing, ListsAsAReadingOfEveryFileAndReadsAChangeOnlyOnceToldOrSw
     put("weekly.ics", noticedEventText("weekly", "Weekly", "20240101T070000Z", "20240101T073000Z",
                                        "RRULE:FREQ=WEEKLY\r\n"));
     put("old.ics", noticedEventText("old", "Long ago", "20130305T080000Z", "20130305T090000Z"));
+    // The weekly one of 4 March, moved weeks away in a file of its own.
+    put("moved.ics", noticedEventText("weekly", "Weekly, moved", "20240320T070000Z",
+                                      "20240320T073000Z", "RECURRENCE-ID:20240304T070000Z\r\n"));
     const std::pair<Instant, Instant> windows[] = {
         {at("2024-03-04", 0), at("2024-03-11", 0)}, // from Mark, which has no length
         {at("2024-01-01", 0), at("2025-01-01", 0)},
@@ -99,7 +102,7 @@ TEST_F(NoticedListing, ListsAsAReadingOfEveryFileAndReadsAChangeOnlyOnceToldOrSw
     EXPECT_EQ(titlesOf(listed(reader, windows[0].first, windows[0].second,
                               VdirReader::Freshness::asNoticed)
                            .events),
-              (std::vector<std::string>{"Six weeks away", "Mark", "Weekly", "Meeting"}));
+              (std::vector<std::string>{"Six weeks away", "Mark", "Meeting"}));
 
     struct Change {
         const char* label;
