@@ -50,6 +50,7 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/WeeklyEvent.hpp"
 #include "app/services/CalendarService.hpp"
+#include "app/services/CalendarWriteFault.hpp"
 #include "app/services/CoveredMinutes.hpp"
 #include "app/services/NotificationService.hpp"
 #include "app/services/PersonNames.hpp"
@@ -1029,13 +1030,23 @@ public:
     // A toast that says a change was saved: `unsaved` in its place while the book lacks
     // changes, and in its stead should the write it speaks of fail while it shows.
     void showSavedToast(ToastTexts saved, std::string unsaved, Toast::Button button) override;
+    // Why calendar changes (copies of own events, their moves and removals) wait to be
+    // written; none while the calendars took them all. They are tried again by
+    // themselves every few seconds.
+    const std::optional<CalendarWriteFault>& calendarWriteFault() const {
+        return calendarWriteFault_;
+    }
 
 signals:
     void unwrittenChangesChanged();
+    void calendarWriteFaultChanged();
 
 private:
     void followUnwrittenChanges();
     void takeBackSavedToast();
+    void setCalendarWriteFault(std::optional<CalendarWriteFault> fault);
+
+    std::optional<CalendarWriteFault> calendarWriteFault_;
 
     // The toast shown as saved, and its words should the book not take the change.
     std::optional<std::pair<std::string, std::string>> savedToast_;

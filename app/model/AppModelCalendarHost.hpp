@@ -33,12 +33,20 @@ public:
     const std::map<std::string, std::string>& pendingCopies() const override {
         return model_.copyQueue_.waiting();
     }
-    std::map<std::string, std::string> takePendingCopies() override {
+    const std::map<std::string, QueuedCopy>& queuedCopies() const override {
+        return model_.copyQueue_.waitingCopies();
+    }
+    std::map<std::string, QueuedCopy> takePendingCopies() override {
         return model_.copyQueue_.take();
     }
-    void settlePendingCopies() override { model_.copyQueue_.settle(); }
+    void settlePendingCopies(const std::set<std::string>& kept) override {
+        model_.copyQueue_.settle(kept);
+    }
     void queueCopies(const std::vector<std::string>& eventIds) override {
         model_.queueCopies(eventIds);
+    }
+    void setCalendarWriteFault(std::optional<CalendarWriteFault> fault) override {
+        model_.setCalendarWriteFault(std::move(fault));
     }
     std::vector<OpenBooking> openBookings() const override { return model_.derived().openBookings; }
     void refreshEvents() override { model_.refreshEvents(); }

@@ -1,5 +1,6 @@
-// The book's unwritten changes: told to the window as they come and go, written again
-// by themselves; no toast says a change is saved while the book lacks it.
+// The book's unwritten changes, and the calendars' waiting ones: told to the window as
+// they come and go, written again by themselves; no toast says a change is saved while
+// the book lacks it.
 #include "app/model/AppModel.hpp"
 
 namespace norvalle {
@@ -10,6 +11,13 @@ void AppModel::followUnwrittenChanges() {
                                                         takeBackSavedToast();
                                                         emit unwrittenChangesChanged();
                                                     });
+}
+
+void AppModel::setCalendarWriteFault(std::optional<CalendarWriteFault> fault) {
+    if (fault == calendarWriteFault_)
+        return;
+    calendarWriteFault_ = std::move(fault);
+    emit calendarWriteFaultChanged();
 }
 
 void AppModel::showSavedToast(ToastTexts saved, std::string unsaved, Toast::Button button) {

@@ -118,12 +118,13 @@ void AppModel::makeCalendarMirror() {
     calendarHost_ = std::make_unique<CalendarHost>(*this);
     calendarMirror_ = std::make_unique<CalendarMirror>(
         CalendarContext{*calendarHost_, *commit_, *changes_, *toasts_, services_.texts, links_,
-                        services_.calendar, *undo_, services_.bookingTiming});
+                        services_.calendar, *undo_, services_.bookingTiming, services_.clock});
     setBookingEventWriter([this](const Action& action, const Tracker& tracker,
                                  const std::vector<Occurrence>& before) {
         calendarMirror_->writeBookingEvents(action, tracker, before);
     });
     undo_->setAroundRestore([this](const ChangeWrapper::Step& step) {
+        calendarMirror_->beforeRestore(step);
         // Only the own events of the state before the restore are read after it.
         GlobalState previous;
         previous.events = state().events;

@@ -158,6 +158,9 @@ public:
     virtual std::optional<StoreEvent> event(const std::string& identifier) const = 0;
     virtual bool save(StoreEvent& event, EventSpan span) = 0;
     virtual bool remove(const StoreEvent& event, EventSpan span) = 0;
+    // The errno of the last save or removal whose file write failed; 0 when none did,
+    // or the store does not tell.
+    virtual int failedWriteErrno() const { return 0; }
 };
 
 // A store of calendars and their events. Reads never write; each successful save or

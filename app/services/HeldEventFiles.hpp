@@ -47,10 +47,13 @@ struct HeldEventFile {
     // its events, kept in place of `file`: a few hundred bytes where libical's components
     // take tens of kilobytes, and nothing to work out again for each listing.
     std::optional<std::vector<StoreEvent>> occurrences;
+    // What of the file did not read as events, whole or in part, and why; none when all
+    // of it reads. An event asked for there is not known to be absent.
+    std::optional<std::string> unread;
 
     // A stand-in for a file that could not be read (its version then as examined, or
     // none's): what holds it reads it again.
-    bool unread = false;
+    bool isStandIn = false;
 
     std::timed_mutex use;
     // Under `use`: the file's rules ran out of a listing's first share of steps, or of

@@ -72,7 +72,7 @@ std::vector<IndexedEventFiles::ToRead> IndexedEventFiles::applyScan(const QStrin
     for (const auto& [name, version] : scan) {
         const auto path = pathIn(folder, name);
         auto found = held.files.find(path);
-        if (found != held.files.end() && !found->second->unread && version &&
+        if (found != held.files.end() && !found->second->isStandIn && version &&
             found->second->version == *version) {
             now.insert(held.files.extract(found));
             continue;
@@ -133,7 +133,7 @@ IndexedEventFiles::overlapping(const std::vector<StoreCalendar>& calendars, Inst
             }
             // Read too close to a change, or not read: examined again.
             for (auto& [path, entry] : held.files)
-                if (entry->unread || !entry->isSettled())
+                if (entry->isStandIn || !entry->isSettled())
                     toRead.push_back({folder, path, entry->version});
         }
     }
@@ -165,7 +165,7 @@ IndexedEventFiles::overlapping(const std::vector<StoreCalendar>& calendars, Inst
             say(file.path, reading.problem);
             reading.held = std::make_shared<HeldEventFile>();
             reading.held->version = file.examined.value_or(EventFileVersion{});
-            reading.held->unread = true;
+            reading.held->isStandIn = true;
         }
         setHeld(entry->first, entry->second, std::move(reading.held));
     }

@@ -63,8 +63,14 @@ std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
         end = zone_.startOfDay(std::max(event.endDate, event.startDate));
     }
     try {
-        if (!store_.calendar(calendarId))
+        // One the look could not look at is said once by the pass.
+        const std::optional<bool> there = calendarThere(calendarId);
+        if (!there)
             return std::nullopt;
+        if (!*there) {
+            goneCalendarCopies_.insert(event.id);
+            return std::nullopt;
+        }
     } catch (const CalendarStoreError& error) {
         Diagnostics::report("CalendarService", error.what());
         return std::nullopt;
@@ -72,8 +78,12 @@ std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
     StoreEvent copy =
         newStoreEvent(EventDraft{event.title, start, end, !timed, event.place.value_or(""),
                                  calendarId, event.note, EventStatus::confirmed});
-    if (!store_.save(copy, EventSpan::thisEvent))
+    if (auto uid = copyUids_.find(event.id); uid != copyUids_.end())
+        copy.externalId = uid->second;
+    if (!store_.save(copy, EventSpan::thisEvent)) {
+        refused(calendarId);
         return std::nullopt;
+    }
     auto written = BookingEvent::of(copy);
     if (!written)
         return std::nullopt;
@@ -93,7 +103,10 @@ bool SystemCalendar::move(const std::string& localId, CalendarDate date,
         return false;
     reschedule(*found, date, time ? parseWallTime(*time) : std::nullopt, defaultLengthMinutes_,
                zone_);
-    return store_.save(*found, EventSpan::thisEvent);
+    if (store_.save(*found, EventSpan::thisEvent))
+        return true;
+    refused(found->calendarId);
+    return false;
 }
 
 void SystemCalendar::remove(const std::string& localId) {
@@ -104,8 +117,47 @@ void SystemCalendar::remove(const std::string& localId) {
         throw SystemAgendaError(error.what());
     }
     // One not there counts as removed.
-    if (found && !store_.remove(*found, EventSpan::thisEvent))
+    if (found && !store_.remove(*found, EventSpan::thisEvent)) {
+        refused(found->calendarId);
         throw SystemAgendaError("the calendar store refused to remove " + localId);
+    }
+}
+
+bool SystemCalendar::removeUnbooked(const std::string& uid, const std::string& calendarId) {
+    const LiveAnswer* answer = look_.answerTo(unbookedCopyQuestion(uid, calendarId));
+    if (!answer || answer->event.couldNotLook())
+        return false;
+    if (!answer->event.isFound())
+        return true;
+    if (store_.remove(answer->event.value(), EventSpan::thisEvent))
+        return true;
+    refused(answer->event.value().calendarId);
+    return false;
+}
+
+void SystemCalendar::refused(const std::optional<std::string>& folder) {
+    faults_.push_back(CalendarWriteFault::of(store_.failedWriteErrno(), folder.value_or("")));
+}
+
+std::optional<bool> SystemCalendar::calendarThere(const std::string& calendarId) const {
+    if (const LiveAnswer* answer = look_.answerTo(calendarQuestion(calendarId));
+        answer && answer->calendar) {
+        if (answer->calendar->couldNotLook())
+            return std::nullopt;
+        return answer->calendar->isFound();
+    }
+    // Not asked: a calendar not there now may be in a folder away for a while.
+    if (store_.calendar(calendarId))
+        return true;
+    return std::nullopt;
+}
+
+LiveQuestion calendarQuestion(const std::string& calendarId) {
+    return {std::nullopt, std::nullopt, calendarId};
+}
+
+LiveQuestion unbookedCopyQuestion(const std::string& uid, const std::string& calendarId) {
+    return {std::nullopt, uid, calendarId};
 }
 
 CopyPass::Found SystemCalendar::find(const std::optional<std::string>& localId,

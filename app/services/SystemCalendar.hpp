@@ -3,10 +3,14 @@
 #include "app/clock/DayBridge.hpp"
 #include "app/services/BookingEvent.hpp"
 #include "app/services/CalendarStore.hpp"
+#include "app/services/CalendarWriteFault.hpp"
 #include "app/services/LiveLook.hpp"
 #include "core/bookings/SystemAgenda.hpp"
 
 #include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace norvalle {
 
@@ -15,6 +19,11 @@ namespace norvalle {
 // through the store's writing, wherever that runs (see CalendarStore::requestWrites). A
 // lookup or a removal that the store could not make throws SystemAgendaError; an event
 // that is simply not there is absent. Its times are read and written in `zone`.
+//
+// A copy is written under the UID its queue entry chose (see setCopyUids), its texts cut
+// to what the store's reader takes back. What the calendars did not take is kept: the
+// folders that refused a write with the cause, and the queued events whose calendar is
+// gone from an account folder that lists.
 class SystemCalendar : public SystemAgenda {
 public:
     // `defaultLengthMinutes` is the length given to a whole-day copy moved to a time. The
@@ -23,6 +32,10 @@ public:
                    const LiveLook& look)
         : store_(store), zone_(std::move(zone)), defaultLengthMinutes_(defaultLengthMinutes),
           look_(look) {}
+
+    // The UIDs the copies of these own events take (own-event id to UID); any other
+    // copy gets a fresh one.
+    void setCopyUids(std::map<std::string, std::string> uids) { copyUids_ = std::move(uids); }
 
     std::optional<CopyPass::Written> write(const Event& event,
                                            const std::string& calendarId) override;
@@ -36,12 +49,40 @@ public:
     // The copy as the pass sees it: its day and HH:MM in the current calendar.
     CopyPass::Copy copy(const BookingEvent& event) const;
 
+    // Removes the copy of UID `uid` in `calendarId` that a queued event's write may have
+    // left while the book never took the event: true once no such copy is there, false
+    // when the calendar could not be looked at (the look asked {none, uid, calendarId})
+    // or the removal failed.
+    bool removeUnbooked(const std::string& uid, const std::string& calendarId);
+
+    // The calendar folders that refused a write in this pass, each with the cause of its
+    // last refusal, in the order met.
+    const std::vector<CalendarWriteFault>& faults() const { return faults_; }
+    // The own events whose copy was not written because their calendar is gone from an
+    // account folder that lists: they wait for nothing.
+    const std::set<std::string>& goneCalendarCopies() const { return goneCalendarCopies_; }
+
 private:
+    void refused(const std::optional<std::string>& folder);
+    // Whether `calendarId` is there for a write, as the look saw it when it asked
+    // {none, none, calendarId}: none when the look could not look at its place. Not asked,
+    // as the store has it now, none when it is not there; CalendarStoreError when the
+    // store cannot be read.
+    std::optional<bool> calendarThere(const std::string& calendarId) const;
+
     StoreWriting& store_;
     DayBridge zone_;
     std::int64_t defaultLengthMinutes_;
     const LiveLook& look_;
+    std::map<std::string, std::string> copyUids_;
+    std::vector<CalendarWriteFault> faults_;
+    std::set<std::string> goneCalendarCopies_;
 };
+
+// The questions a pass asks so that its writes know their calendars: whether each queued
+// copy's calendar is there, and where a queued copy may stand that the book never took.
+LiveQuestion calendarQuestion(const std::string& calendarId);
+LiveQuestion unbookedCopyQuestion(const std::string& uid, const std::string& calendarId);
 
 // Hours and minutes as two numbers of one or two digits joined by a colon ("9:05").
 std::optional<std::int64_t> parseWallTime(const std::string& text);

@@ -3,12 +3,16 @@
 #include "app/services/IcsFile.hpp"
 #include "app/services/IcsRuleSteps.hpp"
 #include "app/services/NewUuid.hpp"
+#include "app/services/ReadableNewEvent.hpp"
 #include "app/services/VdirReader.hpp"
 #include "app/storage/CheckedFileWrite.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <utility>
 
 namespace norvalle {
@@ -75,6 +79,13 @@ std::optional<EventEdit> editOf(std::optional<IcsFile> file, const std::optional
                      first->occurrenceDate == originalStart};
 }
 
+// Why the calendar folder refuses writing: what the system says, else its permissions.
+int refusalErrno(const QString& folder) {
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return errno;
+    return EACCES;
+}
+
 QString freeEventPath(const QString& folder, const std::string& uid) {
     auto base = folder + "/" + safeFileName(uid);
     auto path = base + ".ics";
@@ -89,16 +100,50 @@ VdirEventWriter::VdirEventWriter(std::shared_ptr<VdirReader> reader, std::vector
                                  DayBridge zone)
     : reader_(std::move(reader)), roots_(std::move(roots)), zone_(std::move(zone)) {}
 
-bool VdirEventWriter::writeWhole(const QString& path, const std::optional<std::string>& text) {
+bool VdirEventWriter::writeWhole(const QString& path, const std::optional<std::string>& text,
+                                 int* failedErrno) {
+    if (failedErrno)
+        *failedErrno = 0;
     if (!text) {
         writerSays(path + " not written, its events cannot be told apart in its text");
         return false;
     }
     if (auto failure = CheckedFileWrite::write(QFile::encodeName(path).toStdString(), *text)) {
+        if (failedErrno)
+            *failedErrno = failure->systemErrno;
         writerSays(path + " not written, " + QString::fromStdString(failure->problem));
         return false;
     }
     return true;
+}
+
+bool VdirEventWriter::writeFile(const QString& path, const std::optional<std::string>& text) const {
+    return writeWhole(path, text, &failedErrno_);
+}
+
+bool VdirEventWriter::removeFile(const QString& path) const {
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return true;
+    failedErrno_ = errno;
+    writerSays(path + " not removed, " + QString::fromLocal8Bit(std::strerror(failedErrno_)));
+    return false;
+}
+
+QString VdirEventWriter::ownEventPath(const QString& folder, const std::string& uid) const {
+    auto base = folder + "/" + safeFileName(uid);
+    auto path = base + ".ics";
+    for (int n = 2; nameTaken(path) && !holdsOnly(path, uid); ++n)
+        path = base + "-" + QString::number(n) + ".ics";
+    return path;
+}
+
+bool VdirEventWriter::holdsOnly(const QString& path, const std::string& uid) const {
+    try {
+        auto file = reader_->read(path, zone_);
+        return file && file->event(uid) && !file->holdsMoreThan(uid);
+    } catch (const CalendarStoreError&) {
+        return false;
+    }
 }
 
 bool VdirEventWriter::writable(const std::optional<std::string>& calendarId) const {
@@ -106,8 +151,11 @@ bool VdirEventWriter::writable(const std::optional<std::string>& calendarId) con
         return false;
     try {
         for (auto& calendar : reader_->calendars(roots_))
-            if (calendar.id == *calendarId)
+            if (calendar.id == *calendarId) {
+                if (!calendar.allowsModifications)
+                    failedErrno_ = refusalErrno(writerText(calendar.id));
                 return calendar.allowsModifications;
+            }
         return false;
     } catch (const CalendarStoreError& error) {
         writerSays(QString::fromUtf8(error.what()));
@@ -125,14 +173,15 @@ std::optional<IcsFile> VdirEventWriter::readForWrite(const QString& path) const 
 }
 
 bool VdirEventWriter::save(StoreEvent& event, EventSpan span) const {
+    failedErrno_ = 0;
     if (!event.start || !event.end || !writable(event.calendarId))
         return false;
     auto folder = writerText(*event.calendarId);
     if (!event.eventIdentifier) {
-        auto uid = newUuid();
-        auto made = IcsEvent::make(uid, event, zone_);
-        auto path = freeEventPath(folder, uid);
-        if (!writeWhole(path, made.text()))
+        auto uid = event.externalId.value_or(newUuid());
+        auto made = readableNewEvent(uid, event, zone_);
+        auto path = event.externalId ? ownEventPath(folder, uid) : freeEventPath(folder, uid);
+        if (!writeFile(path, made.text()))
             return false;
         IcsRuleSteps steps;
         event = *made.first(steps);
@@ -178,16 +227,16 @@ bool VdirEventWriter::saveChange(StoreEvent& event, EventSpan span, const VdirEv
     if (wholeEvent) {
         edited.setAll(event, originalStart);
         if (!movesCalendar) {
-            if (!writeWhole(id.path, file.textWith(edited)))
+            if (!writeFile(id.path, file.textWith(edited)))
                 return false;
             reread(id.path, edited, std::nullopt);
             return true;
         }
         auto target = freeEventPath(writerText(*event.calendarId), uid);
-        if (!writeWhole(target, file.textHolding(edited)))
+        if (!writeFile(target, file.textHolding(edited)))
             return false;
-        bool left = file.holdsMoreThan(uid) ? writeWhole(id.path, file.textWithout(uid))
-                                            : QFile::remove(id.path);
+        bool left = file.holdsMoreThan(uid) ? writeFile(id.path, file.textWithout(uid))
+                                            : removeFile(id.path);
         if (!left) {
             QFile::remove(target);
             return false;
@@ -197,7 +246,7 @@ bool VdirEventWriter::saveChange(StoreEvent& event, EventSpan span, const VdirEv
     }
     if (span == EventSpan::thisEvent) {
         edited.setOccurrence(event, originalStart);
-        if (!writeWhole(id.path, file.textWith(edited)))
+        if (!writeFile(id.path, file.textWith(edited)))
             return false;
         reread(id.path, edited, originalStart);
         return true;
@@ -205,9 +254,9 @@ bool VdirEventWriter::saveChange(StoreEvent& event, EventSpan span, const VdirEv
     auto rest = edited.restFrom(originalStart, newUuid(), event);
     edited.endBefore(originalStart);
     auto restPath = freeEventPath(folder, rest.uid());
-    if (!writeWhole(restPath, file.textHolding(rest)))
+    if (!writeFile(restPath, file.textHolding(rest)))
         return false;
-    if (!writeWhole(id.path, file.textWith(edited))) {
+    if (!writeFile(id.path, file.textWith(edited))) {
         QFile::remove(restPath);
         return false;
     }
@@ -216,6 +265,7 @@ bool VdirEventWriter::saveChange(StoreEvent& event, EventSpan span, const VdirEv
 }
 
 bool VdirEventWriter::remove(const StoreEvent& event, EventSpan span) const {
+    failedErrno_ = 0;
     if (!event.eventIdentifier || !event.start)
         return false;
     auto id = VdirEventId::inRoots(*event.eventIdentifier, roots_);
@@ -237,9 +287,9 @@ bool VdirEventWriter::remove(const StoreEvent& event, EventSpan span) const {
         IcsRuleSteps steps;
         whole = !edited.first(steps).has_value();
     }
-    bool done = !whole                    ? writeWhole(id->path, file.textWith(edited))
-                : file.holdsMoreThan(uid) ? writeWhole(id->path, file.textWithout(uid))
-                                          : QFile::remove(id->path);
+    bool done = !whole                    ? writeFile(id->path, file.textWith(edited))
+                : file.holdsMoreThan(uid) ? writeFile(id->path, file.textWithout(uid))
+                                          : removeFile(id->path);
     return done;
 }
 

@@ -20,6 +20,8 @@ struct LookedRoots {
     std::map<std::string, StoreCalendar> calendars;
     std::map<QString, std::string> unlisted;
     std::map<QString, std::string> unread;
+    // The roots that are not there: a calendar they would hold is not known to be gone.
+    std::map<QString, std::string> absent;
 
     // The root that holds the path (a calendar folder or an event file); none outside them.
     std::optional<QString> rootOf(const std::string& path) const {
@@ -31,9 +33,19 @@ struct LookedRoots {
     }
     // What makes the place of `path` unknown: its root could not be listed.
     std::optional<std::string> unlistedAt(const std::optional<std::string>& path) const {
+        return problemAt(unlisted, path);
+    }
+    // What makes the calendar at `path` unknown: its root could not be listed, or is not
+    // there (a drive not mounted yet).
+    std::optional<std::string> calendarUnknownAt(const std::string& path) const {
+        auto problem = unlistedAt(path);
+        return problem ? problem : problemAt(absent, path);
+    }
+    std::optional<std::string> problemAt(const std::map<QString, std::string>& problems,
+                                         const std::optional<std::string>& path) const {
         auto root = path ? rootOf(*path) : std::nullopt;
-        auto found = root ? unlisted.find(*root) : unlisted.end();
-        return found == unlisted.end() ? std::nullopt : std::optional(found->second);
+        auto found = root ? problems.find(*root) : problems.end();
+        return found == problems.end() ? std::nullopt : std::optional(found->second);
     }
     // What leaves the search of a UID unknown: something unread in a root that could hold
     // the event, which are those of its file and its calendar, else all.
@@ -55,8 +67,11 @@ struct LookedRoots {
 std::vector<LiveAnswer> VdirReader::look(const std::vector<QString>& roots,
                                          const std::vector<LiveQuestion>& questions,
                                          const DayBridge& zone, Wait wait) {
-    LookedRoots looked{roots, {}, {}, {}};
+    LookedRoots looked{roots, {}, {}, {}, {}};
     for (auto& root : roots) {
+        if (!QFileInfo::exists(root))
+            looked.absent.emplace(root,
+                                  "the account folder " + root.toStdString() + " is not there");
         try {
             for (auto& calendar : calendarsOf(root))
                 looked.calendars.emplace(calendar.id, calendar);
@@ -85,7 +100,7 @@ std::vector<LiveAnswer> VdirReader::look(const std::vector<QString>& roots,
             !(file.exists() || file.isSymLink()))
             continue;
         try {
-            found[at] = occurrenceOf(id.path, id.uid, std::nullopt, zone, wait);
+            found[at] = readOccurrenceOf(id.path, id.uid, zone, wait);
         } catch (const CalendarStoreError& error) {
             answers[at].event = StoreLookup<StoreEvent>::failure(error.what());
         }
@@ -114,11 +129,15 @@ std::vector<LiveAnswer> VdirReader::look(const std::vector<QString>& roots,
         }
         for (auto& path : paths) {
             try {
-                for (auto& [uid, first] : firstOccurrencesIn(path, sought, zone, wait)) {
+                std::optional<std::string> unread;
+                for (auto& [uid, first] : firstOccurrencesIn(path, sought, zone, wait, unread)) {
                     for (auto at : sought.at(uid))
                         found[at] = first;
                     sought.erase(uid);
                 }
+                // A file skipped could hold the UID as one that cannot be read could.
+                if (unread)
+                    looked.unread.emplace(root, *unread);
             } catch (const CalendarStoreError& error) {
                 looked.unread.emplace(root, error.what());
             }
@@ -149,7 +168,7 @@ std::vector<LiveAnswer> VdirReader::look(const std::vector<QString>& roots,
             continue;
         if (auto there = looked.calendars.find(*calendarId); there != looked.calendars.end())
             answer.calendar = StoreLookup<StoreCalendar>::found(there->second);
-        else if (auto problem = looked.unlistedAt(calendarId))
+        else if (auto problem = looked.calendarUnknownAt(*calendarId))
             answer.calendar = StoreLookup<StoreCalendar>::failure(*problem);
         else
             answer.calendar = StoreLookup<StoreCalendar>::absent();

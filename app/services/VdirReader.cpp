@@ -164,7 +164,13 @@ StoreEvent VdirReader::identified(StoreEvent event, const QString& path, const I
 
 std::shared_ptr<HeldEventFile> VdirReader::held(const QString& path, const DayBridge& zone) {
     return files_.current(path, zone.zoneId(), [&](const QString& at, HeldEventFile& held) {
-        if (auto file = read(at, zone))
+        auto file = read(at, zone);
+        if (!file)
+            held.unread = "the file " + at.toStdString() + " is skipped, it does not read";
+        else if (std::any_of(file->readings().begin(), file->readings().end(),
+                             [](auto& reading) { return !reading.event; }))
+            held.unread = "the file " + at.toStdString() + " is partly skipped";
+        if (file)
             held.file = std::make_unique<IcsFile>(std::move(*file));
         if (held.file)
             keepStill(at, held);
@@ -436,12 +442,23 @@ std::optional<StoreEvent> VdirReader::occurrenceOf(const QString& path,
     return occurrenceIn(path, *current, uid, originalStart);
 }
 
-std::map<std::string, StoreEvent>
-VdirReader::firstOccurrencesIn(const QString& path,
-                               const std::map<std::string, std::vector<std::size_t>>& uids,
-                               const DayBridge& zone, Wait wait) {
+std::optional<StoreEvent> VdirReader::readOccurrenceOf(const QString& path,
+                                                       const std::optional<std::string>& uid,
+                                                       const DayBridge& zone, Wait wait) {
     auto current = held(path, zone);
     auto lock = taken(*current, path, wait);
+    auto found = occurrenceIn(path, *current, uid, std::nullopt);
+    if (!found && current->unread)
+        throw CalendarStoreError(*current->unread);
+    return found;
+}
+
+std::map<std::string, StoreEvent> VdirReader::firstOccurrencesIn(
+    const QString& path, const std::map<std::string, std::vector<std::size_t>>& uids,
+    const DayBridge& zone, Wait wait, std::optional<std::string>& unread) {
+    auto current = held(path, zone);
+    auto lock = taken(*current, path, wait);
+    unread = current->unread;
     std::set<std::string> own;
     if (current->occurrences)
         for (auto& occurrence : *current->occurrences)

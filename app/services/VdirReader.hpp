@@ -144,11 +144,18 @@ private:
     // The occurrences kept of the event `uid` of such a file, its first event's when none.
     static std::vector<StoreEvent> stillOccurrencesOf(const HeldEventFile& held,
                                                       const std::optional<std::string>& uid);
-    // The first occurrence of each event of the file whose UID is among `uids`'s keys.
+    // The first occurrence of each event of the file whose UID is among `uids`'s keys;
+    // `unread` tells what of the file did not read (see HeldEventFile::unread).
     std::map<std::string, StoreEvent>
     firstOccurrencesIn(const QString& path,
                        const std::map<std::string, std::vector<std::size_t>>& uids,
-                       const DayBridge& zone, Wait wait);
+                       const DayBridge& zone, Wait wait, std::optional<std::string>& unread);
+    // The first occurrence of the event `uid` of one file (its first event when none), as
+    // occurrenceOf; CalendarStoreError when it is not there while part of the file did
+    // not read, which leaves unknown whether it holds the event.
+    std::optional<StoreEvent> readOccurrenceOf(const QString& path,
+                                               const std::optional<std::string>& uid,
+                                               const DayBridge& zone, Wait wait);
     // occurrenceOf in a file held and taken.
     std::optional<StoreEvent> occurrenceIn(const QString& path, const HeldEventFile& held,
                                            const std::optional<std::string>& uid,

@@ -25,6 +25,7 @@ public:
     std::optional<StoreEvent> event(const std::string& identifier) const override;
     bool save(StoreEvent& event, EventSpan span) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
+    int failedWriteErrno() const override { return writer_.failedErrno(); }
 
     // Whether a save or a removal was made.
     bool wrote() const { return wrote_; }

@@ -27,6 +27,12 @@ std::string unavailableKey(const BookUnavailability& unavailability) {
     switch (unavailability.fault.cause) {
     case BookFault::Cause::diskFull:
         return "notebook.unavailable.diskFull";
+    case BookFault::Cause::quotaFull:
+        return "notebook.unavailable.quotaFull";
+    case BookFault::Cause::readOnlyDevice:
+        return "notebook.unavailable.readOnlyDevice";
+    case BookFault::Cause::inputOutputError:
+        return "notebook.unavailable.inputOutputError";
     case BookFault::Cause::folderNotWritable:
         return "notebook.unavailable.folderNotWritable";
     case BookFault::Cause::unreadable:

@@ -38,6 +38,7 @@ UnsavedChangesBanner::UnsavedChangesBanner(AppModel& model, const ViewEnvironmen
     row->addWidget(message_, 1);
     followLook(*this, environment_, [this] { applyLook(); });
     connect(&model_, &AppModel::unwrittenChangesChanged, this, &UnsavedChangesBanner::follow);
+    connect(&model_, &AppModel::calendarWriteFaultChanged, this, &UnsavedChangesBanner::follow);
     follow();
 }
 
@@ -53,14 +54,22 @@ void UnsavedChangesBanner::applyLook() {
 }
 
 void UnsavedChangesBanner::follow() {
-    const auto& fault = model_.unwrittenChanges().fault();
-    if (fault) {
-        const Phrases& phrases = environment_.phrases();
-        message_->setText(QString::fromStdString(phrases.text("notebook.unsaved.banner") + " " +
-                                                 bookFaultSentence(phrases, *fault)));
+    const Phrases& phrases = environment_.phrases();
+    std::vector<std::string> lines;
+    if (const auto& fault = model_.unwrittenChanges().fault())
+        lines.push_back(phrases.text("notebook.unsaved.banner") + " " +
+                        bookFaultSentence(phrases, *fault));
+    if (const auto& fault = model_.calendarWriteFault())
+        lines.push_back(phrases.text("agenda.copiesWaiting") + " " +
+                        calendarFaultSentence(phrases, *fault));
+    if (!lines.empty()) {
+        std::string text = lines.front();
+        for (std::size_t at = 1; at < lines.size(); ++at)
+            text += "\n" + lines[at];
+        message_->setText(QString::fromStdString(text));
         setAccessibleName(message_->text());
     }
-    setVisible(fault.has_value());
+    setVisible(!lines.empty());
     updateGeometry();
 }
 

@@ -5,8 +5,9 @@
 #include <QWidget>
 
 // The banner over the screens that says, while the book lacks changes the user made,
-// that they are not saved, why and in which folder. It goes by itself once they are
-// written, and takes no space until then.
+// that they are not saved, why and in which folder; and, in a line of its own, while
+// calendar changes wait to be written, why and in which calendar folder. It goes by
+// itself once they are written, and takes no space until then.
 
 class QLabel;
 

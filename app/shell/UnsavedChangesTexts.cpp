@@ -3,22 +3,34 @@
 namespace norvalle {
 namespace {
 
-const char* faultKey(BookFault::Cause cause) {
+// The sentence of each cause, `otherKey` that of any other failure.
+const char* causeKey(FaultCause cause, const char* otherKey) {
     switch (cause) {
-    case BookFault::Cause::diskFull:
+    case FaultCause::diskFull:
         return "notebook.unsaved.diskFull";
-    case BookFault::Cause::folderNotWritable:
+    case FaultCause::quotaFull:
+        return "notebook.unsaved.quotaFull";
+    case FaultCause::readOnlyDevice:
+        return "notebook.unsaved.readOnlyDevice";
+    case FaultCause::inputOutputError:
+        return "notebook.unsaved.inputOutputError";
+    case FaultCause::folderNotWritable:
         return "notebook.unsaved.folderNotWritable";
-    case BookFault::Cause::unreadable:
+    case FaultCause::unreadable:
         break;
     }
-    return "notebook.unsaved.unreadable";
+    return otherKey;
 }
 
 } // namespace
 
 std::string bookFaultSentence(const Phrases& phrases, const BookFault& fault) {
-    return phrases.sentence(faultKey(fault.cause), {fault.folder.string()});
+    return phrases.sentence(causeKey(fault.cause, "notebook.unsaved.unreadable"),
+                            {fault.folder.string()});
+}
+
+std::string calendarFaultSentence(const Phrases& phrases, const CalendarWriteFault& fault) {
+    return phrases.sentence(causeKey(fault.cause, "agenda.copiesWaiting.failed"), {fault.folder});
 }
 
 std::vector<std::string> unsavedChangeLines(const Phrases& phrases, const UnwrittenNames& names,

@@ -1,10 +1,11 @@
 #pragma once
 
-// The words the window says of changes the book could not take: the cause with its
-// folder, and the short list of what would be lost.
+// The words the window says of changes the book or the calendars could not take: the
+// cause with its folder, and the short list of what would be lost.
 
 #include "app/model/state/UnwrittenNames.hpp"
 #include "app/presentation/Phrases.hpp"
+#include "app/services/CalendarWriteFault.hpp"
 #include "app/storage/BookFault.hpp"
 
 #include <string>
@@ -14,6 +15,8 @@ namespace norvalle {
 
 // "The disk of the folder /home/anne/.local/share/Norvalle is full."
 std::string bookFaultSentence(const Phrases& phrases, const BookFault& fault);
+// The same words of a calendar's folder that did not take the calendar copies' writes.
+std::string calendarFaultSentence(const Phrases& phrases, const CalendarWriteFault& fault);
 
 // One line per title, quoted, at most `shown` of them, then one line counting the
 // rest ("2 other changes"), or all of them when none has a title ("3 changes").

@@ -4,26 +4,10 @@
 // disk, a file that cannot be opened for lack of permission).
 #include "app/storage/BookFault.hpp"
 
-#include <cerrno>
-#include <optional>
 #include <sqlite3.h>
 
 namespace norvalle {
 namespace {
-
-std::optional<BookFault::Cause> causeOfErrno(int systemErrno) {
-    switch (systemErrno) {
-    case ENOSPC:
-    case EDQUOT:
-        return BookFault::Cause::diskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return BookFault::Cause::folderNotWritable;
-    default:
-        return std::nullopt;
-    }
-}
 
 BookFault::Cause causeOfResult(int code) {
     switch (code & 0xFF) {
@@ -34,6 +18,8 @@ BookFault::Cause causeOfResult(int code) {
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return BookFault::Cause::folderNotWritable;
+    case SQLITE_IOERR:
+        return BookFault::Cause::inputOutputError;
     default:
         return BookFault::Cause::unreadable;
     }
@@ -42,12 +28,12 @@ BookFault::Cause causeOfResult(int code) {
 } // namespace
 
 BookFault BookFault::of(const BookFailure& failure, std::filesystem::path folder) {
-    auto cause = causeOfErrno(failure.systemErrno).value_or(causeOfResult(failure.code));
+    auto cause = faultCauseOfErrno(failure.systemErrno).value_or(causeOfResult(failure.code));
     return {cause, std::move(folder)};
 }
 
 BookFault BookFault::ofErrno(int systemErrno, std::filesystem::path folder) {
-    return {causeOfErrno(systemErrno).value_or(Cause::unreadable), std::move(folder)};
+    return {faultCauseOfErrno(systemErrno).value_or(Cause::unreadable), std::move(folder)};
 }
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/storage/BookFailure.hpp"
+#include "app/storage/FaultCause.hpp"
 
 #include <filesystem>
 
@@ -10,11 +11,7 @@ namespace norvalle {
 // user: the cause they can act on and the folder it concerns. The diagnostic line keeps
 // SQLite's own text; this is what is shown.
 struct BookFault {
-    enum class Cause {
-        diskFull,          // no space left on the folder's disk (or the user's quota)
-        folderNotWritable, // the folder or the book's files refuse writing
-        unreadable,        // any other failure to read or write the file
-    };
+    using Cause = FaultCause;
 
     Cause cause;
     std::filesystem::path folder;

@@ -435,6 +435,14 @@
         <source>Connect your calendars</source>
         <translation>Connect your calendars</translation>
     </message>
+    <message id="agenda.copiesWaiting">
+        <source>Some changes for your calendar are not written yet. They will be written as soon as its folder can be written again.</source>
+        <translation>Some changes for your calendar are not written yet. They will be written as soon as its folder can be written again.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.failed">
+        <source>The folder %1 could not be written.</source>
+        <translation>The folder %1 could not be written.</translation>
+    </message>
     <message id="agenda.demoNote">
         <source>Meanwhile, here is a sample week.</source>
         <translation>Meanwhile, here is a sample week.</translation>
@@ -1975,6 +1983,18 @@
         <source>Try again</source>
         <translation>Try again</translation>
     </message>
+    <message id="notebook.unavailable.inputOutputError">
+        <source>The disk of the folder “%1”, which holds your book, reports read or write errors. Check the disk, then try again.</source>
+        <translation>The disk of the folder “%1”, which holds your book, reports read or write errors. Check the disk, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.quotaFull">
+        <source>Your quota on the disk of the folder “%1” is used up, so your book cannot be opened. Free some space on it, then try again.</source>
+        <translation>Your quota on the disk of the folder “%1” is used up, so your book cannot be opened. Free some space on it, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.readOnlyDevice">
+        <source>The folder “%1”, which holds your book, is on a read-only device. Make the device writable, then try again.</source>
+        <translation>The folder “%1”, which holds your book, is on a read-only device. Make the device writable, then try again.</translation>
+    </message>
     <message id="notebook.unavailableMessage">
         <source>The book is open in another copy of Norvalle or cannot be read. Close the other copy, then try again.</source>
         <translation>The book is open in another copy of Norvalle or cannot be read. Close the other copy, then try again.</translation>
@@ -1982,6 +2002,18 @@
     <message id="notebook.unavailableTitle">
         <source>Book unavailable</source>
         <translation>Book unavailable</translation>
+    </message>
+    <message id="notebook.unsaved.inputOutputError">
+        <source>The disk of the folder %1 reports read or write errors.</source>
+        <translation>The disk of the folder %1 reports read or write errors.</translation>
+    </message>
+    <message id="notebook.unsaved.quotaFull">
+        <source>Your quota on the disk of the folder %1 is used up.</source>
+        <translation>Your quota on the disk of the folder %1 is used up.</translation>
+    </message>
+    <message id="notebook.unsaved.readOnlyDevice">
+        <source>The folder %1 is on a read-only device.</source>
+        <translation>The folder %1 is on a read-only device.</translation>
     </message>
     <message id="notif.appointment.dayBefore">
         <source>Tomorrow at %2: %1</source>

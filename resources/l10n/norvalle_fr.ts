@@ -435,6 +435,14 @@
         <source>Connect your calendars</source>
         <translation>Connecter vos agendas</translation>
     </message>
+    <message id="agenda.copiesWaiting">
+        <source>Some changes for your calendar are not written yet. They will be written as soon as its folder can be written again.</source>
+        <translation>Des modifications de votre calendrier ne sont pas encore écrites. Elles le seront dès que son dossier pourra de nouveau être écrit.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.failed">
+        <source>The folder %1 could not be written.</source>
+        <translation>Le dossier %1 n'a pas pu être écrit.</translation>
+    </message>
     <message id="agenda.demoNote">
         <source>Meanwhile, here is a sample week.</source>
         <translation>En attendant, voici une semaine d'exemple.</translation>
@@ -1975,6 +1983,18 @@
         <source>Try again</source>
         <translation>Réessayer</translation>
     </message>
+    <message id="notebook.unavailable.inputOutputError">
+        <source>The disk of the folder “%1”, which holds your book, reports read or write errors. Check the disk, then try again.</source>
+        <translation>Le disque du dossier « %1 », qui contient votre carnet, signale des erreurs de lecture ou d'écriture. Vérifiez le disque puis réessayez.</translation>
+    </message>
+    <message id="notebook.unavailable.quotaFull">
+        <source>Your quota on the disk of the folder “%1” is used up, so your book cannot be opened. Free some space on it, then try again.</source>
+        <translation>Votre quota sur le disque du dossier « %1 » est épuisé : votre carnet ne peut pas être ouvert. Libérez de la place sur ce disque puis réessayez.</translation>
+    </message>
+    <message id="notebook.unavailable.readOnlyDevice">
+        <source>The folder “%1”, which holds your book, is on a read-only device. Make the device writable, then try again.</source>
+        <translation>Le dossier « %1 », qui contient votre carnet, se trouve sur un support en lecture seule. Rendez ce support accessible en écriture puis réessayez.</translation>
+    </message>
     <message id="notebook.unavailableMessage">
         <source>The book is open in another copy of Norvalle or cannot be read. Close the other copy, then try again.</source>
         <translation>Le carnet est ouvert par une autre copie de Norvalle ou ne peut pas être lu. Fermez l'autre copie puis réessayez.</translation>
@@ -1982,6 +2002,18 @@
     <message id="notebook.unavailableTitle">
         <source>Book unavailable</source>
         <translation>Carnet indisponible</translation>
+    </message>
+    <message id="notebook.unsaved.inputOutputError">
+        <source>The disk of the folder %1 reports read or write errors.</source>
+        <translation>Le disque du dossier %1 signale des erreurs de lecture ou d'écriture.</translation>
+    </message>
+    <message id="notebook.unsaved.quotaFull">
+        <source>Your quota on the disk of the folder %1 is used up.</source>
+        <translation>Votre quota sur le disque du dossier %1 est épuisé.</translation>
+    </message>
+    <message id="notebook.unsaved.readOnlyDevice">
+        <source>The folder %1 is on a read-only device.</source>
+        <translation>Le dossier %1 se trouve sur un support en lecture seule.</translation>
     </message>
     <message id="notif.appointment.dayBefore">
         <source>Tomorrow at %2: %1</source>

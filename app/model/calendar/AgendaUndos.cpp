@@ -4,6 +4,7 @@
 #include "app/model/calendar/EventMoment.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/bookings/BookingAfterChanges.hpp"
+#include "core/merge/Restore.hpp"
 
 namespace norvalle {
 namespace {
@@ -26,11 +27,17 @@ std::vector<Occurrence> occurrencesOf(const GlobalState& state) {
 
 } // namespace
 
-void AgendaUndos::afterRestore(const ChangeWrapper::Step& step, const GlobalState& previous) {
-    // Queued (and stored) first, as close after the book's write as can be.
-    const GlobalState& restored = context_.host.state();
+void AgendaUndos::beforeRestore(const ChangeWrapper::Step& step) {
+    const GlobalState& current = context_.host.state();
+    GlobalState restored;
+    restored.events = current.events;
+    restored.occurrences = current.occurrences;
+    Restore::restore(step.before, step.after, "", "", {"events", "occurrences"}, restored);
     context_.host.queueCopies(
-        BookingEvents::afterUndo(eventsOf(previous), eventsOf(restored), occurrencesOf(restored)));
+        BookingEvents::afterUndo(eventsOf(current), eventsOf(restored), occurrencesOf(restored)));
+}
+
+void AgendaUndos::afterRestore(const ChangeWrapper::Step& step, const GlobalState& previous) {
     for (const AgendaUndo& undo : step.agendaUndos)
         applyAgendaUndo(undo);
     const std::vector<std::string> changed =

@@ -15,10 +15,14 @@ public:
     AgendaUndos(CalendarContext& context, BookingEventFinder& finder, CalendarCopies& copies)
         : context_(context), finder_(finder), copies_(copies) {}
 
+    // Before the step's records are turned back: the own events the core names are
+    // queued for a copy again, and the queue stored, so that a stop right after the
+    // book's write loses none of their copies. The state the step will leave is worked
+    // out ahead for that, its own events and occurrences only.
+    void beforeRestore(const ChangeWrapper::Step& step);
     // After the step's records were turned back from `previous` (of which only the own
-    // events are read): its agenda undos in order, then the own events the core names
-    // are queued for a copy again and the copy pass runs over the own events that
-    // changed.
+    // events are read): its agenda undos in order, then the copy pass runs over the own
+    // events that changed.
     void afterRestore(const ChangeWrapper::Step& step, const GlobalState& previous);
 
     // Writes the event again (relinking one that is still there), removes it and

@@ -2,6 +2,7 @@
 
 // The model's parts that every piece of the calendar mirroring works with.
 
+#include "app/clock/Clock.hpp"
 #include "app/model/calendar/CalendarModelHost.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/ChangeWrapper.hpp"
@@ -26,6 +27,7 @@ struct CalendarContext {
     StateUndo& undo;
     // The slot rules: the default start ("HH:MM") and length of booking events.
     BookingEvents::Timing timing;
+    Clock& clock;
 
     UndoManager* undoManager() const { return undo.manager(); }
     // An undo manager is attached and neither undoing nor redoing.

@@ -4,7 +4,10 @@
 #include "app/model/calendar/FollowSteps.hpp"
 #include "app/model/state/RecordBodies.hpp"
 #include "app/services/SystemCalendar.hpp"
+#include "core/base/Diagnostics.hpp"
 #include "core/bookings/CopyPass.hpp"
+
+#include <algorithm>
 
 namespace norvalle {
 namespace {
@@ -16,12 +19,33 @@ struct SyncingFlag {
     ~SyncingFlag() { flag = false; }
 };
 
+std::map<std::string, std::string>
+queuedCalendars(const std::map<std::string, QueuedCopy>& queued) {
+    std::map<std::string, std::string> calendars;
+    for (const auto& [eventId, entry] : queued)
+        calendars.emplace(eventId, entry.calendarId);
+    return calendars;
+}
+
+std::map<std::string, std::string> queuedUids(const std::map<std::string, QueuedCopy>& queued) {
+    std::map<std::string, std::string> uids;
+    for (const auto& [eventId, entry] : queued)
+        uids.emplace(eventId, entry.uid);
+    return uids;
+}
+
+bool hasBase(const std::vector<CopyPass::Base>& bases, const std::string& eventId) {
+    return std::any_of(bases.begin(), bases.end(),
+                       [&](const CopyPass::Base& base) { return base.event.id == eventId; });
+}
+
 } // namespace
 
 void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds) {
     if (context_.host.agendaAccess() != CalendarService::Access::granted) {
         context_.host.takePendingCopies();
-        context_.host.settlePendingCopies();
+        context_.host.settlePendingCopies({});
+        context_.host.setCalendarWriteFault(std::nullopt);
         return;
     }
     if (isSyncingCopies_)
@@ -64,16 +88,23 @@ LiveLook CalendarCopies::questions(const std::optional<EventIdSet>& changedIds) 
     const std::vector<CopyPass::Base> bases = candidates(pending, changedIds, yesterday);
     const CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending, changedIds,
                                                     context_.host.state(), yesterday);
-    return asked(bases, handed, pending);
+    return asked(bases, handed, context_.host.queuedCopies());
 }
 
 LiveLook CalendarCopies::asked(const std::vector<CopyPass::Base>& bases,
                                const CopyPass::Links& handed,
-                               const std::map<std::string, std::string>& pending) const {
+                               const std::map<std::string, QueuedCopy>& queued) const {
     LiveLook look;
     for (const CopyPass::Lookup& lookup :
-         CopyPass::lookups(bases, handed, pending, context_.host.today()))
+         CopyPass::lookups(bases, handed, queuedCalendars(queued), context_.host.today()))
         look.ask({lookup.localId, lookup.uid, lookup.calendarId});
+    // Whether a queued copy's calendar is there, gone, or in a place not looked at; and
+    // for an event the book never took, the copy a write before a stop may have left.
+    for (const auto& [eventId, entry] : queued) {
+        look.ask(calendarQuestion(entry.calendarId));
+        if (!hasBase(bases, eventId))
+            look.ask(unbookedCopyQuestion(entry.uid, entry.calendarId));
+    }
     return look;
 }
 
@@ -113,7 +144,7 @@ void CalendarCopies::runPass(const std::optional<EventIdSet>& changedIds,
                              std::function<void()> done) {
     if (context_.host.agendaAccess() != CalendarService::Access::granted) {
         context_.host.takePendingCopies();
-        context_.host.settlePendingCopies();
+        context_.host.settlePendingCopies({});
         done();
         return;
     }
@@ -123,53 +154,64 @@ void CalendarCopies::runPass(const std::optional<EventIdSet>& changedIds,
     }
     const CalendarDate today = context_.host.today();
     const CalendarDate yesterday = today.addingDays(-1);
-    std::map<std::string, std::string> pending = context_.host.takePendingCopies();
+    std::map<std::string, QueuedCopy> queued = context_.host.takePendingCopies();
+    std::map<std::string, std::string> pending = queuedCalendars(queued);
     std::vector<CopyPass::Base> bases = candidates(pending, changedIds, yesterday);
     CopyPass::Links handed = linksForCopyPass(context_.links.copyLinks(), pending, changedIds,
                                               context_.host.state(), yesterday);
-    if (bases.empty() && handed.empty()) {
-        context_.host.settlePendingCopies();
+    if (bases.empty() && handed.empty() && queued.empty()) {
         done();
         return;
     }
     // Decided and written where the store writes; what it uses is its own.
-    auto report = std::make_shared<std::optional<CopyPass::Report>>();
-    auto decide = [report, look, bases = std::move(bases), handed, pending = std::move(pending),
-                   today, zone = context_.calendar.localCalendar(),
+    auto outcome = std::make_shared<std::optional<Outcome>>();
+    auto decide = [outcome, look, bases = std::move(bases), handed, pending = std::move(pending),
+                   queued = std::move(queued), today, zone = context_.calendar.localCalendar(),
                    length = context_.timing.durationMinutes](StoreWriting& store) {
         SystemCalendar agenda(store, zone, length, *look);
-        *report = CopyPass::run(agenda, bases, handed, pending, today);
+        agenda.setCopyUids(queuedUids(queued));
+        Outcome made{CopyPass::run(agenda, bases, handed, pending, today), {}, {}, {}};
+        for (const std::string& eventId : made.report.unwritten)
+            (agenda.goneCalendarCopies().contains(eventId) ? made.gone : made.kept).insert(eventId);
+        for (const auto& [eventId, entry] : queued)
+            if (!hasBase(bases, eventId) && !agenda.removeUnbooked(entry.uid, entry.calendarId))
+                made.kept.insert(eventId);
+        made.faults = agenda.faults();
+        *outcome = std::move(made);
     };
     isWriting_ = true;
     std::weak_ptr<bool> alive = alive_;
-    context_.calendar.requestWrites(
-        std::move(decide), [this, alive, report, handed, look, follow, done = std::move(done)] {
-            if (!alive.lock())
-                return;
-            isWriting_ = false;
-            if (!*report) {
-                // Access went meanwhile: the queue is let go, as without access.
-                context_.host.settlePendingCopies();
-                done();
-                return;
-            }
-            passed(handed, std::move(**report), look, follow, done);
-        });
+    context_.calendar.requestWrites(std::move(decide), [this, alive, outcome, changedIds, handed,
+                                                        look, follow, done = std::move(done)] {
+        if (!alive.lock())
+            return;
+        isWriting_ = false;
+        if (!*outcome) {
+            // Access went meanwhile: the queue is let go, as without access.
+            context_.host.settlePendingCopies({});
+            done();
+            return;
+        }
+        passed(changedIds, handed, std::move(**outcome), look, follow, done);
+    });
 }
 
-void CalendarCopies::passed(const CopyPass::Links& handed, CopyPass::Report report,
+void CalendarCopies::passed(const std::optional<EventIdSet>& changedIds,
+                            const CopyPass::Links& handed, Outcome outcome,
                             std::shared_ptr<const LiveLook> look, bool follow,
                             std::function<void()> done) {
     EventIdSet followed;
     {
         const SyncingFlag syncing(isSyncingCopies_);
-        storeLinks(handed, report.links);
+        storeLinks(handed, outcome.report.links);
         // Only once the links of the copies written are stored, which a pass does as it ends.
-        context_.links.afterStored([this] { context_.host.settlePendingCopies(); });
-        if (!report.uids.empty())
-            context_.commit(RecordBodies::copyUids(std::move(report.uids)));
+        context_.links.afterStored(
+            [this, kept = outcome.kept] { context_.host.settlePendingCopies(kept); });
+        noteWrites(outcome, !changedIds);
+        if (!outcome.report.uids.empty())
+            context_.commit(RecordBodies::copyUids(std::move(outcome.report.uids)));
         if (follow && context_.mayFollow())
-            for (const CopyPass::Follow& each : report.follows) {
+            for (const CopyPass::Follow& each : outcome.report.follows) {
                 applyCopyFollow(each);
                 followed.insert(each.eventId);
             }
@@ -179,6 +221,19 @@ void CalendarCopies::passed(const CopyPass::Links& handed, CopyPass::Report repo
         return;
     }
     runPass(followed, std::move(look), false, std::move(done));
+}
+
+void CalendarCopies::noteWrites(const Outcome& outcome, bool wholePass) {
+    for (const std::string& eventId : outcome.gone)
+        Diagnostics::report("CalendarMirror",
+                            "the copy of " + eventId + " is not written, its calendar is gone");
+    if (!outcome.faults.empty())
+        context_.host.setCalendarWriteFault(outcome.faults.back());
+    else if (wholePass)
+        context_.host.setCalendarWriteFault(std::nullopt);
+    if ((outcome.faults.empty() && outcome.kept.empty()) || retry_.isActive())
+        return;
+    retry_ = context_.clock.startTimerAfter(retryDelay, [this] { syncCopies(std::nullopt); });
 }
 
 void CalendarCopies::storeLinks(const CopyPass::Links& handed, const CopyPass::Links& reported) {

@@ -10,9 +10,11 @@
 #include "app/model/calendar/LookProblems.hpp"
 #include "app/model/calendar/PassOnLook.hpp"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace norvalle {
@@ -37,7 +39,13 @@ public:
     //
     // The pass decides and writes the copies on the store's worker where it can, a
     // lookup its look did not ask deciding nothing; then, on this thread, stores the
-    // links of the copies written, settles the queue and records the copies' uids. The
+    // links of the copies written, settles the queue and records the copies' uids. A
+    // queued copy the calendars could not take (a write that failed, a calendar that
+    // could not be looked at) stays queued; one whose calendar is gone is let go, said
+    // once; one whose event the book never took has the copy a write before a stop may
+    // have left removed. While a write failed, or anything stays queued, the window is
+    // told why and every own event is passed again every `retryDelay`, so that moves and
+    // removals that failed are made again too. The
     // follow-ups are carried out only while an undo manager is attached and neither
     // undoing nor redoing, as the pass is asked for and as it ends (one asked for by an
     // undo carries out none), then the followed events are passed once more; otherwise
@@ -52,7 +60,20 @@ public:
     // A pass's writes are with the store, or its follow-ups are being carried out.
     bool isSyncingCopies() const { return isSyncingCopies_ || isWriting_; }
 
+    // As the book's retry of its unwritten changes.
+    static constexpr std::chrono::seconds retryDelay{3};
+
 private:
+    // What a pass made on the store's worker.
+    struct Outcome {
+        CopyPass::Report report;
+        // Queued copies the calendars did not take: they wait for the next pass.
+        std::set<std::string> kept;
+        // Queued copies whose calendar is gone: let go.
+        std::set<std::string> gone;
+        std::vector<CalendarWriteFault> faults;
+    };
+
     // What the pass over these events looks up now.
     LiveLook questions(const std::optional<EventIdSet>& changedIds) const;
     LiveLook waitingQuestions() const;
@@ -61,11 +82,14 @@ private:
     // carried out and the followed events passed once more.
     void runPass(const std::optional<EventIdSet>& changedIds, std::shared_ptr<const LiveLook> look,
                  bool follow, std::function<void()> done);
-    void passed(const CopyPass::Links& handed, CopyPass::Report report,
-                std::shared_ptr<const LiveLook> look, bool follow, std::function<void()> done);
+    void passed(const std::optional<EventIdSet>& changedIds, const CopyPass::Links& handed,
+                Outcome outcome, std::shared_ptr<const LiveLook> look, bool follow,
+                std::function<void()> done);
+    // Says the copies let go, tells the window why writes wait and asks for the retry.
+    void noteWrites(const Outcome& outcome, bool wholePass);
     // What a pass over these inputs looks up.
     LiveLook asked(const std::vector<CopyPass::Base>& bases, const CopyPass::Links& handed,
-                   const std::map<std::string, std::string>& pending) const;
+                   const std::map<std::string, QueuedCopy>& queued) const;
     std::vector<CopyPass::Base> candidates(const std::map<std::string, std::string>& pending,
                                            const std::optional<EventIdSet>& changedIds,
                                            CalendarDate yesterday) const;
@@ -82,6 +106,7 @@ private:
     // Whether every pass that joined the waiting one may carry out its follow-ups.
     bool waitingMayFollow_ = true;
     PassOnLook looks_;
+    Timer retry_;
     // Lets writes answered after this is gone go unheard.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -49,6 +49,7 @@ public:
         return finder_.bookingEvent(occurrenceId);
     }
     // The calendar side of an undo or redo step (see AgendaUndos).
+    void beforeRestore(const ChangeWrapper::Step& step) { undos_.beforeRestore(step); }
     void afterRestore(const ChangeWrapper::Step& step, const GlobalState& previous) {
         undos_.afterRestore(step, previous);
     }

@@ -3,7 +3,9 @@
 // What the calendar mirroring reads from and asks of the model around it.
 
 #include "app/model/agenda/AgendaSlots.hpp"
+#include "app/model/state/StoredCopyQueue.hpp"
 #include "app/services/CalendarService.hpp"
+#include "app/services/CalendarWriteFault.hpp"
 #include "core/bookings/BookingEvents.hpp"
 #include "core/calendar/Action.hpp"
 #include "core/calendar/CalendarDate.hpp"
@@ -11,6 +13,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,12 +43,19 @@ public:
 
     // Own events waiting for their copy: own-event identifier to calendar.
     virtual const std::map<std::string, std::string>& pendingCopies() const = 0;
-    // The same, handed over and emptied. The entries stay stored, so that a stop before
-    // the pass stored its links loses none, until settlePendingCopies.
-    virtual std::map<std::string, std::string> takePendingCopies() = 0;
-    // The entries taken last are written (their links stored) or given up.
-    virtual void settlePendingCopies() = 0;
+    // The same with the UIDs their copies take.
+    virtual const std::map<std::string, QueuedCopy>& queuedCopies() const = 0;
+    // The same with the copies' UIDs, handed over and emptied. The entries stay stored,
+    // so that a stop before the pass stored its links loses none, until
+    // settlePendingCopies.
+    virtual std::map<std::string, QueuedCopy> takePendingCopies() = 0;
+    // The entries taken last are written (their links stored) or given up, but those of
+    // `kept`, which wait again for the next pass.
+    virtual void settlePendingCopies(const std::set<std::string>& kept) = 0;
     virtual void queueCopies(const std::vector<std::string>& eventIds) = 0;
+    // Why calendar changes (copies, their moves and removals) wait to be written, for
+    // the window to say; none once they are written.
+    virtual void setCalendarWriteFault(std::optional<CalendarWriteFault> fault) = 0;
 
     // The booked appointments to compare with their calendar events, in order.
     virtual std::vector<OpenBooking> openBookings() const = 0;

@@ -69,22 +69,40 @@ TEST_F(UnsavedChangesTest, TheBannerSaysTheCauseAndFolderUntilTheChangesAreWritt
     }
 }
 
+// The book's banner and the calendar's line name the cause in the same words; only a
+// failure of no known cause is said of each its own way.
 TEST_F(UnsavedChangesTest, EachCauseIsSaidWithItsFolder) {
     const Phrases& phrases = textsIn("en").phrases();
     const std::filesystem::path at = "/home/anne/.local/share/Norvalle";
+    const std::string calendars = "/home/anne/.calendars/family";
     const struct {
         BookFault::Cause cause;
-        const char* sentence;
+        const char* book;
+        const char* calendar;
     } cases[] = {
-        {BookFault::Cause::diskFull, "The disk of the folder /home/anne/.local/share/Norvalle is "
-                                     "full."},
+        {BookFault::Cause::diskFull,
+         "The disk of the folder /home/anne/.local/share/Norvalle is full.",
+         "The disk of the folder /home/anne/.calendars/family is full."},
+        {BookFault::Cause::quotaFull,
+         "Your quota on the disk of the folder /home/anne/.local/share/Norvalle is used up.",
+         "Your quota on the disk of the folder /home/anne/.calendars/family is used up."},
+        {BookFault::Cause::readOnlyDevice,
+         "The folder /home/anne/.local/share/Norvalle is on a read-only device.",
+         "The folder /home/anne/.calendars/family is on a read-only device."},
+        {BookFault::Cause::inputOutputError,
+         "The disk of the folder /home/anne/.local/share/Norvalle reports read or write errors.",
+         "The disk of the folder /home/anne/.calendars/family reports read or write errors."},
         {BookFault::Cause::folderNotWritable,
-         "The folder /home/anne/.local/share/Norvalle cannot be written."},
+         "The folder /home/anne/.local/share/Norvalle cannot be written.",
+         "The folder /home/anne/.calendars/family cannot be written."},
         {BookFault::Cause::unreadable,
-         "The book in the folder /home/anne/.local/share/Norvalle cannot be read."},
+         "The book in the folder /home/anne/.local/share/Norvalle cannot be read.",
+         "The folder /home/anne/.calendars/family could not be written."},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(bookFaultSentence(phrases, {c.cause, at}), c.sentence);
+    for (const auto& c : cases) {
+        EXPECT_EQ(bookFaultSentence(phrases, {c.cause, at}), c.book);
+        EXPECT_EQ(calendarFaultSentence(phrases, {c.cause, calendars}), c.calendar);
+    }
 }
 
 TEST_F(UnsavedChangesTest, TheListNamesAFewTitlesAndCountsTheRest) {

@@ -23,12 +23,13 @@ TEST(BookFaultTest, TheCauseComesFromTheErrnoFirstThenFromSQLitesCode) {
     } cases[] = {
         {"a full disk", SQLITE_FULL, 0, Cause::diskFull},
         {"a write error on a full disk", SQLITE_IOERR_WRITE, ENOSPC, Cause::diskFull},
-        {"the user's quota", SQLITE_IOERR_FSYNC, EDQUOT, Cause::diskFull},
+        {"the user's quota", SQLITE_IOERR_FSYNC, EDQUOT, Cause::quotaFull},
         {"a read-only folder", SQLITE_READONLY_DIRECTORY, 0, Cause::folderNotWritable},
         {"a journal that cannot be made", SQLITE_CANTOPEN, EACCES, Cause::folderNotWritable},
-        {"a read-only file system", SQLITE_IOERR_WRITE, EROFS, Cause::folderNotWritable},
+        {"a read-only file system", SQLITE_IOERR_WRITE, EROFS, Cause::readOnlyDevice},
         {"a file that refuses", SQLITE_PERM, 0, Cause::folderNotWritable},
-        {"a read error", SQLITE_IOERR_READ, EIO, Cause::unreadable},
+        {"a read error", SQLITE_IOERR_READ, EIO, Cause::inputOutputError},
+        {"a failing device", SQLITE_IOERR_WRITE, 0, Cause::inputOutputError},
         {"damage", SQLITE_CORRUPT, 0, Cause::unreadable},
         {"no base", 21, 0, Cause::unreadable},
     };
@@ -38,7 +39,8 @@ TEST(BookFaultTest, TheCauseComesFromTheErrnoFirstThenFromSQLitesCode) {
         EXPECT_EQ(fault.folder, "/data") << c.name;
     }
     EXPECT_EQ(BookFault::ofErrno(EACCES, "/data").cause, Cause::folderNotWritable);
-    EXPECT_EQ(BookFault::ofErrno(EIO, "/data").cause, Cause::unreadable);
+    EXPECT_EQ(BookFault::ofErrno(EIO, "/data").cause, Cause::inputOutputError);
+    EXPECT_EQ(BookFault::ofErrno(ENOENT, "/data").cause, Cause::unreadable);
 }
 
 // The failures a real file gives carry what tells them apart.

@@ -219,7 +219,8 @@ TEST_F(BookingPassLook, AnEditsCopyPassReadsNoCalendarOnTheWindowsThread) {
 }
 
 // The calendar became read-only after the service listed it: the worker's write fails as
-// a write on this thread did, and the copy is neither linked nor queued again.
+// a write on this thread did, and the copy is not linked; it stays queued, said in the
+// window, for the next try.
 TEST_F(BookingPassLook, ACopyTheWorkerCannotWriteIsNotLinked) {
     makeCountedModel({root});
     appointmentThing("t-optician", "Optician");
@@ -230,7 +231,9 @@ TEST_F(BookingPassLook, ACopyTheWorkerCannotWriteIsNotLinked) {
     settle();
     EXPECT_EQ(eventFiles(), 0);
     EXPECT_TRUE(model->agendaLinks().copyLinks().empty());
-    EXPECT_FALSE(defaults.value("agenda.pendingCopies"));
+    EXPECT_TRUE(defaults.value("agenda.pendingCopies"));
+    EXPECT_EQ(model->calendarWriteFault(),
+              (CalendarWriteFault{FaultCause::folderNotWritable, family}));
     EXPECT_THAT(counted->reads(), ::testing::IsEmpty());
 }
 

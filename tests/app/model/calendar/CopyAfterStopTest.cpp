@@ -4,6 +4,7 @@
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
 #include "tests/support/services/ReadCountingStore.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -11,17 +12,20 @@ namespace {
 
 using Moment = BookingFollow::Moment;
 
-// A store that, once armed, stops the program as a kill would when it is asked to write
-// a new event: it keeps the user defaults as they stand at that moment (the file is
-// written whole at each change, so that is what a kill leaves of it) and writes nothing.
-// The defaults are those of the moment the writes were asked, which nothing changes
-// until the store's worker answers.
+// A store that, once armed, stops the program as a kill would at a point of the copy
+// pass's writes: before the first new event is written, or once the writes are made
+// and before the model hears of them. It keeps the user defaults as they stand at that
+// moment (the file is written whole at each change, so that is what a kill leaves of
+// it). The defaults are those of the moment the writes were asked, which nothing
+// changes until the store's worker answers.
 class StoppingStore : public ReadCountingStore {
 public:
+    enum class Stop { beforeTheWrite, afterTheWrite };
+
     StoppingStore(std::shared_ptr<CalendarStore> inner, const MemoryDefaults& defaults)
         : ReadCountingStore(std::move(inner)), defaults_(defaults) {}
 
-    bool stopsAtNextWrite = false;
+    std::optional<Stop> stopsAtNextWrite;
     std::optional<std::map<std::string, JSONValue>> defaultsAtStop;
 
     void requestWrites(std::function<void(StoreWriting&)> writes,
@@ -30,18 +34,24 @@ public:
             ReadCountingStore::requestWrites(std::move(writes), std::move(done));
             return;
         }
+        const Stop stop = *std::exchange(stopsAtNextWrite, std::nullopt);
         auto stopped = std::make_shared<bool>(false);
         ReadCountingStore::requestWrites(
-            [writes = std::move(writes), stopped](StoreWriting& store) {
+            [writes = std::move(writes), stopped, stop](StoreWriting& store) {
+                if (stop == Stop::afterTheWrite) {
+                    writes(store);
+                    *stopped = true;
+                    return;
+                }
                 Stopping stopping(store, *stopped);
                 writes(stopping);
             },
             [this, stopped, asked = defaults_.values, done = std::move(done)] {
-                if (*stopped) {
-                    stopsAtNextWrite = false;
+                // Killed: the model never hears of the writes.
+                if (*stopped)
                     defaultsAtStop = asked;
-                }
-                done();
+                else
+                    done();
             });
     }
 
@@ -88,16 +98,16 @@ public:
     }
 
     // Books "Dentist" on Thursday at 10:00 and stops as the copy pass writes the own
-    // event's copy, leaving the book as its writes left it and the user defaults as they
-    // were at the stop.
-    void bookAndStopAtTheCopy() {
-        stopping->stopsAtNextWrite = true;
+    // event's copy (before it, by default), leaving the book as its writes left it and
+    // the user defaults as they were at the stop.
+    void bookAndStopAtTheCopy(StoppingStore::Stop at = StoppingStore::Stop::beforeTheWrite) {
+        stopping->stopsAtNextWrite = at;
         ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), "t-dentist"));
         settle();
         ASSERT_TRUE(stopping->defaultsAtStop) << "the pass wrote no copy";
         stop();
         defaults.values = *stopping->defaultsAtStop;
-        ASSERT_EQ(eventFiles(), 0);
+        ASSERT_EQ(eventFiles(), at == StoppingStore::Stop::beforeTheWrite ? 0 : 1);
     }
 
     // The steps of the model go with it.
@@ -145,6 +155,102 @@ TEST_F(CopyAfterStopTest, ACopyStoppedBeforeItsWriteIsWrittenOnceAtTheNextStart)
     settle();
     EXPECT_EQ(eventFilesWritten(), std::vector<std::string>{*link->localId});
     EXPECT_EQ(copyLink()->localId, link->localId);
+}
+
+// Stopped anywhere in the pass that writes the copy, the next start leaves one copy,
+// linked: a copy written before the stop is written again in the same file, under the
+// UID its queue entry chose.
+TEST_F(CopyAfterStopTest, AStopAnywhereInThePassLeavesOneLinkedCopy) {
+    struct Case {
+        const char* stop;
+        std::function<void(CopyAfterStopTest&)> bookAndStop;
+    };
+    const Case cases[] = {
+        {"before the write", [](CopyAfterStopTest& test) { test.bookAndStopAtTheCopy(); }},
+        {"after the write, before the link",
+         [](CopyAfterStopTest& test) {
+             test.bookAndStopAtTheCopy(StoppingStore::Stop::afterTheWrite);
+         }},
+        {"after the link, before the queue let go",
+         [](CopyAfterStopTest& test) {
+             ASSERT_TRUE(test.model->applyAction(
+                 Action::book(test.thursday.date, test.thursday.time), "t-dentist"));
+             test.settle();
+             const std::string ownEventId = test.ownEvent().id;
+             const std::optional<CopyPass::Link> link = test.copyLink();
+             ASSERT_TRUE(link && link->uid);
+             test.stop();
+             JSONValue entry = JSONValue::object();
+             entry.set("calendarId", test.family);
+             entry.set("uid", *link->uid);
+             JSONValue queue = JSONValue::object();
+             queue.set(ownEventId, std::move(entry));
+             test.defaults.setValue("agenda.pendingCopies", std::move(queue));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        std::filesystem::remove_all(family);
+        QDir().mkpath(QString::fromStdString(family));
+        writeText(family + "/displayname", "Family\n");
+        for (const char* key : {"agenda.copyLinks", "agenda.bookingLinks", "agenda.pendingCopies"})
+            defaults.remove(key);
+        folder = temp / c.stop;
+        makeModel();
+        appointmentThing("t-dentist", "Dentist");
+        c.bookAndStop(*this);
+        const std::vector<std::string> left = eventFilesWritten();
+
+        makeModel();
+        const std::vector<std::string> written = eventFilesWritten();
+        ASSERT_EQ(written.size(), 1u);
+        if (!left.empty()) {
+            EXPECT_EQ(written, left) << "the file of the write before the stop, replaced";
+        }
+        const std::optional<CopyPass::Link> link = copyLink();
+        ASSERT_TRUE(link && link->localId);
+        EXPECT_EQ(*link->localId, written.front());
+        EXPECT_EQ(eventMoment(*link->localId), thursday);
+        EXPECT_EQ(ownEvent().copyUid, link->uid);
+        EXPECT_FALSE(defaults.value("agenda.pendingCopies")) << "nothing is left to write";
+        stop();
+    }
+}
+
+// A copy written for a change the book never took (the stop came before its write) is
+// removed at the next start, and its entry let go.
+TEST_F(CopyAfterStopTest, ACopyOfAChangeTheBookNeverTookIsRemoved) {
+    bookAndStopAtTheCopy(StoppingStore::Stop::afterTheWrite);
+    ASSERT_TRUE(defaults.value("agenda.pendingCopies"));
+    // A book without the booking: the stop came before its write.
+    folder = temp / "book without the booking";
+    makeModel();
+    EXPECT_TRUE(model->state().events.empty());
+    EXPECT_EQ(eventFiles(), 0);
+    EXPECT_FALSE(defaults.value("agenda.pendingCopies"));
+}
+
+// An undo that brings back an own event queues its copy, on disk, before the state it
+// commits holds the event: a stop right after the book's write still finds it to write.
+TEST_F(CopyAfterStopTest, AnUndoQueuesItsCopiesBeforeItsChangeIsCommitted) {
+    ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), "t-dentist"));
+    settle();
+    ASSERT_TRUE(model->applyAction(Action::cancelAppointment(), "t-dentist"));
+    settle();
+    ASSERT_TRUE(model->state().events.empty());
+    ASSERT_EQ(eventFiles(), 0);
+
+    std::optional<bool> queuedWhenCommitted;
+    QObject::connect(model.get(), &AppModel::stateChanged, [&] {
+        if (!queuedWhenCommitted && !model->state().events.empty())
+            queuedWhenCommitted = defaults.flushedWrites == defaults.writes &&
+                                  defaults.value("agenda.pendingCopies").has_value();
+    });
+    undo.undo();
+    EXPECT_EQ(queuedWhenCommitted, true);
+    settle();
+    EXPECT_EQ(eventFiles(), 1);
+    EXPECT_TRUE(copyLink());
 }
 
 // While the program is stopped, the user removes the copy from the calendar: after a

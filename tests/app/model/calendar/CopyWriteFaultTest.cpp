@@ -1,0 +1,120 @@
+// A calendar copy the calendars could not take stays queued, is said in the window with
+// its folder and cause, and is written within seconds of the folder taking writes again,
+// also after a restart; a copy whose calendar is gone is let go, said once.
+#include "app/model/calendar/CalendarCopies.hpp"
+#include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
+#include "tests/support/CapturedDiagnostics.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace norvalle {
+namespace {
+
+class CopyWriteFault : public CalendarMirrorFixture {
+protected:
+    const BookingFollow::Moment thursday{day("2025-03-20"), "10:00"};
+
+    void SetUp() override {
+        CalendarMirrorFixture::SetUp();
+        makeModel();
+        appointmentThing("t-dentist", "Dentist");
+    }
+
+    // Books Dentist on Thursday; `meanwhile` runs before the copy pass writes.
+    void book(const std::function<void()>& meanwhile) {
+        ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), "t-dentist"));
+        meanwhile();
+        settle();
+    }
+    void lockFamily() const {
+        std::filesystem::permissions(family, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    }
+    void unlockFamily() const {
+        std::filesystem::permissions(family, std::filesystem::perms::owner_all);
+    }
+    void waitForTheRetry() {
+        clock.advance(CalendarCopies::retryDelay);
+        settle();
+    }
+    bool queued() const { return defaults.value("agenda.pendingCopies").has_value(); }
+    const Event& ownEvent() const { return model->state().events.begin()->second.value; }
+};
+
+TEST_F(CopyWriteFault, ACopyTheFolderRefusesWaitsIsSaidAndIsWrittenOnceItTakesWrites) {
+    book([&] { lockFamily(); });
+    EXPECT_EQ(eventFiles(), 0);
+    EXPECT_TRUE(queued()) << "kept for the next pass";
+    EXPECT_EQ(model->calendarWriteFault(),
+              (CalendarWriteFault{FaultCause::folderNotWritable, family}));
+    ASSERT_EQ(model->state().events.size(), 1u) << "the booking stands";
+
+    // Still refused: still waiting, also after a restart.
+    waitForTheRetry();
+    EXPECT_EQ(eventFiles(), 0);
+    makeModel();
+    EXPECT_TRUE(queued());
+    EXPECT_TRUE(model->calendarWriteFault());
+
+    unlockFamily();
+    waitForTheRetry();
+    EXPECT_EQ(eventFiles(), 1);
+    EXPECT_FALSE(queued());
+    EXPECT_FALSE(model->calendarWriteFault()) << "the window says nothing more";
+    EXPECT_TRUE(model->agendaLinks().copyLinks().contains(ownEvent().id));
+    EXPECT_TRUE(ownEvent().copyUid);
+}
+
+// A move of the copy that the folder refuses is made again once it takes writes.
+TEST_F(CopyWriteFault, AMoveTheFolderRefusesIsMadeOnceItTakesWrites) {
+    book([] {});
+    ASSERT_EQ(eventFiles(), 1);
+    const std::string copy = *model->agendaLinks().copyLinks().at(ownEvent().id).localId;
+    const BookingFollow::Moment friday{day("2025-03-21"), "11:00"};
+    lockFamily();
+    ASSERT_TRUE(model->applyAction(Action::reschedule(friday.date, friday.time), "t-dentist"));
+    settle();
+    EXPECT_EQ(eventMoment(copy), thursday);
+    EXPECT_TRUE(model->calendarWriteFault());
+
+    unlockFamily();
+    waitForTheRetry();
+    EXPECT_EQ(eventMoment(copy), friday);
+    EXPECT_FALSE(model->calendarWriteFault());
+    ASSERT_EQ(model->state().events.size(), 1u);
+}
+
+// The account folder is not there at start (a drive not mounted yet): the queued copy
+// waits, said once, and is written once the folder is back.
+TEST_F(CopyWriteFault, ACopyWhoseAccountFolderIsAwayWaitsForIt) {
+    const std::filesystem::path away = temp / "calendars-away";
+    book([&] { std::filesystem::rename(root, away); });
+    EXPECT_TRUE(queued());
+    CapturedDiagnostics diagnostics;
+    makeModel();
+    waitForTheRetry();
+    EXPECT_TRUE(queued());
+    std::size_t said = 0;
+    for (const std::string& line : diagnostics.lines())
+        said += line.find("is not there") != std::string::npos;
+    EXPECT_EQ(said, 1u) << diagnostics.text();
+
+    std::filesystem::rename(away, root);
+    waitForTheRetry();
+    EXPECT_EQ(eventFiles(), 1);
+    EXPECT_FALSE(queued());
+}
+
+// The queued copy's calendar is gone from an account folder that lists: let go, said.
+TEST_F(CopyWriteFault, ACopyWhoseCalendarIsGoneIsLetGoWithALine) {
+    CapturedDiagnostics diagnostics;
+    book([&] { std::filesystem::remove_all(family); });
+    EXPECT_FALSE(queued());
+    EXPECT_NE(diagnostics.text().find("its calendar is gone"), std::string::npos)
+        << diagnostics.text();
+    EXPECT_FALSE(model->calendarWriteFault());
+}
+
+} // namespace
+} // namespace norvalle
