@@ -1985,15 +1985,15 @@
     </message>
     <message id="notebook.unavailable.inputOutputError">
         <source>The disk of the folder “%1”, which holds your book, reports read or write errors. Check the disk, then try again.</source>
-        <translation>Le disque du dossier « %1 », qui contient votre carnet, signale des erreurs de lecture ou d'écriture. Vérifiez le disque puis réessayez.</translation>
+        <translation>Le disque du dossier « %1 », qui contient votre carnet, signale des erreurs de lecture ou d'écriture. Vérifiez le disque puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.quotaFull">
         <source>Your quota on the disk of the folder “%1” is used up, so your book cannot be opened. Free some space on it, then try again.</source>
-        <translation>Votre quota sur le disque du dossier « %1 » est épuisé : votre carnet ne peut pas être ouvert. Libérez de la place sur ce disque puis réessayez.</translation>
+        <translation>Votre quota sur le disque du dossier « %1 » est épuisé : votre carnet ne peut pas être ouvert. Libérez de la place sur ce disque puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.readOnlyDevice">
         <source>The folder “%1”, which holds your book, is on a read-only device. Make the device writable, then try again.</source>
-        <translation>Le dossier « %1 », qui contient votre carnet, se trouve sur un support en lecture seule. Rendez ce support accessible en écriture puis réessayez.</translation>
+        <translation>Le dossier « %1 », qui contient votre carnet, se trouve sur un support en lecture seule. Rendez ce support accessible en écriture puis réessayez.</translation>
     </message>
     <message id="notebook.unavailableMessage">
         <source>The book is open in another copy of Norvalle or cannot be read. Close the other copy, then try again.</source>
