@@ -1,5 +1,6 @@
 // What the window says of changes the book could not take: the banner over the screens
 // while they are missing, and the quit's question with the short list of what is lost.
+#include "app/model/calendar/CalendarCopies.hpp"
 #include "app/presentation/gui/QuestionBox.hpp"
 #include "app/shell/UnsavedChangesBanner.hpp"
 #include "app/shell/UnsavedChangesTexts.hpp"
@@ -67,6 +68,40 @@ TEST_F(UnsavedChangesTest, TheBannerSaysTheCauseAndFolderUntilTheChangesAreWritt
         settle();
         EXPECT_FALSE(banner->isVisible()) << language;
     }
+}
+
+// Calendar changes the calendars did not take are said in a line of the banner of their
+// own, with the calendar's folder, until a retry writes them.
+TEST_F(UnsavedChangesTest, TheBannerSaysCalendarChangesWaitUntilTheyAreWritten) {
+    addCalendars();
+    defaults.setString("agenda.main", "cal-family");
+    makeModel();
+    QWidget place;
+    auto* banner = new UnsavedChangesBanner(*model, environment(), &place);
+    place.show();
+    model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+        Tracker thing = ActionFixture::thing("t-dentist", "Dentist",
+                                             Schedule::interval(DateDuration::make(0, 6, 0, 0)),
+                                             Mode::appointment);
+        state.trackers.insert_or_assign("t-dentist", Stamped<Tracker>(thing, stamp, device));
+    });
+    calendars->failWrites = true;
+    ASSERT_TRUE(
+        model->applyAction(Action::book(CalendarDate::parse("2025-03-20"), "10:00"), "t-dentist"));
+    settle();
+    ASSERT_TRUE(banner->isVisible());
+    const Phrases& phrases = textsIn("en").phrases();
+    EXPECT_EQ(banner->message().toStdString(),
+              phrases.text("agenda.copiesWaiting") + " " +
+                  phrases.sentence("agenda.copiesWaiting.failed", {"cal-family"}));
+    place.resize(720, banner->sizeHint().height());
+    banner->resize(720, banner->sizeHint().height());
+    shoot(*banner, "unsaved-changes-banner-calendar-en");
+
+    calendars->failWrites = false;
+    clock.advance(CalendarCopies::retryDelay);
+    settle();
+    EXPECT_FALSE(banner->isVisible());
 }
 
 // The book's banner and the calendar's line name the cause in the same words; only a
