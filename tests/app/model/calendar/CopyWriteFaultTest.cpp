@@ -110,6 +110,8 @@ TEST_F(CopyWriteFault, ACopyWhoseAccountFolderIsAwayWaitsForIt) {
 TEST_F(CopyWriteFault, ACopyWhoseCalendarIsGoneIsLetGoWithALine) {
     CapturedDiagnostics diagnostics;
     book([&] { std::filesystem::remove_all(family); });
+    // A look taken before the calendar went lets the write fail first.
+    waitForTheRetry();
     EXPECT_FALSE(queued());
     EXPECT_NE(diagnostics.text().find("its calendar is gone"), std::string::npos)
         << diagnostics.text();
