@@ -33,6 +33,7 @@ std::optional<CalendarDate> dayOfText(const std::string& text) {
 } // namespace
 
 AppModel::~AppModel() {
+    stateStore_->database.setSetAsideReport({});
     if (activationWait_)
         services_.activity.cancelWait(*activationWait_);
     if (services_.timeNotices)
@@ -58,17 +59,19 @@ bool AppModel::loadState() {
     if (!holdBookLock())
         return false;
     std::optional<GlobalState> loaded;
-    const auto refused = [this](const std::exception& error, BookFault fault) {
+    const auto refused = [this](const std::exception& error, BookFault fault,
+                                BookUnavailability::Cause cause) {
         Diagnostics::report("AppModel", std::string("the book does not open, ") + error.what());
-        bookUnavailability_ = BookUnavailability::ofFault(std::move(fault));
+        bookUnavailability_ = BookUnavailability::ofFault(std::move(fault), cause);
         return false;
     };
     try {
         loaded = stateStore_->load();
     } catch (const BookDatabase::Unavailable& unavailable) {
-        return refused(unavailable, unavailable.fault);
+        return refused(unavailable, unavailable.fault, unavailable.cause);
     } catch (const std::exception& error) {
-        return refused(error, BookFault{BookFault::Cause::unreadable, services_.dataFolder});
+        return refused(error, BookFault{BookFault::Cause::unreadable, services_.dataFolder},
+                       BookUnavailability::Cause::fault);
     }
     bookUnavailability_.reset();
     noteSetAsideBook();

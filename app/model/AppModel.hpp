@@ -54,6 +54,7 @@
 #include "app/services/CoveredMinutes.hpp"
 #include "app/services/NotificationService.hpp"
 #include "app/services/PersonNames.hpp"
+#include "app/storage/BookSalvage.hpp"
 #include "app/storage/BookUnavailability.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
@@ -128,10 +129,10 @@ struct AppModelServices {
     // announcement, the verdict on the state's form, the sync driver and the presence
     // reporter. By default everything runs at the start.
     bool waitsForFirstFrame = false;
-    // Takes the single-instance lock before each load of the book: none when this
-    // process holds it, else why the book stays closed. Empty, the book loads without
-    // one (a model made where no lock is kept).
-    std::function<std::optional<BookUnavailability>()> lockBook = {};
+    // Takes the single-instance lock before each load of the book, or says why the book
+    // stays closed. Empty, the book loads without one (a model made where no lock is
+    // kept).
+    std::function<BookLockCheck()> lockBook = {};
 };
 
 // The one object through which the screens see and change the user's data, on the
@@ -201,6 +202,12 @@ public:
     // The file in the data folder that a damaged book was set aside as, while the window
     // tells of it: from the load that set it aside until dismissed.
     const std::optional<std::filesystem::path>& setAsideBook() const { return setAsideBook_; }
+    // With setAsideBook, when what still read of the damaged book was kept in the new one.
+    const std::optional<BookSalvage>& salvagedBook() const { return salvagedBook_; }
+    // Where the book opened without the single-instance lock, no lock working on its
+    // file system: the errno that says why, while the window tells of it.
+    std::optional<int> unguardedBookErrno() const { return unguardedBookErrno_; }
+    // Closes the book's notices: the set-aside book and the missing lock.
     void dismissSetAsideBook();
     // The window's first frame is on the screen: the work the start kept back runs, one
     // step per event-loop turn, the first read of the calendars first and the rest in
@@ -412,6 +419,7 @@ signals:
     void backupOfferNextChanged();
     void isNewUserChanged();
     void isBookUnavailableChanged();
+    // The set-aside book or the missing lock changed.
     void setAsideBookChanged();
     void calendarsRevisionChanged();
     void todayOverrideChanged();
@@ -475,6 +483,7 @@ private:
     bool holdBookLock();
     // Keeps where the load set a damaged book aside, for the window to tell once.
     void noteSetAsideBook();
+    void followSetAsideBook();
     void setCalendarsRevision(std::int64_t revision);
     void setAgendaAccess(CalendarService::Access access);
     // The things' occurrences and anchors of the state as it is now, grouped once per
@@ -502,6 +511,8 @@ private:
     bool isBookUnavailable_ = false;
     std::optional<BookUnavailability> bookUnavailability_;
     std::optional<std::filesystem::path> setAsideBook_;
+    std::optional<BookSalvage> salvagedBook_;
+    std::optional<int> unguardedBookErrno_;
     bool started_ = false;
     bool isFirstFrameShown_ = false;
     // The start's work kept back until the first frame, in its order.

@@ -2,16 +2,24 @@
 #include "app/model/AppModel.hpp"
 #include "core/base/Diagnostics.hpp"
 
+#include <QPointer>
+
 namespace norvalle {
 namespace {
 
 void reportLockRefusal(const BookUnavailability& refusal) {
-    if (refusal.cause != BookUnavailability::Cause::openElsewhere) {
+    const auto holder = refusal.holderPid ? std::to_string(*refusal.holderPid) : "?";
+    switch (refusal.cause) {
+    case BookUnavailability::Cause::openElsewhere:
+        Diagnostics::report("AppModel", "the book is open in another copy (pid " + holder + ")");
+        return;
+    case BookUnavailability::Cause::heldByOtherProgram:
+        Diagnostics::report("AppModel", "the book's lock is held by another program");
+        return;
+    default:
         Diagnostics::report("AppModel", "the book stays closed without its lock");
         return;
     }
-    const auto holder = refusal.holderPid ? std::to_string(*refusal.holderPid) : "?";
-    Diagnostics::report("AppModel", "the book is open in another copy (pid " + holder + ")");
 }
 
 } // namespace
@@ -19,26 +27,50 @@ void reportLockRefusal(const BookUnavailability& refusal) {
 bool AppModel::holdBookLock() {
     if (!services_.lockBook)
         return true;
-    bookUnavailability_ = services_.lockBook();
-    if (!bookUnavailability_)
+    auto check = services_.lockBook();
+    bookUnavailability_ = std::move(check.refusal);
+    if (!bookUnavailability_) {
+        if (unguardedBookErrno_ != check.unguardedErrno) {
+            unguardedBookErrno_ = check.unguardedErrno;
+            emit setAsideBookChanged();
+        }
         return true;
+    }
     reportLockRefusal(*bookUnavailability_);
     return false;
 }
 
 void AppModel::noteSetAsideBook() {
-    auto file =
-        stateStore_->database.sync([](BookDatabase& book) { return book.takeSetAsideFile(); });
+    auto [file, salvage] = stateStore_->database.sync(
+        [](BookDatabase& book) { return std::pair(book.takeSetAsideFile(), book.takeSalvage()); });
     if (!file)
         return;
     setAsideBook_ = std::move(file);
+    salvagedBook_ = salvage;
     emit setAsideBookChanged();
 }
 
+// A write that finds the book damaged sets it aside on the book's worker; the window
+// tells of it as of one set aside at the start.
+void AppModel::followSetAsideBook() {
+    QPointer<AppModel> self(this);
+    stateStore_->database.setSetAsideReport([self] {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self] {
+                if (self && !self->isBookUnavailable_)
+                    self->noteSetAsideBook();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void AppModel::dismissSetAsideBook() {
-    if (!setAsideBook_)
+    if (!setAsideBook_ && !unguardedBookErrno_)
         return;
     setAsideBook_.reset();
+    salvagedBook_.reset();
+    unguardedBookErrno_.reset();
     emit setAsideBookChanged();
 }
 

@@ -48,6 +48,7 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     stateStore_ =
         std::make_unique<StateStore>(services_.defaults, services_.dataFolder, services_.machineId);
     followUnwrittenChanges();
+    followSetAsideBook();
     cloud_ = services_.sync.makeDriver(*stateStore_);
     syncChanges_ = std::make_unique<DriverChangeNotice>(*cloud_);
     commit_ = std::make_unique<Commit>(

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
+#include <cerrno>
 
 namespace norvalle {
 namespace {
@@ -22,6 +23,29 @@ const QMargins bannerInsets(12, 4, 12, 4);
 
 bool isBackupOn(AppModel& model) {
     return model.cloud().phase() == SyncPhase::on;
+}
+
+std::string setAsideText(const Phrases& phrases, const std::filesystem::path& file,
+                         const std::optional<BookSalvage>& salvage) {
+    const auto name = file.filename().string(), folder = file.parent_path().string();
+    if (!salvage)
+        return phrases.sentence("notebook.setAside", {name, folder});
+    if (!salvage->readToTheEnd)
+        return phrases.sentence("notebook.setAside.salvagedPart", {name, folder});
+    const auto count = salvage->unreadRecords;
+    if (count == 0)
+        return phrases.sentence("notebook.setAside.salvagedWhole", {name, folder});
+    return phrases.sentence(count == 1 ? "notebook.setAside.salvaged.exactlyOne"
+                                       : "notebook.setAside.salvaged",
+                            {phrases.number(static_cast<std::int64_t>(count)), name, folder});
+}
+
+std::string unguardedText(const Phrases& phrases, int systemErrno,
+                          const std::filesystem::path& folder) {
+    const char* key = systemErrno == ENOLCK   ? "notebook.unguarded.noLockService"
+                      : systemErrno == ENOSYS ? "notebook.unguarded.noSystemLocks"
+                                              : "notebook.unguarded.notSupported";
+    return phrases.sentence(key, {folder.string()});
 }
 
 } // namespace
@@ -77,17 +101,22 @@ void BookSetAsideBanner::applyLook() {
 
 void BookSetAsideBanner::follow() {
     const auto& file = model_.setAsideBook();
+    const auto unguarded = model_.unguardedBookErrno();
+    const Phrases& phrases = environment_.phrases();
+    QStringList texts;
     if (file) {
-        const Phrases& phrases = environment_.phrases();
-        QString text = QString::fromStdString(phrases.sentence(
-            "notebook.setAside", {file->filename().string(), file->parent_path().string()}));
+        texts << QString::fromStdString(setAsideText(phrases, *file, model_.salvagedBook()));
         if (isBackupOn(model_))
-            text += ' ' + environment_.text("notebook.setAside.backup");
-        message_->setText(text);
-        setAccessibleName(text);
-        backup_->setVisible(isBackupOn(model_));
+            texts << environment_.text("notebook.setAside.backup");
     }
-    setVisible(file.has_value());
+    if (unguarded)
+        texts << QString::fromStdString(
+            unguardedText(phrases, *unguarded, model_.stateStore().dataFolder()));
+    const QString text = texts.join(' ');
+    message_->setText(text);
+    setAccessibleName(text);
+    backup_->setVisible(file && isBackupOn(model_));
+    setVisible(!texts.isEmpty());
     updateGeometry();
 }
 

@@ -4,10 +4,12 @@
 
 #include <QWidget>
 
-// The banner over the screens that tells, once, that the book could not be read at the
-// start: under which name it was kept in the data folder, that a new book was started,
-// and, while backup is on, that the backup brings the book back. It stays until the user
-// closes it and takes no space while there is nothing to tell.
+// The banner over the screens that tells, once, that the book could not be read (at the
+// start or when a write found it damaged): under which name it was kept in the data
+// folder, how many of its records did not read into the new book, and, while backup is
+// on, that the backup brings the book back; and that the book opened without the
+// single-instance lock, for a file system that has none. It stays until the user closes
+// it and takes no space while there is nothing to tell.
 
 class QLabel;
 class QPushButton;

@@ -16,12 +16,25 @@ namespace {
 constexpr std::chrono::milliseconds retryPause{400};
 
 std::string unavailableKey(const BookUnavailability& unavailability) {
+    using Cause = BookUnavailability::Cause;
     switch (unavailability.cause) {
-    case BookUnavailability::Cause::lockUnusable:
+    case Cause::lockUnusable:
         return "notebook.unavailable.lockUnusable";
-    case BookUnavailability::Cause::openElsewhere:
+    case Cause::lockIsNoFile:
+        return "notebook.unavailable.lockIsNoFile";
+    case Cause::openElsewhere:
         return "notebook.unavailable.openElsewhere";
-    case BookUnavailability::Cause::fault:
+    case Cause::heldByOtherProgram:
+        return "notebook.unavailable.heldByOtherProgram";
+    case Cause::dataFolderIsFile:
+        return "notebook.unavailable.dataFolderIsFile";
+    case Cause::bookIsFolder:
+        return "notebook.unavailable.bookIsFolder";
+    case Cause::bookIsDanglingLink:
+        return "notebook.unavailable.bookIsDanglingLink";
+    case Cause::newerBook:
+        return "notebook.unavailable.newerBook";
+    case Cause::fault:
         break;
     }
     switch (unavailability.fault.cause) {
@@ -47,8 +60,9 @@ std::string bookUnavailableMessage(const Phrases& phrases,
                                    const std::optional<BookUnavailability>& unavailability) {
     if (!unavailability)
         return phrases.text("notebook.unavailableMessage");
+    const auto pid = unavailability->holderPid ? std::to_string(*unavailability->holderPid) : "?";
     return phrases.sentence(unavailableKey(*unavailability),
-                            {unavailability->fault.folder.string()});
+                            {unavailability->fault.folder.string(), pid});
 }
 
 BookUnavailableView::BookUnavailableView(AppModel& model, Clock& clock, const Phrases& phrases,

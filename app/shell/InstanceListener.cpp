@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace norvalle {
 namespace {
@@ -19,6 +21,26 @@ constexpr std::chrono::milliseconds descriptorPause{500};
 
 std::string errnoText(const char* step) {
     return std::string(step) + ": " + std::strerror(errno);
+}
+
+// Whether a process listens on the socket at `address`: a connection is made, or would
+// wait in a full queue. Nothing is sent; the connection ends at once.
+bool isAnswered(const sockaddr_un& address) {
+    int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (probe < 0)
+        return false;
+    const bool answered =
+        ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+        errno == EAGAIN || errno == EINPROGRESS;
+    ::close(probe);
+    return answered;
+}
+
+std::optional<std::pair<dev_t, ino_t>> fileAt(const QByteArray& path) {
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair(info.st_dev, info.st_ino);
 }
 
 } // namespace
@@ -52,6 +74,13 @@ bool InstanceListener::listen(const QString& path, std::string& failure) {
         failure = errnoText("socket");
         return false;
     }
+    // A socket left by a copy that ended is taken over; one that a live copy listens on
+    // stays its own, so that later launches still find that copy.
+    if (isAnswered(address)) {
+        ::close(descriptor);
+        failure = "a running copy listens on it";
+        return false;
+    }
     ::unlink(file.constData());
     // Bound but not yet listening, the socket refuses connections: it is made the user's
     // alone before anyone can connect.
@@ -64,6 +93,7 @@ bool InstanceListener::listen(const QString& path, std::string& failure) {
     }
     descriptor_ = descriptor;
     path_ = path;
+    boundFile_ = fileAt(file);
     notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &InstanceListener::acceptWaiting);
     return true;
@@ -76,8 +106,15 @@ void InstanceListener::close() {
     notifier_.reset();
     ::close(descriptor_);
     descriptor_ = -1;
-    ::unlink(path_.toLocal8Bit().constData());
+    // Another copy may have put its own socket at the path meanwhile: it stays.
+    if (holdsItsPath())
+        ::unlink(path_.toLocal8Bit().constData());
     path_.clear();
+    boundFile_.reset();
+}
+
+bool InstanceListener::holdsItsPath() const {
+    return boundFile_ && fileAt(path_.toLocal8Bit()) == boundFile_;
 }
 
 void InstanceListener::acceptWaiting() {

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
+#include <sys/types.h>
+#include <utility>
 
 class QSocketNotifier;
 
@@ -20,12 +23,15 @@ public:
     explicit InstanceListener(QObject* parent = nullptr);
     ~InstanceListener() override;
 
-    // Listens on `path`, replacing what is there; the socket is the user's alone (0600)
-    // before it takes any connection. False, with the reason, when it does not open.
+    // Listens on `path`, replacing a socket that no process answers on; the socket is
+    // the user's alone (0600) before it takes any connection. False, with the reason,
+    // when it does not open or a live process listens there.
     bool listen(const QString& path, std::string& failure);
-    // Stops listening and removes the socket.
+    // Stops listening and removes the socket, unless another has taken its path.
     void close();
     bool isListening() const { return descriptor_ >= 0; }
+    // Listening, and the path still leads to this socket: launches find it.
+    bool holdsItsPath() const;
 
 signals:
     // A connected descriptor, which the receiver now owns.
@@ -37,6 +43,8 @@ private:
 
     int descriptor_ = -1;
     QString path_;
+    // The socket's file as bound (device, inode), to tell it from one put in its place.
+    std::optional<std::pair<dev_t, ino_t>> boundFile_;
     std::unique_ptr<QSocketNotifier> notifier_;
     QTimer retry_;
     bool short_ = false;

@@ -29,6 +29,12 @@ bool InstanceServer::listen() {
     return false;
 }
 
+bool InstanceServer::listenAgainIfTaken() {
+    if (listener_.holdsItsPath())
+        return true;
+    return listen();
+}
+
 void InstanceServer::close() {
     listener_.close();
 }

@@ -25,8 +25,11 @@ public:
                             QObject* parent = nullptr);
 
     // Starts listening, replacing a socket left by a copy that ended without removing
-    // it; call only while holding the book's lock, so no live copy owns that socket.
+    // it; a socket a live copy listens on is left to it.
     bool listen();
+    // Listens again when the socket's path no longer leads to this copy (another copy
+    // took it, and may have removed it since); true when launches now find this copy.
+    bool listenAgainIfTaken();
     // Stops taking messages and removes the socket.
     void close();
     bool isListening() const { return listener_.isListening(); }

@@ -42,27 +42,41 @@ void advanceMirror(GlobalState& mirror, const GlobalState& state,
 
 } // namespace
 
-BookDatabase::BookDatabase(std::filesystem::path url) : file_(std::move(url)) {
-    queue_.sync([this] { open(); });
-}
+BookDatabase::BookDatabase(std::filesystem::path url) : file_(std::move(url)) {}
 
 BookDatabase::~BookDatabase() = default;
 
-void BookDatabase::open() {
+BookFile::Opening BookDatabase::open() {
+    hasOpened_ = true;
     auto opening = file_.open();
     if (opening == BookFile::Opening::opened) {
         if (auto row = file_.memoryAtOpen())
             writtenMemory_ = memoryOf(*row);
         if (file_.isNew())
             writtenBook_.holdWhole(GlobalState());
-    } else {
+    } else if (opening != BookFile::Opening::damaged) {
         afterSetAside(opening);
     }
+    return opening;
+}
+
+void BookDatabase::openOnFirstUse() {
+    if (!hasOpened_ && open() == BookFile::Opening::damaged)
+        salvage();
 }
 
 void BookDatabase::afterSetAside(BookFile::Opening opening) {
-    if (opening != BookFile::Opening::opened)
-        resetMirror();
+    if (opening == BookFile::Opening::opened)
+        return;
+    resetMirror();
+    std::lock_guard lock(reportMutex_);
+    if (setAsideReport_)
+        setAsideReport_();
+}
+
+void BookDatabase::setSetAsideReport(std::function<void()> report) {
+    std::lock_guard lock(reportMutex_);
+    setAsideReport_ = std::move(report);
 }
 
 void BookDatabase::resetMirror() {
@@ -80,22 +94,28 @@ void BookDatabase::setWrittenAccount(std::optional<GlobalState> account) {
 BookDatabase::Unavailable BookDatabase::unavailable() const {
     return Unavailable(file_.unavailable().value_or("no base"),
                        file_.unavailableFault().value_or(
-                           BookFault{BookFault::Cause::unreadable, file_.url().parent_path()}));
+                           BookFault{BookFault::Cause::unreadable, file_.url().parent_path()}),
+                       file_.unavailableCause());
 }
 
 GlobalState BookDatabase::loadBook() {
-    if (!file_.isOpen() && hasLoaded_)
-        open();
-    hasLoaded_ = true;
+    // From scratch every time: a connection left by a failed start may read alone, or
+    // read a file that another copy has replaced since.
+    const auto opening = open();
+    unreadLineKeys_.clear();
+    unreadRows_ = 0;
     if (!file_.isOpen())
         throw unavailable();
+    if (opening == BookFile::Opening::damaged)
+        return salvage();
     // A line that does not read stays in the file as it is: the state lacks it, so no
     // save compares, rewrites or removes it.
     ThreadedLineReader reader(LineReader::UnreadLines::areLeftOut);
+    std::size_t unreadRows = 0;
     try {
-        file_.forEachLine(BookFile::Column::book, [&](std::string_view key, std::string_view text) {
-            reader.add(key, text);
-        });
+        unreadRows = file_.forEachLine(
+            BookFile::Column::book,
+            [&](std::string_view key, std::string_view text) { reader.add(key, text); });
         reader.finish();
     } catch (const BookFailure& failure) {
         if (!failure.isDamage()) {
@@ -110,8 +130,12 @@ GlobalState BookDatabase::loadBook() {
     try {
         GlobalState state = std::move(reader).state();
         unreadLineKeys_ = reader.unreadKeys();
+        unreadRows_ = unreadRows;
         for (const auto& key : unreadLineKeys_)
             reportBookDatabase("a line that does not read is kept as it is, " + key);
+        if (unreadRows > 0)
+            reportBookDatabase(std::to_string(unreadRows) +
+                               " rows with a column missing are kept as they are");
         // The caller keeps the only copy; saves read back from the file what they compare.
         writtenBook_.holdNothingYet();
         bookNeedsFullComparison_ = false;
@@ -123,6 +147,69 @@ GlobalState BookDatabase::loadBook() {
         // every later write print its failure.
         return GlobalState();
     }
+}
+
+// The damaged file is read as far as it reads and never written: it goes aside as it
+// is, and what was read is written into the new book, so that one damaged page costs
+// only the records on it.
+GlobalState BookDatabase::salvage() {
+    ThreadedLineReader reader(LineReader::UnreadLines::areLeftOut);
+    BookSalvage salvaged;
+    try {
+        salvaged.unreadRecords = file_.forEachBookLineThatReads(
+            [&](std::string_view key, std::string_view text) { reader.add(key, text); });
+    } catch (const BookFailure& failure) {
+        reportBookDatabase("the damaged book reads no further, " + failure.message);
+        salvaged.readToTheEnd = false;
+    }
+    GlobalState state;
+    try {
+        reader.finish();
+        state = std::move(reader).state();
+        salvaged.unreadRecords += reader.unreadKeys().size();
+    } catch (const std::exception& failure) {
+        reportBookDatabase(std::string("the damaged book's lines do not read, ") + failure.what());
+        salvaged.readToTheEnd = false;
+    }
+    auto account = readSalvagedAccount();
+    auto memory = file_.memoryAtOpen() ? memoryOf(*file_.memoryAtOpen()) : Memory::initial();
+    afterSetAside(file_.setAside("it fails its quick check"));
+    if (!file_.isOpen())
+        throw unavailable();
+    if (!account) {
+        // The journal starts over for its owner, as when the copy does not read.
+        auto owner = memory.owner;
+        memory = Memory::initial();
+        memory.owner = owner;
+        account.emplace();
+    }
+    auto failure = tryTransaction([&] {
+        writeBook(state);
+        writeAccount(*account);
+        writeMemory(memory);
+    });
+    if (failure)
+        reportBookDatabase("write failed, " + failure->message);
+    noteOutcome(failure);
+    salvage_ = salvaged;
+    return state;
+}
+
+// The account copy of a damaged book, only when all of it reads: a copy with holes
+// would make the journal send what the account already has, or miss what it lacks.
+std::optional<GlobalState> BookDatabase::readSalvagedAccount() {
+    try {
+        ThreadedLineReader reader;
+        const auto unreadRows = file_.forEachLine(
+            BookFile::Column::account,
+            [&](std::string_view key, std::string_view text) { reader.add(key, text); });
+        reader.finish();
+        if (unreadRows == 0)
+            return std::move(reader).state();
+    } catch (const std::exception&) {
+    }
+    reportBookDatabase("the copy of the account does not read, built again");
+    return std::nullopt;
 }
 
 void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys) {
@@ -175,6 +262,7 @@ void BookDatabase::setUnwrittenReport(UnwrittenReport report) {
 }
 
 std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void()>& body) {
+    openOnFirstUse();
     // The mirror moves only once the file has: the body queues its mirror updates,
     // run after the commit and dropped on failure.
     afterCommit_.clear();
@@ -376,6 +464,7 @@ bool BookDatabase::erase() {
 }
 
 const GlobalState& BookDatabase::accountCopy() {
+    openOnFirstUse();
     if (!writtenAccount_) {
         if (!file_.isOpen())
             throw unavailable();

@@ -3,6 +3,7 @@
 #include "app/storage/BookFile.hpp"
 #include "app/storage/BookMirror.hpp"
 #include "app/storage/BookQueue.hpp"
+#include "app/storage/BookSalvage.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/JournalMemory.hpp"
 #include "core/records/GlobalState.hpp"
@@ -18,6 +19,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace norvalle {
@@ -40,16 +42,20 @@ public:
     };
 
     // The one error that leaves the book: it cannot be used, for `reason`, which
-    // `fault` tells in the terms the window uses.
+    // `fault` tells in the terms the window uses, and `cause` where something other than
+    // a book stands in its place.
     struct Unavailable : std::runtime_error {
-        Unavailable(std::string reason, BookFault fault)
-            : std::runtime_error(reason), reason(std::move(reason)), fault(std::move(fault)) {}
+        Unavailable(std::string reason, BookFault fault,
+                    BookUnavailability::Cause cause = BookUnavailability::Cause::fault)
+            : std::runtime_error(reason), reason(std::move(reason)), fault(std::move(fault)),
+              cause(cause) {}
         std::string reason;
         BookFault fault;
+        BookUnavailability::Cause cause;
     };
 
-    // Opens the book on the queue and waits; never fails (a book that does not open
-    // is closed and loading says why).
+    // Touches nothing: the file is opened by the first load, which its owner asks for
+    // only under the single-instance lock (or by the first write where no load comes).
     explicit BookDatabase(std::filesystem::path url);
     ~BookDatabase();
     BookDatabase(const BookDatabase&) = delete;
@@ -113,8 +119,11 @@ public:
         return queue_.submit([this, work = std::move(work)]() mutable { return work(*this); });
     }
 
-    // On the queue. Fails with Unavailable when the book cannot be opened; a damaged
-    // book is set aside and an empty state returned.
+    // On the queue. Opens the file anew, whatever an earlier load left, and reads it.
+    // Fails with Unavailable when the book cannot be opened; a book that does not read
+    // as a database is set aside and an empty state returned; one whose pages fail the
+    // quick check is set aside once what still reads is read, and that is written into
+    // the new book and returned (takeSalvage tells how much did not read).
     GlobalState loadBook();
     // On the queue. Write failures are reported and absorbed: the file and the mirror
     // stay as they were, and the next write sends the same difference again. A write
@@ -153,9 +162,21 @@ public:
     std::optional<std::filesystem::path> takeSetAsideFile() { return file_.takeSetAsideFile(); }
     // On the queue: the keys of the lines the last load left in the file unread.
     const std::vector<std::string>& unreadLineKeys() const { return unreadLineKeys_; }
+    // On the queue: how many records the last load left in the file unread, those whose
+    // row lost a column included.
+    std::size_t unreadRecordCount() const { return unreadLineKeys_.size() + unreadRows_; }
+    // On the queue: what the last salvage of a damaged book left behind, once.
+    std::optional<BookSalvage> takeSalvage() { return std::exchange(salvage_, {}); }
+    // Told on the queue whenever the book is set aside, a write finding it damaged
+    // included; from any thread, an empty report stops the calls, waiting for one under
+    // way.
+    void setSetAsideReport(std::function<void()> report);
 
 private:
-    void open();
+    BookFile::Opening open();
+    void openOnFirstUse();
+    GlobalState salvage();
+    std::optional<GlobalState> readSalvagedAccount();
     void afterSetAside(BookFile::Opening opening);
     void resetMirror();
     // True when the body's writes were committed (after a rebuild, if need be).
@@ -178,8 +199,10 @@ private:
     void noteOutcome(const std::optional<BookFailure>& failure);
 
     BookFile file_;
-    bool hasLoaded_ = false;
+    bool hasOpened_ = false;
     std::vector<std::string> unreadLineKeys_;
+    std::size_t unreadRows_ = 0;
+    std::optional<BookSalvage> salvage_;
     BookMirror writtenBook_;
     // The mirror may differ from the caller's last saved state outside any hint (a
     // write failed, the book was erased or set aside, or nothing was loaded yet).
@@ -194,6 +217,7 @@ private:
     Unwritten unwritten_;
     std::mutex reportMutex_;
     UnwrittenReport report_;
+    std::function<void()> setAsideReport_;
     // Test builds reach the connection to plant faults (tests/support/BookFaults.hpp).
     friend struct BookFaults;
     // Declared last: its thread ends (running what is queued) before the rest goes.

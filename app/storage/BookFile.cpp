@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <set>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace norvalle {
 namespace {
@@ -41,6 +42,17 @@ constexpr const char* companionSuffixes[] = {"", "-wal", "-shm"};
 constexpr std::string_view lineColumns[] = {"tbl", "id", "book", "account", "tracker", "alive"};
 constexpr std::string_view memoryColumns[] = {
     "only", "epoch", "cursor", "base", "version", "skipped", "send_mass_deletion", "owner"};
+
+std::optional<std::string_view> columnText(sqlite3_stmt* row, int index) {
+    auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, index));
+    return bytes ? std::optional<std::string_view>(std::in_place, bytes,
+                                                   sqlite3_column_bytes(row, index))
+                 : std::nullopt;
+}
+
+bool isOneOf(std::string_view name, std::span<const std::string_view> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 } // namespace
 
@@ -108,8 +120,9 @@ std::unordered_map<std::string, std::string> BookFile::readLines(Column column) 
     return lines;
 }
 
-void BookFile::forEachLine(Column column,
-                           const std::function<void(std::string_view, std::string_view)>& visit) {
+std::size_t
+BookFile::forEachLine(Column column,
+                      const std::function<void(std::string_view, std::string_view)>& visit) {
     // A scan reads each page once: with a small page cache the connection does not
     // keep the last megabytes it read for the rest of the run. The cache the writes
     // use grows back as they need it.
@@ -127,23 +140,39 @@ void BookFile::forEachLine(Column column,
         }
     } restore{*this, cacheSize};
     auto lease = statement(column == Column::book ? sql::readBookLines : sql::readAccountLines);
-    auto columnText = [&](int index) {
-        auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), index));
-        return bytes ? std::optional<std::string_view>(std::in_place, bytes,
-                                                       sqlite3_column_bytes(lease.get(), index))
-                     : std::nullopt;
-    };
+    return visitLines(lease.get(), visit);
+}
+
+std::size_t BookFile::forEachBookLineThatReads(
+    const std::function<void(std::string_view, std::string_view)>& visit) {
+    auto lease = statement(sql::readEveryLine);
+    return visitLines(lease.get(), visit);
+}
+
+std::size_t
+BookFile::visitLines(sqlite3_stmt* rows,
+                     const std::function<void(std::string_view, std::string_view)>& visit) {
+    // A fourth column holds the row's other text: a row with that one alone is a line
+    // the text asked for does not hold, not one that failed to read.
+    const bool hasOtherText = sqlite3_column_count(rows) > 3;
     std::string key;
+    std::size_t unread = 0;
     int result;
-    while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
-        auto tbl = columnText(0), id = columnText(1), line = columnText(2);
-        if (!tbl || !id || !line)
+    while ((result = sqlite3_step(rows)) == SQLITE_ROW) {
+        auto tbl = columnText(rows, 0), id = columnText(rows, 1), text = columnText(rows, 2);
+        const bool otherText = hasOtherText && sqlite3_column_type(rows, 3) != SQLITE_NULL;
+        if (!tbl || !id || (!text && !otherText)) {
+            ++unread;
+            continue;
+        }
+        if (!text)
             continue;
         key.assign(*tbl).append("/").append(*id);
-        visit(key, *line);
+        visit(key, *text);
     }
     if (result != SQLITE_DONE)
         throw failure(result);
+    return unread;
 }
 
 std::optional<std::string> BookFile::readBookLine(std::string_view key) {
@@ -296,11 +325,17 @@ std::optional<BookMemoryRow> BookFile::readMemoryRow() {
 
 BookFile::Opening BookFile::open() {
     bool existed = isPresent(url_);
+    hadLog_ = isPresent(url_.string() + "-wal");
     std::error_code ignored;
     std::filesystem::create_directories(url_.parent_path(), ignored);
+    close();
+    if (auto obstacle = obstacleAtPath()) {
+        refuse(*obstacle, "it is no file that can hold a book");
+        return Opening::unavailable;
+    }
     try {
-        close();
         connect();
+        requireWritable();
         // Nothing is written before the file is known to be a book: the pragmas below
         // would switch any SQLite file to WAL.
         int version = readUserVersion();
@@ -308,6 +343,23 @@ BookFile::Opening BookFile::open() {
         if (contents == Contents::somethingElse)
             return setAside("it holds something other than a book (user_version " +
                             std::to_string(version) + ")");
+        if (contents == Contents::book && version > sql::schemaVersion &&
+            requiresUnknownColumns()) {
+            refuse(BookUnavailability::Cause::newerBook, "schema " + std::to_string(version) +
+                                                             " asks for columns this version "
+                                                             "does not write");
+            return Opening::unavailable;
+        }
+        if (contents == Contents::book && !passesQuickCheck()) {
+            reportBookDatabase("it fails its quick check; what reads is copied into a new book");
+            try {
+                memoryAtOpen_ = readMemoryRow();
+            } catch (const BookFailure&) {
+                memoryAtOpen_.reset();
+            }
+            isNew_ = false;
+            return Opening::damaged;
+        }
         configure();
         if (contents == Contents::nothing)
             createSchema();
@@ -323,8 +375,87 @@ BookFile::Opening BookFile::open() {
     }
     unavailable_.reset();
     unavailableFault_.reset();
+    unavailableCause_ = BookUnavailability::Cause::fault;
     isNew_ = !existed;
     return Opening::opened;
+}
+
+std::optional<BookUnavailability::Cause> BookFile::obstacleAtPath() const {
+    struct stat info {};
+    if (::lstat(url_.c_str(), &info) != 0)
+        return errno == ENOTDIR ? std::optional(BookUnavailability::Cause::dataFolderIsFile)
+                                : std::nullopt;
+    if (S_ISLNK(info.st_mode) && ::stat(url_.c_str(), &info) != 0)
+        return errno == ENOENT ? std::optional(BookUnavailability::Cause::bookIsDanglingLink)
+                               : std::nullopt;
+    if (S_ISDIR(info.st_mode))
+        return BookUnavailability::Cause::bookIsFolder;
+    return std::nullopt;
+}
+
+void BookFile::requireWritable() {
+    // SQLite falls back to reading alone when the file refuses writing; every write
+    // would then fail with a cause that the window could not name.
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        throw BookFailure(SQLITE_READONLY, "it opens only for reading", EACCES);
+}
+
+bool BookFile::requiresUnknownColumns() {
+    const std::pair<std::string_view, std::span<const std::string_view>> tables[] = {
+        {"line", lineColumns}, {"journal_memory", memoryColumns}};
+    for (const auto& [table, known] : tables) {
+        auto lease = statement(sql::readRequiredColumns);
+        sqlite3_bind_text(lease.get(), 1, table.data(), static_cast<int>(table.size()),
+                          SQLITE_STATIC);
+        int result;
+        while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
+            auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), 0));
+            if (bytes && !isOneOf(bytes, known))
+                return true;
+        }
+        if (result != SQLITE_DONE)
+            throw failure(result);
+    }
+    return false;
+}
+
+bool BookFile::passesQuickCheck() {
+    try {
+        auto lease = statement(sql::quickCheck);
+        int result = sqlite3_step(lease.get());
+        if (result != SQLITE_ROW)
+            throw failure(result);
+        auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), 0));
+        return bytes && std::string_view(bytes) == "ok";
+    } catch (const BookFailure& failure) {
+        // A check that stops at a damaged page fails like one that reports it.
+        if (failure.isDamage())
+            return false;
+        throw;
+    }
+}
+
+void BookFile::refuse(BookUnavailability::Cause cause, const std::string& message) {
+    reportBookDatabase("left in place, " + message);
+    // A log of the file's own stays as it is; one that opening made, empty, goes.
+    if (hadLog_)
+        closeWithoutWriting();
+    else
+        close();
+    unavailable_ = message;
+    unavailableFault_ = BookFault{BookFault::Cause::unreadable, url_.parent_path()};
+    unavailableCause_ = cause;
+}
+
+void BookFile::closeWithoutWriting() {
+    if (db_) {
+        // SQLite checkpoints and removes the -wal and -shm files when its last
+        // connection closes; they stay beside the file, which stays as it was.
+        int keep = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    close();
 }
 
 void BookFile::leaveInPlace(const BookFailure& failure) {
@@ -332,18 +463,13 @@ void BookFile::leaveInPlace(const BookFailure& failure) {
     close();
     unavailable_ = failure.message;
     unavailableFault_ = BookFault::of(failure, url_.parent_path());
+    unavailableCause_ = BookUnavailability::Cause::fault;
 }
 
 BookFile::Opening BookFile::setAside(const std::string& reason) {
     reportBookDatabase("set aside, " + reason);
-    if (db_) {
-        // SQLite checkpoints and removes the -wal and -shm files when its last
-        // connection closes; they go aside with the file, which stays as it was.
-        int keep = 1;
-        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    }
-    close();
+    // The -wal and -shm files go aside with the file, as they are.
+    closeWithoutWriting();
     auto stem = (url_.parent_path() / url_.stem()).string() + ".unreadable-" + setAsideStamp();
     // Two set-asides within one second keep both: the later takes a numbered name.
     for (int attempt = 1; attempt < 1000; ++attempt) {
@@ -372,10 +498,12 @@ BookFile::Opening BookFile::setAside(const std::string& reason) {
         close();
         unavailable_ = "no base at all, " + failure.message;
         unavailableFault_ = BookFault::of(failure, url_.parent_path());
+        unavailableCause_ = BookUnavailability::Cause::fault;
         return Opening::unavailable;
     }
     unavailable_.reset();
     unavailableFault_.reset();
+    unavailableCause_ = BookUnavailability::Cause::fault;
     isNew_ = true;
     return Opening::rebuilt;
 }

@@ -3,6 +3,7 @@
 #include "app/storage/BookFailure.hpp"
 #include "app/storage/BookFault.hpp"
 #include "app/storage/BookMemoryRow.hpp"
+#include "app/storage/BookUnavailability.hpp"
 #include "app/storage/StatementCache.hpp"
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <utility>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace norvalle {
 
@@ -26,7 +28,7 @@ namespace norvalle {
 class BookFile {
 public:
     enum class Column { book, account };
-    enum class Opening { opened, rebuilt, unavailable };
+    enum class Opening { opened, damaged, rebuilt, unavailable };
     using Parameter = std::optional<std::string_view>;
 
     explicit BookFile(std::filesystem::path url);
@@ -35,10 +37,11 @@ public:
     BookFile& operator=(const BookFile&) = delete;
 
     // Opens the file, creating the schema in a new one. What the file holds is read
-    // before anything is written to it: a damaged file, or an SQLite file that holds
-    // something other than a book, is set aside unchanged and a new book built
-    // (`rebuilt`); any other failure leaves the file in place and the book closed
-    // (`unavailable`).
+    // before anything is written to it: a file that does not open as a database, or an
+    // SQLite file that holds something other than a book, is set aside unchanged and a
+    // new book built (`rebuilt`); a book whose pages fail SQLite's quick check is left
+    // open for reading what can still be read, nothing written to it (`damaged`); any
+    // other failure leaves the file in place and the book closed (`unavailable`).
     Opening open();
     // Moves the file and its companions aside, as they are, under a name not yet taken
     // and builds a new, empty book.
@@ -53,6 +56,8 @@ public:
     const std::optional<std::string>& unavailable() const { return unavailable_; }
     // What keeps it closed, in the terms the window tells a user, when it is.
     const std::optional<BookFault>& unavailableFault() const { return unavailableFault_; }
+    // What stands in the book's place when that keeps it closed; `fault` otherwise.
+    BookUnavailability::Cause unavailableCause() const { return unavailableCause_; }
     // Where the last damaged file was set aside, until it is taken: the window tells of
     // it once.
     std::optional<std::filesystem::path> takeSetAsideFile() {
@@ -68,9 +73,14 @@ public:
     // Line key ("tbl/id") to text of one column, for rows where it is not NULL.
     std::unordered_map<std::string, std::string> readLines(Column column);
     // The same rows handed to visit(key, text) as they are read, without keeping them;
-    // both views end with the call.
-    void forEachLine(Column column,
-                     const std::function<void(std::string_view, std::string_view)>& visit);
+    // both views end with the call. Returns how many rows read with a column missing,
+    // which only a damaged file holds.
+    std::size_t forEachLine(Column column,
+                            const std::function<void(std::string_view, std::string_view)>& visit);
+    // The book texts of a damaged file handed to visit(key, text), as forEachLine does;
+    // returns how many rows did not read: a key column lost, or neither text there.
+    std::size_t
+    forEachBookLineThatReads(const std::function<void(std::string_view, std::string_view)>& visit);
     // The book text of one line; none when the line is absent or holds no book text.
     std::optional<std::string> readBookLine(std::string_view key);
     void writeMemoryRow(const BookMemoryRow& row);
@@ -86,6 +96,14 @@ private:
     void connect();
     void configure();
     Contents readContents(int userVersion);
+    // Why the book cannot be opened for what stands at its path, before SQLite touches it.
+    std::optional<BookUnavailability::Cause> obstacleAtPath() const;
+    // Whether a table has a column, unknown to this version, that every insert must fill.
+    bool requiresUnknownColumns();
+    // Fails when the file, opened, cannot be written.
+    void requireWritable();
+    bool passesQuickCheck();
+    void refuse(BookUnavailability::Cause cause, const std::string& message);
     // Whether the table has every one of the columns named.
     bool hasColumns(std::string_view table, std::span<const std::string_view> names);
     void createSchema();
@@ -93,7 +111,14 @@ private:
     int readUserVersion();
     int readCacheSize();
     std::optional<BookMemoryRow> readMemoryRow();
+    // Steps through rows of (tbl, id, text[, other text]), handing each line that reads
+    // to visit; returns how many did not read.
+    std::size_t visitLines(sqlite3_stmt* rows,
+                           const std::function<void(std::string_view, std::string_view)>& visit);
     void close();
+    // Closes without the checkpoint SQLite makes when its last connection ends, so
+    // that a file this program must not change keeps every byte.
+    void closeWithoutWriting();
     std::string errorMessage() const;
     int systemErrno() const;
     // The connection's last failure with the result code `result`.
@@ -105,8 +130,11 @@ private:
     bool isNew_ = false;
     std::optional<std::string> unavailable_;
     std::optional<BookFault> unavailableFault_;
+    BookUnavailability::Cause unavailableCause_ = BookUnavailability::Cause::fault;
     std::optional<std::filesystem::path> setAsideFile_;
     std::optional<BookMemoryRow> memoryAtOpen_;
+    // A write-ahead log was beside the file before it was opened: it is the file's own.
+    bool hadLog_ = false;
 };
 
 // Splits a line key at its first "/" into table and identifier.

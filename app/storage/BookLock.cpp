@@ -8,11 +8,40 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace norvalle {
 namespace {
+
+// flock's answers on a file system that has no such lock: NFS without its lock daemon
+// (ENOLCK), a file system that does not offer it (EOPNOTSUPP), a kernel without it.
+bool offersNoLock(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+bool isRegularFile(int descriptor) {
+    struct stat info {};
+    return ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int wholeFileLock(int descriptor) {
+    return ::flock(descriptor, LOCK_EX | LOCK_NB);
+}
+
+int openFileLock(int descriptor) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(descriptor, F_OFD_SETLK, &whole);
+}
+
+std::string executableOf(const std::string& process) {
+    std::error_code error;
+    auto target = std::filesystem::read_symlink("/proc/" + process + "/exe", error);
+    return error ? std::string() : target.string();
+}
 
 bool writePid(int descriptor) {
     auto text = std::to_string(::getpid());
@@ -23,13 +52,25 @@ bool writePid(int descriptor) {
 
 } // namespace
 
-BookLock BookLock::take(const std::filesystem::path& dataFolder,
-                        std::chrono::milliseconds patience) {
+const BookLockCalls& BookLockCalls::system() {
+    static const BookLockCalls calls{wholeFileLock, openFileLock};
+    return calls;
+}
+
+BookLock BookLock::take(const std::filesystem::path& dataFolder, std::chrono::milliseconds patience,
+                        const BookLockCalls& calls) {
     std::error_code ignored;
     std::filesystem::create_directories(dataFolder, ignored);
     auto path = dataFolder / "book.lock";
     // O_NOFOLLOW: a link planted in place of the lock file must not redirect the write.
-    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // O_NONBLOCK: a pipe planted there must not hold the start until a writer comes.
+    int descriptor =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (descriptor >= 0 && !isRegularFile(descriptor)) {
+        ::close(descriptor);
+        descriptor = -1;
+        errno = EINVAL;
+    }
     if (descriptor < 0) {
         int error = errno;
         Diagnostics::report("BookLock",
@@ -37,13 +78,27 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder,
         return BookLock(Outcome::unusable, -1, std::nullopt, error);
     }
     auto deadline = std::chrono::steady_clock::now() + patience;
+    auto lockCall = calls.whole;
     while (true) {
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+        if (lockCall(descriptor) == 0) {
             writePid(descriptor);
             return BookLock(Outcome::locked, descriptor, std::nullopt);
         }
         int error = errno;
-        if (error != EWOULDBLOCK) {
+        if (lockCall == calls.whole && offersNoLock(error)) {
+            // Every copy on this file system comes here, so they all meet on the same kind.
+            Diagnostics::report("BookLock", "no flock here (errno " + std::to_string(error) +
+                                                "); the lock of the open file takes its place");
+            lockCall = calls.record;
+            continue;
+        }
+        if (offersNoLock(error)) {
+            Diagnostics::report("BookLock", "no lock works here (errno " + std::to_string(error) +
+                                                "): a second copy is not kept out");
+            ::close(descriptor);
+            return BookLock(Outcome::unguarded, -1, std::nullopt, error);
+        }
+        if (error != EWOULDBLOCK && error != EAGAIN && error != EACCES) {
             Diagnostics::report("BookLock", "no lock (errno " + std::to_string(error) + ")");
             ::close(descriptor);
             return BookLock(Outcome::unusable, -1, std::nullopt, error);
@@ -55,6 +110,10 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder,
     auto holder = readBookLockPid(descriptor);
     ::close(descriptor);
     return BookLock(Outcome::heldElsewhere, -1, holder);
+}
+
+bool BookLock::holderIsThisProgram() const {
+    return holderPid_ && isProcessOfThisProgram(*holderPid_);
 }
 
 BookLock::BookLock(BookLock&& other) noexcept
@@ -108,6 +167,14 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
             std::exit(0);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
+            if (!lock.holderIsThisProgram()) {
+                // No copy of ours will take this launch: the window says who holds the
+                // book, and its retry takes the lock once it is free.
+                Diagnostics::report("BookLock", "the lock is held by another program (pid " +
+                                                    holderText(lock.holderPid()) + ")");
+                held.emplace(std::move(lock));
+                return;
+            }
             Diagnostics::report("BookLock", "the book is open in another copy (pid " +
                                                 holderText(lock.holderPid()) +
                                                 "), which did not take this launch");
@@ -126,6 +193,13 @@ const BookLock& holdBookLock(const std::filesystem::path& dataFolder) {
 
 void releaseBookLock() {
     held.reset();
+}
+
+bool isProcessOfThisProgram(std::int32_t pid) {
+    if (pid <= 0)
+        return false;
+    const auto own = executableOf("self");
+    return !own.empty() && executableOf(std::to_string(pid)) == own;
 }
 
 std::optional<std::int32_t> readBookLockPid(int descriptor) {

@@ -8,19 +8,33 @@
 
 namespace norvalle {
 
+// The two ways of locking the open lock file, each returning 0 or -1 with errno set:
+// a whole-file flock, and the record lock of the open file description (F_OFD_SETLK),
+// which file systems without flock (NFS without its lock daemon, some FUSE file
+// systems) may still offer. Tests put others in their place.
+struct BookLockCalls {
+    int (*whole)(int descriptor);
+    int (*record)(int descriptor);
+
+    static const BookLockCalls& system();
+};
+
 // The single-instance lock: an exclusive flock on "book.lock" in the data folder,
-// whose content is the holder's process identifier in decimal.
+// whose content is the holder's process identifier in decimal. Where flock is not
+// offered, an open-file-description lock on the whole file takes its place.
 class BookLock {
 public:
     enum class Outcome {
         locked,        // this process holds the lock
-        unusable,      // the lock file does not open or flock fails otherwise: run without it
-        heldElsewhere, // another copy kept the lock for the whole patience
+        unusable,      // the lock file does not open or the lock fails otherwise
+        heldElsewhere, // another process kept the lock for the whole patience
+        unguarded,     // the file system offers no lock at all: the book opens without one
     };
 
     // Tries the lock every 100 ms until `patience` has passed.
     static BookLock take(const std::filesystem::path& dataFolder,
-                         std::chrono::milliseconds patience = std::chrono::seconds(2));
+                         std::chrono::milliseconds patience = std::chrono::seconds(2),
+                         const BookLockCalls& calls = BookLockCalls::system());
 
     BookLock(BookLock&& other) noexcept;
     BookLock& operator=(BookLock&& other) noexcept;
@@ -31,7 +45,10 @@ public:
     Outcome outcome() const { return outcome_; }
     // The holder's identifier as read from the file, when held elsewhere.
     std::optional<std::int32_t> holderPid() const { return holderPid_; }
-    // The errno of the open or flock that failed, when unusable (0 otherwise).
+    // Whether the identifier read is a live process of this same program: otherwise the
+    // lock is held by another program, or by a copy whose identifier the file lost.
+    bool holderIsThisProgram() const;
+    // The errno of the open or lock that failed, when unusable or unguarded (0 otherwise).
     int systemErrno() const { return systemErrno_; }
 
 private:
@@ -51,7 +68,8 @@ private:
 // after each try of the lock: when it succeeds, prints so and ends the process with
 // status 0. When the lock frees within `patience`, takes it and returns, so that this
 // process runs with its own arguments; when it does not and no hand-over succeeded,
-// prints so and ends the process with status 1.
+// prints so and ends the process with status 1, unless the holder is no copy of this
+// program: then it returns, and the book stays closed, its window saying who holds it.
 void acquireBookLock(const std::filesystem::path& dataFolder,
                      const std::function<bool(std::optional<std::int32_t>)>& handOver,
                      std::chrono::milliseconds patience = std::chrono::seconds(2));
@@ -68,5 +86,8 @@ void releaseBookLock();
 
 // The process identifier written in an open lock file, when it reads as one.
 std::optional<std::int32_t> readBookLockPid(int descriptor);
+
+// Whether `pid` is a live process running this program's own file.
+bool isProcessOfThisProgram(std::int32_t pid);
 
 } // namespace norvalle

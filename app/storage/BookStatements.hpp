@@ -16,6 +16,12 @@ inline constexpr const char* setUserVersion = "PRAGMA user_version = ";
 inline constexpr int schemaVersion = 1;
 inline constexpr const char* readSchemaObjects = "SELECT type, name FROM sqlite_master";
 inline constexpr const char* readTableColumns = "SELECT name FROM pragma_table_info(?1)";
+// The columns a row must be given, having no default: a later version's column that
+// this version's inserts do not name makes every insert fail.
+inline constexpr const char* readRequiredColumns =
+    "SELECT name FROM pragma_table_info(?1) WHERE \"notnull\" AND dflt_value IS NULL";
+// Reads every page of the file once: "ok" when its structure holds.
+inline constexpr const char* quickCheck = "PRAGMA quick_check(1)";
 
 inline constexpr const char* createLine = "CREATE TABLE IF NOT EXISTS line (\n"
                                           "  tbl TEXT NOT NULL,\n"
@@ -51,6 +57,9 @@ inline constexpr const char* readBookLines =
     "SELECT tbl, id, book FROM line WHERE book IS NOT NULL";
 inline constexpr const char* readAccountLines =
     "SELECT tbl, id, account FROM line WHERE account IS NOT NULL";
+// Every row, for reading what still reads of a damaged book: a row with its key lost, or
+// with neither text, is one that did not read.
+inline constexpr const char* readEveryLine = "SELECT tbl, id, book, account FROM line";
 inline constexpr const char* readBookLine = "SELECT book FROM line WHERE tbl = ?1 AND id = ?2";
 
 inline constexpr const char* updateBook = "UPDATE line SET book = ?1 WHERE tbl = ?2 AND id = ?3";

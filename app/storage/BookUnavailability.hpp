@@ -13,9 +13,15 @@ namespace norvalle {
 // the single-instance lock, without which the book is never opened.
 struct BookUnavailability {
     enum class Cause {
-        fault,         // the book's file: `fault` says what keeps it
-        lockUnusable,  // the lock file cannot be used: `fault` says why, for the lock file
-        openElsewhere, // another copy of the program holds the lock
+        fault,              // the book's file: `fault` says what keeps it
+        lockUnusable,       // the lock file cannot be used: `fault` says why, for the lock file
+        lockIsNoFile,       // something other than a file stands in the lock file's place
+        openElsewhere,      // another copy of the program holds the lock
+        heldByOtherProgram, // the lock is held by a process that is no copy of the program
+        dataFolderIsFile,   // a file stands where the data folder should be
+        bookIsFolder,       // a folder stands where the book should be
+        bookIsDanglingLink, // the book is a link to nothing: opening it would make a file there
+        newerBook,          // a later version made the book in a form this one cannot write
     };
 
     Cause cause;
@@ -26,14 +32,25 @@ struct BookUnavailability {
 
     bool operator==(const BookUnavailability&) const = default;
 
-    static BookUnavailability ofFault(BookFault fault);
+    static BookUnavailability ofFault(BookFault fault, Cause cause = Cause::fault);
     // None while `lock` holds the book of `dataFolder`.
     static std::optional<BookUnavailability> ofLock(const BookLock& lock,
                                                     const std::filesystem::path& dataFolder);
 };
 
-// Holds the process's lock on the book of `dataFolder` (holdBookLock): none when it is
-// held, else why the book must stay closed.
-std::optional<BookUnavailability> lockBeforeOpeningBook(const std::filesystem::path& dataFolder);
+// What the lock allows before the book is opened.
+struct BookLockCheck {
+    // Why the book must stay closed; none when it may open.
+    std::optional<BookUnavailability> refusal;
+    // Where the file system has no lock that works, the book opens without one: the
+    // errno that says why, for the window to tell that a second copy is not kept out.
+    std::optional<int> unguardedErrno;
+
+    bool operator==(const BookLockCheck&) const = default;
+};
+
+// Holds the process's lock on the book of `dataFolder` (holdBookLock), or says why the
+// book must stay closed.
+BookLockCheck lockBeforeOpeningBook(const std::filesystem::path& dataFolder);
 
 } // namespace norvalle

@@ -37,26 +37,25 @@ StateStore::StateStore(UserDefaults& defaults, const std::filesystem::path& data
 StateStore::StateStore(UserDefaults& defaults, const std::filesystem::path& dataFolder,
                        DeviceIdentity::Resolved identity)
     : deviceId(identity.deviceId), replacedDeviceId(identity.replacedDeviceId),
-      database(bookAfterMovingDeviceFile(dataFolder, identity)),
-      clockOffset(defaults.number("clockOffset").value_or(0)), dataFolder_(dataFolder) {}
+      database(dataFolder / "book.sqlite"), clockOffset(defaults.number("clockOffset").value_or(0)),
+      dataFolder_(dataFolder) {}
 
 std::filesystem::path StateStore::deviceFilePath(const std::filesystem::path& dataFolder,
                                                  const std::string& id) {
     return dataFolder / "devices" / (id + ".json");
 }
 
-std::filesystem::path
-StateStore::bookAfterMovingDeviceFile(const std::filesystem::path& dataFolder,
-                                      const DeviceIdentity::Resolved& identity) {
+void StateStore::moveDeviceFileToIdentifier() {
     // The legacy file follows the identifier before the book opens, so that an
     // import reads it under the new name; a file already there is not replaced.
-    if (identity.replacedDeviceId)
-        moveWithoutReplacing(deviceFilePath(dataFolder, *identity.replacedDeviceId),
-                             deviceFilePath(dataFolder, identity.deviceId));
-    return dataFolder / "book.sqlite";
+    if (replacedDeviceId && !hasMovedDeviceFile_)
+        moveWithoutReplacing(deviceFilePath(dataFolder_, *replacedDeviceId),
+                             deviceFilePath(dataFolder_, deviceId));
+    hasMovedDeviceFile_ = true;
 }
 
 std::optional<GlobalState> StateStore::load() {
+    moveDeviceFileToIdentifier();
     auto state = database.sync([](BookDatabase& book) { return book.loadBook(); });
     bool isNew = database.sync([](BookDatabase& book) { return book.isNew(); });
     if (isNew && state.isEmpty()) {
@@ -74,7 +73,7 @@ std::optional<GlobalState> StateStore::load() {
 }
 
 std::size_t StateStore::unreadLineCount() {
-    return database.sync([](BookDatabase& book) { return book.unreadLineKeys().size(); });
+    return database.sync([](BookDatabase& book) { return book.unreadRecordCount(); });
 }
 
 std::optional<GlobalState> StateStore::readDeviceFile() {

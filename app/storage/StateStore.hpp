@@ -12,17 +12,18 @@ namespace norvalle {
 
 // The owner of local persistence and device identity: this device's identifier, the
 // book, the time of the last full save and the correction from the local clock to
-// the service's. Made once at start-up; it opens the book before it returns.
+// the service's. Made once at start-up; it touches no file of the data folder until
+// the first load, which its owner asks for under the single-instance lock.
 class StateStore {
 public:
     StateStore(UserDefaults& defaults, const std::filesystem::path& dataFolder,
                const std::filesystem::path& machineId = DeviceIdentity::machineIdPath);
 
-    // The state in the book; on the first start with a new, empty book the state of
+    // The state in the book, opened anew; on the first start with a new, empty book the state of
     // the legacy device file, which is then written into the book. None when there
     // is no data. Fails with BookDatabase::Unavailable.
     std::optional<GlobalState> load();
-    // How many lines of the book the last load left unread, kept in the file as they are.
+    // How many records of the book the last load left unread, kept in the file as they are.
     std::size_t unreadLineCount();
     // The legacy device file's state; a file that does not decode is set aside and
     // gives none, one that is not read at all (not a regular file, too large) is
@@ -45,11 +46,10 @@ private:
 
     static std::filesystem::path deviceFilePath(const std::filesystem::path& dataFolder,
                                                 const std::string& deviceId);
-    static std::filesystem::path
-    bookAfterMovingDeviceFile(const std::filesystem::path& dataFolder,
-                              const DeviceIdentity::Resolved& identity);
+    void moveDeviceFileToIdentifier();
 
     std::filesystem::path dataFolder_;
+    bool hasMovedDeviceFile_ = false;
 };
 
 } // namespace norvalle

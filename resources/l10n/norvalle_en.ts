@@ -3152,12 +3152,64 @@
         <translation>The lock file “book.lock” in the folder “%1” cannot be used, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Make the folder writable for your account, then try again.</translation>
     </message>
     <message id="notebook.unavailable.openElsewhere">
-        <source>Your book in the folder “%1” is open in another copy of Norvalle. Close the other copy, then try again.</source>
-        <translation>Your book in the folder “%1” is open in another copy of Norvalle. Close the other copy, then try again.</translation>
+        <source>Your book in the folder “%1” is open in another copy of Norvalle (process %2). Close the other copy, then try again.</source>
+        <translation>Your book in the folder “%1” is open in another copy of Norvalle (process %2). Close the other copy, then try again.</translation>
     </message>
     <message id="notebook.unavailable.unreadable">
         <source>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</source>
         <translation>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.lockIsNoFile">
+        <source>Something other than a file stands in place of the lock file “book.lock” in the folder “%1”, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Remove “book.lock” from the folder, then try again.</source>
+        <translation>Something other than a file stands in place of the lock file “book.lock” in the folder “%1”, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Remove “book.lock” from the folder, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.heldByOtherProgram">
+        <source>The lock file “book.lock” in the folder “%1” is held by another program, which is not Norvalle, so your book stays closed. Close the program that holds it, then try again.</source>
+        <translation>The lock file “book.lock” in the folder “%1” is held by another program, which is not Norvalle, so your book stays closed. Close the program that holds it, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.dataFolderIsFile">
+        <source>A file stands where the folder “%1”, which holds your book, should be, so your book cannot be opened. Move that file away, then try again.</source>
+        <translation>A file stands where the folder “%1”, which holds your book, should be, so your book cannot be opened. Move that file away, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.bookIsFolder">
+        <source>In the folder “%1”, “book.sqlite” is a folder, not your book, so your book cannot be opened. Move that folder away, then try again.</source>
+        <translation>In the folder “%1”, “book.sqlite” is a folder, not your book, so your book cannot be opened. Move that folder away, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.bookIsDanglingLink">
+        <source>In the folder “%1”, “book.sqlite” is a link to a file that does not exist, so your book cannot be opened. Bring back the file it leads to, or remove the link, then try again.</source>
+        <translation>In the folder “%1”, “book.sqlite” is a link to a file that does not exist, so your book cannot be opened. Bring back the file it leads to, or remove the link, then try again.</translation>
+    </message>
+    <message id="notebook.unavailable.newerBook">
+        <source>Your book in the folder “%1” was made by a newer version of Norvalle, in a form this version cannot write. It is left unchanged: open it with the newer version.</source>
+        <translation>Your book in the folder “%1” was made by a newer version of Norvalle, in a form this version cannot write. It is left unchanged: open it with the newer version.</translation>
+    </message>
+    <message id="notebook.setAside.salvaged">
+        <source>Your book was damaged: %1 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%2” in the folder “%3”.</source>
+        <translation>Your book was damaged: %1 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%2” in the folder “%3”.</translation>
+    </message>
+    <message id="notebook.setAside.salvaged.exactlyOne">
+        <source>Your book was damaged: one record could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%2” in the folder “%3”.</source>
+        <translation>Your book was damaged: one record could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%2” in the folder “%3”.</translation>
+    </message>
+    <message id="notebook.setAside.salvagedWhole">
+        <source>Your book was damaged, yet every record could be read and was copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
+        <translation>Your book was damaged, yet every record could be read and was copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</translation>
+    </message>
+    <message id="notebook.setAside.salvagedPart">
+        <source>Your book was damaged: the records that could be read were copied into a new book, and the damage kept the rest from being read. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
+        <translation>Your book was damaged: the records that could be read were copied into a new book, and the damage kept the rest from being read. The damaged book was kept unchanged as “%1” in the folder “%2”.</translation>
+    </message>
+    <message id="notebook.unguarded.noLockService">
+        <source>The file system of the folder “%1” offers no lock service (a network home without its lock daemon), so a second copy of Norvalle is not kept out of your book. Open Norvalle only once at a time.</source>
+        <translation>The file system of the folder “%1” offers no lock service (a network home without its lock daemon), so a second copy of Norvalle is not kept out of your book. Open Norvalle only once at a time.</translation>
+    </message>
+    <message id="notebook.unguarded.notSupported">
+        <source>The file system of the folder “%1” cannot lock files, so a second copy of Norvalle is not kept out of your book. Open Norvalle only once at a time.</source>
+        <translation>The file system of the folder “%1” cannot lock files, so a second copy of Norvalle is not kept out of your book. Open Norvalle only once at a time.</translation>
+    </message>
+    <message id="notebook.unguarded.noSystemLocks">
+        <source>This system offers no file locks, so a second copy of Norvalle is not kept out of your book in the folder “%1”. Open Norvalle only once at a time.</source>
+        <translation>This system offers no file locks, so a second copy of Norvalle is not kept out of your book in the folder “%1”. Open Norvalle only once at a time.</translation>
     </message>
     <message id="notebook.unsaved.banner">
         <source>Your latest changes are not saved yet. They will be saved as soon as the book can be written again.</source>

@@ -3,7 +3,8 @@
 // Faults planted on the book's own connection, as a full disk shows them to SQLite:
 // a page limit at the file's size makes every write that needs a new page fail with
 // SQLITE_FULL; lifting it lets them land again. A limit is a setting of one
-// connection, so a probe's own connection cannot plant it.
+// connection, so a probe's own connection cannot plant it. And damage done to the file
+// while the book is open, which the connection sees once it forgets the pages it read.
 
 #include "app/storage/BookDatabase.hpp"
 
@@ -12,6 +13,11 @@ namespace norvalle {
 struct BookFaults {
     static void fillDisk(BookDatabase& book) { setPageLimit(book, 1); }
     static void freeDisk(BookDatabase& book) { setPageLimit(book, 1073741823); }
+    // Drops the pages the connection holds, so that its next statement reads the file
+    // as a change made behind its back left it.
+    static void forgetReadPages(BookDatabase& book) {
+        book.sync([](BookDatabase& database) { database.file_.execute("PRAGMA shrink_memory"); });
+    }
 
 private:
     static void setPageLimit(BookDatabase& book, int pages) {

@@ -115,6 +115,13 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
                          openLinks(model, message.arguments);
                      });
     server.listen();
+    // A copy started beside this one while the book was closed may have taken the
+    // socket's path, and removed it on quitting: once this copy holds the book, later
+    // launches must find it.
+    QObject::connect(&model, &AppModel::isBookUnavailableChanged, &server, [&] {
+        if (!model.isBookUnavailable())
+            server.listenAgainIfTaken();
+    });
     openLinks(model, arguments.mid(1));
     return application.exec();
 }

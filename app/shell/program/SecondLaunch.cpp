@@ -4,8 +4,10 @@
 #include "app/shell/InstanceSocketName.hpp"
 #include "app/shell/OpenedLinks.hpp"
 #include "app/storage/BookLock.hpp"
+#include "core/base/Diagnostics.hpp"
 
 #include <chrono>
+#include <cstdlib>
 
 namespace norvalle {
 
@@ -13,15 +15,27 @@ void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringLi
     using namespace std::chrono_literals;
     const InstanceMessage message{arguments, qEnvironmentVariable("XDG_ACTIVATION_TOKEN")};
     const QString socket = instanceSocketName(dataFolder);
+    const bool fits = encodeInstanceMessage(message).size() <= maxInstanceMessageBytes;
     // Short enough that a second launch ends within a second when the running copy
     // answers; tried again until the lock's patience has run out, since the running copy
     // may still be starting.
     const auto handOver = [&](std::optional<std::int32_t>) {
-        return !socket.isEmpty() && handOverToRunningCopy(socket, message, 800ms);
+        return fits && !socket.isEmpty() && handOverToRunningCopy(socket, message, 800ms);
     };
+    // The running copy is asked before the lock: it answers whatever became of the lock
+    // file (removed by a cleaning tool, unusable, on a file system without locks), and a
+    // copy that shows the closed book takes the launch as well. Where no copy listens the
+    // connection fails at once.
+    if (handOver(std::nullopt)) {
+        Diagnostics::report("SingleInstance", "the running copy took this launch: handed over");
+        std::exit(0);
+    }
+    if (!fits)
+        Diagnostics::report("SingleInstance",
+                            "the launch's links are too long to hand over to a running copy");
     // A launch that carries a link waits longer for a copy that is still starting: the
     // link exists nowhere else, and giving up would lose it.
-    const auto patience = norvalleLinks(arguments).isEmpty() ? 2s : 30s;
+    const auto patience = fits && !norvalleLinks(arguments).isEmpty() ? 30s : 2s;
     acquireBookLock(dataFolder, handOver, patience);
 }
 

@@ -48,7 +48,7 @@ public:
     // Whether the model keeps back what the first frame does not show.
     bool waitsForFirstFrame = false;
     // The single-instance lock the model takes before each load; none loads without one.
-    std::function<std::optional<BookUnavailability>()> lockBook;
+    std::function<BookLockCheck()> lockBook;
     std::unique_ptr<AppModel> model;
 
     void SetUp() override {

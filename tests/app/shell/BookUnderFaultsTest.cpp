@@ -11,6 +11,7 @@
 #include "app/storage/BookUnavailability.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
+#include "tests/support/FolderFiles.hpp"
 
 #include <QProcess>
 #include <QPushButton>
@@ -58,7 +59,7 @@ TEST_F(BookLockAtRetryTest, TheBookOpensOnlyUnderItsLockAndALaterLaunchIsHandedO
     makeModel();
     ASSERT_TRUE(model->isBookUnavailable());
     EXPECT_EQ(model->bookUnavailability(),
-              (BookUnavailability{BookUnavailability::Cause::lockUnusable,
+              (BookUnavailability{BookUnavailability::Cause::lockIsNoFile,
                                   BookFault::ofErrno(EISDIR, folder), std::nullopt}));
     EXPECT_FALSE(model->state().settings.contains("share.name")) << "opened without its lock";
     EXPECT_EQ(model->calendarsRevision(), 0) << "nothing started";
@@ -122,8 +123,26 @@ TEST(BookUnavailableMessage, NamesEachCauseWithItsFolder) {
          "lock file “book.lock”",
          "verrou"},
         {{Cause::openElsewhere, {BookFault::Cause::unreadable, folder}, 4321},
-         "open in another copy",
-         "ouvert par une autre copie"},
+         "open in another copy of Norvalle (process 4321)",
+         "ouvert par une autre copie de Norvalle (processus 4321)"},
+        {{Cause::lockIsNoFile, {BookFault::Cause::unreadable, folder}, {}},
+         "Something other than a file stands in place of the lock file",
+         "Autre chose qu'un fichier"},
+        {{Cause::heldByOtherProgram, {BookFault::Cause::unreadable, folder}, 77},
+         "held by another program",
+         "tenu par un autre programme"},
+        {{Cause::dataFolderIsFile, {BookFault::Cause::unreadable, folder}, {}},
+         "A file stands where the folder",
+         "Un fichier se trouve à la place du dossier"},
+        {{Cause::bookIsFolder, {BookFault::Cause::unreadable, folder}, {}},
+         "“book.sqlite” is a folder",
+         "« book.sqlite » est un dossier"},
+        {{Cause::bookIsDanglingLink, {BookFault::Cause::unreadable, folder}, {}},
+         "a link to a file that does not exist",
+         "un lien vers un fichier qui n'existe pas"},
+        {{Cause::newerBook, {BookFault::Cause::unreadable, folder}, {}},
+         "made by a newer version of Norvalle",
+         "version plus récente de Norvalle"},
     };
     std::set<std::string> texts;
     for (const auto& c : cases) {
@@ -221,6 +240,54 @@ TEST_F(BookSetAsideTest, ADamagedBookIsSaidOnceWithTheNameItIsKeptUnder) {
 
     makeModel();
     EXPECT_EQ(model->setAsideBook(), std::nullopt) << "the next start tells nothing again";
+}
+
+// With the lock file unusable, neither the start nor a retry touches the book, damaged as
+// it is: no connection, no set-aside, no new file. Once the lock is had, the damaged
+// book goes aside as it was and what reads of it is kept; the window says how much was
+// lost and where the book was kept.
+TEST_F(BookSetAsideTest, NothingTouchesTheBookBeforeItsLockIsHeld) {
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        for (int i = 0; i < 400; ++i) {
+            const std::string id = "c" + std::to_string(1000 + i);
+            state.contacts.insert_or_assign(
+                id, Stamped<Contact>(Contact{id, "Anne " + std::string(120, 'x'), {}, {}, {}},
+                                     stamp, device));
+        }
+    });
+    model.reset();
+    const auto book = folder / "book.sqlite";
+    std::filesystem::resize_file(book, std::filesystem::file_size(book) - 1000);
+    std::filesystem::create_directory(folder / "book.lock");
+    const auto before = folderFiles(folder);
+
+    lockBook = [this] { return lockBeforeOpeningBook(folder); };
+    makeModel();
+    ASSERT_TRUE(model->isBookUnavailable());
+    EXPECT_EQ(model->bookUnavailability()->cause, BookUnavailability::Cause::lockIsNoFile);
+    model->reopenBook();
+    ASSERT_TRUE(model->isBookUnavailable());
+    EXPECT_EQ(folderFiles(folder), before) << "the book was touched without its lock";
+
+    std::filesystem::remove(folder / "book.lock");
+    model->reopenBook();
+    ASSERT_FALSE(model->isBookUnavailable());
+    ASSERT_TRUE(model->setAsideBook());
+    EXPECT_EQ(contentsOf(readFile(*model->setAsideBook())), before.at("book.sqlite"))
+        << "kept as it was";
+    ASSERT_TRUE(model->salvagedBook());
+    const auto kept = model->state().contacts.size();
+    EXPECT_GT(kept, 300u);
+    if (model->salvagedBook()->readToTheEnd) {
+        EXPECT_EQ(kept + model->salvagedBook()->unreadRecords, 400u);
+    }
+    const std::string said =
+        BookSetAsideBanner(*model, environment(ColorScheme::light)).message().toStdString();
+    EXPECT_THAT(said, HasSubstr(model->setAsideBook()->filename().string()));
+    EXPECT_THAT(said, HasSubstr(folder.string()));
+    EXPECT_THAT(said, Not(HasSubstr("new, empty book")));
+    model.reset();
+    releaseBookLock();
 }
 
 } // namespace

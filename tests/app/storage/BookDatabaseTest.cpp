@@ -600,8 +600,8 @@ TEST_F(BookDatabaseTest, ALineThatDoesNotReadIsKeptAsItIs) {
         EXPECT_EQ(entry.path().filename().string().find(".unreadable-"), std::string::npos);
 }
 
-// SQLite keeps no checksums: a damaged index page lets the book load, and only the
-// first write that reaches the index finds the damage.
+// SQLite keeps no checksums: an index page damaged while the book is open is found
+// only by the first write that reaches the index.
 TEST_F(BookDatabaseTest, DamageFoundByAWriteMovesTheStateInMemoryIntoANewBook) {
     for (bool accountWasRead : {true, false}) {
         TempFolder folder;
@@ -615,10 +615,8 @@ TEST_F(BookDatabaseTest, DamageFoundByAWriteMovesTheStateInMemoryIntoANewBook) {
             BookDatabase book(path);
             book.sync([&](BookDatabase& db) { db.storePass(sample(), memory); });
         }
-        damageIndex(path, "line_unsent");
-        auto damaged = readFile(path);
-
         auto state = sample();
+        std::string damaged;
         {
             DiagnosticLines diagnostics;
             BookDatabase book(path);
@@ -626,6 +624,9 @@ TEST_F(BookDatabaseTest, DamageFoundByAWriteMovesTheStateInMemoryIntoANewBook) {
             if (accountWasRead) {
                 EXPECT_EQ(book.sync([](BookDatabase& db) { return db.readMemory(); }), memory);
             }
+            damageIndex(path, "line_unsent");
+            BookFaults::forgetReadPages(book);
+            damaged = readFile(path);
             putContact(state, "c1", "Anne B.", later);
             book.sync([&](BookDatabase& db) { db.storeBook(state); });
             EXPECT_THAT(diagnostics.lines,
@@ -678,11 +679,12 @@ TEST_F(BookDatabaseTest, DamageFoundAfterALoadKeepsTheLoadedBook) {
         BookDatabase book(url);
         book.sync([&](BookDatabase& db) { db.storePass(sample(), memory); });
     }
-    damageIndex(url, "line_unsent");
     {
         DiagnosticLines diagnostics;
         BookDatabase book(url);
         ASSERT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
+        damageIndex(url, "line_unsent");
+        BookFaults::forgetReadPages(book);
         book.sync([](BookDatabase& db) { db.resetAccount("server/bea@example.org"); });
         EXPECT_THAT(diagnostics.lines,
                     ElementsAre(StartsWith("BookDatabase: set aside, a write found it damaged")));
@@ -701,13 +703,14 @@ TEST_F(BookDatabaseTest, UnavailableBookFailsLoadingUntilTheCauseIsGone) {
         book.sync([](BookDatabase& db) { return db.loadBook(); });
         ADD_FAILURE() << "the book loaded";
     } catch (const BookDatabase::Unavailable& unavailable) {
-        EXPECT_THAT(unavailable.reason, StartsWith("it does not open: "));
+        EXPECT_EQ(unavailable.reason, "it is no file that can hold a book");
+        EXPECT_EQ(unavailable.cause, BookUnavailability::Cause::bookIsFolder);
         EXPECT_EQ(unavailable.fault.folder, url.parent_path()) << "the cause travels with it";
     }
     book.saveBook(sample());
     book.sync([](BookDatabase&) {});
     EXPECT_THAT(diagnostics.lines,
-                ElementsAre(StartsWith("BookDatabase: left in place, it does not open: "),
+                ElementsAre("BookDatabase: left in place, it is no file that can hold a book",
                             "BookDatabase: write failed, no base"));
 
     std::filesystem::remove(url);

@@ -68,6 +68,84 @@ TEST(BookLock, UnusableLockFileLetsStartUpGoOn) {
     }
 }
 
+// Lock calls that fail as a file system without them makes them fail.
+template <int wholeErrno, int recordErrno> struct FailingLocks {
+    static int whole(int descriptor) {
+        if (wholeErrno == 0)
+            return BookLockCalls::system().whole(descriptor);
+        errno = wholeErrno;
+        return -1;
+    }
+    static int record(int descriptor) {
+        if (recordErrno == 0)
+            return BookLockCalls::system().record(descriptor);
+        errno = recordErrno;
+        return -1;
+    }
+    static constexpr BookLockCalls calls{whole, record};
+};
+
+// A file system without flock: the lock of the open file takes its place, and where
+// that fails too the book opens without a lock, the errno kept to say why.
+TEST(BookLock, WithoutFlockTheOpenFileLockOrNoLockAtAll) {
+    struct Case {
+        const char* name;
+        BookLockCalls calls;
+        BookLock::Outcome outcome;
+        int systemErrno;
+    };
+    using Outcome = BookLock::Outcome;
+    const Case cases[] = {
+        {"NFS without lockd", FailingLocks<ENOLCK, 0>::calls, Outcome::locked, 0},
+        {"no flock offered", FailingLocks<EOPNOTSUPP, 0>::calls, Outcome::locked, 0},
+        {"no flock call", FailingLocks<ENOSYS, 0>::calls, Outcome::locked, 0},
+        {"no lock at all", FailingLocks<ENOLCK, ENOLCK>::calls, Outcome::unguarded, ENOLCK},
+        {"no lock offered", FailingLocks<EOPNOTSUPP, EOPNOTSUPP>::calls, Outcome::unguarded,
+         EOPNOTSUPP},
+        {"no lock call", FailingLocks<ENOSYS, ENOSYS>::calls, Outcome::unguarded, ENOSYS},
+        {"another error", FailingLocks<EBADF, 0>::calls, Outcome::unusable, EBADF},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        const auto lock = BookLock::take(temp.path(), 0ms, c.calls);
+        EXPECT_EQ(lock.outcome(), c.outcome) << c.name;
+        EXPECT_EQ(lock.systemErrno(), c.systemErrno) << c.name;
+        if (c.outcome == Outcome::locked) {
+            EXPECT_EQ(readFile(temp / "book.lock"), std::to_string(::getpid())) << c.name;
+            // A second taker on the same file system meets the same lock.
+            const auto second = BookLock::take(temp.path(), 0ms, c.calls);
+            EXPECT_EQ(second.outcome(), Outcome::heldElsewhere) << c.name;
+            EXPECT_EQ(second.holderPid(), ::getpid()) << c.name;
+            EXPECT_TRUE(second.holderIsThisProgram()) << c.name;
+        }
+    }
+}
+
+// What stands in the lock file's place is never waited on nor written through.
+TEST(BookLock, ALockFileThatIsNoFileIsUnusableAtOnce) {
+    TempFolder temp;
+    ASSERT_EQ(::mkfifo((temp / "book.lock").c_str(), 0600), 0);
+    const auto fifo = BookLock::take(temp.path());
+    EXPECT_EQ(fifo.outcome(), BookLock::Outcome::unusable);
+    std::filesystem::remove(temp / "book.lock");
+    std::filesystem::create_directory(temp / "book.lock");
+    EXPECT_EQ(BookLock::take(temp.path()).outcome(), BookLock::Outcome::unusable);
+}
+
+// A holder named by the lock file counts as a copy of this program only while that
+// process runs this program's own file.
+TEST(BookLock, OnlyALiveProcessOfThisProgramIsACopy) {
+    EXPECT_TRUE(isProcessOfThisProgram(::getpid()));
+    EXPECT_FALSE(isProcessOfThisProgram(1)) << "init runs another program";
+    EXPECT_FALSE(isProcessOfThisProgram(0));
+    EXPECT_FALSE(isProcessOfThisProgram(-5));
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_FALSE(isProcessOfThisProgram(child)) << "ended";
+}
+
 TEST(BookLock, HolderPidIsReadOnlyFromADecimalNumber) {
     struct Case {
         std::string content;

@@ -161,8 +161,9 @@ TEST_F(StateStoreTest, ReplacedIdentifierTakesItsLegacyFileAlong) {
     writeFile(machineId, "machine-two\n");
     StateStore store(defaults, folder, machineId);
     ASSERT_EQ(store.replacedDeviceId, "mac-0000aaaa");
-    EXPECT_TRUE(std::filesystem::exists(legacyFile(store.deviceId)));
+    EXPECT_FALSE(std::filesystem::exists(legacyFile(store.deviceId))) << "moved before the load";
     EXPECT_EQ(store.load(), legacyState());
+    EXPECT_TRUE(std::filesystem::exists(legacyFile(store.deviceId)));
 }
 
 TEST_F(StateStoreTest, UnavailableBookLeavesTheLegacyFileAlone) {
