@@ -104,10 +104,10 @@ GlobalState BookDatabase::loadBook() {
     const auto opening = open();
     unreadLineKeys_.clear();
     unreadRows_ = 0;
+    if (opening == BookFile::Opening::damaged)
+        salvage();
     if (!file_.isOpen())
         throw unavailable();
-    if (opening == BookFile::Opening::damaged)
-        return salvage();
     // A line that does not read stays in the file as it is: the state lacks it, so no
     // save compares, rewrites or removes it.
     ThreadedLineReader reader(LineReader::UnreadLines::areLeftOut);
@@ -152,64 +152,12 @@ GlobalState BookDatabase::loadBook() {
 // The damaged file is read as far as it reads and never written: it goes aside as it
 // is, and what was read is written into the new book, so that one damaged page costs
 // only the records on it.
-GlobalState BookDatabase::salvage() {
-    ThreadedLineReader reader(LineReader::UnreadLines::areLeftOut);
-    BookSalvage salvaged;
-    try {
-        salvaged.unreadRecords = file_.forEachBookLineThatReads(
-            [&](std::string_view key, std::string_view text) { reader.add(key, text); });
-    } catch (const BookFailure& failure) {
-        reportBookDatabase("the damaged book reads no further, " + failure.message);
-        salvaged.readToTheEnd = false;
-    }
-    GlobalState state;
-    try {
-        reader.finish();
-        state = std::move(reader).state();
-        salvaged.unreadRecords += reader.unreadKeys().size();
-    } catch (const std::exception& failure) {
-        reportBookDatabase(std::string("the damaged book's lines do not read, ") + failure.what());
-        salvaged.readToTheEnd = false;
-    }
-    auto account = readSalvagedAccount();
-    auto memory = file_.memoryAtOpen() ? memoryOf(*file_.memoryAtOpen()) : Memory::initial();
-    afterSetAside(file_.setAside("it fails its quick check"));
-    if (!file_.isOpen())
-        throw unavailable();
-    if (!account) {
-        // The journal starts over for its owner, as when the copy does not read.
-        auto owner = memory.owner;
-        memory = Memory::initial();
-        memory.owner = owner;
-        account.emplace();
-    }
-    auto failure = tryTransaction([&] {
-        writeBook(state);
-        writeAccount(*account);
-        writeMemory(memory);
-    });
-    if (failure)
-        reportBookDatabase("write failed, " + failure->message);
-    noteOutcome(failure);
+void BookDatabase::salvage() {
+    auto [opening, salvaged] = file_.setAsideKeepingWhatReads();
+    afterSetAside(opening);
+    if (auto row = file_.memoryAtOpen())
+        writtenMemory_ = memoryOf(*row);
     salvage_ = salvaged;
-    return state;
-}
-
-// The account copy of a damaged book, only when all of it reads: a copy with holes
-// would make the journal send what the account already has, or miss what it lacks.
-std::optional<GlobalState> BookDatabase::readSalvagedAccount() {
-    try {
-        ThreadedLineReader reader;
-        const auto unreadRows = file_.forEachLine(
-            BookFile::Column::account,
-            [&](std::string_view key, std::string_view text) { reader.add(key, text); });
-        reader.finish();
-        if (unreadRows == 0)
-            return std::move(reader).state();
-    } catch (const std::exception&) {
-    }
-    reportBookDatabase("the copy of the account does not read, built again");
-    return std::nullopt;
 }
 
 void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys) {

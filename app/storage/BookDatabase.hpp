@@ -122,8 +122,9 @@ public:
     // On the queue. Opens the file anew, whatever an earlier load left, and reads it.
     // Fails with Unavailable when the book cannot be opened; a book that does not read
     // as a database is set aside and an empty state returned; one whose pages fail the
-    // quick check is set aside once what still reads is read, and that is written into
-    // the new book and returned (takeSalvage tells how much did not read).
+    // quick check is set aside once the rows that still read are read, and those are
+    // written into the new book, which is then read (takeSalvage tells how many rows
+    // did not read).
     GlobalState loadBook();
     // On the queue. Write failures are reported and absorbed: the file and the mirror
     // stay as they were, and the next write sends the same difference again. A write
@@ -175,8 +176,7 @@ public:
 private:
     BookFile::Opening open();
     void openOnFirstUse();
-    GlobalState salvage();
-    std::optional<GlobalState> readSalvagedAccount();
+    void salvage();
     void afterSetAside(BookFile::Opening opening);
     void resetMirror();
     // True when the body's writes were committed (after a rebuild, if need be).

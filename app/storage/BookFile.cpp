@@ -140,39 +140,95 @@ BookFile::forEachLine(Column column,
         }
     } restore{*this, cacheSize};
     auto lease = statement(column == Column::book ? sql::readBookLines : sql::readAccountLines);
-    return visitLines(lease.get(), visit);
-}
-
-std::size_t BookFile::forEachBookLineThatReads(
-    const std::function<void(std::string_view, std::string_view)>& visit) {
-    auto lease = statement(sql::readEveryLine);
-    return visitLines(lease.get(), visit);
-}
-
-std::size_t
-BookFile::visitLines(sqlite3_stmt* rows,
-                     const std::function<void(std::string_view, std::string_view)>& visit) {
-    // A fourth column holds the row's other text: a row with that one alone is a line
-    // the text asked for does not hold, not one that failed to read.
-    const bool hasOtherText = sqlite3_column_count(rows) > 3;
     std::string key;
-    std::size_t unread = 0;
+    std::size_t missingColumns = 0;
     int result;
-    while ((result = sqlite3_step(rows)) == SQLITE_ROW) {
-        auto tbl = columnText(rows, 0), id = columnText(rows, 1), text = columnText(rows, 2);
-        const bool otherText = hasOtherText && sqlite3_column_type(rows, 3) != SQLITE_NULL;
-        if (!tbl || !id || (!text && !otherText)) {
-            ++unread;
+    while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
+        auto tbl = columnText(lease.get(), 0), id = columnText(lease.get(), 1),
+             line = columnText(lease.get(), 2);
+        if (!tbl || !id || !line) {
+            ++missingColumns;
             continue;
         }
-        if (!text)
-            continue;
         key.assign(*tbl).append("/").append(*id);
-        visit(key, *text);
+        visit(key, *line);
     }
     if (result != SQLITE_DONE)
         throw failure(result);
-    return unread;
+    return missingColumns;
+}
+
+std::vector<BookFile::WholeLine> BookFile::readLinesThatRead(BookSalvage& salvage) {
+    std::vector<WholeLine> lines;
+    try {
+        auto lease = statement(sql::readEveryLine);
+        const auto text = [&](int index) {
+            auto bytes = columnText(lease.get(), index);
+            return bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+        };
+        int result;
+        while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
+            auto tbl = text(0), id = text(1), book = text(2), account = text(3);
+            // The key lost, or neither text: the row did not read.
+            if (!tbl || !id || (!book && !account)) {
+                ++salvage.unreadRecords;
+                continue;
+            }
+            lines.push_back({std::move(*tbl), std::move(*id), std::move(book), std::move(account),
+                             text(4), sqlite3_column_int64(lease.get(), 5)});
+        }
+        if (result != SQLITE_DONE)
+            throw failure(result);
+    } catch (const BookFailure& failure) {
+        reportBookDatabase("the damaged book reads no further, " + failure.message);
+        salvage.readToTheEnd = false;
+    }
+    return lines;
+}
+
+void BookFile::writeWholeLine(const WholeLine& line) {
+    const auto alive = std::to_string(line.alive);
+    const auto optional = [](const std::optional<std::string>& text) {
+        return text ? Parameter(*text) : Parameter();
+    };
+    execute(sql::insertWholeLine, {line.tbl, line.id, optional(line.book), optional(line.account),
+                                   optional(line.tracker), alive});
+}
+
+std::pair<BookFile::Opening, BookSalvage> BookFile::setAsideKeepingWhatReads() {
+    BookSalvage salvage;
+    auto lines = readLinesThatRead(salvage);
+    auto memory = memoryAtOpen_;
+    const bool whole = salvage.readToTheEnd && salvage.unreadRecords == 0;
+    const auto opening = setAside("it fails its quick check");
+    if (opening != Opening::rebuilt)
+        return {opening, salvage};
+    if (!whole && memory) {
+        // The account copy has holes: the journal starts over for its owner.
+        BookMemoryRow owned;
+        owned.owner = memory->owner;
+        memory = owned;
+    }
+    try {
+        transaction([&] {
+            for (auto& line : lines) {
+                if (!whole) {
+                    line.account.reset();
+                    line.tracker.reset();
+                    line.alive = 0;
+                    if (!line.book)
+                        continue;
+                }
+                writeWholeLine(line);
+            }
+            if (memory)
+                writeMemoryRow(*memory);
+        });
+        memoryAtOpen_ = memory;
+    } catch (const BookFailure& failure) {
+        reportBookDatabase("what read of the damaged book is not written, " + failure.message);
+    }
+    return {opening, salvage};
 }
 
 std::optional<std::string> BookFile::readBookLine(std::string_view key) {

@@ -3,6 +3,7 @@
 #include "app/storage/BookFailure.hpp"
 #include "app/storage/BookFault.hpp"
 #include "app/storage/BookMemoryRow.hpp"
+#include "app/storage/BookSalvage.hpp"
 #include "app/storage/BookUnavailability.hpp"
 #include "app/storage/StatementCache.hpp"
 
@@ -15,9 +16,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace norvalle {
 
@@ -77,10 +78,11 @@ public:
     // which only a damaged file holds.
     std::size_t forEachLine(Column column,
                             const std::function<void(std::string_view, std::string_view)>& visit);
-    // The book texts of a damaged file handed to visit(key, text), as forEachLine does;
-    // returns how many rows did not read: a key column lost, or neither text there.
-    std::size_t
-    forEachBookLineThatReads(const std::function<void(std::string_view, std::string_view)>& visit);
+    // After an opening that found the file `damaged`: reads every row that still reads,
+    // sets the file aside as it is, and writes those rows as they were, with the memory
+    // row, into the new book. When any row was lost, the account copy is not kept and
+    // the memory row keeps only its owner: the journal starts over.
+    std::pair<Opening, BookSalvage> setAsideKeepingWhatReads();
     // The book text of one line; none when the line is absent or holds no book text.
     std::optional<std::string> readBookLine(std::string_view key);
     void writeMemoryRow(const BookMemoryRow& row);
@@ -111,10 +113,14 @@ private:
     int readUserVersion();
     int readCacheSize();
     std::optional<BookMemoryRow> readMemoryRow();
-    // Steps through rows of (tbl, id, text[, other text]), handing each line that reads
-    // to visit; returns how many did not read.
-    std::size_t visitLines(sqlite3_stmt* rows,
-                           const std::function<void(std::string_view, std::string_view)>& visit);
+    // One row of the line table as it stands in the file.
+    struct WholeLine {
+        std::string tbl, id;
+        std::optional<std::string> book, account, tracker;
+        std::int64_t alive = 0;
+    };
+    std::vector<WholeLine> readLinesThatRead(BookSalvage& salvage);
+    void writeWholeLine(const WholeLine& line);
     void close();
     // Closes without the checkpoint SQLite makes when its last connection ends, so
     // that a file this program must not change keeps every byte.

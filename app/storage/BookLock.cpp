@@ -37,10 +37,15 @@ int openFileLock(int descriptor) {
     return ::fcntl(descriptor, F_OFD_SETLK, &whole);
 }
 
+// The file a process runs; a copy started before the program was updated runs a file
+// that the kernel names with " (deleted)" after it.
 std::string executableOf(const std::string& process) {
     std::error_code error;
-    auto target = std::filesystem::read_symlink("/proc/" + process + "/exe", error);
-    return error ? std::string() : target.string();
+    auto target = std::filesystem::read_symlink("/proc/" + process + "/exe", error).string();
+    constexpr std::string_view replaced = " (deleted)";
+    if (target.ends_with(replaced))
+        target.resize(target.size() - replaced.size());
+    return error ? std::string() : target;
 }
 
 bool writePid(int descriptor) {

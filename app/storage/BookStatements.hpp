@@ -59,7 +59,11 @@ inline constexpr const char* readAccountLines =
     "SELECT tbl, id, account FROM line WHERE account IS NOT NULL";
 // Every row, for reading what still reads of a damaged book: a row with its key lost, or
 // with neither text, is one that did not read.
-inline constexpr const char* readEveryLine = "SELECT tbl, id, book, account FROM line";
+inline constexpr const char* readEveryLine =
+    "SELECT tbl, id, book, account, tracker, alive FROM line";
+inline constexpr const char* insertWholeLine = "INSERT OR REPLACE INTO line (tbl, id, book, "
+                                               "account, tracker, alive) VALUES (?1, ?2, ?3, ?4, "
+                                               "?5, ?6)";
 inline constexpr const char* readBookLine = "SELECT book FROM line WHERE tbl = ?1 AND id = ?2";
 
 inline constexpr const char* updateBook = "UPDATE line SET book = ?1 WHERE tbl = ?2 AND id = ?3";

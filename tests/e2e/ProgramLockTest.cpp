@@ -117,7 +117,7 @@ TEST(ProgramLock, ALaterLaunchAlwaysFindsTheRunningCopy) {
         QThread::msleep(100);
     EXPECT_TRUE(lockIsHeldElsewhere(session)) << session.errorOutput("third").toStdString();
     expectCleanEnd(*third, session, "third");
-    for (const QString& name : {"first", "second", "third"})
+    for (const char* name : {"first", "second", "third"})
         EXPECT_TRUE(faultLines(session.errorOutput(name)).isEmpty())
             << session.errorOutput(name).toStdString();
 }

@@ -11,13 +11,17 @@
 #include "app/storage/BookUnavailability.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
+#include "tests/support/BookFaults.hpp"
+#include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/FolderFiles.hpp"
+#include "tests/support/SQLiteProbe.hpp"
 
 #include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cerrno>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
@@ -279,7 +283,9 @@ TEST_F(BookSetAsideTest, NothingTouchesTheBookBeforeItsLockIsHeld) {
     const auto kept = model->state().contacts.size();
     EXPECT_GT(kept, 300u);
     if (model->salvagedBook()->readToTheEnd) {
-        EXPECT_EQ(kept + model->salvagedBook()->unreadRecords, 400u);
+        EXPECT_EQ(kept + model->salvagedBook()->unreadRecords +
+                      model->stateStore().unreadLineCount(),
+                  400u);
     }
     const std::string said =
         BookSetAsideBanner(*model, environment(ColorScheme::light)).message().toStdString();
@@ -288,6 +294,74 @@ TEST_F(BookSetAsideTest, NothingTouchesTheBookBeforeItsLockIsHeld) {
     EXPECT_THAT(said, Not(HasSubstr("new, empty book")));
     model.reset();
     releaseBookLock();
+}
+
+// A write that finds the book damaged while the program runs sets it aside on the
+// book's worker; the window says so as it does at the start.
+TEST_F(BookSetAsideTest, ABookSetAsideByAWriteIsSaidAsAtTheStart) {
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        setSetting(state, "share.name", "Ada", stamp, device);
+    });
+    model->stateStore().database.sync([](BookDatabase&) {});
+    ASSERT_EQ(model->setAsideBook(), std::nullopt);
+    {
+        SQLiteProbe probe(folder / "book.sqlite");
+        const auto page = std::stoll(
+            probe.value("SELECT rootpage FROM sqlite_master WHERE name = 'line_unsent'"));
+        const auto pageSize = std::stoll(probe.value("PRAGMA page_size"));
+        probe.run("PRAGMA wal_checkpoint(TRUNCATE)");
+        std::fstream file(folder / "book.sqlite", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp((page - 1) * pageSize);
+        file << std::string(pageSize, '\xff');
+    }
+    BookFaults::forgetReadPages(model->stateStore().database);
+
+    DiagnosticLines diagnostics;
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        setSetting(state, "share.name", "Bea", stamp, device);
+    });
+    ASSERT_TRUE(testing::runUntil([&] { return model->setAsideBook().has_value(); }));
+    EXPECT_EQ(model->setAsideBook()->parent_path(), folder);
+    Placed placed(*model, environment(ColorScheme::light));
+    EXPECT_THAT(placed.banner->message().toStdString(),
+                HasSubstr(model->setAsideBook()->filename().string()));
+    EXPECT_TRUE(placed.banner->isVisibleTo(&placed.place));
+}
+
+// Where no lock works on the data folder's file system the book opens without one, and
+// the banner says that a second copy is not kept out, in words for each cause.
+TEST_F(BookSetAsideTest, ABookOpenedWithoutALockSaysWhy) {
+    const struct {
+        int systemErrno;
+        const char* english;
+        const char* french;
+    } cases[] = {
+        {ENOLCK, "no lock service", "pas de service de verrous"},
+        {EOPNOTSUPP, "cannot lock files", "ne sait pas verrouiller"},
+        {ENOSYS, "This system offers no file locks", "Ce système n'offre pas de verrous"},
+    };
+    std::set<std::string> texts;
+    for (const auto& c : cases) {
+        lockBook = [&c] { return BookLockCheck{std::nullopt, c.systemErrno}; };
+        makeModel();
+        ASSERT_FALSE(model->isBookUnavailable()) << c.english;
+        EXPECT_EQ(model->unguardedBookErrno(), c.systemErrno);
+        for (const auto& [language, words] :
+             {std::pair{"en", c.english}, std::pair{"fr", c.french}}) {
+            Placed placed(*model, environment(ColorScheme::light, TextSize::large, language));
+            const auto message = placed.banner->message().toStdString();
+            EXPECT_THAT(message, HasSubstr(words)) << language;
+            EXPECT_THAT(message, HasSubstr(folder.string())) << language;
+            texts.insert(message);
+            if (c.systemErrno == ENOLCK)
+                placed.shoot(std::string("book-unguarded-") + language);
+        }
+        Placed placed(*model, environment(ColorScheme::light));
+        placed.banner->closeButton()->click();
+        EXPECT_EQ(model->unguardedBookErrno(), std::nullopt);
+        EXPECT_FALSE(placed.banner->isVisibleTo(&placed.place));
+    }
+    EXPECT_EQ(texts.size(), 2 * std::size(cases));
 }
 
 } // namespace

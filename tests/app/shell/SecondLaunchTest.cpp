@@ -1,6 +1,7 @@
 // A second launch between real processes, while the copy that holds the book is still
-// starting: it is handed over once that copy listens, runs when that copy lets go of the
-// book, and otherwise fails aloud.
+// starting: it is handed over once that copy listens, and runs when that copy lets go of
+// the book, or when the holder, never answering, is no copy of the program (the test
+// holds the lock here; the wait of a copy that fails aloud is the lock's own test).
 
 #include "app/shell/InstanceServer.hpp"
 #include "app/shell/InstanceSocketName.hpp"
@@ -35,7 +36,7 @@ TEST(SecondLaunch, IsHandedOverRunsOrFailsAloudWhileTheFirstCopyStarts) {
     testing::shellApplication();
     const Case cases[] = {
         {FirstCopy::listensLate, 600ms, false, 0, true, false},
-        {FirstCopy::neverListens, 600ms, false, 1, false, false},
+        {FirstCopy::neverListens, 600ms, false, -1, false, true},
         {FirstCopy::endsLate, 600ms, false, -1, false, true},
         // Longer than a plain launch waits: the link it carries is not given up.
         {FirstCopy::listensLate, 3000ms, true, 0, true, false},

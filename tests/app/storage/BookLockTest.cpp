@@ -1,5 +1,7 @@
 #include "app/storage/BookLock.hpp"
 
+#include "app/storage/BookUnavailability.hpp"
+
 #include "core/base/Diagnostics.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -130,6 +132,18 @@ TEST(BookLock, ALockFileThatIsNoFileIsUnusableAtOnce) {
     std::filesystem::remove(temp / "book.lock");
     std::filesystem::create_directory(temp / "book.lock");
     EXPECT_EQ(BookLock::take(temp.path()).outcome(), BookLock::Outcome::unusable);
+}
+
+// A data folder that is a file is told as such, not as a folder that cannot be written.
+TEST(BookLock, ADataFolderThatIsAFileIsNamed) {
+    TempFolder temp;
+    writeFile(temp / "Norvalle", "a file");
+    const auto lock = BookLock::take(temp / "Norvalle", 0ms);
+    EXPECT_EQ(lock.outcome(), BookLock::Outcome::unusable);
+    const auto refusal = BookUnavailability::ofLock(lock, temp / "Norvalle");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->cause, BookUnavailability::Cause::dataFolderIsFile);
+    EXPECT_EQ(readFile(temp / "Norvalle"), "a file");
 }
 
 // A holder named by the lock file counts as a copy of this program only while that

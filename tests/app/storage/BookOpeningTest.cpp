@@ -40,8 +40,9 @@ std::string loadFailure(const std::filesystem::path& url, BookUnavailability::Ca
 
 // A book cut at its end. Cut within its last page's free space, it opens whole; cut
 // further, it fails the quick check, so it goes aside as it was before anything is
-// written, and the new book holds every line that read. Either way each record is in
-// the state or counted.
+// written, and the new book holds every row that read. Either way each record is in
+// the state or counted: as a row lost with the damage, or as a line that does not
+// decode, kept as it is.
 TEST(BookOpening, ACutBookGoesAsideWholeAndWhatReadsIsKeptInTheNewBook) {
     const auto whole = manyContacts(600);
     struct Case {
@@ -79,7 +80,8 @@ TEST(BookOpening, ACutBookGoesAsideWholeAndWhatReadsIsKeptInTheNewBook) {
         EXPECT_GT(state.contacts.size(), 0u) << c.cut;
         EXPECT_LT(state.contacts.size(), whole.contacts.size()) << c.cut;
         if (salvage->readToTheEnd) {
-            EXPECT_EQ(state.contacts.size() + salvage->unreadRecords, whole.contacts.size())
+            EXPECT_EQ(state.contacts.size() + salvage->unreadRecords + unread,
+                      whole.contacts.size())
                 << c.cut;
         }
 
