@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QThread>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace norvalle::e2e {
@@ -55,6 +56,21 @@ bool lockIsHeldElsewhere(const ProgramSession& session) {
            BookLock::Outcome::heldElsewhere;
 }
 
+// Waits until `program` holds the book's lock, as the lock file's identifier says.
+bool holdsTheLock(const ProgramSession& session, const QProcess& program) {
+    const auto path = session.dataFolder() / "book.lock";
+    const auto pid = std::to_string(program.processId());
+    for (int i = 0; i < 100; ++i) {
+        std::ifstream file(path);
+        std::string content;
+        std::getline(file, content);
+        if (content == pid && lockIsHeldElsewhere(session))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 TEST(ProgramLock, ALaterLaunchAlwaysFindsTheRunningCopy) {
     NORVALLE_ON_VIRTUAL_DISPLAY();
     ProgramSession session("en");
@@ -84,9 +100,7 @@ TEST(ProgramLock, ALaterLaunchAlwaysFindsTheRunningCopy) {
     // listens again, so that the next launch finds it.
     std::filesystem::remove(data / "book.lock");
     retry(*window);
-    for (int i = 0; i < 100 && !lockIsHeldElsewhere(session); ++i)
-        QThread::msleep(100);
-    ASSERT_TRUE(lockIsHeldElsewhere(session)) << session.errorOutput("first").toStdString();
+    ASSERT_TRUE(holdsTheLock(session, *first)) << session.errorOutput("first").toStdString();
     expectHandedOver(session, "after retry");
 
     // A lock file deleted while the copy runs: the next launch still reaches it, and
@@ -100,7 +114,9 @@ TEST(ProgramLock, ALaterLaunchAlwaysFindsTheRunningCopy) {
     // A lock held by another program: the launch says so in its window rather than end
     // without one, and takes the book once that program lets go of it.
     QProcess holder;
-    holder.start("flock", {QString::fromStdString((data / "book.lock").string()), "sleep", "120"});
+    // --no-fork: the holder is the one process that ends with kill.
+    holder.start("flock", {"--no-fork", QString::fromStdString((data / "book.lock").string()),
+                           "sleep", "120"});
     ASSERT_TRUE(holder.waitForStarted());
     while (!lockIsHeldElsewhere(session))
         QThread::msleep(50);
@@ -113,9 +129,7 @@ TEST(ProgramLock, ALaterLaunchAlwaysFindsTheRunningCopy) {
     holder.kill();
     holder.waitForFinished();
     retry(*held);
-    for (int i = 0; i < 100 && !lockIsHeldElsewhere(session); ++i)
-        QThread::msleep(100);
-    EXPECT_TRUE(lockIsHeldElsewhere(session)) << session.errorOutput("third").toStdString();
+    EXPECT_TRUE(holdsTheLock(session, *third)) << session.errorOutput("third").toStdString();
     expectCleanEnd(*third, session, "third");
     for (const char* name : {"first", "second", "third"})
         EXPECT_TRUE(faultLines(session.errorOutput(name)).isEmpty())
