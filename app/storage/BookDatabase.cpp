@@ -61,7 +61,9 @@ BookFile::Opening BookDatabase::open() {
 }
 
 void BookDatabase::openOnFirstUse() {
-    if (!hasOpened_ && open() == BookFile::Opening::damaged)
+    if (hasOpened_)
+        return;
+    if (open() == BookFile::Opening::damaged || !file_.isIntact())
         salvage();
 }
 
@@ -101,11 +103,20 @@ BookDatabase::Unavailable BookDatabase::unavailable() const {
 GlobalState BookDatabase::loadBook() {
     // From scratch every time: a connection left by a failed start may read alone, or
     // read a file that another copy has replaced since.
-    const auto opening = open();
+    if (open() == BookFile::Opening::damaged)
+        salvage();
+    auto state = readBook();
+    // The quick check ran beside the reading; a book that fails it goes aside before
+    // anything is written to it.
+    if (file_.isIntact())
+        return state;
+    salvage();
+    return readBook();
+}
+
+GlobalState BookDatabase::readBook() {
     unreadLineKeys_.clear();
     unreadRows_ = 0;
-    if (opening == BookFile::Opening::damaged)
-        salvage();
     if (!file_.isOpen())
         throw unavailable();
     // A line that does not read stays in the file as it is: the state lacks it, so no

@@ -177,6 +177,8 @@ private:
     BookFile::Opening open();
     void openOnFirstUse();
     void salvage();
+    // Reads the opened book's lines into a state.
+    GlobalState readBook();
     void afterSetAside(BookFile::Opening opening);
     void resetMirror();
     // True when the body's writes were committed (after a rebuild, if need be).

@@ -50,6 +50,31 @@ std::optional<std::string_view> columnText(sqlite3_stmt* row, int index) {
                  : std::nullopt;
 }
 
+// SQLite's quick check of the file at `path` on a connection of its own, which reads
+// alone: false when the file's structure does not hold. A file the check cannot look
+// at passes: the reading then meets what is wrong, as it would without the check.
+bool passesQuickCheck(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    bool passes = true;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2500);
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, BookStatements::quickCheck, -1, &check, nullptr) == SQLITE_OK) {
+            const int result = sqlite3_step(check);
+            const auto text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            passes = result == SQLITE_ROW
+                         ? text && std::string_view(text) == "ok"
+                         : !BookFailure(sqlite3_extended_errcode(db), "").isDamage();
+        } else {
+            passes = !BookFailure(sqlite3_extended_errcode(db), "").isDamage();
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close_v2(db);
+    return passes;
+}
+
 bool isOneOf(std::string_view name, std::span<const std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -70,6 +95,10 @@ BookFile::~BookFile() {
 }
 
 void BookFile::close() {
+    // A check still looking at the file closed is of no use: it is waited for and left.
+    if (intactCheck_.valid())
+        intactCheck_.wait();
+    intactCheck_ = {};
     statements_.clear();
     if (db_)
         sqlite3_close_v2(db_);
@@ -406,15 +435,14 @@ BookFile::Opening BookFile::open() {
                                                              "does not write");
             return Opening::unavailable;
         }
-        if (contents == Contents::book && !passesQuickCheck()) {
-            reportBookDatabase("it fails its quick check; what reads is copied into a new book");
-            try {
-                memoryAtOpen_ = readMemoryRow();
-            } catch (const BookFailure&) {
-                memoryAtOpen_.reset();
-            }
-            isNew_ = false;
-            return Opening::damaged;
+        if (contents == Contents::book) {
+            // A book in WAL mode, as every book this program writes, is checked beside
+            // its reading: configuring it writes nothing. Any other is checked first.
+            if (readJournalMode() == "wal")
+                intactCheck_ = std::async(std::launch::async,
+                                          [path = url_] { return passesQuickCheck(path); });
+            else if (!passesQuickCheck(url_))
+                return openedDamaged();
         }
         configure();
         if (contents == Contents::nothing)
@@ -475,20 +503,32 @@ bool BookFile::requiresUnknownColumns() {
     return false;
 }
 
-bool BookFile::passesQuickCheck() {
+BookFile::Opening BookFile::openedDamaged() {
+    reportBookDatabase("it fails its quick check; what reads is copied into a new book");
     try {
-        auto lease = statement(sql::quickCheck);
-        int result = sqlite3_step(lease.get());
-        if (result != SQLITE_ROW)
-            throw failure(result);
-        auto bytes = reinterpret_cast<const char*>(sqlite3_column_text(lease.get(), 0));
-        return bytes && std::string_view(bytes) == "ok";
-    } catch (const BookFailure& failure) {
-        // A check that stops at a damaged page fails like one that reports it.
-        if (failure.isDamage())
-            return false;
-        throw;
+        memoryAtOpen_ = readMemoryRow();
+    } catch (const BookFailure&) {
+        memoryAtOpen_.reset();
     }
+    isNew_ = false;
+    return Opening::damaged;
+}
+
+bool BookFile::isIntact() {
+    if (!intactCheck_.valid())
+        return true;
+    if (intactCheck_.get())
+        return true;
+    openedDamaged();
+    return false;
+}
+
+std::string BookFile::readJournalMode() {
+    auto lease = statement(sql::readJournalMode);
+    int result = sqlite3_step(lease.get());
+    if (result != SQLITE_ROW)
+        throw failure(result);
+    return std::string(columnText(lease.get(), 0).value_or(""));
 }
 
 void BookFile::refuse(BookUnavailability::Cause cause, const std::string& message) {

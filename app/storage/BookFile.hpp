@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -51,6 +52,10 @@ public:
     void leaveInPlace(const BookFailure& failure);
 
     bool isOpen() const { return db_ != nullptr; }
+    // Whether the book opened passes SQLite's quick check, which runs beside the first
+    // reading of a book in WAL mode: waits for it. False makes the book `damaged`, as
+    // an opening that found it so, to be set aside before anything is written to it.
+    bool isIntact();
     // The file did not exist when it was opened, or was just rebuilt.
     bool isNew() const { return isNew_; }
     // Why the book is closed, when it is.
@@ -104,7 +109,8 @@ private:
     bool requiresUnknownColumns();
     // Fails when the file, opened, cannot be written.
     void requireWritable();
-    bool passesQuickCheck();
+    Opening openedDamaged();
+    std::string readJournalMode();
     void refuse(BookUnavailability::Cause cause, const std::string& message);
     // Whether the table has every one of the columns named.
     bool hasColumns(std::string_view table, std::span<const std::string_view> names);
@@ -141,6 +147,7 @@ private:
     std::optional<BookMemoryRow> memoryAtOpen_;
     // A write-ahead log was beside the file before it was opened: it is the file's own.
     bool hadLog_ = false;
+    std::future<bool> intactCheck_;
 };
 
 // Splits a line key at its first "/" into table and identifier.

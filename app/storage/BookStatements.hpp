@@ -20,6 +20,7 @@ inline constexpr const char* readTableColumns = "SELECT name FROM pragma_table_i
 // this version's inserts do not name makes every insert fail.
 inline constexpr const char* readRequiredColumns =
     "SELECT name FROM pragma_table_info(?1) WHERE \"notnull\" AND dflt_value IS NULL";
+inline constexpr const char* readJournalMode = "PRAGMA journal_mode";
 // Reads every page of the file once: "ok" when its structure holds.
 inline constexpr const char* quickCheck = "PRAGMA quick_check(1)";
 
