@@ -167,8 +167,7 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
             return;
         }
         if (handOver && handOver(lock.holderPid())) {
-            Diagnostics::report("BookLock", "the book is open in another copy (pid " +
-                                                holderText(lock.holderPid()) + "): handed over");
+            reportHandedOver(lock.holderPid());
             std::exit(0);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -198,6 +197,21 @@ const BookLock& holdBookLock(const std::filesystem::path& dataFolder) {
 
 void releaseBookLock() {
     held.reset();
+}
+
+void reportHandedOver(std::optional<std::int32_t> holder) {
+    Diagnostics::report("BookLock", "the book is open in another copy (pid " + holderText(holder) +
+                                        "): handed over");
+}
+
+std::optional<std::int32_t> readBookLockPid(const std::filesystem::path& dataFolder) {
+    const auto path = dataFolder / "book.lock";
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return std::nullopt;
+    auto holder = isRegularFile(descriptor) ? readBookLockPid(descriptor) : std::nullopt;
+    ::close(descriptor);
+    return holder;
 }
 
 bool isProcessOfThisProgram(std::int32_t pid) {

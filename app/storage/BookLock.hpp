@@ -86,6 +86,12 @@ void releaseBookLock();
 
 // The process identifier written in an open lock file, when it reads as one.
 std::optional<std::int32_t> readBookLockPid(int descriptor);
+// The same of the data folder's lock file, read without taking the lock; none when the
+// file is not a plain file that opens.
+std::optional<std::int32_t> readBookLockPid(const std::filesystem::path& dataFolder);
+
+// Prints that this launch was handed over to the copy `holder` names.
+void reportHandedOver(std::optional<std::int32_t> holder);
 
 // Whether `pid` is a live process running this program's own file.
 bool isProcessOfThisProgram(std::int32_t pid);
