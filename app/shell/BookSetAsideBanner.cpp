@@ -37,7 +37,7 @@ std::string setAsideText(const Phrases& phrases, const std::filesystem::path& fi
         return phrases.sentence("notebook.setAside.salvagedWhole", {name, folder});
     return phrases.sentence(count == 1 ? "notebook.setAside.salvaged.exactlyOne"
                                        : "notebook.setAside.salvaged",
-                            {phrases.number(static_cast<std::int64_t>(count)), name, folder});
+                            {name, folder, phrases.number(static_cast<std::int64_t>(count))});
 }
 
 std::string unguardedText(const Phrases& phrases, int systemErrno,

@@ -3184,12 +3184,12 @@
         <translation>Your book in the folder “%1” was made by a newer version of Norvalle, in a form this version cannot write. It is left unchanged: open it with the newer version.</translation>
     </message>
     <message id="notebook.setAside.salvaged">
-        <source>Your book was damaged: %1 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%2” in the folder “%3”.</source>
-        <translation>Your book was damaged: %1 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%2” in the folder “%3”.</translation>
+        <source>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
+        <translation>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</translation>
     </message>
     <message id="notebook.setAside.salvaged.exactlyOne">
-        <source>Your book was damaged: one record could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%2” in the folder “%3”.</source>
-        <translation>Your book was damaged: one record could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%2” in the folder “%3”.</translation>
+        <source>Your book was damaged: one record could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
+        <translation>Your book was damaged: one record could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</translation>
     </message>
     <message id="notebook.setAside.salvagedWhole">
         <source>Your book was damaged, yet every record could be read and was copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>

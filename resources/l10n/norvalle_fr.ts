@@ -3161,55 +3161,55 @@
     </message>
     <message id="notebook.unavailable.lockIsNoFile">
         <source>Something other than a file stands in place of the lock file “book.lock” in the folder “%1”, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Remove “book.lock” from the folder, then try again.</source>
-        <translation>Autre chose qu'un fichier occupe la place du fichier de verrou « book.lock » dans le dossier « %1 », aussi votre carnet reste fermé : ce verrou empêche une deuxième copie de Norvalle d'écrire dans le même carnet. Retirez « book.lock » du dossier puis réessayez.</translation>
+        <translation>Autre chose qu'un fichier occupe la place du fichier de verrou « book.lock » dans le dossier « %1 », aussi votre carnet reste fermé : ce verrou empêche une deuxième copie de Norvalle d'écrire dans le même carnet. Retirez « book.lock » du dossier puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.heldByOtherProgram">
         <source>The lock file “book.lock” in the folder “%1” is held by another program, which is not Norvalle, so your book stays closed. Close the program that holds it, then try again.</source>
-        <translation>Le fichier de verrou « book.lock » du dossier « %1 » est tenu par un autre programme que Norvalle, aussi votre carnet reste fermé. Fermez le programme qui le tient puis réessayez.</translation>
+        <translation>Le fichier de verrou « book.lock » du dossier « %1 » est tenu par un autre programme que Norvalle, aussi votre carnet reste fermé. Fermez le programme qui le tient puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.dataFolderIsFile">
         <source>A file stands where the folder “%1”, which holds your book, should be, so your book cannot be opened. Move that file away, then try again.</source>
-        <translation>Un fichier se trouve à la place du dossier « %1 », qui contient votre carnet, aussi votre carnet ne peut pas être ouvert. Déplacez ce fichier ailleurs puis réessayez.</translation>
+        <translation>Un fichier se trouve à la place du dossier « %1 », qui contient votre carnet, aussi votre carnet ne peut pas être ouvert. Déplacez ce fichier ailleurs puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.bookIsFolder">
         <source>In the folder “%1”, “book.sqlite” is a folder, not your book, so your book cannot be opened. Move that folder away, then try again.</source>
-        <translation>Dans le dossier « %1 », « book.sqlite » est un dossier et non votre carnet, aussi votre carnet ne peut pas être ouvert. Déplacez ce dossier ailleurs puis réessayez.</translation>
+        <translation>Dans le dossier « %1 », « book.sqlite » est un dossier et non votre carnet, aussi votre carnet ne peut pas être ouvert. Déplacez ce dossier ailleurs puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.bookIsDanglingLink">
         <source>In the folder “%1”, “book.sqlite” is a link to a file that does not exist, so your book cannot be opened. Bring back the file it leads to, or remove the link, then try again.</source>
-        <translation>Dans le dossier « %1 », « book.sqlite » est un lien vers un fichier qui n'existe pas, aussi votre carnet ne peut pas être ouvert. Remettez le fichier vers lequel il mène, ou retirez le lien, puis réessayez.</translation>
+        <translation>Dans le dossier « %1 », « book.sqlite » est un lien vers un fichier qui n'existe pas, aussi votre carnet ne peut pas être ouvert. Remettez le fichier vers lequel il mène, ou retirez le lien, puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.newerBook">
         <source>Your book in the folder “%1” was made by a newer version of Norvalle, in a form this version cannot write. It is left unchanged: open it with the newer version.</source>
-        <translation>Votre carnet, dans le dossier « %1 », a été fait par une version plus récente de Norvalle, sous une forme que cette version ne peut pas écrire. Il est laissé tel quel : ouvrez-le avec la version plus récente.</translation>
+        <translation>Votre carnet, dans le dossier « %1 », a été fait par une version plus récente de Norvalle, sous une forme que cette version ne peut pas écrire. Il est laissé tel quel : ouvrez-le avec la version plus récente.</translation>
     </message>
     <message id="notebook.setAside.salvaged">
-        <source>Your book was damaged: %1 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%2” in the folder “%3”.</source>
-        <translation>Votre carnet était endommagé : %1 fiches n'ont pas pu être lues, et les autres ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %2 » dans le dossier « %3 ».</translation>
+        <source>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
+        <translation>Votre carnet était endommagé : %3 fiches n'ont pas pu être lues, et les autres ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>
     </message>
     <message id="notebook.setAside.salvaged.exactlyOne">
-        <source>Your book was damaged: one record could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%2” in the folder “%3”.</source>
-        <translation>Votre carnet était endommagé : une fiche n'a pas pu être lue, et les autres ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %2 » dans le dossier « %3 ».</translation>
+        <source>Your book was damaged: one record could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
+        <translation>Votre carnet était endommagé : une fiche n'a pas pu être lue, et les autres ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>
     </message>
     <message id="notebook.setAside.salvagedWhole">
         <source>Your book was damaged, yet every record could be read and was copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
-        <translation>Votre carnet était endommagé, mais toutes ses fiches ont pu être lues et ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>
+        <translation>Votre carnet était endommagé, mais toutes ses fiches ont pu être lues et ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>
     </message>
     <message id="notebook.setAside.salvagedPart">
         <source>Your book was damaged: the records that could be read were copied into a new book, and the damage kept the rest from being read. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
-        <translation>Votre carnet était endommagé : les fiches qui ont pu être lues ont été copiées dans un nouveau carnet, et les dégâts ont empêché de lire les autres. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>
+        <translation>Votre carnet était endommagé : les fiches qui ont pu être lues ont été copiées dans un nouveau carnet, et les dégâts ont empêché de lire les autres. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>
     </message>
     <message id="notebook.unguarded.noLockService">
         <source>The file system of the folder “%1” offers no lock service (a network home without its lock daemon), so a second copy of Norvalle is not kept out of your book. Open Norvalle only once at a time.</source>
-        <translation>Le système de fichiers du dossier « %1 » n'offre pas de service de verrous (un dossier personnel en réseau sans son démon de verrous), aussi une deuxième copie de Norvalle n'est pas tenue à l'écart de votre carnet. N'ouvrez Norvalle qu'une fois à la fois.</translation>
+        <translation>Le système de fichiers du dossier « %1 » n'offre pas de service de verrous (un dossier personnel en réseau sans son démon de verrous), aussi une deuxième copie de Norvalle n'est pas tenue à l'écart de votre carnet. N'ouvrez Norvalle qu'une fois à la fois.</translation>
     </message>
     <message id="notebook.unguarded.notSupported">
         <source>The file system of the folder “%1” cannot lock files, so a second copy of Norvalle is not kept out of your book. Open Norvalle only once at a time.</source>
-        <translation>Le système de fichiers du dossier « %1 » ne sait pas verrouiller les fichiers, aussi une deuxième copie de Norvalle n'est pas tenue à l'écart de votre carnet. N'ouvrez Norvalle qu'une fois à la fois.</translation>
+        <translation>Le système de fichiers du dossier « %1 » ne sait pas verrouiller les fichiers, aussi une deuxième copie de Norvalle n'est pas tenue à l'écart de votre carnet. N'ouvrez Norvalle qu'une fois à la fois.</translation>
     </message>
     <message id="notebook.unguarded.noSystemLocks">
         <source>This system offers no file locks, so a second copy of Norvalle is not kept out of your book in the folder “%1”. Open Norvalle only once at a time.</source>
-        <translation>Ce système n'offre pas de verrous de fichiers, aussi une deuxième copie de Norvalle n'est pas tenue à l'écart de votre carnet dans le dossier « %1 ». N'ouvrez Norvalle qu'une fois à la fois.</translation>
+        <translation>Ce système n'offre pas de verrous de fichiers, aussi une deuxième copie de Norvalle n'est pas tenue à l'écart de votre carnet dans le dossier « %1 ». N'ouvrez Norvalle qu'une fois à la fois.</translation>
     </message>
     <message id="notebook.unsaved.banner">
         <source>Your latest changes are not saved yet. They will be saved as soon as the book can be written again.</source>

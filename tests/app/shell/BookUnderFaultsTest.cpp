@@ -140,7 +140,7 @@ TEST(BookUnavailableMessage, NamesEachCauseWithItsFolder) {
          "Un fichier se trouve à la place du dossier"},
         {{Cause::bookIsFolder, {BookFault::Cause::unreadable, folder}, {}},
          "“book.sqlite” is a folder",
-         "« book.sqlite » est un dossier"},
+         "«\u00a0book.sqlite\u00a0» est un dossier"},
         {{Cause::bookIsDanglingLink, {BookFault::Cause::unreadable, folder}, {}},
          "a link to a file that does not exist",
          "un lien vers un fichier qui n'existe pas"},
