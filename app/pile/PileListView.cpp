@@ -545,6 +545,27 @@ void PileListView::placeDoneButtons() {
     doneButtons_->raise();
 }
 
+void PileListView::doItemsLayout() {
+    settleScrollBarBeforeLayout();
+    QListView::doItemsLayout();
+}
+
+void PileListView::settleScrollBarBeforeLayout() {
+    // Rows are measured at the viewport's width, which the vertical scroll bar narrows: a
+    // bar that shows only once the rows are laid out has every row measured again. Each
+    // row takes at least its gap, so when the gaps alone overflow the viewport the bar is
+    // sure to show, and it shows before the measuring. With no horizontal bar, the
+    // viewport's height does not depend on this choice, so it holds once made.
+    if (!isVisible()) {
+        return;
+    }
+    const bool overflows = static_cast<qint64>(rows_->rowCount()) * rowGap > viewport()->height();
+    const Qt::ScrollBarPolicy policy = overflows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    if (verticalScrollBarPolicy() != policy) {
+        setVerticalScrollBarPolicy(policy);
+    }
+}
+
 void PileListView::updateGeometries() {
     QListView::updateGeometries();
     placeDoneButtons();

@@ -61,6 +61,7 @@ public:
     QWidget* doneButtons() const { return doneButtons_; }
     // The painted rectangle of a row, in the viewport.
     QRect rowRect(const std::string& key) const;
+    void doItemsLayout() override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -79,6 +80,9 @@ private:
     ItemClicks::Actions actionsFor(const PileRow& row);
     // Whether a widget row's widget came, went or was laid out anew.
     bool syncWidgets();
+    // Shows the vertical scroll bar before the rows are measured when they are sure to
+    // overflow the viewport.
+    void settleScrollBarBeforeLayout();
     QWidget* widgetFor(const PileRow& row);
     int widgetHeight(const PileRow& row, int width) const;
     // Whether a widget row's widget now asks another height than it stands at.

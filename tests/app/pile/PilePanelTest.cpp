@@ -402,6 +402,58 @@ TEST_F(PilePanelTest, ScrollsRideTheSpringUnlessMotionIsReducedAndCardsEaseUnder
     ASSERT_TRUE(testing::waitUntil([&] { return list.hoverAmount("t-b") == 0; }));
 }
 
+TEST_F(PilePanelTest, TheScrollBarShowsWhileTheRowsOverflowAndRowsAreMeasuredAtTheWidthLeft) {
+    // At accessibility sizes the titles wrap: a row's height depends on the width the
+    // scroll bar leaves.
+    const auto storeExtras = [&](int count) {
+        model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+            for (int i = 0; i < count; ++i) {
+                Tracker extra =
+                    ActionFixture::thing(("t-x" + std::to_string(i)).c_str(),
+                                         "Extra with a title long enough to wrap on the panel",
+                                         Schedule::interval(DateDuration::make(0, 1, 0, 0)));
+                state.trackers.insert_or_assign(extra.id, Stamped<Tracker>(extra, stamp, device));
+            }
+        });
+    };
+    const auto keepExtras = [&](int kept, int stored) {
+        model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+            for (int i = kept; i < stored; ++i)
+                deleteTracker(state, "t-x" + std::to_string(i), stamp, device);
+        });
+    };
+    storeExtras(300);
+    const ViewEnvironment env = environment(TextSize::accessibility2);
+    env.look->setReducesMotion(true);
+    makePanel({340, 900}, env);
+    PileListView& list = panel->list();
+    const auto measuredAtWidthLeft = [&] {
+        const PileListModel& rows = list.rows();
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const QModelIndex index = rows.index(i);
+            const QSize measured = list.itemDelegate()->sizeHint(QStyleOptionViewItem(), index);
+            if (list.visualRect(index).height() != measured.height())
+                return false;
+        }
+        return true;
+    };
+    struct Step {
+        int extras;
+        bool scrolls;
+        const char* what;
+    };
+    int stored = 300;
+    for (const Step& step :
+         {Step{300, true, "the rows' gaps alone overflow"},
+          Step{20, true, "the rows' heights overflow"}, Step{1, false, "the rows fit"}}) {
+        keepExtras(step.extras, stored);
+        stored = step.extras;
+        settle();
+        EXPECT_EQ(list.verticalScrollBar()->isVisible(), step.scrolls) << step.what;
+        EXPECT_TRUE(measuredAtWidthLeft()) << step.what;
+    }
+}
+
 TEST_F(PilePanelTest, AnotherFocusThingOpensItsCardAndFoldsTheOldOneOnTheSpring) {
     storeThings();
     makePanel();
