@@ -3,6 +3,7 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 #include "core/calendar/IsoWeek.hpp"
 
 #include <QString>
@@ -26,7 +27,8 @@ CalendarDate firstOfMonth(CalendarDate day) {
 } // namespace
 
 std::string weekNumberText(const LocaleTexts& texts, CalendarDate day) {
-    return texts.phrases().sentence("agenda.weekNumber", {std::to_string(isoWeekNumber(day))});
+    return unbroken(
+        texts.phrases().sentence("agenda.weekNumber", {std::to_string(isoWeekNumber(day))}));
 }
 
 PeriodTitles periodTitles(const AppModel& model, const LocaleTexts& texts) {
@@ -36,7 +38,7 @@ PeriodTitles periodTitles(const AppModel& model, const LocaleTexts& texts) {
     switch (model.session().agendaMode()) {
     case AgendaMode::day:
         return {dates.monthRangeText(focused, focused),
-                capitalized(dates.longText(focused)) + separator +
+                unbroken(capitalized(dates.longText(focused))) + separator +
                     weekNumberText(texts, mondayOf(focused))};
     case AgendaMode::week: {
         const std::vector<CalendarDate> days = model.weekDays();
@@ -44,8 +46,9 @@ PeriodTitles periodTitles(const AppModel& model, const LocaleTexts& texts) {
             return {};
         return {dates.monthRangeText(days.front(), days.back()),
                 weekNumberText(texts, days.front()) + separator +
-                    texts.phrases().sentence("agenda.weekRange", {dates.shortText(days.front()),
-                                                                  dates.shortText(days.back())})};
+                    texts.phrases().sentence("agenda.weekRange",
+                                             {unbroken(dates.shortText(days.front())),
+                                              unbroken(dates.shortText(days.back()))})};
     }
     case AgendaMode::month:
         return {dates.monthRangeText(first, first), ""};
@@ -60,18 +63,19 @@ std::string summaryPhrase(const AppModel& model, const LocaleTexts& texts) {
     const Phrases& phrases = texts.phrases();
     const Lists::Headline& headline = model.listing()->lists.headline;
     if (headline.toPlace > 0) {
-        const std::string toPlace = phrases.countPhrase("agenda.phrase.toPlace", headline.toPlace);
+        const std::string toPlace =
+            numbersUnbroken(phrases.countPhrase("agenda.phrase.toPlace", headline.toPlace));
         if (headline.late <= 0)
             return toPlace;
         return phrases.sentence(
             "agenda.phrase.both",
-            {toPlace, phrases.countPhrase("agenda.phrase.late", headline.late)});
+            {toPlace, numbersUnbroken(phrases.countPhrase("agenda.phrase.late", headline.late))});
     }
     const std::optional<Entry> next = model.entry(headline.nextId);
     if (next && headline.nextDate)
         return phrases.sentence(
             "agenda.phrase.next",
-            {next->tracker.title, texts.dates().shortDayMonthText(*headline.nextDate)});
+            {next->tracker.title, unbroken(texts.dates().shortDayMonthText(*headline.nextDate))});
     return phrases.text("agenda.phrase.none");
 }
 

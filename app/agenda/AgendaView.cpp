@@ -295,23 +295,26 @@ QFont AgendaView::titleFont() const {
     return font;
 }
 
+int AgendaView::titlesHeight(const QFont& titleFont, int width) const {
+    const auto wrapped = [width = std::max(width, 1)](const QFont& font, const QString& text) {
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, text)
+            .height();
+    };
+    return wrapped(titleFont, title_->text()) + 2 + wrapped(subtitle_->font(), subtitle_->text()) +
+           2 + 4 + wrapped(summary_->font(), summary_->text());
+}
+
 int AgendaView::comfortableHeight() const {
     // The column with the usual title, the subtitle and the summary on the lines they
     // wrap to, over the year's least height, or over the usual row of days and the hours
     // to keep in sight.
     QFont usualTitle = titleFont();
     usualTitle.setPointSizeF(periodEnvironment_.type().scaled(titleSize));
-    const int width = std::max(column_->width() - 2 * columnPadding, 1);
-    const auto wrapped = [width](const QFont& font, const QString& text) {
-        return QFontMetrics(font)
-            .boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, text)
-            .height();
-    };
+    const int width = column_->width() - 2 * columnPadding;
     const int navigation = navigationHeight(navigation_->width());
-    const int titles = wrapped(usualTitle, title_->text()) + 2 +
-                       wrapped(subtitle_->font(), subtitle_->text()) + 2 + 4 +
-                       wrapped(summary_->font(), summary_->text());
-    const int above = 2 * columnPadding + navigation + 2 * columnSpacing + titles;
+    const int above =
+        2 * columnPadding + navigation + 2 * columnSpacing + titlesHeight(usualTitle, width);
     if (model_.session().agendaMode() == AgendaMode::year && year_)
         return above + year_->minimumSizeHint().height();
     // The lanes of the period, whether or not the window is shown yet, as the usual header
@@ -321,6 +324,23 @@ int AgendaView::comfortableHeight() const {
         grid_->isVisibleTo(this) ? grid_->lanesHeightAt(height() - above, wholeDayRows) : 0;
     return above + grid_->header()->heightIn(false) + lanes +
            static_cast<int>(comfortableHours * WeekGeometry::hourHeight);
+}
+
+int AgendaView::leastHeight() const {
+    const AgendaMode mode = model_.session().agendaMode();
+    if (mode != AgendaMode::day && mode != AgendaMode::week)
+        return 0;
+    // The compact header over the grid at its least, the banner at its own least where
+    // it shows: a choice of the text size, the titles and the lanes, never of the height
+    // the window has now.
+    QFont compactTitle = titleFont();
+    compactTitle.setPointSizeF(periodEnvironment_.type().scaled(compactTitleSize));
+    const int width = column_->width() - 2 * compactColumnPadding;
+    int least = 2 * compactColumnPadding + navigationHeight(width) + 2 * compactColumnSpacing +
+                titlesHeight(compactTitle, width) + grid_->leastHeight(true);
+    if (!bannerScroll_->isHidden())
+        least += bannerScroll_->minimumSizeHint().height() + compactColumnSpacing;
+    return least;
 }
 
 void AgendaView::fitHeaderToHeight() {
@@ -451,12 +471,36 @@ void AgendaView::holdPeriodHeight() {
             if (whole)
                 least = std::max(least, scrolled->wholeHeight());
         }
-    } else if (mode == AgendaMode::day || mode == AgendaMode::week)
-        least = grid_->minimumSizeHint().height();
+    } else if (mode == AgendaMode::day || mode == AgendaMode::week) {
+        // The lanes give way to the hours, so the grid's least is theirs at their least.
+        least = grid_->leastHeight(compactHeader_);
+    }
     periodFrame_->setMinimumHeight(std::max(0, least));
     const int bannerRoom = roomBelowHeader() - column_->layout()->spacing() - least;
     bannerScroll_->setMaximumHeight(
         std::max(bannerScroll_->minimumSizeHint().height(), bannerRoom));
+    tellLeastHeight();
+}
+
+void AgendaView::tellLeastHeight() {
+    // Only the day and the week ask for a height, once laid out; the month and the year
+    // leave the least the window was given as it is. Told again at each layout, as what
+    // the window puts around the screen may have changed with it.
+    // Told once the layouts under way have placed the column: in the middle of them its
+    // width and the window's height around it may not agree yet.
+    if (leastHeightTold_)
+        return;
+    leastHeightTold_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            leastHeightTold_ = false;
+            if (!isVisible() || !testAttribute(Qt::WA_Resized))
+                return;
+            if (const int least = leastHeight(); least > 0)
+                emit leastHeightChanged(least);
+        },
+        Qt::QueuedConnection);
 }
 
 bool AgendaView::eventFilter(QObject* watched, QEvent* event) {

@@ -66,6 +66,14 @@ public:
     // Whether the pile stands below the agenda (bordering it on its top edge) rather than
     // beside it (on its leading edge).
     bool isStacked() const;
+    // The least height at which the day or week grid keeps its hours in sight below the
+    // compact header, at the screen's width; 0 for the month and the year.
+    int leastHeight() const;
+
+signals:
+    // The least height, told at each layout of the day or the week: it follows the text
+    // size, the titles' lines and the lanes shown.
+    void leastHeightChanged(int least);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +98,8 @@ private:
     // Keeps the least height of the period shown, where it has one, scrolled below the
     // titles where they leave it less; the banner gives way to it first.
     void holdPeriodHeight();
+    // Tells a new least height of the day or the week.
+    void tellLeastHeight();
     int roomBelowHeader() const;
     int navigationHeight(int width) const;
     // The titles' font: the usual size, or a smaller one in a short window.
@@ -98,6 +108,9 @@ private:
     // too little of their hours: at each size, text size and period shown.
     void fitHeaderToHeight();
     int comfortableHeight() const;
+    // The title in `titleFont`, the subtitle and the summary on the lines they wrap to in
+    // a column `width` wide, with their spacing.
+    int titlesHeight(const QFont& titleFont, int width) const;
     void arrangePile();
     void scheduleNowLine();
 
@@ -130,6 +143,8 @@ private:
     QToolButton* next_ = nullptr;
     bool compact_ = false;
     bool compactHeader_ = false;
+    // A least height is to be told once the layouts under way have ended.
+    bool leastHeightTold_ = false;
     Timer nowTimer_;
 };
 

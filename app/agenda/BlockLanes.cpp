@@ -157,7 +157,7 @@ void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePla
         column.widths.leastMark > 0 ? column.widths.leastMark + blockWidthCut : 0;
     const LaneFit fit =
         fitLanes(places[first].laneCount, column.width, column.widths.leastBlock + blockWidthCut,
-                 column.widths.mark + blockWidthCut, leastMark);
+                 column.widths.mark + blockWidthCut, leastMark, column.widths.markKeepsItsSize);
     LaneOverflow overflow;
     for (std::size_t index = first; index < end; ++index) {
         const DayEvent& event = events[index];

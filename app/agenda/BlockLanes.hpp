@@ -68,6 +68,9 @@ struct LaneWidths {
     double leastBlock = 0;
     double mark = 0;
     double leastMark = 0;
+    // The mark keeps its font's size (at a text larger than the usual): a column with no
+    // room for a lane beside it leaves it the whole column.
+    bool markKeepsItsSize = false;
 };
 
 struct PlacedColumn {

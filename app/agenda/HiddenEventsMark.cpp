@@ -45,6 +45,10 @@ TypeScale leftOutMarkType(const ViewEnvironment& environment) {
     return environment.look->type();
 }
 
+bool hiddenEventsMarkKeepsItsSize(const ViewEnvironment& environment) {
+    return usualSizeScale(leftOutMarkType(environment), TextStyle::caption2) < 1;
+}
+
 double hiddenEventsMarkWidth(const ViewEnvironment& environment) {
     return QFontMetricsF(hiddenMarkFont(environment))
                .horizontalAdvance(hiddenMarkText(environment, "999")) +
@@ -67,15 +71,23 @@ HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const Lane
     QString shown = text;
     // Where a word of the mark is wider than the mark, the short "+N" stands for it, in a
     // smaller font where it must, down to a readable size; past that, in whatever size
-    // keeps it whole, for the lanes leave the mark room for a short count.
+    // keeps it whole, for the lanes leave the mark room for a short count. At a text
+    // larger than the usual it narrows no further than the usual size: the lanes leave
+    // it the room of a short count at that size.
     const QRectF wrapped =
         QFontMetricsF(font).boundingRect(QRectF(0, 0, room, 0), hiddenMarkFlags, shown);
     if (wrapped.width() > room + 0.5) {
         shown = hiddenMarkCompactText(environment, count);
-        font = fontFitting(font, {shown}, room, hiddenMarkSmallestScale);
-        // A mark with no room, in a canvas not yet laid out, keeps a font it can be sized by.
-        if (room > 0 && QFontMetricsF(font).horizontalAdvance(shown) > room + 0.5)
-            font = fontFitting(font, {shown}, room);
+        if (hiddenEventsMarkKeepsItsSize(environment)) {
+            font = fontFitting(font, {shown}, room,
+                               usualSizeScale(leftOutMarkType(environment), TextStyle::caption2));
+        } else {
+            font = fontFitting(font, {shown}, room, hiddenMarkSmallestScale);
+            // A mark with no room, in a canvas not yet laid out, keeps a font it can be
+            // sized by.
+            if (room > 0 && QFontMetricsF(font).horizontalAdvance(shown) > room + 0.5)
+                font = fontFitting(font, {shown}, room);
+        }
     }
     const QFontMetricsF metrics(font);
     const double lines = std::max(

@@ -17,7 +17,8 @@ class QPainter;
 // padding and corners at the look's own text size. A mark
 // too narrow for its text on one line breaks it between words; too narrow for a word of
 // it, it shows "agenda.moreCompact" ("+3"), in a smaller font where it must: the count is
-// always drawn whole.
+// always drawn whole. At a text larger than the usual it is never drawn smaller than at
+// the usual text: the lanes leave it the room of its shortest text, up to the column.
 namespace norvalle {
 
 struct HiddenEventsMark {
@@ -37,6 +38,10 @@ struct HiddenEventsMark {
 // past the largest the period's other texts are drawn at, for a count that a reader at
 // the larger sizes must read to know what is not shown.
 TypeScale leftOutMarkType(const ViewEnvironment& environment);
+
+// Whether a mark keeps its font's size rather than narrow it: at a text larger than the
+// usual, so that its count is never drawn smaller than at the usual text.
+bool hiddenEventsMarkKeepsItsSize(const ViewEnvironment& environment);
 
 // The width a mark takes on one line: "agenda.more" filled with 999, with its padding.
 double hiddenEventsMarkWidth(const ViewEnvironment& environment);

@@ -21,8 +21,10 @@ struct LaneFit {
 // `markSlot` (at least `leastMark`) at the right and as many lanes as keep `leastLane`
 // share the rest; when not even one does, one lane keeps `leastLane` (at most the column)
 // and the mark has what is left, but never less than `leastMark`, the room its shortest
-// text needs, while the lane keeps half the column.
+// text needs: the lane gives way to it down to half the column. Past that the lane keeps
+// half and the mark narrows its font; unless the mark keeps its size (`markKeepsItsSize`,
+// at a text larger than the usual): then no lane shows and the mark takes the column.
 LaneFit fitLanes(std::int64_t laneCount, double columnWidth, double leastLane, double markSlot,
-                 double leastMark = 0);
+                 double leastMark = 0, bool markKeepsItsSize = false);
 
 } // namespace norvalle

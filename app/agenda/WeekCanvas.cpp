@@ -263,7 +263,8 @@ void WeekCanvas::layOut() {
     marks_.clear();
     const double column = columnWidth();
     const LaneWidths widths{painter_.leastEventWidth(), hiddenEventsMarkWidth(environment_),
-                            hiddenEventsMarkLeastWidth(environment_)};
+                            hiddenEventsMarkLeastWidth(environment_),
+                            hiddenEventsMarkKeepsItsSize(environment_)};
     const std::vector<CoveredMinutes> noneFolded;
     for (std::size_t day = 0; day < content_.days.size() && day < content_.blocks.size(); ++day) {
         PlacedColumn placedColumn = placeBlocks(

@@ -8,6 +8,7 @@
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekCanvasPointer.hpp"
 #include "app/agenda/WeekDropDelegate.hpp"
+#include "app/agenda/WeekGeometry.hpp"
 #include "app/agenda/WeekHeader.hpp"
 #include "app/agenda/WholeDayDropDelegate.hpp"
 #include "app/agenda/WholeDayEntries.hpp"
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace norvalle {
 namespace {
@@ -62,6 +64,8 @@ WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const Bl
     new DropConfirmations(*this, model_, environment_);
     canvas_->setDropMinutes(model_.slotRules().durationMinutes);
     AppSession& session = model_.session();
+    // A folded floating lane leaves the whole-day lane more room, an unfolded one less.
+    connect(&model_, &AppModel::isFloatingLaneFoldedChanged, this, &WeekGrid::fitFloatingLane);
     for (const auto changed :
          {&AppSession::pendingPlaceChanged, &AppSession::pendingMoveChanged,
           &AppSession::pendingCompletionChanged, &AppSession::pendingReplanChanged})
@@ -85,6 +89,7 @@ WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const Bl
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setMinimumHeight(hoursLeastHeight());
     const int scrollBarWidth = scroll_->verticalScrollBar()->sizeHint().width();
     header_->setTrailingReserve(scrollBarWidth);
     floatingLane_->setContentsMargins(0, 0, scrollBarWidth, 0);
@@ -159,22 +164,57 @@ void WeekGrid::showLanes() {
     std::vector<WholeDayEntry> entries = wholeDayEntries(model_, input_.days);
     wholeDayLane_->setVisible(!entries.empty());
     wholeDayLane_->setInput({std::move(entries), input_.days, input_.today, input_.wholeDayRows});
+    fitFloatingLane();
 }
 
 std::pair<std::int64_t, double> WeekGrid::floatingLaneRows(int height) const {
     const SlotRules::FloatingLane& rules = model_.slotRules().floatingLane;
     const double rowHeight = environment_.type().scaled(rules.rowHeight);
-    return {Engine::floatingLaneRows(height, rules.heightShare, rowHeight), rowHeight};
+    std::int64_t rows = Engine::floatingLaneRows(height, rules.heightShare, rowHeight);
+    // Where the rows would take the room of the hours kept in sight, or of the whole-day
+    // lane at its least, the lane shows fewer, down to the one that holds its "+N" alone.
+    const int wholeDayLeast =
+        wholeDayLane_->isVisibleTo(this) ? wholeDayLane_->heightWithin(0, 0) : 0;
+    const int room = lanesRoom(height) - wholeDayLeast;
+    while (rows > 1 && floatingLane_->heightWithRows(rows) > room)
+        --rows;
+    return {rows, rowHeight};
+}
+
+int WeekGrid::hoursLeastHeight() {
+    return static_cast<int>(
+        std::ceil(WeekCanvas::spaceAbove + leastHoursInSight * WeekGeometry::hourHeight));
+}
+
+int WeekGrid::lanesRoom(int height) const {
+    const QMargins margins = layout()->contentsMargins();
+    const QWidget* top = input_.showsDayNames ? static_cast<QWidget*>(header_) : headerStrip_;
+    return height - margins.top() - margins.bottom() - top->sizeHint().height() -
+           divider_->sizeHint().height() - hoursLeastHeight();
+}
+
+double WeekGrid::wholeDayRoom(int height, int floating) const {
+    return std::min(wholeDayShare * height, static_cast<double>(lanesRoom(height) - floating));
 }
 
 int WeekGrid::lanesHeightAt(int height, std::int64_t wholeDayRows) const {
     const int floating = floatingLane_->isVisibleTo(this)
                              ? floatingLane_->heightWithRows(floatingLaneRows(height).first)
                              : 0;
-    const int wholeDay = wholeDayLane_->isVisibleTo(this)
-                             ? wholeDayLane_->heightWithin(wholeDayRows, wholeDayShare * height)
-                             : 0;
+    const int wholeDay =
+        wholeDayLane_->isVisibleTo(this)
+            ? wholeDayLane_->heightWithin(wholeDayRows, wholeDayRoom(height, floating))
+            : 0;
     return floating + wholeDay;
+}
+
+int WeekGrid::leastHeight(bool compact) const {
+    const QMargins margins = layout()->contentsMargins();
+    const int top = input_.showsDayNames ? header_->heightIn(compact) : headerStrip_->height();
+    const int floating = floatingLane_->isVisibleTo(this) ? floatingLane_->heightWithRows(1) : 0;
+    const int wholeDay = wholeDayLane_->isVisibleTo(this) ? wholeDayLane_->heightWithin(0, 0) : 0;
+    return margins.top() + top + floating + wholeDay + divider_->sizeHint().height() +
+           hoursLeastHeight() + margins.bottom();
 }
 
 void WeekGrid::setWholeDayTarget(std::optional<CalendarDate> day) {
@@ -188,11 +228,13 @@ void WeekGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void WeekGrid::fitFloatingLane() {
-    // The whole-day lane leaves the hours most of the grid, as a short window has little.
-    wholeDayLane_->setRoom(wholeDayShare * height());
+    // The floating lane gives way first, then the whole-day lane: both leave the hours
+    // most of the grid, as a short window has little, and the hours kept in sight.
     const auto [rows, rowHeight] = floatingLaneRows();
     if (!input_.bands.empty())
         floatingLane_->setRows(rows, rowHeight);
+    const int floating = input_.bands.empty() ? 0 : floatingLane_->heightWithRows(rows);
+    wholeDayLane_->setRoom(wholeDayRoom(height(), floating));
 }
 
 void WeekGrid::showPending() {

@@ -37,6 +37,9 @@ public:
     using Band = GridBand;
     // The share of the grid's height the whole-day lane may take.
     static constexpr double wholeDayShare = 0.35;
+    // The hours the grid keeps in sight however short it is: the lanes above them give
+    // way first, down to their own "+N".
+    static constexpr int leastHoursInSight = 3;
 
     struct Input {
         std::vector<CalendarDate> days;
@@ -68,6 +71,13 @@ public:
     // The height the shown lanes take in a grid `height` high, the whole-day lane with
     // `wholeDayRows` rows at most: both give the hours a share of the grid's height.
     int lanesHeightAt(int height, std::int64_t wholeDayRows) const;
+    // The least height that keeps the hours in sight: the header row in its `compact`
+    // form or not, the shown lanes at their least (the floating lane's "+N" alone, the
+    // whole-day lane's row of "+N") and the first hours.
+    int leastHeight(bool compact) const;
+    // The least height of the hours' scroll area: the space above the first hour and
+    // the hours kept in sight.
+    static int hoursLeastHeight();
     // The day whose header cell and whole-day column are under a drag.
     void setWholeDayTarget(std::optional<CalendarDate> day);
 
@@ -86,6 +96,12 @@ private:
     // height, the slot rules' scaled with the text so that larger text is not cut.
     std::pair<std::int64_t, double> floatingLaneRows() const { return floatingLaneRows(height()); }
     std::pair<std::int64_t, double> floatingLaneRows(int height) const;
+    // What a grid `height` high leaves the lanes once the header row, the divider and the
+    // hours kept in sight have theirs.
+    int lanesRoom(int height) const;
+    // The whole-day lane's most height in a grid `height` high, below a floating lane
+    // `floating` high.
+    double wholeDayRoom(int height, int floating) const;
     // Gives the floating and whole-day lanes new rows when the grid's height or the text
     // size changed.
     void fitFloatingLane();

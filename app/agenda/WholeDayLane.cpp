@@ -175,8 +175,12 @@ void WholeDayLane::arrange() {
         const std::vector<const WholeDayEntry*>& hidden = rows_.hidden[day];
         const double room = column - 2 * moreMargin;
         label->setText(moreText(hidden.size(), room));
-        // A count wider than its column, in a narrow window, is drawn smaller and whole.
-        label->setFont(room > 0 ? fontFitting(moreFont(), {label->text()}, room) : moreFont());
+        // A count wider than its column, in a narrow window, is drawn smaller and whole,
+        // never smaller than at the usual text size.
+        label->setFont(room > 0 ? fontFitting(moreFont(), {label->text()}, room,
+                                              usualSizeScale(leftOutMarkType(environment_),
+                                                             TextStyle::caption2))
+                                : moreFont());
         QStringList titles;
         for (const WholeDayEntry* entry : hidden)
             titles << hiddenTitle(*entry);

@@ -63,6 +63,7 @@ ContactsView::ContactsView(AppModel& model, const ViewEnvironment& environment, 
     column->addWidget(header(content));
     contactsSection_ = section("contacts.all", content, contactCards_);
     emptyText_ = PlainLabel::wrapped(environment_.text("contacts.emptyBody"), contactsSection_);
+    followFont(*emptyText_, environment_, TextStyle::body);
     followTextColor(*emptyText_, environment_, secondaryTextColor);
     contactCards_->insertWidget(0, emptyText_);
     column->addWidget(contactsSection_);

@@ -5,7 +5,9 @@
 #include "app/shell/BookUnavailableView.hpp"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace norvalle {
 
@@ -14,8 +16,8 @@ MainWindow::MainWindow(AppModel& model, Clock& clock, const Phrases& phrases, Ro
     : QMainWindow(parent), model_(model), clock_(clock), phrases_(phrases), root_(std::move(root)),
       stack_(new QStackedWidget(this)) {
     setWindowTitle(QString::fromStdString(phrases.text("app.name")));
-    resize(1180, 800);
-    setMinimumSize(960, 480);
+    resize(firstSize);
+    setMinimumSize(leastSize);
     setCentralWidget(stack_);
     connect(&model, &AppModel::isBookUnavailableChanged, this, &MainWindow::showContent);
     showContent();
@@ -23,6 +25,32 @@ MainWindow::MainWindow(AppModel& model, Clock& clock, const Phrases& phrases, Ro
 
 QWidget* MainWindow::content() const {
     return stack_->currentWidget();
+}
+
+void MainWindow::holdLeastHeight(const QWidget& part, int partLeast) {
+    if (!part.isVisible())
+        return;
+    // What the window puts around the part (menus, tool bar, sidebar rows) keeps its height.
+    const int around = height() - part.height();
+    const int frame = frameGeometry().height() - height();
+    const int most = screen()->availableGeometry().height() - frame;
+    const int least = std::max(leastSize.height(), std::min(around + partLeast, most));
+    if (least != minimumHeight())
+        setMinimumHeight(least);
+}
+
+void MainWindow::keepInside(const QRect& available) {
+    const QSize frame = frameGeometry().size() - size();
+    const QSize most = (available.size() - frame).expandedTo(minimumSize());
+    if (width() > most.width() || height() > most.height())
+        resize(size().boundedTo(most));
+    QRect place = frameGeometry();
+    place.moveLeft(
+        std::max(available.left(), std::min(place.left(), available.right() + 1 - place.width())));
+    place.moveTop(
+        std::max(available.top(), std::min(place.top(), available.bottom() + 1 - place.height())));
+    if (place.topLeft() != frameGeometry().topLeft())
+        move(place.topLeft());
 }
 
 void MainWindow::showContent() {

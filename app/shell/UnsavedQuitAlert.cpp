@@ -1,5 +1,6 @@
 #include "app/shell/UnsavedQuitAlert.hpp"
 
+#include "app/model/AppModel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/QuestionBox.hpp"
 #include "app/shell/UnsavedChangesTexts.hpp"
@@ -8,7 +9,8 @@
 
 namespace norvalle {
 
-QuestionBox* openUnsavedQuitAlert(QWidget* parent, const ViewEnvironment& environment,
+QuestionBox* openUnsavedQuitAlert(QWidget* parent, const AppModel& model,
+                                  const ViewEnvironment& environment,
                                   const QuitController::Unwritten& unwritten,
                                   std::function<void(QuitController::Answer)> answer) {
     const Phrases& phrases = environment.phrases();
@@ -33,6 +35,11 @@ QuestionBox* openUnsavedQuitAlert(QWidget* parent, const ViewEnvironment& enviro
                          else if (pressed == retry)
                              answer(QuitController::Answer::tryAgain);
                      });
+    // The book's own retry may write the changes while the question is open.
+    QObject::connect(&model, &AppModel::unwrittenChangesChanged, box, [&model, box, retry] {
+        if (box->isVisible() && !model.unwrittenChanges().fault())
+            retry->click();
+    });
     box->open();
     return box;
 }

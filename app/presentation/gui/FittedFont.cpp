@@ -16,4 +16,8 @@ QFont fontFitting(QFont font, const QStringList& texts, double width, double sma
     return font;
 }
 
+double usualSizeScale(const TypeScale& type, TextStyle style) {
+    return type.atMost(TextSize::large).pointSize(style) / type.pointSize(style);
+}
+
 } // namespace norvalle

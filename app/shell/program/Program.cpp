@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 #include <optional>
 #include <system_error>
 
@@ -93,6 +94,9 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
     QuitSignals quitSignals;
     routeQuitRequests(quit, window, quitSignals, application);
     quit.setDefaults(defaults);
+    // A laptop's screen may be smaller than the window's first size.
+    MainWindow& main = window.window();
+    main.keepInside(main.screen()->availableGeometry());
     window.show();
     quit.setBook({[&model] { return model.isBookUnavailable(); },
                   [&model] { return model.state(); }, &model.stateStore(),

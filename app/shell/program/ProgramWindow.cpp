@@ -96,8 +96,14 @@ RootView::Parts ProgramWindow::rootParts() {
         beside.year = [this](QWidget* yearParent) {
             return new YearFrieze(parts_.model, environment_, yearParent);
         };
-        return new AgendaView(parts_.model, environment_, parts_.clock, parts_.calendar,
-                              parts_.checks.presentation.blocks, std::move(beside), parent);
+        auto* agenda = new AgendaView(parts_.model, environment_, parts_.clock, parts_.calendar,
+                                      parts_.checks.presentation.blocks, std::move(beside), parent);
+        // A larger text may need a taller least window for the hours of the day and week.
+        connect(agenda, &AgendaView::leastHeightChanged, agenda, [agenda](int least) {
+            if (auto* main = qobject_cast<MainWindow*>(agenda->window()))
+                main->holdLeastHeight(*agenda, least);
+        });
+        return agenda;
     };
     parts.screens[static_cast<std::size_t>(Screen::todo)] = [this](QWidget* parent) {
         TodoListView::Parts todo{
@@ -193,7 +199,7 @@ void ProgramWindow::bringToFront(const QString& activationToken) {
 void ProgramWindow::askAboutUnsavedChanges(const QuitController::Unwritten& unwritten,
                                            std::function<void(QuitController::Answer)> answer) {
     bringToFront();
-    openUnsavedQuitAlert(window_.get(), environment_, unwritten, std::move(answer));
+    openUnsavedQuitAlert(window_.get(), parts_.model, environment_, unwritten, std::move(answer));
 }
 
 SettingsWindow::Tabs ProgramWindow::settingsTabs() {

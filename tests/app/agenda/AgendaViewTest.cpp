@@ -7,6 +7,7 @@
 #include "app/agenda/WeekGrid.hpp"
 #include "app/items/DeleteKeys.hpp"
 #include "app/presentation/BlockResource.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/app/agenda/CreamSidePanel.hpp"
@@ -112,8 +113,9 @@ TEST_F(AgendaViewTest, TitlesFollowTheModeWithISOWeeksAndAYearOfTwelveMonths) {
     PeriodTitles titles = periodTitles(*model, texts);
     EXPECT_EQ(titles.title, dates.monthRangeText(day("2026-03-15"), day("2026-03-15")));
     EXPECT_TRUE(titles.subtitle.ends_with(" · " + weekNumberText(texts, day("2026-03-09"))));
+    // Whole on its line where the subtitle wraps.
     EXPECT_EQ(weekNumberText(texts, day("2026-03-09")),
-              texts.phrases().sentence("agenda.weekNumber", {"11"}));
+              unbroken(texts.phrases().sentence("agenda.weekNumber", {"11"})));
 
     session().setAgendaMode(AgendaMode::week);
     titles = periodTitles(*model, texts);
@@ -158,6 +160,7 @@ TEST_F(AgendaViewTest, TheYearsTitleIsShownWholeAndTheColumnKeepsItsPlace) {
         EXPECT_LE(metrics.horizontalAdvance(word), title->width()) << word.toStdString();
 }
 
+// Its counts stay with their words and its date whole when the sentence wraps.
 TEST_F(AgendaViewTest, TheSummaryCountsWhatWaitsOrNamesTheNextThingWithOneFullStop) {
     EXPECT_EQ(summaryPhrase(*model, englishTexts()),
               englishTexts().phrases().text("agenda.phrase.none"));
@@ -165,13 +168,15 @@ TEST_F(AgendaViewTest, TheSummaryCountsWhatWaitsOrNamesTheNextThingWithOneFullSt
     const Lists::Headline headline = model->listing()->lists.headline;
     ASSERT_GT(headline.toPlace, 0);
     const Phrases& phrases = englishTexts().phrases();
-    const std::string toPlace = phrases.countPhrase("agenda.phrase.toPlace", headline.toPlace);
-    EXPECT_EQ(
-        summaryPhrase(*model, englishTexts()),
-        headline.late > 0
-            ? phrases.sentence("agenda.phrase.both",
-                               {toPlace, phrases.countPhrase("agenda.phrase.late", headline.late)})
-            : toPlace);
+    const std::string toPlace =
+        numbersUnbroken(phrases.countPhrase("agenda.phrase.toPlace", headline.toPlace));
+    EXPECT_EQ(summaryPhrase(*model, englishTexts()),
+              headline.late > 0
+                  ? phrases.sentence("agenda.phrase.both",
+                                     {toPlace, numbersUnbroken(phrases.countPhrase(
+                                                   "agenda.phrase.late", headline.late))})
+                  : toPlace);
+    EXPECT_NE(toPlace.find("\u00a0"), std::string::npos) << "the count breaks from its word";
 
     remove("t-ficus");
     // Nothing to place: the fern, done yesterday, comes next, in April ("avr." in French).
@@ -183,7 +188,7 @@ TEST_F(AgendaViewTest, TheSummaryCountsWhatWaitsOrNamesTheNextThingWithOneFullSt
     ASSERT_EQ(next.toPlace, 0);
     ASSERT_EQ(next.nextId, "t-fern");
     ASSERT_TRUE(next.nextDate);
-    const std::string when = french.dates().shortDayMonthText(*next.nextDate);
+    const std::string when = unbroken(french.dates().shortDayMonthText(*next.nextDate));
     ASSERT_TRUE(when.ends_with(".")) << when;
     EXPECT_EQ(summaryPhrase(*model, french), "À placer ensuite\u00a0: Fougère, " + when);
 }

@@ -143,12 +143,22 @@ protected:
         // The blocks are 70 high; the hour line at 10:00 lies 48 below their top.
         const std::vector<PixelRun> blocks = runs(image, canvas, column, top + 60);
         const std::vector<PixelRun> markLine = runs(image, canvas, column, top + 7);
-        ASSERT_FALSE(blocks.empty()) << where;
-        for (const PixelRun& run : blocks)
-            EXPECT_GE(run.width(), leastEventWidth() - 1) << where << " at " << run.from;
         const auto mark =
             std::find_if(canvas.hiddenEventsMarks().begin(), canvas.hiddenEventsMarks().end(),
                          [&](const HiddenEventsMark& at) { return at.column == column; });
+        // A column too narrow for a lane beside the count at its size: the mark takes it
+        // and counts every event.
+        if (!fits && mark != canvas.hiddenEventsMarks().end() && mark->count == crowded.count) {
+            EXPECT_NEAR(mark->frame.width(),
+                        WeekGeometry::columnWidth(canvas.width(), canvas.content().days.size()) -
+                            WeekGeometry::blockWidthCut,
+                        1)
+                << where;
+            return;
+        }
+        ASSERT_FALSE(blocks.empty()) << where;
+        for (const PixelRun& run : blocks)
+            EXPECT_GE(run.width(), leastEventWidth() - 1) << where << " at " << run.from;
         if (fits) {
             EXPECT_EQ(blocks.size(), static_cast<std::size_t>(crowded.count)) << where;
             EXPECT_EQ(markLine.size(), blocks.size()) << where << ": no mark";
@@ -227,11 +237,14 @@ TEST_F(CrowdedDayFixture, AClickOnTheMarkOpensItsDayAndADoubleClickMakesNoEvent)
 
 // At every text scaling, in a window at its first width and in narrow ones, each mark of
 // the events left out draws its count whole inside its frame, its words or "+N"; at the
-// first width in a font no less than 70 % of its own (a narrower column shares itself
-// half and half between a lane and the mark, which may then draw smaller).
+// first width in a font no less than 70 % of its own, and at every width no smaller than
+// at the usual text size (a narrow column leaves the mark the room of its count, down to
+// the whole column).
 TEST_F(CrowdedDayFixture, TheMarkDrawsItsCountAtEveryScaling) {
     registerFonts(NORVALLE_RESOURCE_DIR);
     crowd();
+    const double usualPoints =
+        environment(TextSize::large).type().font(TextStyle::caption2, QFont::DemiBold).pointSizeF();
     for (const double scaling : {1.0, 1.25, 1.5, 2.0})
         for (const int width : {1180, 760, 600})
             for (const char* language : {"en", "fr"}) {
@@ -273,6 +286,9 @@ TEST_F(CrowdedDayFixture, TheMarkDrawsItsCountAtEveryScaling) {
                         EXPECT_GE(mark.font.pointSizeF(), 0.7 * markPoints - 0.01)
                             << where << ": the mark of column " << mark.column;
                     }
+                    EXPECT_GE(mark.font.pointSizeF(), usualPoints - 0.01)
+                        << where << ": the mark of column " << mark.column
+                        << " is smaller than at the usual size";
                 }
             }
 }

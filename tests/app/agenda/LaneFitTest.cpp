@@ -58,5 +58,13 @@ TEST(LaneFit, TheMarkKeepsTheRoomOfItsShortestTextBeforeTheLaneKeepsItsLeastWidt
     }
 }
 
+// A mark that keeps its size (at a larger text) and needs more than half the column
+// takes it all: no lane shows.
+TEST(LaneFit, AMarkThatKeepsItsSizeTakesTheColumnRatherThanHalfOfIt) {
+    EXPECT_EQ(fitLanes(3, 60, 40, 30, 45, true), (LaneFit{0, 0, 60}));
+    EXPECT_EQ(fitLanes(3, 60, 40, 30, 30, true), (LaneFit{1, 30, 30})) << "half is enough";
+    EXPECT_EQ(fitLanes(3, 60, 40, 30, 25, true), (LaneFit{1, 35, 25}));
+}
+
 } // namespace
 } // namespace norvalle

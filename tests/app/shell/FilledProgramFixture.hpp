@@ -1,6 +1,7 @@
 #pragma once
 
-// The program's window, in English or French, at its first size or its least (960 x 480),
+// The program's window, in English or French, at its first size or its least (960 x 480,
+// taller where a larger text needs it),
 // over a person's things and calendars in the week of Monday 10 March: things in every
 // state in the pile (late since December, due, to book, booked, done in the week, planned
 // once; each once thing done once, so that its card shows the once pill) with one card
@@ -51,7 +52,9 @@ protected:
         if (leastWindow) {
             program->window().resize(program->window().minimumSize());
             settle();
-            ASSERT_EQ(program->window().size(), QSize(960, 480));
+            // Taller than 960 x 480 where a larger text needs it for the hours of the week.
+            ASSERT_EQ(program->window().size(), program->window().minimumSize());
+            ASSERT_EQ(program->window().width(), 960);
         }
         fill();
     }

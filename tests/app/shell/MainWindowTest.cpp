@@ -81,6 +81,62 @@ TEST_F(MainWindowTest, OpensAtItsSizeShowingOnlyTheAlertWhenTheBookDoesNotOpen) 
     EXPECT_EQ(rootsMade, 0);
 }
 
+// A size given to the window (its first, or one kept from an earlier session) that is
+// larger than the screen's area less its panels is brought inside it, frame included,
+// and the window moved in; one that fits stays as it was. The least size stays, and
+// wins on a screen narrower than it.
+TEST_F(MainWindowTest, ASizeLargerThanTheScreenIsBroughtInsideIt) {
+    const struct {
+        const char* what;
+        QRect available;
+        QSize given;
+        QPoint at;
+        QSize expected;
+    } cases[] = {
+        {"the first size on a large screen",
+         {0, 0, 1920, 1050},
+         MainWindow::firstSize,
+         {40, 30},
+         MainWindow::firstSize},
+        {"the first size on a laptop's screen",
+         {0, 32, 1366, 736},
+         MainWindow::firstSize,
+         {0, 32},
+         {1180, 736}},
+        {"a size kept from a larger screen",
+         {0, 32, 1366, 736},
+         {2400, 1300},
+         {300, 200},
+         {1366, 736}},
+        {"a window standing past the screen's edge",
+         {0, 0, 1920, 1050},
+         {1000, 700},
+         {1500, 900},
+         {1000, 700}},
+        {"a screen narrower than the least size",
+         {0, 0, 800, 600},
+         {1000, 700},
+         {0, 0},
+         {960, 600}},
+    };
+    for (const auto& c : cases) {
+        window->resize(c.given);
+        window->move(c.at);
+        QCoreApplication::processEvents();
+        const QSize frame = window->frameGeometry().size() - window->size();
+        window->keepInside(c.available);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(
+            window->size(),
+            c.expected.boundedTo(c.available.size() - frame).expandedTo(MainWindow::leastSize))
+            << c.what;
+        if (c.available.width() >= MainWindow::leastSize.width()) {
+            EXPECT_TRUE(c.available.contains(window->frameGeometry())) << c.what;
+        }
+        EXPECT_EQ(window->minimumSize(), MainWindow::leastSize) << c.what;
+    }
+}
+
 TEST_F(MainWindowTest, EscapeLeavesTheAlertInPlace) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &escape);

@@ -16,6 +16,7 @@
 #include "tests/app/shell/FilledProgramFixture.hpp"
 #include "tests/app/shell/SettledAnimations.hpp"
 #include "tests/support/CutTexts.hpp"
+#include "tests/support/DrawnTexts.hpp"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -232,6 +234,100 @@ TEST_P(TextFits, TheSheetsAndTheSettingsDrawEveryTextWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Growths, TextFits, ::testing::ValuesIn(growths()), nameOf);
+
+// The height each text of a window is drawn at, the least where it is drawn more than
+// once, by the kind of widget that draws it and the text.
+using DrawnHeights = std::map<std::pair<std::string, std::string>, double>;
+
+void addDrawnHeights(QWidget& window, DrawnHeights& heights) {
+    settleWindow(window);
+    for (WeekCanvas* canvas : window.findChildren<WeekCanvas*>())
+        canvas->setCachesBlocks(false);
+    std::vector<QWidget*> widgets{&window};
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (child->isVisible() && child->window() == &window)
+            widgets.push_back(child);
+    for (QWidget* widget : widgets)
+        for (const DrawnText& drawn : drawnTexts(*widget)) {
+            const auto key = std::pair{std::string(widget->metaObject()->className()),
+                                       drawn.text.trimmed().toStdString()};
+            const auto found = heights.find(key);
+            if (found == heights.end() || drawn.rect.height() < found->second)
+                heights[key] = drawn.rect.height();
+        }
+}
+
+// No text is drawn smaller at twice the desktop's text than at the usual one, where its
+// neighbours grew: each screen, the settings' tabs and two sheets, in the least window,
+// read at 1.0 and again once the text has doubled while they were open.
+class TextGrowsWithItsNeighbours : public FilledProgramFixture,
+                                   public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        language = GetParam();
+        leastWindow = true;
+        setUp();
+    }
+
+    DrawnHeights readEveryScene() {
+        DrawnHeights heights;
+        model->clearToast();
+        for (const AgendaMode mode :
+             {AgendaMode::week, AgendaMode::day, AgendaMode::month, AgendaMode::year}) {
+            model->session().setAgendaMode(mode);
+            addDrawnHeights(program->window(), heights);
+        }
+        model->session().setAgendaMode(AgendaMode::week);
+        for (const Screen screen : {Screen::todo, Screen::contacts, Screen::news, Screen::agenda}) {
+            model->session().setScreen(screen);
+            addDrawnHeights(program->window(), heights);
+        }
+        SettingsWindow* settings = openSettings();
+        EXPECT_TRUE(settings);
+        if (settings) {
+            for (int tab = 0; tab < settings->tabs()->count(); ++tab) {
+                settings->tabs()->setCurrentIndex(tab);
+                addDrawnHeights(*settings, heights);
+            }
+            settings->close();
+        }
+        model->session().setSelectedTrackerId("t-plants");
+        settle();
+        if (QDialog* thing = sheet(RootSheets::Kind::thingDetail)) {
+            addDrawnHeights(*thing, heights);
+            thing->reject();
+        }
+        model->openNewEvent();
+        settle();
+        if (QDialog* editor = sheet(RootSheets::Kind::eventEditor)) {
+            addDrawnHeights(*editor, heights);
+            editor->reject();
+        }
+        settle();
+        return heights;
+    }
+};
+
+TEST_P(TextGrowsWithItsNeighbours, NoTextIsDrawnSmallerAtTwiceTheText) {
+    const DrawnHeights usual = readEveryScene();
+    growDesktopText(2.0, false);
+    const DrawnHeights doubled = readEveryScene();
+    std::size_t compared = 0;
+    std::ostringstream smaller;
+    for (const auto& [key, height] : doubled) {
+        const auto before = usual.find(key);
+        if (before == usual.end())
+            continue;
+        ++compared;
+        if (height < before->second - 0.5)
+            smaller << "\n  " << key.first << ": \"" << key.second << "\" " << before->second
+                    << " -> " << height;
+    }
+    EXPECT_GE(compared, 100u) << "the texts are read at both sizes";
+    EXPECT_TRUE(smaller.str().empty()) << "drawn smaller at 2.0 than at 1.0:" << smaller.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextGrowsWithItsNeighbours, ::testing::Values("en", "fr"));
 
 } // namespace
 } // namespace norvalle

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -168,7 +169,7 @@ TEST_F(UnsavedChangesTest, TheQuitAlertTriesAgainUnlessTheUserChoosesToLoseThem)
         window.show();
         std::vector<QuitController::Answer> answers;
         QuestionBox* box = openUnsavedQuitAlert(
-            &window, environment(ColorScheme::light, TextSize::large, language), unwritten,
+            &window, *model, environment(ColorScheme::light, TextSize::large, language), unwritten,
             [&](QuitController::Answer a) { answers.push_back(a); });
         const Phrases& phrases = textsIn(language).phrases();
         EXPECT_EQ(box->text().toStdString(), phrases.text("notebook.unsaved.quitTitle"));
@@ -186,12 +187,44 @@ TEST_F(UnsavedChangesTest, TheQuitAlertTriesAgainUnlessTheUserChoosesToLoseThem)
     QWidget window;
     window.show();
     std::vector<QuitController::Answer> answers;
-    QuestionBox* box = openUnsavedQuitAlert(
-        &window, environment(), unwritten, [&](QuitController::Answer a) { answers.push_back(a); });
+    QuestionBox* box =
+        openUnsavedQuitAlert(&window, *model, environment(), unwritten,
+                             [&](QuitController::Answer a) { answers.push_back(a); });
     for (QAbstractButton* button : box->buttons())
         if (button->text() == environment().text("notebook.unsaved.quit"))
             button->click();
     EXPECT_THAT(answers, ElementsAre(QuitController::Answer::quitWithoutThem));
+}
+
+// The disk fills, the quit asks; space comes back and the book's own retry writes the
+// changes while the question is open: it closes as Try again does, and the quit goes on.
+TEST_F(UnsavedChangesTest, TheQuitQuestionClosesOnceTheBookHoldsTheChanges) {
+    BookFaults::fillDisk(book());
+    addLongNote("t-ficus");
+    settle();
+    ASSERT_TRUE(model->unwrittenChanges().fault());
+    QWidget window;
+    window.show();
+    std::vector<QuitController::Answer> answers;
+    QPointer<QuestionBox> box =
+        openUnsavedQuitAlert(&window, *model, environment(),
+                             {{BookFault::Cause::diskFull, folder}, {{}, 1}, "disk full"},
+                             [&](QuitController::Answer a) { answers.push_back(a); });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box && box->isVisible());
+
+    // Another failed retry leaves the question as it is.
+    clock.advance(UnwrittenChanges::retryDelay);
+    settle();
+    EXPECT_TRUE(box && box->isVisible());
+    EXPECT_TRUE(answers.empty());
+
+    BookFaults::freeDisk(book());
+    clock.advance(UnwrittenChanges::retryDelay);
+    settle();
+    ASSERT_FALSE(model->unwrittenChanges().fault());
+    EXPECT_TRUE(!box || !box->isVisible()) << "the question outlives its cause";
+    EXPECT_THAT(answers, ElementsAre(QuitController::Answer::tryAgain));
 }
 
 } // namespace
