@@ -45,7 +45,7 @@ void QuitController::requestQuit(Asker asker, Timing timing) {
 
 void QuitController::leavePassesBehind(Asker asker, const std::string& when) {
     Diagnostics::report("Quit", "calendar copies still being written " + when +
-                                    "; they may be written twice at the next start");
+                                    "; the next start writes them again in the same files");
     quit(asker);
 }
 

@@ -64,6 +64,13 @@ void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds) {
 }
 
 void CalendarCopies::syncAll(const LiveLook& look, std::function<void()> done) {
+    // While copies the calendars refused wait for their retry, a calendar's notice leaves
+    // them to it: the failed write's own temporary file, made and removed in the watched
+    // folder, raises such a notice, and would retry the write every few hundred ms.
+    if (retry_.isActive()) {
+        done();
+        return;
+    }
     runPass(std::nullopt, std::make_shared<const LiveLook>(look), true, std::move(done));
 }
 

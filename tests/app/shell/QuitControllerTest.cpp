@@ -122,8 +122,8 @@ TEST_F(QuitControllerTest, WaitsForTheCalendarPassesWithinABound) {
         {"a pass that ends", Passes::endingWhileWaited, {}},
         {"a pass that never ends",
          Passes::neverEnding,
-         {"Quit: calendar copies still being written after 30 ms; they may be written twice at "
-          "the next start"}},
+         {"Quit: calendar copies still being written after 30 ms; the next start writes them "
+          "again in the same files"}},
     };
     testing::shellApplication();
     for (const Case& c : cases) {

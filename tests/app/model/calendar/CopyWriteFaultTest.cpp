@@ -66,6 +66,20 @@ TEST_F(CopyWriteFault, ACopyTheFolderRefusesWaitsIsSaidAndIsWrittenOnceItTakesWr
     EXPECT_TRUE(ownEvent().copyUid);
 }
 
+// A calendar's notice while a refused copy waits for its retry (the failed write's own
+// temporary file raises one) leaves the copy to the retry rather than writing again.
+TEST_F(CopyWriteFault, ANoticeWhileACopyWaitsLeavesItToTheRetry) {
+    book([&] { lockFamily(); });
+    ASSERT_TRUE(queued());
+    unlockFamily();
+    followBookingEvents();
+    EXPECT_EQ(eventFiles(), 0) << "left to the retry";
+    EXPECT_TRUE(queued());
+    waitForTheRetry();
+    EXPECT_EQ(eventFiles(), 1);
+    EXPECT_FALSE(queued());
+}
+
 // A move of the copy that the folder refuses is made again once it takes writes.
 TEST_F(CopyWriteFault, AMoveTheFolderRefusesIsMadeOnceItTakesWrites) {
     book([] {});
