@@ -176,8 +176,8 @@ TEST_F(QuitControllerTest, WaitsForTheCalendarPassesWithinABound) {
 // one began to wait for them.
 TEST_F(QuitControllerTest, TheSessionsEndWaitsForNoCalendarPass) {
     const char* const line =
-        "Quit: calendar copies still being written as the session ends; they may be written "
-        "twice at the next start";
+        "Quit: calendar copies still being written as the session ends; the next start writes "
+        "them again in the same files";
     testing::shellApplication();
     for (const bool userAskedFirst : {false, true}) {
         SCOPED_TRACE(userAskedFirst ? "during the user's quit" : "the session's end alone");
