@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.hpp"
 
 #include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
