@@ -39,10 +39,7 @@ protected:
 
     void SetUp() override {
         AgendaFixture::SetUp();
-        registerFonts(NORVALLE_RESOURCE_DIR);
-        env = environment(GetParam().size);
-        env.look->setScheme(GetParam().scheme);
-        env.texts = &textsIn(GetParam().language);
+        env = environmentIn(GetParam());
     }
 
     QImage render(QWidget& widget) const {

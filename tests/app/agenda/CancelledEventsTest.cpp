@@ -27,10 +27,7 @@ protected:
 
     void SetUp() override {
         AgendaFixture::SetUp();
-        registerFonts(NORVALLE_RESOURCE_DIR);
-        env = environment(GetParam().size);
-        env.look->setScheme(GetParam().scheme);
-        env.texts = &textsIn(GetParam().language);
+        env = environmentIn(GetParam());
     }
 
     std::string cancelled() const { return env.phrases().text("event.cancelled"); }

@@ -119,10 +119,7 @@ class CrowdedDayTest : public CrowdedDayFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         CrowdedDayFixture::SetUp();
-        registerFonts(NORVALLE_RESOURCE_DIR);
-        env = environment(GetParam().size);
-        env.look->setScheme(GetParam().scheme);
-        env.texts = &textsIn(GetParam().language);
+        env = environmentIn(GetParam());
     }
 
     // The least width of an event's block in the agenda, which draws its period no

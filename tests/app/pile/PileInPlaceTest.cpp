@@ -31,10 +31,7 @@ protected:
 
     void SetUp() override {
         PileFixture::SetUp();
-        registerFonts(NORVALLE_RESOURCE_DIR);
-        env = environment(GetParam().size);
-        env.look->setScheme(GetParam().scheme);
-        env.texts = &textsIn(GetParam().language);
+        env = environmentIn(GetParam());
         window = std::make_unique<QWidget>();
         panel = makePanel(*window);
     }

@@ -3,12 +3,15 @@
 // A real model over a book in a temporary folder (today is Friday 14 March 2025), the
 // thing views' reach into it, English texts and the widget environment.
 
+#include "app/presentation/gui/Fonts.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "core/records/RecordEdits.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/presentation/TestApplication.hpp"
 #include "tests/app/views/ModelThingViews.hpp"
+#include "tests/support/GalleryLooks.hpp"
+#include "tests/support/TestTexts.hpp"
 
 namespace norvalle {
 
@@ -35,6 +38,15 @@ public:
     ViewEnvironment environment(TextSize size = TextSize::large) const {
         return {&englishTexts(), styles.get(), symbols.get(),
                 std::make_shared<Look>(ColorScheme::light, TypeScale::fromDesktop(size))};
+    }
+
+    // The environment of a gallery look, the shipped fonts registered.
+    ViewEnvironment environmentIn(const GalleryLook& look) const {
+        registerFonts(NORVALLE_RESOURCE_DIR);
+        ViewEnvironment env = environment(look.size);
+        env.look->setScheme(look.scheme);
+        env.texts = &textsIn(look.language);
+        return env;
     }
 
     static CalendarDate day(const char* text) { return CalendarDate::parse(text); }
