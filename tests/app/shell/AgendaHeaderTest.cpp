@@ -189,16 +189,22 @@ TEST_P(AgendaHeaderFits, EveryHeaderTextIsWholeAndApartInEachMode) {
 
 TEST_P(AgendaHeaderFits, TheWeekKeepsHoursOfItsGridInSight) {
     const HeaderCase shown = GetParam();
-    if (shown.scaling != 1.0)
-        GTEST_SKIP() << "the larger texts leave the least window less of the grid";
     settleAll();
     const QScrollArea& hours = *agenda().weekGrid()->scrollArea();
-    // Four hours at the first window; at the least window the header grows compact and
-    // leaves two.
-    const int least = shown.window.height() >= 800 ? 4 : 2;
-    EXPECT_GE(hours.viewport()->height(), least * WeekGeometry::hourHeight)
-        << "the header leaves " << hours.viewport()->height() << " px of hours";
-    EXPECT_EQ(agenda().weekGrid()->header()->isCompact(), shown.window.height() < 800);
+    if (shown.scaling == 1.0) {
+        // Four hours at the first window; at the least window the header grows compact
+        // and leaves two.
+        const int least = shown.window.height() >= 800 ? 4 : 2;
+        EXPECT_GE(hours.viewport()->height(), least * WeekGeometry::hourHeight)
+            << "the header leaves " << hours.viewport()->height() << " px of hours";
+        EXPECT_EQ(agenda().weekGrid()->header()->isCompact(), shown.window.height() < 800);
+        return;
+    }
+    // Larger texts: the lanes give way and the least window grows with the text, so that
+    // three hours stay in sight at either window.
+    EXPECT_GE(hours.viewport()->height(), WeekGrid::hoursLeastHeight())
+        << "the header leaves " << hours.viewport()->height() << " px of hours in a "
+        << program->window().width() << "x" << program->window().height() << " window";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowsAndTexts, AgendaHeaderFits, ::testing::ValuesIn(headerCases()),
