@@ -66,8 +66,7 @@ struct PlacedText {
 class AgendaHeaderTest : public FilledProgramFixture {
 protected:
     void start(const HeaderCase& shown) {
-        if (std::string(shown.language) == "fr")
-            texts = &frenchTexts();
+        language = shown.language;
         setUp({}, [this, shown] { growDesktopText(shown.scaling, false); });
         program->window().resize(shown.window);
         model->clearToast();
