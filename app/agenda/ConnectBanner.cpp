@@ -64,6 +64,8 @@ void ConnectBanner::refresh() {
 
 void ConnectBanner::applyLook() {
     const TypeScale type = environment_.type();
+    // The button takes the banner's font, which follows the text size.
+    setFont(type.font(TextStyle::body));
     title_->setFont(type.font(TextStyle::headline));
     QPalette titlePalette = title_->palette();
     titlePalette.setColor(QPalette::WindowText, primaryInk(environment_));

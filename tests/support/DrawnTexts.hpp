@@ -130,4 +130,12 @@ inline std::vector<DrawnText> drawnTexts(QWidget& widget) {
     return std::move(device.texts());
 }
 
+// The height of the tallest line the widget draws itself: the line of its largest font.
+inline double tallestDrawnText(QWidget& widget) {
+    double tallest = 0;
+    for (const DrawnText& drawn : drawnTexts(widget))
+        tallest = std::max(tallest, drawn.rect.height());
+    return tallest;
+}
+
 } // namespace norvalle

@@ -18,6 +18,7 @@
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/app/agenda/CreamSidePanel.hpp"
+#include "tests/support/DrawnTexts.hpp"
 #include "tests/support/GalleryLooks.hpp"
 #include "tests/support/GalleryPicture.hpp"
 
@@ -25,6 +26,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -159,6 +161,12 @@ TEST_P(AgendaGalleryTest, TheBlockKindsAtThreeHeightsAndBothBanners) {
             settle();
             EXPECT_EQ(banner.width(), width);
             EXPECT_EQ(banner.isWide(), width >= banner.wideWidth()) << kind << " " << width;
+            if (banner.button()->isVisible()) {
+                // The button's words follow the text size as the banner's own do.
+                EXPECT_GE(tallestDrawnText(*banner.button()),
+                          tallestDrawnText(*banner.body()) - 0.5)
+                    << width;
+            }
             save(render(banner),
                  "agenda-banner-" + kind + "-" + std::to_string(width) + "-" + GetParam().name);
         }

@@ -247,14 +247,6 @@ TEST_F(AgendaHeaderStepTest, EachStepDecidesTheHeaderAgain) {
     EXPECT_EQ(chosen.size(), 2u) << "the weeks need headers of both kinds";
 }
 
-// The height a widget's drawn texts take: the line of its font.
-double drawnHeight(QWidget& widget) {
-    double tallest = 0;
-    for (const DrawnText& drawn : drawnTexts(widget))
-        tallest = std::max(tallest, drawn.rect.height());
-    return tallest;
-}
-
 class AgendaHeaderLiveTest : public AgendaHeaderTest {
 protected:
     void SetUp() override { start({"en", QSize(1180, 800), 1.0}); }
@@ -287,7 +279,7 @@ TEST_F(AgendaHeaderLiveTest, TheButtonsTheMenuBarAndTheSubtitlesFollowALiveTextS
     };
     std::vector<double> usual;
     for (const auto& part : parts) {
-        usual.push_back(drawnHeight(*part.widget));
+        usual.push_back(tallestDrawnText(*part.widget));
         ASSERT_GT(usual.back(), 0) << part.what << " draws no text";
     }
     const int arrowSide = view.previousButton()->iconSize().height();
@@ -295,7 +287,7 @@ TEST_F(AgendaHeaderLiveTest, TheButtonsTheMenuBarAndTheSubtitlesFollowALiveTextS
     growDesktopText(2.0, false);
     settleAll();
     for (std::size_t index = 0; index < std::size(parts); ++index)
-        EXPECT_GE(drawnHeight(*parts[index].widget), usual[index] * parts[index].growth)
+        EXPECT_GE(tallestDrawnText(*parts[index].widget), usual[index] * parts[index].growth)
             << parts[index].what << " keeps its size";
     EXPECT_GE(view.previousButton()->iconSize().height(), arrowSide * 1.25)
         << "the arrows keep their size";
