@@ -11,7 +11,7 @@
 #include "app/pile/PileLook.hpp"
 #include "app/pile/PileTexts.hpp"
 #include "app/presentation/RhythmTexts.hpp"
-#include "app/presentation/StatusTexts.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 #include "app/presentation/gui/AccessibleRow.hpp"
 #include "app/presentation/gui/CategoryBadge.hpp"
 #include "app/presentation/gui/Chip.hpp"
@@ -217,9 +217,10 @@ QWidget* PileCard::linesBlock(QWidget* parent, QVBoxLayout& card) {
                                    : PileLook::textColor(environment_, PileLook::Tone::primary);
         column->addWidget(makeStatusLineText(
             environment_,
-            statusLine<QColor>(*environment_.texts,
-                               statusText(*environment_.texts, entry_.cycle, entry_.tracker.rule),
-                               entry_.tracker.rule.schedule, status, secondary, true),
+            PileTexts::rhythmCountUnbroken(statusLine<QColor>(
+                *environment_.texts,
+                PileTexts::statusText(*environment_.texts, entry_.cycle, entry_.tracker.rule),
+                entry_.tracker.rule.schedule, status, secondary, true)),
             font, block));
         if (const auto sequel = PileTexts::sequel(model_, *environment_.texts, entry_)) {
             const QColor color =
@@ -235,15 +236,18 @@ QWidget* PileCard::linesBlock(QWidget* parent, QVBoxLayout& card) {
         column->addWidget(row);
     }
     const std::optional<std::string> lastDone =
-        lines.lastDone ? std::optional(environment_.phrases().sentence(
-                             "card.lastDone",
-                             {environment_.texts->dates().shortDayMonthYearText(*lines.lastDone)}))
-                       : std::nullopt;
+        lines.lastDone
+            ? std::optional(environment_.phrases().sentence(
+                  "card.lastDone",
+                  {unbroken(environment_.texts->dates().shortDayMonthYearText(*lines.lastDone))}))
+            : std::nullopt;
     if (const auto rhythm =
             rhythmLineText(*environment_.texts, entry_.tracker.rule.schedule, lastDone)) {
-        column->addWidget(makeSymbolText(
-            environment_, rhythm->symbol.value_or(""), secondary, qString(rhythm->text),
-            environment_.type().font(TextStyle::callout), secondary, block));
+        // The rhythm's count and the day of the last time each keep on one line.
+        column->addWidget(makeSymbolText(environment_, rhythm->symbol.value_or(""), secondary,
+                                         qString(numbersUnbroken(rhythm->text)),
+                                         environment_.type().font(TextStyle::callout), secondary,
+                                         block));
     }
     card.addWidget(block);
     auto* target = new QWidget(parent);

@@ -3,8 +3,10 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/CardTexts.hpp"
+#include "app/presentation/DateTexts.hpp"
 #include "app/presentation/RhythmTexts.hpp"
 #include "app/presentation/StatusTexts.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 #include "core/agenda/ComingBack.hpp"
 
 #include <algorithm>
@@ -13,14 +15,26 @@ namespace norvalle::PileTexts {
 namespace {
 
 std::string daysLeft(const LocaleTexts& texts, std::int64_t days) {
-    return texts.phrases().countPhrase("card.daysLeft", days);
+    return numbersUnbroken(texts.phrases().countPhrase("card.daysLeft", days));
+}
+
+// `text` with `part`, where it holds it, kept on one line.
+void keepWhole(std::string& text, const std::string& part) {
+    if (part.empty()) {
+        return;
+    }
+    const std::string whole = unbroken(part);
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
+        text.replace(at, part.size(), whole);
+        at += whole.size();
+    }
 }
 
 } // namespace
 
 std::string targetText(const LocaleTexts& texts, const CardLines::Target& target) {
     const Phrases& phrases = texts.phrases();
-    const std::string day = texts.dates().shortText(target.date);
+    const std::string day = unbroken(texts.dates().shortText(target.date));
     if (target.key == CardLines::Target::Key::since) {
         return phrases.sentence("status.overdue", {day});
     }
@@ -44,7 +58,8 @@ std::string callText(const LocaleTexts& texts, const CardLines::Call& call) {
     case CardLines::Call::Key::by:
         break;
     }
-    const std::string day = call.date ? texts.dates().shortText(*call.date) : std::string();
+    const std::string day =
+        call.date ? unbroken(texts.dates().shortText(*call.date)) : std::string();
     const std::int64_t left = call.daysLeft.value_or(0);
     if (left == 1) {
         return phrases.sentence("card.callByTomorrow", {day});
@@ -53,10 +68,10 @@ std::string callText(const LocaleTexts& texts, const CardLines::Call& call) {
 }
 
 std::string callWhyText(const LocaleTexts& texts, const CardLines::Call& call) {
-    const std::string wait = waitTimeText(texts, call.waitDays);
+    const std::string wait = numbersUnbroken(waitTimeText(texts, call.waitDays));
     if (call.key == CardLines::Call::Key::now && call.date) {
-        return texts.phrases().sentence("card.callWhyNow",
-                                        {wait, texts.dates().longDayMonthText(*call.date)});
+        return texts.phrases().sentence(
+            "card.callWhyNow", {wait, unbroken(texts.dates().longDayMonthText(*call.date))});
     }
     return texts.phrases().sentence("card.callWhyWait", {wait});
 }
@@ -66,7 +81,7 @@ std::string doneLineText(const LocaleTexts& texts, const PanelViews::DoneItem& i
                                  : item.entry.tracker.rule.mode == Mode::task
                                      ? "pile.presumedDoneOnTask"
                                      : "pile.presumedDoneOn";
-    return texts.phrases().sentence(key, {texts.dates().shortText(item.day)});
+    return texts.phrases().sentence(key, {unbroken(texts.dates().shortText(item.day))});
 }
 
 std::optional<SymbolLine> doneNextLine(const AppModel& model, const LocaleTexts& texts,
@@ -84,7 +99,8 @@ std::optional<SymbolLine> doneNextLine(const AppModel& model, const LocaleTexts&
     }
     const auto& estimated = listing->lists.estimated;
     if (std::find(estimated.begin(), estimated.end(), trackerId) == estimated.end()) {
-        return SymbolLine{"repeat", statusText(texts, item.entry.cycle, item.entry.tracker.rule)};
+        return SymbolLine{"repeat",
+                          PileTexts::statusText(texts, item.entry.cycle, item.entry.tracker.rule)};
     }
     const auto back = ComingBack::make(item.entry.cycle);
     if (!back) {
@@ -92,7 +108,8 @@ std::optional<SymbolLine> doneNextLine(const AppModel& model, const LocaleTexts&
     }
     const std::string text =
         back->toTheDay
-            ? texts.phrases().sentence("pile.nextDay", {texts.dates().longDayMonthText(back->date)})
+            ? texts.phrases().sentence("pile.nextDay",
+                                       {unbroken(texts.dates().longDayMonthText(back->date))})
             : texts.phrases().sentence("pile.next", {texts.dates().monthYearText(back->date)});
     return SymbolLine{"repeat", text};
 }
@@ -116,7 +133,7 @@ std::optional<SymbolLine> sequel(const AppModel& model, const LocaleTexts& texts
         const std::string text =
             back->toTheDay
                 ? texts.phrases().sentence("pile.thenDay",
-                                           {texts.dates().longDayMonthText(back->date)})
+                                           {unbroken(texts.dates().longDayMonthText(back->date))})
                 : texts.phrases().sentence("pile.then", {texts.dates().monthYearText(back->date)});
         return SymbolLine{"repeat", text};
     }
@@ -128,18 +145,46 @@ std::optional<SymbolLine> sequel(const AppModel& model, const LocaleTexts& texts
         if (time.trackerId != tracker.id) {
             continue;
         }
-        const std::string day = time.day.year() == model.today().year()
-                                    ? texts.dates().shortText(time.day)
-                                    : texts.dates().shortDayMonthYearText(time.day);
+        const std::string day = unbroken(time.day.year() == model.today().year()
+                                             ? texts.dates().shortText(time.day)
+                                             : texts.dates().shortDayMonthYearText(time.day));
         const auto slot = model.doneSlot(time.id);
         if (slot && slot->start) {
-            return SymbolLine{"checkmark", texts.phrases().sentence(
-                                               "pile.doneOnAt",
-                                               {day, texts.dates().timeText(slot->start->text())})};
+            return SymbolLine{
+                "checkmark",
+                texts.phrases().sentence(
+                    "pile.doneOnAt", {day, unbroken(texts.dates().timeText(slot->start->text()))})};
         }
         return SymbolLine{"checkmark", texts.phrases().sentence("pile.doneOn", {day})};
     }
     return std::nullopt;
+}
+
+std::string statusText(const LocaleTexts& texts, const Cycle& cycle, const Rule& rule) {
+    const StatusLine line = StatusLine::make(cycle, rule);
+    std::string text = statusLineText(texts, line);
+    if (line.date) {
+        // The forms the line may write its day in, the longest first: once kept whole, a
+        // day no longer holds the shorter form's plain spaces. A month and its year ("due
+        // in February 2026") may still break: whole, it is wider than a narrow row.
+        const DateTexts& dates = texts.dates();
+        for (const std::string& day :
+             {dates.shortText(*line.date), dates.shortDayMonthText(*line.date)}) {
+            keepWhole(text, day);
+        }
+    }
+    if (line.time) {
+        keepWhole(text, texts.dates().timeText(*line.time));
+    }
+    return text;
+}
+
+std::string foldedText(const LocaleTexts& texts, const CardLines::Folded& folded) {
+    std::string text = foldedLineText(texts, folded);
+    if (folded.date) {
+        keepWhole(text, texts.dates().shortDayMonthText(*folded.date));
+    }
+    return text;
 }
 
 std::string dragLabelText(const LocaleTexts& texts, WeekDrop drop) {

@@ -2,14 +2,19 @@
 
 #include "app/model/agenda/PanelViews.hpp"
 #include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/StatusLine.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 #include "core/agenda/CardLines.hpp"
 #include "core/agenda/WeekDrop.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The sentences of the side panel's cards and rows, each filled without a doubled full
-// stop after a title, a name or a day that ends with one.
+// stop after a title, a name or a day that ends with one. A day, a time or a count in
+// them never breaks over two lines: the sentence wraps around it.
 namespace norvalle {
 
 class AppModel;
@@ -23,6 +28,23 @@ struct SymbolLine {
 };
 
 namespace PileTexts {
+
+// The status line of a thing with today's cycle.
+std::string statusText(const LocaleTexts& texts, const Cycle& cycle, const Rule& rule);
+// The one line of a folded card.
+std::string foldedText(const LocaleTexts& texts, const CardLines::Folded& folded);
+
+// A status line's runs with the count of its rhythm prefix ("Every 2 weeks") kept with
+// its words; the status, the last run, as it stands.
+template <class Style>
+std::vector<StatusRun<Style>> rhythmCountUnbroken(std::vector<StatusRun<Style>> runs) {
+    for (std::size_t index = 0; index + 1 < runs.size(); ++index) {
+        if (runs[index].kind == StatusRun<Style>::Kind::text) {
+            runs[index].content = numbersUnbroken(runs[index].content);
+        }
+    }
+    return runs;
+}
 
 // By when the thing is due, or since when it is late; an absent day count counts as 0.
 std::string targetText(const LocaleTexts& texts, const CardLines::Target& target);

@@ -1,5 +1,6 @@
 #include "app/presentation/gui/Chip.hpp"
 
+#include "app/presentation/UnbrokenText.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
@@ -150,7 +151,8 @@ void Chip::paintEvent(QPaintEvent*) {
 }
 
 Chip* makeLateChip(const ViewEnvironment& environment, CalendarDate since, QWidget* parent) {
-    const std::string day = environment.texts->dates().shortDayMonthText(since);
+    // A caption that wraps at a large text breaks before the day, never inside it.
+    const std::string day = unbroken(environment.texts->dates().shortDayMonthText(since));
     return new Chip(
         environment,
         {"clock.fill",

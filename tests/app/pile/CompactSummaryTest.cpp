@@ -2,7 +2,7 @@
 // call chip stands among them.
 #include "app/pile/CompactSummary.hpp"
 
-#include "app/presentation/StatusTexts.hpp"
+#include "app/pile/PileTexts.hpp"
 #include "tests/app/pile/PileFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ protected:
         return entry;
     }
     std::string status(const Entry& entry) const {
-        return statusText(texts, entry.cycle, entry.tracker.rule);
+        return PileTexts::statusText(texts, entry.cycle, entry.tracker.rule);
     }
 };
 
@@ -85,7 +85,7 @@ TEST_F(CompactSummaryTest, TheRhythmIsSecondaryAndTheChipStandsBetweenItAndTheFo
         {"a call still to make: all secondary",
          toCall,
          true,
-         {with({{SummaryRun::Kind::text, "Call by Mar 24", Tone::secondary}}), 3}},
+         {with({{SummaryRun::Kind::text, "Call by Mar\u00a024", Tone::secondary}}), 3}},
         {"a snoozed late thing folds nothing: its status, then the chip",
          snoozed,
          true,
@@ -97,7 +97,7 @@ TEST_F(CompactSummaryTest, TheRhythmIsSecondaryAndTheChipStandsBetweenItAndTheFo
         {"a task to do: no chip",
          taskToDo,
          true,
-         {with({{SummaryRun::Kind::text, "Do by Mar 20", Tone::secondary}}), std::nullopt}},
+         {with({{SummaryRun::Kind::text, "Do by Mar\u00a020", Tone::secondary}}), std::nullopt}},
         {"a thing done once has no prefix: its status, then the chip",
          onceToCall,
          true,

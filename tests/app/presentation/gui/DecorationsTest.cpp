@@ -219,7 +219,7 @@ TEST_F(DecorationsTest, RibbonLooksOfTheFourStates) {
 
 TEST_F(DecorationsTest, ChipsTurnIntoRoundedRectanglesThatWrapAtAccessibilitySizes) {
     std::unique_ptr<Chip> normal(makeLateChip(environment(), CalendarDate::parse("2025-03-04")));
-    EXPECT_EQ(normal->label()->text(), "Late since Mar 4");
+    EXPECT_EQ(normal->label()->text(), "Late since Mar\u00a04") << "the day keeps on one line";
     EXPECT_FALSE(normal->isRoundedRectangle());
     EXPECT_FALSE(normal->label()->wordWrap());
     std::unique_ptr<Chip> large(
