@@ -181,8 +181,11 @@ inline std::vector<NamedPart> paintedParts(QWidget& widget) {
             !QRectF(widget.rect()).contains(frame.center()))
             continue;
         // A part under a child widget, as a list's row under the card that opens it, is
-        // shown by that widget, walked by itself.
-        if (QWidget* over = widget.childAt(frame.center().toPoint()); over && over->isVisible())
+        // shown by that widget, walked by itself. The widget is looked for over the part's
+        // shown middle: a row running past the bottom may have its centre on the bottom
+        // edge, which childAt counts outside the widget.
+        const QRectF shown = frame & QRectF(widget.rect());
+        if (QWidget* over = widget.childAt(shown.center().toPoint()); over && over->isVisible())
             continue;
         parts.push_back({part->text(QAccessible::Name), frame});
     }
