@@ -63,6 +63,32 @@ private:
     ViewEnvironment environment_;
 };
 
+// The current view's hint on its ground: petrol at 0.09 in a rounded rectangle.
+class HintBox final : public QWidget {
+public:
+    HintBox(QLabel& hint, const ViewEnvironment& environment, QWidget* parent)
+        : QWidget(parent), environment_(environment) {
+        // Inside the list's viewport its label would take the view's text role.
+        setBackgroundRole(QPalette::Window);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        hint.setParent(this);
+        column->addWidget(&hint);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(environment_.color(ColorTokens::petrol, 0.09));
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+
+private:
+    ViewEnvironment environment_;
+};
+
 } // namespace
 
 PilePanel::PilePanel(AppModel& model, const ViewEnvironment& environment, Clock& clock, Parts parts,
@@ -94,11 +120,11 @@ PilePanel::PilePanel(AppModel& model, const ViewEnvironment& environment, Clock&
     refresh_ = new CoalescedRefresh(*this, [this] { refresh(); });
     follow();
     whenLookChanges(*this, environment_, [this] {
-        placeHeader();
+        placeHint();
         refresh_->request();
         update();
     });
-    placeHeader();
+    placeHint();
     lastDoneItemId_ = model_.currentDoneItemId();
     refresh();
 }
@@ -107,8 +133,6 @@ PilePanel::~PilePanel() = default;
 
 QWidget* PilePanel::makeHeader() {
     header_ = new QWidget(this);
-    // Inside the list's viewport its labels would take the view's text role.
-    header_->setBackgroundRole(QPalette::Window);
     auto* column = new QVBoxLayout(header_);
     column->setContentsMargins(headerSide, 14, headerSide, 2);
     column->setSpacing(8);
@@ -117,28 +141,29 @@ QWidget* PilePanel::makeHeader() {
     hint_ = PlainLabel::wrapped({}, header_);
     followFont(*hint_, environment_, TextStyle::callout, QFont::Medium);
     hint_->setContentsMargins(10, 6, 10, 6);
-    column->addWidget(hint_);
+    hintBox_ = new HintBox(*hint_, environment_, header_);
+    column->addWidget(hintBox_);
     header_->installEventFilter(this);
     return header_;
 }
 
-void PilePanel::placeHeader() {
-    const bool inList = environment_.type().isAccessibility();
-    if (inList == (header_->parentWidget() != this)) {
-        return;
-    }
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    if (inList) {
-        column->removeWidget(header_);
-        // The list's margins and row gap make the header's sides and top.
-        header_->layout()->setContentsMargins(0, 0, 0, 0);
-        list_->setHeader(header_);
-    } else {
+void PilePanel::placeHint() {
+    // A card opened at a large text fills the list: the tabs stay above it, in sight, and
+    // only the hint scrolls away with the rows.
+    const bool inList = environment_.type().isAccessibility() && !isWide_;
+    const bool standsInList = hintBox_->parentWidget() != header_;
+    if (inList && !standsInList) {
+        header_->layout()->removeWidget(hintBox_);
+        list_->setHeader(hintBox_);
+        refresh_->request();
+    } else if (!inList && standsInList) {
         list_->setHeader(nullptr);
-        header_->setParent(this);
-        header_->layout()->setContentsMargins(headerSide, 14, headerSide, 2);
-        column->insertWidget(0, header_);
-        header_->show();
+        hintBox_->setParent(header_);
+        header_->layout()->addWidget(hintBox_);
+        refresh_->request();
+    }
+    if (!inList) {
+        hintBox_->setVisible(!isWide_);
     }
 }
 
@@ -242,22 +267,18 @@ void PilePanel::setEdge(Edge edge) {
 }
 
 void PilePanel::measureHeader() {
-    // Paddings included: in the list, the list's margins stand for them.
-    const int padding = header_->parentWidget() == this ? 0 : 2 * headerSide;
-    const bool wide = header_->width() + padding >= wideHeader;
+    const bool wide = header_->width() >= wideHeader;
     if (wide == isWide_) {
         return;
     }
     isWide_ = wide;
     tabs_->setShowsHints(wide);
-    hint_->setVisible(!wide);
+    placeHint();
 }
 
 bool PilePanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == header_ && event->type() == QEvent::Resize) {
         measureHeader();
-    } else if (watched == header_ && event->type() == QEvent::Paint) {
-        paintHintGround();
     } else if (watched == list_->viewport() && event->type() == QEvent::ChildAdded) {
         // The row widgets (the focus card) hear their own clicks: they take the keyboard
         // to the panel too.
@@ -266,18 +287,6 @@ bool PilePanel::eventFilter(QObject* watched, QEvent* event) {
         setFocus(Qt::MouseFocusReason);
     }
     return false;
-}
-
-void PilePanel::paintHintGround() {
-    if (hint_->isHidden()) {
-        return;
-    }
-    // Painted by the header, which carries it into the list at accessibility sizes.
-    QPainter painter(header_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(environment_.color(ColorTokens::petrol, 0.09));
-    painter.drawRoundedRect(QRectF(hint_->geometry()), 8, 8);
 }
 
 void PilePanel::paintEvent(QPaintEvent*) {

@@ -13,10 +13,11 @@ class QLabel;
 
 // The side panel of the agenda: the tabs of its four views (and the current view's hint
 // while it is narrower than 560), the list of the view, and the strip that points to the
-// other views of the chosen thing. It follows the model in place, one refresh per turn;
-// it takes the keyboard on a click and when a thing is chosen, and then answers the
-// arrows, Return and Space. Dragging an item of the agenda over it shows what a drop
-// does, and dropping does it.
+// other views of the chosen thing. The tabs stay in sight above the list at every text
+// size; at accessibility sizes the hint is the list's first row and scrolls with it. It follows the
+// model in place, one refresh per turn; it takes the keyboard on a click and when a thing is
+// chosen, and then answers the arrows, Return and Space. Dragging an item of the agenda over it
+// shows what a drop does, and dropping does it.
 namespace norvalle {
 
 class AppModel;
@@ -69,14 +70,13 @@ protected:
 
 private:
     QWidget* makeHeader();
-    // At accessibility sizes the header is the list's first row and scrolls with it;
-    // otherwise it stands above the list.
-    void placeHeader();
+    // At accessibility sizes the hint is the list's first row and scrolls with it;
+    // otherwise it stands under the tabs.
+    void placeHint();
     void follow();
     void refresh();
     void refreshStrip();
     void measureHeader();
-    void paintHintGround();
     void scrollTo(const std::optional<std::string>& key, bool anchored);
 
     AppModel& model_;
@@ -90,6 +90,8 @@ private:
     QWidget* header_ = nullptr;
     PanelTabs* tabs_ = nullptr;
     QLabel* hint_ = nullptr;
+    // The hint on its ground, wherever it stands.
+    QWidget* hintBox_ = nullptr;
     PileListView* list_ = nullptr;
     ElsewhereStrip* strip_ = nullptr;
     PanelDropZone* zone_ = nullptr;

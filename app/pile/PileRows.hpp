@@ -24,7 +24,7 @@ struct PileRow {
         focusCard,    // the full card of the pile's focus thing
         card,         // the folded card of any other thing
         done,         // a completion
-        header,       // the panel's header, scrolling with the list at accessibility sizes
+        header,       // the view's hint, scrolling with the list at accessibility sizes
     };
 
     Kind kind = Kind::note;

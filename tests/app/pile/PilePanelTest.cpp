@@ -127,7 +127,7 @@ TEST_F(PilePanelTest, RowsUpdateByKeyAndOnlyTheFocusCardIsAWidget) {
         << "a painted row gives an accessible sentence";
 }
 
-TEST_F(PilePanelTest, AtAccessibilitySizesTheHeaderScrollsWithTheListAndCardsWrap) {
+TEST_F(PilePanelTest, AtAccessibilitySizesTheHintScrollsWithTheListUnderTheTabsAndCardsWrap) {
     storeThings();
     Tracker charlie = model->entry("t-c")->tracker;
     charlie.title = "Charlie and the long title that cannot hold on one line of the panel";
@@ -135,24 +135,28 @@ TEST_F(PilePanelTest, AtAccessibilitySizesTheHeaderScrollsWithTheListAndCardsWra
     const ViewEnvironment env = environment();
     makePanel({340, 300}, env);
     PileListView& list = panel->list();
+    QWidget& hintBox = *panel->hint().parentWidget();
     const auto rowHeight = [&](const std::string& key) { return list.rowRect(key).height(); };
-    EXPECT_EQ(panel->header().parentWidget(), panel) << "above the list";
+    EXPECT_EQ(hintBox.parentWidget(), &panel->header()) << "under the tabs";
     EXPECT_EQ(rowHeight("t-c"), rowHeight("t-b")) << "one line, elided";
 
     env.look->setType(TypeScale::fromDesktop(TextSize::accessibility2));
     settle();
     ASSERT_EQ(rowKeys().front(), "header");
-    EXPECT_EQ(panel->header().parentWidget(), list.viewport());
-    EXPECT_EQ(panel->header().geometry(), list.rowRect("header"));
+    EXPECT_EQ(hintBox.parentWidget(), list.viewport());
+    EXPECT_EQ(hintBox.geometry(), list.rowRect("header"));
+    EXPECT_EQ(panel->header().parentWidget(), panel) << "the tabs stay above the list";
     EXPECT_GT(rowHeight("t-c"), rowHeight("t-b")) << "the title wraps";
     list.scrollToKey("t-c", true);
-    EXPECT_TRUE(testing::waitUntil([&] { return panel->header().geometry().bottom() < 0; }))
-        << "scrolled away with the rows";
+    EXPECT_TRUE(testing::waitUntil([&] { return hintBox.geometry().bottom() < 0; }))
+        << "the hint scrolled away with the rows";
+    EXPECT_TRUE(panel->tabs().isVisible());
+    EXPECT_LE(panel->header().geometry().bottom(), list.geometry().top()) << "the tabs did not";
 
     env.look->setType(TypeScale::fromDesktop(TextSize::large));
     settle();
-    EXPECT_EQ(panel->header().parentWidget(), panel) << "back above the list, kept";
-    EXPECT_TRUE(panel->header().isVisible());
+    EXPECT_EQ(hintBox.parentWidget(), &panel->header()) << "back under the tabs, kept";
+    EXPECT_TRUE(panel->hint().isVisible());
     EXPECT_EQ(rowKeys().front(), "t-a");
     EXPECT_EQ(rowHeight("t-c"), rowHeight("t-b"));
 }
