@@ -4,6 +4,7 @@
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/gui/AnywhereWrappedLabel.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/LineFirstLabel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
@@ -106,13 +107,13 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
     connect(picker_, &QComboBox::activated, this, [this](int index) {
         model_.setMainAgenda(choiceOf(picker_->itemData(index).toString()));
     });
-    mainForm_->addRow(PlainLabel::wrapped(pickerTitle, box), picker_);
+    mainForm_->addRow(new LineFirstLabel(pickerTitle, box), picker_);
     ownAgenda_ = PlainLabel::wrapped(environment_.text("settings.mainAgendaNorvalle"), box);
-    mainForm_->addRow(PlainLabel::wrapped(pickerTitle, box), ownAgenda_);
+    mainForm_->addRow(new LineFirstLabel(pickerTitle, box), ownAgenda_);
     connect_ = prominentButton(environment_, environment_.text("agenda.connectButton"), box);
     connect_->setObjectName("connect");
     connect(connect_, &QPushButton::clicked, this, [this] { model_.requestAccess(); });
-    mainForm_->addRow(PlainLabel::wrapped(environment_.text("agenda.connectTitle"), box), connect_);
+    mainForm_->addRow(new LineFirstLabel(environment_.text("agenda.connectTitle"), box), connect_);
     // Linux has no privacy pane to send the user to: the text alone.
     denied_ = PlainLabel::wrapped(environment_.text("agenda.denied"), box);
     mainForm_->addRow(denied_);
@@ -165,8 +166,8 @@ QWidget* AgendaSettingsTab::weekHoursSection(QWidget* parent) {
     followRowWrap(*box, *form, environment_);
     dayStart_ = new QComboBox(box);
     dayEnd_ = new QComboBox(box);
-    form->addRow(PlainLabel::wrapped(environment_.text("settings.dayStart"), box), dayStart_);
-    form->addRow(PlainLabel::wrapped(environment_.text("settings.dayEnd"), box), dayEnd_);
+    form->addRow(new LineFirstLabel(environment_.text("settings.dayStart"), box), dayStart_);
+    form->addRow(new LineFirstLabel(environment_.text("settings.dayEnd"), box), dayEnd_);
     column->addWidget(box);
     column->addWidget(
         new SectionNote(environment_.text("settings.weekHoursHelp"), environment_, section));

@@ -3,6 +3,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
+#include "app/presentation/gui/LineFirstLabel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
@@ -18,8 +19,8 @@ CalendarBox::CalendarBox(AppModel& model, const ViewEnvironment& environment,
     : QWidget(parent), model_(model), environment_(environment), calendarId_(calendar.id),
       color_(calendarColor(calendar.color)), tick_(new QCheckBox(this)),
       dot_(new SymbolLabel(environment, "circle.fill", color_, dotSide(), this)),
-      // A long name wraps rather than widen the tab.
-      title_(PlainLabel::wrapped({}, this)) {
+      // A name takes the line it has; a long one wraps rather than widen the tab.
+      title_(new LineFirstLabel({}, this)) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(5);

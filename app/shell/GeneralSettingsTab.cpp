@@ -9,6 +9,7 @@
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/LabelledSwitch.hpp"
 #include "app/shell/ProgramSettings.hpp"
+#include "app/shell/ScrolledSections.hpp"
 #include "app/sync/PresenceReporter.hpp"
 
 #include <QCheckBox>
@@ -70,23 +71,22 @@ GeneralSettingsTab::GeneralSettingsTab(const ViewEnvironment& environment,
     updatesColumn->addWidget(checksRow_);
     updatesColumn->addWidget(downloadsRow_);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->addWidget(languageBox);
-    column->addWidget(new SectionNote(environment.text("general.languageHelp"), environment, this));
-    column->addSpacing(12);
-    column->addWidget(updatesBox);
-    column->addWidget(new SectionNote(environment.text("general.updatesHelp"), environment, this));
-    column->addSpacing(12);
-    auto* presenceBox = new QGroupBox(this);
+    QVBoxLayout& column = scrolledSections(*this);
+    QWidget* page = column.parentWidget();
+    column.addWidget(languageBox);
+    column.addWidget(new SectionNote(environment.text("general.languageHelp"), environment, page));
+    column.addSpacing(12);
+    column.addWidget(updatesBox);
+    column.addWidget(new SectionNote(environment.text("general.updatesHelp"), environment, page));
+    column.addSpacing(12);
+    auto* presenceBox = new QGroupBox(page);
     auto* presenceColumn = new QVBoxLayout(presenceBox);
     auto* presenceRow = new LabelledSwitch(environment.text("settings.presence"), presenceBox);
     presenceColumn->addWidget(presenceRow);
     presence_ = presenceRow->box();
-    column->addWidget(presenceBox);
-    column->addWidget(
-        new SectionNote(environment.text("settings.presenceHelp"), environment, this));
-    column->addStretch(1);
+    column.addWidget(presenceBox);
+    column.addWidget(new SectionNote(environment.text("settings.presenceHelp"), environment, page));
+    column.addStretch(1);
 
     checks_->setChecked(settings_.updates().automaticallyChecks());
     downloads_->setChecked(settings_.updates().automaticallyDownloads());

@@ -5,6 +5,7 @@
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/RegionCodes.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/LineFirstLabel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/SectionNote.hpp"
@@ -120,7 +121,7 @@ QWidget* ProfileSettingsTab::countrySection(QWidget* parent) {
     country_->setMinimumContentsLength(12);
     connect(country_, &QComboBox::currentTextChanged, country_,
             [box = country_](const QString& text) { box->setToolTip(text); });
-    form->addRow(PlainLabel::wrapped(environment_.text("profile.country"), box), country_);
+    form->addRow(new LineFirstLabel(environment_.text("profile.country"), box), country_);
     connect(country_, &QComboBox::activated, this, [this](int index) {
         const QVariant code = country_->itemData(index);
         ReaderProfile profile = model_.state().readerProfile();
@@ -143,7 +144,7 @@ QWidget* ProfileSettingsTab::postalCodeSection(QWidget* parent) {
     followRowWrap(*box, *form, environment_);
     const QString title = environment_.text("profile.postalCode");
     postalCode_ = profileField(box, title);
-    form->addRow(PlainLabel::wrapped(title, box), postalCode_);
+    form->addRow(new LineFirstLabel(title, box), postalCode_);
     // Return commits; so does losing the focus, which editingFinished does not report
     // after a Return.
     connect(postalCode_, &QLineEdit::returnPressed, this, [this] { commitPostalCode(); });
@@ -166,7 +167,7 @@ QWidget* ProfileSettingsTab::birthYearSection(QWidget* parent) {
     birthYear_ = profileField(box, title);
     birthYear_->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), birthYear_));
-    form->addRow(PlainLabel::wrapped(title, box), birthYear_);
+    form->addRow(new LineFirstLabel(title, box), birthYear_);
     connect(birthYear_, &QLineEdit::returnPressed, this, [this] { commitBirthYear(); });
     birthYear_->installEventFilter(this);
     column->addWidget(box);

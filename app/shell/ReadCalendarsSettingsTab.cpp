@@ -9,9 +9,9 @@
 #include "app/services/CalendarService.hpp"
 #include "app/shell/AccountRow.hpp"
 #include "app/shell/CalendarBox.hpp"
+#include "app/shell/ScrolledSections.hpp"
 
 #include <QCheckBox>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace norvalle {
@@ -20,27 +20,25 @@ ReadCalendarsSettingsTab::ReadCalendarsSettingsTab(AppModel& model, CalendarServ
                                                    const ViewEnvironment& environment,
                                                    QWidget* parent)
     : QWidget(parent), model_(model), calendar_(calendar), environment_(environment),
-      scroll_(new QScrollArea(this)), state_(PlainLabel::wrapped({}, this)) {
+      list_(nullptr), accounts_(nullptr), state_(nullptr) {
     followFont(*this, environment_, TextStyle::body);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->addWidget(PlainLabel::wrapped(environment_.text("settings.readCalendarsIntro"), this));
-    column->addSpacing(8);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    // The accounts and their calendars wrap to the tab's width: they scroll down, never
-    // sideways.
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* list = new QWidget(scroll_);
-    accounts_ = new QVBoxLayout(list);
+    // The intro, the accounts and the note scroll down together when they are taller
+    // than the window, never sideways; the note keeps to the foot of a tab they leave
+    // room in.
+    QVBoxLayout& column = scrolledSections(*this);
+    QWidget* page = column.parentWidget();
+    column.addWidget(PlainLabel::wrapped(environment_.text("settings.readCalendarsIntro"), page));
+    column.addSpacing(8);
+    list_ = new QWidget(page);
+    accounts_ = new QVBoxLayout(list_);
     accounts_->addStretch(1);
-    scroll_->setWidget(list);
-    column->addWidget(scroll_, 1);
+    column.addWidget(list_, 1);
     // Linux has no system pane for adding accounts: no "add account" button.
+    state_ = PlainLabel::wrapped({}, page);
     followTextColor(*state_, environment_, secondaryTextColor);
-    column->addWidget(state_);
-    column->addWidget(
-        new SectionNote(environment_.text("settings.readCalendarsHelp"), environment_, this));
+    column.addWidget(state_);
+    column.addWidget(
+        new SectionNote(environment_.text("settings.readCalendarsHelp"), environment_, page));
 
     auto* refreshes = new CoalescedRefresh(*this, [this] { refresh(); });
     for (auto signal : {&AppModel::agendaAccessChanged, &AppModel::hiddenSourcesChanged,
@@ -53,7 +51,7 @@ ReadCalendarsSettingsTab::ReadCalendarsSettingsTab(AppModel& model, CalendarServ
 void ReadCalendarsSettingsTab::refresh() {
     const auto access = model_.agendaAccess();
     const bool granted = access == CalendarService::Access::granted;
-    scroll_->setVisible(granted);
+    list_->setVisible(granted);
     state_->setVisible(!granted);
     state_->setText(environment_.text(
         access == CalendarService::Access::denied ? "agenda.denied" : "agenda.connectTitle"));
@@ -87,7 +85,7 @@ void ReadCalendarsSettingsTab::followAccounts() {
 }
 
 AccountRow* ReadCalendarsSettingsTab::accountRow(const std::string& accountId) const {
-    if (scroll_->isHidden())
+    if (list_->isHidden())
         return nullptr;
     const auto found = rows_.find(accountId);
     return found == rows_.end() ? nullptr : found->second;
@@ -111,12 +109,12 @@ CalendarBox* boxOf(const std::map<std::string, AccountRow*>& rows, const std::st
 } // namespace
 
 QCheckBox* ReadCalendarsSettingsTab::calendarBox(const std::string& calendarId) const {
-    CalendarBox* box = scroll_->isHidden() ? nullptr : boxOf(rows_, calendarId);
+    CalendarBox* box = list_->isHidden() ? nullptr : boxOf(rows_, calendarId);
     return box ? box->tick() : nullptr;
 }
 
 QString ReadCalendarsSettingsTab::calendarTitle(const std::string& calendarId) const {
-    CalendarBox* box = scroll_->isHidden() ? nullptr : boxOf(rows_, calendarId);
+    CalendarBox* box = list_->isHidden() ? nullptr : boxOf(rows_, calendarId);
     return box ? box->title() : QString();
 }
 

@@ -12,7 +12,6 @@
 
 class QCheckBox;
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace norvalle {
@@ -42,7 +41,8 @@ private:
     AppModel& model_;
     CalendarService& calendar_;
     ViewEnvironment environment_;
-    QScrollArea* scroll_;
+    // The accounts, which scroll with the rest of the tab.
+    QWidget* list_;
     QVBoxLayout* accounts_;
     QLabel* state_;
     std::map<std::string, AccountRow*> rows_;

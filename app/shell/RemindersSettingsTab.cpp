@@ -4,6 +4,7 @@
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/WeekdayName.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/LineFirstLabel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/SectionNote.hpp"
@@ -86,7 +87,7 @@ QWidget* RemindersSettingsTab::deviceSection(QWidget* parent) {
     deviceForm_ = new QFormLayout(box);
     followRowWrap(*box, *deviceForm_, environment_);
     device_ = new QComboBox(box);
-    deviceForm_->addRow(PlainLabel::wrapped(environment_.text("reminders.device"), box), device_);
+    deviceForm_->addRow(new LineFirstLabel(environment_.text("reminders.device"), box), device_);
     connect(device_, &QComboBox::activated, this, [this](int index) {
         model_.setReminderDevice(device_->itemData(index).toString().toStdString());
     });
@@ -111,23 +112,23 @@ QWidget* RemindersSettingsTab::thingsSection(QWidget* parent) {
     thingsForm_ = new QFormLayout(box);
     followRowWrap(*box, *thingsForm_, environment_);
     time_ = new QComboBox(box);
-    thingsForm_->addRow(PlainLabel::wrapped(environment_.text("reminders.time"), box), time_);
+    thingsForm_->addRow(new LineFirstLabel(environment_.text("reminders.time"), box), time_);
     digest_ = new QComboBox(box);
     digest_->addItem(environment_.text("reminders.digestWeekly"), int(Frequency::weekly));
     digest_->addItem(environment_.text("reminders.digestMonthly"), int(Frequency::monthly));
     digest_->addItem(environment_.text("reminders.digestOff"), int(Frequency::off));
-    thingsForm_->addRow(PlainLabel::wrapped(environment_.text("reminders.digest"), box), digest_);
+    thingsForm_->addRow(new LineFirstLabel(environment_.text("reminders.digest"), box), digest_);
     weekday_ = new QComboBox(box);
     for (std::int64_t weekday = 1; weekday <= 7; ++weekday)
         weekday_->addItem(
             QString::fromStdString(standaloneWeekdayName(environment_.phrases().locale(), weekday)),
             qint64(weekday));
-    thingsForm_->addRow(PlainLabel::wrapped(environment_.text("reminders.digestWeekday"), box),
+    thingsForm_->addRow(new LineFirstLabel(environment_.text("reminders.digestWeekday"), box),
                         weekday_);
     monthday_ = new QComboBox(box);
     for (std::int64_t day : SettingChoices::digestMonthdays())
         monthday_->addItem(QString::number(day), qint64(day));
-    thingsForm_->addRow(PlainLabel::wrapped(environment_.text("reminders.digestMonthday"), box),
+    thingsForm_->addRow(new LineFirstLabel(environment_.text("reminders.digestMonthday"), box),
                         monthday_);
     column->addWidget(box);
     column->addWidget(
@@ -165,8 +166,8 @@ QWidget* RemindersSettingsTab::appointmentsSection(QWidget* parent) {
     dayBefore_ = dayBeforeRow->box();
     appointmentsForm_->addRow(dayBeforeRow);
     dayBeforeTime_ = new QComboBox(box);
-    appointmentsForm_->addRow(
-        PlainLabel::wrapped(environment_.text("reminders.dayBeforeTime"), box), dayBeforeTime_);
+    appointmentsForm_->addRow(new LineFirstLabel(environment_.text("reminders.dayBeforeTime"), box),
+                              dayBeforeTime_);
     auto* weekBeforeRow = new LabelledSwitch(environment_.text("reminders.weekBefore"), box);
     weekBefore_ = weekBeforeRow->box();
     appointmentsForm_->addRow(weekBeforeRow);

@@ -6,7 +6,7 @@
 
 namespace norvalle {
 
-std::optional<int> maxSettingsHeight(const std::vector<int>& visibleScreenHeights) {
+std::optional<int> maxSettingsHeight(const std::vector<int>& visibleScreenHeights, int chrome) {
     std::optional<int> smallest;
     for (int height : visibleScreenHeights) {
         // A screen reported without a height (some virtual outputs) would cap every
@@ -17,11 +17,12 @@ std::optional<int> maxSettingsHeight(const std::vector<int>& visibleScreenHeight
     }
     if (!smallest)
         return std::nullopt;
-    return *smallest - 90;
+    // At large text sizes the tab bar alone can take more than the usual allowance.
+    return *smallest - std::max(settingsWindowChrome, chrome);
 }
 
-int settingsTabHeight(int preferred, const std::vector<int>& visibleScreenHeights) {
-    const auto cap = maxSettingsHeight(visibleScreenHeights);
+int settingsTabHeight(int preferred, const std::vector<int>& visibleScreenHeights, int chrome) {
+    const auto cap = maxSettingsHeight(visibleScreenHeights, chrome);
     return cap ? std::min(preferred, *cap) : preferred;
 }
 

@@ -64,8 +64,15 @@ public:
         const QWidget* page = currentWidget();
         if (!page)
             return QTabWidget::sizeHint();
-        const QSize pageSize =
-            page->sizeHint().expandedTo(page->minimumSize()).boundedTo(page->maximumSize());
+        return around(
+            page->sizeHint().expandedTo(page->minimumSize()).boundedTo(page->maximumSize()));
+    }
+
+    // The height the bar and the frame take beside a page.
+    int heightBesidePage() const { return around({settingsTabWidth, 0}).height(); }
+
+private:
+    QSize around(QSize pageSize) const {
         const QSize barSize = bar_->sizeHint();
         QStyleOptionTabWidgetFrame option;
         initStyleOption(&option);
@@ -75,7 +82,6 @@ public:
             this);
     }
 
-private:
     SettingsTabBar* bar_;
 };
 
@@ -158,6 +164,8 @@ void SettingsWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
         centreOverParent();
     QWidget::showEvent(event);
+    if (decorationHeight() != framedDecoration_)
+        frameTabs();
 }
 
 void SettingsWindow::keyPressEvent(QKeyEvent* event) {
@@ -183,7 +191,12 @@ void SettingsWindow::frameTabs() {
         preferred = std::max(
             {preferred, preferredSettingsHeight(shown_[std::size_t(index)]).value_or(0), needed});
     }
-    const QSize frame(settingsTabWidth, settingsTabHeight(preferred, visibleScreenHeights()));
+    // The window's title bar and the tab bar take their part of the screen: at large text
+    // sizes more than the usual allowance.
+    framedDecoration_ = decorationHeight();
+    const int chrome = static_cast<SettingsTabs*>(tabs_)->heightBesidePage() + framedDecoration_;
+    const QSize frame(settingsTabWidth,
+                      settingsTabHeight(preferred, visibleScreenHeights(), chrome));
     for (int index = 0; index < tabs_->count(); ++index) {
         QWidget* page = tabs_->widget(index);
         if (page->minimumSize() == frame && page->maximumSize() == frame)
@@ -200,13 +213,29 @@ void SettingsWindow::frameTabs() {
 
 void SettingsWindow::keepOnScreen(QPoint place) {
     // The window keeps its top left corner, unless its new height would take its
-    // bottom off the screen: then it rises, no higher than the screen's top.
+    // bottom off the screen: then it rises, no higher than the screen's top. So too
+    // sideways, for a main window near an edge.
     const QRect available = screen()->availableGeometry();
-    const int height = frameGeometry().height();
-    const int lowestTop = available.bottom() + 1 - height;
+    const QSize size = frameGeometry().size();
+    const int lowestTop = available.bottom() + 1 - size.height();
+    const int rightmostLeft = available.right() + 1 - size.width();
     place.setY(std::max(available.top(), std::min(place.y(), lowestTop)));
+    place.setX(std::max(available.left(), std::min(place.x(), rightmostLeft)));
     if (place != pos())
         move(place);
+}
+
+int SettingsWindow::decorationHeight() const {
+    // Known once the desktop has framed the window; nothing before.
+    return frameGeometry().height() - geometry().height();
+}
+
+void SettingsWindow::moveEvent(QMoveEvent* event) {
+    // The desktop frames a window once it is shown, and moves it in the frame: its title
+    // bar then counts against the screen.
+    if (decorationHeight() != framedDecoration_)
+        frameTabs();
+    QWidget::moveEvent(event);
 }
 
 void SettingsWindow::centreOverParent() {

@@ -9,8 +9,10 @@
 
 // The settings window: one tab per settings area, the selected one being the model's
 // settingsTab, every tab shown at once in the bar. Every tab takes one frame, as tall as
-// the tallest tab needs, so the window keeps its size from tab to tab; when that height
-// changes the window keeps its place on the screen. It follows the look. Made with a
+// the tallest tab needs, so the window keeps its size from tab to tab, within what the
+// smallest screen holds of the whole window (its title bar and tab bar included): a tab
+// taller than that scrolls. When that height changes the window keeps its place on the
+// screen. It follows the look. Made with a
 // parent, it stands over the parent's window and opens centred on it; Escape closes it.
 
 class QTabWidget;
@@ -40,6 +42,7 @@ protected:
     // size) frames the tabs again.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -50,11 +53,15 @@ private:
     void keepOnScreen(QPoint place);
     // Centres the window on its parent's window, when it has a parent.
     void centreOverParent();
+    // The height the desktop's frame adds to the window: its title bar and borders.
+    int decorationHeight() const;
 
     AppModel& model_;
     ViewEnvironment environment_;
     QTabWidget* tabs_;
     std::vector<SettingsTab> shown_;
+    // The frame's height when the tabs were last framed.
+    int framedDecoration_ = 0;
 };
 
 } // namespace norvalle
