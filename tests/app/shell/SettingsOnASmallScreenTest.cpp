@@ -157,7 +157,8 @@ TEST_P(SettingsOnASmallScreenTest, ShortTextsTakeTheLineTheyHave) {
         if (label->text() == gardenCalendar)
             garden = label;
     }
-    ASSERT_TRUE(dayBefore && garden);
+    ASSERT_TRUE(dayBefore) << "no label of the day-before time";
+    ASSERT_TRUE(garden) << "no calendar named " << gardenCalendar.toStdString();
     for (QLabel* label : {dayBefore, garden}) {
         settings->tabs()->setCurrentWidget(settings->tabs()->widget(label == garden ? 2 : 3));
         settleAnimations(*settings);
