@@ -52,9 +52,13 @@ std::optional<int> LineFirstLabel::widthOfPlace() const {
     const QFormLayout* holder = form();
     if (!holder)
         return maximumWidth();
-    const int width = holder->contentsRect().width();
-    if (width <= 0)
+    // The form's width is read from the widget it lays out, not from the form's own
+    // geometry: asking the form again clears that geometry until the form is laid out.
+    const QWidget* box = parentWidget();
+    if (!box->testAttribute(Qt::WA_Resized))
         return std::nullopt;
+    const QMargins margins = holder->contentsMargins();
+    const int width = box->contentsRect().width() - margins.left() - margins.right();
     if (holder->rowWrapPolicy() == QFormLayout::WrapAllRows)
         return width;
     int row = -1;

@@ -37,7 +37,8 @@ protected:
 private:
     // The width of the text on one line, with the label's margins.
     int oneLineWidth() const;
-    // The widest the label's place lets it be; none where the form is not laid out yet.
+    // The widest the label's place lets it be; none where the form's widget is not laid
+    // out yet.
     std::optional<int> widthOfPlace() const;
     QFormLayout* form() const;
 

@@ -94,9 +94,13 @@ TEST_F(ProgramWindowsTest, TheSettingsOpenCentredOverTheMainWindowAndEscapeClose
         // dialog's type, not a plain window's.
         EXPECT_EQ(settings->windowType(), Qt::Dialog);
         EXPECT_EQ(settings->windowHandle()->type(), Qt::Dialog);
+        // Centred, unless that would take its side or its bottom off the screen: the main
+        // window here is wider than the screen and stands near its right edge.
         const QRect frame = settings->frameGeometry();
-        EXPECT_NEAR(frame.center().x(), window.frameGeometry().center().x(), 1);
-        // Centred too, unless that would take its bottom off the screen.
+        const int centredLeft = window.frameGeometry().center().x() - frame.width() / 2;
+        EXPECT_NEAR(
+            frame.left(),
+            std::max(screen.left(), std::min(centredLeft, screen.right() + 1 - frame.width())), 1);
         const int centredTop = window.frameGeometry().center().y() - frame.height() / 2;
         EXPECT_NEAR(
             frame.top(),
