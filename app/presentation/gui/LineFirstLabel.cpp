@@ -7,21 +7,6 @@
 
 namespace norvalle {
 
-namespace {
-
-QFormLayout* formHolding(const QWidget& widget, QLayout* layout) {
-    if (!layout)
-        return nullptr;
-    if (auto* form = qobject_cast<QFormLayout*>(layout); form && form->indexOf(&widget) >= 0)
-        return form;
-    for (int index = 0; index < layout->count(); ++index)
-        if (QFormLayout* inner = formHolding(widget, layout->itemAt(index)->layout()))
-            return inner;
-    return nullptr;
-}
-
-} // namespace
-
 LineFirstLabel::LineFirstLabel(const QString& text, QWidget* parent) : PlainLabel(text, parent) {
     setWordWrap(true);
     if (parent)
@@ -30,7 +15,8 @@ LineFirstLabel::LineFirstLabel(const QString& text, QWidget* parent) : PlainLabe
 
 QFormLayout* LineFirstLabel::form() const {
     const QWidget* parent = parentWidget();
-    return parent ? formHolding(*this, parent->layout()) : nullptr;
+    auto* form = parent ? qobject_cast<QFormLayout*>(parent->layout()) : nullptr;
+    return form && form->indexOf(this) >= 0 ? form : nullptr;
 }
 
 int LineFirstLabel::oneLineWidth() const {

@@ -10,11 +10,11 @@
 // asks for about twenty characters whatever room there is, so a short title of a few
 // words wraps early in a wide row.
 //
-// Where it is the label of a form's row, it asks for no more than the row leaves it: the
-// form's width beside the field's least width, or the whole width where the label stands
-// above its field. A form gives such a label no more than it asks, and a height of at
-// most its asked height and three quarters: so it asks the height its text needs at
-// the width it asks. Elsewhere its maximum width bounds it.
+// Where it is the label of a row of the form that lays its parent out, it asks for no
+// more than the row leaves it: the form's width beside the field's least width, or the
+// whole width where the label stands above its field. A form gives such a label no more
+// than it asks, and a height of at most its asked height and three quarters: so it asks
+// the height its text needs at the width it asks. Elsewhere its maximum width bounds it.
 
 class QFormLayout;
 
@@ -40,6 +40,7 @@ private:
     // The widest the label's place lets it be; none where the form's widget is not laid
     // out yet.
     std::optional<int> widthOfPlace() const;
+    // The form that lays the label's parent out, where it holds the label.
     QFormLayout* form() const;
 
     mutable QSize asked_;
