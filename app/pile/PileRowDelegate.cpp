@@ -228,8 +228,10 @@ void PileRowDelegate::paintSummaryLine(QPainter& painter, QPointF origin, double
 
 double PileRowDelegate::cardTextHeight(const Entry& entry, double width) const {
     const QFont caption = environment_.type().font(TextStyle::caption);
-    // One line each: the texts need no measuring (the list lays a thousand rows out).
-    const double summary = summaryHeight(cardSummary(entry, width), width);
+    // One line each: the texts need neither making nor measuring (the list lays ten
+    // thousand rows out), as both forms of the summary are one line high.
+    const double summary =
+        wraps() ? summaryHeight(cardSummary(entry, width), width) : lineHeight(caption);
     double height = entryTitleHeight(width, entry.tracker) + 1 + summary;
     const PanelView view = model_.session().panelView();
     if (view == PanelView::planned || view == PanelView::estimated) {
