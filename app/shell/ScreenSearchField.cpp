@@ -11,7 +11,13 @@ ScreenSearchField::ScreenSearchField(AppModel& model, const ViewEnvironment& env
                                      QWidget* parent)
     : QLineEdit(parent) {
     setPlaceholderText(environment.text("search.prompt"));
-    setClearButtonEnabled(true);
+    // The clear button shows only over a text, and an empty field draws and measures the
+    // same without it: it comes with the first text, as its icon's lookup in the icon
+    // themes costs a tenth of an empty book's start.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() && !isClearButtonEnabled())
+            setClearButtonEnabled(true);
+    });
     followFont(*this, environment, TextStyle::body);
     connect(this, &QLineEdit::textEdited, this, [this, &model](QString text) {
         if (text.contains('\n') || text.contains('\r')) {

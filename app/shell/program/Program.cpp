@@ -26,7 +26,6 @@
 #include "core/base/Diagnostics.hpp"
 
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
 #include <optional>
 #include <system_error>
@@ -137,7 +136,6 @@ int runProgram(QApplication& application) {
     const auto dataFolder = dataFolderURL();
     takeBookOrHandOver(dataFolder, arguments.mid(1));
     application.setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon::fromTheme("norvalle"));
 
     InstanceServer server(instanceSocketName(dataFolder));
     QuitController quit([] { return std::chrono::system_clock::now(); });

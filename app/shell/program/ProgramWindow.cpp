@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QMenuBar>
 
 namespace norvalle {
@@ -178,6 +179,9 @@ void ProgramWindow::show() {
         return;
     firstFrame_ = std::make_unique<FirstFrameSignal>(*window_);
     connect(firstFrame_.get(), &FirstFrameSignal::shown, this, [this] {
+        // The desktop shows the window's icon beside the window, never in it: looking it
+        // up in the icon themes is a tenth of an empty book's start.
+        QApplication::setWindowIcon(QIcon::fromTheme("norvalle"));
         parts_.model.firstFrameShown();
         badge_ = std::make_unique<AppBadge>(parts_.model,
                                             [this](std::int64_t count) { launcher_.show(count); });
