@@ -28,7 +28,10 @@ FloatingLane::FloatingLane(AppModel& model, const ViewEnvironment& environment, 
     connect(&heightSpring_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setFixedHeight(qRound(value.toDouble())); });
     // Chip widths and the lane's rows follow the text size: nothing measured is kept.
-    whenLookChanges(*this, environment_, [this] { arrange(); });
+    whenLookChanges(*this, environment_, [this] {
+        unfoldedRows_.clear();
+        arrange();
+    });
     zone_ = new PanelDropZone(environment_, *this);
     drop_ = std::make_unique<PanelDropDelegate>(
         model_, [this](std::optional<PanelDrop> drop) { zone_->setDrop(drop); });
@@ -38,6 +41,7 @@ FloatingLane::~FloatingLane() = default;
 
 void FloatingLane::setInput(Input input) {
     input_ = std::move(input);
+    unfoldedRows_.clear();
     byKey_.clear();
     sources_.clear();
     sources_.reserve(input_.bands.size());
@@ -136,9 +140,15 @@ int FloatingLane::heightWithRows(std::int64_t rows) const {
     const double top = title_->sizeHint().height() + titleSpacing;
     const double lanes = model_.isFloatingLaneFolded()
                              ? input_.rowHeight
-                             : static_cast<double>(Engine::lane(sources_, spec(false, rows)).rows) *
-                                   input_.rowHeight;
+                             : static_cast<double>(unfoldedRowsWith(rows)) * input_.rowHeight;
     return static_cast<int>(std::ceil(top + lanes)) + bottomPadding;
+}
+
+std::int64_t FloatingLane::unfoldedRowsWith(std::int64_t rows) const {
+    const auto [found, isNew] = unfoldedRows_.try_emplace({rows, laneWidth()}, 0);
+    if (isNew)
+        found->second = Engine::lane(sources_, spec(false, rows)).rows;
+    return found->second;
 }
 
 void FloatingLane::showHeight(int target, bool springs) {

@@ -7,6 +7,7 @@
 #include "core/agenda/LaneSpec.hpp"
 
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,7 @@ private:
     // are painted in.
     LaneSpec spec(bool icons) const { return spec(icons, input_.rows); }
     LaneSpec spec(bool icons, std::int64_t rows) const;
+    std::int64_t unfoldedRowsWith(std::int64_t rows) const;
     std::vector<GridBand> bandsOf(const std::vector<AgendaBand>& placed) const;
     double arrangeFolded(double top);
     double arrangeUnfolded(double top);
@@ -101,6 +103,9 @@ private:
     std::vector<AgendaBand> sources_;
     // The first band of each key.
     std::map<std::string, const GridBand*> byKey_;
+    // The rows the unfolded lane takes, by the rows it may use and its width, for the
+    // current input and look: the grid asks for the same heights many times a layout.
+    mutable std::map<std::pair<std::int64_t, double>, std::int64_t> unfoldedRows_;
     FloatingLaneTitle* title_;
     std::vector<BandView*> bandViews_;
     std::size_t bandsUsed_ = 0;
