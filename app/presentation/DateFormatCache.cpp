@@ -4,8 +4,9 @@
 
 #include <map>
 #include <mutex>
-#include <unicode/datefmt.h>
+#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
 
 namespace norvalle::DateFormatCache {
 
@@ -30,6 +31,35 @@ struct KeyView {
     std::string_view skeleton;
 };
 
+// The pattern DateFormat::createInstanceForSkeleton writes a skeleton with, from one
+// pattern generator per locale: ICU's own cache builds a generator for every skeleton
+// it meets, which costs five times the formatter.
+icu::UnicodeString bestPattern(const icu::Locale& locale, const icu::UnicodeString& skeleton,
+                               UErrorCode& status) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<icu::DateTimePatternGenerator>> generators;
+    const std::lock_guard lock(mutex);
+    std::unique_ptr<icu::DateTimePatternGenerator>& generator = generators[locale.getName()];
+    if (!generator) {
+        generator.reset(icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_FAILURE(status)) {
+            generator.reset();
+            return {};
+        }
+    }
+    return generator->getBestPattern(
+        icu::DateTimePatternGenerator::staticGetSkeleton(skeleton, status), status);
+}
+
+std::unique_ptr<icu::DateFormat> forSkeleton(const icu::UnicodeString& skeleton,
+                                             const icu::Locale& locale, UErrorCode& status) {
+    const icu::UnicodeString pattern = bestPattern(locale, skeleton, status);
+    if (U_FAILURE(status))
+        return nullptr;
+    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+    return U_SUCCESS(status) ? std::move(format) : nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<icu::DateFormat> built(std::string_view localeName, std::string_view skeleton) {
@@ -37,13 +67,11 @@ std::unique_ptr<icu::DateFormat> built(std::string_view localeName, std::string_
     const icu::Locale locale(std::string(localeName).c_str());
     const auto pattern = icu::UnicodeString::fromUTF8(
         icu::StringPiece(skeleton.data(), static_cast<std::int32_t>(skeleton.size())));
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createInstanceForSkeleton(pattern, locale, status));
+    std::unique_ptr<icu::DateFormat> format = forSkeleton(pattern, locale, status);
     if (U_FAILURE(status) || !format) {
         // A locale ICU knows nothing of still has the root locale's patterns.
         status = U_ZERO_ERROR;
-        format.reset(
-            icu::DateFormat::createInstanceForSkeleton(pattern, icu::Locale::getRoot(), status));
+        format = forSkeleton(pattern, icu::Locale::getRoot(), status);
     }
     if (!format) {
         return nullptr;
