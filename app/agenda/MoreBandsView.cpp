@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <cmath>
+#include <string>
 
 namespace norvalle {
 namespace {
@@ -65,10 +66,14 @@ void MoreBandsView::setBands(std::vector<GridBand> hidden, std::optional<QString
 }
 
 QString MoreBandsView::titles() const {
-    QStringList titles;
-    for (const GridBand& band : hidden_)
-        titles << QString::fromStdString(band.tracker().title);
-    return titles.join(QStringLiteral(", "));
+    // Joined in UTF-8 and converted once: a week may hide thousands of late things.
+    std::string titles;
+    for (const GridBand& band : hidden_) {
+        if (&band != &hidden_.front())
+            titles += ", ";
+        titles += band.tracker().title;
+    }
+    return QString::fromStdString(titles);
 }
 
 void MoreBandsView::choose() {
