@@ -103,6 +103,27 @@ TEST_F(RootViewTest, TheSearchFieldEditsTheModelsTextWhichAScreenSwitchEmpties) 
     EXPECT_EQ(field->text(), "");
 }
 
+TEST_F(RootViewTest, TheSearchFieldOffersItsClearButtonOnceItHoldsAText) {
+    auto root = makeRoot(env);
+    model->session().setScreen(Screen::todo);
+    auto* field = static_cast<QLineEdit*>(root->searchField());
+    field->setFocus();
+    field->insert("dentist");
+    emit field->textEdited(field->text());
+    EXPECT_TRUE(field->isClearButtonEnabled()) << "a typed text";
+    const auto buttons = field->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    buttons.front()->click();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(model->session().search(), "") << "the clear button empties the search";
+
+    auto other = makeRoot(env);
+    model->session().setScreen(Screen::todo);
+    model->session().setSearch("ficus");
+    EXPECT_TRUE(static_cast<QLineEdit*>(other->searchField())->isClearButtonEnabled())
+        << "a search the model holds";
+}
+
 TEST_F(RootViewTest, TheNoResultDescriptionHasTheTrimmedSearchAndOneFullStop) {
     const Phrases& phrases = englishTexts().phrases();
     const std::string format = phrases.text("search.noResult");
