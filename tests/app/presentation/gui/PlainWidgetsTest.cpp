@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace norvalle::testing {
 namespace {
@@ -60,6 +62,25 @@ TEST(PlainLabel, AWrappedLabelsHeightFollowsItsTextFontAndMargins) {
     EXPECT_EQ(label->heightForWidth(120), fresh());
     label->setWordWrap(false);
     EXPECT_EQ(label->heightForWidth(120), fresh());
+}
+
+// Heights kept for several widths answer each width with its own height, asked in any
+// order and beyond the number kept, and none survives a change of text.
+TEST(PlainLabel, AWrappedLabelAnswersEachWidthWithItsOwnHeight) {
+    application();
+    const QString text = "several words that wrap onto a number of lines that the width sets";
+    std::unique_ptr<PlainLabel> label(PlainLabel::wrapped(text, nullptr));
+    const auto fresh = [&label](int width) {
+        std::unique_ptr<PlainLabel> twin(PlainLabel::wrapped(label->text(), nullptr));
+        return twin->heightForWidth(width);
+    };
+    const std::vector<int> widths{60, 120, 60, 240, 480, 90, 60, 120, 960, 240, 60};
+    for (int width : widths)
+        EXPECT_EQ(label->heightForWidth(width), fresh(width)) << width;
+    EXPECT_GT(label->heightForWidth(60), label->heightForWidth(960));
+    label->setText("short");
+    for (int width : widths)
+        EXPECT_EQ(label->heightForWidth(width), fresh(width)) << width;
 }
 
 // A size policy given after the text keeps the label's height for a width, as its next
