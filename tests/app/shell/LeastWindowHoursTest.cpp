@@ -13,6 +13,7 @@
 #include "app/agenda/WeekGrid.hpp"
 #include "app/agenda/WholeDayLane.hpp"
 #include "tests/app/shell/FilledProgramFixture.hpp"
+#include "tests/app/shell/TextGrowth.hpp"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -25,25 +26,11 @@
 namespace norvalle {
 namespace {
 
-struct Growth {
-    std::string language;
-    double scaling;
-};
-
-void PrintTo(const Growth& growth, std::ostream* out) {
-    *out << growth.language << " at " << growth.scaling;
-}
-
-std::string nameOf(const ::testing::TestParamInfo<Growth>& info) {
-    return (info.param.language == "fr" ? "French" : "English") +
-           std::to_string(static_cast<int>(info.param.scaling * 100));
-}
-
 // A laptop's screen of 1366 x 768 less a top bar of 32.
 const QSize laptopWindow{1366, 768 - 32};
 
 class LeastWindowHoursTest : public FilledProgramFixture,
-                             public ::testing::WithParamInterface<Growth> {
+                             public ::testing::WithParamInterface<TextGrowth> {
 protected:
     void SetUp() override {
         language = GetParam().language;
@@ -131,10 +118,11 @@ TEST_P(LeastWindowHoursTest, TheMarksOfWhatIsLeftOutAreNeverSmallerThanAtTheUsua
 }
 
 INSTANTIATE_TEST_SUITE_P(Growths, LeastWindowHoursTest,
-                         ::testing::Values(Growth{"en", 1.0}, Growth{"en", 1.25}, Growth{"en", 1.5},
-                                           Growth{"en", 2.0}, Growth{"fr", 1.0}, Growth{"fr", 1.25},
-                                           Growth{"fr", 1.5}, Growth{"fr", 2.0}),
-                         nameOf);
+                         ::testing::Values(TextGrowth{"en", 1.0}, TextGrowth{"en", 1.25},
+                                           TextGrowth{"en", 1.5}, TextGrowth{"en", 2.0},
+                                           TextGrowth{"fr", 1.0}, TextGrowth{"fr", 1.25},
+                                           TextGrowth{"fr", 1.5}, TextGrowth{"fr", 2.0}),
+                         textGrowthName);
 
 } // namespace
 } // namespace norvalle

@@ -10,6 +10,7 @@
 #include "app/shell/RemindersSettingsTab.hpp"
 #include "core/calendar/EngineConfig.hpp"
 #include "tests/app/shell/FilledProgramFixture.hpp"
+#include "tests/app/shell/TextGrowth.hpp"
 #include "tests/support/CutTexts.hpp"
 
 #include <QAbstractButton>
@@ -24,24 +25,10 @@
 namespace norvalle {
 namespace {
 
-struct Growth {
-    std::string language;
-    double scaling;
-};
-
-void PrintTo(const Growth& growth, std::ostream* out) {
-    *out << growth.language << " at " << growth.scaling;
-}
-
-std::string nameOf(const ::testing::TestParamInfo<Growth>& info) {
-    return (info.param.language == "fr" ? "French" : "English") +
-           std::to_string(static_cast<int>(info.param.scaling * 100));
-}
-
 const QString gardenCalendar = QString::fromUtf8("Home & garden ✿ chores");
 
 class SettingsOnASmallScreenTest : public FilledProgramFixture,
-                                   public ::testing::WithParamInterface<Growth> {
+                                   public ::testing::WithParamInterface<TextGrowth> {
 protected:
     void SetUp() override {
         language = GetParam().language;
@@ -169,9 +156,10 @@ TEST_P(SettingsOnASmallScreenTest, ShortTextsTakeTheLineTheyHave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Growths, SettingsOnASmallScreenTest,
-                         ::testing::Values(Growth{"en", 1.0}, Growth{"en", 1.5}, Growth{"en", 2.0},
-                                           Growth{"fr", 1.0}, Growth{"fr", 1.5}, Growth{"fr", 2.0}),
-                         nameOf);
+                         ::testing::Values(TextGrowth{"en", 1.0}, TextGrowth{"en", 1.5},
+                                           TextGrowth{"en", 2.0}, TextGrowth{"fr", 1.0},
+                                           TextGrowth{"fr", 1.5}, TextGrowth{"fr", 2.0}),
+                         textGrowthName);
 
 } // namespace
 } // namespace norvalle
