@@ -94,6 +94,10 @@ TEST(ProgramLock, ALaterLaunchAlwaysFindsTheRunningCopy) {
     auto second = session.launch("second");
     ASSERT_TRUE(waitForLine(session, "second", "without its lock"))
         << session.errorOutput("second").toStdString();
+    // Its window shown, it hears SIGTERM: the line comes from the book's first load, before
+    // the window and the program's answer to signals are made.
+    ASSERT_TRUE(waitForProgramWindow(*second, mainWindowTitle, startPatience))
+        << endOf(*second) << session.errorOutput("second").toStdString();
     expectCleanEnd(*second, session, "second");
 
     // The cause gone, the first copy's retry takes the lock and opens the book; it
