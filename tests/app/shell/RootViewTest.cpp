@@ -90,13 +90,19 @@ TEST_F(RootViewTest, AddMenuOnEveryScreenButContactsAndSearchOnTheListScreens) {
     EXPECT_TRUE(model->session().isAdding());
 }
 
+// Types `text` into the root's search field as a person would, and returns the field.
+QLineEdit* typeInSearch(RootView& root, const QString& text) {
+    auto* field = static_cast<QLineEdit*>(root.searchField());
+    field->setFocus();
+    field->insert(text);
+    emit field->textEdited(field->text());
+    return field;
+}
+
 TEST_F(RootViewTest, TheSearchFieldEditsTheModelsTextWhichAScreenSwitchEmpties) {
     auto root = makeRoot(env);
     model->session().setScreen(Screen::todo);
-    auto* field = static_cast<QLineEdit*>(root->searchField());
-    field->setFocus();
-    field->insert("dentist");
-    emit field->textEdited(field->text());
+    QLineEdit* field = typeInSearch(*root, "dentist");
     EXPECT_EQ(model->session().search(), "dentist");
     model->session().setScreen(Screen::news);
     EXPECT_EQ(model->session().search(), "");
@@ -106,10 +112,7 @@ TEST_F(RootViewTest, TheSearchFieldEditsTheModelsTextWhichAScreenSwitchEmpties) 
 TEST_F(RootViewTest, TheSearchFieldOffersItsClearButtonOnceItHoldsAText) {
     auto root = makeRoot(env);
     model->session().setScreen(Screen::todo);
-    auto* field = static_cast<QLineEdit*>(root->searchField());
-    field->setFocus();
-    field->insert("dentist");
-    emit field->textEdited(field->text());
+    QLineEdit* field = typeInSearch(*root, "dentist");
     EXPECT_TRUE(field->isClearButtonEnabled()) << "a typed text";
     const auto buttons = field->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 1);
