@@ -1,14 +1,12 @@
 #include "app/storage/ThreadedLineReader.hpp"
 
+#include "app/storage/ProgramHeap.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace norvalle {
 
@@ -119,16 +117,11 @@ void ThreadedLineReader::finish() {
         std::rethrow_exception(failure_);
     spares_.clear();
     lock.unlock();
-    releaseFreedPages();
-}
-
-// What the workers freed while decoding (chunks, parsed values) lies in their own malloc
-// arenas, where no other thread's allocations go: once they are done, its pages are
-// given back, so that the program's peak memory holds the state and little more.
-void ThreadedLineReader::releaseFreedPages() {
-#ifdef __GLIBC__
-    ::malloc_trim(0);
-#endif
+    // What the workers freed while decoding (chunks, parsed values) lies in their own
+    // malloc arenas, where no other thread's allocations go: once they are done, its
+    // pages are given back, so that the program's peak memory holds the state and
+    // little more.
+    programHeap::releaseFreedPages();
 }
 
 // A worker allocates from a malloc arena of its own, which glibc grows one page per

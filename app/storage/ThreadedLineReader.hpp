@@ -74,7 +74,6 @@ private:
     void addDecodedChunks(std::unique_lock<std::mutex>& lock);
     void addDecoded(Chunk& chunk);
     static void decode(Chunk& chunk);
-    static void releaseFreedPages();
     static void growOwnArena();
 
     const unsigned workerCount_;

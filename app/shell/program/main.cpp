@@ -2,12 +2,14 @@
 
 #include "app/services/LeavableQueue.hpp"
 #include "app/shell/program/Program.hpp"
+#include "app/storage/ProgramHeap.hpp"
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    norvalle::programHeap::reserve();
     int code = 0;
     {
         QApplication application(argc, argv);

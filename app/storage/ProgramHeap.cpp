@@ -1,0 +1,51 @@
+#include "app/storage/ProgramHeap.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace norvalle::programHeap {
+namespace {
+
+std::atomic<bool> isReserved{false};
+
+} // namespace
+
+void reserve() {
+#ifdef __GLIBC__
+    if (isReserved.exchange(true))
+        return;
+    // Every growth of the main heap takes the reserve beyond what it needs, and the free
+    // top is never given back below it, so that the advised range stays the heap's.
+    ::mallopt(M_TOP_PAD, static_cast<int>(reservedBytes));
+    ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * reservedBytes));
+    // Blocks up to 32 MB (the default's upper bound) come from the heap rather than from
+    // mappings of their own, which would be taken page by page again each time.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // A block just past what the heap holds grows it by the reserve.
+    void* block = std::malloc(std::size_t{1} << 20);
+    if (block == nullptr)
+        return;
+    const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block) & ~(pageSize - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    std::free(block);
+    // Where huge pages are off or always on, the advice changes nothing.
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
+void releaseFreedPages() {
+#ifdef __GLIBC__
+    ::malloc_trim(isReserved.load() ? reservedBytes : 0);
+#endif
+}
+
+} // namespace norvalle::programHeap

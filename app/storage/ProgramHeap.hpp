@@ -1,0 +1,24 @@
+#pragma once
+
+// The program's heap, laid out for a fast start with a large book.
+
+#include <cstddef>
+
+namespace norvalle::programHeap {
+
+// How far past its use the main heap reaches once reserved: the main thread's first
+// screens with 10,000 things use about 65 MB of it.
+inline constexpr std::size_t reservedBytes = std::size_t{256} << 20;
+
+// Reserves the main thread's heap ahead of its use, in huge pages where the system
+// offers them on request, and keeps it: the first frame with a large book otherwise
+// spends a third of its time taking the fresh pages it fills one 4 KiB page at a
+// time. Reserved address space costs no memory until it is written. Called first in
+// main, before other threads start; does nothing where the C library is not glibc.
+void reserve();
+
+// Gives back the pages that freed blocks hold in every thread's heap, keeping the
+// reserved part of the main heap.
+void releaseFreedPages();
+
+} // namespace norvalle::programHeap

@@ -1,0 +1,69 @@
+#include "app/storage/ProgramHeap.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace norvalle {
+namespace {
+
+// The flags /proc/self/smaps gives the mapping that holds address ("hg": advised for
+// huge pages); empty where no mapping holds it.
+std::string mappingFlagsAt(const void* address) {
+    const auto where = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    bool holds = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t begin = 0, end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> begin >> dash >> end && dash == '-') {
+            holds = begin <= where && where < end;
+            continue;
+        }
+        if (holds && line.rfind("VmFlags:", 0) == 0)
+            return line;
+    }
+    return {};
+}
+
+bool offersHugePageAdvice() {
+    const std::size_t length = std::size_t{4} << 20;
+    void* mapping =
+        ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        return false;
+    const bool offered = ::madvise(mapping, length, MADV_HUGEPAGE) == 0;
+    ::munmap(mapping, length);
+    return offered;
+}
+
+TEST(ProgramHeap, TheMainHeapIsAdvisedForHugePagesAndStaysSoAfterATrim) {
+#ifndef __GLIBC__
+    GTEST_SKIP() << "the heap is laid out only with glibc";
+#endif
+    if (!offersHugePageAdvice())
+        GTEST_SKIP() << "this kernel takes no huge page advice";
+    programHeap::reserve();
+    // Blocks of several megabytes, which glibc would otherwise map one by one; each is
+    // looked at by its last byte, past which the heap grew for it.
+    const std::size_t firstSize = std::size_t{8} << 20;
+    std::unique_ptr<char[]> first(new char[firstSize]);
+    const char* firstEnd = first.get() + firstSize - 1;
+    EXPECT_NE(mappingFlagsAt(firstEnd).find(" hg"), std::string::npos) << mappingFlagsAt(firstEnd);
+    first.reset();
+    programHeap::releaseFreedPages();
+    const std::size_t laterSize = std::size_t{24} << 20;
+    std::unique_ptr<char[]> later(new char[laterSize]);
+    const char* laterEnd = later.get() + laterSize - 1;
+    EXPECT_NE(mappingFlagsAt(laterEnd).find(" hg"), std::string::npos) << mappingFlagsAt(laterEnd);
+}
+
+} // namespace
+} // namespace norvalle
