@@ -1,5 +1,7 @@
 #include "app/storage/BookQueue.hpp"
 
+#include "app/storage/ProgramHeap.hpp"
+
 namespace norvalle {
 
 BookQueue::BookQueue() : worker_([this] { run(); }) {}
@@ -22,6 +24,8 @@ void BookQueue::async(std::function<void()> item) {
 }
 
 void BookQueue::run() {
+    // The book's read copies its lines here.
+    programHeap::adviseOwnHeap();
     while (true) {
         std::function<void()> item;
         {

@@ -15,6 +15,9 @@ namespace {
 
 std::atomic<bool> isReserved{false};
 
+// The size and alignment of a heap of a thread's arena, glibc's HEAP_MAX_SIZE.
+constexpr std::uintptr_t threadHeapBytes = std::uintptr_t{64} << 20;
+
 } // namespace
 
 void reserve() {
@@ -39,6 +42,27 @@ void reserve() {
     // Where huge pages are off or always on, the advice changes nothing.
     if (end > begin)
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
+void adviseOwnHeap() {
+#ifdef __GLIBC__
+    if (!isReserved.load() || sizeof(void*) != 8)
+        return;
+    // The block lies in the calling thread's arena, which its first allocation makes.
+    void* block = std::malloc(64);
+    // Kept from being folded away with its free.
+    asm volatile("" : : "r"(block) : "memory");
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    std::free(block);
+    // The threads' heaps are mapped above the program and its main heap; a block below
+    // the main heap's end is in the main heap (or the layout is one this does not know).
+    if (block == nullptr || address < reinterpret_cast<std::uintptr_t>(::sbrk(0)))
+        return;
+    // A thread's heap is one mapping of that size at an address aligned to it, made
+    // writable in steps as the arena grows: the advice covers it all.
+    ::madvise(reinterpret_cast<void*>(address & ~(threadHeapBytes - 1)), threadHeapBytes,
+              MADV_HUGEPAGE);
 #endif
 }
 

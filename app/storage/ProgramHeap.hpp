@@ -17,6 +17,11 @@ inline constexpr std::size_t reservedBytes = std::size_t{256} << 20;
 // main, before other threads start; does nothing where the C library is not glibc.
 void reserve();
 
+// Advises for huge pages the heap of the calling thread's own malloc arena, from the
+// thread's first allocation on: for the threads that fill a large state. Nothing for
+// the main heap, which reserve advised, nor before reserve.
+void adviseOwnHeap();
+
 // Gives back the pages that freed blocks hold in every thread's heap, keeping the
 // reserved part of the main heap.
 void releaseFreedPages();

@@ -126,10 +126,13 @@ void ThreadedLineReader::finish() {
 
 // A worker allocates from a malloc arena of its own, which glibc grows one page per
 // system call as it fills: taking blocks just under the mmap threshold and giving them
-// back at once grows it in a few calls. Its pages are touched only as records fill them.
+// back at once grows it in a few calls. Its pages are touched only as records fill them,
+// in huge pages where the program's heap is advised for them.
 void ThreadedLineReader::growOwnArena() {
 #ifdef __GLIBC__
     constexpr std::size_t blockBytes = 120 * 1024;
+    // Before the blocks' headers touch its pages.
+    programHeap::adviseOwnHeap();
     std::array<void*, 40> blocks{};
     for (void*& block : blocks) {
         block = std::malloc(blockBytes);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 
 namespace norvalle {
@@ -63,6 +64,23 @@ TEST(ProgramHeap, TheMainHeapIsAdvisedForHugePagesAndStaysSoAfterATrim) {
     std::unique_ptr<char[]> later(new char[laterSize]);
     const char* laterEnd = later.get() + laterSize - 1;
     EXPECT_NE(mappingFlagsAt(laterEnd).find(" hg"), std::string::npos) << mappingFlagsAt(laterEnd);
+}
+
+TEST(ProgramHeap, AThreadsOwnHeapIsAdvisedForHugePages) {
+#ifndef __GLIBC__
+    GTEST_SKIP() << "the heap is laid out only with glibc";
+#endif
+    if (!offersHugePageAdvice())
+        GTEST_SKIP() << "this kernel takes no huge page advice";
+    programHeap::reserve();
+    std::string flags;
+    std::thread([&] {
+        programHeap::adviseOwnHeap();
+        const std::size_t size = std::size_t{8} << 20;
+        std::unique_ptr<char[]> block(new char[size]);
+        flags = mappingFlagsAt(block.get() + size - 1);
+    }).join();
+    EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
 }
 
 } // namespace
