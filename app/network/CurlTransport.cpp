@@ -1,33 +1,31 @@
 #include "app/network/CurlTransport.hpp"
 
+#include "app/network/CurlLibrary.hpp"
 #include "core/text/Trimming.hpp"
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <memory>
-#include <mutex>
 
 namespace norvalle {
 
 namespace {
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+const CurlLibrary& curl() {
+    return CurlLibrary::get();
 }
 
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { curl().easyCleanup(easy); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { curl().slistFreeAll(list); }
 };
 using Easy = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 
 void append(HeaderList& list, const std::string& line) {
-    curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+    curl_slist* grown = curl().slistAppend(list.get(), line.c_str());
     if (grown == nullptr) {
         throw HttpTransportFailure("out of memory for a request header");
     }
@@ -84,14 +82,14 @@ size_t collectHeader(char* data, size_t size, size_t count, void* target) {
 
 void configureMethodAndBody(CURL* easy, const HttpRequest& request) {
     if (request.method == "GET" && !request.body) {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl().easySetopt(easy, CURLOPT_HTTPGET, 1L);
         return;
     }
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl().easySetopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (request.body) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.body->size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body->data());
+        curl().easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                          static_cast<curl_off_t>(request.body->size()));
+        curl().easySetopt(easy, CURLOPT_POSTFIELDS, request.body->data());
     }
 }
 
@@ -101,16 +99,16 @@ int abortWhenStopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 }
 
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { curl().urlCleanup(url); }
 };
 struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
+    void operator()(char* text) const { curl().free(text); }
 };
 using CurlText = std::unique_ptr<char, CurlTextDeleter>;
 
 CurlText urlPart(CURLU* url, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) {
+    if (curl().urlGet(url, part, &text, 0) != CURLUE_OK) {
         return nullptr;
     }
     return CurlText(text);
@@ -133,8 +131,8 @@ bool isLoopbackHost(std::string host) {
 } // namespace
 
 bool CurlTransport::permits(const std::string& url, bool loopbackHttp) {
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl().url());
+    if (!parsed || curl().urlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         return false;
     }
     const CurlText scheme = urlPart(parsed.get(), CURLUPART_SCHEME);
@@ -149,16 +147,14 @@ bool CurlTransport::permits(const std::string& url, bool loopbackHttp) {
 
 CurlTransport::CurlTransport() : CurlTransport(Options{}) {}
 
-CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {
-    initialiseCurlOnce();
-}
+CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {}
 
 HttpResponse CurlTransport::perform(const HttpRequest& request, std::stop_token stop) {
     throwIfCancelled(stop);
     if (options_.loopbackHttp && !permits(request.url, true)) {
         throw HttpTransportFailure("plain http goes only to this computer");
     }
-    Easy easy(curl_easy_init());
+    Easy easy(curl().easyInit());
     if (!easy) {
         throw HttpTransportFailure("could not start a transfer");
     }
@@ -167,38 +163,39 @@ HttpResponse CurlTransport::perform(const HttpRequest& request, std::stop_token 
     HttpResponse response;
     const long idleSeconds = std::max<long>(1, static_cast<long>(options_.idleTimeout.count()));
 
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, options_.loopbackHttp ? "http,https" : "https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl().easySetopt(handle, CURLOPT_URL, request.url.c_str());
+    curl().easySetopt(handle, CURLOPT_PROTOCOLS_STR,
+                      options_.loopbackHttp ? "http,https" : "https");
+    curl().easySetopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl().easySetopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easySetopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (options_.caFile) {
-        curl_easy_setopt(handle, CURLOPT_CAINFO, options_.caFile->c_str());
-        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+        curl().easySetopt(handle, CURLOPT_CAINFO, options_.caFile->c_str());
+        curl().easySetopt(handle, CURLOPT_CAPATH, nullptr);
     }
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, idleSeconds);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, idleSeconds);
+    curl().easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl().easySetopt(handle, CURLOPT_CONNECTTIMEOUT, idleSeconds);
+    curl().easySetopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl().easySetopt(handle, CURLOPT_LOW_SPEED_TIME, idleSeconds);
     if (options_.totalTimeout) {
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT,
-                         std::max<long>(1, static_cast<long>(options_.totalTimeout->count())));
+        curl().easySetopt(handle, CURLOPT_TIMEOUT,
+                          std::max<long>(1, static_cast<long>(options_.totalTimeout->count())));
     }
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl().easySetopt(handle, CURLOPT_HTTPHEADER, headers.get());
     configureMethodAndBody(handle, request);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
+    curl().easySetopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
     BodyCollector body{response.body, options_.maximumBodySize};
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
+    curl().easySetopt(handle, CURLOPT_WRITEDATA, &body);
+    curl().easySetopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
+    curl().easySetopt(handle, CURLOPT_HEADERDATA, &response.headers);
 
     if (stop.stop_possible()) {
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenStopped);
-        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &stop);
+        curl().easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl().easySetopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenStopped);
+        curl().easySetopt(handle, CURLOPT_XFERINFODATA, &stop);
     }
 
-    const CURLcode result = curl_easy_perform(handle);
+    const CURLcode result = curl().easyPerform(handle);
     if (result == CURLE_ABORTED_BY_CALLBACK) {
         throw PassCancelled();
     }
@@ -206,13 +203,13 @@ HttpResponse CurlTransport::perform(const HttpRequest& request, std::stop_token 
         throw HttpTransportFailure("the answer passed " + std::to_string(*body.limit) + " bytes");
     }
     if (result == CURLE_OPERATION_TIMEDOUT) {
-        throw HttpTransportTimedOut(curl_easy_strerror(result));
+        throw HttpTransportTimedOut(curl().easyStrerror(result));
     }
     if (result != CURLE_OK) {
-        throw HttpTransportFailure(curl_easy_strerror(result));
+        throw HttpTransportFailure(curl().easyStrerror(result));
     }
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    curl().easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     if (status <= 0) {
         throw HttpTransportFailure("the answer was not an HTTP response");
     }
