@@ -4,14 +4,16 @@
 
 namespace norvalle {
 
-LogindWake::LogindWake(QObject* parent) : QObject(parent) {
-    QDBusConnection::systemBus().connect(
-        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
-        SLOT(prepareForSleep(bool)));
-}
+LogindWake::LogindWake(QObject* parent) : QObject(parent) {}
 
 void LogindWake::onEveryWake(std::function<void()> handler) {
+    // Followed from the first listener on: the system bus is not worth a moment of the
+    // start before anything listens, which the sync does after the first frame.
+    if (handlers_.empty())
+        QDBusConnection::systemBus().connect(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+            this, SLOT(prepareForSleep(bool)));
     handlers_.push_back(std::move(handler));
 }
 
