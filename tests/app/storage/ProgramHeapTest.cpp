@@ -45,13 +45,20 @@ bool offersHugePageAdvice() {
     return offered;
 }
 
-TEST(ProgramHeap, TheMainHeapIsAdvisedForHugePagesAndStaysSoAfterATrim) {
+// Each test runs in a process of its own, where the heap is reserved as the program does.
+class ProgramHeap : public ::testing::Test {
+protected:
+    void SetUp() override {
 #ifndef __GLIBC__
-    GTEST_SKIP() << "the heap is laid out only with glibc";
+        GTEST_SKIP() << "the heap is laid out only with glibc";
 #endif
-    if (!offersHugePageAdvice())
-        GTEST_SKIP() << "this kernel takes no huge page advice";
-    programHeap::reserve();
+        if (!offersHugePageAdvice())
+            GTEST_SKIP() << "this kernel takes no huge page advice";
+        programHeap::reserve();
+    }
+};
+
+TEST_F(ProgramHeap, TheMainHeapIsAdvisedForHugePagesAndStaysSoAfterATrim) {
     // Blocks of several megabytes, which glibc would otherwise map one by one; each is
     // looked at by its last byte, past which the heap grew for it.
     const std::size_t firstSize = std::size_t{8} << 20;
@@ -66,13 +73,7 @@ TEST(ProgramHeap, TheMainHeapIsAdvisedForHugePagesAndStaysSoAfterATrim) {
     EXPECT_NE(mappingFlagsAt(laterEnd).find(" hg"), std::string::npos) << mappingFlagsAt(laterEnd);
 }
 
-TEST(ProgramHeap, AThreadsOwnHeapIsAdvisedForHugePages) {
-#ifndef __GLIBC__
-    GTEST_SKIP() << "the heap is laid out only with glibc";
-#endif
-    if (!offersHugePageAdvice())
-        GTEST_SKIP() << "this kernel takes no huge page advice";
-    programHeap::reserve();
+TEST_F(ProgramHeap, AThreadsOwnHeapIsAdvisedForHugePages) {
     std::string flags;
     std::thread([&] {
         programHeap::adviseOwnHeap();
