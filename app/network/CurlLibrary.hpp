@@ -5,6 +5,8 @@
 // transfer happens before the first frame.
 
 #include <curl/curl.h>
+#include <string>
+#include <variant>
 
 namespace norvalle {
 
@@ -27,6 +29,9 @@ struct CurlLibrary {
     // The library, opened and initialised once for the whole program; throws
     // HttpTransportFailure, naming the cause, where it cannot be opened.
     static const CurlLibrary& get();
+    // The library of that name, opened and initialised; the reason where it does not
+    // open, lacks one of the functions or does not initialise.
+    static std::variant<CurlLibrary, std::string> open(const std::string& name);
 };
 
 } // namespace norvalle

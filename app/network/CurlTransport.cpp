@@ -131,6 +131,11 @@ bool isLoopbackHost(std::string host) {
 } // namespace
 
 bool CurlTransport::permits(const std::string& url, bool loopbackHttp) {
+    try {
+        curl();
+    } catch (const HttpTransportFailure&) {
+        return false;
+    }
     std::unique_ptr<CURLU, UrlDeleter> parsed(curl().url());
     if (!parsed || curl().urlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         return false;

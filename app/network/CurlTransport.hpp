@@ -41,7 +41,8 @@ public:
     explicit CurlTransport(Options options);
 
     // Whether a transport with these options fetches the URL at all: https, or http to
-    // a loopback address when `loopbackHttp` is set.
+    // a loopback address when `loopbackHttp` is set. False where libcurl does not open:
+    // no transport fetches anything then.
     static bool permits(const std::string& url, bool loopbackHttp);
 
     using StoppableTransport::perform;
