@@ -52,6 +52,9 @@ protected:
 #ifndef __GLIBC__
         GTEST_SKIP() << "the heap is laid out only with glibc";
 #endif
+#ifdef __SANITIZE_ADDRESS__
+        GTEST_SKIP() << "AddressSanitizer's allocator takes the place of glibc's";
+#endif
         if (!offersHugePageAdvice())
             GTEST_SKIP() << "this kernel takes no huge page advice";
         programHeap::reserve();
