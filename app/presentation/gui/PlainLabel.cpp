@@ -31,18 +31,17 @@ int PlainLabel::heightForWidth(int width) const {
         answerCount_ = 0;
     }
     const auto kept = answers_.begin() + static_cast<std::ptrdiff_t>(answerCount_);
-    const auto found = std::find_if(answers_.begin(), kept,
-                                    [width](const HeightAnswer& a) { return a.width == width; });
-    const HeightAnswer answer =
-        found != kept ? *found : HeightAnswer{width, QLabel::heightForWidth(width)};
-    // The answer moves to the front; a new one drops the oldest when all places are taken.
-    const auto end = found != kept                ? found + 1
-                     : answerCount_ < keptAnswers ? kept + 1
-                                                  : answers_.end();
-    std::rotate(answers_.begin(), end - 1, end);
-    answers_.front() = answer;
-    answerCount_ = std::min(answerCount_ + (found == kept ? 1 : 0), keptAnswers);
-    return answer.height;
+    auto found = std::find_if(answers_.begin(), kept,
+                              [width](const HeightAnswer& a) { return a.width == width; });
+    if (found == kept) {
+        // A new answer takes the next free place, or the oldest one's when all are taken.
+        answerCount_ = std::min(answerCount_ + 1, keptAnswers);
+        found = answers_.begin() + static_cast<std::ptrdiff_t>(answerCount_ - 1);
+        *found = HeightAnswer{width, QLabel::heightForWidth(width)};
+    }
+    // The answer moves to the front.
+    std::rotate(answers_.begin(), found, found + 1);
+    return answers_.front().height;
 }
 
 } // namespace norvalle
