@@ -58,6 +58,16 @@ void AppModel::loadDemoAgenda() {
 bool AppModel::loadState() {
     if (!holdBookLock())
         return false;
+    return takeLoadedState([this] { return stateStore_->load(); });
+}
+
+bool AppModel::loadStartedState(StartedBookLoad& started) {
+    if (!acceptLockCheck(std::move(started.lock)))
+        return false;
+    return takeLoadedState([&started] { return started.loaded.get(); });
+}
+
+bool AppModel::takeLoadedState(const std::function<std::optional<GlobalState>()>& load) {
     std::optional<GlobalState> loaded;
     const auto refused = [this](const std::exception& error, BookFault fault,
                                 BookUnavailability::Cause cause) {
@@ -66,7 +76,7 @@ bool AppModel::loadState() {
         return false;
     };
     try {
-        loaded = stateStore_->load();
+        loaded = load();
     } catch (const BookDatabase::Unavailable& unavailable) {
         return refused(unavailable, unavailable.fault, unavailable.cause);
     } catch (const std::exception& error) {

@@ -56,6 +56,7 @@
 #include "app/services/PersonNames.hpp"
 #include "app/storage/BookSalvage.hpp"
 #include "app/storage/BookUnavailability.hpp"
+#include "app/storage/StartedBookLoad.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "app/sync/BackupOfferSettings.hpp"
@@ -153,7 +154,11 @@ public:
     using BookingEventWriter = std::function<void(const Action& action, const Tracker& tracker,
                                                   const std::vector<Occurrence>& before)>;
 
-    explicit AppModel(AppModelServices services, QObject* parent = nullptr);
+    // With `startedLoad`, the model takes over the store and the book's load begun before
+    // it, in place of making its own and loading.
+    explicit AppModel(AppModelServices services,
+                      std::optional<StartedBookLoad> startedLoad = std::nullopt,
+                      QObject* parent = nullptr);
     ~AppModel() override;
 
     // The view state: navigation, sheets, selection, drags and pending answers.
@@ -456,6 +461,10 @@ private:
     // Keeps the demo data's week, loaded for today, and drops the rest of the demo data.
     void loadDemoAgenda();
     bool loadState();
+    // The load begun before the model, under the lock's answer given then.
+    bool loadStartedState(StartedBookLoad& started);
+    // Takes the state the load gives, or keeps why the book does not open.
+    bool takeLoadedState(const std::function<std::optional<GlobalState>()>& load);
     void start();
     // Runs step now, or after the first frame while the start keeps work back.
     void afterFirstFrame(std::function<void()> step);
@@ -481,6 +490,7 @@ private:
     // Takes the single-instance lock before a load; false, with the cause kept, when the
     // book must stay closed.
     bool holdBookLock();
+    bool acceptLockCheck(BookLockCheck check);
     // Keeps where the load set a damaged book aside, for the window to tell once.
     void noteSetAsideBook();
     void followSetAsideBook();

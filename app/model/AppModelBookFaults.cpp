@@ -27,7 +27,10 @@ void reportLockRefusal(const BookUnavailability& refusal) {
 bool AppModel::holdBookLock() {
     if (!services_.lockBook)
         return true;
-    auto check = services_.lockBook();
+    return acceptLockCheck(services_.lockBook());
+}
+
+bool AppModel::acceptLockCheck(BookLockCheck check) {
     bookUnavailability_ = std::move(check.refusal);
     if (!bookUnavailability_) {
         if (unguardedBookErrno_ != check.unguardedErrno) {

@@ -36,7 +36,8 @@ private:
 
 } // namespace
 
-AppModel::AppModel(AppModelServices services, QObject* parent)
+AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> startedLoad,
+                   QObject* parent)
     : QObject(parent), services_(std::move(services)),
       device_(DeviceSettings::read(services_.defaults)),
       session_(std::make_unique<AppSession>(static_cast<SessionHost&>(*this))),
@@ -45,8 +46,9 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
                                            [this] { emit toastChanged(); });
     presence_ = services_.sync.makePresence();
-    stateStore_ =
-        std::make_unique<StateStore>(services_.defaults, services_.dataFolder, services_.machineId);
+    stateStore_ = startedLoad ? std::move(startedLoad->store)
+                              : std::make_unique<StateStore>(
+                                    services_.defaults, services_.dataFolder, services_.machineId);
     followUnwrittenChanges();
     followSetAsideBook();
     cloud_ = services_.sync.makeDriver(*stateStore_);
@@ -74,7 +76,7 @@ AppModel::AppModel(AppModelServices services, QObject* parent)
     readLaunchOverrides();
     loadDemoAgenda();
     listedDay_ = today();
-    if (loadState())
+    if (startedLoad ? loadStartedState(*startedLoad) : loadState())
         start();
     else
         setIsBookUnavailable(true);

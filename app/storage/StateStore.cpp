@@ -55,7 +55,15 @@ void StateStore::moveDeviceFileToIdentifier() {
 }
 
 std::optional<GlobalState> StateStore::load() {
+    return startLoad().get();
+}
+
+std::future<std::optional<GlobalState>> StateStore::startLoad() {
     moveDeviceFileToIdentifier();
+    return database.perform([this](BookDatabase&) { return loadOnQueue(); });
+}
+
+std::optional<GlobalState> StateStore::loadOnQueue() {
     auto state = database.sync([](BookDatabase& book) { return book.loadBook(); });
     bool isNew = database.sync([](BookDatabase& book) { return book.isNew(); });
     if (isNew && state.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "app/storage/UserDefaults.hpp"
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
     // the legacy device file, which is then written into the book. None when there
     // is no data. Fails with BookDatabase::Unavailable.
     std::optional<GlobalState> load();
+    // The same load, run on the book's queue: the future gives the state or the failure.
+    std::future<std::optional<GlobalState>> startLoad();
     // How many records of the book the last load left unread, kept in the file as they are.
     std::size_t unreadLineCount();
     // The legacy device file's state; a file that does not decode is set aside and
@@ -47,6 +50,8 @@ private:
     static std::filesystem::path deviceFilePath(const std::filesystem::path& dataFolder,
                                                 const std::string& deviceId);
     void moveDeviceFileToIdentifier();
+    // The load's work, on the book's queue.
+    std::optional<GlobalState> loadOnQueue();
 
     std::filesystem::path dataFolder_;
     bool hasMovedDeviceFile_ = false;

@@ -23,6 +23,7 @@
 #include "app/storage/DeviceIdentity.hpp"
 #include "app/storage/JSONFileDefaults.hpp"
 #include "app/storage/LaunchArgumentDefaults.hpp"
+#include "app/storage/StartedBookLoad.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QApplication>
@@ -53,12 +54,16 @@ void openLinks(AppModel& model, const QStringList& arguments) {
 int runWithBook(QApplication& application, const std::filesystem::path& dataFolder,
                 InstanceServer& server, QuitController& quit, Relaunch& relaunch) {
     const QStringList arguments = QCoreApplication::arguments();
-    const auto folders = ProgramFolders::find(QCoreApplication::applicationDirPath().toStdString());
-    registerFonts(folders.resources);
     // Written on the defaults' own thread, so that no change waits for the disk; the
     // destructor, last of all here, writes what is still waiting.
     JSONFileDefaults defaults(JSONFileDefaults::standardFile(), launchArguments(arguments),
                               JSONFileDefaults::Writes::inTheBackground);
+    const auto lockBook = [dataFolder] { return lockBeforeOpeningBook(dataFolder); };
+    // The book is read on its own thread while the rest of the program is made.
+    auto bookLoad =
+        StartedBookLoad::start(defaults, dataFolder, DeviceIdentity::machineIdPath, lockBook);
+    const auto folders = ProgramFolders::find(QCoreApplication::applicationDirPath().toStdString());
+    registerFonts(folders.resources);
     const auto environment = AppLanguage::Environment::ofProcess();
     const auto bundle = AppLanguage::bundleLanguages(folders.translations);
     const std::string language = AppLanguage::launchLanguageCode(bundle, defaults, environment);
@@ -74,13 +79,16 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
         Diagnostics::report("Startup", error.what());
         return 1;
     }
-    AppModel model(AppModelServices{
-        defaults, dataFolder, DeviceIdentity::machineIdPath, *services->clock, services->activity,
-        texts, services->sync, services->zone, services->calendar,
-        BookingEvents::Timing{checks->slotRules.defaultStart, checks->slotRules.durationMinutes},
-        checks->slotRules, checks->content, &services->notifications, &services->timeNotices,
-        folders.resources / "demo.json", checks->sync.backupOffer,
-        /*waitsForFirstFrame=*/true, [dataFolder] { return lockBeforeOpeningBook(dataFolder); }});
+    AppModel model(AppModelServices{defaults, dataFolder, DeviceIdentity::machineIdPath,
+                                    *services->clock, services->activity, texts, services->sync,
+                                    services->zone, services->calendar,
+                                    BookingEvents::Timing{checks->slotRules.defaultStart,
+                                                          checks->slotRules.durationMinutes},
+                                    checks->slotRules, checks->content, &services->notifications,
+                                    &services->timeNotices, folders.resources / "demo.json",
+                                    checks->sync.backupOffer,
+                                    /*waitsForFirstFrame=*/true, lockBook},
+                   std::move(bookLoad));
 
     ProgramWindow window({model,
                           *services->clock,

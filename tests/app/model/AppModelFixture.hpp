@@ -49,6 +49,8 @@ public:
     bool waitsForFirstFrame = false;
     // The single-instance lock the model takes before each load; none loads without one.
     std::function<BookLockCheck()> lockBook;
+    // Whether the book's load begins before the model is made, as the program starts it.
+    bool loadsBeforeTheModel = false;
     std::unique_ptr<AppModel> model;
 
     void SetUp() override {
@@ -75,11 +77,15 @@ public:
     // The model over the given calendars, after the one before it let go of the book.
     void makeModelOn(CalendarService& calendarService) {
         model.reset();
+        std::optional<StartedBookLoad> startedLoad;
+        if (loadsBeforeTheModel)
+            startedLoad = StartedBookLoad::start(*modelDefaults, folder, machineId, lockBook);
         model = std::make_unique<AppModel>(
             AppModelServices{*modelDefaults, folder, machineId, clock, activity, *texts,
                              syncFactory, zone, calendarService, BookingEvents::Timing{"09:00", 60},
                              SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications,
-                             timeNotices, demoFile, backupOffer, waitsForFirstFrame, lockBook});
+                             timeNotices, demoFile, backupOffer, waitsForFirstFrame, lockBook},
+            std::move(startedLoad));
     }
 
     // Counts the emissions of one of the model's signals, or of its session's.
