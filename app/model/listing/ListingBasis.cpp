@@ -127,26 +127,30 @@ ListingBasis::ListingBasis(const GlobalState& state, const ThingIndex& index, Lo
     keys_.reserve(state.trackers.size());
     nextTimes_.reserve(state.trackers.size());
     displays_.reserve(state.trackers.size());
-    // Each thing worked out into its own slot, on several threads; then kept in
-    // order, each at the end.
+    // Each chunk of things worked out on several threads, into vectors its worker makes
+    // and fills; then kept in order, each at the end.
     const std::vector<const TrackerEntry*> trackers = trackersById(state);
-    std::vector<ComputedThing> computed(trackers.size());
     const ChunkedWork work(trackers.size(), threads, Engine::thingsPerThread);
-    work.run([&](std::size_t, std::size_t, std::size_t begin, std::size_t end) {
+    std::vector<std::vector<ComputedThing>> chunks(work.chunkCount());
+    work.run([&](std::size_t, std::size_t chunk, std::size_t begin, std::size_t end) {
+        chunks[chunk].reserve(end - begin);
         for (std::size_t each = begin; each < end; ++each)
-            computed[each] = computeThing(trackers[each]->second.value, index, now);
+            chunks[chunk].push_back(computeThing(trackers[each]->second.value, index, now));
     });
-    for (std::size_t each = 0; each < trackers.size(); ++each) {
-        ComputedThing& thing = computed[each];
-        if (!thing.thing) {
-            refusals_.insert_or_assign({trackers[each]->second.value.id, trackers[each]->first},
-                                       std::move(thing.refusal));
-            continue;
+    std::size_t each = 0;
+    for (std::vector<ComputedThing>& chunk : chunks) {
+        for (ComputedThing& thing : chunk) {
+            const TrackerEntry& entry = *trackers[each++];
+            if (!thing.thing) {
+                refusals_.insert_or_assign({entry.second.value.id, entry.first},
+                                           std::move(thing.refusal));
+                continue;
+            }
+            things_.push_back(std::move(*thing.thing));
+            keys_.push_back(entry.first);
+            nextTimes_.push_back(std::move(thing.next));
+            displays_.push_back(std::move(thing.display));
         }
-        things_.push_back(std::move(*thing.thing));
-        keys_.push_back(trackers[each]->first);
-        nextTimes_.push_back(std::move(thing.next));
-        displays_.push_back(std::move(thing.display));
     }
     agendaOrder_ = agendaOrder(things_);
 }
