@@ -45,6 +45,7 @@ void FloatingLane::setInput(Input input) {
     byKey_.clear();
     sources_.clear();
     sources_.reserve(input_.bands.size());
+    byKey_.reserve(input_.bands.size());
     for (const GridBand& band : input_.bands) {
         byKey_.try_emplace(band.id(), &band);
         sources_.push_back(band.source);

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The strip over the week grid's days that shows the things whose time falls on them:
@@ -102,7 +103,7 @@ private:
     // The bands' own fields, in the input's order.
     std::vector<AgendaBand> sources_;
     // The first band of each key.
-    std::map<std::string, const GridBand*> byKey_;
+    std::unordered_map<std::string, const GridBand*> byKey_;
     // The rows the unfolded lane takes, by the rows it may use and its width, for the
     // current input and look: the grid asks for the same heights many times a layout.
     mutable std::map<std::pair<std::int64_t, double>, std::int64_t> unfoldedRows_;
