@@ -19,20 +19,6 @@ protected:
     }
 };
 
-TEST_F(AppModelStartedLoadTest, TheModelTakesTheStoredBookFromTheLoad) {
-    makeModel();
-    EXPECT_FALSE(model->isBookUnavailable());
-    EXPECT_TRUE(model->state().isEmpty()) << "a new, empty book";
-    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
-        setSetting(state, "share.name", "Ada", stamp, device);
-    });
-    model.reset();
-    makeModel();
-    ASSERT_TRUE(model->state().settings.contains("share.name"));
-    EXPECT_EQ(model->state().settings.at("share.name").value, "Ada");
-    EXPECT_EQ(model->calendarsRevision(), 1) << "started";
-}
-
 TEST_F(AppModelStartedLoadTest, ALoadThatFailsLeavesTheModelUnavailableUntilARetry) {
     std::filesystem::create_directories(folder / "book.sqlite");
     DiagnosticLines diagnostics;

@@ -70,11 +70,17 @@ TEST_F(AppModelFixture, TheStoredBookIsLoadedAtStart) {
     model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
         setSetting(state, "share.name", "Ada", stamp, device);
     });
-    model.reset();
-    makeModel();
-    ASSERT_TRUE(model->state().settings.contains("share.name"));
-    EXPECT_EQ(model->state().settings.at("share.name").value, "Ada");
-    EXPECT_EQ(syncChanges.changes, 1);
+    // Loaded by the model, and by the load the program begins before the model.
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before ? "loaded before the model" : "loaded by the model");
+        loadsBeforeTheModel = before;
+        model.reset();
+        makeModel();
+        EXPECT_FALSE(model->isBookUnavailable());
+        ASSERT_TRUE(model->state().settings.contains("share.name"));
+        EXPECT_EQ(model->state().settings.at("share.name").value, "Ada");
+        EXPECT_EQ(syncChanges.changes, 1);
+    }
 }
 
 // Lines damaged while the program was closed, here two contacts whose value is under a
