@@ -155,7 +155,7 @@ public:
                                                   const std::vector<Occurrence>& before)>;
 
     // With `startedLoad`, the model takes over the store and the book's load begun before
-    // it, in place of making its own and loading.
+    // it, in place of beginning its own.
     explicit AppModel(AppModelServices services,
                       std::optional<StartedBookLoad> startedLoad = std::nullopt,
                       QObject* parent = nullptr);
@@ -460,8 +460,10 @@ private:
     void readLaunchOverrides();
     // Keeps the demo data's week, loaded for today, and drops the rest of the demo data.
     void loadDemoAgenda();
+    // Takes the lock and loads the book anew, as a retry does.
     bool loadState();
-    // The load begun before the model, under the lock's answer given then.
+    // The load begun when the model was made or before it, under the lock's answer given
+    // then.
     bool loadStartedState(StartedBookLoad& started);
     // Takes the state the load gives, or keeps why the book does not open.
     bool takeLoadedState(const std::function<std::optional<GlobalState>()>& load);

@@ -46,9 +46,13 @@ AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> sta
     toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
                                            [this] { emit toastChanged(); });
     presence_ = services_.sync.makePresence();
-    stateStore_ = startedLoad ? std::move(startedLoad->store)
-                              : std::make_unique<StateStore>(
-                                    services_.defaults, services_.dataFolder, services_.machineId);
+    // Without a load begun before it, the model begins its own here: the book is read
+    // while the rest of the model is made.
+    StartedBookLoad load = startedLoad
+                               ? std::move(*startedLoad)
+                               : StartedBookLoad::start(services_.defaults, services_.dataFolder,
+                                                        services_.machineId, services_.lockBook);
+    stateStore_ = std::move(load.store);
     followUnwrittenChanges();
     followSetAsideBook();
     cloud_ = services_.sync.makeDriver(*stateStore_);
@@ -76,7 +80,7 @@ AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> sta
     readLaunchOverrides();
     loadDemoAgenda();
     listedDay_ = today();
-    if (startedLoad ? loadStartedState(*startedLoad) : loadState())
+    if (loadStartedState(load))
         start();
     else
         setIsBookUnavailable(true);
