@@ -61,10 +61,21 @@ bool AppModel::loadState() {
     return takeLoadedState([this] { return stateStore_->load(); });
 }
 
-bool AppModel::loadStartedState(StartedBookLoad& started) {
-    if (!acceptLockCheck(std::move(started.lock)))
-        return false;
-    return takeLoadedState([&started] { return started.loaded.get(); });
+void AppModel::takeStartedLoad() {
+    if (!startedRead_.valid())
+        return;
+    std::future<std::optional<GlobalState>> read = std::move(startedRead_);
+    if (takeLoadedState([&read] { return read.get(); }))
+        start();
+    else
+        setIsBookUnavailable(true);
+}
+
+const GlobalState& AppModel::stateToWrite() {
+    // A write over the empty state held before the book is taken would be lost when
+    // the book's state replaces it.
+    takeStartedLoad();
+    return state_;
 }
 
 bool AppModel::takeLoadedState(const std::function<std::optional<GlobalState>()>& load) {

@@ -74,6 +74,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -155,11 +156,20 @@ public:
                                                   const std::vector<Occurrence>& before)>;
 
     // With `startedLoad`, the model takes over the store and the book's load begun before
-    // it, in place of beginning its own.
+    // it, in place of beginning its own, and takes the book only when takeStartedLoad() is
+    // called: until then it holds an empty state, so that the window can be made while the
+    // book is still read. Without it, the model begins its own load and takes the book
+    // before the constructor returns. Either way the lock's refusal shows at once.
     explicit AppModel(AppModelServices services,
                       std::optional<StartedBookLoad> startedLoad = std::nullopt,
                       QObject* parent = nullptr);
     ~AppModel() override;
+
+    // Waits for the book's first load and takes its state, or keeps why the book does
+    // not open; then starts. Does nothing once taken, or when the lock refused the book.
+    void takeStartedLoad();
+    // Whether the book's first load is still read, and the model holds no state yet.
+    bool isReadingBook() const { return startedRead_.valid(); }
 
     // The view state: navigation, sheets, selection, drags and pending answers.
     AppSession& session() { return *session_; }
@@ -177,6 +187,8 @@ public:
 
     // The synchronised state; the setter runs the did-set on every write.
     const GlobalState& state() const override { return state_; }
+    // The book's state, taken first when the model has not taken it yet.
+    const GlobalState& stateToWrite() override;
     void setState(GlobalState state) override;
     // A state that differs from the current one only under `changed`: the sync driver
     // is then told of those lines rather than of a state set whole.
@@ -462,9 +474,6 @@ private:
     void loadDemoAgenda();
     // Takes the lock and loads the book anew, as a retry does.
     bool loadState();
-    // The load begun when the model was made or before it, under the lock's answer given
-    // then.
-    bool loadStartedState(StartedBookLoad& started);
     // Takes the state the load gives, or keeps why the book does not open.
     bool takeLoadedState(const std::function<std::optional<GlobalState>()>& load);
     void start();
@@ -526,6 +535,8 @@ private:
     std::optional<BookSalvage> salvagedBook_;
     std::optional<int> unguardedBookErrno_;
     bool started_ = false;
+    // The first load's read, until the model takes it.
+    std::future<std::optional<GlobalState>> startedRead_;
     bool isFirstFrameShown_ = false;
     // The start's work kept back until the first frame, in its order.
     std::deque<std::function<void()>> unshownWork_;

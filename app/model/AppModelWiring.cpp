@@ -48,6 +48,7 @@ AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> sta
     presence_ = services_.sync.makePresence();
     // Without a load begun before it, the model begins its own here: the book is read
     // while the rest of the model is made.
+    const bool takesLoadNow = !startedLoad;
     StartedBookLoad load = startedLoad
                                ? std::move(*startedLoad)
                                : StartedBookLoad::start(services_.defaults, services_.dataFolder,
@@ -80,10 +81,12 @@ AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> sta
     readLaunchOverrides();
     loadDemoAgenda();
     listedDay_ = today();
-    if (loadStartedState(load))
-        start();
+    if (acceptLockCheck(std::move(load.lock)))
+        startedRead_ = std::move(load.loaded);
     else
         setIsBookUnavailable(true);
+    if (takesLoadNow)
+        takeStartedLoad();
 }
 
 void AppModel::makeOperations() {

@@ -72,6 +72,10 @@ void addDoneRows(std::vector<PileRow>& rows, const std::vector<PanelViews::DoneI
 
 std::vector<PileRow> pileRows(const AppModel& model, const LocaleTexts& texts) {
     std::vector<PileRow> rows;
+    // A book still read may be full: neither its empty pile nor an offer shows yet.
+    if (model.isReadingBook()) {
+        return rows;
+    }
     if (model.backupOfferNext()) {
         rows.push_back(textRow(PileRow::Kind::backupOffer, "backup", {}));
     }

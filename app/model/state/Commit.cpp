@@ -29,7 +29,7 @@ std::string Commit::stamp() const {
 }
 
 void Commit::operator()(const Body& body) {
-    GlobalState edited = owner_.state();
+    GlobalState edited = owner_.stateToWrite();
     const std::string now = stamp();
     const std::string& deviceId = store_.deviceId;
     body(edited, now, deviceId);
@@ -43,7 +43,7 @@ void Commit::operator()(const Body& body) {
 }
 
 void Commit::operator()(const ScopedBody& scoped) {
-    const GlobalState previous = restricted(owner_.state(), scoped.scope);
+    const GlobalState previous = restricted(owner_.stateToWrite(), scoped.scope);
     GlobalState edited = previous;
     const std::string now = stamp();
     const std::string& deviceId = store_.deviceId;

@@ -21,6 +21,8 @@ public:
     virtual ~StateOwner() = default;
 
     virtual const GlobalState& state() const = 0;
+    // The state a write starts from: the owner may first finish reading it.
+    virtual const GlobalState& stateToWrite() { return state(); }
     virtual void setState(GlobalState state) = 0;
     // The same assignment of a state that differs from the current one only under
     // `changed` (any of them may be equal), which lets the owner tell which lines were

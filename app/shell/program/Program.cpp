@@ -98,6 +98,9 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
                           services->calendar,
                           defaults,
                           {bundle, environment, language, [&relaunch] { relaunch.request(); }}});
+    // The window is made while the book is still read; it shows the book from its first
+    // frame on.
+    model.takeStartedLoad();
     QuitSignals quitSignals;
     routeQuitRequests(quit, window, quitSignals, application);
     quit.setDefaults(defaults);

@@ -51,6 +51,9 @@ public:
     std::function<BookLockCheck()> lockBook;
     // Whether the book's load begins before the model is made, as the program starts it.
     bool loadsBeforeTheModel = false;
+    // Whether the model, made over a load begun before it, takes the book at once; the
+    // program has it take the book once its window is made.
+    bool takesStartedLoad = true;
     std::unique_ptr<AppModel> model;
 
     void SetUp() override {
@@ -86,6 +89,8 @@ public:
                              SlotRules::load(NORVALLE_RESOURCE_DIR), content, notifications,
                              timeNotices, demoFile, backupOffer, waitsForFirstFrame, lockBook},
             std::move(startedLoad));
+        if (takesStartedLoad)
+            model->takeStartedLoad();
     }
 
     // Counts the emissions of one of the model's signals, or of its session's.

@@ -19,6 +19,49 @@ protected:
     }
 };
 
+// A book that holds one setting, and a model made over it that has not taken it yet.
+class AppModelNotTakenLoadTest : public AppModelStartedLoadTest {
+protected:
+    void SetUp() override {
+        AppModelStartedLoadTest::SetUp();
+        makeModel();
+        model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+            setSetting(state, "share.name", "Ada", stamp, device);
+        });
+        model.reset();
+        takesStartedLoad = false;
+        makeModel();
+    }
+};
+
+TEST_F(AppModelNotTakenLoadTest, TheModelHoldsNoBookAndStartsNothingUntilItTakesTheLoad) {
+    EXPECT_TRUE(model->state().settings.empty());
+    EXPECT_FALSE(model->isBookUnavailable());
+    EXPECT_EQ(model->calendarsRevision(), 0) << "nothing started";
+
+    model->takeStartedLoad();
+    ASSERT_TRUE(model->state().settings.contains("share.name"));
+    EXPECT_EQ(model->calendarsRevision(), 1);
+    model->takeStartedLoad();
+    EXPECT_EQ(model->calendarsRevision(), 1) << "taken once";
+}
+
+TEST_F(AppModelNotTakenLoadTest, AWriteBeforeTheLoadIsTakenTakesItFirst) {
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        setSetting(state, "theme", "dark", stamp, device);
+    });
+    const auto bothSettings = [](const GlobalState& state) {
+        return state.settings.contains("share.name") && state.settings.contains("theme");
+    };
+    EXPECT_TRUE(bothSettings(model->state()));
+    model->takeStartedLoad();
+    EXPECT_TRUE(bothSettings(model->state())) << "the write is not undone by the load";
+
+    takesStartedLoad = true;
+    makeModel();
+    EXPECT_TRUE(bothSettings(model->state())) << "and both are in the book";
+}
+
 TEST_F(AppModelStartedLoadTest, ALoadThatFailsLeavesTheModelUnavailableUntilARetry) {
     std::filesystem::create_directories(folder / "book.sqlite");
     DiagnosticLines diagnostics;

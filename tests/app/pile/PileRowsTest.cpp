@@ -44,6 +44,18 @@ TEST_F(PileRowsTest, EachViewListsItsThingsKeyedAndSaysWhenItHasNone) {
     EXPECT_EQ(keys(), (std::vector<std::string>{"card t-planned"}));
 }
 
+TEST_F(PileRowsTest, ABookStillReadShowsNoRowsNotEvenTheEmptyPile) {
+    storeThings();
+    loadsBeforeTheModel = true;
+    takesStartedLoad = false;
+    makeModel();
+    session().setPanelView(PanelView::toPlace);
+    EXPECT_TRUE(keys().empty());
+
+    model->takeStartedLoad();
+    EXPECT_EQ(keys(), (std::vector<std::string>{"focus t-a", "card t-b", "card t-c"}));
+}
+
 TEST_F(PileRowsTest, CompletionsGroupByMonthNewestFirst) {
     storeThings();
     session().setPanelView(PanelView::done);
