@@ -98,9 +98,10 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
                           services->calendar,
                           defaults,
                           {bundle, environment, language, [&relaunch] { relaunch.request(); }}});
-    // The window is made while the book is still read; it shows the book from its first
-    // frame on.
+    // The window is made while the book is still read. Its views refresh with the book
+    // before it shows, so that it is never on the screen without its content.
     model.takeStartedLoad();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QuitSignals quitSignals;
     routeQuitRequests(quit, window, quitSignals, application);
     quit.setDefaults(defaults);
