@@ -4,8 +4,6 @@
 #include "app/model/AppModel.hpp"
 #include "core/agenda/AgendaBands.hpp"
 
-#include <unordered_map>
-
 namespace norvalle {
 
 std::vector<Engine::BandThing> bandThings(const AppModel& model, CalendarDate until) {
@@ -27,15 +25,11 @@ std::vector<Engine::BandThing> bandThings(const AppModel& model, CalendarDate un
 
 std::vector<GridBand> weekGridBands(const AppModel& model, const std::vector<AgendaBand>& bands) {
     const std::shared_ptr<const Listing> listing = model.listing();
-    std::unordered_map<std::string, const Tracker*> things;
-    for (const Entry& entry : listing->entries)
-        things.try_emplace(entry.tracker.id, &entry.tracker);
     std::vector<GridBand> result;
     result.reserve(bands.size());
     for (const AgendaBand& band : bands) {
-        const auto found = things.find(band.trackerId);
-        if (found != things.end())
-            result.emplace_back(std::shared_ptr<const Tracker>(listing, found->second), band);
+        if (const Entry* entry = listing->entry(band.trackerId))
+            result.emplace_back(std::shared_ptr<const Tracker>(listing, &entry->tracker), band);
     }
     return result;
 }
