@@ -38,3 +38,15 @@ function(norvalle_test_folder folder)
         PROPERTIES LABELS "${label}" ENVIRONMENT "${ARG_ENV}"
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
+
+# Builds `target` against the headers of a library that the program opens by name when it
+# first needs it rather than links: defines `macro` as the name the library's runtime
+# package installs, the linked file's name up to its ABI's major version ("libcurl.so.4").
+#   norvalle_opened_library(<target> <macro> <library file> <include folders...>)
+function(norvalle_opened_library target macro library)
+    target_include_directories(${target} PRIVATE ${ARGN})
+    file(REAL_PATH "${library}" file)
+    get_filename_component(file_name "${file}" NAME)
+    string(REGEX REPLACE "^(.*\\.so\\.[0-9]+).*$" "\\1" soname "${file_name}")
+    target_compile_definitions(${target} PRIVATE ${macro}="${soname}")
+endfunction()

@@ -1,7 +1,8 @@
 #include "app/storage/SecretServiceKeychain.hpp"
 
+#include "app/storage/SecretLibrary.hpp"
+
 #include <cstring>
-#include <libsecret/secret.h>
 
 namespace norvalle {
 namespace {
@@ -33,52 +34,62 @@ std::optional<std::string> SecretServiceKeychain::readKeychainItem(const std::st
 
 Keychain::Lookup SecretServiceKeychain::lookUpKeychainItem(const std::string& account,
                                                            std::stop_token stop) {
-    GCancellable* cancellable = g_cancellable_new();
+    const SecretLibrary* secret = SecretLibrary::get();
+    if (secret == nullptr)
+        return {};
+    GCancellable* cancellable = secret->cancellableNew();
     Lookup lookup;
     {
         // A keyring that never answers holds the call until the bus's own time-out.
-        const std::stop_callback cancel(stop, [cancellable] { g_cancellable_cancel(cancellable); });
+        const std::stop_callback cancel(
+            stop, [secret, cancellable] { secret->cancellableCancel(cancellable); });
         GError* error = nullptr;
-        SecretValue* value = secret_password_lookup_binary_sync(
-            schema(), cancellable, &error, "service", Keychain::service, "account", account.c_str(),
-            nullptr);
+        SecretValue* value = secret->passwordLookupBinarySync(schema(), cancellable, &error,
+                                                              "service", Keychain::service,
+                                                              "account", account.c_str(), nullptr);
         lookup.answered = error == nullptr;
         if (error)
-            g_error_free(error);
+            secret->errorFree(error);
         if (value) {
             gsize length = 0;
-            const gchar* bytes = secret_value_get(value, &length);
-            if (bytes && g_utf8_validate(bytes, static_cast<gssize>(length), nullptr))
+            const gchar* bytes = secret->valueGet(value, &length);
+            if (bytes && secret->utf8Validate(bytes, static_cast<gssize>(length), nullptr))
                 lookup.text.emplace(bytes, length);
-            secret_value_unref(value);
+            secret->valueUnref(value);
         }
     }
-    g_object_unref(cancellable);
+    secret->objectUnref(cancellable);
     return lookup;
 }
 
 bool SecretServiceKeychain::writeKeychainItem(const std::string& text, const std::string& account) {
+    const SecretLibrary* secret = SecretLibrary::get();
+    if (secret == nullptr)
+        return false;
     GError* error = nullptr;
     SecretValue* value =
-        secret_value_new(text.data(), static_cast<gssize>(text.size()), "text/plain");
+        secret->valueNew(text.data(), static_cast<gssize>(text.size()), "text/plain");
     // Storing under the same attributes replaces the item's secret: one item per account.
-    gboolean stored = secret_password_store_binary_sync(
+    gboolean stored = secret->passwordStoreBinarySync(
         schema(), SECRET_COLLECTION_DEFAULT, Keychain::label, value, nullptr, &error, "service",
         Keychain::service, "account", account.c_str(), nullptr);
-    secret_value_unref(value);
+    secret->valueUnref(value);
     if (error) {
-        g_error_free(error);
+        secret->errorFree(error);
         return false;
     }
     return stored;
 }
 
 void SecretServiceKeychain::deleteKeychainItem(const std::string& account) {
+    const SecretLibrary* secret = SecretLibrary::get();
+    if (secret == nullptr)
+        return;
     GError* error = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &error, "service", Keychain::service, "account",
-                               account.c_str(), nullptr);
+    secret->passwordClearSync(schema(), nullptr, &error, "service", Keychain::service, "account",
+                              account.c_str(), nullptr);
     if (error)
-        g_error_free(error);
+        secret->errorFree(error);
 }
 
 } // namespace norvalle

@@ -1,10 +1,10 @@
 #include "app/editor/assistant/TextcatRecogniser.hpp"
 
+#include "app/editor/assistant/TextcatLibrary.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <algorithm>
 #include <libexttextcat/constants.h>
-#include <libexttextcat/fingerprint.h>
 #include <memory>
 #include <system_error>
 
@@ -13,7 +13,8 @@ namespace norvalle {
 namespace {
 
 struct FingerprintDone {
-    void operator()(void* fingerprint) const { fp_Done(fingerprint); }
+    const TextcatLibrary* textcat;
+    void operator()(void* fingerprint) const { textcat->done(fingerprint); }
 };
 using Fingerprint = std::unique_ptr<void, FingerprintDone>;
 
@@ -23,19 +24,20 @@ struct Distance {
 };
 
 // None when the sentence is too short for the library to fingerprint.
-Fingerprint sentencePrint(std::string_view sentence) {
-    Fingerprint print(fp_Init(nullptr));
+Fingerprint sentencePrint(const TextcatLibrary& textcat, std::string_view sentence) {
+    Fingerprint print(textcat.init(nullptr), FingerprintDone{&textcat});
     if (!print) {
-        return nullptr;
+        return print;
     }
-    fp_SetProperty(print.get(), TCPROP_UTF8AWARE, TC_TRUE);
-    fp_SetProperty(print.get(), TCPROP_MINIMUM_DOCUMENT_SIZE,
-                   static_cast<sint4>(TextcatRecogniser::shortestSentence));
+    textcat.setProperty(print.get(), TCPROP_UTF8AWARE, TC_TRUE);
+    textcat.setProperty(print.get(), TCPROP_MINIMUM_DOCUMENT_SIZE,
+                        static_cast<sint4>(TextcatRecogniser::shortestSentence));
     // The library may look past the given size for the end of a run of spaces: it gets a
     // terminated copy.
     const std::string text(sentence);
-    if (fp_Create(print.get(), text.c_str(), static_cast<uint4>(text.size()), MAXNGRAMS) == 0) {
-        return nullptr;
+    if (textcat.create(print.get(), text.c_str(), static_cast<uint4>(text.size()), MAXNGRAMS) ==
+        0) {
+        print.reset();
     }
     return print;
 }
@@ -51,19 +53,21 @@ bool isLanguageCode(const std::string& code) {
 // None when the language has no fingerprint. The library would print a line of its own
 // for a missing file and read an empty one as a fingerprint of nothing: both are looked at
 // first.
-Fingerprint languagePrint(const std::filesystem::path& folder, const std::string& code) {
+Fingerprint languagePrint(const TextcatLibrary& textcat, const std::filesystem::path& folder,
+                          const std::string& code) {
+    Fingerprint print(nullptr, FingerprintDone{&textcat});
     if (!isLanguageCode(code)) {
-        return nullptr;
+        return print;
     }
     const std::filesystem::path file = folder / (code + ".lm");
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error) ||
         std::filesystem::file_size(file, error) == 0 || error) {
-        return nullptr;
+        return print;
     }
-    Fingerprint print(fp_Init(code.c_str()));
-    if (!print || fp_Read(print.get(), file.c_str(), MAXNGRAMS) == 0) {
-        return nullptr;
+    print.reset(textcat.init(code.c_str()));
+    if (print && textcat.read(print.get(), file.c_str(), MAXNGRAMS) == 0) {
+        print.reset();
     }
     return print;
 }
@@ -92,14 +96,18 @@ std::filesystem::path TextcatRecogniser::installedFingerprints() {
 std::optional<LanguageHypothesis>
 TextcatRecogniser::best(std::string_view sentence,
                         const std::vector<std::string>& candidates) const {
-    const Fingerprint unknown = sentencePrint(sentence);
+    const TextcatLibrary* textcat = TextcatLibrary::get();
+    if (textcat == nullptr) {
+        return std::nullopt;
+    }
+    const Fingerprint unknown = sentencePrint(*textcat, sentence);
     if (!unknown) {
         return std::nullopt;
     }
     std::vector<Distance> distances;
     for (const std::string& code : candidates.empty() ? everyLanguage(fingerprints_) : candidates) {
-        if (const Fingerprint known = languagePrint(fingerprints_, code)) {
-            distances.push_back({code, fp_Compare(known.get(), unknown.get(), MAXSCORE)});
+        if (const Fingerprint known = languagePrint(*textcat, fingerprints_, code)) {
+            distances.push_back({code, textcat->compare(known.get(), unknown.get(), MAXSCORE)});
         }
     }
     if (distances.empty()) {

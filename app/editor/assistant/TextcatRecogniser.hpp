@@ -27,9 +27,9 @@ public:
     // The closest candidate language. The library gives distances, not probabilities: it
     // holds every language within 3% of the closest distance as likely as the closest,
     // so the probability is 1 divided by the number of such languages (1 when the
-    // closest stands alone). None for a sentence shorter than `shortestSentence`, or when
-    // no candidate has a fingerprint (one diagnostic line). Without candidates, every
-    // language of the folder is one.
+    // closest stands alone). None for a sentence shorter than `shortestSentence`, when no
+    // candidate has a fingerprint (one diagnostic line), or when the library does not
+    // open (said once). Without candidates, every language of the folder is one.
     std::optional<LanguageHypothesis>
     best(std::string_view sentence, const std::vector<std::string>& candidates) const override;
 

@@ -1,9 +1,12 @@
+#include "app/storage/SecretLibrary.hpp"
 #include "app/storage/SecretServiceKeychain.hpp"
 #include "tests/support/FakeKeychain.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <variant>
 
 namespace norvalle {
 namespace {
@@ -69,6 +72,26 @@ TEST(SecretServiceKeychain, WithoutAServiceNothingIsStored) {
         ::setenv("DBUS_SESSION_BUS_ADDRESS", restore.c_str(), 1);
     else
         ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// The keyring's library is opened by name at the first keychain call: the program's name
+// opens it, and a name that does not give it is refused with the reason.
+TEST(SecretLibrary, OpensByTheProgramsNameAndRefusesAnotherLibraryWithItsReason) {
+    EXPECT_NE(SecretLibrary::get(), nullptr);
+    struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"libnorvalle-absent.so.0", "libnorvalle-absent.so.0"},
+        {"libz.so.1", "libz.so.1 has no secret_password_lookup_binary_sync"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto opened = SecretLibrary::open(test.name);
+        const auto* failure = std::get_if<std::string>(&opened);
+        ASSERT_NE(failure, nullptr);
+        EXPECT_NE(failure->find(test.reason), std::string::npos) << *failure;
+    }
 }
 
 } // namespace
