@@ -37,7 +37,11 @@ struct ThreadedLineReader::Chunk {
 };
 
 unsigned ThreadedLineReader::defaultWorkerCount() {
-    return std::max(1u, std::thread::hardware_concurrency());
+    // Two keep up with the calling thread's walk over the lines. Each worker more decodes
+    // into a malloc arena of its own, whose fresh pages cost more than its decoding saves:
+    // with eight, a book of 60,000 lines read 20 ms slower and held 18 MB more.
+    constexpr unsigned enough = 2;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, enough);
 }
 
 ThreadedLineReader::ThreadedLineReader(unsigned workers, std::size_t linesPerChunk)

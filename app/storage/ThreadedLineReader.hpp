@@ -30,7 +30,7 @@ namespace norvalle {
 class ThreadedLineReader {
 public:
     static constexpr std::size_t defaultLinesPerChunk = 512;
-    // As many workers as the machine runs threads at once, at least one.
+    // Two workers, or one where the machine runs one thread at a time.
     static unsigned defaultWorkerCount();
 
     explicit ThreadedLineReader(unsigned workers = defaultWorkerCount(),
