@@ -12,6 +12,7 @@
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/DemoData.hpp"
 #include "app/storage/ObservedValue.hpp"
+#include "app/storage/ProgramHeap.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/records/Contacts.hpp"
 
@@ -127,6 +128,9 @@ void AppModel::start() {
     watchTimeNotices();
     afterFirstFrame([this] { startOperations(); });
     afterFirstFrame([this] { startCloud(); });
+    // What reading the book freed in its workers' heaps is given back once the window
+    // shows: giving it back takes some milliseconds the first frame does not wait for.
+    afterFirstFrame([] { programHeap::releaseFreedPages(); });
 }
 
 void AppModel::afterFirstFrame(std::function<void()> step) {

@@ -2,6 +2,7 @@
 
 #include "app/storage/BookDatabaseReport.hpp"
 #include "app/storage/BookStatements.hpp"
+#include "app/storage/ProgramHeap.hpp"
 #include "app/storage/ThreadedLineReader.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/journal/BookLine.hpp"
@@ -434,6 +435,7 @@ const GlobalState& BookDatabase::accountCopy() {
                 BookFile::Column::account,
                 [&](std::string_view key, std::string_view text) { reader.add(key, text); });
             reader.finish();
+            programHeap::releaseFreedPages();
             try {
                 setWrittenAccount(std::move(reader).state());
             } catch (const std::exception&) {

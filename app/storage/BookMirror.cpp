@@ -1,5 +1,6 @@
 #include "app/storage/BookMirror.hpp"
 
+#include "app/storage/ProgramHeap.hpp"
 #include "app/storage/ThreadedLineReader.hpp"
 #include "core/journal/ChangedLines.hpp"
 #include "core/journal/LineReader.hpp"
@@ -50,6 +51,7 @@ const GlobalState& BookMirror::whole(BookFile& file) {
     file.forEachLine(BookFile::Column::book,
                      [&](std::string_view key, std::string_view text) { reader.add(key, text); });
     reader.finish();
+    programHeap::releaseFreedPages();
     try {
         holdWhole(std::move(reader).state());
     } catch (const std::exception& failure) {

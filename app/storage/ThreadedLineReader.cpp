@@ -120,12 +120,6 @@ void ThreadedLineReader::finish() {
     if (failure_)
         std::rethrow_exception(failure_);
     spares_.clear();
-    lock.unlock();
-    // What the workers freed while decoding (chunks, parsed values) lies in their own
-    // malloc arenas, where no other thread's allocations go: once they are done, its
-    // pages are given back, so that the program's peak memory holds the state and
-    // little more.
-    programHeap::releaseFreedPages();
 }
 
 // A worker allocates from a malloc arena of its own, which glibc grows one page per

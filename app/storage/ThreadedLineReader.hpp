@@ -47,7 +47,10 @@ public:
     // Copies the line; while the workers are far behind, decodes with them.
     void add(std::string_view key, std::string_view text);
     // Waits until every line given is added; throws what adding them threw, as
-    // LineReader::add would have at that line.
+    // LineReader::add would have at that line. What the workers freed while decoding
+    // (chunks, parsed values) stays in their own malloc arenas, where no other thread's
+    // allocations go: the caller gives its pages back (programHeap::releaseFreedPages)
+    // when the time that takes can be spared.
     void finish();
     // After finish: LineReader::state.
     GlobalState state() &&;
