@@ -18,10 +18,6 @@ TextcatLibrary resolveAll(const SharedLibrary& library) {
 
 } // namespace
 
-std::variant<TextcatLibrary, std::string> TextcatLibrary::open(const std::string& name) {
-    return SharedLibrary::open(name, &resolveAll);
-}
-
 const TextcatLibrary* TextcatLibrary::get() {
     // The name the library's runtime package installs, with its ABI's major version.
     return SharedLibrary::openedOnce(NORVALLE_TEXTCAT_SONAME, &resolveAll, "ThingAssistant",

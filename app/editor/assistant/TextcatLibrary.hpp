@@ -4,8 +4,6 @@
 // the program: no step before the first frame tells a language.
 
 #include <libexttextcat/fingerprint.h>
-#include <string>
-#include <variant>
 
 namespace norvalle {
 
@@ -20,9 +18,6 @@ struct TextcatLibrary {
     // The library, opened once for the whole program; none where it cannot be opened,
     // said once.
     static const TextcatLibrary* get();
-    // The library of that name; the reason where it does not open or lacks one of the
-    // functions.
-    static std::variant<TextcatLibrary, std::string> open(const std::string& name);
 };
 
 } // namespace norvalle
