@@ -100,7 +100,7 @@ void AppModel::makeOperations() {
     settings_ =
         std::make_unique<SettingsWrites>(*this, *commit_, *changes_, services_.slotRules.weekHours);
     things_ = std::make_unique<ThingEdits>(
-        *this, *commit_, *changes_, *actions_, *toasts_, services_.texts,
+        *this, *commit_, *changes_, *actions_, services_.texts,
         ThingEdits::Hooks{
             .today = today,
             .removeBookedEvents = removeBookedEvents,
@@ -111,6 +111,10 @@ void AppModel::makeOperations() {
                         session_->setSelectedTrackerId(std::nullopt);
                 },
             .listing = [this] { return listing(); },
+            .showSavedToast =
+                [this](ToastTexts saved, std::string unsaved, Toast::Button button) {
+                    showSavedToast(std::move(saved), std::move(unsaved), button);
+                },
         });
     received_ = std::make_unique<ReceivedState>(
         *this, *stateStore_, [this] { return commit_->stamp(); },

@@ -46,10 +46,9 @@ Commit::Body editedThingRecords(Tracker tracker, std::optional<CalendarDate> due
 }
 
 ThingEdits::ThingEdits(StateOwner& owner, Commit& commit, ChangeWrapper& changes,
-                       ActionApplier& actions, ToastShelf& toasts, const LocaleTexts& texts,
-                       Hooks hooks)
-    : owner_(owner), commit_(commit), changes_(changes), actions_(actions), toasts_(toasts),
-      texts_(texts), hooks_(std::move(hooks)) {}
+                       ActionApplier& actions, const LocaleTexts& texts, Hooks hooks)
+    : owner_(owner), commit_(commit), changes_(changes), actions_(actions), texts_(texts),
+      hooks_(std::move(hooks)) {}
 
 std::string ThingEdits::addThing(const NewTracker& thing, const std::optional<Contact>& contact,
                                  const std::set<std::string>& groupIds) {
@@ -70,7 +69,9 @@ std::string ThingEdits::addThing(const NewTracker& thing, const std::optional<Co
         if (thing.lastDone && owner_.state().trackers.contains(id))
             actions_.performAction(Action::addPastCompletion(*thing.lastDone), id, false);
     });
-    toasts_.show(addedToastText(id, thing.title), std::nullopt, Toast::Button::undo);
+    hooks_.showSavedToast({addedToastText(id, thing.title), std::nullopt},
+                          texts_.phrases().sentence("notebook.unsaved.edited", {thing.title}),
+                          Toast::Button::undo);
     hooks_.follow(id);
     return id;
 }

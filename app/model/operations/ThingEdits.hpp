@@ -5,7 +5,7 @@
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/ChangeWrapper.hpp"
 #include "app/model/state/Commit.hpp"
-#include "app/model/state/ToastShelf.hpp"
+#include "app/model/state/Toast.hpp"
 #include "app/presentation/LocaleTexts.hpp"
 
 #include <functional>
@@ -45,10 +45,13 @@ public:
         std::function<void(const std::string& trackerId)> deleted;
         // The model's listing as it stands.
         std::function<std::shared_ptr<const Listing>()> listing;
+        // Shows `saved`, or `unsaved` while the book lacks the change (ActionHost's).
+        std::function<void(ToastTexts saved, std::string unsaved, Toast::Button button)>
+            showSavedToast;
     };
 
     ThingEdits(StateOwner& owner, Commit& commit, ChangeWrapper& changes, ActionApplier& actions,
-               ToastShelf& toasts, const LocaleTexts& texts, Hooks hooks);
+               const LocaleTexts& texts, Hooks hooks);
 
     // The new thing's id. `contact`: a person made in the same form, whom the thing is
     // then for; `groupIds`: that person's groups.
@@ -69,7 +72,6 @@ private:
     Commit& commit_;
     ChangeWrapper& changes_;
     ActionApplier& actions_;
-    ToastShelf& toasts_;
     const LocaleTexts& texts_;
     Hooks hooks_;
 };

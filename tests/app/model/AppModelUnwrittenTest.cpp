@@ -111,9 +111,9 @@ TEST_F(AppModelUnwrittenTest, ASavedToastGivesWayToTheUnsavedWordsWhileTheBookLa
     EXPECT_EQ(model->toast()->message, "saved");
 }
 
-// An action's toast says what it did once the book may have it, and "not saved yet"
-// while the book lacks it, as the editor's does.
-TEST_F(AppModelUnwrittenTest, AnActionsToastSaysNotSavedYetWhileTheBookLacksTheChange) {
+// An action's toast and a new thing's say what they did once the book may have it, and
+// "not saved yet" while the book lacks it, as the editor's does.
+TEST_F(AppModelUnwrittenTest, ActionAndAddToastsSayNotSavedYetWhileTheBookLacksTheChange) {
     addThing("t1", "Water the ficus");
     settle();
     const auto completed = Action::complete(model->today());
@@ -128,6 +128,15 @@ TEST_F(AppModelUnwrittenTest, AnActionsToastSaysNotSavedYetWhileTheBookLacksTheC
     ASSERT_TRUE(model->applyAction(completed, "t2"));
     ASSERT_TRUE(model->toast());
     EXPECT_EQ(model->toast()->message, "“Call the plumber” changed, not saved yet.");
+    EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+
+    NewTracker fluJab;
+    fluJab.title = "Flu jab";
+    fluJab.category = "health";
+    fluJab.rule.schedule = Schedule::interval(DateDuration::make(1, 0, 0, 0));
+    model->addThing(fluJab, std::nullopt, {});
+    ASSERT_TRUE(model->toast());
+    EXPECT_EQ(model->toast()->message, "“Flu jab” changed, not saved yet.");
     EXPECT_EQ(model->toast()->button, Toast::Button::undo);
     BookFaults::freeDisk(book());
 }
