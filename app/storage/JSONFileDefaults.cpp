@@ -112,8 +112,8 @@ JSONFileDefaults::JSONFileDefaults(std::filesystem::path file,
     : file_(std::move(file)), launchArguments_(std::move(launchArguments)) {
     read();
     if (writes == Writes::inTheBackground && !heldForTheRun_)
-        writer_ =
-            std::make_unique<NewestValueWriter>([this](const JSONValue& values) { write(values); });
+        writer_ = std::make_unique<NewestValueWriter>(
+            [this](const JSONValue& values) { return write(values); });
 }
 
 std::filesystem::path JSONFileDefaults::standardFile() {
@@ -206,13 +206,15 @@ void JSONFileDefaults::flush() {
         writer_->flush();
 }
 
-void JSONFileDefaults::write(const JSONValue& values) {
-    if (auto failure = writeFailure(file_, values))
+bool JSONFileDefaults::write(const JSONValue& values) {
+    auto failure = writeFailure(file_, values);
+    if (failure)
         reportWriteFailure(std::move(*failure));
     else
         lastWriteFailure_.clear();
     if (onWritten_)
         onWritten_();
+    return !failure;
 }
 
 void JSONFileDefaults::reportWriteFailure(std::string message) {

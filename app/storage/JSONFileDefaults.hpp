@@ -36,7 +36,9 @@ namespace norvalle {
 // writes the values as they stand after the newest change, so that a burst of changes
 // costs one or two writes and the window never waits for the disk (a rewrite and sync
 // of the file on a network home). Then flush() waits for the file, and the destructor
-// writes what is still waiting.
+// writes what is still waiting. A background write that fails is made again a few
+// seconds later, at the next flush and at the end, so that a disk that was full for a
+// while keeps the changes made meanwhile.
 class JSONFileDefaults : public UserDefaults {
 public:
     enum class Writes { atOnce, inTheBackground };
@@ -71,7 +73,8 @@ private:
     void salvageDeviceIdentity(const std::string& text);
     // Writes the values as they now stand, at once or through the writer.
     void store();
-    void write(const JSONValue& values);
+    // Whether the file now holds `values`.
+    bool write(const JSONValue& values);
     void reportWriteFailure(std::string message);
 
     std::filesystem::path file_;

@@ -3,8 +3,8 @@
 
 namespace norvalle {
 
-NewestValueWriter::NewestValueWriter(Write write)
-    : write_(std::move(write)), thread_([this] { run(); }) {}
+NewestValueWriter::NewestValueWriter(Write write, std::chrono::milliseconds retryDelay)
+    : write_(std::move(write)), retryDelay_(retryDelay), thread_([this] { run(); }) {}
 
 NewestValueWriter::~NewestValueWriter() {
     {
@@ -19,6 +19,7 @@ void NewestValueWriter::hand(JSONValue value) {
     {
         std::lock_guard lock(mutex_);
         waiting_ = std::move(value);
+        retryAt_.reset();
         ++handed_;
     }
     changed_.notify_all();
@@ -26,25 +27,52 @@ void NewestValueWriter::hand(JSONValue value) {
 
 void NewestValueWriter::flush() {
     std::unique_lock lock(mutex_);
+    if (retryAt_) {
+        retryAt_ = Clock::now();
+        const std::uint64_t attemptsSoFar = attempts_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return attempts_ > attemptsSoFar; });
+    }
     const std::uint64_t handedSoFar = handed_;
     changed_.wait(lock, [&] { return written_ >= handedSoFar; });
+}
+
+bool NewestValueWriter::writeDue() const {
+    return waiting_ && (stopping_ || !retryAt_ || Clock::now() >= *retryAt_);
 }
 
 void NewestValueWriter::run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] { return waiting_ || stopping_; });
-        // A value still waiting is written before the thread ends.
-        if (!waiting_)
-            return;
-        const JSONValue value = std::move(*waiting_);
+        if (retryAt_ && !stopping_)
+            changed_.wait_until(lock, *retryAt_, [this] {
+                return stopping_ || !retryAt_ || Clock::now() >= *retryAt_;
+            });
+        else
+            changed_.wait(lock, [this] { return waiting_ || stopping_; });
+        if (!writeDue()) {
+            // A value still waiting is written before the thread ends.
+            if (stopping_)
+                return;
+            continue;
+        }
+        const bool last = stopping_;
+        JSONValue value = std::move(*waiting_);
         waiting_.reset();
+        retryAt_.reset();
         const std::uint64_t covers = handed_;
         lock.unlock();
-        write_(value);
+        const bool landed = write_(value);
         lock.lock();
         written_ = covers;
+        ++attempts_;
+        if (!landed && !waiting_ && !last) {
+            waiting_ = std::move(value);
+            retryAt_ = Clock::now() + retryDelay_;
+        }
         changed_.notify_all();
+        if (last)
+            return;
     }
 }
 
