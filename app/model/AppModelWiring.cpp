@@ -54,6 +54,8 @@ AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> sta
                                : StartedBookLoad::start(services_.defaults, services_.dataFolder,
                                                         services_.machineId, services_.lockBook);
     stateStore_ = std::move(load.store);
+    // The calendar copies queued for a change are on disk before the book holds it.
+    stateStore_->database.setBeforeWrites([&defaults = services_.defaults] { defaults.flush(); });
     followUnwrittenChanges();
     followSetAsideBook();
     cloud_ = services_.sync.makeDriver(*stateStore_);

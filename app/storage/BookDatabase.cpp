@@ -174,12 +174,16 @@ void BookDatabase::salvage() {
 
 void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys) {
     queue_.async([this, state = std::move(state), touchedKeys = std::move(touchedKeys)] {
+        if (beforeWrites_)
+            beforeWrites_();
         storeBook(state, touchedKeys);
     });
 }
 
 void BookDatabase::saveChanges(GlobalState touched, TouchedKeys keys) {
     queue_.async([this, touched = std::move(touched), keys = std::move(keys)] {
+        if (beforeWrites_)
+            beforeWrites_();
         transaction([&] {
             writeBookChanges(touched,
                              BookLine::keyChanges(writtenBook_.holding(keys, file_), touched, keys),

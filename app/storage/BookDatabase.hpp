@@ -73,6 +73,12 @@ public:
         std::set<std::string> keys;
     };
 
+    // Runs on the queue before each write queued by saveBook or saveChanges: what must
+    // be on disk before the book holds a change (the calendar copies queued for it) is
+    // waited for there, never on the thread that made the change. Set before the first
+    // save.
+    void setBeforeWrites(std::function<void()> wait) { beforeWrites_ = std::move(wait); }
+
     // Queues the write of the whole state as its differences and returns at once.
     // With the keys a committed change touched, only those keys are compared against
     // the written mirror; the state must otherwise equal the last one saved. Without
@@ -219,6 +225,7 @@ private:
     Unwritten unwritten_;
     std::mutex reportMutex_;
     UnwrittenReport report_;
+    std::function<void()> beforeWrites_;
     std::function<void()> setAsideReport_;
     // Test builds reach the connection to plant faults (tests/support/BookFaults.hpp).
     friend struct BookFaults;

@@ -2,18 +2,19 @@
 
 #include "app/storage/UserDefaults.hpp"
 
+#include <atomic>
 #include <map>
 
 namespace norvalle {
 
 // User defaults held in memory; counts writes so tests can tell "nothing written", and
-// which of them a flush waited for.
+// which of them a flush waited for. A flush may come from the book's thread.
 class MemoryDefaults : public UserDefaults {
 public:
     std::map<std::string, JSONValue> values;
-    int writes = 0;
+    std::atomic<int> writes = 0;
     // The writes made before the last flush.
-    int flushedWrites = 0;
+    std::atomic<int> flushedWrites = 0;
     bool failedRead = false;
 
     std::optional<JSONValue> value(const std::string& key) const override {
@@ -37,7 +38,7 @@ public:
         ++writes;
     }
     bool readFailed() const override { return failedRead; }
-    void flush() override { flushedWrites = writes; }
+    void flush() override { flushedWrites = writes.load(); }
 };
 
 } // namespace norvalle

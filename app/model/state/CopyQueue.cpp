@@ -38,7 +38,6 @@ void CopyQueue::add(const std::vector<std::string>& eventIds, const std::string&
         wait(id, {calendarId, std::move(uid)});
     }
     save();
-    defaults_.flush();
 }
 
 std::map<std::string, QueuedCopy> CopyQueue::take() {

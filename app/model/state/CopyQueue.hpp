@@ -31,9 +31,9 @@ public:
     // The waiting entries' calendars.
     const std::map<std::string, std::string>& waiting() const { return waitingCalendars_; }
     const std::map<std::string, QueuedCopy>& waitingCopies() const { return waiting_; }
-    // Queues the events for a copy in `calendarId` and stores the queue; returns once it
-    // is on disk, so that the book may be handed their events next. An event queued
-    // already keeps the UID it was given.
+    // Queues the events for a copy in `calendarId` and stores the queue; returns at
+    // once. The book waits for the defaults' file before it writes the events (see
+    // BookDatabase::setBeforeWrites). An event queued already keeps the UID it was given.
     void add(const std::vector<std::string>& eventIds, const std::string& calendarId);
     // Hands the waiting entries over and empties the queue; they stay stored until
     // settle.

@@ -9,9 +9,12 @@
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <atomic>
 #include <fstream>
+#include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace norvalle {
 namespace {
@@ -717,6 +720,34 @@ TEST_F(BookDatabaseTest, UnavailableBookFailsLoadingUntilTheCauseIsGone) {
     EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.loadBook(); }).isEmpty());
     book.sync([](BookDatabase& db) { db.storeBook(sample()); });
     EXPECT_EQ(rows().size(), 4u);
+}
+
+// A save returns at once; its write waits on the queue for what must be on disk first.
+TEST_F(BookDatabaseTest, EachSavesWriteWaitsOnTheQueueForWhatMustLandFirst) {
+    BookDatabase book(url);
+    book.sync([](BookDatabase& db) { return db.loadBook(); });
+    std::promise<void> landed;
+    std::shared_future<void> landedFirst = landed.get_future().share();
+    std::atomic<int> waits = 0;
+    std::thread::id waitingThread;
+    book.setBeforeWrites([&] {
+        waitingThread = std::this_thread::get_id();
+        ++waits;
+        landedFirst.wait();
+    });
+
+    book.saveBook(sample());
+    EXPECT_TRUE(rows().empty()) << "not written before what it waits for has landed";
+    landed.set_value();
+    book.sync([](BookDatabase&) {});
+    EXPECT_EQ(rows().size(), 4u);
+    GlobalState more = sample();
+    putContact(more, "c2");
+    book.saveChanges(restricted(more, {"contacts/c2"}), {"contacts/c2"});
+    book.sync([](BookDatabase&) {});
+    EXPECT_EQ(rows().size(), 5u);
+    EXPECT_EQ(waits, 2);
+    EXPECT_NE(waitingThread, std::this_thread::get_id());
 }
 
 TEST_F(BookDatabaseTest, PerformRunsOnTheQueueWithoutBlocking) {

@@ -230,8 +230,9 @@ TEST_F(CopyAfterStopTest, ACopyOfAChangeTheBookNeverTookIsRemoved) {
     EXPECT_FALSE(defaults.value("agenda.pendingCopies"));
 }
 
-// An undo that brings back an own event queues its copy, on disk, before the state it
-// commits holds the event: a stop right after the book's write still finds it to write.
+// An undo that brings back an own event queues its copy before the state it commits
+// holds the event, and the book's write of it waits for the queue to be on disk: a stop
+// right after the book's write still finds it to write.
 TEST_F(CopyAfterStopTest, AnUndoQueuesItsCopiesBeforeItsChangeIsCommitted) {
     ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), "t-dentist"));
     settle();
@@ -240,14 +241,16 @@ TEST_F(CopyAfterStopTest, AnUndoQueuesItsCopiesBeforeItsChangeIsCommitted) {
     ASSERT_TRUE(model->state().events.empty());
     ASSERT_EQ(eventFiles(), 0);
 
-    std::optional<bool> queuedWhenCommitted;
+    std::optional<int> writesWhenCommitted;
     QObject::connect(model.get(), &AppModel::stateChanged, [&] {
-        if (!queuedWhenCommitted && !model->state().events.empty())
-            queuedWhenCommitted = defaults.flushedWrites == defaults.writes &&
-                                  defaults.value("agenda.pendingCopies").has_value();
+        if (!writesWhenCommitted && !model->state().events.empty() &&
+            defaults.value("agenda.pendingCopies"))
+            writesWhenCommitted = defaults.writes.load();
     });
     undo.undo();
-    EXPECT_EQ(queuedWhenCommitted, true);
+    ASSERT_TRUE(writesWhenCommitted) << "queued before the state holds the event";
+    model->stateStore().database.sync([](BookDatabase&) {});
+    EXPECT_GE(defaults.flushedWrites, *writesWhenCommitted) << "on disk before the book's write";
     settle();
     EXPECT_EQ(eventFiles(), 1);
     EXPECT_TRUE(copyLink());

@@ -21,7 +21,8 @@ protected:
         return calendars;
     }
     std::map<std::string, QueuedCopy> storedEntries() const {
-        MemoryDefaults copy = defaults;
+        MemoryDefaults copy;
+        copy.values = defaults.values;
         return StoredCopyQueue::read(copy);
     }
     static Entries calendarsOf(const std::map<std::string, QueuedCopy>& entries) {
@@ -38,7 +39,7 @@ TEST_F(CopyQueueTest, EntriesStayStoredFromTheirQueueingUntilThePassThatTookThem
     CopyQueue queue(defaults, {});
     queue.add({"own-1", "own-2"}, "cal-family");
     EXPECT_EQ(storedCalendars(), (Entries{{"own-1", "cal-family"}, {"own-2", "cal-family"}}));
-    EXPECT_EQ(defaults.flushedWrites, defaults.writes) << "on disk before the book has the events";
+    EXPECT_EQ(defaults.flushedWrites, 0) << "never waits for the disk: the book's write does";
     const std::map<std::string, QueuedCopy> queued = storedEntries();
     EXPECT_NE(queued.at("own-1").uid, queued.at("own-2").uid);
 
