@@ -1,5 +1,6 @@
 #include "app/services/LeavableQueue.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -56,15 +57,18 @@ void LeavableQueue::asyncWrite(std::string what, std::function<void()> item) {
     shared_->wake.notify_all();
 }
 
-std::vector<std::string> LeavableQueue::end() {
+std::vector<std::string>
+LeavableQueue::end(std::optional<std::chrono::steady_clock::time_point> latest) {
     std::unique_lock lock(shared_->mutex);
     if (std::exchange(shared_->ending, true))
         return {};
     std::erase_if(shared_->items, [](const Item& item) { return item.write.empty(); });
     shared_->wake.notify_all();
     const bool writing = !shared_->items.empty() || !shared_->writeUnderWay.empty();
-    if (shared_->wake.wait_for(lock, writing ? writesPatience_ : patience,
-                               [&] { return shared_->ended; }))
+    auto until = std::chrono::steady_clock::now() + (writing ? writesPatience_ : patience);
+    if (latest)
+        until = std::min(until, *latest);
+    if (shared_->wake.wait_until(lock, until, [&] { return shared_->ended; }))
         return {};
     anyLeftBehind = true;
     std::vector<std::string> notDone;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,11 @@ public:
     // waiting when the queue ends runs before the end.
     void asyncWrite(std::string what, std::function<void()> item);
 
-    // Ends the queue as described above; the names of the writes not done within the
-    // bound, dropped or still under way. Nothing is queued after it.
-    std::vector<std::string> end();
+    // Ends the queue as described above, waiting no later than `latest` where given (an
+    // owner ending several queues waits for them together); the names of the writes not
+    // done within the bound, dropped or still under way. Nothing is queued after it.
+    std::vector<std::string>
+    end(std::optional<std::chrono::steady_clock::time_point> latest = std::nullopt);
 
     // Whether a queue of this process was ended while an item was still under way, and
     // its thread may still be running: the program then ends without running the

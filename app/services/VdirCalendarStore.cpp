@@ -123,12 +123,15 @@ VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZon
 VdirCalendarStore::~VdirCalendarStore() {
     // No answer reaches this store once it is going. The saves and writes still queued
     // are made, a listing still queued is not; the worker is waited for a bounded time,
-    // then left to end alone, and so is a sweep.
+    // then left to end alone, and so is a sweep, within the same bound: a listing and a
+    // sweep under way at a quit are waited for together, not one after the other.
     answers_->stop();
+    const auto sweepWaitEnds = std::chrono::steady_clock::now() + LeavableQueue::patience;
     if (auto notDone = worker_->end(); !notDone.empty())
         say("not written, the store ended after " +
             QString::number(LeavableQueue::writesPatience.count()) +
             " ms: " + QString::fromStdString(joinedNames(notDone)));
+    sweeper_->end(sweepWaitEnds);
     worker_.reset();
     sweeper_.reset();
 }

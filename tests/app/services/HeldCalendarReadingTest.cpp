@@ -363,5 +363,19 @@ TEST(LeavableQueue, ItsEndRunsTheWritesStillQueuedWithinItsBoundAndNamesTheRest)
     stuck.release();
 }
 
+// Queues ended against one time wait for their stuck items together: a queue whose end
+// comes once that time is past leaves its item behind without waiting its own patience.
+TEST(LeavableQueue, AnEndPastTheGivenTimeDoesNotWaitItsOwnPatience) {
+    HeldItem sweep;
+    LeavableQueue queue;
+    queue.async(sweep.item());
+    sweep.waitUntilStarted();
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(queue.end(asked).empty()) << "a read under way is no write";
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, LeavableQueue::patience / 2);
+    EXPECT_TRUE(LeavableQueue::leftSomethingBehind());
+    sweep.release();
+}
+
 } // namespace
 } // namespace norvalle
