@@ -12,11 +12,11 @@ ScreenSearchField::ScreenSearchField(AppModel& model, const ViewEnvironment& env
     : QLineEdit(parent) {
     setPlaceholderText(environment.text("search.prompt"));
     // The clear button shows only over a text, and an empty field draws and measures the
-    // same without it: it comes with the first text, as its icon's lookup in the icon
-    // themes costs a tenth of an empty book's start.
+    // same without it: it comes with the focus or the first text, whichever is first, as
+    // its icon's lookup in the icon themes costs a tenth of an empty book's start.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!text.isEmpty() && !isClearButtonEnabled())
-            setClearButtonEnabled(true);
+        if (!text.isEmpty())
+            offerClearButton();
     });
     followFont(*this, environment, TextStyle::body);
     connect(this, &QLineEdit::textEdited, this, [this, &model](QString text) {
@@ -33,6 +33,18 @@ ScreenSearchField::ScreenSearchField(AppModel& model, const ViewEnvironment& env
     };
     connect(&model.session(), &AppSession::searchChanged, this, follow);
     follow();
+}
+
+// Offered before a key can reach the field, the button fades in with the first typed
+// text as it does with every later one; offered over a text, it shows at once.
+void ScreenSearchField::focusInEvent(QFocusEvent* event) {
+    offerClearButton();
+    QLineEdit::focusInEvent(event);
+}
+
+void ScreenSearchField::offerClearButton() {
+    if (!isClearButtonEnabled())
+        setClearButtonEnabled(true);
 }
 
 } // namespace norvalle

@@ -15,6 +15,12 @@ class ScreenSearchField final : public QLineEdit {
 public:
     ScreenSearchField(AppModel& model, const ViewEnvironment& environment,
                       QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void offerClearButton();
 };
 
 } // namespace norvalle

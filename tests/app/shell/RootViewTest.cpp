@@ -10,7 +10,9 @@
 #include "tests/app/shell/ShellViewFixture.hpp"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,6 +127,16 @@ TEST_F(RootViewTest, TheSearchFieldOffersItsClearButtonOnceItHoldsAText) {
     model->session().setSearch("ficus");
     EXPECT_TRUE(static_cast<QLineEdit*>(other->searchField())->isClearButtonEnabled())
         << "a search the model holds";
+
+    // Offered with the focus, before the first key: it then fades in with the text.
+    model->session().setSearch("");
+    auto focused = makeRoot(env);
+    auto* empty = static_cast<QLineEdit*>(focused->searchField());
+    EXPECT_FALSE(empty->isClearButtonEnabled()) << "not looked up for the first frame";
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(empty, &focusIn);
+    EXPECT_TRUE(empty->isClearButtonEnabled());
+    EXPECT_EQ(empty->text(), "");
 }
 
 TEST_F(RootViewTest, TheNoResultDescriptionHasTheTrimmedSearchAndOneFullStop) {
