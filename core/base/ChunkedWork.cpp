@@ -25,7 +25,10 @@ ChunkedWork::ChunkedWork(std::size_t count, WorkThreads threads, std::size_t min
     : count_(count) {
     std::size_t wanted = threads.threads;
     if (wanted == 0) {
-        wanted = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+        // Asked once: the C library reads the count from a file at each call.
+        static const std::size_t processors =
+            std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+        wanted = processors;
         wanted = std::min(
             wanted, std::max<std::size_t>(count / std::max<std::size_t>(minimumPerThread, 1), 1));
     }
