@@ -44,12 +44,15 @@ bool NewestValueWriter::writeDue() const {
 void NewestValueWriter::run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        if (retryAt_ && !stopping_)
-            changed_.wait_until(lock, *retryAt_, [this] {
+        if (retryAt_ && !stopping_) {
+            // A flush brings the retry forward, a newer value or the end takes its place.
+            const Clock::time_point retryAt = *retryAt_;
+            changed_.wait_until(lock, retryAt, [this] {
                 return stopping_ || !retryAt_ || Clock::now() >= *retryAt_;
             });
-        else
+        } else {
             changed_.wait(lock, [this] { return waiting_ || stopping_; });
+        }
         if (!writeDue()) {
             // A value still waiting is written before the thread ends.
             if (stopping_)
