@@ -99,7 +99,7 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
     const auto current = [this]() -> std::optional<PanelViews::DoneItem> {
         for (const PileRow& row : rows_->rows()) {
             if (row.doneItem && row.doneItem->id == model_.currentDoneItemId()) {
-                return row.doneItem;
+                return *row.doneItem;
             }
         }
         return std::nullopt;

@@ -62,7 +62,7 @@ void addDoneRows(std::vector<PileRow>& rows, const std::vector<PanelViews::DoneI
             row.kind = PileRow::Kind::done;
             row.key = item->id;
             row.entry = std::make_shared<const Entry>(item->entry);
-            row.doneItem = *item;
+            row.doneItem = std::make_shared<const PanelViews::DoneItem>(*item);
             rows.push_back(std::move(row));
         }
     }
@@ -121,7 +121,8 @@ std::vector<PileRow> pileRows(const AppModel& model, const LocaleTexts& texts) {
 
 bool PileRow::operator==(const PileRow& other) const {
     return kind == other.kind && key == other.key && sameSharedValue(entry, other.entry) &&
-           doneItem == other.doneItem && text == other.text && isFirst == other.isFirst;
+           sameSharedValue(doneItem, other.doneItem) && text == other.text &&
+           isFirst == other.isFirst;
 }
 
 std::vector<std::string> orderedIds(const std::vector<PileRow>& rows) {

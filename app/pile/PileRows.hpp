@@ -32,8 +32,8 @@ struct PileRow {
     // The thing of a card or a completion; a card's is shared with the listing, which
     // holds thousands.
     std::shared_ptr<const Entry> entry;
-    // The completion of a done row.
-    std::optional<PanelViews::DoneItem> doneItem;
+    // The completion of a done row; held apart, so that the many rows of cards stay small.
+    std::shared_ptr<const PanelViews::DoneItem> doneItem;
     // The text of a note or a title.
     std::string text;
     // A title that is the first of its list (less room above it).
