@@ -6,19 +6,18 @@
 
 namespace norvalle {
 
-std::vector<Engine::BandThing> bandThings(const AppModel& model, CalendarDate until) {
-    const std::shared_ptr<const Listing> listing = model.listing();
+std::vector<Engine::BandThing> bandThings(const AppModel& model, const Listing& listing,
+                                          CalendarDate until) {
     std::vector<const Tracker*> trackers;
-    trackers.reserve(listing->entries.size());
-    for (const Entry& entry : listing->entries)
+    trackers.reserve(listing.entries.size());
+    for (const Entry& entry : listing.entries)
         trackers.push_back(&entry.tracker);
     std::vector<std::vector<ProjectedWindow>> windows = model.projectedWindows(trackers, until);
     std::vector<Engine::BandThing> things;
     things.reserve(trackers.size());
     for (std::size_t index = 0; index < trackers.size(); ++index) {
-        const Entry& entry = listing->entries[index];
-        things.push_back(
-            {entry.tracker.id, entry.tracker.rule, entry.cycle, std::move(windows[index])});
+        const Entry& entry = listing.entries[index];
+        things.push_back({&entry.tracker, &entry.cycle, std::move(windows[index])});
     }
     return things;
 }
@@ -39,8 +38,9 @@ std::vector<GridBand> gridBands(const AppModel& model, std::optional<CalendarDat
                                 std::optional<CalendarDate> anchor, BandVariant variant) {
     if (!first || !last || !anchor)
         return {};
-    const std::vector<Engine::BandThing> things = bandThings(model, *last);
-    const std::vector<std::string>& bandIds = model.listing()->lists.bands;
+    const std::shared_ptr<const Listing> listing = model.listing();
+    const std::vector<Engine::BandThing> things = bandThings(model, *listing, *last);
+    const std::vector<std::string>& bandIds = listing->lists.bands;
     const CalendarDate today = model.today();
     const std::vector<AgendaBand> bands =
         variant == BandVariant::week

@@ -12,14 +12,16 @@
 namespace norvalle {
 
 class AppModel;
+struct Listing;
 
 // The week grid lays its bands itself; the month grid takes them with rows packed
 // for the span.
 enum class BandVariant { week, month };
 
-// One band thing per entry of the listing, in its order, with its windows to come up
-// to `until`.
-std::vector<Engine::BandThing> bandThings(const AppModel& model, CalendarDate until);
+// One band thing per entry of `listing`, the model's, in its order, with its windows
+// to come up to `until`. They read the entries where `listing` holds them.
+std::vector<Engine::BandThing> bandThings(const AppModel& model, const Listing& listing,
+                                          CalendarDate until);
 
 // The bands whose thing is listed, in the bands' order, each with the thing of the
 // first entry of its id; bands of things no longer listed are dropped.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -35,18 +36,18 @@ std::optional<AgendaBand> clippedBand(const BandThing& thing, CalendarDate openi
         return std::nullopt;
     }
     AgendaBand band;
-    band.trackerId = thing.trackerId;
-    band.style = windowStyle(thing.rule);
+    band.trackerId = thing.tracker->id;
+    band.style = windowStyle(thing.tracker->rule);
     band.first = lo.daysSince(run.from);
     band.last = hi.daysSince(run.from);
     band.continuesBefore = opening < run.from;
     band.continuesAfter = run.to < closing;
-    band.isBookmarked = thing.cycle.bookmarked;
+    band.isBookmarked = thing.cycle->bookmarked;
     return band;
 }
 
 std::optional<AgendaBand> currentBand(const BandThing& thing, const Run& run) {
-    const Cycle& cycle = thing.cycle;
+    const Cycle& cycle = *thing.cycle;
     if (!cycle.bookFrom || !cycle.momentEnd) {
         return std::nullopt;
     }
@@ -57,7 +58,7 @@ std::optional<AgendaBand> currentBand(const BandThing& thing, const Run& run) {
         }
         if (!(run.to < marker)) {
             AgendaBand band;
-            band.trackerId = thing.trackerId;
+            band.trackerId = thing.tracker->id;
             band.style = AgendaBand::Style::late;
             band.first = band.last = marker.daysSince(run.from);
             band.isSoon = cycle.snoozed;
@@ -79,7 +80,7 @@ bool isProjected(const Rule& rule) {
 }
 
 void appendProjectedBands(const BandThing& thing, const Run& run, std::vector<AgendaBand>& out) {
-    if (!isProjected(thing.rule)) {
+    if (!isProjected(thing.tracker->rule)) {
         return;
     }
     for (const ProjectedWindow& window : thing.timesToCome) {
@@ -105,11 +106,13 @@ std::vector<AgendaBand> bands(const std::vector<BandThing>& things,
                               const std::vector<std::string>& bandIds, CalendarDate today,
                               CalendarDate from, CalendarDate to, CalendarDate viewStart) {
     const Run run{from, to, viewStart, today};
-    std::unordered_map<std::string, const BandThing*> byId;
+    std::unordered_map<std::string_view, const BandThing*> byId;
+    byId.reserve(things.size());
     for (const BandThing& thing : things) {
-        byId.try_emplace(thing.trackerId, &thing);
+        byId.try_emplace(thing.tracker->id, &thing);
     }
     std::vector<AgendaBand> result;
+    result.reserve(bandIds.size());
     for (const std::string& id : bandIds) {
         const auto found = byId.find(id);
         if (found == byId.end()) {
@@ -156,8 +159,7 @@ std::vector<AgendaBand> bands(const std::vector<EngineInput>& inputs, CalendarDa
     for (const ListedThing& thing : listedOrder(listed)) {
         const std::size_t pair = pairById.at(thing.tracker.id);
         const ListedThing& first = listed[pair];
-        things.push_back({first.tracker.id, first.tracker.rule, first.cycle,
-                          windowsToCome(*listedInputs[pair], to)});
+        things.push_back({&first.tracker, &first.cycle, windowsToCome(*listedInputs[pair], to)});
     }
     const Lists lists = Engine::lists(listed, today);
     return bandRows(things, lists.bands, today, from, to, viewStart);

@@ -2,23 +2,21 @@
 
 #include "core/agenda/ProjectedWindow.hpp"
 #include "core/calendar/Cycle.hpp"
-#include "core/calendar/Rule.hpp"
+#include "core/calendar/Tracker.hpp"
 
-#include <string>
 #include <vector>
 
 namespace norvalle::Engine {
 
-// What the band projection needs of one thing.
+// What the band projection needs of one thing. The tracker and its cycle are read
+// where they already lie, without copying them: a week's bands read every thing of
+// the book. Whoever makes one keeps them alive while it is used.
 struct BandThing {
-    std::string trackerId;
-    Rule rule;
+    const Tracker* tracker = nullptr;
     // The engine's verdict on the thing today.
-    Cycle cycle;
+    const Cycle* cycle = nullptr;
     // The windows of its next cycles, in time order.
     std::vector<ProjectedWindow> timesToCome;
-
-    bool operator==(const BandThing&) const = default;
 };
 
 } // namespace norvalle::Engine

@@ -17,18 +17,32 @@ using engineFixtures::every;
 const CalendarDate monday = day("2024-03-04");
 const CalendarDate sunday = day("2024-03-10");
 
-Engine::BandThing thingWithWindow(std::string id, Status status, const char* bookFrom,
-                                  const char* momentEnd, Schedule schedule = Schedule::once()) {
-    Engine::BandThing thing;
-    thing.trackerId = id;
-    thing.rule = Rule{std::move(schedule), Mode::task, 0};
+// A thing's parts, held here for the band things that read them.
+struct Thing {
+    Tracker tracker;
+    Cycle cycle;
+    std::vector<ProjectedWindow> timesToCome;
+};
+
+std::vector<Engine::BandThing> bandThings(const std::vector<Thing>& things) {
+    std::vector<Engine::BandThing> views;
+    for (const Thing& thing : things)
+        views.push_back({&thing.tracker, &thing.cycle, thing.timesToCome});
+    return views;
+}
+
+Thing thingWithWindow(std::string id, Status status, const char* bookFrom, const char* momentEnd,
+                      Schedule schedule = Schedule::once()) {
+    Thing thing;
+    thing.tracker.id = id;
+    thing.tracker.rule = Rule{std::move(schedule), Mode::task, 0};
     thing.cycle = Cycle::make(id, status);
     thing.cycle.bookFrom = day(bookFrom);
     thing.cycle.momentEnd = day(momentEnd);
     return thing;
 }
 
-Engine::BandThing overdue(const char* actionDate, bool snoozed = false) {
+Thing overdue(const char* actionDate, bool snoozed = false) {
     auto thing = thingWithWindow("late", Status::overdue, "2024-02-20", "2024-02-28");
     thing.cycle.actionDate = day(actionDate);
     thing.cycle.snoozed = snoozed;
@@ -51,18 +65,18 @@ AgendaBand marker(std::int64_t day, bool soon = false) {
     return band;
 }
 
-std::vector<AgendaBand> weekBands(const std::vector<Engine::BandThing>& things,
+std::vector<AgendaBand> weekBands(const std::vector<Thing>& things,
                                   const std::vector<std::string>& ids, CalendarDate today,
                                   CalendarDate from = monday, CalendarDate viewStart = monday) {
-    return Engine::bands(things, ids, today, from, from.addingDays(6), viewStart);
+    return Engine::bands(bandThings(things), ids, today, from, from.addingDays(6), viewStart);
 }
 
 TEST(AgendaBands, CurrentWindowsClippedToTheRun) {
     auto soon = thingWithWindow("soon", Status::scheduled, "2024-03-09", "2024-03-20");
     auto call = thingWithWindow("call", Status::toBook, "2024-03-10", "2024-03-12");
-    call.rule.mode = Mode::appointment;
+    call.tracker.rule.mode = Mode::appointment;
     call.cycle.bookmarked = true;
-    const std::vector<Engine::BandThing> things{
+    const std::vector<Thing> things{
         thingWithWindow("wide", Status::toDo, "2024-03-01", "2024-03-12"),
         soon,
         call,
@@ -83,8 +97,8 @@ TEST(AgendaBands, IdsSelectTheCurrentBands) {
     auto noBounds = thingWithWindow("open", Status::toDo, "2024-03-05", "2024-03-06");
     noBounds.cycle.momentEnd.reset();
     auto duplicate = thingWithWindow("a", Status::toDo, "2024-03-09", "2024-03-09");
-    const std::vector<Engine::BandThing> things{
-        thingWithWindow("a", Status::toDo, "2024-03-05", "2024-03-06"), duplicate, noBounds};
+    const std::vector<Thing> things{thingWithWindow("a", Status::toDo, "2024-03-05", "2024-03-06"),
+                                    duplicate, noBounds};
     // The first thing of an id wins; an unknown id is skipped; an id twice gives two bands.
     EXPECT_EQ(weekBands(things, {"missing", "a", "open", "a"}, monday),
               (std::vector<AgendaBand>{windowBand("a", 1, 2), windowBand("a", 1, 2)}));
@@ -174,10 +188,10 @@ TEST(AgendaBands, ProjectedBandsOfEveryThing) {
 }
 
 TEST(AgendaBands, BandRowsPackTheRun) {
-    const std::vector<Engine::BandThing> things{
-        thingWithWindow("a", Status::toDo, "2024-03-05", "2024-03-06"), overdue("2024-03-06")};
-    const auto rows =
-        Engine::bandRows(things, {"a", "late"}, day("2024-03-06"), monday, sunday, monday);
+    const std::vector<Thing> things{thingWithWindow("a", Status::toDo, "2024-03-05", "2024-03-06"),
+                                    overdue("2024-03-06")};
+    const auto rows = Engine::bandRows(bandThings(things), {"a", "late"}, day("2024-03-06"), monday,
+                                       sunday, monday);
     EXPECT_EQ(rows, (std::vector<AgendaBand>{windowBand("a", 1, 2), withRow(marker(2), 1)}));
 }
 
