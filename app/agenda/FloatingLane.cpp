@@ -107,6 +107,7 @@ LaneSpec FloatingLane::spec(bool icons, std::int64_t rows) const {
 
 std::vector<GridBand> FloatingLane::bandsOf(const std::vector<AgendaBand>& placed) const {
     std::vector<GridBand> bands;
+    bands.reserve(placed.size());
     for (const AgendaBand& source : placed)
         if (const auto found = byKey_.find(source.key()); found != byKey_.end())
             bands.push_back(*found->second);

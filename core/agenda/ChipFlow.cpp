@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace norvalle {
@@ -27,26 +28,34 @@ ChipFlow ChipFlow::flow(const std::vector<AgendaBand>& bands,
     ChipFlow result;
     result.lines.emplace_back();
     double x = 0;
-    for (auto band = bands.begin(); band != bands.end(); ++band) {
+    auto band = bands.begin();
+    for (; band != bands.end(); ++band) {
         const double chip = chipWidth(*band, chipWidths, width);
         if (x > 0 && x + chip > width) {
-            if (static_cast<std::int64_t>(result.lines.size()) == maxLines) {
-                result.more.assign(band, bands.end());
+            if (static_cast<std::int64_t>(result.lines.size()) == maxLines)
                 break;
-            }
             result.lines.emplace_back();
             x = 0;
         }
         result.lines.back().push_back({*band, x, chip});
         x += chip + gap;
     }
-    if (!result.more.empty()) {
-        std::vector<LaneChip>& last = result.lines.back();
-        while (!last.empty() && width < last.back().x + last.back().width + gap + moreWidth) {
-            result.more.insert(result.more.begin(), last.back().band);
-            last.pop_back();
-        }
-    }
+    if (band == bands.end())
+        return result;
+    // The chips at the end of the last line that leave no room for the "more" control
+    // go behind it, before the bands that found no line. Made once: "more" may hold
+    // thousands of bands.
+    std::vector<LaneChip>& last = result.lines.back();
+    auto kept = last.end();
+    while (kept != last.begin() &&
+           width < std::prev(kept)->x + std::prev(kept)->width + gap + moreWidth)
+        --kept;
+    result.more.reserve(static_cast<std::size_t>(last.end() - kept) +
+                        static_cast<std::size_t>(bands.end() - band));
+    for (auto chip = kept; chip != last.end(); ++chip)
+        result.more.push_back(std::move(chip->band));
+    last.erase(kept, last.end());
+    result.more.insert(result.more.end(), band, bands.end());
     return result;
 }
 

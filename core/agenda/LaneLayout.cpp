@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace norvalle::Engine {
 namespace {
@@ -48,7 +50,8 @@ public:
         lane_.bands.push_back(std::move(band));
     }
 
-    void placeChips(const LaneUnit::Chips& group, const ChipFlow& flow) {
+    // Takes the flow's lines and bands: a group's "more" may hold thousands of them.
+    void placeChips(const LaneUnit::Chips& group, ChipFlow flow) {
         if (!lane_.hidden.empty()) {
             lane_.hidden.insert(lane_.hidden.end(), group.bands.begin(), group.bands.end());
             return;
@@ -57,14 +60,14 @@ public:
         for (std::size_t line = 0; line < flow.lines.size(); ++line) {
             const std::int64_t row = base + static_cast<std::int64_t>(line);
             if (row >= rowLimit_) {
-                hideFrom(flow, line);
+                hideFrom(std::move(flow), line);
                 return;
             }
             ensureRow(row);
             take(row, 0, dayCount_ - 1);
             const bool isLast = line + 1 == flow.lines.size();
-            lane_.chipRows.push_back({row, group.kind, flow.lines[line],
-                                      isLast ? flow.more : std::vector<AgendaBand>{}});
+            lane_.chipRows.push_back({row, group.kind, std::move(flow.lines[line]),
+                                      isLast ? std::move(flow.more) : std::vector<AgendaBand>{}});
         }
     }
 
@@ -99,13 +102,14 @@ private:
         }
     }
 
-    void hideFrom(const ChipFlow& flow, std::size_t firstLine) {
+    void hideFrom(ChipFlow flow, std::size_t firstLine) {
         for (std::size_t line = firstLine; line < flow.lines.size(); ++line) {
-            for (const LaneChip& chip : flow.lines[line]) {
-                lane_.hidden.push_back(chip.band);
+            for (LaneChip& chip : flow.lines[line]) {
+                lane_.hidden.push_back(std::move(chip.band));
             }
         }
-        lane_.hidden.insert(lane_.hidden.end(), flow.more.begin(), flow.more.end());
+        lane_.hidden.insert(lane_.hidden.end(), std::make_move_iterator(flow.more.begin()),
+                            std::make_move_iterator(flow.more.end()));
     }
 
     std::int64_t dayCount_;
@@ -117,7 +121,13 @@ private:
 } // namespace
 
 std::vector<LaneUnit> laneUnits(const std::vector<AgendaBand>& bands) {
+    // Each group's size first, so that a group of thousands is filled without growing.
+    std::size_t groupSizes[2] = {0, 0};
+    for (const AgendaBand& band : bands)
+        if (const auto kind = chipKind(band))
+            ++groupSizes[static_cast<std::size_t>(*kind)];
     std::vector<LaneUnit> units;
+    units.reserve(bands.size() - groupSizes[0] - groupSizes[1] + 2);
     std::optional<std::size_t> groupAt[2];
     for (const AgendaBand& band : bands) {
         const auto kind = chipKind(band);
@@ -125,10 +135,13 @@ std::vector<LaneUnit> laneUnits(const std::vector<AgendaBand>& bands) {
             units.push_back(LaneUnit::band(band));
             continue;
         }
-        auto& at = groupAt[static_cast<std::size_t>(*kind)];
+        const auto group = static_cast<std::size_t>(*kind);
+        auto& at = groupAt[group];
         if (!at) {
             at = units.size();
-            units.push_back(LaneUnit::chips(*kind, {}));
+            std::vector<AgendaBand> members;
+            members.reserve(groupSizes[group]);
+            units.push_back(LaneUnit::chips(*kind, std::move(members)));
         }
         std::get<LaneUnit::Chips>(units[*at].value).bands.push_back(band);
     }
