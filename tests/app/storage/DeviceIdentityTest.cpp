@@ -26,9 +26,8 @@ protected:
 TEST_F(DeviceIdentityTest, FingerprintIsStableSixteenHexDigits) {
     onMachine("0123456789abcdef0123456789abcdef");
     auto fingerprint = DeviceIdentity::machineFingerprint(machineId);
-    ASSERT_TRUE(fingerprint);
-    EXPECT_EQ(fingerprint->size(), 16u);
-    EXPECT_EQ(fingerprint->find_first_not_of("0123456789abcdef"), std::string::npos);
+    // The first 8 bytes of SHA-256("norvalle:" + id): stored books' machines compare with it.
+    EXPECT_EQ(fingerprint, "64c49ef499ecdf3a");
     EXPECT_EQ(DeviceIdentity::machineFingerprint(machineId), fingerprint);
     onMachine("fedcba9876543210fedcba9876543210");
     EXPECT_NE(DeviceIdentity::machineFingerprint(machineId), fingerprint);
