@@ -24,6 +24,8 @@ int roomyHeight(TextSize size) {
 
 // Too short for the suggestions' own scroll area at any size.
 constexpr int shortHeight = 560;
+// Longer than a line edit's clear button takes to fade in (160 ms).
+constexpr int clearButtonFade = 250;
 
 class AddSheetGalleryTest : public AddSheetFixture,
                             public ::testing::WithParamInterface<GalleryLook> {
@@ -88,7 +90,9 @@ TEST_P(AddSheetGalleryTest, RendersThePickerTallAndShortANoMatchAndAReading) {
     save(*shortSheet, "picker-short");
 
     picker->searchField()->setText("zzqxv.");
-    settle(20);
+    // Past the field's clear button fading in with the text, so that the picture holds
+    // the button whole rather than a moment of its fade.
+    settle(clearButtonFade);
     EXPECT_TRUE(picker->noMatchLine()->isVisible());
     save(*picker, "no-match");
 
@@ -96,7 +100,7 @@ TEST_P(AddSheetGalleryTest, RendersThePickerTallAndShortANoMatchAndAReading) {
     auto reading = lookSheet(assistant());
     reading->searchField()->setText("Take the cat to the vet every year");
     reading->submit();
-    settle(20);
+    settle(clearButtonFade);
     EXPECT_TRUE(reading->readingIndicator()->isVisible());
     save(*reading, "reading");
 }
