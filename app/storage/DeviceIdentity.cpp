@@ -2,17 +2,17 @@
 
 #include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
+#include "core/cloud/Sha256.hpp"
 #include "core/text/Hexadecimal.hpp"
 #include "core/text/Trimming.hpp"
 #include "core/text/UnicodeText.hpp"
 
-#include <QByteArray>
-#include <QCryptographicHash>
 #include <array>
 #include <limits.h>
-#include <openssl/rand.h>
 #include <random>
+#include <span>
 #include <sstream>
+#include <sys/random.h>
 #include <unistd.h>
 
 namespace norvalle::DeviceIdentity {
@@ -80,16 +80,13 @@ std::optional<std::string> machineFingerprint(const std::filesystem::path& machi
     const std::string id(text::trimmedAsciiSpace(line));
     if (id.empty())
         return std::nullopt;
-    // Qt's digest rather than OpenSSL's: OpenSSL's first digest loads its configuration
-    // and providers, about 3 ms of every start.
-    const QByteArray digest = QCryptographicHash::hash(
-        QByteArray::fromStdString(std::string(fingerprintSalt) + id), QCryptographicHash::Sha256);
-    return text::lowercaseHex(digest.toStdString().substr(0, 8));
+    const Sha256Digest digest = sha256(std::string(fingerprintSalt) + id);
+    return text::lowercaseHex(std::span(digest).first(8));
 }
 
 std::string newDeviceId() {
     std::array<unsigned char, 4> bytes{};
-    if (RAND_bytes(bytes.data(), bytes.size()) != 1) {
+    if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
         std::random_device fallback;
         for (auto& byte : bytes)
             byte = static_cast<unsigned char>(fallback());
