@@ -31,7 +31,7 @@ struct PileBook : bench::ViewBook {
     std::vector<QString> titles() const {
         std::vector<QString> titles;
         for (const Entry& entry : model->entries(model->listing()->lists.moment))
-            titles.push_back(QString::fromStdString(entry.tracker.title));
+            titles.push_back(QString::fromStdString(entry.tracker().title));
         return titles;
     }
 };
@@ -118,7 +118,7 @@ void BM_PileOneChangedThing(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Tracker tracker = pile.model->entry("tracker-1")->tracker;
+        Tracker tracker = pile.model->entry("tracker-1")->tracker();
         tracker.note = "Note " + std::to_string(++round);
         pile.model->commit([&](GlobalState& current, const std::string& stamp,
                                const std::string& device) {

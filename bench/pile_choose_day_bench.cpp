@@ -16,6 +16,7 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <optional>
 
 namespace norvalle {
 namespace {
@@ -67,7 +68,7 @@ struct BusyAgenda : private bench::WithWidgetApplication, bench::ViewServices {
     CalendarService calendar{busyCalendars(zone), zone};
     const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
     std::unique_ptr<AppModel> model;
-    Entry entry;
+    std::optional<Entry> entry;
 };
 
 BusyAgenda& agenda() {
@@ -86,11 +87,11 @@ BENCHMARK(BM_PlainGridBlocksOf14Days)->Unit(benchmark::kMillisecond);
 void BM_DefaultDayAndFreeHours(benchmark::State& state) {
     BusyAgenda& busy = agenda();
     for (auto _ : state) {
-        const DayChoice choice(*busy.model, busy.entry);
+        const DayChoice choice(*busy.model, *busy.entry);
         const CalendarDate day = choice.defaultDay();
         benchmark::DoNotOptimize(choice.freeHours(day));
     }
-    const DayChoice choice(*busy.model, busy.entry);
+    const DayChoice choice(*busy.model, *busy.entry);
     if (choice.defaultDay() != today || !choice.freeHours(today).empty())
         state.SkipWithError("the agenda leaves a free hour");
 }
@@ -100,7 +101,7 @@ void BM_ChooseDayFormShown(benchmark::State& state) {
     BusyAgenda& busy = agenda();
     for (auto _ : state) {
         ChooseDayForm form(
-            *busy.model, busy.environment(), busy.entry, [] {}, nullptr);
+            *busy.model, busy.environment(), *busy.entry, [] {}, nullptr);
         form.resize(formSize);
         form.show();
         QApplication::processEvents();

@@ -33,8 +33,9 @@ struct TodoBook : bench::ViewBook {
     std::vector<std::vector<std::string>> searchTexts() const {
         std::vector<std::vector<std::string>> texts;
         for (const Entry& entry : model->listing()->entries)
-            texts.push_back({entry.tracker.title, model->forWhomName(entry.tracker).value_or(""),
-                             styles.style(entry.tracker.category).name});
+            texts.push_back({entry.tracker().title,
+                             model->forWhomName(entry.tracker()).value_or(""),
+                             styles.style(entry.tracker().category).name});
         return texts;
     }
 };

@@ -56,7 +56,7 @@ void floorStep(const AppModel& model, bool later) {
     std::size_t windows = 0;
     for (const std::string& id : listing->lists.year)
         if (const Entry* entry = listing->entry(id))
-            windows += YearWindow::windows(model.engineInput(entry->tracker), from, until).size();
+            windows += YearWindow::windows(model.engineInput(entry->tracker()), from, until).size();
     benchmark::DoNotOptimize(windows);
 }
 

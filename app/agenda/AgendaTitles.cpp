@@ -75,7 +75,7 @@ std::string summaryPhrase(const AppModel& model, const LocaleTexts& texts) {
     if (next && headline.nextDate)
         return phrases.sentence(
             "agenda.phrase.next",
-            {next->tracker.title, unbroken(texts.dates().shortDayMonthText(*headline.nextDate))});
+            {next->tracker().title, unbroken(texts.dates().shortDayMonthText(*headline.nextDate))});
     return phrases.text("agenda.phrase.none");
 }
 

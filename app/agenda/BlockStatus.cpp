@@ -34,7 +34,7 @@ std::optional<StatusWords> appointmentStatusWords(const AppModel& model, const L
     const std::optional<Entry> entry = model.entry(trackerId);
     if (!entry)
         return std::nullopt;
-    const Rule& rule = entry->tracker.rule;
+    const Rule& rule = entry->tracker().rule;
     if (!comesBack(rule.schedule))
         return StatusWords{false,
                            texts.phrases().text(rule.mode == Mode::appointment ? "block.booked"
@@ -52,13 +52,13 @@ StatusWords completionStatusWords(const AppModel& model, const LocaleTexts& text
     const std::optional<Entry> entry = model.entry(slot.trackerId);
     if (!entry)
         return done;
-    if (!comesBack(entry->tracker.rule.schedule))
+    if (!comesBack(entry->tracker().rule.schedule))
         return {false, texts.phrases().text("block.ended")};
     const std::vector<std::string>& estimated = model.listing()->lists.estimated;
     if (std::find(estimated.begin(), estimated.end(), slot.trackerId) != estimated.end())
-        return comingBackWords(texts, entry->cycle).value_or(done);
-    if (entry->cycle.appointmentDate)
-        return {true, texts.dates().shortDayMonthText(*entry->cycle.appointmentDate)};
+        return comingBackWords(texts, entry->cycle()).value_or(done);
+    if (entry->cycle().appointmentDate)
+        return {true, texts.dates().shortDayMonthText(*entry->cycle().appointmentDate)};
     return {true, texts.phrases().text("block.moment")};
 }
 
@@ -80,7 +80,7 @@ std::string appointmentSpokenLabel(const AppModel& model, const LocaleTexts& tex
     std::vector<std::string> parts{block.title};
     if (block.once)
         parts.push_back(texts.phrases().text("rhythm.once"));
-    parts.push_back(statusText(texts, entry->cycle, entry->tracker.rule));
+    parts.push_back(statusText(texts, entry->cycle(), entry->tracker().rule));
     return joined(parts);
 }
 

@@ -34,7 +34,7 @@ const char* moveTitleKey(const AppModel& model, const PendingMove& move) {
     if (move.action.kind() == Action::Kind::editCompletion)
         return "move.confirmTitleDone";
     const std::optional<Entry> entry = model.entry(move.trackerId);
-    if (entry && entry->tracker.rule.mode == Mode::appointment)
+    if (entry && entry->tracker().rule.mode == Mode::appointment)
         return "move.confirmTitleAppointment";
     return "move.confirmTitle";
 }

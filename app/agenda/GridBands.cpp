@@ -11,13 +11,13 @@ std::vector<Engine::BandThing> bandThings(const AppModel& model, const Listing& 
     std::vector<const Tracker*> trackers;
     trackers.reserve(listing.entries.size());
     for (const Entry& entry : listing.entries)
-        trackers.push_back(&entry.tracker);
+        trackers.push_back(&entry.tracker());
     std::vector<std::vector<ProjectedWindow>> windows = model.projectedWindows(trackers, until);
     std::vector<Engine::BandThing> things;
     things.reserve(trackers.size());
     for (std::size_t index = 0; index < trackers.size(); ++index) {
         const Entry& entry = listing.entries[index];
-        things.push_back({&entry.tracker, &entry.cycle, std::move(windows[index])});
+        things.push_back({&entry.tracker(), &entry.cycle(), std::move(windows[index])});
     }
     return things;
 }
@@ -28,7 +28,7 @@ std::vector<GridBand> weekGridBands(const AppModel& model, const std::vector<Age
     result.reserve(bands.size());
     for (const AgendaBand& band : bands) {
         if (const Entry* entry = listing->entry(band.trackerId))
-            result.emplace_back(std::shared_ptr<const Tracker>(listing, &entry->tracker), band);
+            result.emplace_back(std::shared_ptr<const Tracker>(listing, &entry->tracker()), band);
     }
     return result;
 }

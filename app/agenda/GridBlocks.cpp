@@ -19,7 +19,7 @@ void addEventBlock(std::vector<GridBlock>& blocks, GridEvent event) {
 }
 
 GridBlock appointmentBlock(const AppModel& model, const Slot& slot, CalendarDate day) {
-    const Tracker& tracker = slot.entry.tracker;
+    const Tracker& tracker = slot.entry.tracker();
     const std::optional<AgendaEvent> booking = model.bookingEvent(tracker.id, day);
     GridBlock block;
     block.id = slot.identity();

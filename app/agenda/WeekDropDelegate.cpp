@@ -31,8 +31,8 @@ std::optional<WeekCanvas::DropTarget> WeekDropDelegate::targetAt(QPointF at) con
         return std::nullopt;
     const WeekDrop resolvedKind =
         resolved(*kind, LocalDateTime{slot->day, slot->time.minutes}, model_.now());
-    return WeekCanvas::DropTarget{*slot, resolvedKind, at, entry->tracker.title,
-                                  entry->tracker.category};
+    return WeekCanvas::DropTarget{*slot, resolvedKind, at, entry->tracker().title,
+                                  entry->tracker().category};
 }
 
 bool WeekDropDelegate::eventFilter(QObject*, QEvent* event) {

@@ -268,7 +268,7 @@ void WeekGrid::showPending() {
             ghost = WeekCanvas::PendingGhost{
                 static_cast<std::size_t>(shown - input_.days.begin()),
                 *pending.time,
-                {entry->tracker.title, entry->tracker.category, pending.isDone}};
+                {entry->tracker().title, entry->tracker().category, pending.isDone}};
         break;
     }
     canvas_->setPendingGhost(std::move(ghost));

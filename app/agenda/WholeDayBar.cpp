@@ -56,7 +56,7 @@ QString WholeDayBar::shownTitle() const {
                 return model_.titlesMasked() ? environment_.text("agenda.busy")
                                              : QString::fromStdString(event.title);
             },
-            [](const Slot& slot) { return QString::fromStdString(slot.entry.tracker.title); },
+            [](const Slot& slot) { return QString::fromStdString(slot.entry.tracker().title); },
             [](const DoneSlot& done) { return QString::fromStdString(done.title); }},
         entry_.item);
 }
@@ -69,8 +69,8 @@ QString WholeDayBar::spokenLabel() const {
                    },
                    [&texts](const Slot& slot) {
                        return QString::fromStdString(
-                           slot.entry.tracker.title + ", " +
-                           statusText(texts, slot.entry.cycle, slot.entry.tracker.rule));
+                           slot.entry.tracker().title + ", " +
+                           statusText(texts, slot.entry.cycle(), slot.entry.tracker().rule));
                    },
                    [&texts](const DoneSlot& done) {
                        return QString::fromStdString(
@@ -89,7 +89,7 @@ Selection WholeDayBar::selection() const {
     return std::visit(
         Overloaded{
             [](const AgendaEvent& event) { return Selection{Selection::EventItem{event}}; },
-            [](const Slot& slot) { return Selection{Selection::Booking{slot.entry.tracker.id}}; },
+            [](const Slot& slot) { return Selection{Selection::Booking{slot.entry.tracker().id}}; },
             [](const DoneSlot& done) { return Selection{Selection::Done{done.occurrenceId}}; }},
         entry_.item);
 }
@@ -111,7 +111,7 @@ ItemClicks::Actions WholeDayBar::actions() {
                 {},
                 {}};
     if (const auto* slot = std::get_if<Slot>(&entry_.item)) {
-        const std::string id = slot->entry.tracker.id;
+        const std::string id = slot->entry.tracker().id;
         const CalendarDate day = slot->day;
         return WeekDrag(model, environment_, id, false)
             .actions(this, {[&session, id] {
@@ -180,8 +180,8 @@ void WholeDayBar::contextMenuEvent(QContextMenuEvent* event) {
     if (const auto* calendarEvent = std::get_if<AgendaEvent>(&entry_.item)) {
         item.event = *calendarEvent;
     } else if (const auto* slot = std::get_if<Slot>(&entry_.item)) {
-        item.title = slot->entry.tracker.title;
-        item.event = model_.bookingEvent(slot->entry.tracker.id, slot->day);
+        item.title = slot->entry.tracker().title;
+        item.event = model_.bookingEvent(slot->entry.tracker().id, slot->day);
     } else {
         item.title = std::get<DoneSlot>(entry_.item).title;
     }
@@ -244,7 +244,7 @@ QRectF WholeDayBar::titleRect() const {
                        const QMarginsF insets =
                            cloudInsets(drawing_.planned.cloud, item.height(), 5, 5);
                        const QRectF content = item.adjusted(insets.left(), 0, -insets.right(), 0);
-                       const bool once = !comesBack(slot.entry.tracker.rule.schedule);
+                       const bool once = !comesBack(slot.entry.tracker().rule.schedule);
                        const double onceWidth = once ? OnceMark::width(environment_) + spacing : 0;
                        return titleBetween(content, content.left() + side + spacing,
                                            content.right() - onceWidth);
@@ -314,7 +314,7 @@ void WholeDayBar::paintEventBar(QPainter& painter, const AgendaEvent&) const {
 }
 
 void WholeDayBar::paintPlanned(QPainter& painter, const Slot& slot) const {
-    const Tracker& tracker = slot.entry.tracker;
+    const Tracker& tracker = slot.entry.tracker();
     const QRectF item = itemRect();
     const QColor color = environment_.categoryColor(tracker.category);
     paintPlannedCloud(painter, item, drawing_, color, true, environment_.scheme());

@@ -132,7 +132,7 @@ QString WholeDayLane::hiddenTitle(const WholeDayEntry& entry) const {
         return model_.titlesMasked() ? environment_.text("agenda.busy")
                                      : QString::fromStdString(event->title);
     if (const auto* slot = std::get_if<Slot>(&entry.item))
-        return QString::fromStdString(slot->entry.tracker.title);
+        return QString::fromStdString(slot->entry.tracker().title);
     return QString::fromStdString(std::get<DoneSlot>(entry.item).title);
 }
 

@@ -188,7 +188,7 @@ void ThingFormState::setRhythm(const DateDuration& duration) {
 
 std::optional<CalendarDate> ThingFormState::dueOfEntry(const std::string& trackerId) const {
     const auto entry = model_.entry(trackerId);
-    return entry ? entry->cycle.dueDate : std::nullopt;
+    return entry ? entry->cycle().dueDate : std::nullopt;
 }
 
 } // namespace norvalle

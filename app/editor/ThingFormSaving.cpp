@@ -115,7 +115,7 @@ void ThingFormState::saveEdits() {
     const ThingDraft made = draft();
     const Tracker edited = editedTracker(*stored, made, true);
     const auto entry = model_.entry(stored->id);
-    const std::int64_t cycleDue = entry ? dayKey(entry->cycle.dueDate) : dayKey(std::nullopt);
+    const std::int64_t cycleDue = entry ? dayKey(entry->cycle().dueDate) : dayKey(std::nullopt);
     const bool anchored = made.rule.schedule.kind() == Schedule::Kind::anchor;
     std::optional<CalendarDate> changedDue;
     if (made.dueDate && (!entry || dayKey(made.dueDate) != cycleDue))

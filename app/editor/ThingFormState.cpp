@@ -55,7 +55,7 @@ std::optional<Tracker> ThingFormState::tracker() const {
     if (!origin_.existing)
         return std::nullopt;
     if (const auto entry = model_.entry(origin_.existing->id))
-        return entry->tracker;
+        return entry->tracker();
     return origin_.existing;
 }
 
@@ -69,7 +69,7 @@ std::optional<CalendarDate> ThingFormState::lastDone() const {
     if (!origin_.existing)
         return std::nullopt;
     const auto entry = model_.entry(origin_.existing->id);
-    return entry ? entry->cycle.lastDoneOn : std::nullopt;
+    return entry ? entry->cycle().lastDoneOn : std::nullopt;
 }
 
 std::optional<Rule> ThingFormState::baseRule() const {

@@ -40,7 +40,7 @@ bool WeekDrag::allows() const {
         return false;
     }
     const auto entry = model_.entry(trackerId_);
-    return entry && Offers::make(entry->cycle, entry->tracker.rule).weekDrop.has_value();
+    return entry && Offers::make(entry->cycle(), entry->tracker().rule).weekDrop.has_value();
 }
 
 void WeekDrag::pull(QWidget* source) {
@@ -51,7 +51,7 @@ void WeekDrag::pull(QWidget* source) {
     const auto entry = model_.entry(trackerId_);
     AppModelThingViews views(model_);
     startThingDrag(source, views, trackerId_, {fromPanel_, std::nullopt},
-                   dragPreview(environment_, entry->tracker.category,
+                   dragPreview(environment_, entry->tracker().category,
                                source ? source->devicePixelRatioF() : 1.0));
 }
 

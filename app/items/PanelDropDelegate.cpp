@@ -27,7 +27,7 @@ std::optional<PanelDrop> PanelDropDelegate::currentDrop() const {
     if (!entry) {
         return std::nullopt;
     }
-    return Offers::make(entry->cycle, entry->tracker.rule).panelDrop;
+    return Offers::make(entry->cycle(), entry->tracker().rule).panelDrop;
 }
 
 void PanelDropDelegate::dragEnter(QDragEnterEvent& event) {

@@ -64,7 +64,7 @@ void AppModel::removeRecoveryReminders() {
         if (!titles.contains(thing.title) || thing.state != TrackerState::active)
             continue;
         const Entry* entry = listed->entry(id);
-        if (!entry || entry->cycle.status != Status::ended)
+        if (!entry || entry->cycle().status != Status::ended)
             qualifying.push_back(id);
     }
     // One commit per thing, outside any change: no undo step and no toast.

@@ -23,7 +23,7 @@ std::optional<WeekDrop> AppModel::draggedWeekDrop() const {
     const std::optional<Entry> dragged = entry(session_->draggingTrackerId());
     if (!dragged)
         return std::nullopt;
-    return Offers::make(dragged->cycle, dragged->tracker.rule).weekDrop;
+    return Offers::make(dragged->cycle(), dragged->tracker().rule).weekDrop;
 }
 
 bool AppModel::canMoveInGrid(const AgendaEvent& event) const {
@@ -51,18 +51,18 @@ DropResult AppModel::dropThing(const std::string& trackerId, CalendarDate day,
     if (!dropped)
         return DropResult::refused;
     const std::optional<WeekDrop> offered =
-        Offers::make(dropped->cycle, dropped->tracker.rule).weekDrop;
+        Offers::make(dropped->cycle(), dropped->tracker().rule).weekDrop;
     if (!offered)
         return DropResult::refused;
     const WeekDrop kind = time ? resolved(*offered, LocalDateTime{day, time->minutes}, now())
                                : resolved(*offered, day, today());
 
-    const Cycle& cycle = dropped->cycle;
+    const Cycle& cycle = dropped->cycle();
     const std::optional<WallTime> appointmentTime = WallTime::read(cycle.appointmentTime);
     if (landsWhereItIs(cycle.appointmentDate, appointmentTime, day, time))
         return DropResult::unchanged;
 
-    const std::string& title = dropped->tracker.title;
+    const std::string& title = dropped->tracker().title;
     switch (kind) {
     case WeekDrop::reschedule:
     case WeekDrop::movePlan: {

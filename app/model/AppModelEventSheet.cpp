@@ -12,7 +12,7 @@ namespace norvalle {
 namespace {
 
 std::optional<PanelDrop> panelDropOf(const Entry& entry) {
-    return Offers::make(entry.cycle, entry.tracker.rule).panelDrop;
+    return Offers::make(entry.cycle(), entry.tracker().rule).panelDrop;
 }
 
 } // namespace
@@ -126,7 +126,7 @@ DropResult AppModel::dropOnPanel(const std::string& trackerId) {
     if (!found)
         return DropResult::refused;
     const std::optional<PanelDrop> drop = panelDropOf(*found);
-    if (!drop || !found->cycle.appointmentDate)
+    if (!drop || !found->cycle().appointmentDate)
         return DropResult::refused;
     const Action action = *drop == PanelDrop::notDone ? Action{Action::NotDone{std::nullopt}}
                                                       : Action{Action::CancelAppointment{}};

@@ -184,7 +184,7 @@ void AppModel::deleteSelectionHint() {
     if (const auto* band = std::get_if<Selection::Band>(&session_->selection()->value)) {
         if (const std::optional<Entry> found = entry(band->trackerId))
             showToast(phrases.sentence("edit.deleteThingHint",
-                                       {found->tracker.title, phrases.text("edit.menu"),
+                                       {found->tracker().title, phrases.text("edit.menu"),
                                         phrases.text("edit.delete")}),
                       std::nullopt, Toast::Button::none);
         return;
@@ -194,7 +194,7 @@ void AppModel::deleteSelectionHint() {
         const std::optional<Entry> found = slot ? entry(slot->trackerId) : std::nullopt;
         if (found)
             showToast(phrases.sentence("edit.deleteDoneHint",
-                                       {found->tracker.title, phrases.text("edit.menu")}),
+                                       {found->tracker().title, phrases.text("edit.menu")}),
                       std::nullopt, Toast::Button::none);
         return;
     }
@@ -207,7 +207,7 @@ void AppModel::explainRefusedDrag(const std::string& trackerId) {
         return;
     showToast(services_.texts.phrases().sentence(showsTimeGrid() ? "drag.nothingToPlace"
                                                                  : "drag.needsTimeGrid",
-                                                 {found->tracker.title}),
+                                                 {found->tracker().title}),
               std::nullopt, Toast::Button::none);
 }
 

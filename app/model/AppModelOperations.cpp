@@ -43,7 +43,7 @@ std::vector<Entry> AppModel::entries(const Recipient& recipient) const {
     const std::shared_ptr<const Listing> current = listing();
     std::vector<Entry> meant;
     for (const Entry& entry : current->entries) {
-        const Tracker& tracker = entry.tracker;
+        const Tracker& tracker = entry.tracker();
         bool isMeant = false;
         switch (recipient.kind) {
         case Recipient::Kind::contact:
@@ -180,7 +180,7 @@ void AppModel::toggleBookmark(const std::string& trackerId) {
     const Entry* entry = current->entry(trackerId);
     if (!entry)
         return;
-    if (!performAction(Action::bookmark(!entry->cycle.bookmarked), trackerId, false))
+    if (!performAction(Action::bookmark(!entry->cycle().bookmarked), trackerId, false))
         return;
     session_->markFollowed(trackerId);
 }

@@ -96,7 +96,7 @@ std::optional<std::string> AppModel::currentDoneItemId() const {
 }
 
 void AppModel::chooseDoneItem(const PanelViews::DoneItem& item) {
-    session_->setChosenTrackerId(item.entry.tracker.id);
+    session_->setChosenTrackerId(item.entry.tracker().id);
     session_->setChosenDoneItemId(item.id);
     if (doneSlot(item.id))
         session_->setSelection(Selection{Selection::Done{item.id}});

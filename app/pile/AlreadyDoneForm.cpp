@@ -50,7 +50,7 @@ void AlreadyDoneForm::resetDate() {
 }
 
 void AlreadyDoneForm::markDone() {
-    if (model_.applyAction(Action::complete(dayPicker_->day()), entry_.tracker.id))
+    if (model_.applyAction(Action::complete(dayPicker_->day()), entry_.tracker().id))
         close_();
 }
 

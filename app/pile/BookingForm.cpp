@@ -68,7 +68,8 @@ void BookingForm::save() {
     std::optional<std::string> place;
     if (!place_->text().isEmpty())
         place = place_->text().remove('\n').remove('\r').toStdString();
-    if (model_.performAction(Action::book(day_->day(), at.text(), place), entry_.tracker.id, false))
+    if (model_.performAction(Action::book(day_->day(), at.text(), place), entry_.tracker().id,
+                             false))
         close_();
 }
 

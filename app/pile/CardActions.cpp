@@ -62,13 +62,13 @@ WrappingButton* makeWrappingButton(const ViewEnvironment& environment, const QSt
 
 CardActions::CardActions(AppModel& model, const ViewEnvironment& environment, const Entry& entry,
                          bool drags, std::function<void()> confirmDone, QWidget* parent)
-    : QWidget(parent), model_(model), environment_(environment), trackerId_(entry.tracker.id),
+    : QWidget(parent), model_(model), environment_(environment), trackerId_(entry.tracker().id),
       box_(new QWidget(this)), layout_(new QBoxLayout(QBoxLayout::LeftToRight, box_)) {
     // The buttons' box is placed by hand, so that the layouts above ask this widget for
     // its height (a widget's own layout would answer in its stead).
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(buttonSpacing);
-    const Offers offers = Offers::make(entry.cycle, entry.tracker.rule);
+    const Offers offers = Offers::make(entry.cycle(), entry.tracker().rule);
     const auto text = [this](std::string_view key) { return environment_.text(key); };
     if (offers.done) {
         add(text("action.done"), "checkmark", true, std::move(confirmDone));

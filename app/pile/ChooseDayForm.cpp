@@ -100,7 +100,7 @@ CalendarDate ChooseDayForm::shownDay() const {
 }
 
 void ChooseDayForm::refresh() {
-    if (std::optional<Entry> current = model_.entry(entry_.tracker.id))
+    if (std::optional<Entry> current = model_.entry(entry_.tracker().id))
         entry_ = std::move(*current);
     const DayChoice choice(model_, entry_);
     const CalendarDate day = chosenDay_ ? *chosenDay_ : choice.defaultDay();
@@ -110,7 +110,7 @@ void ChooseDayForm::refresh() {
     std::vector<GridBlock> blocks = gridBlocks(model_, day);
     DayChoice::Hours free = choice.freeHours(day, blocks);
     hours_->setHours(
-        {choice.listedHours(day), std::move(free), std::move(blocks), entry_.tracker.category});
+        {choice.listedHours(day), std::move(free), std::move(blocks), entry_.tracker().category});
 }
 
 void ChooseDayForm::choose(CalendarDate day) {
@@ -119,7 +119,7 @@ void ChooseDayForm::choose(CalendarDate day) {
 }
 
 void ChooseDayForm::pick(WallTime time) {
-    switch (model_.dropThing(entry_.tracker.id, shownDay(), time)) {
+    switch (model_.dropThing(entry_.tracker().id, shownDay(), time)) {
     case DropResult::unchanged:
     case DropResult::applied:
         finish();

@@ -10,7 +10,7 @@
 namespace norvalle {
 
 DayChoice::DayChoice(const AppModel& model, const Entry& entry)
-    : model_(model), dropKind_(Offers::make(entry.cycle, entry.tracker.rule).weekDrop) {}
+    : model_(model), dropKind_(Offers::make(entry.cycle(), entry.tracker().rule).weekDrop) {}
 
 bool DayChoice::isOpen(CalendarDate day) const {
     return dropKind_ && allows(*dropKind_, day, model_.today());

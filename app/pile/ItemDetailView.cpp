@@ -91,8 +91,8 @@ void ItemDetailView::refresh() {
     }
     if (built_ && question_ == model_.session().thingQuestion()) {
         if (title_) {
-            title_->setTracker(entry->tracker);
-            setWindowTitle(QString::fromStdString(entry->tracker.title));
+            title_->setTracker(entry->tracker());
+            setWindowTitle(QString::fromStdString(entry->tracker().title));
         }
         return;
     }
@@ -123,9 +123,9 @@ void ItemDetailView::build(const Entry& entry) {
     if (!question_) {
         ThingForm::Actions actions;
         actions.onDone = [this] { close(); };
-        auto* form =
-            new ThingForm(model_, environment_, rules_, ThingFormState::Origin::edit(entry.tracker),
-                          std::nullopt, std::move(actions), content_);
+        auto* form = new ThingForm(model_, environment_, rules_,
+                                   ThingFormState::Origin::edit(entry.tracker()), std::nullopt,
+                                   std::move(actions), content_);
         form->setPictureFolder(resources_);
         openAtStart(*form->titleField());
         // The sheet bears the form's heading.
@@ -136,7 +136,7 @@ void ItemDetailView::build(const Entry& entry) {
         setFixedWidth(thingFormWidth);
     } else {
         pane->setSpacing(16);
-        setWindowTitle(QString::fromStdString(entry.tracker.title));
+        setWindowTitle(QString::fromStdString(entry.tracker().title));
         pane->addWidget(makeHeader(entry, content_));
         error_ = PlainLabel::wrapped(QString(), content_);
         followTextColor(*error_, environment_, coral);
@@ -184,14 +184,14 @@ QWidget* ItemDetailView::makeHeader(const Entry& entry, QWidget* parent) {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new CategoryBadge(environment_, entry.tracker.category, 44, header), 0,
+    row->addWidget(new CategoryBadge(environment_, entry.tracker().category, 44, header), 0,
                    Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    title_ = new ThingTitle(environment_, entry.tracker, header);
+    title_ = new ThingTitle(environment_, entry.tracker(), header);
     title_->setTitleFont(sheetTitleFont);
     names->addWidget(title_);
-    if (const std::optional<std::string> name = model_.forWhomName(entry.tracker)) {
+    if (const std::optional<std::string> name = model_.forWhomName(entry.tracker())) {
         forWhom_ = PlainLabel::wrapped(
             QString::fromStdString(environment_.phrases().sentence("detail.forWhom", {*name})),
             header);

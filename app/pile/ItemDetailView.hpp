@@ -24,7 +24,7 @@ namespace norvalle {
 class AppModel;
 struct FormRules;
 class ThingTitle;
-struct Entry;
+class Entry;
 
 class ItemDetailView final : public QWidget {
     Q_OBJECT

@@ -51,7 +51,7 @@ QString chosenHereText(const AppModel& model, const LocaleTexts& texts) {
         return {};
     }
     return QString::fromStdString(
-        texts.phrases().sentence("pile.chosenHere", {entry->tracker.title}));
+        texts.phrases().sentence("pile.chosenHere", {entry->tracker().title}));
 }
 
 PanelTab::PanelTab(AppModel& model, ViewEnvironment environment, PanelView view, QWidget* parent)

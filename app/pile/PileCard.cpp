@@ -54,7 +54,7 @@ PileCard::PileCard(AppModel& model, ThingViewsModel& views, const ViewEnvironmen
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding + 4);
     ribbon_ = new BookmarkButton(views_, environment_, entry_, false, ribbonWidth, 30, true, this);
-    const std::string id = entry_.tracker.id;
+    const std::string id = entry_.tracker().id;
     WeekDrag drag(model_, environment_, id, true);
     new ItemClicksFilter(
         *this, drag.actions(this, {[this, id] { model_.session().setChosenTrackerId(id); },
@@ -69,7 +69,7 @@ PileCard::PileCard(AppModel& model, ThingViewsModel& views, const ViewEnvironmen
 void PileCard::setEntry(Entry entry) {
     entry_ = std::move(entry);
     ribbon_->setEntry(entry_);
-    setCursor(WeekDrag(model_, environment_, entry_.tracker.id, true).cursor());
+    setCursor(WeekDrag(model_, environment_, entry_.tracker().id, true).cursor());
     build();
 }
 
@@ -88,19 +88,20 @@ void PileCard::build() {
     column->setSpacing(12);
     column->addWidget(topRow(content_));
     column->addWidget(linesBlock(content_, *column));
-    if (entry_.tracker.note && !entry_.tracker.note->empty()) {
+    if (entry_.tracker().note && !entry_.tracker().note->empty()) {
         const QFont font = environment_.type().font(TextStyle::callout);
         const QColor secondary = PileLook::textColor(environment_, PileLook::Tone::secondary);
-        QWidget* note = makeSymbolText(environment_, "note.text", secondary,
-                                       qString(*entry_.tracker.note), font, secondary, content_, 4);
+        QWidget* note =
+            makeSymbolText(environment_, "note.text", secondary, qString(*entry_.tracker().note),
+                           font, secondary, content_, 4);
         note->setAccessibleName(
-            qString(environment_.phrases().sentence("card.note", {*entry_.tracker.note})));
+            qString(environment_.phrases().sentence("card.note", {*entry_.tracker().note})));
         column->addWidget(note);
     }
     const bool drags = model_.showsTimeGrid();
     column->addWidget(new CardActions(
         model_, environment_, entry_, drags, [this] { confirmDone(); }, content_));
-    const auto weekDrop = Offers::make(entry_.cycle, entry_.tracker.rule).weekDrop;
+    const auto weekDrop = Offers::make(entry_.cycle(), entry_.tracker().rule).weekDrop;
     if (drags && weekDrop) {
         column->addWidget(new DragLabel(
             environment_, qString(PileTexts::dragLabelText(*environment_.texts, *weekDrop)),
@@ -130,14 +131,14 @@ QWidget* PileCard::topRow(QWidget* parent) {
     // as the buttons beside it do otherwise.
     if (stacked)
         badgeAndHeader->setContentsMargins(0, 0, ribbonClearance, 0);
-    badgeAndHeader->addWidget(new CategoryBadge(environment_, entry_.tracker.category, 40, row), 0,
-                              Qt::AlignTop);
+    badgeAndHeader->addWidget(new CategoryBadge(environment_, entry_.tracker().category, 40, row),
+                              0, Qt::AlignTop);
     auto* header = new QVBoxLayout;
     header->setSpacing(3);
-    auto* title = new ThingTitle(environment_, entry_.tracker, row);
+    auto* title = new ThingTitle(environment_, entry_.tracker(), row);
     title->setTitleFont(TextStyle::title3, QFont::Bold);
     header->addWidget(title);
-    if (const auto forWhom = model_.forWhomName(entry_.tracker)) {
+    if (const auto forWhom = model_.forWhomName(entry_.tracker())) {
         auto* line = PlainLabel::wrapped(
             qString(environment_.phrases().sentence("detail.forWhom", {*forWhom})), row);
         line->setFont(environment_.type().font(TextStyle::callout, QFont::Medium));
@@ -146,7 +147,7 @@ QWidget* PileCard::topRow(QWidget* parent) {
         line->setPalette(palette);
         header->addWidget(line);
     }
-    if (const auto shared = model_.sharedWithText(entry_.tracker.id)) {
+    if (const auto shared = model_.sharedWithText(entry_.tracker().id)) {
         const QColor secondary = PileLook::textColor(environment_, PileLook::Tone::secondary);
         header->addWidget(
             makeSymbolText(environment_, "person.2", secondary,
@@ -158,7 +159,7 @@ QWidget* PileCard::topRow(QWidget* parent) {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->setContentsMargins(0, 0, ribbonClearance, 0);
-    const std::string id = entry_.tracker.id;
+    const std::string id = entry_.tracker().id;
     buttons->addWidget(new CardButton(
         environment_, "square.and.arrow.up", environment_.text("share.menu"),
         [this, id] {
@@ -183,7 +184,7 @@ QWidget* PileCard::topRow(QWidget* parent) {
 }
 
 QWidget* PileCard::chips(bool call, QWidget* parent) {
-    const bool late = entry_.cycle.status == Status::overdue && entry_.cycle.momentEnd;
+    const bool late = entry_.cycle().status == Status::overdue && entry_.cycle().momentEnd;
     if (!call && !late) {
         return nullptr;
     }
@@ -192,15 +193,15 @@ QWidget* PileCard::chips(bool call, QWidget* parent) {
         row->addWidget(makeCallChip(environment_, row));
     }
     if (late) {
-        row->addWidget(makeLateChip(environment_, *entry_.cycle.momentEnd, row));
+        row->addWidget(makeLateChip(environment_, *entry_.cycle().momentEnd, row));
     }
     row->box()->addStretch();
     return row;
 }
 
 QWidget* PileCard::linesBlock(QWidget* parent, QVBoxLayout& card) {
-    const Offers offers = Offers::make(entry_.cycle, entry_.tracker.rule);
-    const CardLines lines = CardLines::make(entry_.cycle, entry_.tracker.rule, model_.today());
+    const Offers offers = Offers::make(entry_.cycle(), entry_.tracker().rule);
+    const CardLines lines = CardLines::make(entry_.cycle(), entry_.tracker().rule, model_.today());
     auto* block = new QWidget(parent);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
@@ -210,7 +211,7 @@ QWidget* PileCard::linesBlock(QWidget* parent, QVBoxLayout& card) {
         if (QWidget* row = chips(offers.call, block)) {
             column->addWidget(row);
         }
-        const bool late = entry_.cycle.status == Status::overdue && !entry_.cycle.snoozed;
+        const bool late = entry_.cycle().status == Status::overdue && !entry_.cycle().snoozed;
         const QFont font = environment_.type().font(TextStyle::body, QFont::Medium);
         // The rhythm takes the secondary level; only the status turns coral.
         const QColor status = late ? environment_.color(ColorTokens::coralText)
@@ -219,8 +220,8 @@ QWidget* PileCard::linesBlock(QWidget* parent, QVBoxLayout& card) {
             environment_,
             PileTexts::rhythmCountUnbroken(statusLine<QColor>(
                 *environment_.texts,
-                PileTexts::statusText(*environment_.texts, entry_.cycle, entry_.tracker.rule),
-                entry_.tracker.rule.schedule, status, secondary, true)),
+                PileTexts::statusText(*environment_.texts, entry_.cycle(), entry_.tracker().rule),
+                entry_.tracker().rule.schedule, status, secondary, true)),
             font, block));
         if (const auto sequel = PileTexts::sequel(model_, *environment_.texts, entry_)) {
             const QColor color =
@@ -242,7 +243,7 @@ QWidget* PileCard::linesBlock(QWidget* parent, QVBoxLayout& card) {
                   {unbroken(environment_.texts->dates().shortDayMonthYearText(*lines.lastDone))}))
             : std::nullopt;
     if (const auto rhythm =
-            rhythmLineText(*environment_.texts, entry_.tracker.rule.schedule, lastDone)) {
+            rhythmLineText(*environment_.texts, entry_.tracker().rule.schedule, lastDone)) {
         // The rhythm's count and the day of the last time each keep on one line.
         column->addWidget(makeSymbolText(environment_, rhythm->symbol.value_or(""), secondary,
                                          qString(numbersUnbroken(rhythm->text)),
@@ -265,11 +266,11 @@ void PileCard::confirmDone() {
     if (confirmation_) {
         return;
     }
-    const std::string id = entry_.tracker.id;
+    const std::string id = entry_.tracker().id;
     AppModel& model = model_;
-    confirmation_ = openDoneConfirmation(this, views_, environment_, entry_.tracker, [&model, id] {
-        model.applyAction(Action::complete(), id);
-    });
+    confirmation_ =
+        openDoneConfirmation(this, views_, environment_, entry_.tracker(),
+                             [&model, id] { model.applyAction(Action::complete(), id); });
 }
 
 int PileCard::heightForWidth(int width) const {
@@ -316,7 +317,7 @@ void PileCard::leaveEvent(QEvent*) {
 }
 
 void PileCard::contextMenuEvent(QContextMenuEvent* event) {
-    auto* menu = new ThingMenu(views_, environment_, entry_.tracker.id, this);
+    auto* menu = new ThingMenu(views_, environment_, entry_.tracker().id, this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

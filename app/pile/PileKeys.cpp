@@ -63,10 +63,10 @@ bool pileKey(AppModel& model, const LocaleTexts& texts, int key) {
     }
     case Qt::Key_Space: {
         const auto entry = model.entry(focusedTrackerId(model));
-        if (!entry || !Offers::make(entry->cycle, entry->tracker.rule).bookmark) {
+        if (!entry || !Offers::make(entry->cycle(), entry->tracker().rule).bookmark) {
             return false;
         }
-        model.toggleBookmark(entry->tracker.id);
+        model.toggleBookmark(entry->tracker().id);
         return true;
     }
     default:

@@ -111,7 +111,7 @@ PileListView::PileListView(AppModel& model, ThingViewsModel& views,
     });
     connect(open, &QPushButton::clicked, this, [this, current] {
         if (const auto item = current()) {
-            model_.session().setSelectedTrackerId(item->entry.tracker.id);
+            model_.session().setSelectedTrackerId(item->entry.tracker().id);
         }
     });
     doneButtons_->hide();
@@ -412,10 +412,11 @@ ItemClicks::Actions PileListView::actionsFor(const PileRow& row) {
     AppModel& model = model_;
     if (row.kind == PileRow::Kind::done) {
         const PanelViews::DoneItem item = *row.doneItem;
-        return {[&model, item] { model.chooseDoneItem(item); },
-                [&model, id = item.entry.tracker.id] { model.session().setSelectedTrackerId(id); },
-                {},
-                {}};
+        return {
+            [&model, item] { model.chooseDoneItem(item); },
+            [&model, id = item.entry.tracker().id] { model.session().setSelectedTrackerId(id); },
+            {},
+            {}};
     }
     if (row.kind != PileRow::Kind::card) {
         return {};
@@ -486,8 +487,9 @@ void PileListView::contextMenuEvent(QContextMenuEvent* event) {
         connect(menu->addAction(plainMenuText(environment_.text("action.notDone"))),
                 &QAction::triggered, this, [this, item] { takeBack(item); });
         connect(menu->addAction(plainMenuText(environment_.text("edit.menu"))), &QAction::triggered,
-                this,
-                [this, id = item.entry.tracker.id] { model_.session().setSelectedTrackerId(id); });
+                this, [this, id = item.entry.tracker().id] {
+                    model_.session().setSelectedTrackerId(id);
+                });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -495,9 +497,9 @@ void PileListView::contextMenuEvent(QContextMenuEvent* event) {
 
 void PileListView::takeBack(const PanelViews::DoneItem& item) {
     if (item.isPresumed) {
-        model_.applyAction(Action::notDone(std::nullopt), item.entry.tracker.id);
+        model_.applyAction(Action::notDone(std::nullopt), item.entry.tracker().id);
     } else {
-        model_.removeDone(item.id, item.entry.tracker.id);
+        model_.removeDone(item.id, item.entry.tracker().id);
     }
 }
 

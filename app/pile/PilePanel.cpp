@@ -255,7 +255,7 @@ void PilePanel::refreshStrip() {
         }
         return;
     }
-    strip_->present(entry->tracker, views);
+    strip_->present(entry->tracker(), views);
 }
 
 void PilePanel::setEdge(Edge edge) {

@@ -232,7 +232,7 @@ double PileRowDelegate::cardTextHeight(const Entry& entry, double width) const {
     // thousand rows out), as both forms of the summary are one line high.
     const double summary =
         wraps() ? summaryHeight(cardSummary(entry, width), width) : lineHeight(caption);
-    double height = entryTitleHeight(width, entry.tracker) + 1 + summary;
+    double height = entryTitleHeight(width, entry.tracker()) + 1 + summary;
     const PanelView view = model_.session().panelView();
     if (view == PanelView::planned || view == PanelView::estimated) {
         if (const auto sequel = PileTexts::sequel(model_, *environment_.texts, entry)) {
@@ -245,7 +245,7 @@ double PileRowDelegate::cardTextHeight(const Entry& entry, double width) const {
 
 double PileRowDelegate::doneTextHeight(const PanelViews::DoneItem& item, double width) const {
     const TypeScale type = environment_.type();
-    double height = entryTitleHeight(width, item.entry.tracker) + 1 +
+    double height = entryTitleHeight(width, item.entry.tracker()) + 1 +
                     textHeight({}, qString(PileTexts::doneLineText(*environment_.texts, item)),
                                type.font(TextStyle::caption), width);
     if (const auto next = PileTexts::doneNextLine(model_, *environment_.texts, item)) {
@@ -425,17 +425,17 @@ void PileRowDelegate::paintCard(QPainter& painter, const QRectF& rect, const Ent
     const TypeScale type = environment_.type();
     painter.drawPixmap(rect.topLeft(),
                        cardGround(rect.size().toSize(),
-                                  environment_.categoryColor(entry.tracker.category), hover,
+                                  environment_.categoryColor(entry.tracker().category), hover,
                                   paintRatio(painter)));
 
-    paintCategoryBadge(painter, environment_, entry.tracker.category,
+    paintCategoryBadge(painter, environment_, entry.tracker().category,
                        QRectF(rect.left() + padX, rect.center().y() - badge / 2, badge, badge));
     const double x = rect.left() + padX + badge + gap;
     const double width = rect.right() - padX - chevronRoom - gap - x;
     const QFont caption = type.font(TextStyle::caption);
     double y = rect.top() + padY;
-    paintEntryTitle(painter, QPointF(x, y), width, entry.tracker);
-    y += entryTitleHeight(width, entry.tracker) + 1;
+    paintEntryTitle(painter, QPointF(x, y), width, entry.tracker());
+    y += entryTitleHeight(width, entry.tracker()) + 1;
 
     const CompactSummary summary = cardSummary(entry, width);
     paintSummary(painter, QPointF(x, y), width, summary);
@@ -457,7 +457,7 @@ void PileRowDelegate::paintCard(QPainter& painter, const QRectF& rect, const Ent
         painter.drawImage(
             QRectF(rect.right() - padX - side, rect.center().y() - side / 2, side, side), chevron);
     }
-    if (entry.cycle.bookmarked) {
+    if (entry.cycle().bookmarked) {
         paintRibbon(painter, QRectF(rect.right() - 34 - 11, rect.top(), 11, 20),
                     ribbonLook(true, false), environment_.scheme());
     }
@@ -513,7 +513,7 @@ void PileRowDelegate::paintDone(QPainter& painter, const QRectF& rect,
     painter.setBrush(environment_.color(ColorTokens::paper, 0.85));
     painter.drawRoundedRect(rect, cardRadius, cardRadius);
     const bool current = isCurrentDone(item);
-    if (model_.session().chosenTrackerId() == item.entry.tracker.id) {
+    if (model_.session().chosenTrackerId() == item.entry.tracker().id) {
         painter.setPen(QPen(environment_.color(ColorTokens::petrol, current ? 1.0 : 0.35), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), cardRadius - 1, cardRadius - 1);
@@ -522,14 +522,14 @@ void PileRowDelegate::paintDone(QPainter& painter, const QRectF& rect,
     const double width = rect.right() - padX - chevronRoom - gap - x;
     const QFont caption = type.font(TextStyle::caption);
     const QString doneLine = qString(PileTexts::doneLineText(*environment_.texts, item));
-    const double titleHeight = entryTitleHeight(width, item.entry.tracker);
+    const double titleHeight = entryTitleHeight(width, item.entry.tracker());
     // The badge and the mark stand beside the title and the done line.
     const double besideBadge = titleHeight + 1 + textHeight({}, doneLine, caption, width);
     paintCategoryBadge(
-        painter, environment_, item.entry.tracker.category,
+        painter, environment_, item.entry.tracker().category,
         QRectF(rect.left() + padX, rect.top() + padY + (besideBadge - badge) / 2, badge, badge));
     double y = rect.top() + padY;
-    paintEntryTitle(painter, QPointF(x, y), width, item.entry.tracker);
+    paintEntryTitle(painter, QPointF(x, y), width, item.entry.tracker());
     y += titleHeight + 1;
     paintText(painter, QPointF(x, y), width, {}, doneLine, caption,
               PileLook::textColor(environment_, Tone::secondary));
@@ -575,8 +575,8 @@ QString PileRowDelegate::describe(const PileRow& row) const {
     case PileRow::Kind::card:
     case PileRow::Kind::focusCard: {
         const Entry& entry = *row.entry;
-        parts << qString(entry.tracker.title);
-        if (const auto forWhom = model_.forWhomName(entry.tracker)) {
+        parts << qString(entry.tracker().title);
+        if (const auto forWhom = model_.forWhomName(entry.tracker())) {
             parts << qString(texts.phrases().sentence("detail.forWhom", {*forWhom}));
         }
         QString summary;
@@ -592,7 +592,7 @@ QString PileRowDelegate::describe(const PileRow& row) const {
         break;
     }
     case PileRow::Kind::done:
-        parts << qString(row.doneItem->entry.tracker.title)
+        parts << qString(row.doneItem->entry.tracker().title)
               << qString(PileTexts::doneLineText(texts, *row.doneItem));
         if (const auto next = PileTexts::doneNextLine(model_, texts, *row.doneItem)) {
             parts << qString(next->text);

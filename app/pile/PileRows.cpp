@@ -22,8 +22,8 @@ PileRow textRow(PileRow::Kind kind, std::string key, std::string text, bool isFi
 void addCard(std::vector<PileRow>& rows, std::shared_ptr<const Entry> entry,
              const std::optional<std::string>& focus) {
     PileRow row;
-    row.kind = entry->tracker.id == focus ? PileRow::Kind::focusCard : PileRow::Kind::card;
-    row.key = entry->tracker.id;
+    row.kind = entry->tracker().id == focus ? PileRow::Kind::focusCard : PileRow::Kind::card;
+    row.key = entry->tracker().id;
     row.entry = std::move(entry);
     rows.push_back(std::move(row));
 }

@@ -78,7 +78,7 @@ std::string callWhyText(const LocaleTexts& texts, const CardLines::Call& call) {
 
 std::string doneLineText(const LocaleTexts& texts, const PanelViews::DoneItem& item) {
     const std::string_view key = !item.isPresumed ? "pile.doneOn"
-                                 : item.entry.tracker.rule.mode == Mode::task
+                                 : item.entry.tracker().rule.mode == Mode::task
                                      ? "pile.presumedDoneOnTask"
                                      : "pile.presumedDoneOn";
     return texts.phrases().sentence(key, {unbroken(texts.dates().shortText(item.day))});
@@ -87,22 +87,22 @@ std::string doneLineText(const LocaleTexts& texts, const PanelViews::DoneItem& i
 std::optional<SymbolLine> doneNextLine(const AppModel& model, const LocaleTexts& texts,
                                        const PanelViews::DoneItem& item) {
     const auto listing = model.listing();
-    const std::string& trackerId = item.entry.tracker.id;
+    const std::string& trackerId = item.entry.tracker().id;
     const auto latest =
         std::find_if(listing->lists.done.begin(), listing->lists.done.end(),
                      [&](const DoneTime& time) { return time.trackerId == trackerId; });
     if (latest == listing->lists.done.end() || (*latest).id != item.id) {
         return std::nullopt;
     }
-    if (!repeats(item.entry.tracker.rule.schedule)) {
+    if (!repeats(item.entry.tracker().rule.schedule)) {
         return SymbolLine{std::nullopt, texts.phrases().text("pile.doneOnce")};
     }
     const auto& estimated = listing->lists.estimated;
     if (std::find(estimated.begin(), estimated.end(), trackerId) == estimated.end()) {
-        return SymbolLine{"repeat",
-                          PileTexts::statusText(texts, item.entry.cycle, item.entry.tracker.rule)};
+        return SymbolLine{
+            "repeat", PileTexts::statusText(texts, item.entry.cycle(), item.entry.tracker().rule)};
     }
-    const auto back = ComingBack::make(item.entry.cycle);
+    const auto back = ComingBack::make(item.entry.cycle());
     if (!back) {
         return std::nullopt;
     }
@@ -116,7 +116,7 @@ std::optional<SymbolLine> doneNextLine(const AppModel& model, const LocaleTexts&
 
 std::optional<SymbolLine> sequel(const AppModel& model, const LocaleTexts& texts,
                                  const Entry& entry) {
-    const Tracker& tracker = entry.tracker;
+    const Tracker& tracker = entry.tracker();
     switch (model.session().panelView()) {
     case PanelView::done:
     case PanelView::toPlace:

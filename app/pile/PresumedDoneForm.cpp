@@ -28,14 +28,14 @@ PresumedDoneForm::PresumedDoneForm(AppModel& model, const ViewEnvironment& envir
 
 QString PresumedDoneForm::statement(const AppModel& model, const ViewEnvironment& environment,
                                     const Entry& entry) {
-    const CalendarDate day = entry.cycle.presumedDoneOn.value_or(model.today());
+    const CalendarDate day = entry.cycle().presumedDoneOn.value_or(model.today());
     return QString::fromStdString(environment.phrases().sentence(
         "presumedDone.statement", {environment.texts->dates().shortText(day)}));
 }
 
 void PresumedDoneForm::markNotDone() {
     // A refusal leaves the form open; the sheet shows the model's message.
-    if (model_.applyAction(Action::notDone(), entry_.tracker.id))
+    if (model_.applyAction(Action::notDone(), entry_.tracker().id))
         close_();
 }
 

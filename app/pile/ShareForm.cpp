@@ -151,7 +151,7 @@ QWidget* ShareForm::makeReady() {
     followFont(*heading, environment_, TextStyle::headline);
     column->addWidget(heading);
 
-    const QString message = fromStd(model_.shareMessage(entry_.tracker, link_->url));
+    const QString message = fromStd(model_.shareMessage(entry_.tracker(), link_->url));
     message_ = PlainLabel::wrapped(message, ready);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     message_->setContentsMargins(12, 12, 12, 12);
@@ -168,7 +168,7 @@ QWidget* ShareForm::makeReady() {
     if (url.isValid() && url.scheme() == QLatin1String("https")) {
         send_ = new QPushButton(plainMenuText(environment_.text("share.send")), ready);
         send_->setAutoDefault(false);
-        const QUrl mail = mailUrl(fromStd(entry_.tracker.title), message);
+        const QUrl mail = mailUrl(fromStd(entry_.tracker().title), message);
         connect(send_, &QPushButton::clicked, this, [mail] { QDesktopServices::openUrl(mail); });
         buttons->addWidget(send_);
     }
@@ -210,7 +210,7 @@ void ShareForm::refreshShares() {
     for (const Row& row : rows_)
         delete row.recipient->parentWidget();
     rows_.clear();
-    const std::vector<SharedLink> links = model_.sharedLinks(entry_.tracker.id);
+    const std::vector<SharedLink> links = model_.sharedLinks(entry_.tracker().id);
     shares_->setVisible(!links.empty());
     for (const SharedLink& link : links) {
         auto* line = new QWidget(shares_);
@@ -250,7 +250,7 @@ void ShareForm::prepare() {
     showFailure(std::nullopt);
     refreshButtons();
     QPointer<ShareForm> form(this);
-    model_.shareThing(entry_.tracker.id, recipient_->text().toStdString(),
+    model_.shareThing(entry_.tracker().id, recipient_->text().toStdString(),
                       name_->text().toStdString(),
                       [form](std::variant<SharedLink, CloudError> answer) {
                           if (!form)

@@ -208,7 +208,7 @@ QPushButton* ArticleSheet::trackedRow(const Entry& entry, QWidget& parent) {
     row->setSpacing(8);
     auto* line = new ThingLineView(
         environment_, entry,
-        entryPillName(model_.forWhomName(entry.tracker), true, environment_.phrases()), button);
+        entryPillName(model_.forWhomName(entry.tracker()), true, environment_.phrases()), button);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* chevron = new SymbolLabel(environment_, "chevron.right", QColor(), 0, button);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -220,7 +220,7 @@ QPushButton* ArticleSheet::trackedRow(const Entry& entry, QWidget& parent) {
         button->setMinimumHeight(row->sizeHint().height());
         button->setAccessibleName(line->description());
     });
-    const std::string id = entry.tracker.id;
+    const std::string id = entry.tracker().id;
     connect(button, &QPushButton::clicked, this, [this, id] {
         AppModel& model = model_;
         close();

@@ -18,7 +18,7 @@ class QPushButton;
 namespace norvalle {
 
 class AppModel;
-struct Entry;
+class Entry;
 
 class ArticleSheet final : public QWidget {
 public:

@@ -50,8 +50,8 @@ DayItemRow::DayItemRow(AppModel& model, ViewEnvironment environment, const Block
         spokenWithCancellation(*environment_.texts, shownCalendarEvent(), titleText()));
     // The planned thing's category symbol says its category.
     if (const auto* slot = std::get_if<Slot>(&item_.value); slot && environment_.styles)
-        setAccessibleDescription(
-            QString::fromStdString(environment_.styles->style(slot->entry.tracker.category).name));
+        setAccessibleDescription(QString::fromStdString(
+            environment_.styles->style(slot->entry.tracker().category).name));
     if (const auto* done = std::get_if<DoneSlot>(&item_.value)) {
         const auto time = done->start ? std::optional(done->start->text()) : std::nullopt;
         setAccessibleName(QString::fromStdString(
@@ -95,7 +95,7 @@ QString DayItemRow::timeText() const {
 
 QString DayItemRow::titleText() const {
     if (const auto* slot = std::get_if<Slot>(&item_.value))
-        return QString::fromStdString(slot->entry.tracker.title);
+        return QString::fromStdString(slot->entry.tracker().title);
     if (const auto* done = std::get_if<DoneSlot>(&item_.value))
         return QString::fromStdString(done->title);
     if (const auto* whole = std::get_if<AllDayItem>(&item_.value))
@@ -108,7 +108,7 @@ QColor DayItemRow::dotColor() const {
     if (const auto* slot = std::get_if<Slot>(&item_.value)) {
         if (const auto event = shownEvent(model_, item_))
             return calendarColor(event->calendarColor);
-        return environment_.categoryColor(slot->entry.tracker.category);
+        return environment_.categoryColor(slot->entry.tracker().category);
     }
     if (const auto* done = std::get_if<DoneSlot>(&item_.value))
         return environment_.categoryColor(done->category);
@@ -156,7 +156,7 @@ QImage DayItemRow::symbolImage(double side, double devicePixelRatio) const {
     const auto* slot = std::get_if<Slot>(&item_.value);
     if (!slot || !environment_.styles || !environment_.symbols)
         return {};
-    const std::string& category = slot->entry.tracker.category;
+    const std::string& category = slot->entry.tracker().category;
     return environment_.symbols->image(categorySymbol(*environment_.styles, category),
                                        environment_.categoryColor(category), side,
                                        devicePixelRatio);
@@ -237,7 +237,8 @@ void DayItemRow::paintEvent(QPaintEvent*) {
     const double middle = height() / 2.0;
     if (const auto* slot = std::get_if<Slot>(&item_.value)) {
         paintPlannedCloud(painter, box, drawing_,
-                          environment_.categoryColor(slot->entry.tracker.category), false, scheme);
+                          environment_.categoryColor(slot->entry.tracker().category), false,
+                          scheme);
     } else if (const auto* done = std::get_if<DoneSlot>(&item_.value)) {
         QPainterPath path;
         path.addRoundedRect(box, itemCornerRadius, itemCornerRadius);
@@ -292,7 +293,7 @@ void DayItemRow::contextMenuEvent(QContextMenuEvent* event) {
     }
     AgendaItemMenuFor what{*selection, std::nullopt, shownEvent(model_, item_)};
     if (const auto* slot = std::get_if<Slot>(&item_.value))
-        what.title = slot->entry.tracker.title;
+        what.title = slot->entry.tracker().title;
     if (const auto* done = std::get_if<DoneSlot>(&item_.value))
         what.title = done->title;
     auto* menu = new QMenu(this);

@@ -22,7 +22,7 @@ std::string DayItem::id() const {
 
 std::optional<Selection> DayItem::selection() const {
     return std::visit(Overloaded{[](const Slot& slot) -> std::optional<Selection> {
-                                     return Selection{Selection::Booking{slot.entry.tracker.id}};
+                                     return Selection{Selection::Booking{slot.entry.tracker().id}};
                                  },
                                  [](const DoneSlot& done) -> std::optional<Selection> {
                                      return Selection{Selection::Done{done.occurrenceId}};
@@ -67,7 +67,7 @@ std::vector<DayItem> dayItems(const AppModel& model, CalendarDate day) {
 std::optional<AgendaEvent> shownEvent(const AppModel& model, const DayItem& item) {
     return std::visit(
         Overloaded{
-            [&](const Slot& slot) { return model.bookingEvent(slot.entry.tracker.id, slot.day); },
+            [&](const Slot& slot) { return model.bookingEvent(slot.entry.tracker().id, slot.day); },
             [](const DoneSlot&) -> std::optional<AgendaEvent> { return std::nullopt; },
             [](const AllDayItem& whole) -> std::optional<AgendaEvent> { return whole.event; },
             [](const GridEvent& event) {
@@ -98,7 +98,7 @@ void openDayItem(AppModel& model, const DayItem& item) {
         return;
     }
     if (const auto* slot = std::get_if<Slot>(&item.value))
-        session.setSelectedTrackerId(slot->entry.tracker.id);
+        session.setSelectedTrackerId(slot->entry.tracker().id);
 }
 
 void clearDaySelection(AppModel& model) {

@@ -178,7 +178,7 @@ QWidget* RecipientCard::thingRow(const Entry& entry, QWidget* parent) {
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const std::string& category = entry.tracker.category;
+    const std::string& category = entry.tracker().category;
     const auto symbolColor = [this, category] { return environment_.categoryColor(category); };
     const auto symbolSide = [this] {
         return symbolSideFor(environment_.type().font(TextStyle::callout));
@@ -192,12 +192,13 @@ QWidget* RecipientCard::thingRow(const Entry& entry, QWidget* parent) {
         symbol->draw(symbolColor(), symbolSide());
     });
     row->addWidget(symbol);
-    auto* title = new ThingTitle(environment_, entry.tracker, button);
+    auto* title = new ThingTitle(environment_, entry.tracker(), button);
     title->setTitleFont(TextStyle::callout);
     row->addWidget(title);
-    const Cycle cycle = entry.cycle;
+    const Cycle cycle = entry.cycle();
     auto* status = new PlainLabel(
-        QString::fromStdString(statusText(*environment_.texts, cycle, entry.tracker.rule)), button);
+        QString::fromStdString(statusText(*environment_.texts, cycle, entry.tracker().rule)),
+        button);
     followFont(*status, environment_, TextStyle::callout);
     // Late and not snoozed reads in coral.
     const bool late = cycle.status == Status::overdue && !cycle.snoozed;
@@ -217,7 +218,7 @@ QWidget* RecipientCard::thingRow(const Entry& entry, QWidget* parent) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     followLook(*button, environment_,
                [button, row] { button->setMinimumHeight(row->sizeHint().height()); });
-    const std::string id = entry.tracker.id;
+    const std::string id = entry.tracker().id;
     connect(button, &QPushButton::clicked, this,
             [this, id] { model_.session().setSelectedTrackerId(id); });
     things_.push_back(button);

@@ -64,7 +64,7 @@ void ThingLinePainter::paintBadge(QPainter& painter, const QRectF& square) const
         return;
     const double side = square.width() * 0.5;
     const QImage symbol = environment_.symbols->image(
-        categorySymbol(*environment_.styles, entry_.tracker.category),
+        categorySymbol(*environment_.styles, entry_.tracker().category),
         environment_.color(ColorTokens::petrol), side, paintRatio(painter));
     if (!symbol.isNull()) {
         painter.drawImage(
@@ -81,7 +81,7 @@ void ThingLinePainter::paintTitle(QPainter& painter, QPointF origin, double widt
     const QString pillText = pillName_ ? qString(*pillName_) : QString();
     const double pillWidth =
         pillName_ ? std::min(width / 2, pillMetrics.horizontalAdvance(pillText) + 12) : 0;
-    const QString title = metrics.elidedText(qString(entry_.tracker.title), Qt::ElideRight,
+    const QString title = metrics.elidedText(qString(entry_.tracker().title), Qt::ElideRight,
                                              std::max(0.0, width - pillWidth - 6));
     painter.setFont(font);
     painter.setPen(primaryTextColor(environment_));
@@ -102,7 +102,7 @@ void ThingLinePainter::paintTitle(QPainter& painter, QPointF origin, double widt
 }
 
 bool ThingLinePainter::isStatusLate() const {
-    return entry_.cycle.status == Status::overdue && !entry_.cycle.snoozed;
+    return entry_.cycle().status == Status::overdue && !entry_.cycle().snoozed;
 }
 
 void ThingLinePainter::paintStatus(QPainter& painter, QPointF origin, double width) const {
@@ -110,8 +110,8 @@ void ThingLinePainter::paintStatus(QPainter& painter, QPointF origin, double wid
     const QColor secondary = secondaryTextColor(environment_);
     const QColor status = isStatusLate() ? environment_.color(ColorTokens::coralText) : secondary;
     const auto runs = statusLine<QColor>(
-        *environment_.texts, statusText(*environment_.texts, entry_.cycle, entry_.tracker.rule),
-        entry_.tracker.rule.schedule, status, secondary, true);
+        *environment_.texts, statusText(*environment_.texts, entry_.cycle(), entry_.tracker().rule),
+        entry_.tracker().rule.schedule, status, secondary, true);
     double x = origin.x();
     std::string symbol;
     for (const auto& run : runs) {
@@ -129,19 +129,19 @@ void ThingLinePainter::paintStatus(QPainter& painter, QPointF origin, double wid
 }
 
 std::string ThingLinePainter::categoryName() const {
-    return environment_.styles ? environment_.styles->style(entry_.tracker.category).name
-                               : entry_.tracker.category;
+    return environment_.styles ? environment_.styles->style(entry_.tracker().category).name
+                               : entry_.tracker().category;
 }
 
 QString ThingLinePainter::description() const {
-    QStringList parts{qString(categoryName()), qString(entry_.tracker.title)};
+    QStringList parts{qString(categoryName()), qString(entry_.tracker().title)};
     if (pillName_)
         parts << qString(*pillName_);
     QString status;
     for (const auto& run :
          statusLine<int>(*environment_.texts,
-                         statusText(*environment_.texts, entry_.cycle, entry_.tracker.rule),
-                         entry_.tracker.rule.schedule, 0, 0, true)) {
+                         statusText(*environment_.texts, entry_.cycle(), entry_.tracker().rule),
+                         entry_.tracker().rule.schedule, 0, 0, true)) {
         if (run.kind == StatusRun<int>::Kind::text)
             status += qString(run.content);
     }

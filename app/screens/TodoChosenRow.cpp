@@ -21,7 +21,7 @@ TodoChosenRow::TodoChosenRow(AppModel& model, const ViewEnvironment& environment
     auto* row = new QHBoxLayout(buttons_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const std::string id = entry_.tracker.id;
+    const std::string id = entry_.tracker().id;
     row->addWidget(new CardButton(
         environment_, "square.and.arrow.up", environment_.text("share.menu"),
         [this, id] {
@@ -32,7 +32,7 @@ TodoChosenRow::TodoChosenRow(AppModel& model, const ViewEnvironment& environment
     row->addWidget(new CardButton(
         environment_, "pencil", environment_.text("edit.menu"),
         [this, id] { model_.session().setSelectedTrackerId(id); }, buttons_));
-    if (Offers::make(entry_.cycle, entry_.tracker.rule).bookmark) {
+    if (Offers::make(entry_.cycle(), entry_.tracker().rule).bookmark) {
         bookmark_ = new BookmarkButton(views_, environment_, entry_, false, 11, 20, true, buttons_);
         row->addWidget(bookmark_);
     }
@@ -68,12 +68,12 @@ void TodoChosenRow::place(const QRect& line, const QRect& actions) {
 void TodoChosenRow::confirmDone() {
     if (confirmation_)
         return;
-    const std::string id = entry_.tracker.id;
+    const std::string id = entry_.tracker().id;
     AppModel& model = model_;
     // The question outlives this row, which a change of the listing may make anew.
     QWidget* parent = parentWidget() ? parentWidget() : this;
     confirmation_ =
-        openDoneConfirmation(parent, views_, environment_, entry_.tracker,
+        openDoneConfirmation(parent, views_, environment_, entry_.tracker(),
                              [&model, id] { model.applyAction(Action::complete(), id); });
 }
 

@@ -24,7 +24,7 @@ public:
     TodoChosenRow(AppModel& model, const ViewEnvironment& environment, const Entry& entry,
                   QWidget* parent = nullptr);
 
-    const std::string& trackerId() const { return entry_.tracker.id; }
+    const std::string& trackerId() const { return entry_.tracker().id; }
     const Entry& entry() const { return entry_; }
     CardActions* actions() const { return actions_; }
     BookmarkButton* bookmark() const { return bookmark_; }

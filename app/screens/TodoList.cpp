@@ -157,7 +157,7 @@ void TodoList::mousePressEvent(QMouseEvent* event) {
         return;
     const QRectF ribbon = delegate_->ribbonRect(rowRect(row->key));
     if (ribbon.contains(event->position()) &&
-        Offers::make(row->entry->cycle, row->entry->tracker.rule).bookmark) {
+        Offers::make(row->entry->cycle(), row->entry->tracker().rule).bookmark) {
         model_.toggleBookmark(row->key);
         return;
     }

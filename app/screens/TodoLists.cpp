@@ -37,8 +37,8 @@ TodoLists TodoLists::of(const AppModel& model, const Phrases& phrases,
                 continue;
             group.entries.push_back(*entry);
             group.searchWords.push_back(ListSearch::prepare(std::vector<std::string>{
-                entry->tracker.title, model.forWhomName(entry->tracker).value_or(""),
-                categoryName(styles, entry->tracker.category)}));
+                entry->tracker().title, model.forWhomName(entry->tracker()).value_or(""),
+                categoryName(styles, entry->tracker().category)}));
         }
         if (!group.entries.empty())
             lists.groups_.push_back(std::move(group));

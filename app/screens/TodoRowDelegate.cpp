@@ -50,7 +50,7 @@ bool TodoRowDelegate::isChosen(const TodoRow& row) const {
 }
 
 bool TodoRowDelegate::offersBookmark(const Entry& entry) const {
-    return Offers::make(entry.cycle, entry.tracker.rule).bookmark;
+    return Offers::make(entry.cycle(), entry.tracker().rule).bookmark;
 }
 
 int TodoRowDelegate::height(const TodoRow& row, int width) const {
@@ -142,13 +142,13 @@ void TodoRowDelegate::paintThing(QPainter& painter, const QRectF& rect, const To
     }
     const QRectF line = lineRect(rowRect);
     const bool hovered = reach_.hovered() == row.key;
-    const bool ribbon = !chosen && offersBookmark(entry) && (entry.cycle.bookmarked || hovered);
+    const bool ribbon = !chosen && offersBookmark(entry) && (entry.cycle().bookmarked || hovered);
     // The chosen row's buttons and bookmark are widgets over the line's end.
     const double trailing = chosen ? reach_.chosenTrailing() + 8.0 : todoRibbonWidth + 8;
-    ThingLinePainter(environment_, entry, model_.forWhomName(entry.tracker))
+    ThingLinePainter(environment_, entry, model_.forWhomName(entry.tracker()))
         .paint(painter, line.adjusted(0, 0, -trailing, 0));
     if (ribbon) {
-        paintRibbon(painter, ribbonRect(rowRect), ribbonLook(entry.cycle.bookmarked, hovered),
+        paintRibbon(painter, ribbonRect(rowRect), ribbonLook(entry.cycle().bookmarked, hovered),
                     environment_.scheme());
     }
     painter.fillRect(QRectF(rect.left() + listPadding + dividerIndent, rect.bottom(),
@@ -163,7 +163,7 @@ QString TodoRowDelegate::describe(const TodoRow& row) const {
     case TodoRow::Kind::groupTitle:
         return QString::fromStdString(row.title);
     case TodoRow::Kind::thing:
-        return ThingLinePainter(environment_, *row.entry, model_.forWhomName(row.entry->tracker))
+        return ThingLinePainter(environment_, *row.entry, model_.forWhomName(row.entry->tracker()))
             .description();
     }
     return {};

@@ -20,7 +20,7 @@ std::vector<TodoRow> todoRows(const TodoLists& lists, const std::vector<ShownTod
         rows.push_back({TodoRow::Kind::groupTitle, "group:" + group.id, group.title, nullptr});
         for (const std::size_t at : kept.entries) {
             const Entry& entry = group.entries[at];
-            rows.push_back({TodoRow::Kind::thing, entry.tracker.id, {}, &entry});
+            rows.push_back({TodoRow::Kind::thing, entry.tracker().id, {}, &entry});
         }
     }
     return rows;

@@ -203,8 +203,8 @@ std::optional<QRectF> YearCanvas::ribbonRect(std::size_t row) const {
 YearRowPainter::Texts YearCanvas::rowTexts(const YearRow& row) const {
     const LocaleTexts& texts = *environment_.texts;
     return {qString(yearSubtitle(texts, row.entry)), qString(yearNextText(texts, row.entry)),
-            yearNextIsLate(row.entry.cycle),
-            qString(model_.forWhomName(row.entry.tracker).value_or(""))};
+            yearNextIsLate(row.entry.cycle()),
+            qString(model_.forWhomName(row.entry.tracker()).value_or(""))};
 }
 
 QString YearCanvas::capsuleToolTip(std::size_t capsule) const {
@@ -220,7 +220,7 @@ QString YearCanvas::capsuleAccessibleName(std::size_t capsule) const {
 QString YearCanvas::rowAccessibleName(std::size_t row) const {
     const YearRow& shown = rows_.rows().at(row);
     const YearRowPainter::Texts texts = rowTexts(shown);
-    QStringList parts{qString(shown.entry.tracker.title)};
+    QStringList parts{qString(shown.entry.tracker().title)};
     for (const QString& part : {texts.pill, texts.subtitle, texts.next})
         if (!part.isEmpty())
             parts << part;
@@ -264,7 +264,7 @@ ItemClicks::Actions YearCanvas::actionsFor(const Hit& hit) {
             session.setEventSheet(EventSheet{EventSheet::Edit{event}});
         };
     } else if (hit.row && *hit.row < rows_.rows().size()) {
-        const std::string id = rows_.rows()[*hit.row].entry.tracker.id;
+        const std::string id = rows_.rows()[*hit.row].entry.tracker().id;
         actions.choose = [&session, id] { session.setChosenTrackerId(id); };
         actions.open = [&session, id] { session.setSelectedTrackerId(id); };
     }
@@ -279,7 +279,7 @@ void YearCanvas::mousePressEvent(QMouseEvent* event) {
     if (hit.row) {
         const auto ribbon = ribbonRect(*hit.row);
         if (ribbon && ribbon->contains(event->position())) {
-            model_.toggleBookmark(rows_.rows()[*hit.row].entry.tracker.id);
+            model_.toggleBookmark(rows_.rows()[*hit.row].entry.tracker().id);
             return;
         }
     }

@@ -66,14 +66,14 @@ YearRowPainter::Label YearRowPainter::label(double top, const YearRow& row,
     const QFontMetricsF pillMetrics(pillFont_);
     const double subtitleHeight = QFontMetricsF(subtitleFont_).height();
     const double textTop = top + (rowHeight_ - titleMetrics.height() - 1 - subtitleHeight) / 2;
-    const bool bookmarked = row.entry.cycle.bookmarked;
+    const bool bookmarked = row.entry.cycle().bookmarked;
     const double pillWidth =
         texts.pill.isEmpty() ? 0
                              : std::min(room / 2, pillMetrics.horizontalAdvance(texts.pill) + 10);
     const double reserved = (bookmarked ? titleGap + ribbonWidth : 0) +
                             (texts.pill.isEmpty() ? 0 : titleGap + pillWidth);
     Label made;
-    made.shownTitle = titleMetrics.elidedText(QString::fromStdString(row.entry.tracker.title),
+    made.shownTitle = titleMetrics.elidedText(QString::fromStdString(row.entry.tracker().title),
                                               Qt::ElideRight, std::max(0.0, room - reserved));
     made.title =
         QRectF(x, textTop, titleMetrics.horizontalAdvance(made.shownTitle), titleMetrics.height());
@@ -119,7 +119,7 @@ void YearRowPainter::paintLabel(QPainter& painter, double top, const YearRow& ro
                                 const Texts& texts) const {
     const double middle = top + rowHeight_ / 2;
     if (environment_.styles && environment_.symbols)
-        paintCategoryBadge(painter, environment_, row.entry.tracker.category,
+        paintCategoryBadge(painter, environment_, row.entry.tracker().category,
                            QRectF(labelLeading, middle - badgeSize / 2, badgeSize, badgeSize));
     const Label made = label(top, row, texts);
     painter.setFont(titleFont_);
@@ -151,7 +151,7 @@ void YearRowPainter::paintTrack(QPainter& painter, double top, const YearRow& ro
     fillCapsule(painter,
                 QRectF(left, middle - baselineHeight / 2, timeline_.width(), baselineHeight),
                 faded(secondaryTextColor(environment_), 0.07));
-    const QColor category = environment_.categoryColor(row.entry.tracker.category);
+    const QColor category = environment_.categoryColor(row.entry.tracker().category);
     for (const WindowBand& band : windowBands(timeline_, row.windows)) {
         const QRectF box(left + band.left, middle - WindowBand::height / 2, band.width,
                          WindowBand::height);
@@ -168,7 +168,7 @@ void YearRowPainter::paintTrack(QPainter& painter, double top, const YearRow& ro
         }
         painter.restore();
     }
-    if (const auto dot = appointmentDotLeft(timeline_, row.entry.cycle.appointmentDate)) {
+    if (const auto dot = appointmentDotLeft(timeline_, row.entry.cycle().appointmentDate)) {
         const QRectF circle(left + *dot, middle - dotSize / 2, dotSize, dotSize);
         painter.save();
         painter.setPen(Qt::NoPen);

@@ -8,9 +8,9 @@
 namespace norvalle {
 
 std::string yearSubtitle(const LocaleTexts& texts, const Entry& entry) {
-    const Schedule& schedule = entry.tracker.rule.schedule;
+    const Schedule& schedule = entry.tracker().rule.schedule;
     if (schedule.kind() == Schedule::Kind::anchor) {
-        const auto& due = entry.cycle.dueDate;
+        const auto& due = entry.cycle().dueDate;
         if (!due)
             return texts.phrases().text("status.needsInput");
         // The year as plain digits: "2026", never "2 026".
@@ -22,7 +22,7 @@ std::string yearSubtitle(const LocaleTexts& texts, const Entry& entry) {
 }
 
 std::string yearNextText(const LocaleTexts& texts, const Entry& entry) {
-    const auto line = NextLine::make(entry.cycle, entry.tracker.rule);
+    const auto line = NextLine::make(entry.cycle(), entry.tracker().rule);
     if (!line)
         return {};
     const Phrases& phrases = texts.phrases();

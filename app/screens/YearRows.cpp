@@ -26,7 +26,7 @@ bool YearRows::update(Key key, const WindowsOf& windowsOf) {
 YearRows::WindowsOf engineWindows(const AppModel& model, const YearTimeline& timeline) {
     return [&model, start = timeline.start(), end = timeline.end()](const Entry& entry) {
         try {
-            return YearWindow::windows(model.engineInput(entry.tracker), start, end);
+            return YearWindow::windows(model.engineInput(entry.tracker()), start, end);
         } catch (const EngineError&) {
             // The row is drawn without bands.
         } catch (const CoreError&) {

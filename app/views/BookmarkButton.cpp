@@ -60,7 +60,7 @@ bool BookmarkButton::isShown() const {
 }
 
 void BookmarkButton::toggle() {
-    const std::string id = entry_.tracker.id;
+    const std::string id = entry_.tracker().id;
     model_.toggleBookmark(id);
     if (auto now = model_.entry(id)) {
         setEntry(std::move(*now));

@@ -34,7 +34,7 @@ public:
     void setEntry(Entry entry);
 
     bool isHovered() const { return hovered_; }
-    bool isBookmarked() const { return entry_.cycle.bookmarked; }
+    bool isBookmarked() const { return entry_.cycle().bookmarked; }
     // Whether it shows and takes clicks.
     bool isShown() const;
     // The look of the state it is in, and how far the painted look has eased towards

@@ -41,7 +41,7 @@ void ThingMenu::rebuild() {
     if (!thing) {
         return;
     }
-    const Offers offers = Offers::make(thing->cycle, thing->tracker.rule);
+    const Offers offers = Offers::make(thing->cycle(), thing->tracker().rule);
     const auto apply = [this](Action action) {
         return [this, action] { model_.applyAction(action, trackerId_); };
     };
@@ -63,7 +63,7 @@ void ThingMenu::rebuild() {
         addItem("action.skip", apply(Action::skipCycle()));
     }
     if (offers.bookmark) {
-        addItem(thing->cycle.bookmarked ? "bookmark.remove" : "bookmark.add",
+        addItem(thing->cycle().bookmarked ? "bookmark.remove" : "bookmark.add",
                 [this] { model_.toggleBookmark(trackerId_); });
     }
     addItem("share.menu", [this] { open(ThingQuestion::share); });

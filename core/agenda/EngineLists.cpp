@@ -315,12 +315,21 @@ std::vector<std::string> Lists::ids(std::initializer_list<Urgency> urgencies,
 namespace Engine {
 
 Lists lists(const std::vector<ListedThing>& things, CalendarDate today) {
+    std::vector<ListedThing::View> views;
+    views.reserve(things.size());
+    for (const ListedThing& thing : things) {
+        views.push_back(thing.view());
+    }
+    return lists(views, today);
+}
+
+Lists lists(const std::vector<ListedThing::View>& things, CalendarDate today) {
     ListingRows rows(things.size(), today);
     for (std::size_t index = 0; index < things.size(); ++index) {
         if (index + 1 < things.size()) {
-            prefetchHistory(things[index + 1].occurrences);
+            prefetchHistory(*things[index + 1].occurrences);
         }
-        rows.add(things[index].view());
+        rows.add(things[index]);
     }
     return listsOf(std::move(rows));
 }

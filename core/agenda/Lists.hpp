@@ -101,6 +101,8 @@ constexpr std::size_t thingsPerThread = 256;
 
 // Sorts the things into the lists; the things may come in any order.
 Lists lists(const std::vector<ListedThing>& things, CalendarDate today);
+// The same, of things lying elsewhere; each view must stay valid during the call.
+Lists lists(const std::vector<ListedThing::View>& things, CalendarDate today);
 // Computes each input's cycle first, leaving out those the engine refuses; today
 // is the first input's. No inputs give the empty lists.
 Lists lists(const std::vector<EngineInput>& inputs);

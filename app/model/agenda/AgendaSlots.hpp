@@ -33,7 +33,7 @@ struct Slot {
     bool isWholeDay = false;
 
     // "appointment-" and the thing's id.
-    std::string identity() const { return "appointment-" + entry.tracker.id; }
+    std::string identity() const { return "appointment-" + entry.tracker().id; }
     bool operator==(const Slot&) const = default;
 };
 

@@ -68,11 +68,11 @@ void enterHidden(Derived& derived, const Derived::Sources& sources,
 std::vector<Slot> slotsOf(const Derived::Sources& sources) {
     std::vector<Slot> placed;
     for (const Entry& entry : sources.listing->entries) {
-        if (!entry.cycle.appointmentDate)
+        if (!entry.cycle().appointmentDate)
             continue;
-        const std::optional<WallTime> time = WallTime::read(entry.cycle.appointmentTime);
-        placed.push_back({entry, *entry.cycle.appointmentDate, time.value_or(sources.defaultStart),
-                          !time.has_value()});
+        const std::optional<WallTime> time = WallTime::read(entry.cycle().appointmentTime);
+        placed.push_back({entry, *entry.cycle().appointmentDate,
+                          time.value_or(sources.defaultStart), !time.has_value()});
     }
     return placed;
 }

@@ -35,7 +35,7 @@ std::optional<DoneSlot> DoneSlots::slotOf(const BookingEvents::Done& done) const
     const Entry* entry = listing_->entry(done.trackerId);
     if (!entry)
         return std::nullopt;
-    const Tracker& thing = entry->tracker;
+    const Tracker& thing = entry->tracker();
     return DoneSlot{thing.id,
                     done.occurrenceId,
                     thing.title,

@@ -34,7 +34,7 @@ std::vector<PanelView> containing(const std::string& trackerId, const Listing& l
                                   const std::vector<DoneItem>& doneItems) {
     std::vector<PanelView> views;
     if (std::any_of(doneItems.begin(), doneItems.end(),
-                    [&](const DoneItem& item) { return item.entry.tracker.id == trackerId; }))
+                    [&](const DoneItem& item) { return item.entry.tracker().id == trackerId; }))
         views.push_back(PanelView::done);
     if (listHolds(listing.lists.moment, trackerId))
         views.push_back(PanelView::toPlace);
@@ -80,7 +80,7 @@ std::optional<std::string> currentDoneItemId(const std::string& chosenTrackerId,
                                              const std::optional<std::string>& chosenDoneItemId) {
     std::vector<const DoneItem*> own;
     for (const DoneItem& item : doneItems)
-        if (item.entry.tracker.id == chosenTrackerId)
+        if (item.entry.tracker().id == chosenTrackerId)
             own.push_back(&item);
     auto among = [&](const std::optional<std::string>& id) {
         return id && std::any_of(own.begin(), own.end(),

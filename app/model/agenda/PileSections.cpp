@@ -16,7 +16,7 @@ std::vector<Entry> entriesOf(const Listing& listing, const std::vector<std::stri
 
 bool lists(const std::vector<Entry>& entries, const std::string& trackerId) {
     return std::any_of(entries.begin(), entries.end(),
-                       [&](const Entry& entry) { return entry.tracker.id == trackerId; });
+                       [&](const Entry& entry) { return entry.tracker().id == trackerId; });
 }
 
 } // namespace

@@ -9,7 +9,7 @@ Listing Listing::of(std::vector<Entry> entries, Lists lists, BookingEvents::Disp
         std::move(entries), {}, std::move(lists), std::move(display), std::move(nextTimes)};
     listing.byId.reserve(listing.entries.size());
     for (std::size_t position = 0; position < listing.entries.size(); ++position)
-        listing.byId.emplace(listing.entries[position].tracker.id, position);
+        listing.byId.emplace(listing.entries[position].tracker().id, position);
     return listing;
 }
 
@@ -22,7 +22,7 @@ void Listing::renew(std::vector<Entry> newEntries, Lists newLists,
     for (auto& [id, position] : byId)
         position = unlisted;
     for (std::size_t position = 0; position < entries.size(); ++position) {
-        const std::string& id = entries[position].tracker.id;
+        const std::string& id = entries[position].tracker().id;
         if (const auto found = byId.find(std::string_view(id)); found == byId.end())
             byId.emplace(id, position);
         else if (found->second == unlisted)

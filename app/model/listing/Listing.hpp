@@ -5,6 +5,7 @@
 // engine computed for it; the lists, the booking display and the cycles after the
 // booked appointments are made from the same run.
 
+#include "app/model/listing/Entry.hpp"
 #include "core/agenda/Lists.hpp"
 #include "core/bookings/BookingDisplay.hpp"
 #include "core/calendar/Cycle.hpp"
@@ -19,14 +20,6 @@
 #include <vector>
 
 namespace norvalle {
-
-// One listed thing with the cycle the engine computed for it today.
-struct Entry {
-    Tracker tracker;
-    Cycle cycle;
-
-    bool operator==(const Entry&) const = default;
-};
 
 struct Listing {
     // Looks texts up by view, with no copy.

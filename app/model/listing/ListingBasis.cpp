@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <numeric>
 
 namespace norvalle {
@@ -48,11 +49,12 @@ std::optional<Cycle> cycleAfterAppointment(const EngineInput& input) {
 }
 
 // The positions of the things, stably sorted in the agenda order.
-std::vector<std::size_t> agendaOrder(const std::vector<Engine::ListedThing>& things) {
+std::vector<std::size_t>
+agendaOrder(const std::vector<std::shared_ptr<const Engine::ListedThing>>& things) {
     std::vector<Engine::ListedThing::OrderKey> keys;
     keys.reserve(things.size());
-    for (const Engine::ListedThing& thing : things)
-        keys.emplace_back(thing.tracker, thing.cycle);
+    for (const auto& thing : things)
+        keys.emplace_back(thing->tracker, thing->cycle);
     std::vector<std::size_t> positions(things.size());
     std::iota(positions.begin(), positions.end(), std::size_t{0});
     std::stable_sort(
@@ -94,7 +96,7 @@ BookingEvents::Display joinedDisplay(const std::vector<BookingEvents::Display>& 
 // that many things can be worked out at once.
 struct ComputedThing {
     // None when the engine refuses the thing, for the reason in refusal.
-    std::optional<Engine::ListedThing> thing;
+    std::shared_ptr<const Engine::ListedThing> thing;
     std::optional<Cycle> next;
     BookingEvents::Display display;
     std::string refusal;
@@ -114,7 +116,7 @@ ComputedThing computeThing(const Tracker& tracker, const ThingIndex& index, Loca
     Engine::ListedThing thing = Engine::ListedThing::make(
         std::move(input.tracker), std::move(cycle), std::move(input.occurrences));
     computed.display = displayOf(thing, now);
-    computed.thing = std::move(thing);
+    computed.thing = std::make_shared<const Engine::ListedThing>(std::move(thing));
     return computed;
 }
 
@@ -146,7 +148,7 @@ ListingBasis::ListingBasis(const GlobalState& state, const ThingIndex& index, Lo
                                            std::move(thing.refusal));
                 continue;
             }
-            things_.push_back(std::move(*thing.thing));
+            things_.push_back(std::move(thing.thing));
             keys_.push_back(entry.first);
             nextTimes_.push_back(std::move(thing.next));
             displays_.push_back(std::move(thing.display));
@@ -182,10 +184,10 @@ void ListingBasis::placeInAgendaOrder(std::size_t place) {
         if (position >= place)
             ++position;
     }
-    const Engine::ListedThing& placed = things_[place];
+    const Engine::ListedThing& placed = *things_[place];
     const Engine::ListedThing::OrderKey key(placed.tracker, placed.cycle);
     const auto comesBefore = [&](std::size_t position) {
-        const Engine::ListedThing& thing = things_[position];
+        const Engine::ListedThing& thing = *things_[position];
         const Engine::ListedThing::OrderKey other(thing.tracker, thing.cycle);
         return other < key || (!(key < other) && position < place);
     };
@@ -200,9 +202,9 @@ void ListingBasis::dropTouched(const ListingTouch& touch, std::set<std::string>&
     std::size_t kept = 0;
     for (std::size_t position = 0; position < things_.size(); ++position) {
         if (touch.trackerKeys.contains(keys_[position]) ||
-            touch.touchesThing(things_[position].tracker.id)) {
+            touch.touchesThing(things_[position]->tracker.id)) {
             keys.insert(keys_[position]);
-            changedIds_.insert(things_[position].tracker.id);
+            changedIds_.insert(things_[position]->tracker.id);
             continue;
         }
         if (kept != position) {
@@ -245,10 +247,10 @@ std::optional<std::size_t> ListingBasis::compute(const std::string& key, const T
     // The place of (id, key) among the kept things; at the end while the whole state
     // is computed in order.
     std::size_t place = things_.size();
-    if (place > 0 && !(things_.back().tracker.id < tracker.id ||
-                       (things_.back().tracker.id == tracker.id && keys_.back() < key))) {
+    if (place > 0 && !(things_.back()->tracker.id < tracker.id ||
+                       (things_.back()->tracker.id == tracker.id && keys_.back() < key))) {
         const auto before = [&](std::size_t position) {
-            const std::string& id = things_[position].tracker.id;
+            const std::string& id = things_[position]->tracker.id;
             return id < tracker.id || (id == tracker.id && keys_[position] < key);
         };
         std::size_t low = 0;
@@ -264,7 +266,7 @@ std::optional<std::size_t> ListingBasis::compute(const std::string& key, const T
     }
     const auto at = static_cast<std::ptrdiff_t>(place);
     displays_.insert(displays_.begin() + at, std::move(computed.display));
-    things_.insert(things_.begin() + at, std::move(*computed.thing));
+    things_.insert(things_.begin() + at, std::move(computed.thing));
     keys_.insert(keys_.begin() + at, key);
     nextTimes_.insert(nextTimes_.begin() + at, std::move(computed.next));
     return place;
@@ -274,9 +276,8 @@ ComputedListing ListingBasis::listing() const {
     std::vector<Entry> entries;
     entries.reserve(things_.size());
     for (std::size_t position : agendaOrder_)
-        entries.push_back({things_[position].tracker, things_[position].cycle});
-    return {Listing::of(std::move(entries), Engine::lists(things_, today_),
-                        joinedDisplay(displays_), nextTimes()),
+        entries.emplace_back(things_[position]);
+    return {Listing::of(std::move(entries), lists(), joinedDisplay(displays_), nextTimes()),
             refusals()};
 }
 
@@ -293,21 +294,21 @@ std::vector<ListingRefusal> ListingBasis::renew(Listing& previous) const {
         if (previousPlace_[position] != none)
             entries.push_back(std::move(previous.entries[previousPlace_[position]]));
         else
-            entries.push_back({things_[position].tracker, things_[position].cycle});
+            entries.emplace_back(things_[position]);
     }
-    previous.renew(std::move(entries), Engine::lists(things_, today_), joinedDisplay(displays_));
+    previous.renew(std::move(entries), lists(), joinedDisplay(displays_));
     // Of two things with one id, the first in id order with a next cycle gives it.
     for (const std::string& id : changedIds_) {
         auto position = static_cast<std::size_t>(
             std::lower_bound(things_.begin(), things_.end(), id,
-                             [](const Engine::ListedThing& thing, const std::string& wanted) {
-                                 return thing.tracker.id < wanted;
+                             [](const auto& thing, const std::string& wanted) {
+                                 return thing->tracker.id < wanted;
                              }) -
             things_.begin());
-        while (position < things_.size() && things_[position].tracker.id == id &&
+        while (position < things_.size() && things_[position]->tracker.id == id &&
                !nextTimes_[position])
             ++position;
-        if (position < things_.size() && things_[position].tracker.id == id)
+        if (position < things_.size() && things_[position]->tracker.id == id)
             previous.nextTimes.insert_or_assign(id, *nextTimes_[position]);
         else
             previous.nextTimes.erase(id);
@@ -320,9 +321,17 @@ std::map<std::string, Cycle> ListingBasis::nextTimes() const {
     std::map<std::string, Cycle> nextTimes;
     for (std::size_t position = 0; position < things_.size(); ++position) {
         if (nextTimes_[position])
-            nextTimes.emplace(things_[position].tracker.id, *nextTimes_[position]);
+            nextTimes.emplace(things_[position]->tracker.id, *nextTimes_[position]);
     }
     return nextTimes;
+}
+
+Lists ListingBasis::lists() const {
+    std::vector<Engine::ListedThing::View> views;
+    views.reserve(things_.size());
+    for (const auto& thing : things_)
+        views.push_back(thing->view());
+    return Engine::lists(views, today_);
 }
 
 std::vector<ListingRefusal> ListingBasis::refusals() const {

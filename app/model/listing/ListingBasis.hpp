@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,12 +53,14 @@ private:
     // Puts the thing just kept at `place` in the agenda order.
     void placeInAgendaOrder(std::size_t place);
     std::map<std::string, Cycle> nextTimes() const;
+    // The lists of the kept things.
+    Lists lists() const;
     std::vector<ListingRefusal> refusals() const;
 
     CalendarDate today_;
     // The things the engine accepted, in ascending id order, then by record key; the
     // three vectors run in parallel.
-    std::vector<Engine::ListedThing> things_;
+    std::vector<std::shared_ptr<const Engine::ListedThing>> things_;
     std::vector<std::string> keys_;
     std::vector<std::optional<Cycle>> nextTimes_;
     // What each thing adds to the booking display.

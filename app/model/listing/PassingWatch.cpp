@@ -13,7 +13,7 @@ namespace {
 std::optional<LocalDateTime> nextAppointment(const std::vector<Entry>& entries, LocalDateTime now) {
     std::optional<LocalDateTime> next;
     for (const Entry& entry : entries) {
-        const Cycle& cycle = entry.cycle;
+        const Cycle& cycle = entry.cycle();
         if (cycle.status != Status::booked || cycle.appointmentDate != now.date ||
             !cycle.appointmentTime)
             continue;

@@ -12,13 +12,13 @@ NotificationOpening NotificationOpening::choose(const std::vector<std::string>& 
     if (!entry || hasOpenSheet)
         return {};
     switch (opening(trackerIds, kind.value_or(NotificationPlanner::Kind::reminder),
-                    entry->cycle.presumedDone, true)) {
+                    entry->cycle().presumedDone, true)) {
     case Opening::presumedDone:
-        return {Kind::presumedDoneQuestion, entry->tracker.id};
+        return {Kind::presumedDoneQuestion, entry->tracker().id};
     case Opening::questions:
-        return {Kind::thingDetail, entry->tracker.id};
+        return {Kind::thingDetail, entry->tracker().id};
     case Opening::card:
-        return {Kind::agendaCard, entry->tracker.id};
+        return {Kind::agendaCard, entry->tracker().id};
     case Opening::list:
         break;
     }

@@ -46,10 +46,10 @@ notificationThings(const Listing& listing, const GlobalState& state,
     for (const Entry& entry : listing.entries) {
         // Without them the reading has no announced occurrence and no waiting to date.
         const bool readsOccurrences =
-            entry.cycle.status == Status::needsInput || announced.contains(entry.tracker.id);
+            entry.cycle().status == Status::needsInput || announced.contains(entry.tracker().id);
         things.push_back(NotificationPlanner::Thing::make(
-            entry.tracker, entry.cycle, readsOccurrences ? occurrences(entry.tracker.id) : none,
-            announcedDone));
+            entry.tracker(), entry.cycle(),
+            readsOccurrences ? occurrences(entry.tracker().id) : none, announcedDone));
     }
     return things;
 }

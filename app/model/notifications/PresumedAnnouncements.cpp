@@ -15,8 +15,8 @@ void announce(AnnouncementHost& host, const LocaleTexts& texts) {
     std::vector<Engine::ListedThing> things;
     things.reserve(listing->entries.size());
     for (const Entry& entry : listing->entries)
-        things.push_back(Engine::ListedThing::make(entry.tracker, entry.cycle,
-                                                   host.occurrences(entry.tracker.id)));
+        things.push_back(Engine::ListedThing::make(entry.tracker(), entry.cycle(),
+                                                   host.occurrences(entry.tracker().id)));
     const std::set<std::string>& announced = host.announcedDone();
     const PresumedTelling telling = PresumedTelling::update(
         things, host.today(), std::unordered_set<std::string>(announced.begin(), announced.end()));
@@ -27,7 +27,7 @@ void announce(AnnouncementHost& host, const LocaleTexts& texts) {
         return;
     std::set<std::string> remembered = announced;
     remembered.insert(telling.told.begin(), telling.told.end());
-    const std::string title = entry->tracker.title;
+    const std::string title = entry->tracker().title;
     host.saveAnnouncedDone(std::move(remembered));
     host.showToast(texts.phrases().sentence("toast.presumedDone",
                                             {title, texts.dates().shortText(*telling.day)}));

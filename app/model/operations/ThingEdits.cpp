@@ -85,7 +85,7 @@ std::string ThingEdits::addedToastText(const std::string& trackerId,
         return phrases.sentence("toast.added", {title});
     const Entry* entry = listing->entry(trackerId);
     const std::optional<ComingBack> back =
-        entry ? ComingBack::make(entry->cycle) : std::optional<ComingBack>();
+        entry ? ComingBack::make(entry->cycle()) : std::optional<ComingBack>();
     if (!back)
         return phrases.sentence("toast.addedAny", {title});
     if (back->toTheDay)

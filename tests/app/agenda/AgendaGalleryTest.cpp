@@ -206,14 +206,14 @@ TEST_P(AgendaGalleryTest, TheGhostsTheTipInItsFourCornersAndTheConfirmations) {
             {tip.column, view->weekGrid()->input().days[tip.column], WallTime{600}},
             tip.kind,
             tip.point,
-            ficus->tracker.title,
-            ficus->tracker.category});
+            ficus->tracker().title,
+            ficus->tracker().category});
         ASSERT_TRUE(canvas.tipRect());
         save(render(*view), std::string("agenda-tip-") + tip.name + "-" + GetParam().name);
     }
     canvas.setDropTarget(std::nullopt);
 
-    model->session().setPendingPlace(PendingPlace{"t-ficus", ficus->tracker.title, true,
+    model->session().setPendingPlace(PendingPlace{"t-ficus", ficus->tracker().title, true,
                                                   day("2025-03-18"), WallTime{600},
                                                   "It then comes back in April."});
     settle();
@@ -235,7 +235,7 @@ TEST_P(AgendaGalleryTest, TheGhostsTheTipInItsFourCornersAndTheConfirmations) {
 
 TEST_P(AgendaGalleryTest, BothLanesUnfoldedAndFoldedWithAMarkExplained) {
     fillWeek();
-    const Tracker passport = model->entry("t-passport")->tracker;
+    const Tracker passport = model->entry("t-passport")->tracker();
     store(ActionFixture::thing("t-tyres", "Winter tyres off", Schedule::once(), Mode::appointment),
           {bookedFor("o-tyres", "2025-03-15")});
     store(task("t-fern"), {ActionFixture::doneOn("o-fern", "2025-03-12", "2025-03-12")});
@@ -254,8 +254,8 @@ TEST_P(AgendaGalleryTest, BothLanesUnfoldedAndFoldedWithAMarkExplained) {
             shape(source);
         return GridBand{std::move(tracker), source};
     };
-    const Tracker ficus = model->entry("t-ficus")->tracker;
-    const Tracker dentist = model->entry("t-dentist")->tracker;
+    const Tracker ficus = model->entry("t-ficus")->tracker();
+    const Tracker dentist = model->entry("t-dentist")->tracker();
     Tracker boiler = task("t-boiler");
     boiler.title = "Service the <b>boiler</b> & chimney";
     Tracker gutter = task("t-gutter");
@@ -343,7 +343,7 @@ TEST_P(AgendaGalleryTest, TheWeekAndTheYearFitTheirTextsAtTheWindowsSizes) {
         settle();
         WeekGrid::Input input = view->weekGrid()->input();
         input.bands = {band(gutter, 2, 2, true), band(windows, 4, 5, false),
-                       band(model->entry("t-ficus")->tracker, 0, 0, false)};
+                       band(model->entry("t-ficus")->tracker(), 0, 0, false)};
         view->weekGrid()->setInput(input);
         view->weekGrid()->canvas()->setDrawn(DrawnSlot{1, 465, 570});
         settle();

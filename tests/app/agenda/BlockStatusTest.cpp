@@ -56,7 +56,7 @@ TEST_F(BlockStatusTest, OnlyTheLatestCompletionSaysWhatComesNext) {
     EXPECT_EQ(doneWords("o-once"), (StatusWords{false, text("block.ended")}));
     const Entry fern = *model->entry("t-fern");
     EXPECT_EQ(doneWords("o-fern"),
-              (StatusWords{true, comingBackText(englishTexts(), *ComingBack::make(fern.cycle))}));
+              (StatusWords{true, comingBackText(englishTexts(), *ComingBack::make(fern.cycle()))}));
 
     ASSERT_TRUE(model->applyAction(Action::book(day("2025-04-08"), "10:00"), "t-ficus"));
     EXPECT_EQ(doneWords("o-new"),
@@ -77,7 +77,7 @@ TEST_F(BlockStatusTest, SpokenLabelsNameTitleOnceAndStatusOrTime) {
     const Entry entry = *model->entry("t-passport");
     EXPECT_EQ(appointmentSpokenLabel(*model, englishTexts(), block),
               "Passport, " + text("rhythm.once") + ", " +
-                  statusText(englishTexts(), entry.cycle, entry.tracker.rule));
+                  statusText(englishTexts(), entry.cycle(), entry.tracker().rule));
     GridBlock event;
     event.title = "<b>Standup</b>";
     event.start = WallTime{9 * 60 + 30};

@@ -76,7 +76,7 @@ public:
                     std::move(proposed));
     }
     std::unique_ptr<ThingFormState> editing(const std::string& trackerId) {
-        return form(ThingFormState::Origin::edit(model->entry(trackerId)->tracker));
+        return form(ThingFormState::Origin::edit(model->entry(trackerId)->tracker()));
     }
 
     // A ready-made dentist check every six months, to book.

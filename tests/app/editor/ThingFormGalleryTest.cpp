@@ -138,7 +138,7 @@ TEST_P(ThingFormGalleryTest, RendersTheFormInItsFaces) {
 
     store(thing("t-ficus", "Water the ficus", Schedule::interval(months(1))),
           {ActionFixture::doneOn("o-1", "2025-02-01")});
-    const auto existing = formOf(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker));
+    const auto existing = formOf(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker()));
     shoot(*existing, 520, "existing");
 
     // A last time typed after today, then one that is no date: the field keeps its day

@@ -384,12 +384,12 @@ TEST_F(ThingFormStateTest, SavingEditsWithANewLastTimeIsOneUndoStep) {
         a.lastOn = day("2025-03-10");
     });
     f->save();
-    EXPECT_EQ(model->entry("t-ficus")->tracker.title, "Water the fern");
-    EXPECT_EQ(model->entry("t-ficus")->cycle.lastDoneOn, day("2025-03-10"));
+    EXPECT_EQ(model->entry("t-ficus")->tracker().title, "Water the fern");
+    EXPECT_EQ(model->entry("t-ficus")->cycle().lastDoneOn, day("2025-03-10"));
 
     ASSERT_TRUE(undo.undo());
-    EXPECT_EQ(model->entry("t-ficus")->tracker.title, "Water the ficus");
-    EXPECT_EQ(model->entry("t-ficus")->cycle.lastDoneOn, day("2025-02-01"));
+    EXPECT_EQ(model->entry("t-ficus")->tracker().title, "Water the ficus");
+    EXPECT_EQ(model->entry("t-ficus")->cycle().lastDoneOn, day("2025-02-01"));
 }
 
 TEST_F(ThingFormStateTest, SavingTheSameLastTimeRecordsNothingNew) {
@@ -397,7 +397,7 @@ TEST_F(ThingFormStateTest, SavingTheSameLastTimeRecordsNothingNew) {
     const Form f = editing("t-ficus");
     f->edit([](FormAnswers& a) { a.title = "Water the fern"; });
     f->save();
-    EXPECT_EQ(model->entry("t-ficus")->tracker.title, "Water the fern");
+    EXPECT_EQ(model->entry("t-ficus")->tracker().title, "Water the fern");
     EXPECT_EQ(occurrences("t-ficus"), history);
 }
 
@@ -410,7 +410,7 @@ TEST_F(ThingFormStateTest, SaveEditsWritesAndToastsOnlyAChange) {
 
     f->edit([](FormAnswers& a) { a.category = "garden"; });
     f->saveEdits();
-    EXPECT_EQ(model->entry("t-ficus")->tracker.category, "garden");
+    EXPECT_EQ(model->entry("t-ficus")->tracker().category, "garden");
     ASSERT_TRUE(model->toast());
     EXPECT_EQ(model->toast()->message,
               englishTexts().phrases().sentence("edit.saved", {"Water the ficus"}));
@@ -421,7 +421,7 @@ TEST_F(ThingFormStateTest, ShareWritesTheEditsThenAsksTheShareQuestion) {
     const Form f = editing("t-ficus");
     f->edit([](FormAnswers& a) { a.noteText = "  by the window \r\n"; });
     f->share();
-    EXPECT_EQ(model->entry("t-ficus")->tracker.note, "by the window");
+    EXPECT_EQ(model->entry("t-ficus")->tracker().note, "by the window");
     EXPECT_EQ(model->session().selectedTrackerId(), "t-ficus");
     EXPECT_EQ(model->session().thingQuestion(), ThingQuestion::share);
 }

@@ -101,7 +101,7 @@ TEST_F(ThingFormWidgetTest, ReturnInTheNoteAddsALine) {
 TEST_F(ThingFormWidgetTest, EscapeClosesWithoutWriting) {
     store(thing("t-ficus", "Water the ficus", Schedule::interval(months(1))));
     for (auto origin :
-         {ownOrigin("Kettle"), ThingFormState::Origin::edit(model->entry("t-ficus")->tracker)}) {
+         {ownOrigin("Kettle"), ThingFormState::Origin::edit(model->entry("t-ficus")->tracker())}) {
         int done = 0;
         const auto form = widget(origin, &done);
         showActive(*form);
@@ -172,7 +172,7 @@ TEST_F(ThingFormWidgetTest, ThePersonMenuShowsNamesAsTheyStandUnderHeadersNeverC
     EXPECT_TRUE(testing::waitUntil([&] { return menu->findText("Zoé") >= 0; }));
     // An existing thing offers no new contact.
     store(thing("t-ficus", "Water the ficus", Schedule::interval(months(1))));
-    const auto existing = widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker));
+    const auto existing = widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker()));
     EXPECT_LT(existing->personMenu()->findData("new"), 0);
 }
 
@@ -218,7 +218,7 @@ TEST_F(ThingFormWidgetTest, DayPickersShowFourDigitYearsWithinTheirBounds) {
 TEST_F(ThingFormWidgetTest, ALastTimeTypedAfterTodayIsRefusedByTheFieldAndADayBeforeIsTaken) {
     store(thing("t-ficus", "Water the ficus", Schedule::interval(months(1))),
           {ActionFixture::doneOn("o-1", "2025-02-01")});
-    const auto form = widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker));
+    const auto form = widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker()));
     showActive(*form);
     const CalendarDate kept = form->state().answers().lastOn;
     DayPicker* picker = nullptr;
@@ -253,7 +253,8 @@ TEST_F(ThingFormWidgetTest, ALastTimeTypedAfterTodayIsRefusedByTheFieldAndADayBe
 TEST_F(ThingFormWidgetTest, DeleteAsksWithCancelAsTheDefault) {
     store(thing("t-ficus", "Dr & Co <b>ficus</b>", Schedule::interval(months(1))));
     int done = 0;
-    const auto form = widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker), &done);
+    const auto form =
+        widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker()), &done);
     showActive(*form);
     form->askDelete();
     auto* alert = form->findChild<QMessageBox*>();
@@ -293,7 +294,7 @@ TEST_F(ThingFormWidgetTest, AnUntouchedNoteWithNoBreakSpacesIsNotRewritten) {
     Tracker ficus = thing("t-ficus", "Water the ficus", Schedule::interval(months(1)));
     ficus.note = "Arroser\u00a0: le lundi";
     store(ficus);
-    const auto form = widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker));
+    const auto form = widget(ThingFormState::Origin::edit(model->entry("t-ficus")->tracker()));
     EXPECT_EQ(form->state().answers().noteText, *ficus.note);
     // A letter typed and taken back: the note reads as stored, no-break space kept.
     showActive(*form);

@@ -92,7 +92,7 @@ TEST_F(AgendaItemMenuTest, DeleteActsOnTheItemUnderThePointerNotThePreviousSelec
     model->session().setSelection(Selection{Selection::Done{"o-done"}});
     entries({Selection{Selection::Booking{"t-boiler"}}, "Boiler", std::nullopt});
     trigger("Delete");
-    EXPECT_EQ(model->entry("t-boiler")->cycle.appointmentDate, std::nullopt);
+    EXPECT_EQ(model->entry("t-boiler")->cycle().appointmentDate, std::nullopt);
     EXPECT_TRUE(model->doneSlot("o-done")) << "the completion selected before stays";
 }
 

@@ -96,7 +96,7 @@ TEST_F(DeleteKeysTest, EscapeClearsTheSelectionAndTheChosenThingDeleteDeletesOrS
 
     choose();
     EXPECT_FALSE(arrives(*grid, Qt::Key_Backspace));
-    EXPECT_EQ(model->entry("t-boiler")->cycle.appointmentDate, std::nullopt);
+    EXPECT_EQ(model->entry("t-boiler")->cycle().appointmentDate, std::nullopt);
 }
 
 TEST_F(DeleteKeysTest, TextEditorsOtherWindowsPopupsAndAlertsKeepTheirKeys) {

@@ -76,9 +76,9 @@ TEST_F(PanelDropTest, MovesAndLeavingFollowTheDragAndDropACancelsTheAppointment)
 
     EXPECT_TRUE(delegate->perform(&data, true));
     EXPECT_FALSE(model->session().draggingTrackerId());
-    EXPECT_TRUE(model->entry("t-boiler")->cycle.appointmentDate) << "after the handler";
+    EXPECT_TRUE(model->entry("t-boiler")->cycle().appointmentDate) << "after the handler";
     QApplication::processEvents();
-    EXPECT_EQ(model->entry("t-boiler")->cycle.appointmentDate, std::nullopt);
+    EXPECT_EQ(model->entry("t-boiler")->cycle().appointmentDate, std::nullopt);
 }
 
 TEST_F(PanelDropTest, ACompletionIsTakenBackAndItsMarkClearedEvenWhenNotTaken) {

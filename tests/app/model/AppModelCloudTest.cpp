@@ -166,7 +166,7 @@ TEST_F(AppModelCloud, LeavingTheVaultDeletesTheRecoveryRemindersThatStillRun) {
         setOccurrences(state, "t-ended", {ActionFixture::doneOn("o-1", "2025-03-01")}, stamp,
                        device);
     });
-    ASSERT_EQ(model->listing()->entry("t-ended")->cycle.status, Status::ended);
+    ASSERT_EQ(model->listing()->entry("t-ended")->cycle().status, Status::ended);
     const auto thingIds = [this] {
         std::vector<std::string> ids;
         for (const auto& [id, record] : model->state().trackers)

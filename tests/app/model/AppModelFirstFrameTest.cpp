@@ -116,7 +116,7 @@ public:
             seen += " " + id;
         seen += "\nlisted";
         for (const Entry& entry : model->listing()->entries)
-            seen += " " + entry.tracker.id;
+            seen += " " + entry.tracker().id;
         return seen + "\ndriver started " + std::to_string(syncChanges.starts) +
                ", presence started " + std::to_string(syncChanges.presenceStarts);
     }

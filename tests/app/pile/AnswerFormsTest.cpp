@@ -66,7 +66,7 @@ TEST_F(AnswerFormsTest, PresumedDoneReturnClosesAndChangesNothingWhileNotDoneRec
     settle();
     EXPECT_EQ(finished, 2);
     EXPECT_TRUE(undo.canUndo());
-    EXPECT_FALSE(model->entry("t-past")->cycle.presumedDone);
+    EXPECT_FALSE(model->entry("t-past")->cycle().presumedDone);
 }
 
 TEST_F(AnswerFormsTest, ARefusedNotDoneKeepsTheFormOpenWithTheReasonAbove) {

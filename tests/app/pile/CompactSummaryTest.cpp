@@ -40,13 +40,19 @@ protected:
         return {tracker, cycle};
     }
     // Due on `due`, to call or do by the day before.
-    static Entry due(Entry entry, const char* due) {
-        entry.cycle.dueDate = day(due);
-        entry.cycle.momentEnd = day(due).addingDays(-1);
-        return entry;
+    static Entry due(const Entry& entry, const char* due) {
+        Cycle cycle = entry.cycle();
+        cycle.dueDate = day(due);
+        cycle.momentEnd = day(due).addingDays(-1);
+        return {entry.tracker(), cycle};
+    }
+    static Entry snoozed(const Entry& entry) {
+        Cycle cycle = entry.cycle();
+        cycle.snoozed = true;
+        return {entry.tracker(), cycle};
     }
     std::string status(const Entry& entry) const {
-        return PileTexts::statusText(texts, entry.cycle, entry.tracker.rule);
+        return PileTexts::statusText(texts, entry.cycle(), entry.tracker().rule);
     }
 };
 
@@ -62,8 +68,7 @@ TEST_F(CompactSummaryTest, TheRhythmIsSecondaryAndTheChipStandsBetweenItAndTheFo
         return runs;
     };
     const Entry lateCall = due(entry(yearly, Mode::appointment, Status::overdue), "2025-03-01");
-    Entry snoozed = lateCall;
-    snoozed.cycle.snoozed = true;
+    const Entry snoozedLateCall = snoozed(lateCall);
     const Entry toCall = due(entry(yearly, Mode::appointment, Status::toBook), "2025-03-25");
     const Entry lateTask = due(entry(yearly, Mode::task, Status::overdue), "2025-03-10");
     const Entry taskToDo = due(entry(yearly, Mode::task, Status::toDo), "2025-03-20");
@@ -87,9 +92,9 @@ TEST_F(CompactSummaryTest, TheRhythmIsSecondaryAndTheChipStandsBetweenItAndTheFo
          true,
          {with({{SummaryRun::Kind::text, "Call by Mar\u00a024", Tone::secondary}}), 3}},
         {"a snoozed late thing folds nothing: its status, then the chip",
-         snoozed,
+         snoozedLateCall,
          true,
-         {with({{SummaryRun::Kind::text, status(snoozed), Tone::secondary}}), 4}},
+         {with({{SummaryRun::Kind::text, status(snoozedLateCall), Tone::secondary}}), 4}},
         {"a late task folds nothing: no chip, its status coral",
          lateTask,
          true,

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace norvalle {
 namespace {
@@ -26,12 +27,13 @@ protected:
                                                Schedule::interval(DateDuration::make(1, 0, 0, 0)));
         Cycle cycle = Cycle::make("t-boiler", status);
         cycle.snoozed = snoozed;
-        entry = {tracker, cycle};
-        return std::make_unique<PileCard>(*model, *views, environment(), entry);
+        entry = Entry(tracker, cycle);
+        return std::make_unique<PileCard>(*model, *views, environment(), *entry);
     }
     // The texts of the card's status line with their colours.
     Pieces statusLine(const PileCard& shown) const {
-        const std::string status = statusText(englishTexts(), entry.cycle, entry.tracker.rule);
+        const std::string status =
+            statusText(englishTexts(), entry->cycle(), entry->tracker().rule);
         for (const QLabel* label : shown.findChildren<QLabel*>()) {
             if (label->textFormat() != Qt::RichText ||
                 !label->text().contains(QString::fromStdString(status)))
@@ -46,7 +48,7 @@ protected:
         }
         return {};
     }
-    Entry entry;
+    std::optional<Entry> entry;
 };
 
 TEST_F(PileCardTest, TheRhythmStaysSecondaryWhateverColourTheStatusTakes) {
@@ -66,8 +68,8 @@ TEST_F(PileCardTest, TheRhythmStaysSecondaryWhateverColourTheStatusTakes) {
     };
     for (const auto& c : cases) {
         const auto shown = card(c.status, c.snoozed);
-        const QString status =
-            QString::fromStdString(statusText(englishTexts(), entry.cycle, entry.tracker.rule));
+        const QString status = QString::fromStdString(
+            statusText(englishTexts(), entry->cycle(), entry->tracker().rule));
         EXPECT_EQ(statusLine(*shown),
                   (Pieces{{"Every year \u00b7 ", secondary}, {status, c.statusColour}}))
             << c.why;

@@ -73,7 +73,7 @@ TEST_P(PileGalleryTest, RendersEachViewTheEmptyPagesTheTabsTheStripAndTheDropZon
     }
 
     storeThings();
-    Tracker alpha = model->entry("t-a")->tracker;
+    Tracker alpha = model->entry("t-a")->tracker();
     alpha.note = "Use the blue can & the <b>rain</b> water.";
     store(alpha);
     views->toggleBookmark("t-b");

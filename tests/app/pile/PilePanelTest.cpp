@@ -99,7 +99,7 @@ TEST_F(PilePanelTest, RowsUpdateByKeyAndOnlyTheFocusCardIsAWidget) {
     makePanel();
     EXPECT_EQ(rowKeys(), (std::vector<std::string>{"t-a", "t-b", "t-c"}));
     ASSERT_TRUE(panel->list().focusCard());
-    EXPECT_EQ(panel->list().focusCard()->entry().tracker.id, "t-a");
+    EXPECT_EQ(panel->list().focusCard()->entry().tracker().id, "t-a");
 
     const PileListModel& rows = panel->list().rows();
     int resets = 0;
@@ -109,7 +109,7 @@ TEST_F(PilePanelTest, RowsUpdateByKeyAndOnlyTheFocusCardIsAWidget) {
     QObject::connect(&rows, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
     QObject::connect(&rows, &QAbstractItemModel::dataChanged,
                      [&](const QModelIndex& from) { changed.push_back(from.row()); });
-    Tracker charlie = model->entry("t-c")->tracker;
+    Tracker charlie = model->entry("t-c")->tracker();
     charlie.note = "Behind the shed";
     store(charlie);
     settle();
@@ -120,7 +120,7 @@ TEST_F(PilePanelTest, RowsUpdateByKeyAndOnlyTheFocusCardIsAWidget) {
     session().setChosenTrackerId("t-b");
     settle();
     ASSERT_TRUE(panel->list().focusCard());
-    EXPECT_EQ(panel->list().focusCard()->entry().tracker.id, "t-b") << "the focus moved";
+    EXPECT_EQ(panel->list().focusCard()->entry().tracker().id, "t-b") << "the focus moved";
     EXPECT_TRUE(rows.row(1).kind == PileRow::Kind::focusCard);
     EXPECT_TRUE(rows.row(0).kind == PileRow::Kind::card);
     EXPECT_FALSE(rows.data(rows.index(0), Qt::AccessibleTextRole).toString().isEmpty())
@@ -129,7 +129,7 @@ TEST_F(PilePanelTest, RowsUpdateByKeyAndOnlyTheFocusCardIsAWidget) {
 
 TEST_F(PilePanelTest, AtAccessibilitySizesTheHintScrollsWithTheListUnderTheTabsAndCardsWrap) {
     storeThings();
-    Tracker charlie = model->entry("t-c")->tracker;
+    Tracker charlie = model->entry("t-c")->tracker();
     charlie.title = "Charlie and the long title that cannot hold on one line of the panel";
     store(charlie);
     const ViewEnvironment env = environment();
@@ -163,7 +163,7 @@ TEST_F(PilePanelTest, AtAccessibilitySizesTheHintScrollsWithTheListUnderTheTabsA
 
 TEST_F(PilePanelTest, ALongNoteIsCutAtFourLinesAndReadWhole) {
     storeThings();
-    Tracker alpha = model->entry("t-a")->tracker;
+    Tracker alpha = model->entry("t-a")->tracker();
     std::string note;
     for (int line = 1; line <= 12; ++line)
         note += "Line " + std::to_string(line) + " of a note that goes on and on. ";
@@ -261,7 +261,7 @@ TEST_F(PilePanelTest, TheStripFlashesOnTheClockAndRestartsForAnotherThing) {
 // the second, drawn inside the strip, and read whole from the tooltip.
 TEST_F(PilePanelTest, TheStripSentenceIsElidedOnItsSecondLineAndReadWholeFromItsTooltip) {
     storeThings();
-    Tracker planned = model->entry("t-planned")->tracker;
+    Tracker planned = model->entry("t-planned")->tracker();
     planned.title = "The appointment at the far end of town whose name goes on past any two lines";
     store(planned, {bookedFor("o-booked", "2025-03-20")});
     const ViewEnvironment env = environment();
@@ -328,7 +328,7 @@ TEST_F(PilePanelTest, OtherViewsOfTheChosenThingTakeTheStripToTheirHeightOnTheSp
     storeThings();
     makePanel({220, 600});
     ElsewhereStrip& strip = panel->strip();
-    const Tracker tracker = model->entry("t-planned")->tracker;
+    const Tracker tracker = model->entry("t-planned")->tracker();
     strip.present(tracker, {PanelView::planned});
     // Whole once in and laid out: the last step of the entry leaves the layout one pass to
     // take the strip from its last rounded height to its own.
@@ -362,7 +362,7 @@ TEST_F(PilePanelTest, WaitingForTheWindowsAnimationsLeavesTheStripWholeWhenTheyE
     storeThings();
     makePanel({220, 600});
     ElsewhereStrip& strip = panel->strip();
-    const Tracker tracker = model->entry("t-planned")->tracker;
+    const Tracker tracker = model->entry("t-planned")->tracker();
     for (const std::vector<PanelView>& views :
          {std::vector{PanelView::planned},
           std::vector{PanelView::done, PanelView::toPlace, PanelView::planned}}) {
@@ -468,7 +468,7 @@ TEST_F(PilePanelTest, AnotherFocusThingOpensItsCardAndFoldsTheOldOneOnTheSpring)
             all[key] = list.rowRect(key).height();
         return all;
     };
-    ASSERT_EQ(list.focusCard()->entry().tracker.id, "t-a");
+    ASSERT_EQ(list.focusCard()->entry().tracker().id, "t-a");
     const auto alphaOpen = heights();
 
     session().setChosenTrackerId("t-b");
@@ -679,19 +679,19 @@ TEST_F(PilePanelTest, TheCardsDoneAsksFirstAndItsPanelDropButtonCancels) {
     button("action.done")->click();
     QMessageBox* question = panel->list().focusCard()->doneConfirmation();
     ASSERT_TRUE(question);
-    EXPECT_EQ(model->entry("t-a")->cycle.lastDoneOn, std::nullopt) << "nothing before the answer";
+    EXPECT_EQ(model->entry("t-a")->cycle().lastDoneOn, std::nullopt) << "nothing before the answer";
     for (QAbstractButton* answer : question->buttons())
         if (answer->text().toStdString() == englishTexts().phrases().text("done.confirm"))
             answer->click();
     settle();
-    EXPECT_EQ(model->entry("t-a")->cycle.lastDoneOn, day("2025-03-14")) << "done today";
+    EXPECT_EQ(model->entry("t-a")->cycle().lastDoneOn, day("2025-03-14")) << "done today";
 
     session().setChosenTrackerId("t-planned");
     session().setPanelView(PanelView::planned);
     settle();
     ASSERT_TRUE(button("action.cancelAppointment"));
     button("action.cancelAppointment")->click();
-    EXPECT_EQ(model->entry("t-planned")->cycle.appointmentDate, std::nullopt);
+    EXPECT_EQ(model->entry("t-planned")->cycle().appointmentDate, std::nullopt);
 }
 
 } // namespace

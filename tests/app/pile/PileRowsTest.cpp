@@ -115,7 +115,7 @@ TEST_F(PileRowsTest, ReturnOpensAndSpaceBookmarksTheFocusedThing) {
     EXPECT_FALSE(key(Qt::Key_Return)) << "no focused thing";
     storeThings();
     EXPECT_TRUE(key(Qt::Key_Space));
-    EXPECT_TRUE(model->entry("t-a")->cycle.bookmarked);
+    EXPECT_TRUE(model->entry("t-a")->cycle().bookmarked);
     EXPECT_TRUE(key(Qt::Key_Return));
     EXPECT_EQ(session().selectedTrackerId(), "t-a");
     EXPECT_FALSE(key(Qt::Key_A));

@@ -98,8 +98,9 @@ TEST_F(ShareFormTest, APreparedLinkShowsTheMessageReadyToSendByMail) {
     EXPECT_EQ(model->shareName(), "Ana");
     answerShare(link("s-1", "Léo"));
     ASSERT_TRUE(form().isReady());
-    EXPECT_EQ(form().messageLabel()->text().toStdString(),
-              model->shareMessage(model->entry("t-a")->tracker, "https://norvalle.example/s/abc"));
+    EXPECT_EQ(
+        form().messageLabel()->text().toStdString(),
+        model->shareMessage(model->entry("t-a")->tracker(), "https://norvalle.example/s/abc"));
     EXPECT_EQ(form().messageLabel()->textFormat(), Qt::PlainText);
 
     UrlCatcher opened;

@@ -225,7 +225,7 @@ TEST_F(NewsViewTest, ATrackedRowIsTheThingsLineWithItsChevronUnderTheCheckedLabe
     const auto lines = childrenOf<ThingLineView>(*row);
     ASSERT_EQ(lines.size(), 1u);
     const ThingLineView& line = *lines[0];
-    EXPECT_EQ(line.entry().tracker.id, id);
+    EXPECT_EQ(line.entry().tracker().id, id);
     EXPECT_TRUE(line.isStatusLate()) << "done two years ago, yearly";
     const ViewEnvironment env = screenEnvironment();
     for (const QString& part : {QStringLiteral("Skin check"), env.text("add.forMe"),

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(TodoListViewTest, GroupsByUrgencyAndTheSearchLooksInTitlesPeopleAndCategories) {
     storeThings();
-    ASSERT_EQ(model->entry("t-late")->cycle.urgency, Urgency::late);
+    ASSERT_EQ(model->entry("t-late")->cycle().urgency, Urgency::late);
     const auto view = makeView();
     const struct {
         const char* search;
@@ -81,7 +81,7 @@ TEST_F(TodoListViewTest, TheMonthGroupIsNamedForTheNextThirtyDaysNotTheCalendarM
     model->setTodayOverride(day("2025-12-20"));
     store(thing("t-boiler", "Service the boiler", DateDuration::make(1, 0, 0, 0)),
           {ActionFixture::doneOn("o-b", "2025-01-14")});
-    const Cycle cycle = model->entry("t-boiler")->cycle;
+    const Cycle cycle = model->entry("t-boiler")->cycle();
     ASSERT_EQ(cycle.urgency, Urgency::month);
     ASSERT_EQ(cycle.dueDate, day("2026-01-14"));
     const struct {
@@ -207,7 +207,7 @@ TEST_F(TodoListViewTest, RowsUpdateByKeyAndTheChosenRowStaysWhileItsThingDoesNot
     QObject::connect(&rows, &QAbstractItemModel::dataChanged,
                      [&](const QModelIndex& from) { changed.push_back(from.row()); });
 
-    Tracker gutters = model->entry("t-quarter")->tracker;
+    Tracker gutters = model->entry("t-quarter")->tracker();
     gutters.title = "Clean the gutters twice";
     store(gutters, {ActionFixture::doneOn("o-q", "2025-02-01")});
     settle();
@@ -223,12 +223,12 @@ TEST_F(TodoListViewTest, RowsUpdateByKeyAndTheChosenRowStaysWhileItsThingDoesNot
     EXPECT_EQ(rowKeys(*view).size(), 8u);
     EXPECT_EQ(resets, 0);
 
-    Tracker chimney = model->entry("t-month")->tracker;
+    Tracker chimney = model->entry("t-month")->tracker();
     chimney.title = "Sweep both chimneys";
     store(chimney, {ActionFixture::doneOn("o-m", "2025-03-01")});
     settle();
     ASSERT_TRUE(view->list()->chosenRow());
-    EXPECT_EQ(view->list()->chosenRow()->entry().tracker.title, "Sweep both chimneys")
+    EXPECT_EQ(view->list()->chosenRow()->entry().tracker().title, "Sweep both chimneys")
         << "made again with the changed thing";
 }
 
@@ -236,12 +236,12 @@ TEST_F(TodoListViewTest, AClickOnARowsRibbonBookmarksWithoutChoosing) {
     storeThings();
     const auto view = makeView();
     const Entry month = *model->entry("t-month");
-    ASSERT_TRUE(Offers::make(month.cycle, month.tracker.rule).bookmark);
+    ASSERT_TRUE(Offers::make(month.cycle(), month.tracker().rule).bookmark);
     const QPoint ribbon =
         view->list()->delegate().ribbonRect(view->list()->rowRect("t-month")).center().toPoint();
     QTest::mouseClick(view->list()->viewport(), Qt::LeftButton, {}, ribbon);
     settle();
-    EXPECT_TRUE(model->entry("t-month")->cycle.bookmarked);
+    EXPECT_TRUE(model->entry("t-month")->cycle().bookmarked);
     EXPECT_EQ(model->session().chosenTrackerId(), std::nullopt);
 }
 
@@ -279,17 +279,17 @@ TEST_F(TodoListViewTest, DoneAsksFirstAndItsConfirmationIsOneUndoStep) {
     QMessageBox* question = view->list()->chosenRow()->doneConfirmation();
     ASSERT_TRUE(question);
     answer(*question, "done.cancel");
-    EXPECT_EQ(model->entry("t-late")->cycle.lastDoneOn, std::nullopt) << "cancelled";
+    EXPECT_EQ(model->entry("t-late")->cycle().lastDoneOn, std::nullopt) << "cancelled";
     EXPECT_FALSE(undo.canUndo());
 
     actionButton(*view, "action.done")->click();
     question = view->list()->chosenRow()->doneConfirmation();
     ASSERT_TRUE(question);
     answer(*question, "done.confirm");
-    EXPECT_EQ(model->entry("t-late")->cycle.lastDoneOn, day("2025-03-14")) << "done today";
+    EXPECT_EQ(model->entry("t-late")->cycle().lastDoneOn, day("2025-03-14")) << "done today";
     ASSERT_TRUE(undo.undo());
     settle();
-    EXPECT_EQ(model->entry("t-late")->cycle.lastDoneOn, std::nullopt);
+    EXPECT_EQ(model->entry("t-late")->cycle().lastDoneOn, std::nullopt);
     EXPECT_FALSE(undo.canUndo()) << "one step";
 }
 

@@ -47,7 +47,7 @@ protected:
     // The row of a thing on the canvas.
     static std::size_t rowOf(const YearCanvas& canvas, const std::string& id) {
         for (std::size_t i = 0; i < canvas.rows().size(); ++i)
-            if (canvas.rows()[i].entry.tracker.id == id)
+            if (canvas.rows()[i].entry.tracker().id == id)
                 return i;
         ADD_FAILURE() << id << " has no row";
         return 0;
@@ -128,7 +128,7 @@ TEST_F(YearFriezeTest, ARowClickChoosesADoubleClickOpensAndTheRibbonUnbookmarks)
     EXPECT_FALSE(canvas.ribbonRect(rowOf(canvas, "t-dentist"))) << "not bookmarked: no ribbon";
     click(canvas, ribbon->center());
     settle();
-    EXPECT_FALSE(model->entry("t-ficus")->cycle.bookmarked);
+    EXPECT_FALSE(model->entry("t-ficus")->cycle().bookmarked);
     EXPECT_EQ(model->session().chosenTrackerId(), "t-dentist") << "the ribbon chooses nothing";
 }
 

@@ -96,11 +96,10 @@ TEST(YearEventsLayout, EventsBeyondTheFriezeStopAtItsEdges) {
 
 Entry entryOf(Schedule schedule, Status status, bool snoozed = false,
               std::optional<CalendarDate> due = std::nullopt) {
-    Entry entry{ActionFixture::thing("t", "Passport", std::move(schedule)),
-                Cycle::make("t", status)};
-    entry.cycle.snoozed = snoozed;
-    entry.cycle.dueDate = due;
-    return entry;
+    Cycle cycle = Cycle::make("t", status);
+    cycle.snoozed = snoozed;
+    cycle.dueDate = due;
+    return {ActionFixture::thing("t", "Passport", std::move(schedule)), cycle};
 }
 
 TEST(YearRowTexts, AnAnchoredThingShowsItsDueDayWithAnUngroupedYearOrAsksForInput) {

@@ -65,12 +65,12 @@ TEST_F(BookmarkButtonTest, AClickTogglesTheBookmarkAndTheLabelSaysWhatTheNextCli
     EXPECT_EQ(button.accessibleName(), "Remove bookmark");
 
     button.click();
-    EXPECT_FALSE(views->entry("t-ficus")->cycle.bookmarked);
+    EXPECT_FALSE(views->entry("t-ficus")->cycle().bookmarked);
     EXPECT_FALSE(button.isBookmarked());
     EXPECT_EQ(button.toolTip(), "Bookmark");
     EXPECT_FALSE(button.isShown()) << "not bookmarked and not asked to show empty";
     ASSERT_TRUE(undo.undo()) << "one undoable change";
-    EXPECT_TRUE(views->entry("t-ficus")->cycle.bookmarked);
+    EXPECT_TRUE(views->entry("t-ficus")->cycle().bookmarked);
 }
 
 TEST_F(BookmarkButtonTest, HoverGrowsTheRibbonAndEndsWhenTheCardGoes) {
@@ -97,8 +97,8 @@ TEST_F(DoneConfirmationTest, ReturnClosesTheAlertWithoutCompleting) {
     QWidget card;
     int confirmed = 0;
     const ViewEnvironment env = environment();
-    QMessageBox* alert = openDoneConfirmation(&card, *views, env, views->entry("t-ficus")->tracker,
-                                              [&] { ++confirmed; });
+    QMessageBox* alert = openDoneConfirmation(
+        &card, *views, env, views->entry("t-ficus")->tracker(), [&] { ++confirmed; });
     ASSERT_TRUE(alert->isVisible());
     EXPECT_EQ(alert->text(), "Done?");
     EXPECT_TRUE(alert->informativeText().contains("&lt;b&gt;Ficus&lt;/b&gt; &amp; co"))
@@ -113,8 +113,8 @@ TEST_F(DoneConfirmationTest, ReturnClosesTheAlertWithoutCompleting) {
     EXPECT_EQ(confirmed, 0);
     EXPECT_TRUE(!watched || !watched->isVisible());
 
-    QMessageBox* second = openDoneConfirmation(&card, *views, env, views->entry("t-ficus")->tracker,
-                                               [&] { ++confirmed; });
+    QMessageBox* second = openDoneConfirmation(
+        &card, *views, env, views->entry("t-ficus")->tracker(), [&] { ++confirmed; });
     for (QAbstractButton* button : second->buttons()) {
         if (button->text() == "Done") {
             button->click();
@@ -130,7 +130,7 @@ TEST_F(DoneConfirmationTest, TheMessageNamesTheDayTheCompletionWouldBeRecordedOn
     store(appointment("t-soon"), {bookedFor("o-soon", "2025-03-15")});
     EXPECT_EQ(doneConfirmationMessage(*views, englishTexts(), past),
               "“Dentist.” will be marked as done on Tuesday, March 11.");
-    EXPECT_EQ(doneConfirmationMessage(*views, englishTexts(), views->entry("t-soon")->tracker),
+    EXPECT_EQ(doneConfirmationMessage(*views, englishTexts(), views->entry("t-soon")->tracker()),
               "“Dentist” will be marked as done on Friday, March 14.");
 }
 

@@ -46,7 +46,7 @@ protected:
 
     QuestionBox* ask(const ViewEnvironment& env) {
         auto* box = dynamic_cast<QuestionBox*>(
-            openDoneConfirmation(&card, *views, env, views->entry("t-plants")->tracker, [] {}));
+            openDoneConfirmation(&card, *views, env, views->entry("t-plants")->tracker(), [] {}));
         QCoreApplication::processEvents();
         return box;
     }

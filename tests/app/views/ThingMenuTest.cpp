@@ -72,7 +72,7 @@ TEST_F(ThingMenuTest, UnplanAppliesTheCancelActionAndTheBookmarkItemFollowsTheTo
     choose(menu, "Unplan");
     ASSERT_EQ(views->actions.size(), 1u);
     EXPECT_EQ(views->actions[0].kind(), Action::Kind::cancelAppointment);
-    EXPECT_FALSE(views->entry("t-planned")->cycle.appointmentDate);
+    EXPECT_FALSE(views->entry("t-planned")->cycle().appointmentDate);
 }
 
 TEST_F(ThingMenuTest, QuestionsSelectTheThingAndEditClosesAnOpenQuestion) {

@@ -58,7 +58,7 @@ TEST_P(ViewsGalleryTest, RendersTheCardRowAndTheMenu) {
         auto* card = new QWidget(&page);
         auto* line = new QHBoxLayout(card);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(makeEntryTitle(*views, env, entry.tracker, true), 1);
+        line->addWidget(makeEntryTitle(*views, env, entry.tracker(), true), 1);
         for (const bool active : {true, false}) {
             auto* ribbon = new BookmarkButton(*views, env, entry, true, 14, 20, active, card);
             ribbons.push_back(ribbon);
@@ -81,7 +81,7 @@ TEST_P(ViewsGalleryTest, RendersTheCardRowAndTheMenu) {
     EXPECT_FALSE(ribbons[3]->isVisible()) << "an inactive ribbon of an unmarked thing";
 
     QMessageBox* alert =
-        openDoneConfirmation(&page, *views, env, views->entry("t-dentist")->tracker, [] {});
+        openDoneConfirmation(&page, *views, env, views->entry("t-dentist")->tracker(), [] {});
     save(render(*alert, env.color(ColorTokens::paper)), "done-confirmation-" + look.name);
     alert->close();
 

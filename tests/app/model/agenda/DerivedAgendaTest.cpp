@@ -140,7 +140,7 @@ TEST_F(DerivedAgendaTest, SlotsFollowTheListingAndAnUnreadableTimeIsAWholeDayAtT
     ASSERT_EQ(derived.slotsByDay.size(), 1u);
     const auto& placed = derived.slotsByDay.at(day("2025-03-20"));
     ASSERT_EQ(placed.size(), 2u);
-    EXPECT_EQ(placed[0].entry.tracker.id, "t-untimed") << "in the listing's order";
+    EXPECT_EQ(placed[0].entry.tracker().id, "t-untimed") << "in the listing's order";
     EXPECT_EQ(placed[0].start, WallTime{9 * 60});
     EXPECT_TRUE(placed[0].isWholeDay);
     EXPECT_EQ(placed[1].start, WallTime{10 * 60 + 30});

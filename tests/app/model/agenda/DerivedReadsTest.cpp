@@ -45,14 +45,14 @@ struct DoneReference {
             const Entry* entry = listing.entry(done.trackerId);
             if (!entry)
                 continue;
-            const Schedule& schedule = entry->tracker.rule.schedule;
+            const Schedule& schedule = entry->tracker().rule.schedule;
             const auto* anchor = std::get_if<Schedule::Anchor>(&schedule.value);
             const bool once = std::holds_alternative<Schedule::Once>(schedule.value) ||
                               (anchor && !anchor->renew);
-            DoneSlot slot{entry->tracker.id,
+            DoneSlot slot{entry->tracker().id,
                           done.occurrenceId,
-                          entry->tracker.title,
-                          entry->tracker.category,
+                          entry->tracker().title,
+                          entry->tracker().category,
                           once,
                           done.day,
                           WallTime::read(done.time)};

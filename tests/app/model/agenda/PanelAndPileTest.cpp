@@ -80,7 +80,7 @@ TEST(PileSections, SectionsHoldTheEstimatedThingsInTheComingOrder) {
     EXPECT_EQ(sections[0].title, englishTexts().phrases().text("todo.group.quarter"));
     std::vector<std::string> ids;
     for (const Entry& entry : PileSections::estimatedEntries(sections))
-        ids.push_back(entry.tracker.id);
+        ids.push_back(entry.tracker().id);
     EXPECT_THAT(ids, ElementsAre("d", "c"));
     EXPECT_THAT(PileSections::sections(listingOf({}), englishTexts().phrases()), IsEmpty());
 }

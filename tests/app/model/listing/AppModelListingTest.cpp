@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 std::vector<std::string> idsOf(const std::vector<Entry>& entries) {
     std::vector<std::string> ids;
     for (const Entry& entry : entries)
-        ids.push_back(entry.tracker.id);
+        ids.push_back(entry.tracker().id);
     return ids;
 }
 
@@ -97,7 +97,7 @@ TEST_F(AppModelListingTest, APassedAppointmentMakesTheNextReadComputeAgain) {
     int& passings = count(&AppModel::passingRevisionChanged);
 
     const auto before = model->listing();
-    EXPECT_EQ(before->entry("dentist")->cycle.status, Status::booked);
+    EXPECT_EQ(before->entry("dentist")->cycle().status, Status::booked);
     EXPECT_EQ(model->passingWatchAt(), (LocalDateTime{day("2025-03-14"), 14 * 60 + 30}));
     clock.advance(1239s);
     EXPECT_EQ(model->passingRevision(), 0);
@@ -107,7 +107,7 @@ TEST_F(AppModelListingTest, APassedAppointmentMakesTheNextReadComputeAgain) {
 
     const auto after = model->listing();
     EXPECT_NE(after, before);
-    EXPECT_TRUE(after->entry("dentist")->cycle.presumedDone);
+    EXPECT_TRUE(after->entry("dentist")->cycle().presumedDone);
     ASSERT_EQ(after->display.done.size(), 1u);
     EXPECT_EQ(after->display.done.front().occurrenceId, "dentist-1");
     EXPECT_FALSE(model->passingWatchAt()) << "nothing else is booked today";
@@ -120,8 +120,9 @@ TEST_F(AppModelListingTest, AReaderToldOfAPassingFindsTheWatchArmedForTheNextApp
     put(state, thing("barber", "Barber"), {bookedFor("barber-1", "2025-03-14", "16:00")});
     model->setState(state);
     std::vector<Status> statuses;
-    QObject::connect(model.get(), &AppModel::passingRevisionChanged,
-                     [&] { statuses.push_back(model->listing()->entry("dentist")->cycle.status); });
+    QObject::connect(model.get(), &AppModel::passingRevisionChanged, [&] {
+        statuses.push_back(model->listing()->entry("dentist")->cycle().status);
+    });
 
     model->listing();
     clock.advance(1240s);
@@ -139,7 +140,7 @@ TEST_F(AppModelListingTest, AMachineAsleepOverTheAppointmentIsToldOnWake) {
     model->listing();
     clock.suspend(3h);
     EXPECT_EQ(model->passingRevision(), 1);
-    EXPECT_TRUE(model->listing()->entry("dentist")->cycle.presumedDone);
+    EXPECT_TRUE(model->listing()->entry("dentist")->cycle().presumedDone);
 }
 
 TEST_F(AppModelListingTest, ThingsFollowingASuggestionAndTheReadNewsSetting) {
@@ -212,7 +213,7 @@ TEST_F(AppModelListingEditTest, AfterEachEditTheListingEqualsAFreshComputation) 
         EXPECT_NE(after, before);
         EXPECT_EQ(*after, fresh());
     }
-    EXPECT_EQ(model->listing()->entry("c")->tracker.id, "c");
+    EXPECT_EQ(model->listing()->entry("c")->tracker().id, "c");
 }
 
 } // namespace

@@ -15,7 +15,7 @@ using ::testing::IsEmpty;
 std::vector<std::string> entryIds(const Listing& listing) {
     std::vector<std::string> ids;
     for (const Entry& entry : listing.entries)
-        ids.push_back(entry.tracker.id + ":" + entry.tracker.title);
+        ids.push_back(entry.tracker().id + ":" + entry.tracker().title);
     return ids;
 }
 
@@ -40,7 +40,7 @@ TEST(ComputeListing, EntriesComeInTheAgendaOrderNotTheIdOrder) {
                 ElementsAre("e:Last by id", "b:Zed", "d:Alpha", "c:Beta", "a:Alpha"));
     EXPECT_EQ(listing.lists.year, (std::vector<std::string>{"e", "b", "d", "c", "a"}));
     for (const Entry& entry : listing.entries)
-        EXPECT_EQ(listing.entry(entry.tracker.id), &entry) << entry.tracker.id;
+        EXPECT_EQ(listing.entry(entry.tracker().id), &entry) << entry.tracker().id;
 }
 
 TEST(ComputeListing, AThingTheEngineRefusesIsLeftOutOfEveryPartAlone) {
@@ -76,8 +76,8 @@ TEST(ComputeListing, OnlyABookedThingHasACycleAfterItsAppointment) {
     const Cycle& after = listing.nextTimes.at("booked");
     EXPECT_EQ(after.lastDoneOn, day("2025-03-20"));
     EXPECT_FALSE(after.appointmentDate);
-    EXPECT_EQ(listing.entry("booked")->cycle.status, Status::booked);
-    EXPECT_EQ(listing.entry("free")->cycle.status, Status::overdue);
+    EXPECT_EQ(listing.entry("booked")->cycle().status, Status::booked);
+    EXPECT_EQ(listing.entry("free")->cycle().status, Status::overdue);
 }
 
 TEST(ComputeListing, TheTimeOfDayDecidesWhetherTodaysAppointmentHasPassed) {
@@ -95,7 +95,7 @@ TEST(ComputeListing, TheTimeOfDayDecidesWhetherTodaysAppointmentHasPassed) {
     };
     for (const Case& c : cases) {
         const Listing listing = compute(state, {day("2025-03-14"), c.minutes}).listing;
-        EXPECT_EQ(listing.entry("a")->cycle.status, c.status) << c.name;
+        EXPECT_EQ(listing.entry("a")->cycle().status, c.status) << c.name;
         EXPECT_EQ(listing.display.done.size(), c.done) << c.name;
     }
 }
@@ -107,7 +107,7 @@ TEST(ComputeListing, OfTwoRecordsWithOneIdTheFirstEntryIsFoundById) {
 
     const Listing listing = compute(state).listing;
     EXPECT_THAT(entryIds(listing), ElementsAre("same:Alpha", "same:Beta"));
-    EXPECT_EQ(listing.entry("same")->tracker.title, "Alpha");
+    EXPECT_EQ(listing.entry("same")->tracker().title, "Alpha");
     EXPECT_EQ(listing.byId.size(), 1u);
 }
 

@@ -74,7 +74,7 @@ TEST_F(DayAndZoneChangesTest, MidnightOnTheClockGivesAFreshListingAndDerivedData
     storeThing(tomorrow);
     settle();
     const std::shared_ptr<const Listing> before = model->listing();
-    const Cycle cycleBefore = before->entry("t-tomorrow")->cycle;
+    const Cycle cycleBefore = before->entry("t-tomorrow")->cycle();
     EXPECT_EQ(model->derived().today, CalendarDate::parse("2025-03-14"));
     const int refreshes = center->statusReads;
 
@@ -85,8 +85,8 @@ TEST_F(DayAndZoneChangesTest, MidnightOnTheClockGivesAFreshListingAndDerivedData
     EXPECT_EQ(center->statusReads - refreshes, 1) << "the new day's refresh";
 
     const std::shared_ptr<const Listing> after = model->listing();
-    EXPECT_NE(after->entry("t-tomorrow")->cycle, cycleBefore);
-    EXPECT_EQ(before->entry("t-tomorrow")->cycle, cycleBefore) << "a held listing stays whole";
+    EXPECT_NE(after->entry("t-tomorrow")->cycle(), cycleBefore);
+    EXPECT_EQ(before->entry("t-tomorrow")->cycle(), cycleBefore) << "a held listing stays whole";
     EXPECT_EQ(model->derived().today, CalendarDate::parse("2025-03-15"));
     model.reset();
 }

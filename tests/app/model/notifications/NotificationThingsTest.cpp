@@ -81,8 +81,8 @@ protected:
         const ThingIndex index(state);
         std::vector<Thing> things;
         for (const Entry& entry : listing.entries)
-            things.push_back(Thing::make(entry.tracker, entry.cycle,
-                                         index.occurrences(entry.tracker.id), announced));
+            things.push_back(Thing::make(entry.tracker(), entry.cycle(),
+                                         index.occurrences(entry.tracker().id), announced));
         return things;
     }
 

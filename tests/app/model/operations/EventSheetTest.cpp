@@ -45,7 +45,7 @@ TEST_F(EventSheetTest, DeleteOnTheSelectionByKind) {
 
     model->session().setSelection(Selection{Selection::Booking{"t-boiler"}});
     EXPECT_TRUE(model->deleteSelection());
-    EXPECT_EQ(model->entry("t-boiler")->cycle.appointmentDate, std::nullopt)
+    EXPECT_EQ(model->entry("t-boiler")->cycle().appointmentDate, std::nullopt)
         << "the appointment is cancelled";
 
     model->session().setSelection(Selection{Selection::Done{"o-done"}});

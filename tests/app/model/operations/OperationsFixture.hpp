@@ -72,7 +72,7 @@ public:
     static std::vector<std::string> thingIds(const std::vector<Entry>& things) {
         std::vector<std::string> found;
         for (const Entry& thing : things)
-            found.push_back(thing.tracker.id);
+            found.push_back(thing.tracker().id);
         return found;
     }
 

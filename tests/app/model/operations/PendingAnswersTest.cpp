@@ -16,7 +16,7 @@ protected:
 
     std::optional<CalendarDate> appointmentOf(const std::string& trackerId) {
         const std::optional<Entry> found = model->entry(trackerId);
-        return found ? found->cycle.appointmentDate : std::nullopt;
+        return found ? found->cycle().appointmentDate : std::nullopt;
     }
 };
 

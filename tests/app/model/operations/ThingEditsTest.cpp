@@ -128,15 +128,15 @@ TEST_F(ThingEditsTest, ABookmarkToggleIsAnUndoStepThatTheViewsFollow) {
     model->toggleBookmark("t-1");
     ASSERT_TRUE(model->session().followedChange());
     const FollowedChange first = *model->session().followedChange();
-    EXPECT_TRUE(model->listing()->entry("t-1")->cycle.bookmarked);
+    EXPECT_TRUE(model->listing()->entry("t-1")->cycle().bookmarked);
     model->toggleBookmark("t-1");
-    EXPECT_FALSE(model->listing()->entry("t-1")->cycle.bookmarked);
+    EXPECT_FALSE(model->listing()->entry("t-1")->cycle().bookmarked);
     EXPECT_NE(model->session().followedChange()->id, first.id);
     EXPECT_FALSE(model->toast());
     ASSERT_TRUE(undo.undo());
-    EXPECT_TRUE(model->listing()->entry("t-1")->cycle.bookmarked);
+    EXPECT_TRUE(model->listing()->entry("t-1")->cycle().bookmarked);
     ASSERT_TRUE(undo.undo());
-    EXPECT_FALSE(model->listing()->entry("t-1")->cycle.bookmarked);
+    EXPECT_FALSE(model->listing()->entry("t-1")->cycle().bookmarked);
 }
 
 } // namespace
