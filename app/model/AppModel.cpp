@@ -16,11 +16,19 @@
 #include "core/base/Diagnostics.hpp"
 #include "core/records/Contacts.hpp"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <exception>
+#include <future>
 #include <utility>
 
 namespace norvalle {
 namespace {
+
+// The most the window's thread takes ahead of the book: what the first screens of a book
+// of some 10,000 things fill past the window's own needs.
+constexpr std::uintmax_t pagesTakenAheadAtMost = std::uintmax_t{32} << 20;
 
 // A launch text that names a day; anything else is no day.
 std::optional<CalendarDate> dayOfText(const std::string& text) {
@@ -66,6 +74,15 @@ void AppModel::takeStartedLoad() {
     if (!startedRead_.valid())
         return;
     std::future<std::optional<GlobalState>> read = std::move(startedRead_);
+    if (read.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        // Waiting for the book, the window's thread takes ahead the fresh heap pages its
+        // first screens will fill with the book's things, some twice the book's size.
+        const std::uintmax_t ahead =
+            std::min<std::uintmax_t>(2 * stateStore_->bookBytes(), pagesTakenAheadAtMost);
+        while (read.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+               programHeap::takePagesAhead(static_cast<std::size_t>(ahead))) {
+        }
+    }
     if (takeLoadedState([&read] { return read.get(); }))
         start();
     else

@@ -1,5 +1,6 @@
 #include "app/storage/ProgramHeap.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +64,30 @@ void adviseOwnHeap() {
     // writable in steps as the arena grows: the advice covers it all.
     ::madvise(reinterpret_cast<void*>(address & ~(threadHeapBytes - 1)), threadHeapBytes,
               MADV_HUGEPAGE);
+#endif
+}
+
+bool takePagesAhead(std::size_t limit) {
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    // Where the steps so far reach; read and written by the main thread only.
+    static std::uintptr_t taken = 0;
+    if (!isReserved.load())
+        return false;
+    constexpr std::uintptr_t step = std::uintptr_t{2} << 20;
+    const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    // The free top of the heap, which the next blocks are cut from.
+    const std::uintptr_t top = end - ::mallinfo2().keepcost;
+    const std::uintptr_t from = std::max(taken, (top + step - 1) & ~(step - 1));
+    if (from + step > std::min(end, top + limit))
+        return false;
+    // Takes the pages as a write would, without changing what they hold.
+    if (::madvise(reinterpret_cast<void*>(from), step, MADV_POPULATE_WRITE) != 0)
+        return false;
+    taken = from + step;
+    return true;
+#else
+    (void)limit;
+    return false;
 #endif
 }
 

@@ -22,6 +22,13 @@ void reserve();
 // the main heap, which reserve advised, nor before reserve.
 void adviseOwnHeap();
 
+// Takes the next fresh pages of the main heap past its used part ahead of their first
+// use, up to `limit` bytes past that part in all: a thread that fills the heap
+// afterwards finds them taken rather than taking them one fault at a time. One step
+// takes a huge page's worth; false once the limit is reached, before reserve, or where
+// the system cannot take pages ahead. For the main thread's idle moments.
+bool takePagesAhead(std::size_t limit);
+
 // Gives back the pages that freed blocks hold in every thread's heap, keeping the
 // reserved part of the main heap.
 void releaseFreedPages();

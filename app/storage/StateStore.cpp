@@ -37,8 +37,18 @@ StateStore::StateStore(UserDefaults& defaults, const std::filesystem::path& data
 StateStore::StateStore(UserDefaults& defaults, const std::filesystem::path& dataFolder,
                        DeviceIdentity::Resolved identity)
     : deviceId(identity.deviceId), replacedDeviceId(identity.replacedDeviceId),
-      database(dataFolder / "book.sqlite"), clockOffset(defaults.number("clockOffset").value_or(0)),
+      database(bookPath(dataFolder)), clockOffset(defaults.number("clockOffset").value_or(0)),
       dataFolder_(dataFolder) {}
+
+std::filesystem::path StateStore::bookPath(const std::filesystem::path& dataFolder) {
+    return dataFolder / "book.sqlite";
+}
+
+std::uintmax_t StateStore::bookBytes() const {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(bookPath(dataFolder_), error);
+    return error ? 0 : bytes;
+}
 
 std::filesystem::path StateStore::deviceFilePath(const std::filesystem::path& dataFolder,
                                                  const std::string& id) {

@@ -4,6 +4,7 @@
 #include "app/storage/DeviceIdentity.hpp"
 #include "app/storage/UserDefaults.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -34,6 +35,8 @@ public:
     std::optional<GlobalState> readDeviceFile();
     // The folder that holds the book.
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // The size of the book's file; 0 when there is none or it cannot be told.
+    std::uintmax_t bookBytes() const;
 
     const std::string deviceId;
     const std::optional<std::string> replacedDeviceId;
@@ -47,6 +50,7 @@ private:
     StateStore(UserDefaults& defaults, const std::filesystem::path& dataFolder,
                DeviceIdentity::Resolved identity);
 
+    static std::filesystem::path bookPath(const std::filesystem::path& dataFolder);
     static std::filesystem::path deviceFilePath(const std::filesystem::path& dataFolder,
                                                 const std::string& deviceId);
     void moveDeviceFileToIdentifier();

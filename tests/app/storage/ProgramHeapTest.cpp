@@ -1,5 +1,6 @@
 #include "app/storage/ProgramHeap.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace norvalle {
 namespace {
@@ -74,6 +76,32 @@ TEST_F(ProgramHeap, TheMainHeapIsAdvisedForHugePagesAndStaysSoAfterATrim) {
     std::unique_ptr<char[]> later(new char[laterSize]);
     const char* laterEnd = later.get() + laterSize - 1;
     EXPECT_NE(mappingFlagsAt(laterEnd).find(" hg"), std::string::npos) << mappingFlagsAt(laterEnd);
+}
+
+// Whether every page of [begin, begin + length) is in memory; begin is page-aligned.
+bool isResident(const char* begin, std::size_t length) {
+    const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> pages((length + pageSize - 1) / pageSize);
+    if (::mincore(const_cast<char*>(begin), length, pages.data()) != 0)
+        return false;
+    return std::all_of(pages.begin(), pages.end(), [](unsigned char page) { return page & 1; });
+}
+
+TEST_F(ProgramHeap, PagesTakenAheadAreThoseOfTheNextBlocksUpToTheLimit) {
+    const std::size_t step = std::size_t{2} << 20;
+    const std::size_t limit = 4 * step;
+    std::size_t steps = 0;
+    while (programHeap::takePagesAhead(limit))
+        ++steps;
+    if (steps == 0)
+        GTEST_SKIP() << "this kernel takes no pages ahead";
+    EXPECT_LE(steps, 4u);
+    EXPECT_FALSE(programHeap::takePagesAhead(limit)) << "the limit holds on later calls";
+    // Cut from the heap's free top, where the steps began at the first huge page boundary.
+    const std::size_t size = 2 * step;
+    std::unique_ptr<char[]> block(new char[size]);
+    const auto boundary = (reinterpret_cast<std::uintptr_t>(block.get()) + step - 1) & ~(step - 1);
+    EXPECT_TRUE(isResident(reinterpret_cast<const char*>(boundary), step));
 }
 
 TEST_F(ProgramHeap, AThreadsOwnHeapIsAdvisedForHugePages) {
