@@ -147,10 +147,11 @@ int FloatingLane::heightWithRows(std::int64_t rows) const {
 }
 
 std::int64_t FloatingLane::unfoldedRowsWith(std::int64_t rows) const {
-    const auto [found, isNew] = unfoldedRows_.try_emplace({rows, laneWidth()}, 0);
-    if (isNew)
-        found->second = Engine::lane(sources_, spec(false, rows)).rows;
-    return found->second;
+    auto found = unfoldedRows_.find(laneWidth());
+    if (found == unfoldedRows_.end())
+        found =
+            unfoldedRows_.emplace(laneWidth(), Engine::LaneRows(sources_, spec(false, rows))).first;
+    return found->second.within(rows);
 }
 
 void FloatingLane::showHeight(int target, bool springs) {

@@ -4,6 +4,7 @@
 #include "app/agenda/GridBand.hpp"
 #include "app/presentation/gui/SpringAnimation.hpp"
 #include "core/agenda/Lane.hpp"
+#include "core/agenda/LaneLayout.hpp"
 #include "core/agenda/LaneSpec.hpp"
 
 #include <QWidget>
@@ -104,9 +105,9 @@ private:
     std::vector<AgendaBand> sources_;
     // The first band of each key.
     std::unordered_map<std::string, const GridBand*> byKey_;
-    // The rows the unfolded lane takes, by the rows it may use and its width, for the
-    // current input and look: the grid asks for the same heights many times a layout.
-    mutable std::map<std::pair<std::int64_t, double>, std::int64_t> unfoldedRows_;
+    // The rows the unfolded lane takes within any rows, by its width, for the current
+    // input and look: the grid asks for the same heights many times a layout.
+    mutable std::map<double, Engine::LaneRows> unfoldedRows_;
     FloatingLaneTitle* title_;
     std::vector<BandView*> bandViews_;
     std::size_t bandsUsed_ = 0;

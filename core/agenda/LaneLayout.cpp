@@ -164,6 +164,17 @@ Lane layLane(const std::vector<LaneUnit>& units, std::int64_t dayCount,
     return std::move(grid).finished();
 }
 
+LaneRows::LaneRows(const std::vector<AgendaBand>& bands, const LaneSpec& spec)
+    : unlimited_(layLane(laneUnits(bands), spec.dayCount, spec.chipWidths, noRowLimit, spec.width,
+                         spec.gap, spec.moreWidth)
+                     .rows) {}
+
+std::int64_t LaneRows::within(std::int64_t rows) const {
+    // Laid again within fewer rows, the lane is the same up to the first thing that no
+    // longer fits: that thing is hidden, and the row of the "more" control ends it.
+    return rows >= unlimited_ ? unlimited_ : std::max<std::int64_t>(1, rows);
+}
+
 Lane lane(const std::vector<AgendaBand>& bands, const LaneSpec& spec) {
     const std::vector<LaneUnit> units = laneUnits(bands);
     Lane unlimited = layLane(units, spec.dayCount, spec.chipWidths, noRowLimit, spec.width,

@@ -48,6 +48,20 @@ Lane layLane(const std::vector<LaneUnit>& units, std::int64_t dayCount,
 // rows (keeping the last for the "more" control) when it needs more.
 Lane lane(const std::vector<AgendaBand>& bands, const LaneSpec& spec);
 
+// The rows `lane` gives one spec of bands, widths and measures for any number of rows
+// the spec allows, from one layout of the bands.
+class LaneRows {
+public:
+    // The spec's rows are not read.
+    LaneRows(const std::vector<AgendaBand>& bands, const LaneSpec& spec);
+    // lane(bands, spec).rows for a spec that allows `rows` rows.
+    std::int64_t within(std::int64_t rows) const;
+
+private:
+    // The rows of the lane laid without limit.
+    std::int64_t unlimited_;
+};
+
 // The folded floating lane: the bands that are not projections, in one line.
 ChipFlow chipLine(const std::vector<AgendaBand>& bands, const LaneSpec& spec);
 

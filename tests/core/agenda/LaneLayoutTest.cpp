@@ -183,6 +183,30 @@ TEST(Lane, FitsOrIsLaidAgainWithinTheSpecRows) {
     EXPECT_EQ(Engine::lane({}, spec), (Lane{{}, {}, {}, 0}));
 }
 
+// The rows worked out once for every limit are the rows of the lane laid within it.
+TEST(LaneRows, AreTheRowsOfTheLaneLaidWithinEachLimit) {
+    std::vector<AgendaBand> crowded{bar("a", 0, 6), bar("b", 2, 3)};
+    const std::vector<AgendaBand> late = lateChips(9);
+    crowded.insert(crowded.end(), late.begin(), late.end());
+    crowded.push_back(bar("c", 4, 6));
+    crowded.push_back(bar("d", 0, 1));
+    const struct {
+        const char* why;
+        std::vector<AgendaBand> bands;
+    } cases[] = {{"no band", {}},
+                 {"bars alone", {bar("a", 0, 6), bar("b", 0, 6), bar("c", 0, 6)}},
+                 {"bars around two lines of late chips", crowded}};
+    for (const auto& each : cases) {
+        LaneSpec spec{7, 0, 500, 6, 60, widthsOf(each.bands, 120)};
+        const Engine::LaneRows rows(each.bands, spec);
+        for (std::int64_t limit = 0; limit <= 8; ++limit) {
+            spec.rows = limit;
+            EXPECT_EQ(rows.within(limit), Engine::lane(each.bands, spec).rows)
+                << each.why << ", within " << limit;
+        }
+    }
+}
+
 TEST(Lane, FoldedLineLeavesOutProjections) {
     AgendaBand projected = bar("p", 0, 1);
     projected.projectedDue = CalendarDate::fromComponents(2024, 5, 2);
