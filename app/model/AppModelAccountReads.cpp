@@ -6,7 +6,7 @@
 #include "app/storage/ObservedValue.hpp"
 #include "core/journal/BackupOffer.hpp"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace norvalle {
 namespace {
@@ -21,10 +21,13 @@ bool AppModel::backupOfferNext() const {
     const auto& minimum = services_.backupOffer.afterThings;
     if (!minimum)
         return false;
-    const auto activeThings =
-        std::count_if(state_.trackers.begin(), state_.trackers.end(), [](const auto& record) {
-            return record.second.value.state == TrackerState::active;
-        });
+    // Only whether the book reaches the minimum counts: a book of thousands of things is
+    // not walked through on every read.
+    std::int64_t activeThings = 0;
+    for (const auto& record : state_.trackers) {
+        if (record.second.value.state == TrackerState::active && ++activeThings >= *minimum)
+            break;
+    }
     return BackupOffer::next(offerMemory(device_), cloud_->phase() == SyncPhase::on,
                              cloud_->stop().has_value(), activeThings, *minimum,
                              services_.backupOffer.againAfterDays, today());
