@@ -115,11 +115,6 @@ std::vector<GridBand> FloatingLane::bandsOf(const std::vector<AgendaBand>& place
 }
 
 void FloatingLane::arrange(bool springs) {
-    bandsUsed_ = 0;
-    moresUsed_ = 0;
-    for (LaneMark* mark : {lateMark_, openMark_})
-        if (mark)
-            mark->hide();
     const bool folded = model_.isFloatingLaneFolded();
     std::int64_t count = 0;
     for (const GridBand& band : input_.bands)
@@ -128,6 +123,19 @@ void FloatingLane::arrange(bool springs) {
     const QSize titleSize = title_->sizeHint();
     title_->setGeometry(0, 0, std::min(titleSize.width(), std::max(width(), 0)),
                         titleSize.height());
+    if (!isVisible()) {
+        // Placed when shown, at the width it is shown at: until then only its height
+        // counts, for the layout around it.
+        placesWhenShown_ = true;
+        showHeight(heightWithRows(input_.rows), springs);
+        return;
+    }
+    placesWhenShown_ = false;
+    bandsUsed_ = 0;
+    moresUsed_ = 0;
+    for (LaneMark* mark : {lateMark_, openMark_})
+        if (mark)
+            mark->hide();
     const double top = titleSize.height() + titleSpacing;
     const double lanes = folded ? arrangeFolded(top) : arrangeUnfolded(top);
     for (std::size_t index = bandsUsed_; index < bandViews_.size(); ++index)
@@ -275,6 +283,12 @@ std::vector<MoreBandsView*> FloatingLane::overflowControls() const {
 void FloatingLane::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (event->oldSize().width() != width())
+        arrange();
+}
+
+void FloatingLane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placesWhenShown_)
         arrange();
 }
 

@@ -73,6 +73,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -109,6 +110,8 @@ private:
     // input and look: the grid asks for the same heights many times a layout.
     mutable std::map<double, Engine::LaneRows> unfoldedRows_;
     FloatingLaneTitle* title_;
+    // Whether the views are placed for an input, fold or width they do not show yet.
+    bool placesWhenShown_ = false;
     std::vector<BandView*> bandViews_;
     std::size_t bandsUsed_ = 0;
     std::vector<MoreBandsView*> mores_;

@@ -101,6 +101,21 @@ TEST_F(FloatingLaneTest, BandsStandOverTheirDaysInTheirRows) {
     EXPECT_EQ(bandRect(viewOf("a")).width(), 694);
 }
 
+// A lane given its bands before it shows takes its height for them at once, and places
+// them when it shows, at the width it shows at.
+TEST_F(FloatingLaneTest, ALaneGivenItsBandsWhileHiddenPlacesThemWhenShown) {
+    lane->hide();
+    lane->resize(400, 200);
+    show({bandOf("a", 2, 4), bandOf("b", 3, 3), bandOf("c", 0, 6)}, 2);
+    EXPECT_EQ(lane->height(), lane->heightWithRows(2)) << "the height, for the layout around";
+    lane->resize(746, 200);
+    lane->show();
+    ASSERT_TRUE(viewOf("a"));
+    EXPECT_EQ(bandRect(viewOf("a")), QRect(249, static_cast<int>(top()), 294, 18));
+    ASSERT_EQ(lane->overflowControls().size(), 1U) << "c goes behind the overflow";
+    EXPECT_EQ(lane->height(), lane->heightWithRows(2));
+}
+
 TEST_F(FloatingLaneTest, WhatDoesNotFitGoesBehindTheOverflowInTheLastRow) {
     show({bandOf("a", 0, 6), bandOf("b", 0, 6), bandOf("c", 0, 6), bandOf("d", 0, 6)}, 2);
     ASSERT_EQ(lane->bandViews().size(), 1U);
