@@ -41,15 +41,15 @@ std::optional<Selection> DayItem::selection() const {
 std::vector<DayItem> dayItems(const AppModel& model, CalendarDate day) {
     std::vector<DayItem> items;
     for (Slot& slot : model.slotsOn(day))
-        items.emplace_back(std::move(slot));
+        items.push_back({std::move(slot)});
     for (DoneSlot& done : model.doneSlots(day))
-        items.emplace_back(std::move(done));
+        items.push_back({std::move(done)});
     // Every whole-day event of the day covers it whole: of a series, the first stands.
     for (AgendaEvent& event :
          withoutFoldedOccurrences(model.wholeDayEvents(day), [](const AgendaEvent& whole) {
              return SeriesPiece{0, 1, whole.calendarId, whole.eventIdentifier};
          }))
-        items.emplace_back(AllDayItem{std::move(event)});
+        items.push_back({AllDayItem{std::move(event)}});
     std::vector<GridEvent> timed = model.gridEvents(day);
     std::stable_sort(timed.begin(), timed.end(), [](const GridEvent& a, const GridEvent& b) {
         return a.start.minutes < b.start.minutes;
@@ -60,7 +60,7 @@ std::vector<DayItem> dayItems(const AppModel& model, CalendarDate day) {
                                 piece.source ? std::string_view(piece.source->eventIdentifier)
                                              : ""};
          }))
-        items.emplace_back(std::move(event));
+        items.push_back({std::move(event)});
     return items;
 }
 

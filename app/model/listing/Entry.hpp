@@ -18,6 +18,13 @@ public:
     Entry(Tracker tracker, Cycle cycle);
     // The tracker and cycle of `thing`, which the entry keeps alive.
     explicit Entry(const std::shared_ptr<const Engine::ListedThing>& thing);
+    // Made where the entry is, so that GCC 12 does not take an entry moved out of a
+    // variant for one that may be unset.
+    Entry(const Entry&);
+    Entry(Entry&&) noexcept;
+    Entry& operator=(const Entry&);
+    Entry& operator=(Entry&&) noexcept;
+    ~Entry();
 
     const Tracker& tracker() const { return *tracker_; }
     const Cycle& cycle() const { return *cycle_; }
