@@ -114,8 +114,10 @@ bool AppModel::takeLoadedState(const std::function<std::optional<GlobalState>()>
     }
     bookUnavailability_.reset();
     noteSetAsideBook();
-    if (loaded)
+    if (loaded) {
         setState(Contacts::migrateLegacyPeople(std::move(*loaded)));
+        scanOccurrencesAhead();
+    }
     tellOfUnreadLines();
     return true;
 }

@@ -573,6 +573,11 @@ private:
     StateCopy::Shared stateCopy() const;
     void awaitStateReaders();
     mutable StateCopy stateCopy_{stateReaders_};
+    // The walk over the occurrences of a book just taken, made off this thread while the
+    // listing is made on it, for the agenda's first record of the book.
+    void scanOccurrencesAhead();
+    std::shared_ptr<const OccurrenceScan> takeOccurrenceScanAhead() const;
+    mutable std::shared_future<std::shared_ptr<const OccurrenceScan>> occurrenceScanAhead_;
     // ---- The lines the state wrote, for the sync driver (AppModel.cpp and
     // AppModelStateEdit.cpp). Sets the state whole (no `changed`) or differing only
     // under `changed`.

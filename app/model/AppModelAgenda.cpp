@@ -449,6 +449,9 @@ const Derived& AppModel::derived() const {
     std::shared_ptr<const OccurrenceScan> occurrences;
     if (derivedCache_)
         occurrences = std::move(derivedCache_->occurrences);
+    if (!occurrences || occurrences->revision != stateRevision_)
+        if (auto ahead = takeOccurrenceScanAhead())
+            occurrences = std::move(ahead);
     derivedCache_.reset();
     std::shared_ptr<const Listing> current = listing();
     const WallTime defaultStart =

@@ -192,6 +192,37 @@ TEST_F(DerivedReadsTest, KeptReadsEqualAComputationFromScratchAcrossEachKindOfCh
     EXPECT_EQ(model->doneSlots(day("2025-03-15"))[0].start, WallTime{10 * 60});
 }
 
+TEST_F(DerivedReadsTest, ABookTakenAgainIsWalkedForItsStateAndAnEditBeforeTheWalkIsReadWins) {
+    struct Case {
+        std::string name;
+        std::function<void(AppModel&)> beforeTheAgendaReads;
+        CalendarDate boilerBooking;
+    };
+    const std::vector<Case> cases{
+        {"as taken", [](AppModel&) {}, day("2025-03-15")},
+        {"the boiler's booking moved first",
+         [](AppModel& model) {
+             model.commit(
+                 [](GlobalState& state, const std::string& stamp, const std::string& device) {
+                     putOccurrence(state, "t-boiler", bookedAt("o-b2", "2025-03-20", "10:00"),
+                                   stamp, device);
+                 });
+         },
+         day("2025-03-20")},
+    };
+    for (const Case& taken : cases) {
+        makeModel();
+        taken.beforeTheAgendaReads(*model);
+        const Derived& record = model->derived();
+        ASSERT_TRUE(record.occurrences) << taken.name;
+        EXPECT_EQ(record.occurrences->revision, record.revision) << taken.name;
+        EXPECT_EQ(record.bookingByTracker.at("t-boiler").occurrence.appointmentDate,
+                  taken.boilerBooking)
+            << taken.name;
+        expectRecordAsBuiltFromScratch(taken.name);
+    }
+}
+
 TEST_F(DerivedReadsTest, ALatestDayWithTwoDoneSlotsGivesTheFirstInTheDoneOrder) {
     EXPECT_EQ(model->latestDoneSlot("t-ficus")->occurrenceId, "o-alpha");
     EXPECT_EQ(model->latestDoneSlot("t-ficus")->start, std::nullopt) << "a time that does not read";
