@@ -19,6 +19,25 @@ std::atomic<bool> isReserved{false};
 // The size and alignment of a heap of a thread's arena, glibc's HEAP_MAX_SIZE.
 constexpr std::uintptr_t threadHeapBytes = std::uintptr_t{64} << 20;
 
+#ifdef __GLIBC__
+// Linux 6.1's; older kernels refuse it, which leaves the pages as they are.
+constexpr int collapseAdvice = 25;
+
+// The arena's first writes took the first pages of its heap one by one, before the
+// advice could make them one huge page: the rest of that range would follow page by
+// page, some fifty times the cost of the one huge page in a virtual machine. A block
+// reaching past the range makes it all writable; the range is then taken as one huge
+// page, with what it holds.
+void takeFirstHugePageWhole(std::uintptr_t heapStart) {
+    constexpr std::size_t hugePageBytes = std::size_t{2} << 20;
+    void* block = std::malloc(hugePageBytes);
+    asm volatile("" : : "r"(block) : "memory");
+    std::free(block);
+    if (block != nullptr)
+        ::madvise(reinterpret_cast<void*>(heapStart), hugePageBytes, collapseAdvice);
+}
+#endif
+
 } // namespace
 
 void reserve() {
@@ -62,8 +81,9 @@ void adviseOwnHeap() {
         return;
     // A thread's heap is one mapping of that size at an address aligned to it, made
     // writable in steps as the arena grows: the advice covers it all.
-    ::madvise(reinterpret_cast<void*>(address & ~(threadHeapBytes - 1)), threadHeapBytes,
-              MADV_HUGEPAGE);
+    const std::uintptr_t heapStart = address & ~(threadHeapBytes - 1);
+    ::madvise(reinterpret_cast<void*>(heapStart), threadHeapBytes, MADV_HUGEPAGE);
+    takeFirstHugePageWhole(heapStart);
 #endif
 }
 

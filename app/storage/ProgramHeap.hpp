@@ -18,8 +18,10 @@ inline constexpr std::size_t reservedBytes = std::size_t{256} << 20;
 void reserve();
 
 // Advises for huge pages the heap of the calling thread's own malloc arena, from the
-// thread's first allocation on: for the threads that fill a large state. Nothing for
-// the main heap, which reserve advised, nor before reserve.
+// thread's first allocation on, its first huge page included (Linux 6.1 on): for the
+// threads that fill a large state, one or two at a time, since taking that first page
+// waits on the other threads' changes to the mappings. Nothing for the main heap,
+// which reserve advised, nor before reserve.
 void adviseOwnHeap();
 
 // Takes the next fresh pages of the main heap past its used part ahead of their first

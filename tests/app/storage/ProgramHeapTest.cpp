@@ -115,5 +115,35 @@ TEST_F(ProgramHeap, AThreadsOwnHeapIsAdvisedForHugePages) {
     EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
 }
 
+// Whether the kernel takes a range as one huge page on request (Linux 6.1).
+bool collapsesOnRequest() {
+    const std::size_t length = std::size_t{4} << 20;
+    void* mapping =
+        ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        return false;
+    const auto aligned =
+        (reinterpret_cast<std::uintptr_t>(mapping) + (length / 2) - 1) & ~(length / 2 - 1);
+    *reinterpret_cast<char*>(aligned) = 1;
+    const bool collapses = ::madvise(reinterpret_cast<void*>(aligned), length / 2, 25) == 0;
+    ::munmap(mapping, length);
+    return collapses;
+}
+
+TEST_F(ProgramHeap, AThreadsOwnHeapHasItsFirstHugePageWholeOnceAdvised) {
+    if (!collapsesOnRequest())
+        GTEST_SKIP() << "this kernel takes no range as a huge page on request";
+    bool whole = false;
+    std::thread([&] {
+        programHeap::adviseOwnHeap();
+        std::unique_ptr<char> block(new char);
+        const std::size_t hugePage = std::size_t{2} << 20;
+        const auto heapStart =
+            reinterpret_cast<std::uintptr_t>(block.get()) & ~((std::uintptr_t{64} << 20) - 1);
+        whole = isResident(reinterpret_cast<const char*>(heapStart), hugePage);
+    }).join();
+    EXPECT_TRUE(whole) << "the pages the arena's first writes left out are in memory too";
+}
+
 } // namespace
 } // namespace norvalle
