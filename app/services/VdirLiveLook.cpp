@@ -69,9 +69,10 @@ std::vector<LiveAnswer> VdirReader::look(const std::vector<QString>& roots,
                                          const DayBridge& zone, Wait wait) {
     LookedRoots looked{roots, {}, {}, {}, {}};
     for (auto& root : roots) {
-        if (!QFileInfo::exists(root))
-            looked.absent.emplace(root,
-                                  "the account folder " + root.toStdString() + " is not there");
+        // Looked at before and after the listing: a folder that goes or comes back while
+        // it is listed (a drive unmounted or mounted) lists none of its calendars, which
+        // would read as gone rather than away.
+        const bool wasThere = QFileInfo::exists(root);
         try {
             for (auto& calendar : calendarsOf(root))
                 looked.calendars.emplace(calendar.id, calendar);
@@ -79,6 +80,9 @@ std::vector<LiveAnswer> VdirReader::look(const std::vector<QString>& roots,
             looked.unlisted.emplace(root, error.what());
             sayOnce(root, QString::fromUtf8(error.what()));
         }
+        if (!wasThere || !QFileInfo::exists(root))
+            looked.absent.emplace(root,
+                                  "the account folder " + root.toStdString() + " is not there");
     }
     std::vector<LiveAnswer> answers(questions.size());
     std::vector<std::optional<StoreEvent>> found(questions.size());
