@@ -232,8 +232,9 @@ void FloatingLane::placeChipRow(const std::vector<LaneChip>& chips,
         return;
     const double x = chips.empty() ? leadIn : leadIn + chips.back().x + chips.back().width + gap;
     placeMore(bandsOf(more),
-              QString::fromStdString(
-                  environment_.phrases().sentence("agenda.more", {std::to_string(more.size())})),
+              QString::fromStdString(environment_.phrases().sentence(
+                  "agenda.more",
+                  {environment_.phrases().number(static_cast<std::int64_t>(more.size()))})),
               QPointF(x, y));
 }
 

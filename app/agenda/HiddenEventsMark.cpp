@@ -63,7 +63,8 @@ double hiddenEventsMarkLeastWidth(const ViewEnvironment& environment) {
 
 HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const LaneOverflow& overflow,
                                   std::size_t column) {
-    const std::string count = std::to_string(overflow.count);
+    const std::string count =
+        environment.phrases().number(static_cast<std::int64_t>(overflow.count));
     const QString text = hiddenMarkText(environment, count);
     const double padding = hiddenMarkPaddingOf(environment);
     const double room = std::max(overflow.width - 2 * padding, 0.0);

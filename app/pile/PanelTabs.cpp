@@ -123,9 +123,13 @@ int PanelTab::naturalWidth() const {
 double PanelTab::badgeWidth() const {
     const int n = count();
     return n > 0 ? QFontMetricsF(environment_.type().font(TextStyle::caption, QFont::DemiBold))
-                           .horizontalAdvance(QString::number(n)) +
+                           .horizontalAdvance(badgeText()) +
                        10
                  : 0;
+}
+
+QString PanelTab::badgeText() const {
+    return QString::fromStdString(environment_.phrases().number(count()));
 }
 
 QSizeF PanelTab::titleSize(int width) const {
@@ -198,7 +202,7 @@ void PanelTab::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
         painter.setFont(badgeFont);
         painter.setPen(ink);
-        painter.drawText(pill, Qt::AlignCenter, QString::number(n));
+        painter.drawText(pill, Qt::AlignCenter, badgeText());
     }
     if (showsHints_) {
         QColor hintInk = ink;

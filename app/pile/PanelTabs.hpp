@@ -48,6 +48,8 @@ private:
     int count() const;
     // The count's pill, 0 wide without a count.
     double badgeWidth() const;
+    // The count in the badge, grouped as the locale writes numbers.
+    QString badgeText() const;
     // The title's box in a tab `width` wide: one line, or wrapped beside the count when
     // the tab is stacked.
     QSizeF titleSize(int width) const;

@@ -16,6 +16,7 @@
 #include <QDragMoveEvent>
 #include <QFrame>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,22 @@ TEST_F(FloatingLaneTest, WhatDoesNotFitGoesBehindTheOverflowInTheLastRow) {
     EXPECT_EQ(more->text(), "3 more");
     EXPECT_EQ(more->titles(), "b, c, d");
     EXPECT_EQ(more->focusPolicy(), Qt::StrongFocus);
+}
+
+// Thousands of late things: the count behind a row of chips is grouped as the one that
+// stands alone in the last row.
+TEST_F(FloatingLaneTest, TheCountsBehindTheOverflowAreWrittenAsTheLocaleWritesNumbers) {
+    std::vector<GridBand> late;
+    for (int each = 0; each < 1200; ++each)
+        late.push_back(
+            bandOf(("late-" + std::to_string(each)).c_str(), 0, 6, AgendaBand::Style::late));
+    for (const std::int64_t rows : {2, 1}) {
+        show(late, rows);
+        ASSERT_FALSE(lane->overflowControls().empty()) << rows;
+        for (const MoreBandsView* more : lane->overflowControls())
+            EXPECT_TRUE(QRegularExpression("^1,[0-9]{3} more$").match(more->text()).hasMatch())
+                << rows << " rows: " << more->text().toStdString();
+    }
 }
 
 TEST_F(FloatingLaneTest, ChipRowsHaveOneMarkPerKindThatExplainsItselfUntilEscape) {
