@@ -160,6 +160,9 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     changes->follow(model_, &AppModel::weeklyAgendaChanged);
     changes->follow(session, &AppSession::agendaModeChanged);
     changes->follow(session, &AppSession::focusDayChanged);
+    // Folded or unfolded, the lane takes another share of the height: the header is
+    // decided again, as for a window made with the lane so.
+    connect(&model_, &AppModel::isFloatingLaneFoldedChanged, this, [this] { fitHeaderToHeight(); });
     followLook(*this, environment_, [this] { applyLook(); });
     refresh();
     arrangePile();

@@ -323,6 +323,41 @@ TEST_F(AgendaViewTest, TheHeaderTakesTheHeightOfWhatItShowsAfterEachModeAndPerio
     }
 }
 
+// Forty late things fill the lane with rows of chips. At each height, the header a fold
+// or an unfold made live leaves is the one of a view made with the lane so.
+TEST_F(AgendaViewTest, AFoldOfTheLaneDecidesTheHeaderAsAViewMadeFolded) {
+    for (int each = 0; each < 40; ++each) {
+        const std::string id = "t-late-" + std::to_string(each);
+        Tracker late = task(id.c_str());
+        late.startDate = day("2024-01-01");
+        store(late);
+    }
+    const auto titleSizeAt = [&](int height, bool folded) {
+        model->setIsFloatingLaneFolded(folded);
+        auto view = makeView();
+        view->resize(1180, height);
+        settle();
+        return view->title()->font().pointSizeF();
+    };
+    bool foldingDecides = false;
+    for (int height = 480; height <= 1000; height += 40) {
+        const double unfolded = titleSizeAt(height, false);
+        const double folded = titleSizeAt(height, true);
+        foldingDecides = foldingDecides || unfolded != folded;
+        model->setIsFloatingLaneFolded(false);
+        auto view = makeView();
+        view->resize(1180, height);
+        settle();
+        model->setIsFloatingLaneFolded(true);
+        settle();
+        EXPECT_EQ(view->title()->font().pointSizeF(), folded) << height << ", folded live";
+        model->setIsFloatingLaneFolded(false);
+        settle();
+        EXPECT_EQ(view->title()->font().pointSizeF(), unfolded) << height << ", unfolded live";
+    }
+    EXPECT_TRUE(foldingDecides) << "no height where the fold changes the header";
+}
+
 TEST_F(AgendaViewTest, ThePeriodsTextsAndTheTitleStopAtTheLargestSizeBeforeTheAccessibilitySizes) {
     auto view = makeView();
     settle();
