@@ -130,11 +130,12 @@ GlobalState BookDatabase::readBook() {
             [&](std::string_view key, std::string_view text) { reader.add(key, text); });
         reader.finish();
     } catch (const BookFailure& failure) {
-        if (!failure.isDamage()) {
-            file_.leaveInPlace(failure);
+        const BookFailure checked = file_.checkedAgainstFile(failure);
+        if (!checked.isDamage()) {
+            file_.leaveInPlace(checked);
             throw unavailable();
         }
-        afterSetAside(file_.setAside(failure.message));
+        afterSetAside(file_.setAside(checked.message));
         if (!file_.isOpen())
             throw unavailable();
         return GlobalState();
@@ -446,10 +447,11 @@ const GlobalState& BookDatabase::accountCopy() {
                 rebuild = true;
             }
         } catch (const BookFailure& failure) {
-            if (!failure.isDamage())
-                throw Unavailable(failure.message,
-                                  BookFault::of(failure, file_.url().parent_path()));
-            afterSetAside(file_.setAside(failure.message));
+            const BookFailure checked = file_.checkedAgainstFile(failure);
+            if (!checked.isDamage())
+                throw Unavailable(checked.message,
+                                  BookFault::of(checked, file_.url().parent_path()));
+            afterSetAside(file_.setAside(checked.message));
             if (!file_.isOpen())
                 throw unavailable();
             rebuild = true;

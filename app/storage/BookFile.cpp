@@ -452,9 +452,10 @@ BookFile::Opening BookFile::open() {
                                std::to_string(sql::schemaVersion));
         memoryAtOpen_ = readMemoryRow();
     } catch (const BookFailure& failure) {
-        if (failure.isDamage())
-            return setAside(failure.message);
-        leaveInPlace(failure);
+        const BookFailure checked = checkedAgainstFile(failure);
+        if (checked.isDamage())
+            return setAside(checked.message);
+        leaveInPlace(checked);
         return Opening::unavailable;
     }
     unavailable_.reset();
@@ -560,6 +561,13 @@ void BookFile::leaveInPlace(const BookFailure& failure) {
     unavailable_ = failure.message;
     unavailableFault_ = BookFault::of(failure, url_.parent_path());
     unavailableCause_ = BookUnavailability::Cause::fault;
+}
+
+BookFailure BookFile::checkedAgainstFile(const BookFailure& failure) const {
+    if (!failure.isDamage() || !passesQuickCheck(url_))
+        return failure;
+    return BookFailure(SQLITE_IOERR_READ, "a read failed, the file is whole: " + failure.message,
+                       failure.systemErrno);
 }
 
 BookFile::Opening BookFile::setAside(const std::string& reason) {

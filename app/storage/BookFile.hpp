@@ -50,6 +50,11 @@ public:
     Opening setAside(const std::string& reason);
     // Closes the connection after a failure that is not damage; the file stays.
     void leaveInPlace(const BookFailure& failure);
+    // The failure as the file bears it out: SQLite reports some failed reads as a
+    // malformed image, and a read that failed in passing leaves a file whose pages
+    // hold. Damage that the file's quick check, made again on a connection of its own,
+    // does not find is the disk's input or output error; any other failure is as given.
+    BookFailure checkedAgainstFile(const BookFailure& failure) const;
 
     bool isOpen() const { return db_ != nullptr; }
     // Whether the book opened passes SQLite's quick check, which runs beside the first

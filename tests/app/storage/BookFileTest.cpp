@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace norvalle {
 namespace {
@@ -189,6 +190,28 @@ TEST_F(BookFileTest, TwoSetAsidesInOneSecondKeepBoth) {
     for (const auto& name : folderNames())
         kept += name.ends_with(".sqlite") && name.find(".unreadable-") != std::string::npos;
     EXPECT_EQ(kept, 3);
+}
+
+// SQLite reports some failed reads as a malformed image. Damage is taken as the
+// file's only where the file's quick check finds it; otherwise it was a read of the
+// disk that failed, and the failure is the disk's input or output error.
+TEST_F(BookFileTest, DamageIsTheFilesOnlyWhereItsQuickCheckFindsIt) {
+    const BookFailure malformed(SQLITE_CORRUPT, "database disk image is malformed");
+    const BookFailure full(SQLITE_FULL, "database or disk is full");
+    {
+        BookFile file(url);
+        ASSERT_EQ(file.open(), BookFile::Opening::opened);
+        const BookFailure checked = file.checkedAgainstFile(malformed);
+        EXPECT_FALSE(checked.isDamage()) << "a whole file: a read failed";
+        EXPECT_EQ(checked.code & 0xFF, SQLITE_IOERR);
+        EXPECT_THAT(checked.message, HasSubstr("database disk image is malformed"));
+        EXPECT_EQ(file.checkedAgainstFile(full).code, SQLITE_FULL) << "other failures as given";
+    }
+    // The file's first page survives; its schema's pages do not.
+    const std::string whole = readFile(url);
+    writeFile(url, whole.substr(0, 100) + std::string(whole.size() - 100, '\x5a'));
+    BookFile damaged(url);
+    EXPECT_TRUE(damaged.checkedAgainstFile(malformed).isDamage()) << "a damaged file";
 }
 
 TEST_F(BookFileTest, OtherFailureLeavesTheFileInPlaceUntilItOpens) {
