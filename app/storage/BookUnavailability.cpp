@@ -1,6 +1,8 @@
 // The causes of a closed book, from the fault of its file or the outcome of its lock.
 #include "app/storage/BookUnavailability.hpp"
 
+#include "app/storage/FaultCause.hpp"
+
 #include <cerrno>
 
 namespace norvalle {
@@ -22,6 +24,11 @@ BookUnavailability::Cause causeOfUnusableLock(int systemErrno,
     // A folder, a link or a pipe where the lock file should be.
     if (systemErrno == EISDIR || systemErrno == ELOOP || systemErrno == EINVAL)
         return Cause::lockIsNoFile;
+    // A disk that is read-only, full or failing is told as the disk's fault, with what
+    // to do about it; the lock file is only where it showed.
+    const std::optional<FaultCause> disk = faultCauseOfErrno(systemErrno);
+    if (disk && *disk != FaultCause::folderNotWritable)
+        return Cause::fault;
     return Cause::lockUnusable;
 }
 

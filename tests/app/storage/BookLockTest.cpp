@@ -1,7 +1,6 @@
 #include "app/storage/BookLock.hpp"
 
 #include "app/storage/BookUnavailability.hpp"
-
 #include "core/base/Diagnostics.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -144,6 +143,42 @@ TEST(BookLock, ADataFolderThatIsAFileIsNamed) {
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->cause, BookUnavailability::Cause::dataFolderIsFile);
     EXPECT_EQ(readFile(temp / "Norvalle"), "a file");
+}
+
+// A lock the disk refuses is told as the disk's fault, with its cause; one the account
+// may not take, as the lock file's.
+TEST(BookLock, ALockTheDiskRefusesIsToldAsTheDisksFault) {
+    using Cause = BookUnavailability::Cause;
+    static int refusal = 0;
+    const BookLockCalls refused{[](int) {
+                                    errno = refusal;
+                                    return -1;
+                                },
+                                [](int) {
+                                    errno = refusal;
+                                    return -1;
+                                }};
+    const struct {
+        int systemErrno;
+        Cause cause;
+        BookFault::Cause fault;
+    } cases[] = {
+        {EROFS, Cause::fault, BookFault::Cause::readOnlyDevice},
+        {ENOSPC, Cause::fault, BookFault::Cause::diskFull},
+        {EIO, Cause::fault, BookFault::Cause::inputOutputError},
+        {EPERM, Cause::lockUnusable, BookFault::Cause::folderNotWritable},
+        {EBADF, Cause::lockUnusable, BookFault::Cause::unreadable},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        refusal = c.systemErrno;
+        const auto lock = BookLock::take(temp.path(), 0ms, refused);
+        ASSERT_EQ(lock.outcome(), BookLock::Outcome::unusable) << c.systemErrno;
+        const auto unavailability = BookUnavailability::ofLock(lock, temp.path());
+        ASSERT_TRUE(unavailability) << c.systemErrno;
+        EXPECT_EQ(unavailability->cause, c.cause) << c.systemErrno;
+        EXPECT_EQ(unavailability->fault.cause, c.fault) << c.systemErrno;
+    }
 }
 
 // A holder named by the lock file counts as a copy of this program only while that
