@@ -4,6 +4,7 @@
 #include "app/agenda/BandParts.hpp"
 #include "app/agenda/BandView.hpp"
 #include "app/agenda/FloatingLaneTitle.hpp"
+#include "app/agenda/HiddenEventsMark.hpp"
 #include "app/agenda/LaneMark.hpp"
 #include "app/agenda/MoreBandsView.hpp"
 #include "app/items/PanelDropDelegate.hpp"
@@ -231,11 +232,7 @@ void FloatingLane::placeChipRow(const std::vector<LaneChip>& chips,
     if (more.empty())
         return;
     const double x = chips.empty() ? leadIn : leadIn + chips.back().x + chips.back().width + gap;
-    placeMore(bandsOf(more),
-              QString::fromStdString(environment_.phrases().sentence(
-                  "agenda.more",
-                  {environment_.phrases().number(static_cast<std::int64_t>(more.size()))})),
-              QPointF(x, y));
+    placeMore(bandsOf(more), leftOutCountText(environment_, more.size()), QPointF(x, y));
 }
 
 void FloatingLane::placeBand(const GridBand& band, BandMode mode, const QRectF& rect) {

@@ -41,6 +41,12 @@ QString hiddenMarkCompactText(const ViewEnvironment& environment, const std::str
 
 } // namespace
 
+QString leftOutCountText(const ViewEnvironment& environment, std::size_t count, bool compact) {
+    const std::string number = environment.phrases().number(static_cast<std::int64_t>(count));
+    return compact ? hiddenMarkCompactText(environment, number)
+                   : hiddenMarkText(environment, number);
+}
+
 TypeScale leftOutMarkType(const ViewEnvironment& environment) {
     return environment.look->type();
 }
@@ -63,9 +69,8 @@ double hiddenEventsMarkLeastWidth(const ViewEnvironment& environment) {
 
 HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const LaneOverflow& overflow,
                                   std::size_t column) {
-    const std::string count =
-        environment.phrases().number(static_cast<std::int64_t>(overflow.count));
-    const QString text = hiddenMarkText(environment, count);
+    const auto count = static_cast<std::size_t>(overflow.count);
+    const QString text = leftOutCountText(environment, count);
     const double padding = hiddenMarkPaddingOf(environment);
     const double room = std::max(overflow.width - 2 * padding, 0.0);
     QFont font = hiddenMarkFont(environment);
@@ -78,7 +83,7 @@ HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const Lane
     const QRectF wrapped =
         QFontMetricsF(font).boundingRect(QRectF(0, 0, room, 0), hiddenMarkFlags, shown);
     if (wrapped.width() > room + 0.5) {
-        shown = hiddenMarkCompactText(environment, count);
+        shown = leftOutCountText(environment, count, true);
         if (hiddenEventsMarkKeepsItsSize(environment)) {
             font = fontFitting(font, {shown}, room,
                                usualSizeScale(leftOutMarkType(environment), TextStyle::caption2));

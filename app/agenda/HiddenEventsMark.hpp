@@ -43,6 +43,11 @@ TypeScale leftOutMarkType(const ViewEnvironment& environment);
 // usual, so that its count is never drawn smaller than at the usual text.
 bool hiddenEventsMarkKeepsItsSize(const ViewEnvironment& environment);
 
+// "agenda.more", or "agenda.moreCompact", with `count` written as the locale writes
+// numbers: the text of every control that counts what a lane left out.
+QString leftOutCountText(const ViewEnvironment& environment, std::size_t count,
+                         bool compact = false);
+
 // The width a mark takes on one line: "agenda.more" filled with 999, with its padding.
 double hiddenEventsMarkWidth(const ViewEnvironment& environment);
 

@@ -68,12 +68,10 @@ WholeDayLaneRows WholeDayLane::rowsWithin(std::int64_t maxRows, double room) con
 }
 
 QString WholeDayLane::moreText(std::size_t count, double width) const {
-    const QString full = QString::fromStdString(environment_.phrases().sentence(
-        "agenda.more", {environment_.phrases().number(static_cast<std::int64_t>(count))}));
+    const QString full = leftOutCountText(environment_, count);
     if (QFontMetricsF(moreFont()).horizontalAdvance(full) <= width)
         return full;
-    return QString::fromStdString(environment_.phrases().sentence(
-        "agenda.moreCompact", {environment_.phrases().number(static_cast<std::int64_t>(count))}));
+    return leftOutCountText(environment_, count, true);
 }
 
 QFont WholeDayLane::moreFont() const {
@@ -187,9 +185,7 @@ void WholeDayLane::arrange() {
         label->setToolTip(
             Qt::convertFromPlainText(titles.join(QStringLiteral(", ")), Qt::WhiteSpaceNormal));
         label->setAccessibleDescription(titles.join(QStringLiteral(", ")));
-        label->setAccessibleName(QString::fromStdString(environment_.phrases().sentence(
-            "agenda.more",
-            {environment_.phrases().number(static_cast<std::int64_t>(hidden.size()))})));
+        label->setAccessibleName(leftOutCountText(environment_, hidden.size()));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, ink);
         label->setPalette(palette);
