@@ -36,15 +36,25 @@ std::string mappingFlagsAt(const void* address) {
     return {};
 }
 
-bool offersHugePageAdvice() {
+// Whether the kernel takes `advice` over an aligned 2 MiB range of a fresh mapping,
+// whose first page is written first where `touched`.
+bool takesAdvice(int advice, bool touched) {
     const std::size_t length = std::size_t{4} << 20;
     void* mapping =
         ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED)
         return false;
-    const bool offered = ::madvise(mapping, length, MADV_HUGEPAGE) == 0;
+    const std::size_t half = length / 2;
+    const auto aligned = (reinterpret_cast<std::uintptr_t>(mapping) + half - 1) & ~(half - 1);
+    if (touched)
+        *reinterpret_cast<char*>(aligned) = 1;
+    const bool takes = ::madvise(reinterpret_cast<void*>(aligned), half, advice) == 0;
     ::munmap(mapping, length);
-    return offered;
+    return takes;
+}
+
+bool offersHugePageAdvice() {
+    return takesAdvice(MADV_HUGEPAGE, false);
 }
 
 // Each test runs in a process of its own, where the heap is reserved as the program does.
@@ -115,19 +125,9 @@ TEST_F(ProgramHeap, AThreadsOwnHeapIsAdvisedForHugePages) {
     EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
 }
 
-// Whether the kernel takes a range as one huge page on request (Linux 6.1).
+// Whether the kernel takes a range as one huge page on request (Linux 6.1's advice 25).
 bool collapsesOnRequest() {
-    const std::size_t length = std::size_t{4} << 20;
-    void* mapping =
-        ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
-        return false;
-    const auto aligned =
-        (reinterpret_cast<std::uintptr_t>(mapping) + (length / 2) - 1) & ~(length / 2 - 1);
-    *reinterpret_cast<char*>(aligned) = 1;
-    const bool collapses = ::madvise(reinterpret_cast<void*>(aligned), length / 2, 25) == 0;
-    ::munmap(mapping, length);
-    return collapses;
+    return takesAdvice(25, true);
 }
 
 TEST_F(ProgramHeap, AThreadsOwnHeapHasItsFirstHugePageWholeOnceAdvised) {
