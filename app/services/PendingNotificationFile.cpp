@@ -68,8 +68,7 @@ bool write(const std::filesystem::path& path, const std::vector<PendingNotificat
         entries.push_back(toJSON(notification));
     auto json = JSONValue::object();
     json.set("pending", JSONValue(std::move(entries)));
-    auto failure =
-        CheckedFileWrite::write(path, json.jsonText(), {.userOnly = true, .syncsFolder = true});
+    auto failure = CheckedFileWrite::write(path, json.jsonText(), {.userOnly = true});
     if (!failure)
         return true;
     report(failure->systemErrno == 0

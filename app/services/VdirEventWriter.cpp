@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 #include <utility>
 
@@ -122,10 +121,11 @@ bool VdirEventWriter::writeFile(const QString& path, const std::optional<std::st
 }
 
 bool VdirEventWriter::removeFile(const QString& path) const {
-    if (::unlink(QFile::encodeName(path).constData()) == 0)
+    auto failure = CheckedFileWrite::removeFile(QFile::encodeName(path).toStdString());
+    if (!failure)
         return true;
-    failedErrno_ = errno;
-    writerSays(path + " not removed, " + QString::fromLocal8Bit(std::strerror(failedErrno_)));
+    failedErrno_ = failure->systemErrno;
+    writerSays(path + " not removed, " + QString::fromStdString(failure->problem));
     return false;
 }
 

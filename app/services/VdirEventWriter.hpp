@@ -53,6 +53,7 @@ private:
     QString ownEventPath(const QString& folder, const std::string& uid) const;
     bool holdsOnly(const QString& path, const std::string& uid) const;
     bool writeFile(const QString& path, const std::optional<std::string>& text) const;
+    // Removes the file and syncs its folder: a removal is done once it survives a power loss.
     bool removeFile(const QString& path) const;
     std::optional<IcsFile> readForWrite(const QString& path) const;
     bool saveChange(StoreEvent& event, EventSpan span, const VdirEventId& id) const;

@@ -115,12 +115,19 @@ int moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path
     return moved ? 0 : errno;
 }
 
-void syncFolder(const std::filesystem::path& folder) {
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        // The file is in place already: a folder that does not sync changes nothing of it.
-        ::fsync(descriptor);
-        ::close(descriptor);
+// Whether a folder sync that failed with `systemErrno` says only that this folder is not
+// synced this way (a file system that does not sync folders, one mounted read-only, a
+// folder the user may write but not read), not that the device failed.
+bool cannotSyncHere(int systemErrno) {
+    switch (systemErrno) {
+    case EINVAL:
+    case EOPNOTSUPP:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -148,9 +155,24 @@ std::optional<Failure> write(const std::filesystem::path& path, std::string_view
         ::unlink(temporary.c_str());
         return failure(error);
     }
-    if (options.syncsFolder)
-        syncFolder(target.parent_path());
-    return std::nullopt;
+    return syncFolder(target.parent_path(), calls);
+}
+
+std::optional<Failure> syncFolder(const std::filesystem::path& folder, const Calls& calls) {
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return cannotSyncHere(errno) ? std::nullopt : std::optional(failure(errno));
+    int error = calls.fsync(descriptor) == 0 ? 0 : errno;
+    ::close(descriptor);
+    if (error == 0 || cannotSyncHere(error))
+        return std::nullopt;
+    return failure(error);
+}
+
+std::optional<Failure> removeFile(const std::filesystem::path& path, const Calls& calls) {
+    if (::unlink(path.c_str()) != 0)
+        return failure(errno);
+    return syncFolder(path.parent_path(), calls);
 }
 
 } // namespace norvalle::CheckedFileWrite

@@ -9,10 +9,13 @@
 
 // The one way the program writes a file whole: every byte written to a new file beside
 // it, each write(2) checked, the file synced and closed with both checked, then renamed
-// over the path. On any failure the file at the path is left as it was, the new file is
-// removed, and the caller learns the errno of the step that failed: a full disk, a
+// over the path and the folder synced, so that the new name also survives a power loss.
+// On any failure before the rename the file at the path is left as it was, the new file
+// is removed, and the caller learns the errno of the step that failed: a full disk, a
 // quota, a read-only device or an I/O error must never end as a renamed empty file (a
-// buffered writer that only checks its last step does exactly that).
+// buffered writer that only checks its last step does exactly that). A folder sync that
+// fails for the device (EIO) fails the write, though the new file is in place: the caller
+// makes it again, which replaces its own file.
 namespace norvalle::CheckedFileWrite {
 
 struct Failure {
@@ -28,15 +31,14 @@ struct Options {
     // Mode 0600, whatever the file had. Otherwise a file replaced keeps its mode and a
     // new one gets 0666 less the umask.
     bool userOnly = false;
-    // Syncs the folder after the rename, so that the new name also survives a power loss.
-    bool syncsFolder = false;
     // Fails with EEXIST, the file there kept, when the path names anything already. The
     // path is then taken as it stands; otherwise a link is followed and its target
     // replaced.
     bool keepsExisting = false;
 };
 
-// The system calls that write the file, which a test replaces to make one fail.
+// The system calls that write the file, which a test replaces to make one fail; `fsync`
+// syncs the folder too.
 struct Calls {
     ssize_t (*write)(int descriptor, const void* bytes, std::size_t count);
     int (*fsync)(int descriptor);
@@ -49,5 +51,17 @@ struct Calls {
 // file or nothing is replaced (see ReplaceableFile).
 std::optional<Failure> write(const std::filesystem::path& path, std::string_view bytes,
                              Options options = {}, const Calls& calls = Calls::system());
+
+// Syncs the folder's names to the disk; none when they are synced, or when the folder
+// cannot be synced this way at all (a file system that does not sync folders answers
+// EINVAL, a folder the user may write but not read cannot be opened): a failure names
+// only a device that failed to take them (EIO).
+std::optional<Failure> syncFolder(const std::filesystem::path& folder,
+                                  const Calls& calls = Calls::system());
+
+// Removes the file at `path` (a link itself, not its target) and syncs its folder, so that
+// a removal counted done stays done after a power loss; none when both went through.
+std::optional<Failure> removeFile(const std::filesystem::path& path,
+                                  const Calls& calls = Calls::system());
 
 } // namespace norvalle::CheckedFileWrite

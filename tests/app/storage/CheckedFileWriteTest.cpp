@@ -75,6 +75,18 @@ ssize_t writeInterrupted(int descriptor, const void* bytes, std::size_t count) {
     return ::write(descriptor, bytes, std::min<std::size_t>(count, 1000));
 }
 
+// The errno the next folder sync fails with; files sync as usual.
+thread_local int folderSyncErrno = 0;
+
+int fsyncFailingForFolders(int descriptor) {
+    struct stat info {};
+    if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode) && folderSyncErrno != 0) {
+        errno = folderSyncErrno;
+        return -1;
+    }
+    return ::fsync(descriptor);
+}
+
 TEST(CheckedFileWrite, AFailingStepLeavesTheOldFileAndNoTemporaryFileAndSaysWhy) {
     auto system = CheckedFileWrite::Calls::system();
     for (const FailingCall& c : std::vector<FailingCall>{
@@ -186,6 +198,44 @@ TEST(CheckedFileWrite, AFileThatMustBeNewNeverReplacesOne) {
     EXPECT_FALSE(CheckedFileWrite::write(temp / "new.json", newText, {.keepsExisting = true}));
     EXPECT_EQ(readFile(temp / "new.json"), newText);
     EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"kept.json", "new.json"}));
+}
+
+// A write and a removal are done only once their folder is synced; a file system that
+// cannot sync a folder at all (EINVAL, as some network and FUSE file systems answer) does
+// not make them fail, a device that fails does.
+TEST(CheckedFileWrite, TheFolderIsSyncedAndOnlyTheDeviceFailingItFails) {
+    auto calls = CheckedFileWrite::Calls::system();
+    calls.fsync = fsyncFailingForFolders;
+    struct Case {
+        const char* name;
+        int folderErrno;
+        bool fails;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"synced", 0, false},
+             {"a file system that does not sync folders", EINVAL, false},
+             {"a failing device", EIO, true},
+         }) {
+        TempFolder temp;
+        writeFile(temp / "gone.ics", oldText);
+        folderSyncErrno = c.folderErrno;
+        auto written = CheckedFileWrite::write(temp / "event.ics", newText, {}, calls);
+        auto removed = CheckedFileWrite::removeFile(temp / "gone.ics", calls);
+        folderSyncErrno = 0;
+        for (const auto& failure : {written, removed}) {
+            EXPECT_EQ(failure.has_value(), c.fails) << c.name;
+            if (failure) {
+                EXPECT_EQ(failure->systemErrno, c.folderErrno) << c.name;
+            }
+        }
+        // Either way the rename and the removal happened: a failed one is made again.
+        EXPECT_EQ(readFile(temp / "event.ics"), newText) << c.name;
+        EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"event.ics"}) << c.name;
+    }
+    TempFolder temp;
+    auto missing = CheckedFileWrite::removeFile(temp / "missing.ics");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->systemErrno, ENOENT);
 }
 
 } // namespace
