@@ -1,10 +1,20 @@
 #include "app/services/IndexedEventFiles.hpp"
 
+#include "app/storage/LeftoverTemporaryFiles.hpp"
+
+#include <QFile>
 #include <algorithm>
 
 namespace norvalle {
 
 namespace {
+
+// The files the store writes in a calendar folder: its events, and the title and colour
+// of a calendar it makes.
+bool isWrittenInCalendars(std::string_view name) {
+    return (name.size() > 4 && name.front() != '.' && name.ends_with(".ics")) ||
+           name == "displayname" || name == "color";
+}
 
 QString pathIn(const QString& folder, const QString& name) {
     return folder + "/" + name;
@@ -139,6 +149,7 @@ IndexedEventFiles::overlapping(const std::vector<StoreCalendar>& calendars, Inst
     }
     std::set<QString> unlisted;
     for (const auto& folder : toScan) {
+        removeLeftoversOnce(folder, say);
         try {
             auto scan = scanEventFolder(folder);
             const std::lock_guard lock(mutex_);
@@ -191,6 +202,19 @@ IndexedEventFiles::overlapping(const std::vector<StoreCalendar>& calendars, Inst
     for (auto& [index, file] : found)
         files.push_back(std::move(file));
     return files;
+}
+
+void IndexedEventFiles::removeLeftoversOnce(const QString& folder, const Say& say) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!leftoversRemoved_.insert(folder).second)
+            return;
+    }
+    const auto removed = LeftoverTemporaryFiles::remove(QFile::encodeName(folder).toStdString(),
+                                                        isWrittenInCalendars);
+    if (removed > 0)
+        say(folder, folder + " held " + QString::number(removed) +
+                        " hidden files that interrupted writes left; they are removed");
 }
 
 bool IndexedEventFiles::sweepFolders() {

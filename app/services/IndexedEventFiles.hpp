@@ -26,8 +26,9 @@ namespace norvalle {
 // pass, and only its new and changed files are read; a file read within the clock's
 // granularity of its last change, or that could not be read, is examined again at each
 // listing. Otherwise a listing touches no file. A sweep finds what changed without being
-// told. Safe to use from any thread; the folders are read and the files parsed outside
-// its lock.
+// told. The first listing of a folder in a run removes the hidden files that writes
+// killed before their rename left in it (LeftoverTemporaryFiles). Safe to use from any
+// thread; the folders are read and the files parsed outside its lock.
 class IndexedEventFiles {
 public:
     // The reading of a file as it is now, or why it could not be read.
@@ -84,6 +85,8 @@ private:
                  std::shared_ptr<HeldEventFile> held);
     std::vector<ToRead> applyScan(const QString& folder, const EventFolderScan& scan);
     static bool differs(const QString& folder, const Folder& held, const EventFolderScan& scan);
+    // Outside the lock, once a run for each folder.
+    void removeLeftoversOnce(const QString& folder, const Say& say);
 
     HeldEventFiles& files_;
     mutable std::mutex mutex_;
@@ -92,6 +95,7 @@ private:
     EventTimeIndex index_;
     std::optional<std::vector<QString>> calendarRoots_;
     std::vector<StoreCalendar> calendars_;
+    std::set<QString> leftoversRemoved_;
 };
 
 } // namespace norvalle

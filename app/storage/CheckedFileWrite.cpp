@@ -48,14 +48,15 @@ std::optional<mode_t> modeFor(const std::filesystem::path& path, const Options& 
     return std::nullopt;
 }
 
+constexpr char suffixLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t suffixLength = 6;
+
 // ".name.Xq3Zk9" beside `path`: a hidden name the folder's readers pass over.
 std::filesystem::path temporaryName(const std::filesystem::path& path) {
-    static constexpr char letters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::minstd_rand random(std::random_device{}());
-    std::string suffix(6, ' ');
+    std::string suffix(suffixLength, ' ');
     for (char& c : suffix)
-        c = letters[random() % (sizeof letters - 1)];
+        c = suffixLetters[random() % (sizeof suffixLetters - 1)];
     return path.parent_path() / ("." + path.filename().string() + "." + suffix);
 }
 
@@ -132,6 +133,20 @@ bool cannotSyncHere(int systemErrno) {
 }
 
 } // namespace
+
+std::optional<std::string> writtenNameOf(std::string_view temporaryName) {
+    // "." + at least one character + "." + the suffix.
+    if (temporaryName.size() < suffixLength + 3 || temporaryName.front() != '.')
+        return std::nullopt;
+    const auto dot = temporaryName.size() - suffixLength - 1;
+    if (temporaryName[dot] != '.')
+        return std::nullopt;
+    const std::string_view letters(suffixLetters, sizeof suffixLetters - 1);
+    for (char c : temporaryName.substr(dot + 1))
+        if (letters.find(c) == std::string_view::npos)
+            return std::nullopt;
+    return std::string(temporaryName.substr(1, dot - 1));
+}
 
 Calls Calls::system() {
     return {::write, ::fsync, ::close};

@@ -52,6 +52,11 @@ struct Calls {
 std::optional<Failure> write(const std::filesystem::path& path, std::string_view bytes,
                              Options options = {}, const Calls& calls = Calls::system());
 
+// The name of the file that a hidden file of a write to it stands for: "defaults.json"
+// for ".defaults.json.Xq3Zk9"; none for a name of any other shape. A write killed before
+// its rename leaves such a file beside the one it wrote (see LeftoverTemporaryFiles).
+std::optional<std::string> writtenNameOf(std::string_view temporaryName);
+
 // Syncs the folder's names to the disk; none when they are synced, or when the folder
 // cannot be synced this way at all (a file system that does not sync folders answers
 // EINVAL, a folder the user may write but not read cannot be opened): a failure names

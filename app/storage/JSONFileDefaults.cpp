@@ -3,6 +3,7 @@
 
 #include "app/storage/CheckedFileWrite.hpp"
 #include "app/storage/KeptAsideFile.hpp"
+#include "app/storage/LeftoverTemporaryFiles.hpp"
 #include "app/storage/LenientJSONText.hpp"
 #include "core/base/Diagnostics.hpp"
 
@@ -110,6 +111,7 @@ JSONFileDefaults::JSONFileDefaults(std::filesystem::path file,
                                    std::map<std::string, std::string> launchArguments,
                                    Writes writes)
     : file_(std::move(file)), launchArguments_(std::move(launchArguments)) {
+    removeLeftovers();
     read();
     if (writes == Writes::inTheBackground && !heldForTheRun_)
         writer_ = std::make_unique<NewestValueWriter>(
@@ -119,6 +121,17 @@ JSONFileDefaults::JSONFileDefaults(std::filesystem::path file,
 std::filesystem::path JSONFileDefaults::standardFile() {
     auto base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return std::filesystem::path(base.toStdString()) / "Norvalle" / "defaults.json";
+}
+
+void JSONFileDefaults::removeLeftovers() {
+    auto own = [this](std::string_view name) {
+        return name == file_.filename().string() || KeptAsideFile::isKeptName(file_, name);
+    };
+    const auto folder = file_.parent_path();
+    if (auto removed = LeftoverTemporaryFiles::remove(folder, own))
+        Diagnostics::report(component, folder.string() + " held " + std::to_string(removed) +
+                                           " hidden files that interrupted writes left; they "
+                                           "are removed");
 }
 
 void JSONFileDefaults::read() {

@@ -28,6 +28,10 @@ namespace norvalle {
 // the link's target (and a target that appears later, say on a disk mounted after the
 // start, would be overwritten by values that never read it).
 //
+// The hidden files that writes killed before their rename left beside the file are removed
+// as the defaults are made, once they are old enough that no write can still be making
+// them (see LeftoverTemporaryFiles).
+//
 // Launch arguments win over the file for reading; writing and removing a key change
 // the file only, so an argument never reaches it.
 //
@@ -66,6 +70,9 @@ public:
     void setOnWritten(std::function<void()> written) { onWritten_ = std::move(written); }
 
 private:
+    // Removes the hidden files beside the file that its writes, and those of the files kept
+    // aside, left when they were killed before their rename (LeftoverTemporaryFiles).
+    void removeLeftovers();
     void read();
     // Uses what can still be read of a text that does not read as a JSON object and
     // keeps the text aside.

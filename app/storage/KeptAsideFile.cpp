@@ -24,11 +24,8 @@ std::string utcStamp(std::chrono::system_clock::time_point now) {
 
 std::filesystem::path earlierCopy(const std::filesystem::path& file, const std::string& bytes) {
     std::error_code error;
-    auto prefix = keptPrefix(file);
-    auto extension = file.extension().string();
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
-        auto name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || !name.ends_with(extension))
+        if (!KeptAsideFile::isKeptName(file, entry.path().filename().string()))
             continue;
         auto kept = WholeFile::read(entry.path(), bytes.size());
         if (kept.outcome == WholeFile::Outcome::read && kept.bytes == bytes)
@@ -38,6 +35,10 @@ std::filesystem::path earlierCopy(const std::filesystem::path& file, const std::
 }
 
 } // namespace
+
+bool KeptAsideFile::isKeptName(const std::filesystem::path& file, std::string_view name) {
+    return name.starts_with(keptPrefix(file)) && name.ends_with(file.extension().string());
+}
 
 KeptAsideFile KeptAsideFile::keep(const std::filesystem::path& file, const std::string& bytes,
                                   std::chrono::system_clock::time_point now) {

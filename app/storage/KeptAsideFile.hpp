@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace norvalle {
 
@@ -17,6 +18,9 @@ struct KeptAsideFile {
     // and no other is made, so a file that stays unreadable is kept once.
     static KeptAsideFile keep(const std::filesystem::path& file, const std::string& bytes,
                               std::chrono::system_clock::time_point now);
+
+    // Whether `name` is one that a file kept aside beside `file` takes.
+    static bool isKeptName(const std::filesystem::path& file, std::string_view name);
 };
 
 } // namespace norvalle

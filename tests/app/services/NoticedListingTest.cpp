@@ -5,6 +5,7 @@
 #include "app/services/VdirReader.hpp"
 #include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"
+#include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/VirtualClock.hpp"
 #include "tests/support/services/SettledListings.hpp"
 
@@ -192,6 +193,60 @@ TEST_F(NoticedListing, PastTheWatchLimitAWriteInPlaceReachesTheNextListingThroug
     ASSERT_TRUE(settledListings(store));
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(week(), std::vector<std::string>{"After, longer"});
+}
+
+// A write killed before its rename leaves a hidden file beside the event; the store's first
+// listing of the folder removes those that no write can still be making, and nothing of
+// anyone else's.
+TEST_F(NoticedListing, TheFirstListingOfAFolderRemovesTheHiddenFilesOfInterruptedWrites) {
+    put("meeting.ics",
+        noticedEventText("meeting", "Meeting", "20240305T080000Z", "20240305T090000Z"));
+    struct Case {
+        const char* name;
+        const char* label;
+        bool removed;
+    };
+    const std::vector<Case> cases{
+        {".meeting.ics.Xq3Zk9", "an event's write", true},
+        {".gone.ics.a0B1c2", "a new event's write", true},
+        {".color.Ab12Cd", "a calendar's colour", true},
+        {".notes.txt.Ab12Cd", "another program's file of the same shape", false},
+        {".___atomicwrite3kq9.ics", "khal's hidden file", false},
+        {".hidden", "the user's own hidden file", false},
+    };
+    for (const auto& c : cases)
+        put(c.name, "x"); // an hour ago
+    writeText(folder + "/.meeting.ics.Fresh1", "a write under way");
+    VirtualClock clock{std::chrono::system_clock::now()};
+    DiagnosticLines diagnostics;
+    VdirCalendarStore store({root}, zone, clock);
+    auto week = [&] {
+        std::vector<StoreEvent> found;
+        store.listEvents(at("2024-03-04", 0), at("2024-03-11", 0),
+                         [&](StoreListing listing) { found = std::move(listing.events); });
+        EXPECT_TRUE(settledListings(store));
+        return titlesOf(found);
+    };
+    EXPECT_EQ(week(), std::vector<std::string>{"Meeting"});
+    for (const auto& c : cases)
+        EXPECT_EQ(QFile::exists(folder + "/" + c.name), !c.removed) << c.label;
+    EXPECT_TRUE(QFile::exists(folder + "/.meeting.ics.Fresh1"));
+    EXPECT_EQ(diagnostics.lines,
+              std::vector<std::string>{"VdirCalendarStore: " + folder.toStdString() +
+                                       " held 3 hidden files that interrupted writes left; they "
+                                       "are removed"});
+
+    // Once a run: the folder read again leaves what appeared since, as its own writes may.
+    put(".later.ics.Xq3Zk9", "x");
+    put("later.ics", noticedEventText("later", "Later", "20240306T080000Z", "20240306T090000Z"));
+    QDeadlineTimer deadline(10000);
+    while (!store.noticesWaiting() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(store.noticesWaiting()) << "the watch told of the folder";
+    clock.advance(VdirCalendarStore::noticeQuiet);
+    ASSERT_TRUE(settledListings(store));
+    EXPECT_EQ(week(), (std::vector<std::string>{"Meeting", "Later"}));
+    EXPECT_TRUE(QFile::exists(folder + "/.later.ics.Xq3Zk9"));
 }
 
 } // namespace

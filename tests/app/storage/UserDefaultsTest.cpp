@@ -5,6 +5,8 @@
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -279,6 +281,41 @@ TEST_F(JSONFileDefaultsTest, ALinkToNothingIsLeftAloneAndTheValuesHeldForTheRun)
     EXPECT_EQ(diagnostics.lines().back(),
               "UserDefaults: " + file.string() + " is not written: it is a link to nothing");
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// Writes killed before their rename leave hidden files beside the file; they go as the
+// defaults are made, once no write can still be making them, and nothing else goes.
+TEST_F(JSONFileDefaultsTest, HiddenFilesThatInterruptedWritesLeftAreRemovedAtTheStart) {
+    writeFile(file, R"({"agenda.main":"cal-1"})");
+    const auto folderPath = file.parent_path();
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".defaults.json.Xq3Zk9", true},
+        {".defaults.unreadable-20240229T101500Z.json.a0B1c2", true},
+        {".notes.json.Xq3Zk9", false},
+        {".defaults.json.swp", false},
+    };
+    const timespec hourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    for (const auto& c : cases) {
+        writeFile(folderPath / c.name, "{");
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folderPath / c.name).c_str(), times, 0), 0);
+    }
+    writeFile(folderPath / ".defaults.json.Fresh1", "{");
+    CapturedDiagnostics diagnostics;
+    JSONFileDefaults defaults(file);
+
+    EXPECT_EQ(defaults.string("agenda.main"), "cal-1");
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(folderPath / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(folderPath / ".defaults.json.Fresh1"));
+    EXPECT_EQ(diagnostics.lines(),
+              std::vector<std::string>{"UserDefaults: " + folderPath.string() +
+                                       " held 2 hidden files that interrupted writes left; they "
+                                       "are removed"});
 }
 
 TEST_F(JSONFileDefaultsTest, AMissingFileIsSilentAndWrittenOnTheFirstWrite) {
