@@ -5,12 +5,12 @@
 #include "app/storage/KeptAsideFile.hpp"
 #include "app/storage/LeftoverTemporaryFiles.hpp"
 #include "app/storage/LenientJSONText.hpp"
+#include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QStandardPaths>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -18,6 +18,7 @@ namespace norvalle {
 namespace {
 
 constexpr std::string_view component = "UserDefaults";
+constexpr const char* builtInDefaults = "the built-in defaults are used";
 
 // A symbolic link whose target does not exist. Writing the file through it would make
 // that target, wherever it points.
@@ -135,43 +136,47 @@ void JSONFileDefaults::removeLeftovers() {
 }
 
 void JSONFileDefaults::read() {
-    if (isLinkToNothing(file_)) {
-        heldForTheRun_ = true;
-        Diagnostics::report(component, file_.string() +
-                                           " is a link to nothing; the built-in defaults are "
-                                           "used and changes are kept for this run only");
-        return;
-    }
-    std::error_code error;
-    auto size = std::filesystem::file_size(file_, error);
-    if (error) {
-        if (std::filesystem::exists(file_, error)) {
+    struct stat info {};
+    if (::lstat(file_.c_str(), &info) != 0) {
+        if (errno != ENOENT) {
             readFailed_ = true;
-            Diagnostics::report(component, file_.string() + " cannot be read; the built-in "
-                                                            "defaults are used");
+            holdForTheRun(file_.string() + " cannot be examined (" + std::strerror(errno) + ")",
+                          builtInDefaults);
         }
         return;
     }
-    if (size > maximumFileSize) {
-        readFailed_ = true;
-        Diagnostics::report(component, file_.string() + " is too large to read; the built-in "
-                                                        "defaults are used");
+    const bool isLink = S_ISLNK(info.st_mode);
+    if (isLink && isLinkToNothing(file_)) {
+        holdForTheRun(file_.string() + " is a link to nothing", builtInDefaults);
         return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) {
+    if (::stat(file_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         readFailed_ = true;
-        Diagnostics::report(component,
-                            file_.string() + " cannot be read; the built-in defaults are used");
+        holdForTheRun(file_.string() + (isLink ? " is a link to something that is not a regular "
+                                                 "file; it is left as it is"
+                                               : " is not a regular file; it is left as it is"),
+                      builtInDefaults);
+        return;
+    }
+    auto whole = WholeFile::read(file_, maximumFileSize);
+    if (whole.outcome == WholeFile::Outcome::absent)
+        return;
+    if (whole.outcome != WholeFile::Outcome::read) {
+        readFailed_ = true;
+        if (isLink)
+            holdForTheRun(file_.string() + " is a link to a file that is not read: " +
+                              whole.problem + "; it is left as it is",
+                          builtInDefaults);
+        else
+            moveAside(whole.problem);
         return;
     }
     std::string failure;
-    if (auto parsed = parsedObject(text, failure)) {
+    if (auto parsed = parsedObject(whole.bytes, failure)) {
         stored_ = std::move(*parsed);
         return;
     }
-    recover(text, failure);
+    recover(whole.bytes, failure, isLink);
 }
 
 // The device's identity is what a lost file costs most (the account would see a new
@@ -182,7 +187,7 @@ void JSONFileDefaults::salvageDeviceIdentity(const std::string& text) {
             stored_.set(key, std::move(*found));
 }
 
-void JSONFileDefaults::recover(const std::string& text, const std::string& failure) {
+void JSONFileDefaults::recover(const std::string& text, const std::string& failure, bool isLink) {
     std::string lenientFailure;
     auto lenient = parsedObject(lenientJSONText(text), lenientFailure);
     if (lenient) {
@@ -191,18 +196,50 @@ void JSONFileDefaults::recover(const std::string& text, const std::string& failu
         readFailed_ = true;
         salvageDeviceIdentity(text);
     }
-    std::string outcome =
-        lenient ? "the values it still holds are used" : "the built-in defaults are used";
+    const std::string outcome = lenient ? "the values it still holds are used" : builtInDefaults;
+    // An empty file loses nothing when it is written, through a link too.
     if (text.empty()) {
         Diagnostics::report(component,
                             file_.string() + " does not read (" + failure + "); " + outcome);
         return;
     }
-    auto kept = KeptAsideFile::keep(file_, text, std::chrono::system_clock::now());
-    auto where = kept.path.empty() ? "it could not be kept aside (" + kept.problem + ")"
-                                   : "it is kept as " + kept.path.string();
-    Diagnostics::report(component, file_.string() + " does not read (" + failure + "); " + where +
-                                       "; " + outcome);
+    if (isLink) {
+        holdForTheRun(file_.string() + " is a link to a file that does not read as settings (" +
+                          failure + "); it is left as it is",
+                      outcome);
+        return;
+    }
+    const auto now = std::chrono::system_clock::now();
+    auto kept = KeptAsideFile::keep(file_, text, now);
+    // Where no copy can be written (a full disk), the file itself goes aside.
+    if (kept.path.empty())
+        kept = KeptAsideFile::move(file_, now);
+    const auto said = file_.string() + " does not read (" + failure + ")";
+    if (kept.path.empty())
+        holdForTheRun(said + "; it could not be kept aside (" + kept.problem +
+                          "), so it is left as it is",
+                      outcome);
+    else
+        Diagnostics::report(component,
+                            said + "; it is kept as " + kept.path.string() + "; " + outcome);
+}
+
+void JSONFileDefaults::moveAside(const std::string& problem) {
+    auto kept = KeptAsideFile::move(file_, std::chrono::system_clock::now());
+    const auto said = file_.string() + " is not read: " + problem;
+    if (kept.path.empty())
+        holdForTheRun(said + "; it could not be kept aside (" + kept.problem +
+                          "), so it is left as it is",
+                      builtInDefaults);
+    else
+        Diagnostics::report(component, said + "; it is kept as " + kept.path.string() + "; " +
+                                           builtInDefaults);
+}
+
+void JSONFileDefaults::holdForTheRun(const std::string& said, const std::string& outcome) {
+    heldForTheRun_ = true;
+    Diagnostics::report(component,
+                        said + "; " + outcome + " and changes are kept for this run only");
 }
 
 void JSONFileDefaults::store() {

@@ -18,15 +18,31 @@ namespace norvalle {
 // rename, the data synced to the disk first, every step checked: CheckedFileWrite) with
 // mode 0600, so a crash or a full disk leaves either the old or the new file. A write that fails is
 // reported on a diagnostic line, once until a write lands or fails for another reason, and the
-// value is still held for the run. A file that does not read as a JSON object is reported once and
-// its text kept aside in a file beside it; what a lenient read still finds in it (past a byte order
-// mark or trailing commas) is used, else the built-in defaults, and the file stays as it is until
-// the next write.
+// value is still held for the run.
 //
-// A file that is a link to nothing is left alone for the whole run: the built-in
-// defaults are used and changes are held for the run only, since a write would make
-// the link's target (and a target that appears later, say on a disk mounted after the
-// start, would be overwritten by values that never read it).
+// No write replaces a file that did not read before it is kept aside byte for byte beside it
+// (KeptAsideFile), said once on a diagnostic line as the defaults are made, readFailed() telling
+// of it when none of its values are used:
+// - a file that does not read as a JSON object is copied aside; what a lenient read still finds
+//   in it (past a byte order mark or trailing commas) is used, else the built-in defaults, and
+//   the file stays as it is until the next write;
+// - a file that is not read at all (larger than maximumFileSize, or one that does not open or
+//   read) is moved aside whole, never copied, so that a file of gigabytes costs a rename and
+//   one the user cannot read is kept as it is; the built-in defaults are used;
+// - where nothing can be kept aside (neither a copy nor a move lands), the file is left as it
+//   is and changes are held for the run only.
+// Something that is not a regular file (a folder, a FIFO, a device) is not the program's to
+// replace: it is left as it is and changes are held for the run only.
+//
+// A link is written through to its target only when the target is a settings file this
+// program wrote: a regular file that reads as a JSON object (or is empty, which loses nothing).
+// A link to anything else (another text, a file that does not read, a folder, a device) is
+// the user's, and so is its target: both are left as they are for the whole run, what can be
+// read of the target is used, and changes are held for the run only. Replacing the link by a
+// file of its own would keep the target but silently cut the link the user made, say from a
+// folder of dotfiles; a link to nothing is left so too, since a write would make the link's
+// target (and a target that appears later, say on a disk mounted after the start, would be
+// overwritten by values that never read it). The diagnostic line says what to mend.
 //
 // The hidden files that writes killed before their rename left beside the file are removed
 // as the defaults are made, once they are old enough that no write can still be making
@@ -75,8 +91,13 @@ private:
     void removeLeftovers();
     void read();
     // Uses what can still be read of a text that does not read as a JSON object and
-    // keeps the text aside.
-    void recover(const std::string& text, const std::string& failure);
+    // keeps the text aside, or holds the changes for the run when it cannot or when the
+    // text is a link's target.
+    void recover(const std::string& text, const std::string& failure, bool isLink);
+    // Keeps the file, which was not read for `problem`, aside by moving it.
+    void moveAside(const std::string& problem);
+    // Says `said` and `outcome`, and keeps the file from being written for the run.
+    void holdForTheRun(const std::string& said, const std::string& outcome);
     void salvageDeviceIdentity(const std::string& text);
     // Writes the values as they now stand, at once or through the writer.
     void store();

@@ -1,9 +1,11 @@
 #include "app/storage/KeptAsideFile.hpp"
 
 #include "app/storage/CheckedFileWrite.hpp"
+#include "app/storage/FileMove.hpp"
 #include "app/storage/WholeFile.hpp"
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 namespace norvalle {
@@ -20,6 +22,16 @@ std::string utcStamp(std::chrono::system_clock::time_point now) {
     char stamp[32] = {};
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
     return stamp;
+}
+
+constexpr int maximumNames = 100;
+
+// The `n`th name for a file kept at `now`: the first has no number.
+std::filesystem::path keptPath(const std::filesystem::path& file,
+                               std::chrono::system_clock::time_point now, int n) {
+    auto name = keptPrefix(file) + utcStamp(now) + (n == 1 ? "" : "-" + std::to_string(n)) +
+                file.extension().string();
+    return file.parent_path() / name;
 }
 
 std::filesystem::path earlierCopy(const std::filesystem::path& file, const std::string& bytes) {
@@ -44,16 +56,30 @@ KeptAsideFile KeptAsideFile::keep(const std::filesystem::path& file, const std::
                                   std::chrono::system_clock::time_point now) {
     if (auto earlier = earlierCopy(file, bytes); !earlier.empty())
         return {earlier, {}};
-    auto base = keptPrefix(file) + utcStamp(now);
-    for (int n = 1; n < 100; ++n) {
-        auto name = base + (n == 1 ? "" : "-" + std::to_string(n)) + file.extension().string();
-        auto path = file.parent_path() / name;
+    for (int n = 1; n < maximumNames; ++n) {
+        auto path = keptPath(file, now, n);
         auto failure =
             CheckedFileWrite::write(path, bytes, {.userOnly = true, .keepsExisting = true});
         if (failure && failure->systemErrno == EEXIST)
             continue;
         if (failure)
             return {{}, failure->problem};
+        return {path, {}};
+    }
+    return {{}, "every name for it is taken"};
+}
+
+KeptAsideFile KeptAsideFile::move(const std::filesystem::path& file,
+                                  std::chrono::system_clock::time_point now) {
+    for (int n = 1; n < maximumNames; ++n) {
+        auto path = keptPath(file, now, n);
+        if (!moveWithoutReplacing(file, path)) {
+            if (errno == EEXIST)
+                continue;
+            return {{}, std::strerror(errno)};
+        }
+        // The file is at its new name whatever the folder's sync says.
+        CheckedFileWrite::syncFolder(file.parent_path());
         return {path, {}};
     }
     return {{}, "every name for it is taken"};

@@ -106,11 +106,11 @@ TEST_F(BackgroundDefaultsTest, WritesRunOffTheChangingThreadAndNeverGoBack) {
 }
 
 TEST_F(BackgroundDefaultsTest, AWriteThatKeepsFailingIsSaidOnceAndTheValuesHeldForTheRun) {
-    // A folder where the file should be: neither readable as a file nor replaceable.
-    std::filesystem::create_directories(file / "in-the-way");
     CapturedDiagnostics diagnostics;
     {
         JSONFileDefaults defaults(file, {}, Writes::inTheBackground);
+        // A folder made where the file should be once it was read: it cannot be replaced.
+        std::filesystem::create_directories(file / "in-the-way");
         for (int count = 0; count < 50; ++count) {
             defaults.setInteger("count", count);
             defaults.flush();
@@ -119,11 +119,9 @@ TEST_F(BackgroundDefaultsTest, AWriteThatKeepsFailingIsSaidOnceAndTheValuesHeldF
         EXPECT_EQ(defaults.integer("count"), 49);
         EXPECT_EQ(defaults.string("agenda.main"), "cal-3");
     }
-    EXPECT_EQ(
-        diagnostics.lines(),
-        (std::vector<std::string>{
-            "UserDefaults: " + file.string() + " cannot be read; the built-in defaults are used",
-            "UserDefaults: " + file.string() + " is not written: it is not a regular file"}));
+    EXPECT_EQ(diagnostics.lines(),
+              std::vector<std::string>{"UserDefaults: " + file.string() +
+                                       " is not written: it is not a regular file"});
     EXPECT_TRUE(std::filesystem::is_directory(file / "in-the-way"));
 
     // Once the way is clear the next change lands, and a new failure is said again.
@@ -145,7 +143,7 @@ TEST_F(BackgroundDefaultsTest, AWriteThatKeepsFailingIsSaidOnceAndTheValuesHeldF
         std::filesystem::create_directories(file / "in-the-way");
         defaults.setInteger("count", 4);
     }
-    EXPECT_EQ(diagnostics.lines().size(), 4u) << diagnostics.text();
+    EXPECT_EQ(diagnostics.lines().size(), 3u) << diagnostics.text();
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "app/storage/LaunchArgumentDefaults.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/support/FileSizeLimit.hpp"
+#include "tests/support/HostileFile.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/WithoutPermissionOverride.hpp"
 
 #include <ctime>
 #include <fcntl.h>
@@ -210,6 +212,160 @@ TEST_F(JSONFileDefaultsTest, ADamagedFileIsKeptAsideAndWhatItStillHoldsIsUsed) {
     }
 }
 
+// What stands at the path of the defaults for a case, and what reading it must keep.
+struct Planted {
+    // What must survive: the path itself, or a link's target.
+    std::filesystem::path original;
+    struct stat before {};
+    // Its bytes, for a small regular file.
+    std::string bytes;
+};
+
+Planted plantedAt(const std::filesystem::path& original) {
+    Planted planted{original, {}, {}};
+    ::stat(original.c_str(), &planted.before);
+    if (S_ISREG(planted.before.st_mode) && planted.before.st_size < 4096)
+        planted.bytes = readFile(original);
+    return planted;
+}
+
+Planted plantLink(const std::filesystem::path& path, const std::string& targetText) {
+    auto target = path.parent_path().parent_path() / "dotfiles" / "norvalle.json";
+    writeFile(target, targetText);
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::create_symlink(target, path);
+    return plantedAt(target);
+}
+
+// A file the program does not read is never lost to the next write: it is moved or copied
+// aside first, or, where it is not the program's to replace, left as it is with the
+// changes held for the run.
+TEST_F(JSONFileDefaultsTest, WhatDoesNotReadIsKeptAsideBeforeAWriteOrLeftForTheRun) {
+    enum class Kept { moved, copied, leftInPlace, writtenThrough };
+    const std::string settings = R"({"deviceId":"mac-0000abcd","agenda.main":"cal-1"})";
+    using Plant = std::function<Planted(const std::filesystem::path&)>;
+    struct Case {
+        const char* name;
+        Plant plant;
+        Kept kept;
+        bool readFailed;
+        std::string line; // how the diagnostic line goes on after the path; none when empty
+        bool likeAUser = false;
+    };
+    const std::string tooLarge = " is not read: it is larger than 16777216 bytes; it is kept as ";
+    const std::string notRegular = " is not a regular file; it is left as it is; ";
+    const std::vector<Case> cases{
+        {"a sparse file of 2 GB",
+         [&](const std::filesystem::path& path) {
+             writeFile(path, settings);
+             std::filesystem::resize_file(path, std::uintmax_t(2) << 30);
+             return plantedAt(path);
+         },
+         Kept::moved, true, tooLarge},
+        {"valid settings past the size limit",
+         [&](const std::filesystem::path& path) {
+             writeFile(path, R"({"agenda.main":")" + std::string(17 << 20, 'a') + R"("})");
+             return plantedAt(path);
+         },
+         Kept::moved, true, tooLarge},
+        {"a file the user cannot read",
+         [&](const std::filesystem::path& path) {
+             writeFile(path, settings);
+             std::filesystem::permissions(path, std::filesystem::perms::none);
+             return plantedAt(path);
+         },
+         Kept::moved, true, " is not read: it does not open (Permission denied); it is kept as ",
+         true},
+        {"text that is no JSON",
+         [&](const std::filesystem::path& path) {
+             writeFile(path, "agenda.main = cal-1");
+             return plantedAt(path);
+         },
+         Kept::copied, true, " does not read ("},
+        {"a folder",
+         [&](const std::filesystem::path& path) {
+             std::filesystem::create_directories(path / "inside");
+             return plantedAt(path);
+         },
+         Kept::leftInPlace, true, notRegular},
+        {"a FIFO",
+         [&](const std::filesystem::path& path) {
+             placeHostileFile(HostileFile::fifo, path);
+             return plantedAt(path);
+         },
+         Kept::leftInPlace, true, notRegular},
+        {"a link to a text of the user's",
+         [&](const std::filesystem::path& path) { return plantLink(path, "my notes\n"); },
+         Kept::leftInPlace, true, " is a link to a file that does not read as settings ("},
+        {"a link to settings",
+         [&](const std::filesystem::path& path) { return plantLink(path, settings); },
+         Kept::writtenThrough, false, ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        auto path = temp / "config/Norvalle/defaults.json";
+        const auto planted = c.plant(path);
+        CapturedDiagnostics diagnostics;
+        std::optional<JSONFileDefaults> defaults;
+        {
+            std::optional<WithoutPermissionOverride> likeAUser;
+            if (c.likeAUser)
+                likeAUser.emplace();
+            defaults.emplace(path);
+        }
+        EXPECT_EQ(defaults->readFailed(), c.readFailed) << c.name;
+        if (c.line.empty()) {
+            EXPECT_TRUE(diagnostics.lines().empty()) << c.name << ": " << diagnostics.text();
+        } else {
+            ASSERT_EQ(diagnostics.lines().size(), 1u) << c.name << ": " << diagnostics.text();
+            EXPECT_TRUE(
+                diagnostics.lines()[0].starts_with("UserDefaults: " + path.string() + c.line))
+                << c.name << ": " << diagnostics.text();
+        }
+        defaults->setString("agenda.main", "cal-9");
+        defaults.reset();
+
+        auto kept = keptAside(path);
+        const bool isKept = c.kept == Kept::moved || c.kept == Kept::copied;
+        ASSERT_EQ(kept.size(), isKept ? 1u : 0u) << c.name;
+        if (isKept) {
+            EXPECT_NE(diagnostics.lines()[0].find("it is kept as " + kept[0].string()),
+                      std::string::npos)
+                << c.name;
+            EXPECT_EQ(JSONFileDefaults(path).string("agenda.main"), "cal-9") << c.name;
+        }
+        struct stat now {};
+        switch (c.kept) {
+        case Kept::moved:
+            // The very file, whatever its size or mode.
+            ASSERT_EQ(::stat(kept[0].c_str(), &now), 0) << c.name;
+            EXPECT_EQ(now.st_ino, planted.before.st_ino) << c.name;
+            EXPECT_EQ(now.st_size, planted.before.st_size) << c.name;
+            EXPECT_EQ(now.st_mode, planted.before.st_mode) << c.name;
+            break;
+        case Kept::copied:
+            EXPECT_EQ(readFile(kept[0]), planted.bytes) << c.name;
+            break;
+        case Kept::leftInPlace:
+            // Neither the path nor what a link points to is touched, and the change is
+            // held for the run only.
+            ASSERT_EQ(::stat(planted.original.c_str(), &now), 0) << c.name;
+            EXPECT_EQ(now.st_ino, planted.before.st_ino) << c.name;
+            EXPECT_EQ(now.st_mtim.tv_sec, planted.before.st_mtim.tv_sec) << c.name;
+            EXPECT_EQ(now.st_mtim.tv_nsec, planted.before.st_mtim.tv_nsec) << c.name;
+            EXPECT_EQ(S_ISREG(now.st_mode) ? readFile(planted.original) : "", planted.bytes)
+                << c.name;
+            break;
+        case Kept::writtenThrough:
+            EXPECT_TRUE(std::filesystem::is_symlink(path)) << c.name;
+            EXPECT_EQ(JSONFileDefaults(planted.original).string("agenda.main"), "cal-9") << c.name;
+            EXPECT_EQ(JSONFileDefaults(planted.original).string("deviceId"), "mac-0000abcd")
+                << c.name;
+            break;
+        }
+    }
+}
+
 // White space runs long enough to overflow a recursive matcher's stack, in a file that
 // reads no further, so the device id is looked for in its text.
 TEST_F(JSONFileDefaultsTest, LongWhiteSpaceInADamagedFileCostsNoMoreThanTheFile) {
@@ -330,18 +486,16 @@ TEST_F(JSONFileDefaultsTest, AMissingFileIsSilentAndWrittenOnTheFirstWrite) {
 }
 
 TEST_F(JSONFileDefaultsTest, AFailedWriteIsReportedAndTheValueHeldForTheRun) {
-    // A folder where the file should be: neither readable as a file nor replaceable.
-    std::filesystem::create_directories(file / "in-the-way");
     CapturedDiagnostics diagnostics;
     JSONFileDefaults defaults(file);
+    // A folder made where the file should be once it was read: it cannot be replaced.
+    std::filesystem::create_directories(file / "in-the-way");
     defaults.setString("agenda.main", "cal-3");
 
     EXPECT_EQ(defaults.string("agenda.main"), "cal-3");
-    ASSERT_EQ(diagnostics.lines().size(), 2u) << diagnostics.text();
-    EXPECT_EQ(diagnostics.lines()[0],
-              "UserDefaults: " + file.string() + " cannot be read; the built-in defaults are used");
-    EXPECT_EQ(diagnostics.lines()[1],
-              "UserDefaults: " + file.string() + " is not written: it is not a regular file");
+    EXPECT_EQ(diagnostics.lines(),
+              std::vector<std::string>{"UserDefaults: " + file.string() +
+                                       " is not written: it is not a regular file"});
     EXPECT_TRUE(std::filesystem::is_directory(file / "in-the-way"));
 }
 
@@ -377,8 +531,11 @@ TEST_F(JSONFileDefaultsTest, AFileLinkedToAFifoOrADeviceIsNeverReplaced) {
         defaults.setString("agenda.main", "cal-3");
 
         EXPECT_EQ(defaults.string("agenda.main"), "cal-3");
-        EXPECT_EQ(diagnostics.lines().back(),
-                  "UserDefaults: " + file.string() + " is not written: it is not a regular file");
+        EXPECT_EQ(diagnostics.lines(),
+                  std::vector<std::string>{
+                      "UserDefaults: " + file.string() +
+                      " is a link to something that is not a regular file; it is left as it is; "
+                      "the built-in defaults are used and changes are kept for this run only"});
         EXPECT_TRUE(std::filesystem::is_symlink(file)) << target;
         auto kind = std::filesystem::status(target).type();
         EXPECT_TRUE(kind == std::filesystem::file_type::fifo ||
