@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/storage/BookFailure.hpp"
+#include "app/storage/CheckedFileWrite.hpp"
 #include "app/storage/FaultCause.hpp"
 
 #include <filesystem>
@@ -18,9 +19,14 @@ struct BookFault {
 
     bool operator==(const BookFault&) const = default;
 
-    // The fault behind `failure` of the book in `folder`, from SQLite's result code and
-    // the errno of the system call that failed under it.
-    static BookFault of(const BookFailure& failure, std::filesystem::path folder);
+    // The fault behind `failure` of the book in `folder`, from the errno of the system
+    // call that failed under SQLite, else from SQLite's result code. An I/O, read-only or
+    // cannot-open failure whose errno names no cause first asks the folder, with a small
+    // write in it made through `calls` (folderWriteErrno), which names a full disk or quota,
+    // a read-only device, a failing device or a folder that refuses writing: call it where
+    // the disk may be waited for, as the book's worker does.
+    static BookFault of(const BookFailure& failure, std::filesystem::path folder,
+                        const CheckedFileWrite::Calls& calls = CheckedFileWrite::Calls::system());
     // The fault of a system call on a file of the folder that failed with `systemErrno`.
     static BookFault ofErrno(int systemErrno, std::filesystem::path folder);
 };

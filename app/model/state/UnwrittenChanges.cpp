@@ -6,10 +6,14 @@ UnwrittenChanges::UnwrittenChanges(StateStore& store, const StateOwner& owner, C
                                    std::filesystem::path folder, std::function<void()> told)
     : store_(store), owner_(owner), clock_(clock), folder_(std::move(folder)),
       told_(std::move(told)) {
-    // Posted, never waited for: the book's worker goes on while the window takes it.
+    // Posted, never waited for: the book's worker goes on while the window takes it. The
+    // fault is told there, where the folder may be asked (BookFault::of).
     store_.database.setUnwrittenReport([this](const BookDatabase::Unwritten& unwritten) {
+        std::optional<BookFault> fault;
+        if (unwritten.failure)
+            fault = BookFault::of(*unwritten.failure, folder_);
         QMetaObject::invokeMethod(
-            &receiver_, [this, unwritten] { take(unwritten); }, Qt::QueuedConnection);
+            &receiver_, [this, unwritten, fault] { take(unwritten, fault); }, Qt::QueuedConnection);
     });
 }
 
@@ -18,9 +22,10 @@ UnwrittenChanges::~UnwrittenChanges() {
     store_.database.setUnwrittenReport({});
 }
 
-void UnwrittenChanges::take(const BookDatabase::Unwritten& unwritten) {
-    if (unwritten.failure) {
-        fault_ = BookFault::of(*unwritten.failure, folder_);
+void UnwrittenChanges::take(const BookDatabase::Unwritten& unwritten,
+                            const std::optional<BookFault>& fault) {
+    if (fault) {
+        fault_ = fault;
         keys_ = unwritten.keys;
         if (!retry_.isActive())
             retry_ = clock_.startTimerAfter(retryDelay, [this] { retry(); });

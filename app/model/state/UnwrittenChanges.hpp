@@ -38,7 +38,8 @@ public:
     const LineKeys& keys() const { return keys_; }
 
 private:
-    void take(const BookDatabase::Unwritten& unwritten);
+    // `fault` is that of `unwritten.failure`, none when there is none.
+    void take(const BookDatabase::Unwritten& unwritten, const std::optional<BookFault>& fault);
     void retry();
 
     StateStore& store_;
