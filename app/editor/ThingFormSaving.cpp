@@ -131,9 +131,10 @@ void ThingFormState::saveEdits() {
         if (lastTime)
             model_.performAction(Action::setLastTime(*lastTime), edited.id, false);
     });
-    model_.showSavedToast({texts_.phrases().sentence("edit.saved", {edited.title}), std::nullopt},
-                          texts_.phrases().sentence("notebook.unsaved.edited", {edited.title}),
-                          Toast::Button::undo);
+    model_.showSavedToast(
+        {texts_.phrases().sentence("edit.saved", {edited.title}), std::nullopt},
+        {texts_.phrases().sentence("notebook.unsaved.edited", {edited.title}), std::nullopt},
+        Toast::Button::undo);
 }
 
 void ThingFormState::deleteThing() {

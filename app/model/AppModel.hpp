@@ -1067,8 +1067,9 @@ public:
         return unwrittenNames(state_, keys);
     }
     // A toast that says a change was saved: `unsaved` in its place while the book lacks
-    // changes, and in its stead should the write it speaks of fail while it shows.
-    void showSavedToast(ToastTexts saved, std::string unsaved, Toast::Button button) override;
+    // changes, and in its stead should the write it speaks of fail, or its disk not answer
+    // within UnwrittenChanges::answerBound, while it shows.
+    void showSavedToast(ToastTexts saved, ToastTexts unsaved, Toast::Button button) override;
     // Why calendar changes (copies of own events, their moves and removals) wait to be
     // written; none while the calendars took them all. They are tried again by
     // themselves every few seconds.
@@ -1088,7 +1089,7 @@ private:
     std::optional<CalendarWriteFault> calendarWriteFault_;
 
     // The toast shown as saved, and its words should the book not take the change.
-    std::optional<std::pair<std::string, std::string>> savedToast_;
+    std::optional<std::pair<std::string, ToastTexts>> savedToast_;
     // Declared last: gone before the book that reports to it.
     std::unique_ptr<UnwrittenChanges> unwritten_;
 };

@@ -83,7 +83,11 @@ bool AppModel::deleteEvent(const AgendaEvent& event, CalendarService::Span span)
     });
     if (errorMessage_)
         setErrorMessage(std::nullopt);
-    showToast(message, masked, Toast::Button::undo);
+    showSavedToast(
+        {message, masked},
+        {phrases.sentence("notebook.unsaved.eventDeleted", {event.title}),
+         phrases.sentence("notebook.unsaved.eventDeleted", {phrases.text("agenda.busy")})},
+        Toast::Button::undo);
     return true;
 }
 

@@ -20,10 +20,10 @@ void AppModel::setCalendarWriteFault(std::optional<CalendarWriteFault> fault) {
     emit calendarWriteFaultChanged();
 }
 
-void AppModel::showSavedToast(ToastTexts saved, std::string unsaved, Toast::Button button) {
-    if (unwritten_->fault()) {
+void AppModel::showSavedToast(ToastTexts saved, ToastTexts unsaved, Toast::Button button) {
+    if (unwritten_->lacksChanges()) {
         savedToast_.reset();
-        showToast(std::move(unsaved), std::nullopt, button);
+        showToast(std::move(unsaved.message), std::move(unsaved.masked), button);
         return;
     }
     const Toast& shown = toasts_->show(std::move(saved.message), std::move(saved.masked), button);
@@ -31,11 +31,12 @@ void AppModel::showSavedToast(ToastTexts saved, std::string unsaved, Toast::Butt
 }
 
 void AppModel::takeBackSavedToast() {
-    if (!savedToast_ || !unwritten_->fault())
+    if (!savedToast_ || !unwritten_->lacksChanges())
         return;
     const auto& shown = toasts_->toast();
     if (shown && shown->id == savedToast_->first)
-        showToast(std::move(savedToast_->second), std::nullopt, shown->button);
+        showToast(std::move(savedToast_->second.message), std::move(savedToast_->second.masked),
+                  shown->button);
     savedToast_.reset();
 }
 

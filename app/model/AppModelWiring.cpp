@@ -64,6 +64,7 @@ AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> sta
         *this, *stateStore_, [this] { return services_.clock.wallNow(); }, *syncChanges_,
         [this](const GlobalState& before, const LineKeys& changed) {
             changes_->noteWrite(before, changed);
+            unwritten_->followWrite();
         });
     undo_ = std::make_unique<StateUndo>(
         *this, *commit_, *toasts_, services_.texts,
@@ -114,7 +115,7 @@ void AppModel::makeOperations() {
                 },
             .listing = [this] { return listing(); },
             .showSavedToast =
-                [this](ToastTexts saved, std::string unsaved, Toast::Button button) {
+                [this](ToastTexts saved, ToastTexts unsaved, Toast::Button button) {
                     showSavedToast(std::move(saved), std::move(unsaved), button);
                 },
         });

@@ -56,9 +56,12 @@ void UnsavedChangesBanner::applyLook() {
 void UnsavedChangesBanner::follow() {
     const Phrases& phrases = environment_.phrases();
     std::vector<std::string> lines;
-    if (const auto& fault = model_.unwrittenChanges().fault())
+    const UnwrittenChanges& unwritten = model_.unwrittenChanges();
+    if (const auto& fault = unwritten.fault())
         lines.push_back(phrases.text("notebook.unsaved.banner") + " " +
                         bookFaultSentence(phrases, *fault));
+    else if (unwritten.isDiskSilent())
+        lines.push_back(bookSilentSentence(phrases, unwritten.folder()));
     if (const auto& fault = model_.calendarWriteFault())
         lines.push_back(phrases.text("agenda.copiesWaiting") + " " +
                         calendarFaultSentence(phrases, *fault));

@@ -29,6 +29,10 @@ std::string bookFaultSentence(const Phrases& phrases, const BookFault& fault) {
                             {fault.folder.string()});
 }
 
+std::string bookSilentSentence(const Phrases& phrases, const std::filesystem::path& folder) {
+    return phrases.sentence("notebook.unsaved.diskSilent", {folder.string()});
+}
+
 std::string calendarFaultSentence(const Phrases& phrases, const CalendarWriteFault& fault) {
     return phrases.sentence(causeKey(fault.cause, "agenda.copiesWaiting.failed"), {fault.folder});
 }

@@ -8,6 +8,7 @@
 #include "app/services/CalendarWriteFault.hpp"
 #include "app/storage/BookFault.hpp"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace norvalle {
 
 // "The disk of the folder /home/anne/.local/share/Norvalle is full."
 std::string bookFaultSentence(const Phrases& phrases, const BookFault& fault);
+// "The disk of the folder /home/anne/.local/share/Norvalle is not answering. ...": the
+// book's disk takes no writes, and reports no failure either.
+std::string bookSilentSentence(const Phrases& phrases, const std::filesystem::path& folder);
 // The same words of a calendar's folder that did not take the calendar copies' writes.
 std::string calendarFaultSentence(const Phrases& phrases, const CalendarWriteFault& fault);
 

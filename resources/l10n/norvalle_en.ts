@@ -3223,13 +3223,25 @@
         <source>One change</source>
         <translation>One change</translation>
     </message>
+    <message id="notebook.unsaved.added">
+        <source>“%1” added, not saved yet.</source>
+        <translation>“%1” added, not saved yet.</translation>
+    </message>
     <message id="notebook.unsaved.diskFull">
         <source>The disk of the folder %1 is full.</source>
         <translation>The disk of the folder %1 is full.</translation>
     </message>
+    <message id="notebook.unsaved.diskSilent">
+        <source>The disk of the folder %1 is not answering. Your latest changes are kept and will be saved as soon as it answers.</source>
+        <translation>The disk of the folder %1 is not answering. Your latest changes are kept and will be saved as soon as it answers.</translation>
+    </message>
     <message id="notebook.unsaved.edited">
         <source>“%1” changed, not saved yet.</source>
         <translation>“%1” changed, not saved yet.</translation>
+    </message>
+    <message id="notebook.unsaved.eventDeleted">
+        <source>Event “%1” deleted, not saved yet.</source>
+        <translation>Event “%1” deleted, not saved yet.</translation>
     </message>
     <message id="notebook.unsaved.folderNotWritable">
         <source>The folder %1 cannot be written.</source>

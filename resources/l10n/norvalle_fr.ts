@@ -3223,13 +3223,25 @@
         <source>One change</source>
         <translation>Une modification</translation>
     </message>
+    <message id="notebook.unsaved.added">
+        <source>“%1” added, not saved yet.</source>
+        <translation>« %1 » ajouté, pas encore enregistré.</translation>
+    </message>
     <message id="notebook.unsaved.diskFull">
         <source>The disk of the folder %1 is full.</source>
         <translation>Le disque du dossier %1 est plein.</translation>
     </message>
+    <message id="notebook.unsaved.diskSilent">
+        <source>The disk of the folder %1 is not answering. Your latest changes are kept and will be saved as soon as it answers.</source>
+        <translation>Le disque du dossier %1 ne répond pas. Vos dernières modifications sont gardées et seront enregistrées dès qu'il répondra.</translation>
+    </message>
     <message id="notebook.unsaved.edited">
         <source>“%1” changed, not saved yet.</source>
         <translation>« %1 » modifié, pas encore enregistré.</translation>
+    </message>
+    <message id="notebook.unsaved.eventDeleted">
+        <source>Event “%1” deleted, not saved yet.</source>
+        <translation>Évènement « %1 » supprimé, pas encore enregistré.</translation>
     </message>
     <message id="notebook.unsaved.folderNotWritable">
         <source>The folder %1 cannot be written.</source>

@@ -69,9 +69,10 @@ std::string ThingEdits::addThing(const NewTracker& thing, const std::optional<Co
         if (thing.lastDone && owner_.state().trackers.contains(id))
             actions_.performAction(Action::addPastCompletion(*thing.lastDone), id, false);
     });
-    hooks_.showSavedToast({addedToastText(id, thing.title), std::nullopt},
-                          texts_.phrases().sentence("notebook.unsaved.edited", {thing.title}),
-                          Toast::Button::undo);
+    hooks_.showSavedToast(
+        {addedToastText(id, thing.title), std::nullopt},
+        {texts_.phrases().sentence("notebook.unsaved.added", {thing.title}), std::nullopt},
+        Toast::Button::undo);
     hooks_.follow(id);
     return id;
 }

@@ -46,7 +46,7 @@ public:
         // The model's listing as it stands.
         std::function<std::shared_ptr<const Listing>()> listing;
         // Shows `saved`, or `unsaved` while the book lacks the change (ActionHost's).
-        std::function<void(ToastTexts saved, std::string unsaved, Toast::Button button)>
+        std::function<void(ToastTexts saved, ToastTexts unsaved, Toast::Button button)>
             showSavedToast;
     };
 

@@ -169,7 +169,9 @@ bool ActionApplier::applyAction(const Action& action, const std::string& tracker
             changes_.changesState() ? Toast::Button::undo : Toast::Button::none;
         host_.showSavedToast(
             std::move(words),
-            texts_.phrases().sentence("notebook.unsaved.edited", {facts.tracker.title}), button);
+            {texts_.phrases().sentence("notebook.unsaved.edited", {facts.tracker.title}),
+             std::nullopt},
+            button);
         return true;
     });
 }

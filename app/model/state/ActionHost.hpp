@@ -45,9 +45,9 @@ public:
     // The identifier of the system's time zone, for the times of new own events.
     virtual std::string timeZoneId() const = 0;
     // The toast of an accepted action: `saved`, unless the book lacks changes, which
-    // `unsaved` then says, in its place or in its stead should the write fail while it
-    // shows.
-    virtual void showSavedToast(ToastTexts saved, std::string unsaved, Toast::Button button) = 0;
+    // `unsaved` then says, in its place or in its stead should the write fail, or go
+    // unanswered, while it shows.
+    virtual void showSavedToast(ToastTexts saved, ToastTexts unsaved, Toast::Button button) = 0;
 };
 
 } // namespace norvalle

@@ -1,5 +1,7 @@
 #include "app/model/state/UnwrittenChanges.hpp"
 
+#include <utility>
+
 namespace norvalle {
 
 UnwrittenChanges::UnwrittenChanges(StateStore& store, const StateOwner& owner, Clock& clock,
@@ -20,6 +22,8 @@ UnwrittenChanges::UnwrittenChanges(StateStore& store, const StateOwner& owner, C
 UnwrittenChanges::~UnwrittenChanges() {
     // Waits for a report under way; the ones posted go with the receiver.
     store_.database.setUnwrittenReport({});
+    const std::lock_guard lock(relay_->mutex);
+    relay_->receiver = nullptr;
 }
 
 void UnwrittenChanges::take(const BookDatabase::Unwritten& unwritten,
@@ -43,6 +47,49 @@ void UnwrittenChanges::take(const BookDatabase::Unwritten& unwritten,
 void UnwrittenChanges::retry() {
     if (fault_)
         store_.database.saveBook(owner_.state());
+}
+
+void UnwrittenChanges::followWrite() {
+    const std::uint64_t number = ++followed_;
+    unpassed_.push_back({number, clock_.bootNow() + answerBound});
+    if (unpassed_.size() == 1)
+        awaitOldest();
+    // Queued behind the write: the worker reaches it once it has passed the write.
+    store_.database.perform([this, number, relay = relay_](BookDatabase&) {
+        const std::lock_guard lock(relay->mutex);
+        if (relay->receiver)
+            QMetaObject::invokeMethod(
+                relay->receiver, [this, number] { passed(number); }, Qt::QueuedConnection);
+    });
+}
+
+void UnwrittenChanges::passed(std::uint64_t number) {
+    while (!unpassed_.empty() && unpassed_.front().number <= number)
+        unpassed_.pop_front();
+    awaitOldest();
+}
+
+void UnwrittenChanges::awaitOldest() {
+    if (unpassed_.empty()) {
+        answerWait_.cancel();
+        setDiskSilent(false);
+        return;
+    }
+    const BootTime dueBy = unpassed_.front().dueBy;
+    if (!(clock_.bootNow() < dueBy)) {
+        answerWait_.cancel();
+        setDiskSilent(true);
+        return;
+    }
+    setDiskSilent(false);
+    answerWait_ = clock_.startTimer(dueBy, [this] { setDiskSilent(true); });
+}
+
+void UnwrittenChanges::setDiskSilent(bool silent) {
+    if (std::exchange(isDiskSilent_, silent) == silent)
+        return;
+    if (told_)
+        told_();
 }
 
 } // namespace norvalle

@@ -2,6 +2,7 @@
 // names what is missing and writes it by itself once the disk has room again.
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/support/BookFaults.hpp"
+#include "tests/support/HungBook.hpp"
 
 #include <QCoreApplication>
 #include <gmock/gmock.h>
@@ -10,6 +11,9 @@ namespace norvalle {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 class AppModelUnwrittenTest : public AppModelFixture {
 public:
@@ -44,6 +48,14 @@ protected:
             tracker.note = std::string(8000, 'n');
             state.trackers.insert_or_assign(id, Stamped<Tracker>(tracker, stamp, device));
         });
+    }
+
+    static NewTracker fluJab() {
+        NewTracker thing;
+        thing.title = "Flu jab";
+        thing.category = "health";
+        thing.rule.schedule = Schedule::interval(DateDuration::make(1, 0, 0, 0));
+        return thing;
     }
 
 private:
@@ -90,7 +102,8 @@ TEST_F(AppModelUnwrittenTest, AFailedSaveIsToldNamedAndWrittenByItselfOnceTheDis
 
 // A toast that says "saved" never stands while the book lacks the change.
 TEST_F(AppModelUnwrittenTest, ASavedToastGivesWayToTheUnsavedWordsWhileTheBookLacksChanges) {
-    model->showSavedToast({"saved", std::nullopt}, "not saved yet", Toast::Button::undo);
+    model->showSavedToast({"saved", std::nullopt}, {"not saved yet", std::nullopt},
+                          Toast::Button::undo);
     EXPECT_EQ(model->toast()->message, "saved");
 
     BookFaults::fillDisk(book());
@@ -100,14 +113,16 @@ TEST_F(AppModelUnwrittenTest, ASavedToastGivesWayToTheUnsavedWordsWhileTheBookLa
     EXPECT_EQ(model->toast()->message, "not saved yet") << "the shown toast is taken back";
     EXPECT_EQ(model->toast()->button, Toast::Button::undo);
 
-    model->showSavedToast({"saved again", std::nullopt}, "still not saved", Toast::Button::undo);
+    model->showSavedToast({"saved again", std::nullopt}, {"still not saved", std::nullopt},
+                          Toast::Button::undo);
     EXPECT_EQ(model->toast()->message, "still not saved");
 
     BookFaults::freeDisk(book());
     clock.advance(UnwrittenChanges::retryDelay);
     settle();
     ASSERT_FALSE(model->unwrittenChanges().fault());
-    model->showSavedToast({"saved", std::nullopt}, "not saved yet", Toast::Button::undo);
+    model->showSavedToast({"saved", std::nullopt}, {"not saved yet", std::nullopt},
+                          Toast::Button::undo);
     EXPECT_EQ(model->toast()->message, "saved");
 }
 
@@ -130,15 +145,55 @@ TEST_F(AppModelUnwrittenTest, ActionAndAddToastsSayNotSavedYetWhileTheBookLacksT
     EXPECT_EQ(model->toast()->message, "“Call the plumber” changed, not saved yet.");
     EXPECT_EQ(model->toast()->button, Toast::Button::undo);
 
-    NewTracker fluJab;
-    fluJab.title = "Flu jab";
-    fluJab.category = "health";
-    fluJab.rule.schedule = Schedule::interval(DateDuration::make(1, 0, 0, 0));
-    model->addThing(fluJab, std::nullopt, {});
+    model->addThing(fluJab(), std::nullopt, {});
     ASSERT_TRUE(model->toast());
-    EXPECT_EQ(model->toast()->message, "“Flu jab” changed, not saved yet.");
+    EXPECT_EQ(model->toast()->message, "“Flu jab” added, not saved yet.");
     EXPECT_EQ(model->toast()->button, Toast::Button::undo);
     BookFaults::freeDisk(book());
+}
+
+// A disk that stops answering fails nothing: the book's worker waits in the system call.
+// A write the worker has not passed within the bound is told as unanswered, and the toast
+// that said it was done takes it back, until the worker passes it.
+TEST_F(AppModelUnwrittenTest, AWriteTheDiskLeavesUnansweredTakesBackTheToastUntilItLands) {
+    int& told = count(&AppModel::unwrittenChangesChanged);
+    addThing("t1", "Water the ficus");
+    settle();
+    clock.advance(UnwrittenChanges::answerBound * 2);
+    EXPECT_FALSE(model->unwrittenChanges().isDiskSilent()) << "a write that landed at once";
+    EXPECT_EQ(told, 0);
+
+    HungBook hung(book());
+    model->addThing(fluJab(), std::nullopt, {});
+    ASSERT_TRUE(model->toast());
+    const std::string added = model->toast()->message;
+    EXPECT_THAT(added, StartsWith("“Flu jab” added"));
+    EXPECT_THAT(added, Not(HasSubstr("not saved")));
+    clock.advance(UnwrittenChanges::answerBound - std::chrono::milliseconds(1));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model->unwrittenChanges().isDiskSilent()) << "still within the bound";
+    EXPECT_EQ(model->toast()->message, added);
+
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(model->unwrittenChanges().isDiskSilent());
+    EXPECT_TRUE(model->unwrittenChanges().lacksChanges());
+    EXPECT_FALSE(model->unwrittenChanges().fault());
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(model->toast());
+    EXPECT_EQ(model->toast()->message, "“Flu jab” added, not saved yet.");
+    EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+    ASSERT_TRUE(model->applyAction(Action::complete(model->today()), "t1"));
+    EXPECT_EQ(model->toast()->message, "“Water the ficus” changed, not saved yet.")
+        << "said at once while the disk is silent";
+
+    hung.answer();
+    settle();
+    EXPECT_FALSE(model->unwrittenChanges().isDiskSilent());
+    EXPECT_FALSE(model->unwrittenChanges().lacksChanges());
+    EXPECT_EQ(told, 2);
+    model->showSavedToast({"saved", std::nullopt}, {"not saved yet", std::nullopt},
+                          Toast::Button::undo);
+    EXPECT_EQ(model->toast()->message, "saved");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/shell/UnsavedQuitAlert.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/BookFaults.hpp"
+#include "tests/support/HungBook.hpp"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -66,6 +67,33 @@ TEST_F(UnsavedChangesTest, TheBannerSaysTheCauseAndFolderUntilTheChangesAreWritt
 
         BookFaults::freeDisk(book());
         clock.advance(UnwrittenChanges::retryDelay);
+        settle();
+        EXPECT_FALSE(banner->isVisible()) << language;
+    }
+}
+
+// A disk that stops answering fails no write: the banner says so once a write has waited
+// past the bound, and goes once the worker has passed it.
+TEST_F(UnsavedChangesTest, TheBannerSaysTheBooksDiskIsNotAnsweringUntilItAnswers) {
+    for (const std::string language : {"en", "fr"}) {
+        makeModel();
+        QWidget place;
+        auto* banner = new UnsavedChangesBanner(
+            *model, environment(ColorScheme::light, TextSize::large, language), &place);
+        place.show();
+        HungBook hung(book());
+        addLongNote("t-" + language);
+        EXPECT_FALSE(banner->isVisible()) << "within the bound";
+        clock.advance(UnwrittenChanges::answerBound);
+        ASSERT_TRUE(banner->isVisible()) << language;
+        const Phrases& phrases = textsIn(language).phrases();
+        EXPECT_EQ(banner->message().toStdString(),
+                  phrases.sentence("notebook.unsaved.diskSilent", {folder.string()}));
+        place.resize(720, banner->sizeHint().height());
+        banner->resize(720, banner->sizeHint().height());
+        shoot(*banner, "unsaved-changes-banner-silent-" + language);
+
+        hung.answer();
         settle();
         EXPECT_FALSE(banner->isVisible()) << language;
     }

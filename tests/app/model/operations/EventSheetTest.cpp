@@ -1,5 +1,6 @@
 #include "app/model/session/AppSession.hpp"
 #include "tests/app/model/operations/DropsFixture.hpp"
+#include "tests/support/HungBook.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,10 +109,20 @@ TEST_F(EventSheetTest, AnOwnEventIsDeletedWithItsTombstoneAsOneUndoableChange) {
             id = saved;
     AgendaEvent shown = timedEvent("2025-03-18", 1200, 1320);
     shown.eventIdentifier = id;
+    shown.title = "Concert";
+    // The book's disk does not answer: the toast takes back its "deleted" once the
+    // deletion waits past the bound, in its words.
+    HungBook hung(model->stateStore().database);
     EXPECT_TRUE(model->deleteEvent(shown, CalendarService::Span::thisEvent));
     EXPECT_FALSE(model->state().events.contains(id));
     EXPECT_TRUE(model->state().tombstones.contains("events/" + id));
+    EXPECT_EQ(model->toast()->message, "Event “Concert” deleted.");
     EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+    clock.advance(UnwrittenChanges::answerBound);
+    EXPECT_EQ(model->toast()->message, "Event “Concert” deleted, not saved yet.");
+    EXPECT_EQ(model->toast()->masked, "Event “Busy” deleted, not saved yet.");
+    EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+    hung.answer();
 
     ASSERT_TRUE(undo.undo());
     EXPECT_TRUE(model->state().events.contains(id));

@@ -62,8 +62,8 @@ struct FakeActionHost : ActionHost {
         return found->second;
     }
     std::string timeZoneId() const override { return "Europe/Paris"; }
-    void showSavedToast(ToastTexts saved, std::string unsaved, Toast::Button button) override {
-        unsavedWords.push_back(std::move(unsaved));
+    void showSavedToast(ToastTexts saved, ToastTexts unsaved, Toast::Button button) override {
+        unsavedWords.push_back(std::move(unsaved.message));
         toasts->show(std::move(saved.message), std::move(saved.masked), button);
     }
 };
