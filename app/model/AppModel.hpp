@@ -6,6 +6,7 @@
 #include "app/content/CountryData.hpp"
 #include "app/content/SlotRules.hpp"
 #include "app/model/DeviceSettings.hpp"
+#include "app/model/WaitingCalendarWrites.hpp"
 #include "app/model/agenda/AgendaPeriod.hpp"
 #include "app/model/agenda/AgendaPlace.hpp"
 #include "app/model/agenda/CalendarDayReads.hpp"
@@ -659,6 +660,9 @@ public:
     // way; otherwise true, and runs `settled` on this thread once the last one has ended,
     // the links of the copies it wrote saved and the copy queue settled.
     bool settleCalendarPassesAtQuit(std::function<void()> settled);
+    // After a quit the user called off: the calendar passes start again, and a copy pass
+    // runs over every own event, the writes that wait included.
+    void resumeCalendarPasses();
     // The agenda screen's refresh: access read again, calendarsRevision raised, the
     // booking-event pass, the reload of the visible events, then the announcements.
     void refreshAgenda();
@@ -1076,6 +1080,9 @@ public:
     const std::optional<CalendarWriteFault>& calendarWriteFault() const {
         return calendarWriteFault_;
     }
+    // The own events whose copies wait for the calendars, named, with why they wait
+    // (WaitingCalendarWrites.cpp).
+    WaitingCalendarWrites waitingCalendarWrites() const;
 
 signals:
     void unwrittenChangesChanged();

@@ -26,6 +26,10 @@ bool AppModel::settleCalendarPassesAtQuit(std::function<void()> settled) {
     return calendarMirror_->settlePassesAtQuit(std::move(settled));
 }
 
+void AppModel::resumeCalendarPasses() {
+    calendarMirror_->resumePasses();
+}
+
 void AppModel::onCalendarChange() {
     const auto batch = agendaChanges_.open();
     setCalendarsRevision(calendarsRevision_ + 1);

@@ -15,38 +15,97 @@ QuitController::QuitController(Now now, QObject* parent, std::chrono::millisecon
 
 void QuitController::requestQuit(Asker asker, Timing timing) {
     if (quitting_) {
-        if (timing == Timing::atOnce && std::exchange(waitsForPasses_, false))
-            leavePassesBehind(asker, "as the session ends");
+        if (timing != Timing::atOnce)
+            return;
+        if (std::exchange(waitsForPasses_, false)) {
+            leavePassesBehind(timing, "as the session ends");
+        } else if (std::exchange(asksAboutCalendars_, false)) {
+            // The book is not written yet: it is, before the session ends.
+            ++attempt_;
+            quit(Asker::nobody);
+        }
         return;
     }
     quitting_ = true;
+    asker_ = asker;
+    const std::uint64_t attempt = ++attempt_;
     QPointer<QuitController> self(this);
-    waitsForPasses_ = settlePasses_ && settlePasses_([self, asker] {
-                          if (self && std::exchange(self->waitsForPasses_, false))
-                              self->quit(asker);
-                      });
+    waitsForPasses_ =
+        settlePasses_ && settlePasses_([self, attempt] {
+            if (self && self->attempt_ == attempt && std::exchange(self->waitsForPasses_, false))
+                self->afterPasses(self->asker_, Timing::mayWait);
+        });
     if (waitsForPasses_ && timing == Timing::atOnce) {
         waitsForPasses_ = false;
-        leavePassesBehind(asker, "as the session ends");
+        leavePassesBehind(timing, "as the session ends");
         return;
     }
     if (!waitsForPasses_) {
-        quit(asker);
+        afterPasses(asker, timing);
         return;
     }
     // What the defaults hold so far is on disk even if the process ends meanwhile.
     if (defaults_)
         defaults_->flush();
-    QTimer::singleShot(passesBound_, this, [this, asker] {
-        if (std::exchange(waitsForPasses_, false))
-            leavePassesBehind(asker, "after " + std::to_string(passesBound_.count()) + " ms");
+    QTimer::singleShot(passesBound_, this, [this, attempt] {
+        if (attempt_ == attempt && std::exchange(waitsForPasses_, false))
+            leavePassesBehind(Timing::mayWait,
+                              "after " + std::to_string(passesBound_.count()) + " ms");
     });
 }
 
-void QuitController::leavePassesBehind(Asker asker, const std::string& when) {
+void QuitController::leavePassesBehind(Timing timing, const std::string& when) {
     Diagnostics::report("Quit", "calendar copies still being written " + when +
                                     "; the next start writes them again in the same files");
+    afterPasses(timing == Timing::atOnce ? Asker::nobody : asker_, timing);
+}
+
+void QuitController::afterPasses(Asker asker, Timing timing) {
+    const WaitingCalendarWrites waiting =
+        calendars_.waiting ? calendars_.waiting() : WaitingCalendarWrites{};
+    if (!waiting.empty()) {
+        if (asker == Asker::user && timing == Timing::mayWait && askCalendarWrites_) {
+            asksAboutCalendars_ = true;
+            askCalendarWrites_(waiting, [this, waiting, attempt = attempt_](CalendarAnswer answer) {
+                if (attempt != attempt_ || !std::exchange(asksAboutCalendars_, false))
+                    return;
+                if (answer == CalendarAnswer::stay) {
+                    stay();
+                    return;
+                }
+                sayCalendarWritesKept(waiting);
+                quit(asker_);
+            });
+            return;
+        }
+        sayCalendarWritesKept(waiting);
+    }
     quit(asker);
+}
+
+void QuitController::sayCalendarWritesKept(const WaitingCalendarWrites& waiting) {
+    std::string line;
+    for (const WaitingCalendarWrite& write : waiting.writes) {
+        const std::string& calendar =
+            write.calendarName.empty() ? write.calendarId : write.calendarName;
+        line += (line.empty() ? "" : ", ") +
+                (write.title.empty() ? "a removal in " + calendar
+                                     : "\u201c" + write.title + "\u201d in " + calendar);
+    }
+    if (waiting.writes.empty() && waiting.fault)
+        line = "changes in " + (waiting.faultCalendarName.empty() ? waiting.fault->folder
+                                                                  : waiting.faultCalendarName);
+    Diagnostics::report("Quit", "calendar writes kept for the next start: " + line);
+}
+
+void QuitController::stay() {
+    ++attempt_;
+    quitting_ = false;
+    waitsForPasses_ = false;
+    asksAboutCalendars_ = false;
+    if (calendars_.resumePasses)
+        calendars_.resumePasses();
+    emit calledOff();
 }
 
 void QuitController::quit(Asker asker) {

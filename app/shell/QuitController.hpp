@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/WaitingCalendarWrites.hpp"
 #include "app/model/state/UnwrittenNames.hpp"
 #include "app/storage/BookFault.hpp"
 #include "app/storage/StateStore.hpp"
@@ -8,6 +9,7 @@
 
 #include <QObject>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -23,7 +25,10 @@ namespace norvalle {
 // Before any of it, the quit waits (the event loop running) for the calendar passes
 // under way, so that the links of the copies their writes made reach the defaults
 // written at quit; a pass that does not end within the bound is left behind on one
-// diagnostic line, its copies then written again at the next start.
+// diagnostic line, its copies then written again at the next start. Calendar writes
+// that still wait then (refused by the calendars, or not reached) are named: a request
+// from the user asks whether to quit, the writes kept for the next start, or to stay;
+// a request without anyone to ask names them on one diagnostic line.
 //
 // A write that fails leaves changes the book lacks: a request from the user asks
 // whether to try again or to quit without them; a request without anyone to ask (a
@@ -69,6 +74,18 @@ public:
     // and also ends a wait an earlier request began.
     enum class Timing { mayWait, atOnce };
 
+    // What the quit reads of the calendars once their passes have settled, and how it
+    // lets them start again when the user stays.
+    struct Calendars {
+        std::function<WaitingCalendarWrites()> waiting;
+        std::function<void()> resumePasses;
+    };
+    enum class CalendarAnswer { quitAndKeepThem, stay };
+    // Asks the user about the calendar writes that wait, without waiting, then calls
+    // `answer` once on the interface thread.
+    using AskCalendarWrites = std::function<void(const WaitingCalendarWrites& waiting,
+                                                 std::function<void(CalendarAnswer)> answer)>;
+
     explicit QuitController(Now now, QObject* parent = nullptr,
                             std::chrono::milliseconds passesBound = settleBound);
 
@@ -77,6 +94,8 @@ public:
     void setLastPush(LastPush push) { lastPush_ = std::move(push); }
     void setSettlePasses(SettlePasses settle) { settlePasses_ = std::move(settle); }
     void setAskUnwritten(AskUnwritten ask) { askUnwritten_ = std::move(ask); }
+    void setCalendars(Calendars calendars) { calendars_ = std::move(calendars); }
+    void setAskCalendarWrites(AskCalendarWrites ask) { askCalendarWrites_ = std::move(ask); }
     // The defaults flushed as a quit starts: the session manager may end the process
     // once a quit it asked for returns, before their destructor runs.
     void setDefaults(UserDefaults& defaults) { defaults_ = &defaults; }
@@ -86,18 +105,26 @@ public:
 
 signals:
     void finished();
+    // The user called the quit off: the program goes on, and a later request quits anew.
+    void calledOff();
 
 private:
     // The quit once the calendar passes have ended or were left behind.
-    void quit(Asker asker);
+    void afterPasses(Asker asker, Timing timing);
     // Quits without the passes still under way, saying so on one diagnostic line.
-    void leavePassesBehind(Asker asker, const std::string& when);
+    void leavePassesBehind(Timing timing, const std::string& when);
+    // Says on one diagnostic line which calendar writes the next start makes.
+    void sayCalendarWritesKept(const WaitingCalendarWrites& waiting);
+    // Writes the defaults and the book.
+    void quit(Asker asker);
     // True when the book holds every change once the state is written.
     bool save();
     // What the book still lacks after a failed write.
     std::optional<Unwritten> unwritten();
     void ask(const Unwritten& unwritten);
     void quitWithout(const Unwritten& unwritten);
+    // Calls the quit off: the window goes on as before the request.
+    void stay();
     void end();
 
     Now now_;
@@ -106,9 +133,16 @@ private:
     LastPush lastPush_;
     SettlePasses settlePasses_;
     AskUnwritten askUnwritten_;
+    Calendars calendars_;
+    AskCalendarWrites askCalendarWrites_;
     UserDefaults* defaults_ = nullptr;
     bool quitting_ = false;
+    Asker asker_ = Asker::user;
+    // Each request the user may call off is an attempt of its own: what an earlier one
+    // left running (a timer, a question's answer) is not heard once it was called off.
+    std::uint64_t attempt_ = 0;
     bool waitsForPasses_ = false;
+    bool asksAboutCalendars_ = false;
 };
 
 // "“Chose 1000”, “Anne B.” and 2 other changes": the unwritten changes as a diagnostic

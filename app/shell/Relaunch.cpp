@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <utility>
 
 namespace norvalle {
 namespace {
@@ -35,7 +36,13 @@ QStringList relaunchArguments(const QStringList& arguments) {
 }
 
 Relaunch::Relaunch(InstanceServer& server, QuitController& quit, QObject* parent)
-    : QObject(parent), server_(server), quit_(quit) {}
+    : QObject(parent), server_(server), quit_(quit) {
+    // The user stayed after all: no new copy starts, and launches find this one again.
+    connect(&quit_, &QuitController::calledOff, this, [this] {
+        if (std::exchange(requested_, false))
+            server_.listen();
+    });
+}
 
 void Relaunch::request() {
     if (requested_)

@@ -3275,5 +3275,45 @@
         <source>The book in the folder %1 cannot be read.</source>
         <translation>The book in the folder %1 cannot be read.</translation>
     </message>
+    <message id="quit.calendars.title">
+        <source>Some calendar changes are not written yet</source>
+        <translation>Some calendar changes are not written yet</translation>
+    </message>
+    <message id="quit.calendars.message">
+        <source>These changes have not reached your calendars yet:</source>
+        <translation>These changes have not reached your calendars yet:</translation>
+    </message>
+    <message id="quit.calendars.line">
+        <source>“%1” in %2</source>
+        <translation>“%1” in %2</translation>
+    </message>
+    <message id="quit.calendars.removal">
+        <source>A removal in %1</source>
+        <translation>A removal in %1</translation>
+    </message>
+    <message id="quit.calendars.unnamed">
+        <source>Changes in %1</source>
+        <translation>Changes in %1</translation>
+    </message>
+    <message id="quit.calendars.others">
+        <source>%1 other calendar changes</source>
+        <translation>%1 other calendar changes</translation>
+    </message>
+    <message id="quit.calendars.others.exactlyOne">
+        <source>One other calendar change</source>
+        <translation>One other calendar change</translation>
+    </message>
+    <message id="quit.calendars.kept">
+        <source>They are kept: they are written at the next start, or as soon as the calendar takes them if you stay.</source>
+        <translation>They are kept: they are written at the next start, or as soon as the calendar takes them if you stay.</translation>
+    </message>
+    <message id="quit.calendars.quit">
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message id="quit.calendars.stay">
+        <source>Stay</source>
+        <translation>Stay</translation>
+    </message>
 </context>
 </TS>

@@ -3275,5 +3275,45 @@
         <source>The book in the folder %1 cannot be read.</source>
         <translation>Le carnet du dossier %1 ne peut pas être lu.</translation>
     </message>
+    <message id="quit.calendars.title">
+        <source>Some calendar changes are not written yet</source>
+        <translation>Des modifications de calendrier ne sont pas encore écrites</translation>
+    </message>
+    <message id="quit.calendars.message">
+        <source>These changes have not reached your calendars yet:</source>
+        <translation>Ces modifications ne sont pas encore arrivées dans vos calendriers :</translation>
+    </message>
+    <message id="quit.calendars.line">
+        <source>“%1” in %2</source>
+        <translation>« %1 » dans %2</translation>
+    </message>
+    <message id="quit.calendars.removal">
+        <source>A removal in %1</source>
+        <translation>Une suppression dans %1</translation>
+    </message>
+    <message id="quit.calendars.unnamed">
+        <source>Changes in %1</source>
+        <translation>Des modifications dans %1</translation>
+    </message>
+    <message id="quit.calendars.others">
+        <source>%1 other calendar changes</source>
+        <translation>%1 autres modifications de calendrier</translation>
+    </message>
+    <message id="quit.calendars.others.exactlyOne">
+        <source>One other calendar change</source>
+        <translation>Une autre modification de calendrier</translation>
+    </message>
+    <message id="quit.calendars.kept">
+        <source>They are kept: they are written at the next start, or as soon as the calendar takes them if you stay.</source>
+        <translation>Elles sont gardées : elles seront écrites au prochain démarrage, ou dès que le calendrier les acceptera si vous restez.</translation>
+    </message>
+    <message id="quit.calendars.quit">
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message id="quit.calendars.stay">
+        <source>Stay</source>
+        <translation>Rester</translation>
+    </message>
 </context>
 </TS>

@@ -113,7 +113,8 @@ TEST(TranslationTables, FormatsTakeAsManyArgumentsAsTheirCallersPass) {
                                   "rhythm.days",
                                   "add.waitDays",
                                   "add.waitWeeks",
-                                  "add.waitMonths"};
+                                  "add.waitMonths",
+                                  "quit.calendars.others"};
     std::map<std::string, std::size_t> expected;
     for (const char* key : countPhrases) {
         expected[key] = 1;
@@ -156,7 +157,8 @@ TEST(TranslationTables, FormatsTakeAsManyArgumentsAsTheirCallersPass) {
                                                            {"about.credits", 1},
                                                            {"toast.undoneAny", 0},
                                                            {"toast.done", 1},
-                                                           {"card.callWhyNow", 2}};
+                                                           {"card.callWhyNow", 2},
+                                                           {"quit.calendars.line", 2}};
     for (const auto& [key, count] : formats) {
         expected[key] = count;
     }

@@ -41,6 +41,14 @@ public:
         gate_.close();
         return gate_.whenSettled(std::move(settled));
     }
+    // Passes start again after a quit that was called off; the passes asked for
+    // meanwhile were dropped, so a copy pass over every own event and the booking-event
+    // pass run now.
+    void resumePasses() {
+        gate_.reopen();
+        copies_.syncCopies(std::nullopt);
+        pass_.followBookingEvents();
+    }
     // The booking-event pass (see BookingPass).
     void followBookingEvents() { pass_.followBookingEvents(); }
     // The calendar event of a booked occurrence, its link refreshed (see

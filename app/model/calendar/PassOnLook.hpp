@@ -35,6 +35,8 @@ public:
 
     // No pass starts from now on; the ones under way end as they would.
     void close() { closed_ = true; }
+    // Passes may start again; those asked for while it was closed are not.
+    void reopen() { closed_ = false; }
     bool closed() const { return closed_; }
     // Runs `settled` once no pass is under way and returns true; returns false, keeping
     // nothing, when none is.

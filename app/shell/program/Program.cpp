@@ -121,6 +121,13 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
     quit.setSettlePasses([&model](std::function<void()> done) {
         return model.settleCalendarPassesAtQuit(std::move(done));
     });
+    quit.setCalendars({[&model] { return model.waitingCalendarWrites(); },
+                       [&model] { model.resumeCalendarPasses(); }});
+    quit.setAskCalendarWrites(
+        [&window](const WaitingCalendarWrites& waiting,
+                  std::function<void(QuitController::CalendarAnswer)> answer) {
+            window.askAboutCalendarWrites(waiting, std::move(answer));
+        });
 
     // Listening once the window exists, so that a handed-over launch always has one to
     // bring forward.

@@ -26,6 +26,7 @@
 #include "app/shell/AboutPanel.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/AppMenus.hpp"
+#include "app/shell/CalendarWritesQuitAlert.hpp"
 #include "app/shell/ProfileSettingsTab.hpp"
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
 #include "app/shell/RemindersSettingsTab.hpp"
@@ -204,6 +205,14 @@ void ProgramWindow::askAboutUnsavedChanges(const QuitController::Unwritten& unwr
                                            std::function<void(QuitController::Answer)> answer) {
     bringToFront();
     openUnsavedQuitAlert(window_.get(), parts_.model, environment_, unwritten, std::move(answer));
+}
+
+void ProgramWindow::askAboutCalendarWrites(
+    const WaitingCalendarWrites& waiting,
+    std::function<void(QuitController::CalendarAnswer)> answer) {
+    bringToFront();
+    openCalendarWritesQuitAlert(window_.get(), parts_.model, environment_, waiting,
+                                std::move(answer));
 }
 
 SettingsWindow::Tabs ProgramWindow::settingsTabs() {

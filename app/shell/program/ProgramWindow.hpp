@@ -72,6 +72,9 @@ public:
     // brought to the front.
     void askAboutUnsavedChanges(const QuitController::Unwritten& unwritten,
                                 std::function<void(QuitController::Answer)> answer);
+    // The quit's question about calendar writes that wait, likewise.
+    void askAboutCalendarWrites(const WaitingCalendarWrites& waiting,
+                                std::function<void(QuitController::CalendarAnswer)> answer);
 
 signals:
     // The window was closed, Quit was chosen or the book-unavailable alert's quit.

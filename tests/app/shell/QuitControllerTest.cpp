@@ -304,5 +304,85 @@ TEST_F(UnwrittenQuitTest, ATerminationSignalTriesOnceMoreAndSaysWhatIsLost) {
                             StartsWith("Quit: not written to the book, \u201cChose 1000\u201d")));
 }
 
+// Calendar writes that still wait once the passes have settled (refused, or not reached):
+// the user is asked whether to quit, the writes kept for the next start, or to stay;
+// without anyone to ask, one line names them. A queue the passes emptied asks nothing.
+TEST_F(QuitControllerTest, CalendarWritesThatWaitAreNamedBeforeTheBookIsWritten) {
+    using Answer = QuitController::CalendarAnswer;
+    const WaitingCalendarWrites waiting{
+        {{"Flu jab", "/cal/family", "Family"}, {"", "/cal/work", ""}},
+        CalendarWriteFault{FaultCause::folderNotWritable, "/cal/family"},
+        "Family"};
+    // A refused move of a copy leaves nothing queued, only the fault.
+    const WaitingCalendarWrites moved{
+        {}, CalendarWriteFault{FaultCause::folderNotWritable, "/cal/family"}, "Family"};
+    const std::string line = "Quit: calendar writes kept for the next start: \u201cFlu jab\u201d "
+                             "in Family, a removal in /cal/work";
+    struct Case {
+        const char* name;
+        WaitingCalendarWrites writes;
+        QuitController::Asker asker;
+        std::optional<Answer> answer;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"nothing waits", {}, QuitController::Asker::user, std::nullopt, {}},
+        {"the user quits", waiting, QuitController::Asker::user, Answer::quitAndKeepThem, {line}},
+        {"the user stays", waiting, QuitController::Asker::user, Answer::stay, {}},
+        {"a signal", waiting, QuitController::Asker::nobody, std::nullopt, {line}},
+        {"a refused move, at a signal",
+         moved,
+         QuitController::Asker::nobody,
+         std::nullopt,
+         {"Quit: calendar writes kept for the next start: changes in Family"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuitController asking([this] { return now; });
+        int ended = 0;
+        int calledOff = 0;
+        int resumed = 0;
+        QObject::connect(&asking, &QuitController::finished, [&] { ++ended; });
+        QObject::connect(&asking, &QuitController::calledOff, [&] { ++calledOff; });
+        store->lastSavedAt.reset();
+        asking.setBook(book());
+        asking.setCalendars({[&] { return c.writes; }, [&] { ++resumed; }});
+        std::vector<WaitingCalendarWrites> asked;
+        std::function<void(Answer)> answer;
+        asking.setAskCalendarWrites(
+            [&](const WaitingCalendarWrites& writes, std::function<void(Answer)> given) {
+                asked.push_back(writes);
+                answer = std::move(given);
+            });
+        DiagnosticLines diagnostics;
+        asking.requestQuit(c.asker);
+        ASSERT_EQ(asked.size(), c.answer ? 1u : 0u);
+        if (c.answer) {
+            EXPECT_EQ(asked[0].writes, c.writes.writes);
+            EXPECT_EQ(asked[0].fault, c.writes.fault);
+            testing::runUntil([] { return false; }, 30);
+            EXPECT_FALSE(store->lastSavedAt) << "the book is written once the user answered";
+            answer(*c.answer);
+        }
+        const bool stays = c.answer == Answer::stay;
+        EXPECT_EQ(testing::runUntil([&] { return ended > 0; }, stays ? 100 : 5000), !stays);
+        EXPECT_EQ(store->lastSavedAt.has_value(), !stays);
+        EXPECT_EQ(asking.isQuitting(), !stays);
+        EXPECT_EQ(resumed, stays ? 1 : 0) << "the calendar passes run again";
+        EXPECT_EQ(calledOff, stays ? 1 : 0);
+        std::vector<std::string> quitLines;
+        for (const std::string& each : diagnostics.lines)
+            if (each.starts_with("Quit:"))
+                quitLines.push_back(each);
+        EXPECT_EQ(quitLines, c.lines);
+        if (stays) {
+            asking.requestQuit();
+            EXPECT_EQ(asked.size(), 2u) << "a later quit asks again";
+            answer(Answer::quitAndKeepThem);
+            EXPECT_TRUE(testing::runUntil([&] { return ended > 0; }));
+        }
+    }
+}
+
 } // namespace
 } // namespace norvalle

@@ -116,6 +116,33 @@ TEST_F(RelaunchTest, ASecondRequestDoesNothingMore) {
     EXPECT_EQ(quitsEnded, 1);
 }
 
+// The quit asks about calendar writes that wait and the user stays: this copy goes on,
+// found by later launches again, and no new copy starts when it quits later.
+TEST_F(RelaunchTest, ARelaunchWhoseQuitTheUserCallsOffStartsNothing) {
+    std::function<void(QuitController::CalendarAnswer)> answer;
+    quit.setCalendars(
+        {[] {
+             return WaitingCalendarWrites{{{"Flu jab", "/cal/family", "Family"}}, {}, {}};
+         },
+         {}});
+    quit.setAskCalendarWrites([&](const WaitingCalendarWrites&,
+                                  std::function<void(QuitController::CalendarAnswer)> given) {
+        answer = std::move(given);
+    });
+    relaunch.request();
+    ASSERT_TRUE(answer);
+    answer(QuitController::CalendarAnswer::stay);
+    EXPECT_TRUE(server.isListening());
+    EXPECT_TRUE(QFileInfo::exists(socketName));
+
+    quit.setCalendars({});
+    quit.requestQuit();
+    EXPECT_TRUE(testing::runUntil([&] { return quitsEnded > 0; }));
+    std::optional<Start> started;
+    EXPECT_TRUE(finish(started));
+    EXPECT_FALSE(started);
+}
+
 TEST_F(RelaunchTest, ANewCopyThatDoesNotStartIsReportedAndTheBookStaysFree) {
     relaunch.request();
     DiagnosticLines lines;

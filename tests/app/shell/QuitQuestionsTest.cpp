@@ -1,0 +1,93 @@
+// What a quit says before it ends: the calendar writes it leaves for the next start, with
+// the way out it offers.
+#include "app/presentation/gui/QuestionBox.hpp"
+#include "app/shell/CalendarWritesQuitAlert.hpp"
+#include "app/shell/UnsavedChangesTexts.hpp"
+#include "tests/app/shell/ShellViewFixture.hpp"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace norvalle {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class QuitQuestionsTest : public ShellViewFixture {
+protected:
+    static QAbstractButton* button(QuestionBox& box, const QString& text) {
+        for (QAbstractButton* each : box.buttons())
+            if (each->text() == text)
+                return each;
+        return nullptr;
+    }
+
+    const WaitingCalendarWrites waiting{
+        {{"Flu jab", "/home/anne/.calendars/family", "Family"},
+         {"<b>Dentist</b>", "/home/anne/.calendars/work", "Work & school"},
+         {"", "/home/anne/.calendars/old", ""}},
+        CalendarWriteFault{FaultCause::folderNotWritable, "/home/anne/.calendars/family"},
+        "Family"};
+};
+
+TEST_F(QuitQuestionsTest, TheCalendarQuestionNamesEachWriteAndQuitsUnlessTheUserStays) {
+    using Answer = QuitController::CalendarAnswer;
+    for (const std::string language : {"en", "fr"}) {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        const Phrases& phrases = textsIn(language).phrases();
+        std::vector<Answer> answers;
+        QuestionBox* box = openCalendarWritesQuitAlert(
+            &window, *model, environment(ColorScheme::light, TextSize::large, language), waiting,
+            [&](Answer answer) { answers.push_back(answer); });
+        EXPECT_EQ(box->text().toStdString(), phrases.text("quit.calendars.title"));
+        const std::string message = box->message().toStdString();
+        EXPECT_THAT(message, HasSubstr(calendarFaultSentence(phrases, *waiting.fault)));
+        EXPECT_THAT(message, HasSubstr(phrases.sentence("quit.calendars.line",
+                                                        {"<b>Dentist</b>", "Work & school"})));
+        EXPECT_THAT(message, HasSubstr(phrases.sentence("quit.calendars.removal",
+                                                        {"/home/anne/.calendars/old"})));
+        EXPECT_THAT(message, HasSubstr(phrases.text("quit.calendars.kept")));
+        shoot(*box, "calendar-writes-quit-alert-" + language);
+
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_THAT(answers, ElementsAre(Answer::stay)) << language;
+    }
+
+    QWidget window;
+    window.show();
+    std::vector<Answer> answers;
+    QuestionBox* box = openCalendarWritesQuitAlert(
+        &window, *model, environment(), waiting, [&](Answer answer) { answers.push_back(answer); });
+    EXPECT_EQ(box->defaultButton(), button(*box, environment().text("quit.calendars.quit")))
+        << "nothing is lost by quitting";
+    box->defaultButton()->click();
+    EXPECT_THAT(answers, ElementsAre(Answer::quitAndKeepThem));
+}
+
+TEST_F(QuitQuestionsTest, TheCalendarLinesHideNamesWhileTitlesAreMaskedAndCountTheRest) {
+    const Phrases& phrases = textsIn("en").phrases();
+    WaitingCalendarWrites many;
+    for (int at = 0; at < 7; ++at)
+        many.writes.push_back({"Flu jab " + std::to_string(at), "/cal", "Family"});
+    const std::vector<std::string> masked = calendarWriteLines(phrases, many, true);
+    ASSERT_EQ(masked.size(), 6u);
+    EXPECT_EQ(masked[0], "\u201cBusy\u201d in Hidden calendar");
+    EXPECT_EQ(masked[5], "2 other calendar changes");
+    EXPECT_EQ(calendarWriteLines(phrases, many, false)[0], "\u201cFlu jab 0\u201d in Family");
+
+    // A refused move or removal of a copy is named by its calendar alone.
+    const WaitingCalendarWrites moved{
+        {}, CalendarWriteFault{FaultCause::diskFull, "/home/anne/.calendars/family"}, "Family"};
+    EXPECT_EQ(calendarWriteLines(phrases, moved, false),
+              std::vector<std::string>{"Changes in Family"});
+    EXPECT_EQ(calendarWriteLines(phrases, moved, true),
+              std::vector<std::string>{"Changes in Hidden calendar"});
+}
+
+} // namespace
+} // namespace norvalle
