@@ -4,14 +4,40 @@
 #include "core/base/Diagnostics.hpp"
 
 #include <QPointer>
-#include <QTimer>
 #include <string>
 #include <utility>
 
 namespace norvalle {
+namespace {
 
-QuitController::QuitController(Now now, QObject* parent, std::chrono::milliseconds passesBound)
-    : QObject(parent), now_(std::move(now)), passesBound_(passesBound) {}
+// How often the quit looks whether the disks have answered.
+constexpr std::chrono::milliseconds pollInterval{20};
+
+// "the disk of the book (folder /home/anne/.local/share/Norvalle)".
+std::string waitsLine(const QuitController::DiskWaits& waits) {
+    std::string line;
+    if (waits.book)
+        line = "the disk of the book (folder " + waits.book->string() + ")";
+    if (waits.settings)
+        line += (line.empty() ? "" : " and ") +
+                ("the disk of the settings (folder " + waits.settings->string() + ")");
+    return line;
+}
+
+} // namespace
+
+QuitController::QuitController(Now now, QObject* parent, std::chrono::milliseconds passesBound,
+                               std::chrono::milliseconds noticeBound)
+    : QObject(parent), now_(std::move(now)), passesBound_(passesBound), noticeBound_(noticeBound) {
+    poll_.setInterval(pollInterval);
+    connect(&poll_, &QTimer::timeout, this, &QuitController::checkWaits);
+}
+
+void QuitController::setDefaults(UserDefaults& defaults, std::filesystem::path folder) {
+    defaults_ = &defaults;
+    defaultsFolder_ = std::move(folder);
+    flusher_ = std::make_unique<DefaultsFlusher>(defaults);
+}
 
 void QuitController::requestQuit(Asker asker, Timing timing) {
     if (quitting_) {
@@ -19,10 +45,14 @@ void QuitController::requestQuit(Asker asker, Timing timing) {
             return;
         if (std::exchange(waitsForPasses_, false)) {
             leavePassesBehind(timing, "as the session ends");
-        } else if (std::exchange(asksAboutCalendars_, false)) {
+        } else if (question_ == Question::calendars) {
             // The book is not written yet: it is, before the session ends.
+            question_ = Question::none;
             ++attempt_;
-            quit(Asker::nobody);
+            quitAtOnce();
+        } else if (poll_.isActive()) {
+            Diagnostics::report("Quit", "the session ends while the quit waits for " +
+                                            waitsLine(pending()));
         }
         return;
     }
@@ -44,9 +74,10 @@ void QuitController::requestQuit(Asker asker, Timing timing) {
         afterPasses(asker, timing);
         return;
     }
-    // What the defaults hold so far is on disk even if the process ends meanwhile.
-    if (defaults_)
-        defaults_->flush();
+    // What the defaults hold so far reaches their file even if the process ends
+    // meanwhile; the window does not wait for it.
+    if (flusher_)
+        flusher_->request();
     QTimer::singleShot(passesBound_, this, [this, attempt] {
         if (attempt_ == attempt && std::exchange(waitsForPasses_, false))
             leavePassesBehind(Timing::mayWait,
@@ -65,22 +96,26 @@ void QuitController::afterPasses(Asker asker, Timing timing) {
         calendars_.waiting ? calendars_.waiting() : WaitingCalendarWrites{};
     if (!waiting.empty()) {
         if (asker == Asker::user && timing == Timing::mayWait && askCalendarWrites_) {
-            asksAboutCalendars_ = true;
+            question_ = Question::calendars;
             askCalendarWrites_(waiting, [this, waiting, attempt = attempt_](CalendarAnswer answer) {
-                if (attempt != attempt_ || !std::exchange(asksAboutCalendars_, false))
+                if (attempt != attempt_ || question_ != Question::calendars)
                     return;
+                question_ = Question::none;
                 if (answer == CalendarAnswer::stay) {
                     stay();
                     return;
                 }
                 sayCalendarWritesKept(waiting);
-                quit(asker_);
+                writeAtQuit();
             });
             return;
         }
         sayCalendarWritesKept(waiting);
     }
-    quit(asker);
+    if (timing == Timing::atOnce)
+        quitAtOnce();
+    else
+        writeAtQuit();
 }
 
 void QuitController::sayCalendarWritesKept(const WaitingCalendarWrites& waiting) {
@@ -98,51 +133,125 @@ void QuitController::sayCalendarWritesKept(const WaitingCalendarWrites& waiting)
     Diagnostics::report("Quit", "calendar writes kept for the next start: " + line);
 }
 
-void QuitController::stay() {
-    ++attempt_;
-    quitting_ = false;
-    waitsForPasses_ = false;
-    asksAboutCalendars_ = false;
-    if (calendars_.resumePasses)
-        calendars_.resumePasses();
-    emit calledOff();
+void QuitController::writeAtQuit() {
+    if (flusher_)
+        settingsFlush_ = flusher_->request();
+    if (book_ && !book_->isUnavailable()) {
+        // Queued behind every save before it; a failure is reported by the book.
+        bookWrite_ = book_->store->database.perform(
+            [state = book_->state(), folder = book_->store->dataFolder()](BookDatabase& book) {
+                return writeOnWorker(book, state, folder);
+            });
+    }
+    waitingSince_ = std::chrono::steady_clock::now();
+    poll_.start();
+    checkWaits();
 }
 
-void QuitController::quit(Asker asker) {
+QuitController::DiskWaits QuitController::pending() const {
+    DiskWaits waits;
+    if (settingsFlush_ && flusher_ && !flusher_->hasFlushed(*settingsFlush_))
+        waits.settings = defaultsFolder_;
+    if (bookWrite_ && bookWrite_->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        waits.book = book_->store->dataFolder();
+    return waits;
+}
+
+void QuitController::checkWaits() {
+    const DiskWaits waits = pending();
+    if (waits.empty()) {
+        poll_.stop();
+        settingsFlush_.reset();
+        tell({});
+        afterWrites();
+        return;
+    }
+    if (std::chrono::steady_clock::now() - waitingSince_ >= noticeBound_)
+        tell(waits);
+}
+
+void QuitController::tell(const DiskWaits& waits) {
+    if (waits == told_)
+        return;
+    if (told_.empty())
+        Diagnostics::report("Quit", "waiting for " + waitsLine(waits) + " to answer");
+    told_ = waits;
+    if (!tellWaits_)
+        return;
+    if (waits.empty()) {
+        tellWaits_(waits, {});
+        return;
+    }
+    tellWaits_(waits, [this, attempt = attempt_](WaitAnswer answer) {
+        if (attempt != attempt_ || !poll_.isActive())
+            return;
+        if (answer == WaitAnswer::quitAnyway)
+            leaveWithoutWaiting();
+        else
+            stay();
+    });
+}
+
+QuitController::BookOutcome QuitController::writeOnWorker(BookDatabase& book,
+                                                          const GlobalState& state,
+                                                          const std::filesystem::path& folder) {
+    if (book.storeBook(state))
+        return {true, {}, std::nullopt};
+    BookOutcome outcome{false, book.unwritten(), std::nullopt};
+    if (outcome.unwritten.failure)
+        outcome.fault = BookFault::of(*outcome.unwritten.failure, folder);
+    return outcome;
+}
+
+void QuitController::afterWrites() {
+    if (!bookWrite_) {
+        end();
+        return;
+    }
+    afterBookWrite(std::exchange(bookWrite_, std::nullopt)->get(),
+                   asker_ == Asker::user && askUnwritten_);
+}
+
+void QuitController::afterBookWrite(const BookOutcome& outcome, bool mayAsk) {
+    if (outcome.written)
+        stampSave();
+    if (outcome.written || !outcome.fault) {
+        end();
+        return;
+    }
+    const Unwritten lost = described(outcome);
+    if (mayAsk)
+        ask(lost);
+    else
+        quitWithout(lost);
+}
+
+void QuitController::quitAtOnce() {
     if (defaults_)
         defaults_->flush();
+    // A flush begun on its thread before has returned too, so that nothing uses the
+    // defaults once the process ends.
+    flusher_.reset();
     if (!book_ || book_->isUnavailable()) {
         emit finished();
         return;
     }
-    if (!save()) {
-        if (auto lost = unwritten()) {
-            if (asker == Asker::user && askUnwritten_) {
-                ask(*lost);
-                return;
-            }
-            quitWithout(*lost);
-            return;
-        }
-    }
-    end();
-}
-
-bool QuitController::save() {
-    auto& store = *book_->store;
-    auto state = book_->state();
     // Queued behind every save before it; a failure is reported by the book.
-    bool written = store.database.sync([&](BookDatabase& book) { return book.storeBook(state); });
-    if (written)
-        store.lastSavedAt = modelStamp(now_(), store.clockOffset);
-    return written;
+    const GlobalState state = book_->state();
+    const std::filesystem::path& folder = book_->store->dataFolder();
+    const BookOutcome outcome = book_->store->database.sync(
+        [&](BookDatabase& book) { return writeOnWorker(book, state, folder); });
+    // Nobody answers at the session's end.
+    afterBookWrite(outcome, false);
 }
 
-std::optional<QuitController::Unwritten> QuitController::unwritten() {
+void QuitController::stampSave() {
     auto& store = *book_->store;
-    auto lacking = store.database.sync([](BookDatabase& book) { return book.unwritten(); });
-    if (!lacking.failure)
-        return std::nullopt;
+    store.lastSavedAt = modelStamp(now_(), store.clockOffset);
+}
+
+QuitController::Unwritten QuitController::described(const BookOutcome& outcome) const {
+    const BookDatabase::Unwritten& lacking = outcome.unwritten;
     UnwrittenNames names;
     if (book_->namesOf)
         names = book_->namesOf(lacking.keys);
@@ -150,20 +259,19 @@ std::optional<QuitController::Unwritten> QuitController::unwritten() {
         names.others = lacking.keys.size();
     if (names.titles.empty() && names.others == 0)
         names.others = 1; // the failed write compared nothing: something is unwritten
-    return Unwritten{BookFault::of(*lacking.failure, store.dataFolder()), std::move(names),
-                     lacking.failure->message};
+    return Unwritten{*outcome.fault, std::move(names), lacking.failure->message};
 }
 
 void QuitController::ask(const Unwritten& lost) {
-    askUnwritten_(lost, [this, lost](Answer answer) {
+    question_ = Question::unwritten;
+    askUnwritten_(lost, [this, lost, attempt = attempt_](Answer answer) {
+        if (attempt != attempt_ || question_ != Question::unwritten)
+            return;
+        question_ = Question::none;
         if (answer == Answer::quitWithoutThem)
             quitWithout(lost);
-        else if (save())
-            end();
-        else if (auto still = unwritten())
-            ask(*still);
         else
-            end();
+            writeAtQuit();
     });
 }
 
@@ -171,6 +279,28 @@ void QuitController::quitWithout(const Unwritten& lost) {
     Diagnostics::report("Quit", "not written to the book, " + unwrittenChangesLine(lost.names) +
                                     " (" + lost.failure + ")");
     end();
+}
+
+void QuitController::leaveWithoutWaiting() {
+    Diagnostics::report("Quit", "quit without waiting for " + waitsLine(told_) +
+                                    "; what they had not taken is lost");
+    poll_.stop();
+    emit leftWithoutWaiting();
+}
+
+void QuitController::stay() {
+    ++attempt_;
+    quitting_ = false;
+    waitsForPasses_ = false;
+    question_ = Question::none;
+    poll_.stop();
+    settingsFlush_.reset();
+    // The write handed to the book still lands when its disk answers.
+    bookWrite_.reset();
+    tell({});
+    if (calendars_.resumePasses)
+        calendars_.resumePasses();
+    emit calledOff();
 }
 
 void QuitController::end() {

@@ -2,25 +2,29 @@
 
 #include "app/model/WaitingCalendarWrites.hpp"
 #include "app/model/state/UnwrittenNames.hpp"
+#include "app/shell/DefaultsFlusher.hpp"
 #include "app/storage/BookFault.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <QObject>
+#include <QTimer>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 
 namespace norvalle {
 
 // The one way the program ends, whatever asked (the menu, the window's close, a
 // signal, the session's end, the relaunch): the user defaults reach their file and the
-// whole state is written to the book while the interface waits, the save time is
-// recorded only when the write landed, then the sync driver may push the last changes;
-// `finished` is emitted once, when the process may end. Requests after the first are
-// ignored.
+// whole state is written to the book, the save time is recorded only when the write
+// landed, then the sync driver may push the last changes; `finished` is emitted once,
+// when the process may end. Requests after the first are ignored.
 //
 // Before any of it, the quit waits (the event loop running) for the calendar passes
 // under way, so that the links of the copies their writes made reach the defaults
@@ -29,6 +33,15 @@ namespace norvalle {
 // that still wait then (refused by the calendars, or not reached) are named: a request
 // from the user asks whether to quit, the writes kept for the next start, or to stay;
 // a request without anyone to ask names them on one diagnostic line.
+//
+// The defaults' file and the book are written off the window's thread (the defaults'
+// flush on a thread of its own, the book on its worker) while the event loop runs, so
+// that a disk that does not answer (a network home whose server is gone) never freezes
+// the window. Once they have taken longer than the notice bound, the window is told
+// what the quit waits for, and one diagnostic line says it; the user may quit without
+// waiting (`leftWithoutWaiting`: the process must then end at once, without its
+// destructors, which would wait for the same disks) or stay. The session's end cannot
+// wait: its request writes both before it returns.
 //
 // A write that fails leaves changes the book lacks: a request from the user asks
 // whether to try again or to quit without them; a request without anyone to ask (a
@@ -86,8 +99,26 @@ public:
     using AskCalendarWrites = std::function<void(const WaitingCalendarWrites& waiting,
                                                  std::function<void(CalendarAnswer)> answer)>;
 
+    // The disks a quit waits for, by the folder each holds; none when it waits for none.
+    struct DiskWaits {
+        std::optional<std::filesystem::path> book;
+        std::optional<std::filesystem::path> settings;
+
+        bool empty() const { return !book && !settings; }
+        bool operator==(const DiskWaits&) const = default;
+    };
+    enum class WaitAnswer { quitAnyway, stay };
+    // Tells the window what the quit waits for, with `answer` for the user's choice;
+    // told again whenever that changes, and told no waits (with no answer) once the quit
+    // waits for nothing, or was called off.
+    using TellWaits =
+        std::function<void(const DiskWaits& waits, std::function<void(WaitAnswer)> answer)>;
+    // How long the quit waits for the disks before it says so, unless told otherwise.
+    static constexpr std::chrono::milliseconds waitNoticeBound{1000};
+
     explicit QuitController(Now now, QObject* parent = nullptr,
-                            std::chrono::milliseconds passesBound = settleBound);
+                            std::chrono::milliseconds passesBound = settleBound,
+                            std::chrono::milliseconds noticeBound = waitNoticeBound);
 
     // Set once the main window shows the model; before that a quit saves nothing.
     void setBook(Book book) { book_ = std::move(book); }
@@ -96,33 +127,59 @@ public:
     void setAskUnwritten(AskUnwritten ask) { askUnwritten_ = std::move(ask); }
     void setCalendars(Calendars calendars) { calendars_ = std::move(calendars); }
     void setAskCalendarWrites(AskCalendarWrites ask) { askCalendarWrites_ = std::move(ask); }
-    // The defaults flushed as a quit starts: the session manager may end the process
-    // once a quit it asked for returns, before their destructor runs.
-    void setDefaults(UserDefaults& defaults) { defaults_ = &defaults; }
+    void setTellWaits(TellWaits tell) { tellWaits_ = std::move(tell); }
+    // The defaults, flushed as a quit starts (the session manager may end the process
+    // once a quit it asked for returns, before their destructor runs), and the folder
+    // that holds their file, for the window to name.
+    void setDefaults(UserDefaults& defaults, std::filesystem::path folder = {});
 
     void requestQuit(Asker asker = Asker::user, Timing timing = Timing::mayWait);
     bool isQuitting() const { return quitting_; }
 
 signals:
     void finished();
+    // The user chose to quit without waiting for the disks named; the process ends now.
+    void leftWithoutWaiting();
     // The user called the quit off: the program goes on, and a later request quits anew.
     void calledOff();
 
 private:
+    // What the book's worker made of the state written at quit: whether it landed, else
+    // what the book lacks and why.
+    struct BookOutcome {
+        bool written = false;
+        BookDatabase::Unwritten unwritten;
+        std::optional<BookFault> fault;
+    };
+    // On the book's worker, where the folder may be asked for the fault (BookFault::of).
+    static BookOutcome writeOnWorker(BookDatabase& book, const GlobalState& state,
+                                     const std::filesystem::path& folder);
+    enum class Question { none, calendars, unwritten };
+
     // The quit once the calendar passes have ended or were left behind.
     void afterPasses(Asker asker, Timing timing);
     // Quits without the passes still under way, saying so on one diagnostic line.
     void leavePassesBehind(Timing timing, const std::string& when);
     // Says on one diagnostic line which calendar writes the next start makes.
     void sayCalendarWritesKept(const WaitingCalendarWrites& waiting);
-    // Writes the defaults and the book.
-    void quit(Asker asker);
-    // True when the book holds every change once the state is written.
-    bool save();
-    // What the book still lacks after a failed write.
-    std::optional<Unwritten> unwritten();
+    // Hands the defaults and the whole state to their disks, then waits for both with
+    // the event loop running.
+    void writeAtQuit();
+    // What the writes at quit still wait for.
+    DiskWaits pending() const;
+    void checkWaits();
+    void tell(const DiskWaits& waits);
+    void afterWrites();
+    // Ends the quit once the book holds the state, else asks (when `mayAsk`) or says what
+    // it lacks.
+    void afterBookWrite(const BookOutcome& outcome, bool mayAsk);
+    // The session's end: the defaults and the book written before the request returns.
+    void quitAtOnce();
+    Unwritten described(const BookOutcome& outcome) const;
+    void stampSave();
     void ask(const Unwritten& unwritten);
     void quitWithout(const Unwritten& unwritten);
+    void leaveWithoutWaiting();
     // Calls the quit off: the window goes on as before the request.
     void stay();
     void end();
@@ -130,19 +187,29 @@ private:
     Now now_;
     std::optional<Book> book_;
     std::chrono::milliseconds passesBound_;
+    std::chrono::milliseconds noticeBound_;
     LastPush lastPush_;
     SettlePasses settlePasses_;
     AskUnwritten askUnwritten_;
     Calendars calendars_;
     AskCalendarWrites askCalendarWrites_;
+    TellWaits tellWaits_;
     UserDefaults* defaults_ = nullptr;
+    std::filesystem::path defaultsFolder_;
+    std::unique_ptr<DefaultsFlusher> flusher_;
     bool quitting_ = false;
     Asker asker_ = Asker::user;
     // Each request the user may call off is an attempt of its own: what an earlier one
     // left running (a timer, a question's answer) is not heard once it was called off.
     std::uint64_t attempt_ = 0;
     bool waitsForPasses_ = false;
-    bool asksAboutCalendars_ = false;
+    Question question_ = Question::none;
+    // The waits of the writes at quit.
+    std::optional<DefaultsFlusher::Ticket> settingsFlush_;
+    std::optional<std::future<BookOutcome>> bookWrite_;
+    std::chrono::steady_clock::time_point waitingSince_;
+    QTimer poll_;
+    DiskWaits told_;
 };
 
 // "“Chose 1000”, “Anne B.” and 2 other changes": the unwritten changes as a diagnostic

@@ -3275,6 +3275,38 @@
         <source>The book in the folder %1 cannot be read.</source>
         <translation>The book in the folder %1 cannot be read.</translation>
     </message>
+    <message id="quit.wait.title">
+        <source>Waiting for the disk</source>
+        <translation>Waiting for the disk</translation>
+    </message>
+    <message id="quit.wait.book">
+        <source>Waiting for the disk that holds your book (folder %1) to answer…</source>
+        <translation>Waiting for the disk that holds your book (folder %1) to answer…</translation>
+    </message>
+    <message id="quit.wait.settings">
+        <source>Waiting for the disk that holds your settings (folder %1) to answer…</source>
+        <translation>Waiting for the disk that holds your settings (folder %1) to answer…</translation>
+    </message>
+    <message id="quit.wait.bookLoss">
+        <source>If you quit anyway, the changes your book has not taken yet are lost.</source>
+        <translation>If you quit anyway, the changes your book has not taken yet are lost.</translation>
+    </message>
+    <message id="quit.wait.settingsLoss">
+        <source>If you quit anyway, the latest changes to your settings are lost.</source>
+        <translation>If you quit anyway, the latest changes to your settings are lost.</translation>
+    </message>
+    <message id="quit.wait.bothLoss">
+        <source>If you quit anyway, the changes your book and your settings have not taken yet are lost.</source>
+        <translation>If you quit anyway, the changes your book and your settings have not taken yet are lost.</translation>
+    </message>
+    <message id="quit.wait.quitAnyway">
+        <source>Quit anyway</source>
+        <translation>Quit anyway</translation>
+    </message>
+    <message id="quit.wait.stay">
+        <source>Don't quit</source>
+        <translation>Don't quit</translation>
+    </message>
     <message id="quit.calendars.title">
         <source>Some calendar changes are not written yet</source>
         <translation>Some calendar changes are not written yet</translation>

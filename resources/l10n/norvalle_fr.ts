@@ -3275,6 +3275,38 @@
         <source>The book in the folder %1 cannot be read.</source>
         <translation>Le carnet du dossier %1 ne peut pas être lu.</translation>
     </message>
+    <message id="quit.wait.title">
+        <source>Waiting for the disk</source>
+        <translation>En attente du disque</translation>
+    </message>
+    <message id="quit.wait.book">
+        <source>Waiting for the disk that holds your book (folder %1) to answer…</source>
+        <translation>Norvalle attend que le disque qui contient votre carnet (dossier %1) réponde…</translation>
+    </message>
+    <message id="quit.wait.settings">
+        <source>Waiting for the disk that holds your settings (folder %1) to answer…</source>
+        <translation>Norvalle attend que le disque qui contient vos réglages (dossier %1) réponde…</translation>
+    </message>
+    <message id="quit.wait.bookLoss">
+        <source>If you quit anyway, the changes your book has not taken yet are lost.</source>
+        <translation>Si vous quittez quand même, les modifications que votre carnet n'a pas encore reçues seront perdues.</translation>
+    </message>
+    <message id="quit.wait.settingsLoss">
+        <source>If you quit anyway, the latest changes to your settings are lost.</source>
+        <translation>Si vous quittez quand même, les dernières modifications de vos réglages seront perdues.</translation>
+    </message>
+    <message id="quit.wait.bothLoss">
+        <source>If you quit anyway, the changes your book and your settings have not taken yet are lost.</source>
+        <translation>Si vous quittez quand même, les modifications que votre carnet et vos réglages n'ont pas encore reçues seront perdues.</translation>
+    </message>
+    <message id="quit.wait.quitAnyway">
+        <source>Quit anyway</source>
+        <translation>Quitter quand même</translation>
+    </message>
+    <message id="quit.wait.stay">
+        <source>Don't quit</source>
+        <translation>Ne pas quitter</translation>
+    </message>
     <message id="quit.calendars.title">
         <source>Some calendar changes are not written yet</source>
         <translation>Des modifications de calendrier ne sont pas encore écrites</translation>

@@ -28,6 +28,9 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
@@ -46,6 +49,24 @@ std::map<std::string, std::string> launchArguments(const QStringList& arguments)
 void openLinks(AppModel& model, const QStringList& arguments) {
     for (const QUrl& link : norvalleLinks(arguments))
         model.openURL(link.toString(QUrl::FullyEncoded).toStdString());
+}
+
+// The user quit without waiting for a disk that does not answer. The book's worker or
+// the defaults' writer is held in a system call there, and the destructors would wait for
+// them (the book's queue runs what it holds, the defaults write what waits): the process
+// ends at once, without them, once what it printed is out. What those disks had not
+// taken is lost, as the user was told; their files stay as SQLite and the checked write
+// leave them when a write stops midway. Until the disk answers, the held thread keeps the
+// process, its open files and its display connection: the windows go from the screen and
+// the socket is let go first, so that a later launch does not wait on a copy that cannot
+// answer. The book's lock stays held meanwhile, since the held write may still land.
+[[noreturn]] void leaveWithoutWaiting(InstanceServer& server) {
+    server.close();
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        window->hide();
+    QCoreApplication::processEvents();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 // The program's life while it holds the book: returns the event loop's status once the
@@ -104,7 +125,9 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QuitSignals quitSignals;
     routeQuitRequests(quit, window, quitSignals, application);
-    quit.setDefaults(defaults);
+    QObject::connect(&quit, &QuitController::leftWithoutWaiting, &application,
+                     [&server] { leaveWithoutWaiting(server); });
+    quit.setDefaults(defaults, JSONFileDefaults::standardFile().parent_path());
     // A laptop's screen may be smaller than the window's first size.
     MainWindow& main = window.window();
     main.keepInside(main.screen()->availableGeometry());
@@ -128,6 +151,10 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
                   std::function<void(QuitController::CalendarAnswer)> answer) {
             window.askAboutCalendarWrites(waiting, std::move(answer));
         });
+    quit.setTellWaits([&window](const QuitController::DiskWaits& waits,
+                                std::function<void(QuitController::WaitAnswer)> answer) {
+        window.tellQuitWaits(waits, std::move(answer));
+    });
 
     // Listening once the window exists, so that a handed-over launch always has one to
     // bring forward.

@@ -65,6 +65,7 @@ ProgramWindow::ProgramWindow(Parts parts)
             return root;
         });
     connect(window_.get(), &MainWindow::quitRequested, this, &ProgramWindow::quitRequested);
+    quitWaits_ = std::make_unique<QuitWaitNotice>(window_.get(), environment_);
     makeMenus();
     connect(&model, &AppModel::bringToFrontRequested, this, [this] { bringToFront(); });
     connect(&model, &AppModel::beepRequested, this, [] { QApplication::beep(); });
@@ -213,6 +214,13 @@ void ProgramWindow::askAboutCalendarWrites(
     bringToFront();
     openCalendarWritesQuitAlert(window_.get(), parts_.model, environment_, waiting,
                                 std::move(answer));
+}
+
+void ProgramWindow::tellQuitWaits(const QuitController::DiskWaits& waits,
+                                  std::function<void(QuitController::WaitAnswer)> answer) {
+    if (!waits.empty())
+        bringToFront();
+    quitWaits_->tell(waits, std::move(answer));
 }
 
 SettingsWindow::Tabs ProgramWindow::settingsTabs() {

@@ -23,6 +23,7 @@
 #include "app/shell/MainWindow.hpp"
 #include "app/shell/ProgramSettings.hpp"
 #include "app/shell/QuitController.hpp"
+#include "app/shell/QuitWaitNotice.hpp"
 #include "app/shell/RootView.hpp"
 #include "app/shell/SettingsWindow.hpp"
 
@@ -75,6 +76,10 @@ public:
     // The quit's question about calendar writes that wait, likewise.
     void askAboutCalendarWrites(const WaitingCalendarWrites& waiting,
                                 std::function<void(QuitController::CalendarAnswer)> answer);
+    // What the quit waits for, over the main window brought to the front; no waits
+    // close the notice.
+    void tellQuitWaits(const QuitController::DiskWaits& waits,
+                       std::function<void(QuitController::WaitAnswer)> answer);
 
 signals:
     // The window was closed, Quit was chosen or the book-unavailable alert's quit.
@@ -109,6 +114,7 @@ private:
     // The account wizard's requests, which outlive its sheet.
     BackupWizardRunner wizardRunner_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<QuitWaitNotice> quitWaits_;
     AppMenus* menus_ = nullptr;
     QPointer<SettingsWindow> settings_;
     LauncherBadge launcher_;

@@ -6,12 +6,14 @@
 #include "tests/app/shell/ShellApplication.hpp"
 #include "tests/support/BookFaults.hpp"
 #include "tests/support/DiagnosticLines.hpp"
+#include "tests/support/HungBook.hpp"
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@ using ::testing::StartsWith;
 class QuitControllerTest : public ::testing::Test {
 protected:
     QuitControllerTest() {
+        testing::shellApplication();
         std::ofstream(machineId) << "machine-one\n";
         store = std::make_unique<StateStore>(defaults, folder, machineId);
         store->load();
@@ -71,6 +74,7 @@ TEST_F(QuitControllerTest, EndsAtOnceWithoutSavingBeforeTheWindowOrWithoutABook)
         early.setDefaults(defaults);
         defaults.setBoolean("changed", windowShown);
         early.requestQuit();
+        EXPECT_TRUE(testing::runUntil([&] { return ended > 0; }));
         EXPECT_EQ(ended, 1);
         EXPECT_EQ(defaults.flushedWrites, defaults.writes) << "the defaults are on disk";
     }
@@ -82,6 +86,7 @@ TEST_F(QuitControllerTest, SavesTheStateAndStampsTheSaveWithTheClockOffset) {
     quit.setBook(book());
     quit.setLastPush([](auto) { return false; });
     quit.requestQuit();
+    EXPECT_TRUE(testing::runUntil([&] { return finished > 0; }));
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(contactsInBook(), 1u);
     // 08:30:02.623 moved 2.5 s back.
@@ -99,6 +104,8 @@ TEST_F(QuitControllerTest, WaitsForTheLastPushAndIgnoresRepeatedRequests) {
     });
     quit.requestQuit();
     quit.requestQuit();
+    EXPECT_TRUE(testing::runUntil([&] { return pushes > 0; }));
+    testing::runUntil([] { return false; }, 50);
     EXPECT_EQ(pushes, 1);
     EXPECT_EQ(finished, 0);
     pushDone();
@@ -146,7 +153,7 @@ TEST_F(QuitControllerTest, WaitsForTheCalendarPassesWithinABound) {
         waiting.requestQuit(QuitController::Asker::nobody);
         EXPECT_EQ(settles, 1);
         if (c.passes == Passes::none) {
-            EXPECT_EQ(ended, 1);
+            EXPECT_TRUE(testing::runUntil([&] { return ended > 0; }));
             EXPECT_TRUE(store->lastSavedAt);
             continue;
         }
@@ -158,7 +165,7 @@ TEST_F(QuitControllerTest, WaitsForTheCalendarPassesWithinABound) {
             // The pass's last act: the links of its copies saved.
             defaults.setString("agenda.copyLinks", "{}");
             passesDone();
-            EXPECT_EQ(ended, 1);
+            EXPECT_TRUE(testing::runUntil([&] { return ended > 0; }));
             EXPECT_EQ(defaults.flushedWrites, defaults.writes) << "the links are on disk";
         }
         // Past the bound, whatever happened before it.
@@ -212,7 +219,7 @@ TEST_F(QuitControllerTest, AFailedWriteIsNotRecordedAsASave) {
     quit.setBook(book());
     DiagnosticLines diagnostics;
     quit.requestQuit();
-    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(testing::runUntil([&] { return finished > 0; }));
     EXPECT_FALSE(store->lastSavedAt);
     ASSERT_EQ(diagnostics.lines.size(), 2u);
     EXPECT_TRUE(diagnostics.lines[0].starts_with("BookDatabase: write failed, "));
@@ -257,6 +264,7 @@ protected:
 TEST_F(UnwrittenQuitTest, TheUserIsAskedAndTryingAgainOnceTheDiskHasRoomSaves) {
     DiagnosticLines diagnostics;
     quit.requestQuit();
+    ASSERT_TRUE(testing::runUntil([&] { return !asked.empty(); }));
     EXPECT_EQ(finished, 0);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].fault, (BookFault{BookFault::Cause::diskFull, folder}));
@@ -264,11 +272,13 @@ TEST_F(UnwrittenQuitTest, TheUserIsAskedAndTryingAgainOnceTheDiskHasRoomSaves) {
     EXPECT_EQ(asked[0].names.others, 0u);
 
     answer(QuitController::Answer::tryAgain);
-    EXPECT_EQ(asked.size(), 2u) << "the disk is still full: asked again";
+    EXPECT_TRUE(testing::runUntil([&] { return asked.size() > 1; }))
+        << "the disk is still full: asked again";
     EXPECT_EQ(finished, 0);
     BookFaults::freeDisk(store->database);
     answer(QuitController::Answer::tryAgain);
-    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(testing::runUntil([&] { return finished > 0; }));
+    EXPECT_EQ(asked.size(), 2u);
     EXPECT_TRUE(thingInBook());
     EXPECT_TRUE(store->lastSavedAt);
     for (const auto& line : diagnostics.lines)
@@ -278,7 +288,7 @@ TEST_F(UnwrittenQuitTest, TheUserIsAskedAndTryingAgainOnceTheDiskHasRoomSaves) {
 TEST_F(UnwrittenQuitTest, QuittingWithoutThemNamesWhatIsLost) {
     DiagnosticLines diagnostics;
     quit.requestQuit();
-    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_TRUE(testing::runUntil([&] { return !asked.empty(); }));
     answer(QuitController::Answer::quitWithoutThem);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(thingInBook());
@@ -380,6 +390,141 @@ TEST_F(QuitControllerTest, CalendarWritesThatWaitAreNamedBeforeTheBookIsWritten)
             EXPECT_EQ(asked.size(), 2u) << "a later quit asks again";
             answer(Answer::quitAndKeepThem);
             EXPECT_TRUE(testing::runUntil([&] { return ended > 0; }));
+        }
+    }
+}
+
+// The settings' file whose flush a disk that stopped answering holds, until it answers
+// (answer(), or the end of the scope).
+class HeldFlush {
+public:
+    explicit HeldFlush(bool holds) {
+        if (!holds)
+            answer();
+    }
+    ~HeldFlush() { answer(); }
+    void answer() {
+        if (!std::exchange(hasAnswered_, true))
+            answer_.set_value();
+    }
+    void wait() const { answered_.wait(); }
+
+private:
+    std::promise<void> answer_;
+    std::shared_future<void> answered_ = answer_.get_future().share();
+    bool hasAnswered_ = false;
+};
+
+class HeldDefaults : public MemoryDefaults {
+public:
+    explicit HeldDefaults(const HeldFlush& held) : held_(held) {}
+    void flush() override {
+        held_.wait();
+        MemoryDefaults::flush();
+    }
+
+private:
+    const HeldFlush& held_;
+};
+
+// The book's disk or the settings' stops answering as the quit writes them: the window's
+// event loop goes on, and past the notice bound the window is told what the quit waits for,
+// with each folder. The user may wait for the disks, quit without them or stay.
+TEST_F(QuitControllerTest, AQuitThatWaitsForADiskSaysSoAndMayBeLeftOrCalledOff) {
+    using Answer = QuitController::WaitAnswer;
+    enum class Then { disksAnswer, quitAnyway, stay };
+    const std::filesystem::path settingsFolder = "/home/anne/.config/Norvalle";
+    struct Case {
+        const char* name;
+        bool bookHangs;
+        bool settingsHang;
+        Then then;
+        std::string waitLine;
+        std::string leftLine;
+    };
+    const std::string bookDisk = "the disk of the book (folder " + folder.string() + ")";
+    const std::string settingsDisk =
+        "the disk of the settings (folder /home/anne/.config/Norvalle)";
+    const Case cases[] = {
+        {"the book's disk answers", true, false, Then::disksAnswer,
+         "Quit: waiting for " + bookDisk + " to answer", ""},
+        {"quit without the settings' disk", false, true, Then::quitAnyway,
+         "Quit: waiting for " + settingsDisk + " to answer",
+         "Quit: quit without waiting for " + settingsDisk + "; what they had not taken is lost"},
+        {"both hang, the user stays", true, true, Then::stay,
+         "Quit: waiting for " + bookDisk + " and " + settingsDisk + " to answer", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldFlush heldFlush(c.settingsHang);
+        HeldDefaults heldDefaults(heldFlush);
+        QuitController waiting([this] { return now; }, nullptr, 5000ms, 30ms);
+        // Answers both disks before the quit controller goes, whose flush thread waits.
+        struct Answers {
+            HeldFlush& flush;
+            std::optional<HungBook> book;
+            ~Answers() {
+                flush.answer();
+                book.reset();
+            }
+        } disks{heldFlush, std::nullopt};
+        if (c.bookHangs)
+            disks.book.emplace(store->database);
+        int ended = 0;
+        int left = 0;
+        int resumed = 0;
+        QObject::connect(&waiting, &QuitController::finished, [&] { ++ended; });
+        QObject::connect(&waiting, &QuitController::leftWithoutWaiting, [&] { ++left; });
+        store->lastSavedAt.reset();
+        waiting.setBook(book());
+        waiting.setDefaults(heldDefaults, settingsFolder);
+        waiting.setCalendars({[] { return WaitingCalendarWrites{}; }, [&] { ++resumed; }});
+        std::vector<QuitController::DiskWaits> told;
+        std::function<void(Answer)> answer;
+        waiting.setTellWaits(
+            [&](const QuitController::DiskWaits& waits, std::function<void(Answer)> given) {
+                told.push_back(waits);
+                answer = std::move(given);
+            });
+        DiagnosticLines diagnostics;
+        waiting.requestQuit();
+        EXPECT_TRUE(told.empty()) << "told only past the bound";
+        ASSERT_TRUE(testing::runUntil([&] { return !told.empty(); }));
+        QuitController::DiskWaits expected;
+        if (c.bookHangs)
+            expected.book = folder;
+        if (c.settingsHang)
+            expected.settings = settingsFolder;
+        EXPECT_EQ(told.back(), expected);
+        EXPECT_EQ(ended, 0);
+        EXPECT_EQ(diagnostics.lines, std::vector<std::string>{c.waitLine});
+
+        switch (c.then) {
+        case Then::disksAnswer:
+            disks.book.reset();
+            heldFlush.answer();
+            EXPECT_TRUE(testing::runUntil([&] { return ended > 0; }));
+            EXPECT_TRUE(told.back().empty()) << "the notice closes";
+            EXPECT_TRUE(store->lastSavedAt);
+            break;
+        case Then::quitAnyway:
+            answer(Answer::quitAnyway);
+            EXPECT_EQ(left, 1);
+            EXPECT_EQ(diagnostics.lines.back(), c.leftLine);
+            break;
+        case Then::stay:
+            answer(Answer::stay);
+            EXPECT_FALSE(waiting.isQuitting());
+            EXPECT_TRUE(told.back().empty()) << "the notice closes";
+            EXPECT_EQ(resumed, 1);
+            disks.book.reset();
+            heldFlush.answer();
+            EXPECT_FALSE(testing::runUntil([&] { return ended > 0; }, 100));
+            break;
+        }
+        EXPECT_EQ(left, c.then == Then::quitAnyway ? 1 : 0);
+        if (c.then != Then::disksAnswer) {
+            EXPECT_EQ(ended, 0);
         }
     }
 }

@@ -1,11 +1,13 @@
-// What a quit says before it ends: the calendar writes it leaves for the next start, with
-// the way out it offers.
+// What a quit says before it ends: the calendar writes it leaves for the next start, and
+// the disk it waits for, with the way out each offers.
 #include "app/presentation/gui/QuestionBox.hpp"
 #include "app/shell/CalendarWritesQuitAlert.hpp"
+#include "app/shell/QuitWaitNotice.hpp"
 #include "app/shell/UnsavedChangesTexts.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -15,6 +17,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class QuitQuestionsTest : public ShellViewFixture {
 protected:
@@ -87,6 +90,63 @@ TEST_F(QuitQuestionsTest, TheCalendarLinesHideNamesWhileTitlesAreMaskedAndCountT
               std::vector<std::string>{"Changes in Family"});
     EXPECT_EQ(calendarWriteLines(phrases, moved, true),
               std::vector<std::string>{"Changes in Hidden calendar"});
+}
+
+// The notice names the disk the quit waits for and what quitting anyway loses; it follows
+// the waits and closes by itself. Quitting anyway is never the default.
+TEST_F(QuitQuestionsTest, TheWaitNoticeNamesTheDisksFollowsThemAndClosesByItself) {
+    using Answer = QuitController::WaitAnswer;
+    const QuitController::DiskWaits both{folder, temp / "config" / "Norvalle"};
+    for (const std::string language : {"en", "fr"}) {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        const Phrases& phrases = textsIn(language).phrases();
+        QuitWaitNotice notice(&window, environment(ColorScheme::light, TextSize::large, language));
+        std::vector<Answer> answers;
+        notice.tell(both, [&](Answer answer) { answers.push_back(answer); });
+        QPointer<QuestionBox> box = notice.box();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text().toStdString(), phrases.text("quit.wait.title"));
+        const std::string message = box->message().toStdString();
+        EXPECT_THAT(message, HasSubstr(phrases.sentence("quit.wait.book", {folder.string()})));
+        EXPECT_THAT(message,
+                    HasSubstr(phrases.sentence("quit.wait.settings", {both.settings->string()})));
+        EXPECT_THAT(message, HasSubstr(phrases.text("quit.wait.bothLoss")));
+        shoot(*box, "quit-wait-notice-" + language);
+
+        // The settings' disk answered: the same notice names the book alone.
+        notice.tell({folder, std::nullopt}, [&](Answer answer) { answers.push_back(answer); });
+        EXPECT_EQ(notice.box(), box.data());
+        EXPECT_THAT(
+            box->message().toStdString(),
+            Not(HasSubstr(phrases.sentence("quit.wait.settings", {both.settings->string()}))));
+        EXPECT_THAT(box->message().toStdString(), HasSubstr(phrases.text("quit.wait.bookLoss")));
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_THAT(answers, ElementsAre(Answer::stay)) << language;
+    }
+
+    QWidget window;
+    window.show();
+    QuitWaitNotice notice(&window, environment());
+    std::vector<Answer> answers;
+    notice.tell({folder, std::nullopt}, [&](Answer answer) { answers.push_back(answer); });
+    QPointer<QuestionBox> box = notice.box();
+    ASSERT_TRUE(box);
+    QAbstractButton* leave = button(*box, environment().text("quit.wait.quitAnyway"));
+    ASSERT_TRUE(leave);
+    EXPECT_NE(box->defaultButton(), leave);
+    leave->click();
+    EXPECT_THAT(answers, ElementsAre(Answer::quitAnyway));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    notice.tell({folder, std::nullopt}, [&](Answer answer) { answers.push_back(answer); });
+    box = notice.box();
+    ASSERT_TRUE(box && box->isVisible());
+    notice.tell({}, {});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!box || !box->isVisible()) << "closed by the quit once the disks answered";
+    EXPECT_EQ(answers.size(), 1u) << "and no answer";
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST_F(RelaunchTest, StartsTheNewCopyLastOnceTheBookIsWrittenAndFree) {
     relaunch.request();
     EXPECT_FALSE(server.isListening());
     EXPECT_FALSE(QFileInfo::exists(socketName));
-    EXPECT_EQ(quitsEnded, 1);
+    EXPECT_TRUE(testing::runUntil([&] { return quitsEnded > 0; }));
     EXPECT_EQ(contactsInBook(), 1u);
     // Until the program's end has let go of the book, nothing is started.
     EXPECT_FALSE(lockFree());
@@ -113,6 +113,8 @@ TEST_F(RelaunchTest, AQuitWithoutARelaunchStartsNothingAndKeepsTheLock) {
 TEST_F(RelaunchTest, ASecondRequestDoesNothingMore) {
     relaunch.request();
     relaunch.request();
+    EXPECT_TRUE(testing::runUntil([&] { return quitsEnded > 0; }));
+    testing::runUntil([] { return false; }, 50);
     EXPECT_EQ(quitsEnded, 1);
 }
 

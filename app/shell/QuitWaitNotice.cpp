@@ -1,0 +1,64 @@
+#include "app/shell/QuitWaitNotice.hpp"
+
+#include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/QuestionBox.hpp"
+
+#include <QPushButton>
+
+namespace norvalle {
+namespace {
+
+std::string waitMessage(const Phrases& phrases, const QuitController::DiskWaits& waits) {
+    std::string waited;
+    if (waits.book)
+        waited = phrases.sentence("quit.wait.book", {waits.book->string()});
+    if (waits.settings) {
+        const char* const separator = waited.empty() ? "" : "\n";
+        waited += separator + phrases.sentence("quit.wait.settings", {waits.settings->string()});
+    }
+    const char* const lost = !waits.settings ? "quit.wait.bookLoss"
+                             : !waits.book   ? "quit.wait.settingsLoss"
+                                             : "quit.wait.bothLoss";
+    return waited + "\n\n" + phrases.text(lost);
+}
+
+} // namespace
+
+void QuitWaitNotice::tell(const QuitController::DiskWaits& waits,
+                          std::function<void(QuitController::WaitAnswer)> answer) {
+    // One the user closed goes with its answer.
+    if (box_ && !box_->isVisible())
+        box_ = nullptr;
+    if (waits.empty()) {
+        if (box_) {
+            // Closed by the quit, not by the user: no answer.
+            QObject::disconnect(box_, &QMessageBox::buttonClicked, nullptr, nullptr);
+            box_->close();
+        }
+        return;
+    }
+    const QString message = QString::fromStdString(waitMessage(environment_.phrases(), waits));
+    if (box_) {
+        box_->setMessage(message);
+        QObject::disconnect(box_, &QMessageBox::buttonClicked, nullptr, nullptr);
+    } else {
+        box_ = new QuestionBox(parent_, environment_, QMessageBox::Warning,
+                               environment_.text("quit.wait.title"), message);
+        leave_ = box_->addButton(plainMenuText(environment_.text("quit.wait.quitAnyway")),
+                                 QMessageBox::DestructiveRole);
+        QPushButton* stay = box_->addButton(plainMenuText(environment_.text("quit.wait.stay")),
+                                            QMessageBox::RejectRole);
+        box_->setDefaultButton(stay);
+        box_->setEscapeButton(stay);
+    }
+    QuestionBox* box = box_;
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [leave = leave_.data(), answer = std::move(answer)](QAbstractButton* pressed) {
+                         answer(pressed == leave ? QuitController::WaitAnswer::quitAnyway
+                                                 : QuitController::WaitAnswer::stay);
+                     });
+    if (!box->isVisible())
+        box->open();
+}
+
+} // namespace norvalle
