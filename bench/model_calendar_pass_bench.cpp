@@ -87,12 +87,19 @@ struct PassModel : bench::WithApplication {
         settle();
     }
 
-    // Runs the event loop until the store has answered every listing and told every
-    // change it noticed.
+    // Runs the event loop until the book holds every change and the store has answered
+    // every listing and told every change it noticed: a calendar write waits for the book.
     void settle() const {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        while (store->listingsUnderWay() > 0 || store->noticesWaiting())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        for (;;) {
+            while (store->listingsUnderWay() > 0 || store->noticesWaiting())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            model->stateStore().database.sync([](BookDatabase&) {});
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (model->bookHoldsEverySave() && store->listingsUnderWay() == 0 &&
+                !store->noticesWaiting())
+                return;
+        }
     }
 
     static Tracker thing(const std::string& id) {

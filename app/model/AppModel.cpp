@@ -42,6 +42,8 @@ std::optional<CalendarDate> dayOfText(const std::string& text) {
 } // namespace
 
 AppModel::~AppModel() {
+    // What this turn staged for the book goes with the book's last writes.
+    handDeviceEntriesToBook();
     stateStore_->database.setSetAsideReport({});
     if (activationWait_)
         services_.activity.cancelWait(*activationWait_);
@@ -114,6 +116,7 @@ bool AppModel::takeLoadedState(const std::function<std::optional<GlobalState>()>
     }
     bookUnavailability_.reset();
     noteSetAsideBook();
+    adoptDeviceEntries();
     if (loaded) {
         setState(Contacts::migrateLegacyPeople(std::move(*loaded)));
         scanOccurrencesAhead();
@@ -328,10 +331,26 @@ std::optional<std::string> AppModel::mainAgendaCalendarId() const {
 void AppModel::queueCopies(const std::vector<std::string>& eventIds) {
     if (eventIds.empty())
         return;
-    const std::optional<std::string> calendarId = mainAgendaCalendarId();
+    const std::optional<std::string> calendarId = copyCalendarId();
     if (!calendarId)
         return;
     copyQueue_.add(eventIds, *calendarId);
+}
+
+std::optional<std::string> AppModel::copyCalendarId() const {
+    if (auto main = mainAgendaCalendarId())
+        return main;
+    // A main calendar that reads as not writable, gone or away for now still takes the
+    // copy: it waits for the calendar, said in the window, rather than being dropped.
+    if (mainAgendaChoice_.kind == MainAgendaChoice::Kind::calendar)
+        return mainAgendaChoice_.calendarId;
+    if (mainAgendaChoice_.kind == MainAgendaChoice::Kind::norvalle ||
+        agendaAccess_ != CalendarService::Access::granted)
+        return std::nullopt;
+    for (const CalendarAccount& account : services_.calendar.accounts())
+        if (!account.calendars.empty())
+            return account.calendars.front().id;
+    return std::nullopt;
 }
 
 const ThingIndex& AppModel::thingIndex() const {

@@ -32,6 +32,7 @@
 #include "app/model/state/ActionApplier.hpp"
 #include "app/model/state/AgendaLinks.hpp"
 #include "app/model/state/AppActivity.hpp"
+#include "app/model/state/BookHeld.hpp"
 #include "app/model/state/ChangeBatch.hpp"
 #include "app/model/state/ChangeWrapper.hpp"
 #include "app/model/state/Commit.hpp"
@@ -252,6 +253,8 @@ public:
     // announcements.
     void attachUndoManager(UndoManager* manager);
     StateStore& stateStore() { return *stateStore_; }
+    // Whether the book holds every change handed to it: calendar writes wait until it does.
+    bool bookHoldsEverySave() const { return bookHeld_->holdsEverySave(); }
     const MainAgendaChoice& mainAgendaChoice() const { return mainAgendaChoice_; }
     AgendaLinks& agendaLinks() { return links_; }
 
@@ -290,6 +293,11 @@ public:
     }
     // Queues own events for their copy into the main agenda calendar, when there is one.
     void queueCopies(const std::vector<std::string>& eventIds) override;
+    // The calendar a copy is queued for (see queueCopies).
+    std::optional<std::string> copyCalendarId() const;
+    // After the main calendar is chosen: the copies waiting for a calendar that cannot
+    // take them now are queued for it.
+    void moveWaitingCopies();
 
     // Observed properties with the common rule.
     const std::optional<CalendarDate>& todayOverride() const { return todayOverride_; }
@@ -518,7 +526,6 @@ private:
     const BookingLinks& bookingLinks() const override { return links_.bookingLinks(); }
     void writeBookingEvents(const Action& action, const Tracker& tracker,
                             const std::vector<Occurrence>& before) override;
-    std::optional<std::string> calendarTitle(const std::string& calendarId) const override;
     std::string timeZoneId() const override { return services_.zone.zoneId(); }
     // The session's did-set of the shown period: the shown events are read again.
     void shownPeriodWritten() override;
@@ -551,10 +558,13 @@ private:
     ChangeBatch agendaChanges_{[this] { emit agendaChanged(); }};
     std::optional<std::string> errorMessage_;
     MainAgendaChoice mainAgendaChoice_;
+    // The changes of the book's device entries (the copy links and the calendar writes
+    // queued) until a save hands them to the book.
+    DeviceEntryStage deviceStage_;
+    bool isDeviceStageHanded_ = false;
     AgendaLinks links_;
     std::optional<AppActivity::WaitId> activationWait_;
     CalendarService::Access agendaAccess_ = CalendarService::Access::notDetermined;
-    // After links_, whose copy links it reads as it loads.
     CopyQueue copyQueue_;
     mutable std::optional<ThingIndex> thingIndex_;
     mutable std::int64_t thingIndexRevision_ = -1;
@@ -591,6 +601,8 @@ private:
 
     std::unique_ptr<ToastShelf> toasts_;
     std::unique_ptr<StateStore> stateStore_;
+    // Lets a calendar write wait for the book to hold the change that asks for it.
+    std::unique_ptr<BookHeld> bookHeld_;
     std::unique_ptr<Commit> commit_;
     std::unique_ptr<StateUndo> undo_;
     std::unique_ptr<ChangeWrapper> changes_;
@@ -1074,6 +1086,8 @@ public:
     // changes, and in its stead should the write it speaks of fail, or its disk not answer
     // within UnwrittenChanges::answerBound, while it shows.
     void showSavedToast(ToastTexts saved, ToastTexts unsaved, Toast::Button button) override;
+    // The title of a calendar the service holds; none for one it does not hold.
+    std::optional<std::string> calendarTitle(const std::string& calendarId) const override;
     // Why calendar changes (copies of own events, their moves and removals) wait to be
     // written; none while the calendars took them all. They are tried again by
     // themselves every few seconds.
@@ -1090,6 +1104,12 @@ signals:
 
 private:
     void followUnwrittenChanges();
+    // The book's device entries: handed to the book with the next commit or at the end of
+    // the event-loop turn; taken from the book as it loads, with those an older version
+    // kept in the defaults, which leave the defaults once the book holds them.
+    void followDeviceEntries();
+    void adoptDeviceEntries();
+    void handDeviceEntriesToBook();
     void takeBackSavedToast();
     void setCalendarWriteFault(std::optional<CalendarWriteFault> fault);
 

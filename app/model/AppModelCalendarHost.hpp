@@ -42,6 +42,10 @@ public:
     void settlePendingCopies(const std::set<std::string>& kept) override {
         model_.copyQueue_.settle(kept);
     }
+    void whenBookHolds(std::function<void()> work) override {
+        model_.bookHeld_->then(std::move(work));
+    }
+    bool bookHoldsEverySave() const override { return model_.bookHeld_->holdsEverySave(); }
     void queueCopies(const std::vector<std::string>& eventIds) override {
         model_.queueCopies(eventIds);
     }

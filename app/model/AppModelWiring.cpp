@@ -41,8 +41,8 @@ AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> sta
     : QObject(parent), services_(std::move(services)),
       device_(DeviceSettings::read(services_.defaults)),
       session_(std::make_unique<AppSession>(static_cast<SessionHost&>(*this))),
-      mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)), links_(services_.defaults),
-      copyQueue_(services_.defaults, links_.copyLinks()) {
+      mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)),
+      links_(services_.defaults, deviceStage_), copyQueue_(deviceStage_) {
     toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
                                            [this] { emit toastChanged(); });
     presence_ = services_.sync.makePresence();
@@ -54,14 +54,14 @@ AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> sta
                                : StartedBookLoad::start(services_.defaults, services_.dataFolder,
                                                         services_.machineId, services_.lockBook);
     stateStore_ = std::move(load.store);
-    // The calendar copies queued for a change are on disk before the book holds it.
-    stateStore_->database.setBeforeWrites([&defaults = services_.defaults] { defaults.flush(); });
     followUnwrittenChanges();
+    followDeviceEntries();
     followSetAsideBook();
     cloud_ = services_.sync.makeDriver(*stateStore_);
     syncChanges_ = std::make_unique<DriverChangeNotice>(*cloud_);
     commit_ = std::make_unique<Commit>(
-        *this, *stateStore_, [this] { return services_.clock.wallNow(); }, *syncChanges_,
+        *this, *stateStore_, deviceStage_, [this] { return services_.clock.wallNow(); },
+        *syncChanges_,
         [this](const GlobalState& before, const LineKeys& changed) {
             changes_->noteWrite(before, changed);
             unwritten_->followWrite();

@@ -63,16 +63,18 @@ std::optional<CopyPass::Written> SystemCalendar::write(const Event& event,
         end = zone_.startOfDay(std::max(event.endDate, event.startDate));
     }
     try {
-        // One the look could not look at is said once by the pass.
         const std::optional<bool> there = calendarThere(calendarId);
-        if (!there)
+        if (!there) {
+            faults_.push_back(CalendarWriteFault::away(calendarId));
             return std::nullopt;
+        }
         if (!*there) {
-            goneCalendarCopies_.insert(event.id);
+            faults_.push_back(CalendarWriteFault::gone(calendarId));
             return std::nullopt;
         }
     } catch (const CalendarStoreError& error) {
         Diagnostics::report("CalendarService", error.what());
+        faults_.push_back(CalendarWriteFault::away(calendarId));
         return std::nullopt;
     }
     StoreEvent copy =

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace norvalle {
@@ -22,8 +21,8 @@ namespace norvalle {
 //
 // A copy is written under the UID its queue entry chose (see setCopyUids), its texts cut
 // to what the store's reader takes back. What the calendars did not take is kept: the
-// folders that refused a write with the cause, and the queued events whose calendar is
-// gone from an account folder that lists.
+// folders that refused a write with the cause, and the calendars that could not be
+// reached or are gone.
 class SystemCalendar : public SystemAgenda {
 public:
     // `defaultLengthMinutes` is the length given to a whole-day copy moved to a time. The
@@ -56,11 +55,9 @@ public:
     bool removeUnbooked(const std::string& uid, const std::string& calendarId);
 
     // The calendar folders that refused a write in this pass, each with the cause of its
-    // last refusal, in the order met.
+    // last refusal, and the calendars a copy could not be written into because they could
+    // not be reached or are gone, in the order met.
     const std::vector<CalendarWriteFault>& faults() const { return faults_; }
-    // The own events whose copy was not written because their calendar is gone from an
-    // account folder that lists: they wait for nothing.
-    const std::set<std::string>& goneCalendarCopies() const { return goneCalendarCopies_; }
 
 private:
     void refused(const std::optional<std::string>& folder);
@@ -76,7 +73,6 @@ private:
     const LiveLook& look_;
     std::map<std::string, std::string> copyUids_;
     std::vector<CalendarWriteFault> faults_;
-    std::set<std::string> goneCalendarCopies_;
 };
 
 // The questions a pass asks so that its writes know their calendars: whether each queued

@@ -64,7 +64,8 @@ void UnsavedChangesBanner::follow() {
         lines.push_back(bookSilentSentence(phrases, unwritten.folder()));
     if (const auto& fault = model_.calendarWriteFault())
         lines.push_back(phrases.text("agenda.copiesWaiting") + " " +
-                        calendarFaultSentence(phrases, *fault));
+                        calendarFaultSentence(phrases, *fault,
+                                              model_.calendarTitle(fault->folder).value_or("")));
     if (!lines.empty()) {
         std::string text = lines.front();
         for (std::size_t at = 1; at < lines.size(); ++at)

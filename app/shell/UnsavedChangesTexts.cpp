@@ -1,5 +1,7 @@
 #include "app/shell/UnsavedChangesTexts.hpp"
 
+#include <filesystem>
+
 namespace norvalle {
 namespace {
 
@@ -33,7 +35,19 @@ std::string bookSilentSentence(const Phrases& phrases, const std::filesystem::pa
     return phrases.sentence("notebook.unsaved.diskSilent", {folder.string()});
 }
 
-std::string calendarFaultSentence(const Phrases& phrases, const CalendarWriteFault& fault) {
+std::string calendarFaultSentence(const Phrases& phrases, const CalendarWriteFault& fault,
+                                  const std::string& calendarName) {
+    const std::string name = calendarName.empty()
+                                 ? std::filesystem::path(fault.folder).filename().string()
+                                 : calendarName;
+    switch (fault.kind) {
+    case CalendarWriteFault::Kind::away:
+        return phrases.sentence("agenda.copiesWaiting.away", {name, fault.folder});
+    case CalendarWriteFault::Kind::gone:
+        return phrases.sentence("agenda.copiesWaiting.gone", {name, fault.folder});
+    case CalendarWriteFault::Kind::refused:
+        break;
+    }
     return phrases.sentence(causeKey(fault.cause, "agenda.copiesWaiting.failed"), {fault.folder});
 }
 

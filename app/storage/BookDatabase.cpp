@@ -83,6 +83,11 @@ void BookDatabase::setSetAsideReport(std::function<void()> report) {
 }
 
 void BookDatabase::resetMirror() {
+    // The device entries the file held go into the new book with the next write.
+    DeviceEntryChanges device(writtenDevice_.begin(), writtenDevice_.end());
+    mergeDeviceEntryChanges(device, std::exchange(pendingDevice_, {}));
+    pendingDevice_ = std::move(device);
+    writtenDevice_.clear();
     writtenBook_.holdWhole(GlobalState());
     bookNeedsFullComparison_ = true;
     setWrittenAccount(std::nullopt);
@@ -109,10 +114,24 @@ GlobalState BookDatabase::loadBook() {
     auto state = readBook();
     // The quick check ran beside the reading; a book that fails it goes aside before
     // anything is written to it.
-    if (file_.isIntact())
-        return state;
-    salvage();
-    return readBook();
+    if (!file_.isIntact()) {
+        salvage();
+        state = readBook();
+    }
+    readDeviceEntries();
+    return state;
+}
+
+void BookDatabase::readDeviceEntries() {
+    if (!file_.isOpen())
+        return;
+    try {
+        writtenDevice_ = file_.readDeviceEntries();
+    } catch (const BookFailure& failure) {
+        // Left as they are in the file: the next write of an entry replaces it.
+        reportBookDatabase("the device entries do not read, " + failure.message);
+        writtenDevice_.clear();
+    }
 }
 
 GlobalState BookDatabase::readBook() {
@@ -173,24 +192,54 @@ void BookDatabase::salvage() {
     salvage_ = salvaged;
 }
 
-void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys) {
-    queue_.async([this, state = std::move(state), touchedKeys = std::move(touchedKeys)] {
-        if (beforeWrites_)
-            beforeWrites_();
+void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys,
+                            DeviceEntryChanges device) {
+    queue_.async([this, save = ++handedSaves_, state = std::move(state),
+                  touchedKeys = std::move(touchedKeys), device = std::move(device)]() mutable {
+        mergeDeviceEntryChanges(pendingDevice_, std::move(device));
         storeBook(state, touchedKeys);
+        noteHeld(save);
     });
 }
 
-void BookDatabase::saveChanges(GlobalState touched, TouchedKeys keys) {
-    queue_.async([this, touched = std::move(touched), keys = std::move(keys)] {
-        if (beforeWrites_)
-            beforeWrites_();
+void BookDatabase::saveChanges(GlobalState touched, TouchedKeys keys, DeviceEntryChanges device) {
+    queue_.async([this, save = ++handedSaves_, touched = std::move(touched), keys = std::move(keys),
+                  device = std::move(device)]() mutable {
+        mergeDeviceEntryChanges(pendingDevice_, std::move(device));
         transaction([&] {
             writeBookChanges(touched,
                              BookLine::keyChanges(writtenBook_.holding(keys, file_), touched, keys),
                              false);
         });
+        noteHeld(save);
     });
+}
+
+void BookDatabase::saveDevice(DeviceEntryChanges device) {
+    queue_.async([this, save = ++handedSaves_, device = std::move(device)]() mutable {
+        mergeDeviceEntryChanges(pendingDevice_, std::move(device));
+        transaction([] {});
+        noteHeld(save);
+    });
+}
+
+void BookDatabase::noteHeld(std::uint64_t save) {
+    if (unwritten_.holdsChanges() || !pendingDevice_.empty())
+        return;
+    std::lock_guard lock(reportMutex_);
+    if (heldReport_)
+        heldReport_(save);
+}
+
+void BookDatabase::setHeldReport(HeldReport report) {
+    std::lock_guard lock(reportMutex_);
+    heldReport_ = std::move(report);
+}
+
+DeviceEntries BookDatabase::deviceEntries() const {
+    DeviceEntries entries = writtenDevice_;
+    applyDeviceEntryChanges(entries, pendingDevice_);
+    return entries;
 }
 
 bool BookDatabase::transaction(const std::function<void()>& body) {
@@ -232,9 +281,19 @@ std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void
     // run after the commit and dropped on failure.
     afterCommit_.clear();
     sending_.clear();
+    isWholeInTransaction_ = false;
+    bool keepsDevice = false;
     std::optional<BookFailure> failure;
     try {
-        file_.transaction(body);
+        file_.transaction([&] {
+            body();
+            // Only beside every change of the state: after a failed write, with the whole
+            // state, so that an entry never lands without the change that asked for it.
+            if (!bookNeedsFullComparison_ || isWholeInTransaction_)
+                file_.writeDeviceEntries(pendingDevice_);
+            else
+                keepsDevice = true;
+        });
     } catch (const BookFailure& bookFailure) {
         failure = bookFailure;
     } catch (const std::exception& other) {
@@ -251,6 +310,8 @@ std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void
         sending_.clear();
         return failure;
     }
+    if (!keepsDevice)
+        applyDeviceEntryChanges(writtenDevice_, std::exchange(pendingDevice_, {}));
     for (auto& update : afterCommit_)
         update();
     afterCommit_.clear();
@@ -292,6 +353,7 @@ std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& d
         memory.owner = owner;
         account.emplace();
     }
+    // Set aside, the damaged book's device entries are written again with what is pending.
     if (auto failure = tryTransaction([&] {
             writeBook(book);
             writeAccount(*account);
@@ -314,6 +376,7 @@ void BookDatabase::writeBook(const GlobalState& state, const TouchedKeys* touche
 
 void BookDatabase::writeBookChanges(const GlobalState& state, BookLine::KeyChanges changes,
                                     bool isFull) {
+    isWholeInTransaction_ = isWholeInTransaction_ || isFull;
     if (changes.changed.empty() && changes.removed.empty()) {
         if (isFull)
             afterCommit_.push_back([this] { bookNeedsFullComparison_ = false; });
@@ -416,16 +479,26 @@ bool BookDatabase::setSendMassDeletion(bool send) {
 }
 
 bool BookDatabase::erase() {
-    return transaction([&] {
+    // Every entry goes with the book; those waiting come back should the erase fail.
+    DeviceEntryChanges waiting = std::exchange(pendingDevice_, {});
+    const bool erased = transaction([&] {
         file_.execute(sql::deleteAllLines);
         file_.execute(sql::deleteMemory);
+        file_.execute(sql::createDeviceEntry);
+        file_.execute(sql::deleteAllDeviceEntries);
         afterCommit_.push_back([this] {
+            writtenDevice_.clear();
             writtenBook_.holdWhole(GlobalState());
             bookNeedsFullComparison_ = true;
             setWrittenAccount(GlobalState());
             writtenMemory_ = Memory::initial();
         });
     });
+    if (!erased) {
+        mergeDeviceEntryChanges(waiting, std::exchange(pendingDevice_, {}));
+        pendingDevice_ = std::move(waiting);
+    }
+    return erased;
 }
 
 const GlobalState& BookDatabase::accountCopy() {

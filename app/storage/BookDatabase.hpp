@@ -4,6 +4,7 @@
 #include "app/storage/BookMirror.hpp"
 #include "app/storage/BookQueue.hpp"
 #include "app/storage/BookSalvage.hpp"
+#include "app/storage/DeviceEntries.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/JournalMemory.hpp"
 #include "core/records/GlobalState.hpp"
@@ -73,22 +74,34 @@ public:
         std::set<std::string> keys;
     };
 
-    // Runs on the queue before each write queued by saveBook or saveChanges: what must
-    // be on disk before the book holds a change (the calendar copies queued for it) is
-    // waited for there, never on the thread that made the change. Set before the first
-    // save.
-    void setBeforeWrites(std::function<void()> wait) { beforeWrites_ = std::move(wait); }
-
     // Queues the write of the whole state as its differences and returns at once.
     // With the keys a committed change touched, only those keys are compared against
     // the written mirror; the state must otherwise equal the last one saved. Without
     // them (merged states, imports) the whole state is compared.
-    void saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys = std::nullopt);
+    //
+    // Every save carries the device entries' changes handed with it: they are written in
+    // the same transaction as the state's lines, and a write that fails keeps them for the
+    // next one.
+    void saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys = std::nullopt,
+                  DeviceEntryChanges device = {});
     // Queues the write of the lines under `keys` only and returns at once: `touched`
     // holds what the state holds under them (BookLine::restricted), and the other lines
     // are left as they are. This keeps a committed change from copying the whole state;
     // while the book wants a whole state, the lines are written and it still wants one.
-    void saveChanges(GlobalState touched, TouchedKeys keys);
+    void saveChanges(GlobalState touched, TouchedKeys keys, DeviceEntryChanges device = {});
+    // Queues the write of device entries alone and returns at once.
+    void saveDevice(DeviceEntryChanges device);
+    // How many saves (saveBook, saveChanges, saveDevice) were handed to the book so far.
+    // From the thread that saves.
+    std::uint64_t handedSaves() const { return handedSaves_; }
+    // Told on the queue after a save whose write landed while the file lacks nothing,
+    // with that save's number: the file then holds every change of the saves handed up
+    // to it. From any thread; an empty report stops the calls, waiting for one under way.
+    using HeldReport = std::function<void(std::uint64_t heldThrough)>;
+    void setHeldReport(HeldReport report);
+    // On the queue: the device entries as the book will hold them once what it was
+    // handed is written.
+    DeviceEntries deviceEntries() const;
     // Whether the file may lack changes outside the keys of later saves (a write failed,
     // the book was erased, set aside or never loaded): the next save should hand the
     // whole state to saveBook. Read from any thread.
@@ -183,6 +196,10 @@ private:
     BookFile::Opening open();
     void openOnFirstUse();
     void salvage();
+    // After the write of save number `save`: tells it held while the file lacks nothing.
+    void noteHeld(std::uint64_t save);
+    // Reads the opened book's device entries into the mirror.
+    void readDeviceEntries();
     // Reads the opened book's lines into a state.
     GlobalState readBook();
     void afterSetAside(BookFile::Opening opening);
@@ -225,7 +242,13 @@ private:
     Unwritten unwritten_;
     std::mutex reportMutex_;
     UnwrittenReport report_;
-    std::function<void()> beforeWrites_;
+    // Device entries as the file holds them, and the changes handed but not yet written.
+    DeviceEntries writtenDevice_;
+    DeviceEntryChanges pendingDevice_;
+    // The transaction under way compares the whole state.
+    bool isWholeInTransaction_ = false;
+    std::atomic<std::uint64_t> handedSaves_ = 0;
+    HeldReport heldReport_;
     std::function<void()> setAsideReport_;
     // Test builds reach the connection to plant faults (tests/support/BookFaults.hpp).
     friend struct BookFaults;

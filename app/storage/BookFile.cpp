@@ -215,6 +215,15 @@ std::vector<BookFile::WholeLine> BookFile::readLinesThatRead(BookSalvage& salvag
     return lines;
 }
 
+DeviceEntries BookFile::readDeviceEntriesThatRead() {
+    try {
+        return readDeviceEntries();
+    } catch (const BookFailure& failure) {
+        reportBookDatabase("the damaged book's device entries do not read, " + failure.message);
+        return {};
+    }
+}
+
 void BookFile::writeWholeLine(const WholeLine& line) {
     const auto alive = std::to_string(line.alive);
     const auto optional = [](const std::optional<std::string>& text) {
@@ -227,6 +236,7 @@ void BookFile::writeWholeLine(const WholeLine& line) {
 std::pair<BookFile::Opening, BookSalvage> BookFile::setAsideKeepingWhatReads() {
     BookSalvage salvage;
     auto lines = readLinesThatRead(salvage);
+    const DeviceEntries device = readDeviceEntriesThatRead();
     auto memory = memoryAtOpen_;
     const bool whole = salvage.readToTheEnd && salvage.unreadRecords == 0;
     const auto opening = setAside("it fails its quick check");
@@ -252,6 +262,7 @@ std::pair<BookFile::Opening, BookSalvage> BookFile::setAsideKeepingWhatReads() {
             }
             if (memory)
                 writeMemoryRow(*memory);
+            writeDeviceEntries(DeviceEntryChanges(device.begin(), device.end()));
         });
         memoryAtOpen_ = memory;
     } catch (const BookFailure& failure) {
@@ -283,6 +294,40 @@ void BookFile::writeMemoryRow(const BookMemoryRow& row) {
          skipped = skippedText(row.skipped);
     execute(sql::writeMemory,
             {epoch, cursor, base, version, skipped, row.sendMassDeletion ? "1" : "0", row.owner});
+}
+
+DeviceEntries BookFile::readDeviceEntries() {
+    DeviceEntries entries;
+    {
+        auto lease = statement(sql::hasDeviceEntryTable);
+        const int result = sqlite3_step(lease.get());
+        if (result == SQLITE_DONE)
+            return entries;
+        if (result != SQLITE_ROW)
+            throw failure(result);
+    }
+    auto lease = statement(sql::readDeviceEntries);
+    int result;
+    while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
+        auto key = columnText(lease.get(), 0), value = columnText(lease.get(), 1);
+        if (key && value)
+            entries.insert_or_assign(std::string(*key), std::string(*value));
+    }
+    if (result != SQLITE_DONE)
+        throw failure(result);
+    return entries;
+}
+
+void BookFile::writeDeviceEntries(const DeviceEntryChanges& changes) {
+    if (changes.empty())
+        return;
+    execute(sql::createDeviceEntry);
+    for (const auto& [key, text] : changes) {
+        if (text)
+            execute(sql::writeDeviceEntry, {key, *text});
+        else
+            execute(sql::deleteDeviceEntry, {key});
+    }
 }
 
 void BookFile::transaction(const std::function<void()>& body) {
@@ -323,6 +368,7 @@ void BookFile::createSchema() {
         execute(sql::createLineUnsent);
         execute(sql::createLineTracker);
         execute(sql::createJournalMemory);
+        execute(sql::createDeviceEntry);
         execute((sql::setUserVersion + std::to_string(sql::schemaVersion)).c_str());
     });
 }

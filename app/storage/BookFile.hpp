@@ -5,6 +5,7 @@
 #include "app/storage/BookMemoryRow.hpp"
 #include "app/storage/BookSalvage.hpp"
 #include "app/storage/BookUnavailability.hpp"
+#include "app/storage/DeviceEntries.hpp"
 #include "app/storage/StatementCache.hpp"
 
 #include <filesystem>
@@ -96,6 +97,11 @@ public:
     // The book text of one line; none when the line is absent or holds no book text.
     std::optional<std::string> readBookLine(std::string_view key);
     void writeMemoryRow(const BookMemoryRow& row);
+    // The device entries (key to text); none when the book has no table of them yet.
+    DeviceEntries readDeviceEntries();
+    // Sets each entry, or removes it where its text is none, making the table first in a
+    // book that has none. Within a transaction.
+    void writeDeviceEntries(const DeviceEntryChanges& changes);
 
     // BEGIN IMMEDIATE, the body, COMMIT; ROLLBACK when the body or the commit fails,
     // whose failure is then thrown on.
@@ -132,6 +138,8 @@ private:
     };
     std::vector<WholeLine> readLinesThatRead(BookSalvage& salvage);
     void writeWholeLine(const WholeLine& line);
+    // The device entries of a damaged book, as far as they read.
+    DeviceEntries readDeviceEntriesThatRead();
     void close();
     // Closes without the checkpoint SQLite makes when its last connection ends, so
     // that a file this program must not change keeps every byte.

@@ -50,6 +50,21 @@ inline constexpr const char* createJournalMemory =
     "  owner TEXT NOT NULL DEFAULT ''\n"
     ")";
 
+// What this device alone keeps beside the state, never synced: text values under keys
+// of the program's choosing (the calendar writes that wait, the links of the calendar
+// copies). A book made before it gains the table when it is opened.
+inline constexpr const char* createDeviceEntry = "CREATE TABLE IF NOT EXISTS device_entry (\n"
+                                                 "  key TEXT PRIMARY KEY,\n"
+                                                 "  value TEXT NOT NULL\n"
+                                                 ") WITHOUT ROWID";
+inline constexpr const char* hasDeviceEntryTable =
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'device_entry'";
+inline constexpr const char* readDeviceEntries = "SELECT key, value FROM device_entry";
+inline constexpr const char* writeDeviceEntry =
+    "INSERT OR REPLACE INTO device_entry (key, value) VALUES (?1, ?2)";
+inline constexpr const char* deleteDeviceEntry = "DELETE FROM device_entry WHERE key = ?1";
+inline constexpr const char* deleteAllDeviceEntries = "DELETE FROM device_entry";
+
 inline constexpr const char* readMemory = "SELECT epoch, cursor, base, version, skipped, "
                                           "send_mass_deletion, owner FROM journal_memory WHERE "
                                           "only = 1";

@@ -439,9 +439,17 @@
         <source>Some changes for your calendar are not written yet. They will be written as soon as its folder can be written again.</source>
         <translation>Some changes for your calendar are not written yet. They will be written as soon as its folder can be written again.</translation>
     </message>
+    <message id="agenda.copiesWaiting.away">
+        <source>The calendar “%1” cannot be reached: its folder %2 is missing or empty (a drive or a network share that is not connected?). Its appointments are written as soon as it is back.</source>
+        <translation>The calendar “%1” cannot be reached: its folder %2 is missing or empty (a drive or a network share that is not connected?). Its appointments are written as soon as it is back.</translation>
+    </message>
     <message id="agenda.copiesWaiting.failed">
         <source>The folder %1 could not be written.</source>
         <translation>The folder %1 could not be written.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.gone">
+        <source>The calendar “%1” is no longer in %2. Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</source>
+        <translation>The calendar “%1” is no longer in %2. Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</translation>
     </message>
     <message id="agenda.demoNote">
         <source>Meanwhile, here is a sample week.</source>

@@ -439,9 +439,17 @@
         <source>Some changes for your calendar are not written yet. They will be written as soon as its folder can be written again.</source>
         <translation>Des modifications de votre calendrier ne sont pas encore écrites. Elles le seront dès que son dossier pourra de nouveau être écrit.</translation>
     </message>
+    <message id="agenda.copiesWaiting.away">
+        <source>The calendar “%1” cannot be reached: its folder %2 is missing or empty (a drive or a network share that is not connected?). Its appointments are written as soon as it is back.</source>
+        <translation>L'agenda « %1 » est injoignable : son dossier %2 est absent ou vide (un disque ou un partage réseau non connecté ?). Ses rendez-vous y seront écrits dès son retour.</translation>
+    </message>
     <message id="agenda.copiesWaiting.failed">
         <source>The folder %1 could not be written.</source>
         <translation>Le dossier %1 n'a pas pu être écrit.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.gone">
+        <source>The calendar “%1” is no longer in %2. Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</source>
+        <translation>L'agenda « %1 » n'est plus dans %2. Ses rendez-vous attendent son retour ; pour les écrire ailleurs, choisissez un autre agenda principal dans Réglages → Agenda → Agenda principal.</translation>
     </message>
     <message id="agenda.demoNote">
         <source>Meanwhile, here is a sample week.</source>

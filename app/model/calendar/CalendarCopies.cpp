@@ -43,9 +43,7 @@ bool hasBase(const std::vector<CopyPass::Base>& bases, const std::string& eventI
 
 void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds) {
     if (context_.host.agendaAccess() != CalendarService::Access::granted) {
-        context_.host.takePendingCopies();
-        context_.host.settlePendingCopies({});
-        context_.host.setCalendarWriteFault(std::nullopt);
+        waitWithoutAccess();
         return;
     }
     if (isSyncingCopies_)
@@ -60,7 +58,38 @@ void CalendarCopies::syncCopies(const std::optional<EventIdSet>& changedIds) {
         (*waiting_)->insert(changedIds->begin(), changedIds->end());
     else
         *waiting_ = std::nullopt;
-    looks_.ask();
+    askOnceHeld();
+}
+
+void CalendarCopies::askOnceHeld() {
+    if (waitsForBook_)
+        return;
+    waitsForBook_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    context_.host.whenBookHolds([this, alive] {
+        if (!alive.lock())
+            return;
+        waitsForBook_ = false;
+        // Changes handed meanwhile joined the pass: it waits for them too.
+        if (context_.host.bookHoldsEverySave())
+            looks_.ask();
+        else
+            askOnceHeld();
+    });
+}
+
+void CalendarCopies::waitWithoutAccess() {
+    // Nothing is written, and nothing queued let go: the calendars' place may be a drive or
+    // a share away for a while.
+    const std::map<std::string, QueuedCopy>& queued = context_.host.queuedCopies();
+    if (queued.empty()) {
+        context_.host.setCalendarWriteFault(std::nullopt);
+        return;
+    }
+    context_.host.setCalendarWriteFault(
+        CalendarWriteFault::away(queued.begin()->second.calendarId));
+    if (!retry_.isActive())
+        retry_ = context_.clock.startTimerAfter(retryDelay, [this] { syncCopies(std::nullopt); });
 }
 
 void CalendarCopies::syncAll(const LiveLook& look, std::function<void()> done) {
@@ -69,6 +98,13 @@ void CalendarCopies::syncAll(const LiveLook& look, std::function<void()> done) {
     // folder, raises such a notice, and would retry the write every few hundred ms.
     if (retry_.isActive()) {
         done();
+        return;
+    }
+    // A change the book does not hold yet asks nothing of the calendars: the pass of that
+    // change runs once it is held.
+    if (!context_.host.bookHoldsEverySave()) {
+        done();
+        syncCopies(std::nullopt);
         return;
     }
     runPass(std::nullopt, std::make_shared<const LiveLook>(look), true, std::move(done));
@@ -150,8 +186,7 @@ void CalendarCopies::runPass(const std::optional<EventIdSet>& changedIds,
                              std::shared_ptr<const LiveLook> look, bool follow,
                              std::function<void()> done) {
     if (context_.host.agendaAccess() != CalendarService::Access::granted) {
-        context_.host.takePendingCopies();
-        context_.host.settlePendingCopies({});
+        waitWithoutAccess();
         done();
         return;
     }
@@ -177,25 +212,31 @@ void CalendarCopies::runPass(const std::optional<EventIdSet>& changedIds,
                    length = context_.timing.durationMinutes](StoreWriting& store) {
         SystemCalendar agenda(store, zone, length, *look);
         agenda.setCopyUids(queuedUids(queued));
-        Outcome made{CopyPass::run(agenda, bases, handed, pending, today), {}, {}, {}};
-        for (const std::string& eventId : made.report.unwritten)
-            (agenda.goneCalendarCopies().contains(eventId) ? made.gone : made.kept).insert(eventId);
+        Outcome made{CopyPass::run(agenda, bases, handed, pending, today), {}, {}};
+        // A copy not written waits, whatever kept it out: a calendar gone keeps its copies
+        // until it is back, the booking is removed or another main calendar is chosen.
+        made.kept.insert(made.report.unwritten.begin(), made.report.unwritten.end());
         for (const auto& [eventId, entry] : queued)
             if (!hasBase(bases, eventId) && !agenda.removeUnbooked(entry.uid, entry.calendarId))
                 made.kept.insert(eventId);
         made.faults = agenda.faults();
         *outcome = std::move(made);
     };
+    std::set<std::string> taken;
+    for (const auto& [eventId, entry] : queued)
+        taken.insert(eventId);
     isWriting_ = true;
     std::weak_ptr<bool> alive = alive_;
     context_.calendar.requestWrites(std::move(decide), [this, alive, outcome, changedIds, handed,
-                                                        look, follow, done = std::move(done)] {
+                                                        look, follow, taken = std::move(taken),
+                                                        done = std::move(done)] {
         if (!alive.lock())
             return;
         isWriting_ = false;
         if (!*outcome) {
-            // Access went meanwhile: the queue is let go, as without access.
-            context_.host.settlePendingCopies({});
+            // Access went meanwhile: the queue waits, as without access.
+            context_.host.settlePendingCopies(taken);
+            waitWithoutAccess();
             done();
             return;
         }
@@ -231,9 +272,6 @@ void CalendarCopies::passed(const std::optional<EventIdSet>& changedIds,
 }
 
 void CalendarCopies::noteWrites(const Outcome& outcome, bool wholePass) {
-    for (const std::string& eventId : outcome.gone)
-        Diagnostics::report("CalendarMirror",
-                            "the copy of " + eventId + " is not written, its calendar is gone");
     if (!outcome.faults.empty())
         context_.host.setCalendarWriteFault(outcome.faults.back());
     else if (wholePass)

@@ -30,20 +30,21 @@ public:
               }) {}
 
     // Runs the pass over the changed own events and the queued ones, or, with no set,
-    // over every own event from yesterday on, once the store's worker has answered its
-    // one look (see PassOnLook), saying why it could not look where it could not; the
-    // events of passes asked for meanwhile join it. Without granted access it only
-    // empties the queue; an empty set with nothing queued runs nothing; one asked for
-    // while the follow-ups of a pass are carried out is dropped (the pass passes the
-    // followed events once more).
+    // over every own event from yesterday on, once the book holds every change handed to
+    // it so far (a copy is written only for a change the book has committed) and the
+    // store's worker has answered its one look (see PassOnLook), saying why it could not
+    // look where it could not; the events of passes asked for meanwhile join it. Without
+    // granted access nothing is written and the queue waits, said as calendars away; an
+    // empty set with nothing queued runs nothing; one asked for while the follow-ups of a
+    // pass are carried out is dropped (the pass passes the followed events once more).
     //
     // The pass decides and writes the copies on the store's worker where it can, a
     // lookup its look did not ask deciding nothing; then, on this thread, stores the
-    // links of the copies written, settles the queue and records the copies' uids. A
-    // queued copy the calendars could not take (a write that failed, a calendar that
-    // could not be looked at) stays queued; one whose calendar is gone is let go, said
-    // once; one whose event the book never took has the copy a write before a stop may
-    // have left removed. While a write failed, or anything stays queued, the window is
+    // links of the copies written, settles the queue and records the copies' uids, all
+    // in one transaction of the book. A queued copy the calendars could not take (a write
+    // that failed, a calendar that could not be looked at or is gone) stays queued and is
+    // said; one whose event the book no longer holds has the copy a write before a stop
+    // may have left removed. While a write failed, or anything stays queued, the window is
     // told why and every own event is passed again every `retryDelay`, so that moves and
     // removals that failed are made again too. The
     // follow-ups are carried out only while an undo manager is attached and neither
@@ -69,11 +70,13 @@ private:
         CopyPass::Report report;
         // Queued copies the calendars did not take: they wait for the next pass.
         std::set<std::string> kept;
-        // Queued copies whose calendar is gone: let go.
-        std::set<std::string> gone;
         std::vector<CalendarWriteFault> faults;
     };
 
+    // Asks the look once the book holds every change handed to it so far.
+    void askOnceHeld();
+    // Without calendar access: the queue waits, said, and is tried again.
+    void waitWithoutAccess();
     // What the pass over these events looks up now.
     LiveLook questions(const std::optional<EventIdSet>& changedIds) const;
     LiveLook waitingQuestions() const;
@@ -101,6 +104,8 @@ private:
     LookProblems& problems_;
     bool isSyncingCopies_ = false;
     bool isWriting_ = false;
+    // The look waits for the book to hold the changes handed to it.
+    bool waitsForBook_ = false;
     // The events of the pass that waits for its look: every own event when none.
     std::optional<std::optional<EventIdSet>> waiting_;
     // Whether every pass that joined the waiting one may carry out its follow-ups.

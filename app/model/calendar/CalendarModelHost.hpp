@@ -11,6 +11,7 @@
 #include "core/calendar/CalendarDate.hpp"
 #include "core/records/GlobalState.hpp"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -53,6 +54,11 @@ public:
     // `kept`, which wait again for the next pass.
     virtual void settlePendingCopies(const std::set<std::string>& kept) = 0;
     virtual void queueCopies(const std::vector<std::string>& eventIds) = 0;
+    // Runs `work` once the book holds every change handed to it so far: a calendar write
+    // is made only for a change the book has committed.
+    virtual void whenBookHolds(std::function<void()> work) = 0;
+    // Whether the book holds every change handed to it so far.
+    virtual bool bookHoldsEverySave() const = 0;
     // Why calendar changes (copies, their moves and removals) wait to be written, for
     // the window to say; none once they are written.
     virtual void setCalendarWriteFault(std::optional<CalendarWriteFault> fault) = 0;

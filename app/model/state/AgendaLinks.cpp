@@ -14,6 +14,7 @@ constexpr std::string_view component = "AgendaLinks";
 const std::string bookingKey = "agenda.bookingLinks";
 const std::string copyKey = "agenda.copyLinks";
 const std::string olderBookingKey = "agenda.bookingEventIds";
+const std::string copyLinkPrefix = "copyLink/";
 
 // The entries of a stored object that read as T; each one that does not is skipped
 // with a diagnostic line naming the key and the entry.
@@ -49,9 +50,8 @@ std::optional<JSONValue> storedObject(const UserDefaults& defaults, const std::s
 
 } // namespace
 
-AgendaLinks::AgendaLinks(UserDefaults& defaults)
-    : defaults_(defaults), bookingLinks_(loadBookingLinks(defaults)),
-      copyLinks_(loadCopyLinks(defaults)) {}
+AgendaLinks::AgendaLinks(UserDefaults& defaults, DeviceEntryStage& stage)
+    : defaults_(defaults), stage_(stage), bookingLinks_(loadBookingLinks(defaults)) {}
 
 BookingLinks AgendaLinks::loadBookingLinks(UserDefaults& defaults) {
     if (auto stored = storedObject(defaults, bookingKey))
@@ -68,6 +68,58 @@ CopyPass::Links AgendaLinks::loadCopyLinks(const UserDefaults& defaults) {
     if (auto stored = storedObject(defaults, copyKey))
         return readableEntries<CopyPass::Link>(*stored, copyKey);
     return {};
+}
+
+void AgendaLinks::forgetOlderCopyLinks(UserDefaults& defaults) {
+    if (defaults.value(copyKey))
+        defaults.remove(copyKey);
+}
+
+std::string AgendaLinks::copyLinkKey(const std::string& eventId) {
+    return copyLinkPrefix + eventId;
+}
+
+CopyPass::Links AgendaLinks::readCopyLinks(const DeviceEntries& entries) {
+    CopyPass::Links links;
+    for (auto entry = entries.lower_bound(copyLinkPrefix);
+         entry != entries.end() && entry->first.starts_with(copyLinkPrefix); ++entry) {
+        const std::string eventId = entry->first.substr(copyLinkPrefix.size());
+        try {
+            links.emplace(eventId, JSONValue::parse(entry->second).decoded<CopyPass::Link>());
+        } catch (const std::exception& failure) {
+            Diagnostics::report(component, "the copy link of " + eventId +
+                                               " in the book does not read and is kept as it "
+                                               "is (" +
+                                               failure.what() + ")");
+        }
+    }
+    return links;
+}
+
+void AgendaLinks::adoptCopyLinks(CopyPass::Links links) {
+    storedCopyLinks_ = links;
+    copyLinks_ = std::move(links);
+    ++revision_;
+    if (saved_)
+        saved_();
+}
+
+void AgendaLinks::stageCopyLinks() {
+    for (const auto& [eventId, link] : copyLinks_) {
+        auto stored = storedCopyLinks_.find(eventId);
+        if (stored != storedCopyLinks_.end() && stored->second == link)
+            continue;
+        try {
+            stage_.set(copyLinkKey(eventId), JSONValue::encoding(link).canonicalText());
+        } catch (const std::exception& failure) {
+            Diagnostics::report(component, "the copy link of " + eventId + " is not saved (" +
+                                               failure.what() + ")");
+        }
+    }
+    for (const auto& [eventId, link] : storedCopyLinks_)
+        if (!copyLinks_.contains(eventId))
+            stage_.remove(copyLinkKey(eventId));
+    storedCopyLinks_ = copyLinks_;
 }
 
 void AgendaLinks::saveBookingLinks() {
@@ -111,7 +163,7 @@ void AgendaLinks::store(bool booking, bool copy) {
     if (booking)
         add(bookingKey, bookingLinks_);
     if (copy)
-        add(copyKey, copyLinks_);
+        stageCopyLinks();
     if (!values.empty())
         defaults_.setValues(std::move(values));
     if (saved_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/state/BookingLink.hpp"
+#include "app/model/state/DeviceEntryStage.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "core/bookings/CopyPassRecords.hpp"
 
@@ -11,13 +12,17 @@ namespace norvalle {
 
 // This device's links between records of the state and system-calendar events: the
 // booking links (occurrence -> the event mirroring its appointment) and the copy
-// links (own event -> its copy). Calendar event identifiers are local to a device,
-// so the links live in the user defaults ("agenda.bookingLinks", "agenda.copyLinks",
-// each a JSON object keyed by the map's keys), read once and written back whole.
+// links (own event -> its copy). Calendar event identifiers are local to a device.
+// The booking links live in the user defaults ("agenda.bookingLinks", a JSON object
+// keyed by the map's keys), read once and written back whole. The copy links live in
+// the book, one device entry per own event ("copyLink/" and its id), so that a link is
+// stored in the same transaction as the settling of the queued copy it was written for;
+// a save stages the entries that changed.
 class AgendaLinks {
 public:
-    // Reads both maps (see loadBookingLinks and loadCopyLinks).
-    explicit AgendaLinks(UserDefaults& defaults);
+    // Reads the booking links (see loadBookingLinks); the copy links come with the book
+    // (adoptCopyLinks).
+    AgendaLinks(UserDefaults& defaults, DeviceEntryStage& stage);
 
     // The booking links under "agenda.bookingLinks". When nothing there reads as an
     // object, the older "agenda.bookingEventIds" (occurrence -> event identifier) is
@@ -25,9 +30,18 @@ public:
     // is then removed, and the links reach the new key at the next save. An entry
     // that does not read is skipped with a diagnostic line; the others are kept.
     static BookingLinks loadBookingLinks(UserDefaults& defaults);
-    // The copy links under "agenda.copyLinks", entries read as for the booking links;
-    // nothing when no object is stored.
+    // The copy links an older version kept under "agenda.copyLinks", entries read as for
+    // the booking links; nothing when no object is stored.
     static CopyPass::Links loadCopyLinks(const UserDefaults& defaults);
+    // Removes them from the defaults, once the book holds them.
+    static void forgetOlderCopyLinks(UserDefaults& defaults);
+    // The copy links among the book's device entries; one that does not read is named on a
+    // diagnostic line and left in the book as it is.
+    static CopyPass::Links readCopyLinks(const DeviceEntries& entries);
+    // The device entry of an own event's copy link.
+    static std::string copyLinkKey(const std::string& eventId);
+    // Takes the copy links the book holds, in place of those held, without storing them.
+    void adoptCopyLinks(CopyPass::Links links);
 
     const BookingLinks& bookingLinks() const { return bookingLinks_; }
     // Runs edit on the booking links and saves them when it returns. An edit that
@@ -77,9 +91,15 @@ private:
     // Stores the maps marked, in one write, and tells of the save.
     void store(bool booking, bool copy);
 
+    // Stages the copy links that differ from those stored.
+    void stageCopyLinks();
+
     UserDefaults& defaults_;
+    DeviceEntryStage& stage_;
     BookingLinks bookingLinks_;
     CopyPass::Links copyLinks_;
+    // As the book holds them, once what is staged is written.
+    CopyPass::Links storedCopyLinks_;
     int revision_ = 0;
     std::function<void()> saved_;
     int batches_ = 0;

@@ -19,9 +19,9 @@ LineKeys touchedKeys(const GlobalState& previous, const GlobalState& next) {
 
 } // namespace
 
-Commit::Commit(StateOwner& owner, StateStore& store, WallClock clock, LocalChangeNotice& changes,
-               Written written)
-    : owner_(owner), store_(store), clock_(std::move(clock)), changes_(changes),
+Commit::Commit(StateOwner& owner, StateStore& store, DeviceEntryStage& stage, WallClock clock,
+               LocalChangeNotice& changes, Written written)
+    : owner_(owner), store_(store), stage_(stage), clock_(std::move(clock)), changes_(changes),
       written_(std::move(written)) {}
 
 std::string Commit::stamp() const {
@@ -62,9 +62,9 @@ void Commit::operator()(const ScopedBody& scoped) {
 void Commit::finish(const GlobalState& next, const GlobalState& before, const LineKeys& changed) {
     // After a failed write the book needs the whole state to find what it lacks.
     if (store_.database.wantsWholeState())
-        store_.database.saveBook(owner_.state(), changed);
+        store_.database.saveBook(owner_.state(), changed, stage_.take());
     else
-        store_.database.saveChanges(restricted(next, changed), changed);
+        store_.database.saveChanges(restricted(next, changed), changed, stage_.take());
     store_.lastSavedAt = stamp();
     changes_.noteChange();
     if (written_)

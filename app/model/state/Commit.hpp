@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/state/DeviceEntryStage.hpp"
 #include "app/model/state/LocalChangeNotice.hpp"
 #include "app/model/state/StateOwner.hpp"
 #include "app/model/state/WallClock.hpp"
@@ -23,6 +24,9 @@ namespace norvalle {
 // of those lines only: its commit costs what it touches, however large the state. A
 // plain body edits a copy of the whole state, and its commit compares both states and
 // tells the owner the keys that differ.
+//
+// The book's device entries staged before the commit (the calendar writes the change
+// asks for) are handed with its save, in the same transaction.
 class Commit {
 public:
     using Body = std::function<void(GlobalState& edited, const std::string& stamp,
@@ -36,8 +40,8 @@ public:
     // Told after each commit of the lines it changed, with what they held before it.
     using Written = std::function<void(const GlobalState& before, const LineKeys& changed)>;
 
-    Commit(StateOwner& owner, StateStore& store, WallClock clock, LocalChangeNotice& changes,
-           Written written = {});
+    Commit(StateOwner& owner, StateStore& store, DeviceEntryStage& stage, WallClock clock,
+           LocalChangeNotice& changes, Written written = {});
 
     void operator()(const Body& body);
     void operator()(const ScopedBody& body);
@@ -51,6 +55,7 @@ private:
 
     StateOwner& owner_;
     StateStore& store_;
+    DeviceEntryStage& stage_;
     WallClock clock_;
     LocalChangeNotice& changes_;
     Written written_;

@@ -1,22 +1,22 @@
-// The queue of own events waiting for their calendar copy, kept in the user defaults.
+// The queue of own events waiting for their calendar copy, kept in the book.
 #include "app/model/state/CopyQueue.hpp"
 
 #include "app/services/NewUuid.hpp"
 
 namespace norvalle {
 
-CopyQueue::CopyQueue(UserDefaults& defaults, const CopyPass::Links& links) : defaults_(defaults) {
-    bool linked = false;
-    for (auto& [eventId, entry] : StoredCopyQueue::read(defaults)) {
+void CopyQueue::adopt(const std::map<std::string, QueuedCopy>& stored,
+                      const CopyPass::Links& links) {
+    waiting_.clear();
+    waitingCalendars_.clear();
+    taken_.clear();
+    for (const auto& [eventId, entry] : stored) {
         auto link = links.find(eventId);
         if (link == links.end() || link->second.gone)
-            wait(eventId, std::move(entry));
+            wait(eventId, entry);
         else
-            linked = true;
+            unstore(eventId); // as the pass that linked it would have
     }
-    // Let go on disk too, as the pass that linked them would have.
-    if (linked)
-        save();
 }
 
 void CopyQueue::wait(const std::string& eventId, QueuedCopy entry) {
@@ -24,9 +24,15 @@ void CopyQueue::wait(const std::string& eventId, QueuedCopy entry) {
     waiting_.insert_or_assign(eventId, std::move(entry));
 }
 
+void CopyQueue::store(const std::string& eventId, const QueuedCopy& entry) {
+    stage_.set(StoredCopyQueue::entryKey(eventId), StoredCopyQueue::encode(entry));
+}
+
+void CopyQueue::unstore(const std::string& eventId) {
+    stage_.remove(StoredCopyQueue::entryKey(eventId));
+}
+
 void CopyQueue::add(const std::vector<std::string>& eventIds, const std::string& calendarId) {
-    if (eventIds.empty())
-        return;
     for (const std::string& id : eventIds) {
         std::string uid;
         if (auto queued = waiting_.find(id); queued != waiting_.end())
@@ -35,9 +41,10 @@ void CopyQueue::add(const std::vector<std::string>& eventIds, const std::string&
             uid = taken->second.uid;
         else
             uid = newUuid();
-        wait(id, {calendarId, std::move(uid)});
+        QueuedCopy entry{calendarId, std::move(uid)};
+        store(id, entry);
+        wait(id, std::move(entry));
     }
-    save();
 }
 
 std::map<std::string, QueuedCopy> CopyQueue::take() {
@@ -48,27 +55,38 @@ std::map<std::string, QueuedCopy> CopyQueue::take() {
 }
 
 void CopyQueue::settle(const std::set<std::string>& kept) {
-    if (taken_.empty())
-        return;
     // An entry queued again meanwhile waits as it was queued.
-    for (auto& [eventId, entry] : std::exchange(taken_, {}))
-        if (kept.contains(eventId) && !waiting_.contains(eventId))
+    for (auto& [eventId, entry] : std::exchange(taken_, {})) {
+        if (waiting_.contains(eventId))
+            continue;
+        if (kept.contains(eventId))
             wait(eventId, std::move(entry));
-    save();
+        else
+            unstore(eventId);
+    }
+}
+
+std::vector<std::string> CopyQueue::moveCalendars(const std::set<std::string>& from,
+                                                  const std::string& to) {
+    std::vector<std::string> moved;
+    for (auto& [eventId, entry] : waiting_) {
+        if (!from.contains(entry.calendarId) || entry.calendarId == to)
+            continue;
+        entry.calendarId = to;
+        waitingCalendars_.insert_or_assign(eventId, to);
+        store(eventId, entry);
+        moved.push_back(eventId);
+    }
+    return moved;
 }
 
 void CopyQueue::clear() {
+    for (const auto* entries : {&waiting_, &taken_})
+        for (const auto& [eventId, entry] : *entries)
+            unstore(eventId);
     waiting_.clear();
     waitingCalendars_.clear();
     taken_.clear();
-    save();
-}
-
-void CopyQueue::save() {
-    std::map<std::string, QueuedCopy> stored = taken_;
-    for (const auto& [eventId, entry] : waiting_)
-        stored.insert_or_assign(eventId, entry);
-    StoredCopyQueue::write(defaults_, stored);
 }
 
 } // namespace norvalle

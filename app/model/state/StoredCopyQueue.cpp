@@ -1,4 +1,5 @@
-// Reading and writing the calendar copy queue in the user defaults.
+// Reading and writing the calendar copy queue: the book's device entries, and the user
+// defaults of an older version.
 #include "app/model/state/StoredCopyQueue.hpp"
 
 #include "app/model/state/DefaultsJSON.hpp"
@@ -46,6 +47,49 @@ void setAside(UserDefaults& defaults, const std::string& name, JSONValue value) 
 } // namespace
 
 const std::string StoredCopyQueue::key = "agenda.pendingCopies";
+
+namespace {
+const std::string entryPrefix = "calendarWrite/";
+} // namespace
+
+std::string StoredCopyQueue::entryKey(const std::string& eventId) {
+    return entryPrefix + eventId;
+}
+
+std::string StoredCopyQueue::encode(const QueuedCopy& entry) {
+    JSONValue member = JSONValue::object();
+    member.set("calendarId", entry.calendarId);
+    member.set("uid", entry.uid);
+    return member.canonicalText();
+}
+
+std::map<std::string, QueuedCopy> StoredCopyQueue::readEntries(const DeviceEntries& entries) {
+    std::map<std::string, QueuedCopy> queue;
+    for (auto entry = entries.lower_bound(entryPrefix);
+         entry != entries.end() && entry->first.starts_with(entryPrefix); ++entry) {
+        const std::string eventId = entry->first.substr(entryPrefix.size());
+        std::optional<QueuedCopy> read;
+        try {
+            bool givenUid = false;
+            read = entryOf(JSONValue::parse(entry->second), givenUid);
+            if (givenUid)
+                read.reset();
+        } catch (const std::exception&) {
+        }
+        if (read)
+            queue.emplace(eventId, std::move(*read));
+        else
+            Diagnostics::report(queueComponent, "the entry of " + eventId +
+                                                    " in the book does not read and is kept "
+                                                    "as it is");
+    }
+    return queue;
+}
+
+void StoredCopyQueue::forget(UserDefaults& defaults) {
+    if (defaults.value(key))
+        defaults.remove(key);
+}
 
 std::map<std::string, QueuedCopy> StoredCopyQueue::read(UserDefaults& defaults) {
     std::map<std::string, QueuedCopy> entries;

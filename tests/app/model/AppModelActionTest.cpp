@@ -1,4 +1,5 @@
 #include "tests/app/model/AppModelFixture.hpp"
+#include "tests/app/model/SettledModel.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ TEST_F(AppModelActionTest, ABookingIsCommittedCopiedToastedAndUndone) {
     int& toasts = count(&AppModel::toastChanged);
 
     ASSERT_TRUE(model->applyAction(Action::book(CalendarDate::parse("2025-03-18")), "t-ficus"));
+    EXPECT_TRUE(model->agendaLinks().copyLinks().empty()) << "written once the book holds it";
+    ASSERT_TRUE(settledModel(*model));
     EXPECT_EQ(model->toast()->message,
               "“Water the ficus” planned on Tue, Mar 18 in Family. Then on April 18.");
     EXPECT_EQ(model->toast()->masked,
@@ -82,12 +85,72 @@ TEST_F(AppModelActionTest, ABookingIsCommittedCopiedToastedAndUndone) {
     EXPECT_EQ(model->undoDepth(), 0);
 
     ASSERT_TRUE(undo.undo());
+    ASSERT_TRUE(settledModel(*model));
     EXPECT_EQ(ThingIndex(model->state()).occurrences("t-ficus"),
               ThingIndex(before).occurrences("t-ficus"));
     EXPECT_TRUE(model->state().events.empty());
     EXPECT_TRUE(model->agendaLinks().copyLinks().empty()) << "the undo's copy pass removed it";
     EXPECT_EQ(model->toast()->message, "“Water the ficus” undone.");
     EXPECT_EQ(model->session().followedChange()->trackerId, "t-ficus");
+}
+
+// A main calendar that cannot take the copy now (it reads as not writable: a folder made
+// read-only, a read-only mount; or the calendars cannot be reached at all) keeps the copy
+// queued, said in the window, also across a restart; it is written once the calendar
+// takes writes again.
+TEST_F(AppModelActionTest, ACopyWaitsForAMainCalendarThatCannotTakeItNow) {
+    struct Case {
+        const char* name;
+        std::function<void(bool)> cannotTakeIt;
+        CalendarWriteFault::Kind said;
+        // Whether the calendars are found again by a new start rather than as they change.
+        bool foundByANewStart;
+    };
+    const Case cases[] = {
+        {"the calendar reads as not writable",
+         [&](bool cannot) { calendars->storeCalendars[0].allowsModifications = !cannot; },
+         CalendarWriteFault::Kind::refused, false},
+        {"the calendars cannot be reached",
+         [&](bool cannot) {
+             calendars->authorizationStatus =
+                 cannot ? CalendarAuthorization::notDetermined : CalendarAuthorization::fullAccess;
+         },
+         CalendarWriteFault::Kind::away, true},
+    };
+    // The family calendar alone can take copies: no other stands in for it.
+    std::erase_if(calendars->storeCalendars,
+                  [](const StoreCalendar& calendar) { return calendar.id == "cal-work"; });
+    calendars->defaultCalendar.reset();
+    defaults.setString("agenda.main", "cal-family");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder = temp / c.name;
+        c.cannotTakeIt(true);
+        calendarWrites.clear();
+        start();
+        ASSERT_TRUE(model->applyAction(Action::book(CalendarDate::parse("2025-03-18")), "t-ficus"));
+        ASSERT_TRUE(settledModel(*model));
+        EXPECT_EQ(model->pendingCopies(),
+                  (std::map<std::string, std::string>{
+                      {model->state().events.begin()->first, "cal-family"}}));
+        ASSERT_TRUE(model->calendarWriteFault());
+        EXPECT_EQ(model->calendarWriteFault()->kind, c.said);
+        EXPECT_TRUE(model->agendaLinks().copyLinks().empty());
+
+        makeModel();
+        ASSERT_TRUE(settledModel(*model));
+        EXPECT_EQ(model->pendingCopies().size(), 1u) << "kept in the book";
+        c.cannotTakeIt(false);
+        if (c.foundByANewStart)
+            makeModel();
+        calendars->announceChange();
+        clock.advance(std::chrono::seconds(3));
+        ASSERT_TRUE(settledModel(*model));
+        EXPECT_TRUE(model->pendingCopies().empty());
+        EXPECT_FALSE(model->calendarWriteFault());
+        ASSERT_EQ(model->agendaLinks().copyLinks().size(), 1u);
+        EXPECT_EQ(model->agendaLinks().copyLinks().begin()->second.calendarId, "cal-family");
+    }
 }
 
 TEST_F(AppModelActionTest, ARefusalShowsItsMessageAndTheNextAcceptedActionClearsIt) {

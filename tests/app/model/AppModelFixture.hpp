@@ -11,6 +11,7 @@
 #include "tests/support/FakeSyncDriver.hpp"
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <functional>
 
@@ -80,6 +81,14 @@ public:
     // The model over the given calendars, after the one before it let go of the book.
     void makeModelOn(CalendarService& calendarService) {
         model.reset();
+        // The model hears of the book's writes through its event loop, as in the program;
+        // a test that shows widgets makes its own application first.
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "model-test";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication application(argc, argv);
+        }
         std::optional<StartedBookLoad> startedLoad;
         if (loadsBeforeTheModel)
             startedLoad = StartedBookLoad::start(*modelDefaults, folder, machineId, lockBook);

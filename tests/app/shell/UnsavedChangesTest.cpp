@@ -167,6 +167,15 @@ TEST_F(UnsavedChangesTest, EachCauseIsSaidWithItsFolder) {
         EXPECT_EQ(bookFaultSentence(phrases, {c.cause, at}), c.book);
         EXPECT_EQ(calendarFaultSentence(phrases, {c.cause, calendars}), c.calendar);
     }
+    // A calendar that cannot take its writes now is named, with what the user can do.
+    EXPECT_EQ(calendarFaultSentence(phrases, CalendarWriteFault::away(calendars), "Family"),
+              "The calendar \u201cFamily\u201d cannot be reached: its folder "
+              "/home/anne/.calendars/family is missing or empty (a drive or a network share "
+              "that is not connected?). Its appointments are written as soon as it is back.");
+    EXPECT_EQ(calendarFaultSentence(phrases, CalendarWriteFault::gone(calendars)),
+              "The calendar \u201cfamily\u201d is no longer in /home/anne/.calendars/family. Its "
+              "appointments wait until it is back; to write them elsewhere, choose another main "
+              "calendar in Settings \u2192 Agenda \u2192 Main calendar.");
 }
 
 TEST_F(UnsavedChangesTest, TheListNamesAFewTitlesAndCountsTheRest) {

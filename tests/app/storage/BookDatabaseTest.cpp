@@ -722,32 +722,77 @@ TEST_F(BookDatabaseTest, UnavailableBookFailsLoadingUntilTheCauseIsGone) {
     EXPECT_EQ(rows().size(), 4u);
 }
 
-// A save returns at once; its write waits on the queue for what must be on disk first.
-TEST_F(BookDatabaseTest, EachSavesWriteWaitsOnTheQueueForWhatMustLandFirst) {
+// What a change asks of the calendars is written with it or not at all: the device
+// entries handed with a save share its transaction, a failed write keeps both for the
+// next one, and the book is told held only once the file lacks nothing.
+TEST_F(BookDatabaseTest, DeviceEntriesShareTheTransactionOfTheirChange) {
     BookDatabase book(url);
-    book.sync([](BookDatabase& db) { return db.loadBook(); });
-    std::promise<void> landed;
-    std::shared_future<void> landedFirst = landed.get_future().share();
-    std::atomic<int> waits = 0;
-    std::thread::id waitingThread;
-    book.setBeforeWrites([&] {
-        waitingThread = std::this_thread::get_id();
-        ++waits;
-        landedFirst.wait();
-    });
+    book.sync([](BookDatabase& db) { db.loadBook(); });
+    std::vector<std::uint64_t> held; // on the queue, read after a sync
+    book.setHeldReport([&](std::uint64_t save) { held.push_back(save); });
+    auto state = sample();
+    book.saveBook(state, std::nullopt, {{"copy/e1", "one"}, {"link/e0", "zero"}});
+    book.sync([](BookDatabase&) {});
+    EXPECT_THAT(held, ElementsAre(1u));
+    const auto entries = [&] {
+        return SQLiteProbe(url).rows("SELECT key, value FROM device_entry ORDER BY key");
+    };
+    EXPECT_THAT(entries(), ElementsAre("copy/e1|one", "link/e0|zero"));
 
-    book.saveBook(sample());
-    EXPECT_TRUE(rows().empty()) << "not written before what it waits for has landed";
-    landed.set_value();
+    BookFaults::fillDisk(book);
+    DiagnosticLines diagnostics;
+    putContact(state, "c2", std::string(8000, 'x'));
+    book.saveChanges(restricted(state, {"contacts/c2"}), {"contacts/c2"},
+                     {{"copy/e2", "two"}, {"copy/e1", std::nullopt}});
+    book.saveDevice({{"link/e0", "zero, moved"}});
     book.sync([](BookDatabase&) {});
+    EXPECT_THAT(held, ElementsAre(1u)) << "nothing more is held while writes fail";
+    EXPECT_THAT(entries(), ElementsAre("copy/e1|one", "link/e0|zero"));
     EXPECT_EQ(rows().size(), 4u);
-    GlobalState more = sample();
-    putContact(more, "c2");
-    book.saveChanges(restricted(more, {"contacts/c2"}), {"contacts/c2"});
+    EXPECT_EQ(book.sync([](BookDatabase& db) { return db.deviceEntries(); }),
+              (DeviceEntries{{"copy/e2", "two"}, {"link/e0", "zero, moved"}}));
+
+    BookFaults::freeDisk(book);
+    book.saveBook(state);
     book.sync([](BookDatabase&) {});
-    EXPECT_EQ(rows().size(), 5u);
-    EXPECT_EQ(waits, 2);
-    EXPECT_NE(waitingThread, std::this_thread::get_id());
+    EXPECT_THAT(held, ElementsAre(1u, 4u));
+    EXPECT_THAT(entries(), ElementsAre("copy/e2|two", "link/e0|zero, moved"));
+    EXPECT_EQ(book.handedSaves(), 4u);
+    book.setHeldReport({});
+
+    BookDatabase reopened(url);
+    EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state);
+    EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.deviceEntries(); }),
+              (DeviceEntries{{"copy/e2", "two"}, {"link/e0", "zero, moved"}}));
+    reopened.sync([](BookDatabase& db) { db.erase(); });
+    EXPECT_THAT(entries(), IsEmpty()) << "an erase leaves nothing of the device either";
+}
+
+// A book written before device entries existed opens as it is, and its first device
+// write makes their table; damage found by a write keeps them in the new book.
+TEST_F(BookDatabaseTest, DeviceEntriesInAnOlderBookAndAfterDamage) {
+    {
+        BookDatabase book(url);
+        book.sync([&](BookDatabase& db) { db.storeBook(sample()); });
+    }
+    SQLiteProbe(url).run("DROP TABLE device_entry");
+    BookDatabase book(url);
+    EXPECT_EQ(book.sync([](BookDatabase& db) { return db.loadBook(); }), sample());
+    EXPECT_TRUE(book.sync([](BookDatabase& db) { return db.deviceEntries(); }).empty());
+    book.saveDevice({{"copy/e1", "one"}});
+    book.sync([](BookDatabase&) {});
+    EXPECT_EQ(SQLiteProbe(url).value("SELECT value FROM device_entry"), "one");
+
+    DiagnosticLines diagnostics;
+    damageIndex(url, "line_unsent");
+    BookFaults::forgetReadPages(book);
+    auto state = sample();
+    putContact(state, "c1", "Anne B.", later);
+    book.saveBook(state, std::nullopt, {{"copy/e2", "two"}});
+    book.sync([](BookDatabase&) {});
+    EXPECT_THAT(diagnostics.lines, Contains(StartsWith("BookDatabase: set aside")));
+    EXPECT_THAT(SQLiteProbe(url).rows("SELECT key, value FROM device_entry ORDER BY key"),
+                ElementsAre("copy/e1|one", "copy/e2|two"));
 }
 
 TEST_F(BookDatabaseTest, PerformRunsOnTheQueueWithoutBlocking) {

@@ -48,7 +48,8 @@ TEST_F(BookFileTest, NewFileGetsTheExactSchemaOnce) {
                 ElementsAre(stored(BookStatements::createLine),
                             stored(BookStatements::createLineUnsent),
                             stored(BookStatements::createLineTracker),
-                            stored(BookStatements::createJournalMemory)));
+                            stored(BookStatements::createJournalMemory),
+                            stored(BookStatements::createDeviceEntry)));
 
     // Opening a book again writes nothing into it.
     auto dataVersion = probe.value("PRAGMA data_version");
@@ -56,7 +57,7 @@ TEST_F(BookFileTest, NewFileGetsTheExactSchemaOnce) {
     EXPECT_EQ(again.open(), BookFile::Opening::opened);
     EXPECT_FALSE(again.isNew());
     EXPECT_EQ(probe.value("PRAGMA data_version"), dataVersion);
-    EXPECT_EQ(probe.rows("SELECT sql FROM sqlite_master").size(), 4u);
+    EXPECT_EQ(probe.rows("SELECT sql FROM sqlite_master").size(), 5u);
 }
 
 TEST_F(BookFileTest, NewerSchemaIsUsedAfterADiagnostic) {

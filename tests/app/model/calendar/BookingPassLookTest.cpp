@@ -150,7 +150,7 @@ TEST_F(BookingPassLook, APassReadsNoCalendarOnTheWindowsThreadAndSavesTheLinksOn
     EXPECT_EQ(defaults.writes, writes) << "an unchanged link is not saved again";
 
     // Both events moved in the calendar: both followed in one pass, which reads nothing
-    // here and saves both maps of links in one write.
+    // here and saves the booking links in one write (the copy links go to the book).
     moveElsewhere(link(dentist)->eventId, day("2025-03-21"), 16 * 60);
     moveElsewhere(copyId, day("2025-03-24"), 11 * 60);
     writes = defaults.writes;
@@ -178,12 +178,11 @@ TEST_F(BookingPassLook, APassWritesTheDefaultsFileOffTheWindowsThreadAtMostOnce)
     moveElsewhere(copyId, day("2025-03-24"), 11 * 60);
     followBookingEvents();
     const auto written = fileWriters();
-    EXPECT_EQ(written.size(), writes + 1) << "both maps in one write";
+    EXPECT_EQ(written.size(), writes + 1) << "the booking links in one write";
     EXPECT_THAT(written, ::testing::Not(::testing::Contains(std::this_thread::get_id())))
         << "no write on the window's thread";
     const JSONFileDefaults onDisk(defaultsFile);
-    for (const char* key : {"agenda.bookingLinks", "agenda.copyLinks"})
-        EXPECT_EQ(onDisk.value(key), fileDefaults->value(key)) << key;
+    EXPECT_EQ(onDisk.value("agenda.bookingLinks"), fileDefaults->value("agenda.bookingLinks"));
 }
 
 // The copy pass an edit starts looks, writes and moves on the store's worker.
@@ -205,7 +204,7 @@ TEST_F(BookingPassLook, AnEditsCopyPassReadsNoCalendarOnTheWindowsThread) {
     EXPECT_EQ(eventMoment(*written->second.localId), (Moment{day("2025-03-25"), "09:00"}));
     EXPECT_EQ(written->second.last, (BookingFollow::Agreement{Moment{day("2025-03-25"), "09:00"},
                                                               Moment{day("2025-03-25"), "09:00"}}));
-    EXPECT_FALSE(defaults.value("agenda.pendingCopies")) << "the queue let go once linked";
+    EXPECT_TRUE(bookQueue().empty()) << "the queue let go once linked";
 
     // The booked occurrence moved: its copy moves with it.
     counted->forget();
@@ -231,9 +230,8 @@ TEST_F(BookingPassLook, ACopyTheWorkerCannotWriteIsNotLinked) {
     settle();
     EXPECT_EQ(eventFiles(), 0);
     EXPECT_TRUE(model->agendaLinks().copyLinks().empty());
-    EXPECT_TRUE(defaults.value("agenda.pendingCopies"));
-    EXPECT_EQ(model->calendarWriteFault(),
-              (CalendarWriteFault{FaultCause::folderNotWritable, family}));
+    EXPECT_FALSE(bookQueue().empty());
+    EXPECT_EQ(model->calendarWriteFault(), (CalendarWriteFault::of(EACCES, family)));
     EXPECT_THAT(counted->reads(), ::testing::IsEmpty());
 }
 

@@ -108,13 +108,13 @@ TEST_F(CalendarCopiesTest, AnOwnEventMovedElsewhereMovesItsCopy) {
 
 TEST_F(CalendarCopiesTest, APassThatChangesNoLinkSavesNothing) {
     const int revision = model->agendaLinks().revision();
-    const auto stored = defaults.value("agenda.copyLinks");
-    ASSERT_TRUE(stored);
+    ASSERT_TRUE(model->agendaLinks().copyLinks().contains(ownEventId));
+    const std::uint64_t saves = model->stateStore().database.handedSaves();
     model->syncCopies(std::nullopt);
     model->syncCopies(EventIdSet{ownEventId});
     settle();
     EXPECT_EQ(model->agendaLinks().revision(), revision);
-    EXPECT_EQ(defaults.value("agenda.copyLinks"), stored);
+    EXPECT_EQ(model->stateStore().database.handedSaves(), saves) << "nothing handed to the book";
 }
 
 } // namespace

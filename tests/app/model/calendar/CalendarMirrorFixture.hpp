@@ -7,6 +7,7 @@
 
 #include "app/clock/WallTime.hpp"
 #include "app/model/AppModel.hpp"
+#include "tests/app/model/SettledModel.hpp"
 #include "tests/app/model/calendar/CalendarRootFixture.hpp"
 
 #include <QDir>
@@ -46,9 +47,13 @@ public:
             model->attachUndoManager(&undo);
     }
 
-    // What the model asked of the store's worker answered: the calendars' events read,
-    // the passes' looks taken and the passes run.
-    void settle() const { EXPECT_TRUE(settledListings(*store)) << store->listingsUnderWay(); }
+    // What the model asked of the book and the store's worker answered: the changes held,
+    // the calendars' events read, the passes' looks taken and the passes run.
+    void settle() const {
+        EXPECT_TRUE(settledListings(*store)) << store->listingsUnderWay();
+        if (model)
+            EXPECT_TRUE(settledModel(*model, store.get())) << store->listingsUnderWay();
+    }
     // The booking-event pass, run once the store has answered its look.
     void followBookingEvents() {
         model->followBookingEvents();
@@ -133,6 +138,17 @@ public:
             draft.end = draft.start;
         }
         return draft;
+    }
+
+    // The copies queued in the book: as the running model handed them to it, or as the
+    // file holds them while no model runs.
+    std::map<std::string, QueuedCopy> bookQueue() const {
+        const auto entries = [](BookDatabase& book) { return book.deviceEntries(); };
+        if (model)
+            return StoredCopyQueue::readEntries(model->stateStore().database.sync(entries));
+        BookDatabase book(folder / "book.sqlite");
+        book.sync([](BookDatabase& opened) { opened.loadBook(); });
+        return StoredCopyQueue::readEntries(book.sync(entries));
     }
 
     const Occurrence& occurrence(const std::string& occurrenceId) const {

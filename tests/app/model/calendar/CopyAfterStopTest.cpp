@@ -2,6 +2,7 @@
 // next start, once, and a copy the user removed since stays removed.
 #include "core/bookings/TextMapJSON.hpp"
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
+#include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/services/ReadCountingStore.hpp"
 
 #include <filesystem>
@@ -14,22 +15,24 @@ using Moment = BookingFollow::Moment;
 
 // A store that, once armed, stops the program as a kill would at a point of the copy
 // pass's writes: before the first new event is written, or once the writes are made
-// and before the model hears of them. It keeps the user defaults as they stand at that
-// moment (the file is written whole at each change, so that is what a kill leaves of
-// it). The defaults are those of the moment the writes were asked, which nothing
-// changes until the store's worker answers.
+// and before the model hears of them. The book then holds what was committed before the
+// pass: a pass writes only once the book holds the change that asks for it.
 class StoppingStore : public ReadCountingStore {
 public:
     enum class Stop { beforeTheWrite, afterTheWrite };
 
-    StoppingStore(std::shared_ptr<CalendarStore> inner, const MemoryDefaults& defaults)
-        : ReadCountingStore(std::move(inner)), defaults_(defaults) {}
+    explicit StoppingStore(std::shared_ptr<CalendarStore> inner)
+        : ReadCountingStore(std::move(inner)) {}
 
     std::optional<Stop> stopsAtNextWrite;
-    std::optional<std::map<std::string, JSONValue>> defaultsAtStop;
+    bool hasStopped = false;
+    // Runs on the window's thread as each pass asks for its writes.
+    std::function<void()> onWrite;
 
     void requestWrites(std::function<void(StoreWriting&)> writes,
                        std::function<void()> done) override {
+        if (onWrite)
+            onWrite();
         if (!stopsAtNextWrite) {
             ReadCountingStore::requestWrites(std::move(writes), std::move(done));
             return;
@@ -46,10 +49,10 @@ public:
                 Stopping stopping(store, *stopped);
                 writes(stopping);
             },
-            [this, stopped, asked = defaults_.values, done = std::move(done)] {
+            [this, stopped, done = std::move(done)] {
                 // Killed: the model never hears of the writes.
                 if (*stopped)
-                    defaultsAtStop = asked;
+                    hasStopped = true;
                 else
                     done();
             });
@@ -80,8 +83,6 @@ private:
         StoreWriting& inner_;
         bool& stopped_;
     };
-
-    const MemoryDefaults& defaults_;
 };
 
 class CopyAfterStopTest : public CalendarMirrorFixture {
@@ -91,22 +92,20 @@ public:
 
     void SetUp() override {
         CalendarMirrorFixture::SetUp();
-        stopping = std::make_shared<StoppingStore>(store, defaults);
+        stopping = std::make_shared<StoppingStore>(store);
         calendar = std::make_unique<CalendarService>(stopping, zone);
         makeModel();
         appointmentThing("t-dentist", "Dentist");
     }
 
     // Books "Dentist" on Thursday at 10:00 and stops as the copy pass writes the own
-    // event's copy (before it, by default), leaving the book as its writes left it and
-    // the user defaults as they were at the stop.
+    // event's copy (before it, by default), leaving the book as its writes left it.
     void bookAndStopAtTheCopy(StoppingStore::Stop at = StoppingStore::Stop::beforeTheWrite) {
         stopping->stopsAtNextWrite = at;
         ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), "t-dentist"));
         settle();
-        ASSERT_TRUE(stopping->defaultsAtStop) << "the pass wrote no copy";
+        ASSERT_TRUE(std::exchange(stopping->hasStopped, false)) << "the pass wrote no copy";
         stop();
-        defaults.values = *stopping->defaultsAtStop;
         ASSERT_EQ(eventFiles(), at == StoppingStore::Stop::beforeTheWrite ? 0 : 1);
     }
 
@@ -148,7 +147,7 @@ TEST_F(CopyAfterStopTest, ACopyStoppedBeforeItsWriteIsWrittenOnceAtTheNextStart)
     EXPECT_EQ(link->last, (BookingFollow::Agreement{thursday, thursday}));
     EXPECT_TRUE(ownEvent().copyUid);
     EXPECT_EQ(ownEvent().copyUid, link->uid);
-    EXPECT_FALSE(defaults.value("agenda.pendingCopies")) << "nothing is left to write";
+    EXPECT_TRUE(bookQueue().empty()) << "nothing is left to write";
 
     restart();
     model->syncCopies(std::nullopt);
@@ -171,7 +170,7 @@ TEST_F(CopyAfterStopTest, AStopAnywhereInThePassLeavesOneLinkedCopy) {
          [](CopyAfterStopTest& test) {
              test.bookAndStopAtTheCopy(StoppingStore::Stop::afterTheWrite);
          }},
-        {"after the link, before the queue let go",
+        {"after the link, its entry left in the defaults by an older version",
          [](CopyAfterStopTest& test) {
              ASSERT_TRUE(test.model->applyAction(
                  Action::book(test.thursday.date, test.thursday.time), "t-dentist"));
@@ -212,28 +211,38 @@ TEST_F(CopyAfterStopTest, AStopAnywhereInThePassLeavesOneLinkedCopy) {
         EXPECT_EQ(*link->localId, written.front());
         EXPECT_EQ(eventMoment(*link->localId), thursday);
         EXPECT_EQ(ownEvent().copyUid, link->uid);
-        EXPECT_FALSE(defaults.value("agenda.pendingCopies")) << "nothing is left to write";
+        EXPECT_TRUE(bookQueue().empty()) << "nothing is left to write";
+        EXPECT_FALSE(defaults.value("agenda.pendingCopies"));
         stop();
     }
 }
 
-// A copy written for a change the book never took (the stop came before its write) is
-// removed at the next start, and its entry let go.
+// A copy written for a change the book does not hold (an older version queued it in the
+// defaults before the change's write, and the stop came before that write) is removed at
+// the next start, and its entry let go.
 TEST_F(CopyAfterStopTest, ACopyOfAChangeTheBookNeverTookIsRemoved) {
     bookAndStopAtTheCopy(StoppingStore::Stop::afterTheWrite);
-    ASSERT_TRUE(defaults.value("agenda.pendingCopies"));
-    // A book without the booking: the stop came before its write.
+    const std::map<std::string, QueuedCopy> queued = bookQueue();
+    ASSERT_EQ(queued.size(), 1u);
+    JSONValue entry = JSONValue::object();
+    entry.set("calendarId", queued.begin()->second.calendarId);
+    entry.set("uid", queued.begin()->second.uid);
+    JSONValue queue = JSONValue::object();
+    queue.set(queued.begin()->first, std::move(entry));
+    defaults.setValue("agenda.pendingCopies", std::move(queue));
+    // A book without the booking.
     folder = temp / "book without the booking";
     makeModel();
     EXPECT_TRUE(model->state().events.empty());
     EXPECT_EQ(eventFiles(), 0);
-    EXPECT_FALSE(defaults.value("agenda.pendingCopies"));
+    EXPECT_TRUE(bookQueue().empty());
+    EXPECT_FALSE(defaults.value("agenda.pendingCopies")) << "taken into the book, then let go";
 }
 
-// An undo that brings back an own event queues its copy before the state it commits
-// holds the event, and the book's write of it waits for the queue to be on disk: a stop
-// right after the book's write still finds it to write.
-TEST_F(CopyAfterStopTest, AnUndoQueuesItsCopiesBeforeItsChangeIsCommitted) {
+// A change and the copy it queues reach the book in one transaction, and the copy is
+// written only once the book holds them: a stop at any moment leaves either both or
+// neither, and never a copy of a change the book lacks.
+TEST_F(CopyAfterStopTest, AChangeAndItsQueuedCopyAreCommittedTogetherBeforeTheWrite) {
     ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), "t-dentist"));
     settle();
     ASSERT_TRUE(model->applyAction(Action::cancelAppointment(), "t-dentist"));
@@ -241,19 +250,26 @@ TEST_F(CopyAfterStopTest, AnUndoQueuesItsCopiesBeforeItsChangeIsCommitted) {
     ASSERT_TRUE(model->state().events.empty());
     ASSERT_EQ(eventFiles(), 0);
 
-    std::optional<int> writesWhenCommitted;
-    QObject::connect(model.get(), &AppModel::stateChanged, [&] {
-        if (!writesWhenCommitted && !model->state().events.empty() &&
-            defaults.value("agenda.pendingCopies"))
-            writesWhenCommitted = defaults.writes.load();
-    });
+    std::optional<bool> bookHeldAtTheWrite;
+    stopping->onWrite = [&] { bookHeldAtTheWrite = model->bookHoldsEverySave(); };
     undo.undo();
-    ASSERT_TRUE(writesWhenCommitted) << "queued before the state holds the event";
+    EXPECT_EQ(eventFiles(), 0) << "nothing written before the book holds the change";
+    const std::string ownEventId = model->state().events.begin()->first;
     model->stateStore().database.sync([](BookDatabase&) {});
-    EXPECT_GE(defaults.flushedWrites, *writesWhenCommitted) << "on disk before the book's write";
+    {
+        SQLiteProbe book(folder / "book.sqlite");
+        EXPECT_EQ(book.value("SELECT count(*) FROM line WHERE tbl = 'events' AND id = '" +
+                             ownEventId + "' AND book IS NOT NULL"),
+                  "1");
+        EXPECT_EQ(book.value("SELECT count(*) FROM device_entry WHERE key = 'calendarWrite/" +
+                             ownEventId + "'"),
+                  "1");
+    }
     settle();
+    EXPECT_EQ(bookHeldAtTheWrite, true);
     EXPECT_EQ(eventFiles(), 1);
     EXPECT_TRUE(copyLink());
+    EXPECT_TRUE(bookQueue().empty());
 }
 
 // While the program is stopped, the user removes the copy from the calendar: after a
@@ -271,7 +287,7 @@ TEST_F(CopyAfterStopTest, ACopyTheUserRemovedSinceIsNotBroughtBack) {
              test.makeModel();
              test.stop();
          }},
-        {"after the link's save",
+        {"after the link's save, the entry left by an older version",
          [](CopyAfterStopTest& test) {
              ASSERT_TRUE(test.model->applyAction(
                  Action::book(test.thursday.date, test.thursday.time), "t-dentist"));

@@ -102,7 +102,12 @@ TEST_F(CopyAtQuitTest, AQuitRightAfterABookingLeavesOneLinkedCopy) {
         {"the copy's writes are asked", [](CopyAtQuitTest&) {}},
         {"the worker has written the copy",
          [](CopyAtQuitTest& test) {
-             ASSERT_TRUE(settledListings(*test.store));
+             // The pass writes once the book holds the booking.
+             for (int turn = 0; turn < 1000 && test.heldStore->held.empty(); ++turn) {
+                 test.model->stateStore().database.sync([](BookDatabase&) {});
+                 QCoreApplication::processEvents();
+                 ASSERT_TRUE(settledListings(*test.store));
+             }
              ASSERT_EQ(test.heldStore->held.size(), 1u) << "the copy's writes were asked";
              ASSERT_EQ(test.eventFiles(), 1);
          }},
@@ -122,7 +127,7 @@ TEST_F(CopyAtQuitTest, AQuitRightAfterABookingLeavesOneLinkedCopy) {
         ASSERT_TRUE(link->second.localId);
         EXPECT_EQ(eventMoment(*link->second.localId), thursday);
         EXPECT_EQ(ownEvent().copyUid, link->second.uid);
-        EXPECT_FALSE(fileDefaults->value("agenda.pendingCopies")) << "nothing is left to write";
+        EXPECT_TRUE(bookQueue().empty()) << "nothing is left to write";
 
         // Next case: the thing unbooked, its copy gone with it.
         ASSERT_TRUE(model->applyAction(Action::cancelAppointment(), "t-dentist"));

@@ -1,12 +1,14 @@
 // A calendar copy the calendars could not take stays queued, is said in the window with
 // its folder and cause, and is written within seconds of the folder taking writes again,
-// also after a restart; a copy whose calendar is gone is let go, said once.
+// also after a restart; a copy whose calendar is gone waits for it, or for another main
+// calendar.
 #include "app/model/calendar/CalendarCopies.hpp"
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace norvalle {
 namespace {
@@ -38,7 +40,7 @@ protected:
         clock.advance(CalendarCopies::retryDelay);
         settle();
     }
-    bool queued() const { return defaults.value("agenda.pendingCopies").has_value(); }
+    bool queued() const { return !bookQueue().empty(); }
     const Event& ownEvent() const { return model->state().events.begin()->second.value; }
 };
 
@@ -46,8 +48,7 @@ TEST_F(CopyWriteFault, ACopyTheFolderRefusesWaitsIsSaidAndIsWrittenOnceItTakesWr
     book([&] { lockFamily(); });
     EXPECT_EQ(eventFiles(), 0);
     EXPECT_TRUE(queued()) << "kept for the next pass";
-    EXPECT_EQ(model->calendarWriteFault(),
-              (CalendarWriteFault{FaultCause::folderNotWritable, family}));
+    EXPECT_EQ(model->calendarWriteFault(), (CalendarWriteFault::of(EACCES, family)));
     ASSERT_EQ(model->state().events.size(), 1u) << "the booking stands";
 
     // Still refused: still waiting, also after a restart.
@@ -120,16 +121,56 @@ TEST_F(CopyWriteFault, ACopyWhoseAccountFolderIsAwayWaitsForIt) {
     EXPECT_FALSE(queued());
 }
 
-// The queued copy's calendar is gone from an account folder that lists: let go, said.
-TEST_F(CopyWriteFault, ACopyWhoseCalendarIsGoneIsLetGoWithALine) {
-    CapturedDiagnostics diagnostics;
-    book([&] { std::filesystem::remove_all(family); });
-    // A look taken before the calendar went lets the write fail first.
-    waitForTheRetry();
-    EXPECT_FALSE(queued());
-    EXPECT_NE(diagnostics.text().find("its calendar is gone"), std::string::npos)
-        << diagnostics.text();
-    EXPECT_FALSE(model->calendarWriteFault());
+// The queued copy's calendar is gone from an account folder that lists, or the account
+// folder is there but empty (a drive unmounted under its mount point): the copy waits,
+// said with the calendar, and is written once the calendar is back, or into the main
+// calendar the user chooses instead.
+TEST_F(CopyWriteFault, ACopyWhoseCalendarIsGoneWaitsForItOrForAnotherCalendar) {
+    for (const bool choosesAnother : {false, true}) {
+        SCOPED_TRACE(choosesAnother ? "another calendar chosen" : "the calendar back");
+        const std::filesystem::path kept = temp / "family-kept";
+        book([&] { std::filesystem::rename(family, kept); });
+        waitForTheRetry();
+        EXPECT_TRUE(queued());
+        ASSERT_TRUE(model->calendarWriteFault());
+        EXPECT_EQ(model->calendarWriteFault()->folder, family);
+        EXPECT_NE(model->calendarWriteFault()->kind, CalendarWriteFault::Kind::refused);
+        makeModel();
+        waitForTheRetry();
+        EXPECT_TRUE(queued()) << "still waiting after a restart";
+
+        std::string written = family;
+        if (choosesAnother) {
+            written = (root / "work").string();
+            QDir().mkpath(QString::fromStdString(written));
+            writeText(written + "/displayname", "Work\n");
+            // Once the service holds the new calendar, as the settings list it.
+            for (int turn = 0; turn < 500 && !model->calendarTitle(written); ++turn) {
+                clock.advance(std::chrono::milliseconds{500});
+                settle();
+                std::this_thread::sleep_for(std::chrono::milliseconds{2});
+            }
+            ASSERT_TRUE(model->calendarTitle(written));
+            model->setMainAgenda(MainAgendaChoice::calendar(written));
+        } else {
+            std::filesystem::rename(kept, family);
+        }
+        waitForTheRetry();
+        EXPECT_FALSE(queued());
+        EXPECT_FALSE(model->calendarWriteFault());
+        EXPECT_EQ(QDir(QString::fromStdString(written)).entryList({"*.ics"}, QDir::Files).size(),
+                  1);
+        // Over again, from a calendar of its own.
+        std::filesystem::remove_all(family);
+        std::filesystem::remove_all(kept);
+        std::filesystem::remove_all(root / "work");
+        QDir().mkpath(QString::fromStdString(family));
+        writeText(family + "/displayname", "Family\n");
+        defaults.setString("agenda.main", family);
+        folder = temp / "second book";
+        makeModel();
+        appointmentThing("t-dentist", "Dentist");
+    }
 }
 
 } // namespace

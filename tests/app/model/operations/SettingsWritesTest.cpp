@@ -2,6 +2,8 @@
 #include "app/model/session/AppSession.hpp"
 #include "tests/app/model/operations/OperationsFixture.hpp"
 
+#include <QCoreApplication>
+
 namespace norvalle {
 namespace {
 
@@ -135,6 +137,14 @@ TEST_F(SettingsWritesTest, ErasingTheBookEmptiesStateLinksMemoryUndoAndToast) {
     model->agendaLinks().editBookingLinks([](BookingLinks& links) {
         links.emplace("o-1", BookingLink{"e-1", std::nullopt, std::nullopt, std::nullopt});
     });
+    model->agendaLinks().copyLinks()["own-1"] = CopyPass::Link{"copy.ics", "cal", "u", {}, {}};
+    model->agendaLinks().saveCopyLinks();
+    const auto deviceEntries = [&] {
+        return model->stateStore().database.sync(
+            [](BookDatabase& book) { return book.deviceEntries(); });
+    };
+    QCoreApplication::processEvents(); // the staged link handed to the book
+    ASSERT_EQ(deviceEntries().size(), 1u);
 
     ASSERT_TRUE(model->eraseBook());
     EXPECT_TRUE(model->state().isEmpty());
@@ -144,7 +154,8 @@ TEST_F(SettingsWritesTest, ErasingTheBookEmptiesStateLinksMemoryUndoAndToast) {
     EXPECT_TRUE(model->announcedDone().empty());
     EXPECT_EQ(defaults.textList("agenda.announcedDone"), std::vector<std::string>());
     EXPECT_EQ(defaults.value("agenda.bookingLinks"), JSONValue::object());
-    EXPECT_EQ(defaults.value("agenda.copyLinks"), JSONValue::object());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(deviceEntries().empty());
 
     makeModel();
     EXPECT_TRUE(model->state().isEmpty()) << "the book is empty too";

@@ -21,12 +21,16 @@ protected:
         auto value = defaults.value(key);
         return value ? value->canonicalText() : "(none)";
     }
+    // Hands what the links staged to the book held here, as a save would.
+    void save() { applyDeviceEntryChanges(book, stage.take()); }
 
     MemoryDefaults defaults;
+    DeviceEntryStage stage;
+    DeviceEntries book;
 };
 
 TEST_F(AgendaLinksTest, LinksWriteOnlyTheMembersTheyHold) {
-    AgendaLinks links(defaults);
+    AgendaLinks links(defaults, stage);
     links.editBookingLinks([](BookingLinks& map) {
         map["occ-1"] = {"event-1", {}, {}, {}};
         map["occ-2"] = {"event-2", {}, {}, BookingLink::Deleted{{}, day("2025-03-04")}};
@@ -36,7 +40,9 @@ TEST_F(AgendaLinksTest, LinksWriteOnlyTheMembersTheyHold) {
             BookingLink::Deleted{"uid-3", day("2025-03-09")}};
     });
     links.copyLinks()["own-1"] = CopyPass::Link{{}, {}, {}, {}, day("2025-02-01")};
+    links.copyLinks()["own-2"] = CopyPass::Link{"copy.ics", "cal", "uid-2", {}, {}};
     links.saveCopyLinks();
+    save();
 
     EXPECT_EQ(stored("agenda.bookingLinks"),
               R"({"occ-1":{"eventId":"event-1"},)"
@@ -44,32 +50,52 @@ TEST_F(AgendaLinksTest, LinksWriteOnlyTheMembersTheyHold) {
               R"("occ-3":{"calendarId":"cal-1","deleted":{"uid":"uid-3","until":"2025-03-09"},)"
               R"("eventId":"event-3","last":{"booking":{"date":"2025-03-01","time":"09:05"},)"
               R"("event":{"date":"2025-03-01"}}}})");
-    EXPECT_EQ(stored("agenda.copyLinks"), R"({"own-1":{"gone":"2025-02-01"}})");
+    EXPECT_EQ(stored("agenda.copyLinks"), "(none)") << "the copy links live in the book";
+    EXPECT_EQ(book, (DeviceEntries{{"copyLink/own-1", R"({"gone":"2025-02-01"})"},
+                                   {"copyLink/own-2", R"({"calendarId":"cal","localId":"copy.ics",)"
+                                                      R"("uid":"uid-2"})"}}));
 
-    AgendaLinks reread(defaults);
+    AgendaLinks reread(defaults, stage);
+    reread.adoptCopyLinks(AgendaLinks::readCopyLinks(book));
     EXPECT_EQ(reread.bookingLinks(), links.bookingLinks());
     EXPECT_EQ(reread.copyLinks(), links.copyLinks());
+    EXPECT_TRUE(stage.isEmpty()) << "taken from the book, not stored again";
+
+    // A save stages only what changed: a link removed, one changed, one kept.
+    reread.copyLinks().erase("own-1");
+    reread.copyLinks()["own-2"].localId = "moved.ics";
+    reread.copyLinks()["own-3"] = CopyPass::Link{{}, {}, "uid-3", {}, {}};
+    reread.saveCopyLinks();
+    EXPECT_EQ(stage.take(),
+              (DeviceEntryChanges{{"copyLink/own-1", std::nullopt},
+                                  {"copyLink/own-2", R"({"calendarId":"cal","localId":"moved.ics",)"
+                                                     R"("uid":"uid-2"})"},
+                                  {"copyLink/own-3", R"({"uid":"uid-3"})"}}));
 }
 
 TEST_F(AgendaLinksTest, EmptyMapsAreStoredAsEmptyObjectsAndEverySaveCounts) {
-    AgendaLinks links(defaults);
+    AgendaLinks links(defaults, stage);
     EXPECT_EQ(links.revision(), 0);
     links.saveBookingLinks();
     links.saveCopyLinks();
     EXPECT_EQ(stored("agenda.bookingLinks"), "{}");
-    EXPECT_EQ(stored("agenda.copyLinks"), "{}");
+    EXPECT_TRUE(stage.isEmpty());
     EXPECT_EQ(links.revision(), 2);
     links.editBookingLinks([](BookingLinks&) {});
     EXPECT_EQ(links.revision(), 3);
 }
 
-// What must not reach the disk before the links (the settled copy queue) runs once the
-// last batch has stored them, or at once outside a batch.
+// What must follow the links (the settled copy queue) runs once the last batch has
+// stored them, or at once outside a batch.
 TEST_F(AgendaLinksTest, WhatWaitsForTheStoredLinksRunsOnceTheLastBatchStoredThem) {
-    AgendaLinks links(defaults);
-    std::vector<std::string> seen; // the stored copy links as each waiting step ran
-    const auto look = [&] { seen.push_back(stored("agenda.copyLinks")); };
-    const std::string linked = R"({"own-1":{"gone":"2025-02-01"}})";
+    AgendaLinks links(defaults, stage);
+    std::vector<std::string> seen; // the staged copy links as each waiting step ran
+    const auto look = [&] {
+        save();
+        auto link = book.find("copyLink/own-1");
+        seen.push_back(link == book.end() ? "(none)" : link->second);
+    };
+    const std::string linked = R"({"gone":"2025-02-01"})";
     links.afterStored(look);
     {
         const AgendaLinks::SaveBatch outer(links);
@@ -93,7 +119,7 @@ TEST_F(AgendaLinksTest, WhatWaitsForTheStoredLinksRunsOnceTheLastBatchStoredThem
 
 TEST_F(AgendaLinksTest, AnEditThatThrowsChangesAndSavesNothing) {
     store("agenda.bookingLinks", R"({"occ-1":{"eventId":"event-1"}})");
-    AgendaLinks links(defaults);
+    AgendaLinks links(defaults, stage);
     int writes = defaults.writes;
     EXPECT_THROW(links.editBookingLinks([](BookingLinks& map) {
         map.clear();
@@ -111,10 +137,11 @@ TEST_F(AgendaLinksTest, AnUnreadableEntryIsSkippedAloneWithADiagnostic) {
     store("agenda.copyLinks", R"({"own-1":{"uid":"u"},"own-2":{"last":{"booking":{}}}})");
     store("agenda.bookingEventIds", R"({"occ-9":"event-9"})");
     CapturedDiagnostics diagnostics;
-    AgendaLinks links(defaults);
+    AgendaLinks links(defaults, stage);
 
     EXPECT_EQ(links.bookingLinks(), (BookingLinks{{"occ-1", {"event-1", {}, {}, {}}}}));
-    EXPECT_EQ(links.copyLinks(), (CopyPass::Links{{"own-1", CopyPass::Link{{}, {}, "u", {}, {}}}}));
+    EXPECT_EQ(AgendaLinks::loadCopyLinks(defaults),
+              (CopyPass::Links{{"own-1", CopyPass::Link{{}, {}, "u", {}, {}}}}));
     ASSERT_EQ(diagnostics.lines().size(), 3u) << diagnostics.text();
     EXPECT_TRUE(diagnostics.lines()[0].starts_with(
         R"(AgendaLinks: the entry "occ-2" of "agenda.bookingLinks" does not read)"));
@@ -147,7 +174,7 @@ TEST_F(AgendaLinksTest, OlderBookingLinksAreTakenOverWhenTheNewKeyDoesNotRead) {
         if (c.older)
             store("agenda.bookingEventIds", *c.older);
         CapturedDiagnostics quiet;
-        AgendaLinks links(defaults);
+        AgendaLinks links(defaults, stage);
         EXPECT_EQ(links.bookingLinks(), c.expected) << c.name;
         EXPECT_FALSE(defaults.value("agenda.bookingEventIds")) << c.name;
         // Taken over in memory only, until the next save.

@@ -44,6 +44,8 @@ public:
     std::unique_ptr<StateStore> store;
     CountingStateOwner owner;
     CountingChangeNotice notice;
+    // The device entries a commit hands to the book with its change.
+    DeviceEntryStage stage;
     // The virtual wall clock; each reading moves it on by `step`.
     std::chrono::system_clock::time_point now = at("2025-03-14T09:26:53.120Z");
     std::chrono::milliseconds step{0};
@@ -64,7 +66,7 @@ public:
         store = std::make_unique<StateStore>(defaults, folder, machineId);
         owner.current = store->load().value_or(GlobalState());
         commit = std::make_unique<Commit>(
-            owner, *store, [this] { return read(); }, notice,
+            owner, *store, stage, [this] { return read(); }, notice,
             [this](const GlobalState& before, const LineKeys& changed) {
                 if (written)
                     written(before, changed);

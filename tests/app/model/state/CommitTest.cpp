@@ -16,6 +16,7 @@ namespace norvalle {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 TEST(ModelStamp, IsTheOffsetTimeInTwentyFourCharacters) {
@@ -164,6 +165,30 @@ TEST_F(CommitTest, AfterAFailedWriteTheNextCommitHandsTheBookTheWholeState) {
     (*commit)(RecordBodies::setting("theme", "dark"));
     auto committed = owner.current;
     EXPECT_EQ(reopenedBook(), committed);
+}
+
+// What a change asks of the calendars, staged before its commit, is written in the
+// change's own transaction: a failed write keeps both out of the file, and the next
+// write that lands takes both.
+TEST_F(CommitTest, EntriesStagedBeforeACommitShareItsTransaction) {
+    SQLiteProbe(folder / "book.sqlite")
+        .run("CREATE TRIGGER full BEFORE INSERT ON line WHEN NEW.id = 'lost' "
+             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    DiagnosticLines diagnostics;
+    stage.set("calendarWrite/e1", "queued");
+    (*commit)(RecordBodies::setting("lost", "at first"));
+    EXPECT_TRUE(stage.isEmpty()) << "handed with the change";
+    store->database.sync([](BookDatabase&) {});
+    const auto entries = [&] {
+        return SQLiteProbe(folder / "book.sqlite").rows("SELECT key, value FROM device_entry");
+    };
+    EXPECT_THAT(entries(), IsEmpty());
+    SQLiteProbe(folder / "book.sqlite").run("DROP TRIGGER full");
+
+    (*commit)(RecordBodies::setting("theme", "dark"));
+    store->database.sync([](BookDatabase&) {});
+    EXPECT_THAT(entries(), ElementsAre("calendarWrite/e1|queued"));
+    EXPECT_EQ(reopenedBook().settings.count("lost"), 1u);
 }
 
 // A thing with a past, a coming and a done appointment, each with its own event.
