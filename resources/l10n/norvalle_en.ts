@@ -448,8 +448,8 @@
         <translation>The folder %1 could not be written.</translation>
     </message>
     <message id="agenda.copiesWaiting.gone">
-        <source>The calendar “%1” is no longer in %2. Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</source>
-        <translation>The calendar “%1” is no longer in %2. Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</translation>
+        <source>The calendar “%1” is no longer there (its folder was %2). Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</source>
+        <translation>The calendar “%1” is no longer there (its folder was %2). Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</translation>
     </message>
     <message id="agenda.demoNote">
         <source>Meanwhile, here is a sample week.</source>

@@ -448,8 +448,8 @@
         <translation>Le dossier %1 n'a pas pu être écrit.</translation>
     </message>
     <message id="agenda.copiesWaiting.gone">
-        <source>The calendar “%1” is no longer in %2. Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</source>
-        <translation>L'agenda « %1 » n'est plus dans %2. Ses rendez-vous attendent son retour ; pour les écrire ailleurs, choisissez un autre agenda principal dans Réglages → Agenda → Agenda principal.</translation>
+        <source>The calendar “%1” is no longer there (its folder was %2). Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</source>
+        <translation>L'agenda « %1 » n'est plus là (son dossier était %2). Ses rendez-vous attendent son retour ; pour les écrire ailleurs, choisissez un autre agenda principal dans Réglages → Agenda → Agenda principal.</translation>
     </message>
     <message id="agenda.demoNote">
         <source>Meanwhile, here is a sample week.</source>

@@ -133,6 +133,36 @@ TEST_F(UnsavedChangesTest, TheBannerSaysCalendarChangesWaitUntilTheyAreWritten) 
     EXPECT_FALSE(banner->isVisible());
 }
 
+// A copy waiting for a calendar that is not there names the calendar and what to do.
+TEST_F(UnsavedChangesTest, TheBannerNamesACalendarThatCannotTakeItsCopiesNow) {
+    addCalendars();
+    std::erase_if(calendars->storeCalendars,
+                  [](const StoreCalendar& calendar) { return calendar.id != "cal-holidays"; });
+    calendars->defaultCalendar.reset();
+    defaults.setString("agenda.main", "/home/anne/.calendars/cabinet");
+    makeModel();
+    QWidget place;
+    auto* banner = new UnsavedChangesBanner(
+        *model, environment(ColorScheme::light, TextSize::large, "fr"), &place);
+    place.show();
+    model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+        Tracker thing = ActionFixture::thing("t-dentist", "Dentist",
+                                             Schedule::interval(DateDuration::make(0, 6, 0, 0)),
+                                             Mode::appointment);
+        state.trackers.insert_or_assign("t-dentist", Stamped<Tracker>(thing, stamp, device));
+    });
+    ASSERT_TRUE(
+        model->applyAction(Action::book(CalendarDate::parse("2025-03-20"), "10:00"), "t-dentist"));
+    settle();
+    ASSERT_TRUE(banner->isVisible());
+    ASSERT_TRUE(model->calendarWriteFault());
+    EXPECT_NE(model->calendarWriteFault()->kind, CalendarWriteFault::Kind::refused);
+    EXPECT_THAT(banner->message().toStdString(), HasSubstr("\u00ab\u00a0cabinet\u00a0\u00bb"));
+    place.resize(720, banner->sizeHint().height());
+    banner->resize(720, banner->sizeHint().height());
+    shoot(*banner, "unsaved-changes-banner-calendar-gone-fr");
+}
+
 // The book's banner and the calendar's line name the cause in the same words; only a
 // failure of no known cause is said of each its own way.
 TEST_F(UnsavedChangesTest, EachCauseIsSaidWithItsFolder) {
@@ -173,7 +203,8 @@ TEST_F(UnsavedChangesTest, EachCauseIsSaidWithItsFolder) {
               "/home/anne/.calendars/family is missing or empty (a drive or a network share "
               "that is not connected?). Its appointments are written as soon as it is back.");
     EXPECT_EQ(calendarFaultSentence(phrases, CalendarWriteFault::gone(calendars)),
-              "The calendar \u201cfamily\u201d is no longer in /home/anne/.calendars/family. Its "
+              "The calendar \u201cfamily\u201d is no longer there (its folder was "
+              "/home/anne/.calendars/family). Its "
               "appointments wait until it is back; to write them elsewhere, choose another main "
               "calendar in Settings \u2192 Agenda \u2192 Main calendar.");
 }
