@@ -60,6 +60,15 @@ protected:
         QDir().mkpath(folder);
     }
 
+    // The titles the store lists for the week of 4 March 2024, once it has answered.
+    std::vector<std::string> weekTitles(VdirCalendarStore& store) {
+        std::vector<StoreEvent> found;
+        store.listEvents(at("2024-03-04", 0), at("2024-03-11", 0),
+                         [&](StoreListing listing) { found = std::move(listing.events); });
+        EXPECT_TRUE(settledListings(store));
+        return titlesOf(found);
+    }
+
     void put(const QString& name, const std::string& text) {
         writeSynced(folder + "/" + name, text);
     }
@@ -171,13 +180,7 @@ TEST_F(NoticedListing, PastTheWatchLimitAWriteInPlaceReachesTheNextListingThroug
     ASSERT_TRUE(settledListings(store));
     int notices = 0;
     store.setChangeHandler([&] { ++notices; });
-    auto week = [&] {
-        std::vector<StoreEvent> found;
-        store.listEvents(at("2024-03-04", 0), at("2024-03-11", 0),
-                         [&](StoreListing listing) { found = std::move(listing.events); });
-        EXPECT_TRUE(settledListings(store));
-        return titlesOf(found);
-    };
+    auto week = [&] { return weekTitles(store); };
     EXPECT_EQ(week(), std::vector<std::string>{"Before"});
 
     // Only the folder is watched, which does not tell of a write in place.
@@ -220,13 +223,7 @@ TEST_F(NoticedListing, TheFirstListingOfAFolderRemovesTheHiddenFilesOfInterrupte
     VirtualClock clock{std::chrono::system_clock::now()};
     DiagnosticLines diagnostics;
     VdirCalendarStore store({root}, zone, clock);
-    auto week = [&] {
-        std::vector<StoreEvent> found;
-        store.listEvents(at("2024-03-04", 0), at("2024-03-11", 0),
-                         [&](StoreListing listing) { found = std::move(listing.events); });
-        EXPECT_TRUE(settledListings(store));
-        return titlesOf(found);
-    };
+    auto week = [&] { return weekTitles(store); };
     EXPECT_EQ(week(), std::vector<std::string>{"Meeting"});
     for (const auto& c : cases)
         EXPECT_EQ(QFile::exists(folder + "/" + c.name), !c.removed) << c.label;
