@@ -65,7 +65,7 @@ void BookDatabase::openOnFirstUse() {
     if (hasOpened_)
         return;
     if (open() == BookFile::Opening::damaged || !file_.isIntact())
-        salvage();
+        salvage("it fails its quick check");
 }
 
 void BookDatabase::afterSetAside(BookFile::Opening opening) {
@@ -110,13 +110,13 @@ GlobalState BookDatabase::loadBook() {
     // From scratch every time: a connection left by a failed start may read alone, or
     // read a file that another copy has replaced since.
     if (open() == BookFile::Opening::damaged)
-        salvage();
+        salvage("it fails its quick check");
     auto state = readBook();
     // The quick check ran beside the reading; a book that fails it goes aside before
     // anything is written to it.
     if (!file_.isIntact()) {
-        salvage();
-        state = readBook();
+        salvage("it fails its quick check");
+        state = readBook(false);
     }
     readDeviceEntries();
     return state;
@@ -134,7 +134,7 @@ void BookDatabase::readDeviceEntries() {
     }
 }
 
-GlobalState BookDatabase::readBook() {
+GlobalState BookDatabase::readBook(bool salvagesDamage) {
     unreadLineKeys_.clear();
     unreadRows_ = 0;
     if (!file_.isOpen())
@@ -142,11 +142,14 @@ GlobalState BookDatabase::readBook() {
     // A line that does not read stays in the file as it is: the state lacks it, so no
     // save compares, rewrites or removes it.
     ThreadedLineReader reader(LineReader::UnreadLines::areLeftOut);
+    LineFingerprints loaded;
     std::size_t unreadRows = 0;
     try {
-        unreadRows = file_.forEachLine(
-            BookFile::Column::book,
-            [&](std::string_view key, std::string_view text) { reader.add(key, text); });
+        unreadRows = file_.forEachLine(BookFile::Column::book,
+                                       [&](std::string_view key, std::string_view text) {
+                                           loaded.emplace(key, lineFingerprint(text));
+                                           reader.add(key, text);
+                                       });
         reader.finish();
     } catch (const BookFailure& failure) {
         const BookFailure checked = file_.checkedAgainstFile(failure);
@@ -154,10 +157,17 @@ GlobalState BookDatabase::readBook() {
             file_.leaveInPlace(checked);
             throw unavailable();
         }
-        afterSetAside(file_.setAside(checked.message));
+        if (!salvagesDamage) {
+            afterSetAside(file_.setAside(checked.message));
+            if (!file_.isOpen())
+                throw unavailable();
+            return GlobalState();
+        }
+        // What reads of the damaged book goes into the new one, which is read instead.
+        salvage(checked.message);
         if (!file_.isOpen())
             throw unavailable();
-        return GlobalState();
+        return readBook(false);
     }
     try {
         GlobalState state = std::move(reader).state();
@@ -168,8 +178,10 @@ GlobalState BookDatabase::readBook() {
         if (unreadRows > 0)
             reportBookDatabase(std::to_string(unreadRows) +
                                " rows with a column missing are kept as they are");
-        // The caller keeps the only copy; saves read back from the file what they compare.
-        writtenBook_.holdNothingYet();
+        // The caller keeps the only copy; the mirror keeps what tells a line it changed.
+        for (const auto& key : unreadLineKeys_)
+            loaded.erase(key);
+        writtenBook_.holdLoaded(std::move(loaded));
         bookNeedsFullComparison_ = false;
         return state;
     } catch (const std::exception& failure) {
@@ -184,8 +196,8 @@ GlobalState BookDatabase::readBook() {
 // The damaged file is read as far as it reads and never written: it goes aside as it
 // is, and what was read is written into the new book, so that one damaged page costs
 // only the records on it.
-void BookDatabase::salvage() {
-    auto [opening, salvaged] = file_.setAsideKeepingWhatReads();
+void BookDatabase::salvage(const std::string& reason) {
+    auto [opening, salvaged] = file_.setAsideKeepingWhatReads(reason);
     afterSetAside(opening);
     if (auto row = file_.memoryAtOpen())
         writtenMemory_ = memoryOf(*row);
@@ -207,9 +219,10 @@ void BookDatabase::saveChanges(GlobalState touched, TouchedKeys keys, DeviceEntr
                   device = std::move(device)]() mutable {
         mergeDeviceEntryChanges(pendingDevice_, std::move(device));
         transaction([&] {
-            writeBookChanges(touched,
-                             BookLine::keyChanges(writtenBook_.holding(keys, file_), touched, keys),
-                             false);
+            writeBookChanges(
+                touched,
+                BookLine::keyChanges(writtenBook_.holding(touched, keys, file_), touched, keys),
+                false);
         });
         noteHeld(save);
     });
@@ -327,40 +340,31 @@ std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void
 }
 
 // SQLite keeps no checksums: a damaged page may let the book load and then fail every
-// write. The damaged file goes aside as at opening, but the state in memory is not
-// lost with it.
+// write. The damaged file goes aside as at opening, what still reads of it goes into the
+// new book, and the state in memory is not lost with it: the caller's next save compares
+// its whole state against what the new book holds.
 std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& damage,
                                                             const std::function<void()>& body) {
-    GlobalState book;
-    try {
-        book = writtenBook_.whole(file_);
-    } catch (const BookFailure& unread) {
-        // The caller's next save writes its whole state into the new book.
-        reportBookDatabase("the damaged book is not read again, " + unread.message);
-        book = writtenBook_.held();
-    }
     std::optional<GlobalState> account = std::move(writtenAccount_);
     setWrittenAccount(std::nullopt);
     auto memory = writtenMemory_;
-    afterSetAside(file_.setAside("a write found it damaged, " + damage.message));
+    salvage("a write found it damaged, " + damage.message);
     if (!file_.isOpen())
         return damage;
-    if (!account) {
-        // The copy of the account was never read: the journal starts over for its
-        // owner, as when the copy does not read.
-        auto owner = memory.owner;
-        memory = Memory::initial();
-        memory.owner = owner;
-        account.emplace();
+    try {
+        readBook(false);
+    } catch (const Unavailable&) {
+        return damage;
     }
-    // Set aside, the damaged book's device entries are written again with what is pending.
-    if (auto failure = tryTransaction([&] {
-            writeBook(book);
-            writeAccount(*account);
-            writeMemory(memory);
-        }))
-        return failure;
-    // The caller's state may differ from the mirror outside the keys it names.
+    if (account) {
+        // The copy of the account read before is whole, where the salvage may have lost
+        // lines of it: the journal goes on from it.
+        if (auto failure = tryTransaction([&] {
+                writeAccount(*account);
+                writeMemory(memory);
+            }))
+            return failure;
+    }
     bookNeedsFullComparison_ = true;
     return tryTransaction(body);
 }
@@ -368,9 +372,9 @@ std::optional<BookFailure> BookDatabase::rebuildAfterDamage(const BookFailure& d
 void BookDatabase::writeBook(const GlobalState& state, const TouchedKeys* touchedKeys) {
     bool isFull = !touchedKeys || bookNeedsFullComparison_;
     writeBookChanges(state,
-                     isFull ? BookLine::keyChanges(writtenBook_.whole(file_), state)
-                            : BookLine::keyChanges(writtenBook_.holding(*touchedKeys, file_), state,
-                                                   *touchedKeys),
+                     isFull ? BookLine::keyChanges(writtenBook_.whole(state, file_), state)
+                            : BookLine::keyChanges(writtenBook_.holding(state, *touchedKeys, file_),
+                                                   state, *touchedKeys),
                      isFull);
 }
 
@@ -455,7 +459,8 @@ bool BookDatabase::storePass(const GlobalState& touched, const TouchedKeys& keys
                              const std::optional<AccountLines>& accountLines) {
     return transaction([&] {
         writeBookChanges(
-            touched, BookLine::keyChanges(writtenBook_.holding(keys, file_), touched, keys), false);
+            touched,
+            BookLine::keyChanges(writtenBook_.holding(touched, keys, file_), touched, keys), false);
         writeAccount(memory.journal.account, accountLines);
         writeMemory(memory);
     });
@@ -524,9 +529,13 @@ const GlobalState& BookDatabase::accountCopy() {
             if (!checked.isDamage())
                 throw Unavailable(checked.message,
                                   BookFault::of(checked, file_.url().parent_path()));
-            afterSetAside(file_.setAside(checked.message));
+            salvage(checked.message);
             if (!file_.isOpen())
                 throw unavailable();
+            readBook(false);
+            // A salvage that read every row kept the copy of the account in the new book.
+            if (salvage_ && salvage_->unreadRecords == 0 && salvage_->readToTheEnd)
+                return accountCopy();
             rebuild = true;
         }
         if (rebuild) {

@@ -195,13 +195,16 @@ public:
 private:
     BookFile::Opening open();
     void openOnFirstUse();
-    void salvage();
+    // Sets the damaged file aside, for `reason`, and writes what still reads of it into
+    // the new book.
+    void salvage(const std::string& reason);
     // After the write of save number `save`: tells it held while the file lacks nothing.
     void noteHeld(std::uint64_t save);
     // Reads the opened book's device entries into the mirror.
     void readDeviceEntries();
-    // Reads the opened book's lines into a state.
-    GlobalState readBook();
+    // Reads the opened book's lines into a state. Damage met by the reading sets the
+    // file aside, with what still reads of it salvaged and read when `salvagesDamage`.
+    GlobalState readBook(bool salvagesDamage = true);
     void afterSetAside(BookFile::Opening opening);
     void resetMirror();
     // True when the body's writes were committed (after a rebuild, if need be).

@@ -233,13 +233,14 @@ void BookFile::writeWholeLine(const WholeLine& line) {
                                    optional(line.tracker), alive});
 }
 
-std::pair<BookFile::Opening, BookSalvage> BookFile::setAsideKeepingWhatReads() {
+std::pair<BookFile::Opening, BookSalvage>
+BookFile::setAsideKeepingWhatReads(const std::string& reason) {
     BookSalvage salvage;
     auto lines = readLinesThatRead(salvage);
     const DeviceEntries device = readDeviceEntriesThatRead();
     auto memory = memoryAtOpen_;
     const bool whole = salvage.readToTheEnd && salvage.unreadRecords == 0;
-    const auto opening = setAside("it fails its quick check");
+    const auto opening = setAside(reason);
     if (opening != Opening::rebuilt)
         return {opening, salvage};
     if (!whole && memory) {

@@ -93,7 +93,7 @@ public:
     // sets the file aside as it is, and writes those rows as they were, with the memory
     // row, into the new book. When any row was lost, the account copy is not kept and
     // the memory row keeps only its owner: the journal starts over.
-    std::pair<Opening, BookSalvage> setAsideKeepingWhatReads();
+    std::pair<Opening, BookSalvage> setAsideKeepingWhatReads(const std::string& reason);
     // The book text of one line; none when the line is absent or holds no book text.
     std::optional<std::string> readBookLine(std::string_view key);
     void writeMemoryRow(const BookMemoryRow& row);

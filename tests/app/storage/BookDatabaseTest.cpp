@@ -312,6 +312,49 @@ TEST_F(BookDatabaseTest, LoadedBookIsComparedLineByLineAgainstTheFile) {
     EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state);
 }
 
+// Two copies of the program writing one book (however the second got in): each save
+// writes the lines its own copy changed since it read them, and never rewrites or
+// removes a line the other copy wrote.
+TEST_F(BookDatabaseTest, ASaveWritesOnlyWhatItsCopyChangedSinceItRead) {
+    {
+        BookDatabase book(url);
+        book.sync([&](BookDatabase& db) { db.storeBook(sample()); });
+    }
+    BookDatabase first(url), second(url);
+    auto firstState = first.sync([](BookDatabase& db) { return db.loadBook(); });
+    auto secondState = second.sync([](BookDatabase& db) { return db.loadBook(); });
+    LineWrites writes(url);
+
+    putContact(firstState, "a1");
+    putSetting(firstState, "theme", "light");
+    first.sync([&](BookDatabase& db) {
+        db.storeBook(firstState, BookDatabase::TouchedKeys{"contacts/a1", "settings/theme"});
+    });
+    EXPECT_THAT(writes.take(), ElementsAre("insert contacts/a1", "update settings/theme"));
+
+    // The second copy changed nothing: neither a named key nor its whole state writes.
+    second.sync([&](BookDatabase& db) {
+        db.storeBook(secondState, BookDatabase::TouchedKeys{"settings/theme", "contacts/a1"});
+        db.storeBook(secondState);
+    });
+    EXPECT_THAT(writes.take(), IsEmpty());
+
+    // What it changes, and only that, is written, its removal included.
+    putContact(secondState, "c1", "Anne B.", later);
+    secondState.tombstones.erase("events/e1");
+    second.sync([&](BookDatabase& db) { db.storeBook(secondState); });
+    EXPECT_THAT(writes.take(),
+                ElementsAre("update contacts/c1", "update events/e1", "delete events/e1"));
+    second.sync([&](BookDatabase& db) { db.storeBook(secondState); });
+    EXPECT_THAT(writes.take(), IsEmpty());
+
+    auto expected = firstState;
+    putContact(expected, "c1", "Anne B.", later);
+    expected.tombstones.erase("events/e1");
+    BookDatabase reopened(url);
+    EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), expected);
+}
+
 // After a failed write the mirror lags the caller outside the next change's keys.
 TEST_F(BookDatabaseTest, SaveAfterAFailedHintedWriteWritesTheWholeDifference) {
     for (bool nextHinted : {false, true}) {
@@ -657,16 +700,11 @@ TEST_F(BookDatabaseTest, DamageFoundByAWriteMovesTheStateInMemoryIntoANewBook) {
         EXPECT_TRUE(readFile(folder / setAside[0]) == damaged) << accountWasRead;
 
         // The new book holds the whole state, and the journal memory with the account
-        // copy when it was known; otherwise the journal starts over for its owner.
+        // copy, read before or salvaged with every row of the damaged book.
         EXPECT_EQ(SQLiteProbe(path).value("PRAGMA integrity_check"), "ok");
         BookDatabase reopened(path);
         EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.loadBook(); }), state);
-        auto expected = memory;
-        if (!accountWasRead) {
-            expected = BookDatabase::Memory::initial();
-            expected.owner = memory.owner;
-        }
-        EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }), expected)
+        EXPECT_EQ(reopened.sync([](BookDatabase& db) { return db.readMemory(); }), memory)
             << accountWasRead;
     }
 }
