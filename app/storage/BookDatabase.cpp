@@ -142,12 +142,12 @@ GlobalState BookDatabase::readBook(bool salvagesDamage) {
     // A line that does not read stays in the file as it is: the state lacks it, so no
     // save compares, rewrites or removes it.
     ThreadedLineReader reader(LineReader::UnreadLines::areLeftOut);
-    LineFingerprints loaded;
+    LoadedLines loaded;
     std::size_t unreadRows = 0;
     try {
         unreadRows = file_.forEachLine(BookFile::Column::book,
                                        [&](std::string_view key, std::string_view text) {
-                                           loaded.emplace(key, lineFingerprint(text));
+                                           loaded.add(key, text);
                                            reader.add(key, text);
                                        });
         reader.finish();
@@ -179,8 +179,9 @@ GlobalState BookDatabase::readBook(bool salvagesDamage) {
             reportBookDatabase(std::to_string(unreadRows) +
                                " rows with a column missing are kept as they are");
         // The caller keeps the only copy; the mirror keeps what tells a line it changed.
+        loaded.seal();
         for (const auto& key : unreadLineKeys_)
-            loaded.erase(key);
+            loaded.forget(key);
         writtenBook_.holdLoaded(std::move(loaded));
         bookNeedsFullComparison_ = false;
         return state;

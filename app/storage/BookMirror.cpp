@@ -3,13 +3,9 @@
 #include "core/journal/ChangedLines.hpp"
 #include "core/journal/LineReader.hpp"
 
-#include <functional>
+#include <vector>
 
 namespace norvalle {
-
-std::uint64_t lineFingerprint(std::string_view text) {
-    return std::hash<std::string_view>{}(text);
-}
 
 void BookMirror::holdWhole(GlobalState state) {
     state_ = std::move(state);
@@ -18,7 +14,7 @@ void BookMirror::holdWhole(GlobalState state) {
     loaded_.clear();
 }
 
-void BookMirror::holdLoaded(LineFingerprints loaded) {
+void BookMirror::holdLoaded(LoadedLines loaded) {
     state_ = GlobalState();
     whole_ = false;
     knownKeys_.clear();
@@ -28,20 +24,21 @@ void BookMirror::holdLoaded(LineFingerprints loaded) {
 void BookMirror::learn(const std::string& key, const GlobalState& state, const std::string* text,
                        BookFile& file) {
     knownKeys_.insert(key);
-    auto loaded = loaded_.find(key);
-    if (loaded == loaded_.end())
+    const auto loaded = loaded_.text(key);
+    if (!loaded)
         return;
-    const bool unchanged = text && lineFingerprint(*text) == loaded->second;
-    loaded_.erase(loaded);
-    if (unchanged) {
+    if (text && LoadedLines::fingerprint(*text) == *loaded)
         copyLine(state_, key, state);
-        return;
-    }
+    else
+        holdFileLine(key, file.readBookLine(key));
+}
+
+void BookMirror::holdFileLine(const std::string& key, const std::optional<std::string>& text) {
     // A line that does not read is left out, as loading left it out (and named it):
     // like an absent line, no record stands under the key, and a save writes it afresh.
     LineReader reader(LineReader::UnreadLines::areLeftOut);
-    if (auto fileText = file.readBookLine(key))
-        reader.add(key, *fileText);
+    if (text)
+        reader.add(key, *text);
     GlobalState line;
     try {
         line = std::move(reader).state();
@@ -71,10 +68,20 @@ const GlobalState& BookMirror::holding(const GlobalState& state, const std::set<
 const GlobalState& BookMirror::whole(const GlobalState& state, BookFile& file) {
     if (whole_)
         return state_;
-    std::set<std::string> unknown;
-    for (const auto& [key, fingerprint] : loaded_)
-        unknown.insert(key);
-    holding(state, unknown, file);
+    const auto lines = bookLines(state);
+    for (const auto& [key, line] : lines)
+        if (!knownKeys_.contains(key))
+            learn(key, state, &line.text, file);
+    // The lines loaded that the caller no longer holds, which it removed: only the file
+    // names them.
+    std::vector<std::pair<std::string, std::string>> removed;
+    file.forEachLine(BookFile::Column::book, [&](std::string_view key, std::string_view text) {
+        const std::string name(key);
+        if (!lines.contains(name) && !knownKeys_.contains(name) && loaded_.text(key))
+            removed.emplace_back(name, text);
+    });
+    for (const auto& [key, text] : removed)
+        holdFileLine(key, text);
     whole_ = true;
     knownKeys_.clear();
     loaded_.clear();
@@ -87,10 +94,8 @@ void BookMirror::advance(const GlobalState& state, const BookLine::KeyChanges& c
     for (const auto* keys : {&changes.changed, &changes.removed}) {
         for (const auto& key : *keys) {
             copyLine(state_, key, state);
-            if (!whole_) {
+            if (!whole_)
                 knownKeys_.insert(key);
-                loaded_.erase(key);
-            }
         }
     }
 }

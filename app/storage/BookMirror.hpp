@@ -4,20 +4,15 @@
 // which each save finds the lines it must send.
 
 #include "app/storage/BookFile.hpp"
+#include "app/storage/LoadedLines.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/records/GlobalState.hpp"
 
-#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 namespace norvalle {
-
-// Line key to the fingerprint of the line's text as the file held it when it was read.
-using LineFingerprints = std::unordered_map<std::string, std::uint64_t>;
-std::uint64_t lineFingerprint(std::string_view text);
 
 // What the book's file holds as far as this copy knows it: the lines it read and the
 // lines it wrote, moved only once a write has committed. A save sends the lines where
@@ -35,7 +30,7 @@ public:
     // Holds `state` as everything the file holds (a new, emptied or rebuilt book).
     void holdWhole(GlobalState state);
     // Holds no line yet, only the fingerprints of the lines loaded.
-    void holdLoaded(LineFingerprints loaded);
+    void holdLoaded(LoadedLines loaded);
     bool isWhole() const { return whole_; }
 
     // The mirror with every line of `keys` learnt against `state`, which holds what the
@@ -57,13 +52,15 @@ private:
     // the caller has no line under it).
     void learn(const std::string& key, const GlobalState& state, const std::string* text,
                BookFile& file);
+    // Holds the line under `key` as `text` reads, or none.
+    void holdFileLine(const std::string& key, const std::optional<std::string>& text);
 
     GlobalState state_;
     bool whole_ = true;
     // While not whole, the line keys learnt so far.
     std::set<std::string> knownKeys_;
-    // While not whole, the fingerprints of the lines loaded and not learnt yet.
-    LineFingerprints loaded_;
+    // While not whole, the lines loaded; those learnt since are known keys.
+    LoadedLines loaded_;
 };
 
 } // namespace norvalle
