@@ -65,7 +65,7 @@ void BookDatabase::openOnFirstUse() {
     if (hasOpened_)
         return;
     if (open() == BookFile::Opening::damaged || !file_.isIntact())
-        salvage("it fails its quick check");
+        salvage(file_.damage());
 }
 
 void BookDatabase::afterSetAside(BookFile::Opening opening) {
@@ -110,12 +110,12 @@ GlobalState BookDatabase::loadBook() {
     // From scratch every time: a connection left by a failed start may read alone, or
     // read a file that another copy has replaced since.
     if (open() == BookFile::Opening::damaged)
-        salvage("it fails its quick check");
+        salvage(file_.damage());
     auto state = readBook();
     // The quick check ran beside the reading; a book that fails it goes aside before
     // anything is written to it.
     if (!file_.isIntact()) {
-        salvage("it fails its quick check");
+        salvage(file_.damage());
         state = readBook(false);
     }
     readDeviceEntries();

@@ -489,7 +489,7 @@ BookFile::Opening BookFile::open() {
                 intactCheck_ = std::async(std::launch::async,
                                           [path = url_] { return passesQuickCheck(path); });
             else if (!passesQuickCheck(url_))
-                return openedDamaged();
+                return openedDamaged("it fails its quick check");
         }
         configure();
         if (contents == Contents::nothing)
@@ -500,8 +500,10 @@ BookFile::Opening BookFile::open() {
         memoryAtOpen_ = readMemoryRow();
     } catch (const BookFailure& failure) {
         const BookFailure checked = checkedAgainstFile(failure);
+        // Damage met before the book is known to be one: what still reads of it is
+        // salvaged all the same, the file's pages read one by one where SQLite stops.
         if (checked.isDamage())
-            return setAside(checked.message);
+            return db_ ? openedDamaged(checked.message) : setAside(checked.message);
         leaveInPlace(checked);
         return Opening::unavailable;
     }
@@ -551,8 +553,9 @@ bool BookFile::requiresUnknownColumns() {
     return false;
 }
 
-BookFile::Opening BookFile::openedDamaged() {
-    reportBookDatabase("it fails its quick check; what reads is copied into a new book");
+BookFile::Opening BookFile::openedDamaged(const std::string& reason) {
+    reportBookDatabase(reason + "; what reads is copied into a new book");
+    damage_ = reason;
     try {
         memoryAtOpen_ = readMemoryRow();
     } catch (const BookFailure&) {
@@ -567,7 +570,7 @@ bool BookFile::isIntact() {
         return true;
     if (intactCheck_.get())
         return true;
-    openedDamaged();
+    openedDamaged("it fails its quick check");
     return false;
 }
 

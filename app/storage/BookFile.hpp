@@ -42,9 +42,10 @@ public:
     // Opens the file, creating the schema in a new one. What the file holds is read
     // before anything is written to it: a file that does not open as a database, or an
     // SQLite file that holds something other than a book, is set aside unchanged and a
-    // new book built (`rebuilt`); a book whose pages fail SQLite's quick check is left
-    // open for reading what can still be read, nothing written to it (`damaged`); any
-    // other failure leaves the file in place and the book closed (`unavailable`).
+    // new book built (`rebuilt`); a file whose pages fail SQLite's quick check, or whose
+    // reading meets damage, is left open for reading what can still be read, nothing
+    // written to it (`damaged`); any other failure leaves the file in place and the book
+    // closed (`unavailable`).
     Opening open();
     // Moves the file and its companions aside, as they are, under a name not yet taken
     // and builds a new, empty book.
@@ -75,6 +76,8 @@ public:
     std::optional<std::filesystem::path> takeSetAsideFile() {
         return std::exchange(setAsideFile_, {});
     }
+    // What made the file last opened `damaged`.
+    const std::string& damage() const { return damage_; }
     // The journal_memory row read by the last successful open (none when the table is empty).
     const std::optional<BookMemoryRow>& memoryAtOpen() const { return memoryAtOpen_; }
     const std::filesystem::path& url() const { return url_; }
@@ -120,7 +123,7 @@ private:
     bool requiresUnknownColumns();
     // Fails when the file, opened, cannot be written.
     void requireWritable();
-    Opening openedDamaged();
+    Opening openedDamaged(const std::string& reason);
     std::string readJournalMode();
     void refuse(BookUnavailability::Cause cause, const std::string& message);
     // Whether the table has every one of the columns named.
@@ -157,6 +160,7 @@ private:
     std::optional<BookFault> unavailableFault_;
     BookUnavailability::Cause unavailableCause_ = BookUnavailability::Cause::fault;
     std::optional<std::filesystem::path> setAsideFile_;
+    std::string damage_;
     std::optional<BookMemoryRow> memoryAtOpen_;
     // A write-ahead log was beside the file before it was opened: it is the file's own.
     bool hadLog_ = false;

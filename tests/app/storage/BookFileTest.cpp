@@ -12,6 +12,7 @@
 namespace norvalle {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -79,9 +80,10 @@ TEST_F(BookFileTest, GarbageIsSetAsideWithItsCompanions) {
     writeFile(url.string() + "-shm", "shm bytes");
     DiagnosticLines diagnostics;
     BookFile file(url);
-    EXPECT_EQ(file.open(), BookFile::Opening::rebuilt);
-    EXPECT_THAT(diagnostics.lines,
-                ElementsAre(StartsWith("BookDatabase: set aside, file is not a database")));
+    EXPECT_EQ(file.open(), BookFile::Opening::damaged);
+    EXPECT_EQ(file.setAsideKeepingWhatReads(file.damage()).first, BookFile::Opening::rebuilt);
+    EXPECT_THAT(diagnostics.lines, Contains(StartsWith("BookDatabase: set aside, file is not a "
+                                                       "database")));
     EXPECT_TRUE(file.isNew());
     EXPECT_TRUE(file.isOpen());
 
