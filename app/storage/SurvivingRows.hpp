@@ -1,0 +1,72 @@
+#pragma once
+
+// The rows of one table of a damaged SQLite file that still read, taken straight from
+// its pages, so that a page that does not read costs only the rows it held.
+
+#include "app/storage/SQLiteFileImage.hpp"
+#include "app/storage/SQLiteRecord.hpp"
+#include "app/storage/SQLiteTreePage.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace norvalle {
+
+struct SurvivingRows {
+    // The table to read.
+    struct Table {
+        // As in the schema (compared without regard to ASCII case).
+        std::string name;
+        // `index` for a WITHOUT ROWID table, `table` for a rowid table.
+        SQLiteTreeKind kind = SQLiteTreeKind::table;
+        // Whether a record has the shape of the table's rows (the number of columns, the
+        // kind of each value). Only rows that pass are given; on a page outside the tree,
+        // every cell must give one, or the page gives nothing.
+        std::function<bool(const SQLiteRow&)> hasShape;
+    };
+
+    struct Row {
+        SQLiteRow values;
+        // The rowid of a rowid table's row (its INTEGER PRIMARY KEY column, which reads as
+        // null in `values`); 0 for a WITHOUT ROWID table.
+        std::int64_t rowid = 0;
+        // Found on a page that no b-tree of the schema reaches, rather than by walking the
+        // table's tree: where two rows have one key, the one from the tree is the newer.
+        bool outsideTheTree = false;
+    };
+
+    enum class Root {
+        found,            // the table was walked from its root, then pages nobody reached
+        notInSchema,      // the schema read whole and holds no such table: no rows
+        schemaDidNotRead, // page 1 or the schema's entry for it did not read: only pages
+                          // nobody reached were read, and the counts below tell nothing
+                          // of the tree
+    };
+
+    Root root = Root::schemaDidNotRead;
+    // In key order for the tree's rows, then the rows found outside it by page number.
+    std::vector<Row> rows;
+    // Pages of the table's tree that did not read (absent, out of range, met twice, or not
+    // a b-tree page of the table's kind); the rows under them are looked for outside the
+    // tree.
+    std::size_t pagesNotRead = 0;
+    // Cells of the table that did not decode: outside their page, their overflow chain
+    // broken, or a record that does not decode or does not have the table's shape.
+    std::size_t cellsNotDecoded = 0;
+    // The table's leaf pages that read, in its tree or outside it, and the cells they hold.
+    std::size_t leafPagesRead = 0;
+    std::size_t leafCellsRead = 0;
+
+    // The cells on a leaf page that read, on average: what a page that did not read is
+    // likely to have held. 0 when no leaf page read.
+    double averageCellsPerLeafPage() const;
+
+    // Never throws for damaged content. Pages on the freelist, overflow pages of the cells
+    // read, and pages of other tables and indexes are never taken as the table's.
+    static SurvivingRows read(const SQLiteFileImage& image, const Table& table);
+};
+
+} // namespace norvalle
