@@ -203,15 +203,21 @@ TEST_F(SurvivingRowsTest, AnIntactBookReadsExactlyAsSQLReadsIt) {
     }
 }
 
+// Writes `number` as a four-byte page number at `offset`.
+void writePageNumber(const std::filesystem::path& file, std::uint64_t offset,
+                     std::uint32_t number) {
+    overwrite(file, offset,
+              {char(number >> 24), char(number >> 16 & 0xff), char(number >> 8 & 0xff),
+               char(number & 0xff)});
+}
+
 TEST_F(SurvivingRowsTest, ADamagedPageCostsOnlyTheRecordsItHeld) {
     makeBook();
     const auto intact = readFile(path);
     struct Case {
         const char* name;
-        // Damages the book, whose table's pages are given; gives the pages it took.
-        std::function<std::set<std::uint32_t>(const std::filesystem::path&,
-                                              const std::vector<StoredPage>&)>
-            damage;
+        // Damages the book, whose table's pages are given; gives what that costs.
+        std::function<Loss(const std::filesystem::path&, const std::vector<StoredPage>&)> damage;
         // Whether the rows left come from outside the tree: all of them, none, or some.
         std::optional<bool> outsideTheTree;
     } cases[] = {
@@ -219,23 +225,24 @@ TEST_F(SurvivingRowsTest, ADamagedPageCostsOnlyTheRecordsItHeld) {
          [](const auto& path, const auto& pages) {
              const auto leaf = pageAt(pages, "/001/003/");
              zeroPage(path, leaf);
-             return std::set{leaf};
+             return lossOf(pages, {leaf});
          },
          false},
         {"the root zeroed",
          [](const auto& path, const auto& pages) {
              const auto root = pageAt(pages, "/");
              zeroPage(path, root);
-             return std::set{root};
+             return lossOf(pages, {root});
          },
          true},
         {"the first page of an overflow chain zeroed",
          [](const auto& path, const auto& pages) {
              for (const auto& page : pages)
                  if (page.path.ends_with("+000001")) {
-                     const auto first = page.number - 1;
+                     const auto first =
+                         pageAt(pages, page.path.substr(0, page.path.size() - 1) + "0");
                      zeroPage(path, first);
-                     return std::set{first};
+                     return lossOf(pages, {first});
                  }
              throw std::runtime_error("no overflow chain of two pages");
          },
@@ -249,15 +256,37 @@ TEST_F(SurvivingRowsTest, ADamagedPageCostsOnlyTheRecordsItHeld) {
              for (const auto& page : pages)
                  if (page.number > kept)
                      cut.insert(page.number);
-             return cut;
+             return lossOf(pages, cut);
          },
          std::nullopt},
+        {"a child pointer back to the root",
+         [](const auto& path, const auto& pages) {
+             // The root's first cell, its left child first: the subtree it named is found
+             // outside the tree.
+             const auto root = pageAt(pages, "/");
+             const auto page = readFile(path).substr(std::uint64_t{root - 1} * 4096, 4096);
+             const auto firstCell = std::uint8_t(page[12]) << 8 | std::uint8_t(page[13]);
+             writePageNumber(path, std::uint64_t{root - 1} * 4096 + firstCell, root);
+             return Loss{0, 1, 0};
+         },
+         std::nullopt},
+        {"an overflow chain that loops back to its first page",
+         [](const auto& path, const auto& pages) {
+             for (const auto& page : pages)
+                 if (page.path.ends_with("+000002")) {
+                     const auto chain = page.path.substr(0, page.path.size() - 1);
+                     writePageNumber(path, std::uint64_t{pageAt(pages, chain + "1") - 1} * 4096,
+                                     pageAt(pages, chain + "0"));
+                     return Loss{1, 0, 1};
+                 }
+             throw std::runtime_error("no overflow chain of three pages");
+         },
+         false},
     };
     for (const auto& c : cases) {
         writeFile(path, intact);
-        const auto damaged = c.damage(path, linePages);
-        const auto loss = lossOf(linePages, damaged);
-        ASSERT_GT(loss.records, 0u) << c.name << ": the damage takes records";
+        const auto loss = c.damage(path, linePages);
+        ASSERT_GT(loss.records + loss.pagesNotRead, 0u) << c.name << ": the damage shows";
 
         const auto line = read(lineTable);
         EXPECT_EQ(line.root, SurvivingRows::Root::found) << c.name;
