@@ -30,9 +30,12 @@ std::string setAsideText(const Phrases& phrases, const std::filesystem::path& fi
     const auto name = file.filename().string(), folder = file.parent_path().string();
     if (!salvage)
         return phrases.sentence("notebook.setAside", {name, folder});
-    if (!salvage->readToTheEnd)
-        return phrases.sentence("notebook.setAside.salvagedPart", {name, folder});
     const auto count = salvage->unreadRecords;
+    if (!salvage->readToTheEnd || (salvage->isEstimate && count == 0))
+        return phrases.sentence("notebook.setAside.salvagedPart", {name, folder});
+    if (salvage->isEstimate && count > 1)
+        return phrases.sentence("notebook.setAside.salvagedAbout",
+                                {name, folder, phrases.number(static_cast<std::int64_t>(count))});
     if (count == 0)
         return phrases.sentence("notebook.setAside.salvagedWhole", {name, folder});
     return phrases.sentence(count == 1 ? "notebook.setAside.salvaged.exactlyOne"

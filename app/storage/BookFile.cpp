@@ -1,6 +1,7 @@
 #include "app/storage/BookFile.hpp"
 
 #include "app/storage/BookDatabaseReport.hpp"
+#include "app/storage/BookPageSalvage.hpp"
 #include "app/storage/BookStatements.hpp"
 #include "app/storage/FileMove.hpp"
 #include "core/base/Diagnostics.hpp"
@@ -187,8 +188,8 @@ BookFile::forEachLine(Column column,
     return missingColumns;
 }
 
-std::vector<BookFile::WholeLine> BookFile::readLinesThatRead(BookSalvage& salvage) {
-    std::vector<WholeLine> lines;
+std::vector<SalvagedLine> BookFile::readLinesThatRead(BookSalvage& salvage) {
+    std::vector<SalvagedLine> lines;
     try {
         auto lease = statement(sql::readEveryLine);
         const auto text = [&](int index) {
@@ -224,7 +225,7 @@ DeviceEntries BookFile::readDeviceEntriesThatRead() {
     }
 }
 
-void BookFile::writeWholeLine(const WholeLine& line) {
+void BookFile::writeWholeLine(const SalvagedLine& line) {
     const auto alive = std::to_string(line.alive);
     const auto optional = [](const std::optional<std::string>& text) {
         return text ? Parameter(*text) : Parameter();
@@ -236,22 +237,30 @@ void BookFile::writeWholeLine(const WholeLine& line) {
 std::pair<BookFile::Opening, BookSalvage>
 BookFile::setAsideKeepingWhatReads(const std::string& reason) {
     BookSalvage salvage;
-    auto lines = readLinesThatRead(salvage);
-    const DeviceEntries device = readDeviceEntriesThatRead();
-    auto memory = memoryAtOpen_;
-    const bool whole = salvage.readToTheEnd && salvage.unreadRecords == 0;
+    SalvagedBook book{readLinesThatRead(salvage), readDeviceEntriesThatRead(), memoryAtOpen_};
+    const bool readWhole = salvage.readToTheEnd && salvage.unreadRecords == 0;
     const auto opening = setAside(reason);
     if (opening != Opening::rebuilt)
         return {opening, salvage};
-    if (!whole && memory) {
+    // Where SQLite stopped at the damage, the file's pages are read one by one, as they
+    // now lie aside.
+    if (!readWhole && setAsideFile_)
+        addRowsFromPages(*setAsideFile_, book, salvage);
+    writeSalvage(book, readWhole || (salvage.readToTheEnd && salvage.unreadRecords == 0 &&
+                                     !salvage.isEstimate));
+    return {opening, salvage};
+}
+
+void BookFile::writeSalvage(SalvagedBook& book, bool whole) {
+    if (!whole && book.memory) {
         // The account copy has holes: the journal starts over for its owner.
         BookMemoryRow owned;
-        owned.owner = memory->owner;
-        memory = owned;
+        owned.owner = book.memory->owner;
+        book.memory = owned;
     }
     try {
         transaction([&] {
-            for (auto& line : lines) {
+            for (auto& line : book.lines) {
                 if (!whole) {
                     line.account.reset();
                     line.tracker.reset();
@@ -261,15 +270,14 @@ BookFile::setAsideKeepingWhatReads(const std::string& reason) {
                 }
                 writeWholeLine(line);
             }
-            if (memory)
-                writeMemoryRow(*memory);
-            writeDeviceEntries(DeviceEntryChanges(device.begin(), device.end()));
+            if (book.memory)
+                writeMemoryRow(*book.memory);
+            writeDeviceEntries(DeviceEntryChanges(book.device.begin(), book.device.end()));
         });
-        memoryAtOpen_ = memory;
+        memoryAtOpen_ = book.memory;
     } catch (const BookFailure& failure) {
         reportBookDatabase("what read of the damaged book is not written, " + failure.message);
     }
-    return {opening, salvage};
 }
 
 std::optional<std::string> BookFile::readBookLine(std::string_view key) {

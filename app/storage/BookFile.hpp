@@ -6,6 +6,7 @@
 #include "app/storage/BookSalvage.hpp"
 #include "app/storage/BookUnavailability.hpp"
 #include "app/storage/DeviceEntries.hpp"
+#include "app/storage/SalvagedBook.hpp"
 #include "app/storage/StatementCache.hpp"
 
 #include <filesystem>
@@ -92,10 +93,12 @@ public:
     // which only a damaged file holds.
     std::size_t forEachLine(Column column,
                             const std::function<void(std::string_view, std::string_view)>& visit);
-    // After an opening that found the file `damaged`: reads every row that still reads,
-    // sets the file aside as it is, and writes those rows as they were, with the memory
-    // row, into the new book. When any row was lost, the account copy is not kept and
-    // the memory row keeps only its owner: the journal starts over.
+    // After an opening, a reading or a write that found the file damaged, for `reason`:
+    // reads every row that still reads (through SQLite, then, where it stops at the
+    // damage, from the pages of the file set aside), sets the file aside as it is, and
+    // writes those rows as they were, with the memory row, into the new book. When any
+    // row was lost, the account copy is not kept and the memory row keeps only its
+    // owner: the journal starts over.
     std::pair<Opening, BookSalvage> setAsideKeepingWhatReads(const std::string& reason);
     // The book text of one line; none when the line is absent or holds no book text.
     std::optional<std::string> readBookLine(std::string_view key);
@@ -133,14 +136,11 @@ private:
     int readUserVersion();
     int readCacheSize();
     std::optional<BookMemoryRow> readMemoryRow();
-    // One row of the line table as it stands in the file.
-    struct WholeLine {
-        std::string tbl, id;
-        std::optional<std::string> book, account, tracker;
-        std::int64_t alive = 0;
-    };
-    std::vector<WholeLine> readLinesThatRead(BookSalvage& salvage);
-    void writeWholeLine(const WholeLine& line);
+    std::vector<SalvagedLine> readLinesThatRead(BookSalvage& salvage);
+    void writeWholeLine(const SalvagedLine& line);
+    // Writes what was salvaged into the new book; without the account copy and with a
+    // journal that starts over unless every record read.
+    void writeSalvage(SalvagedBook& book, bool whole);
     // The device entries of a damaged book, as far as they read.
     DeviceEntries readDeviceEntriesThatRead();
     void close();

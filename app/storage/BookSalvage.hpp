@@ -12,6 +12,9 @@ struct BookSalvage {
     // False when the damage stopped the reading before the end of the lines, so that an
     // unknown number of further records did not read either.
     bool readToTheEnd = true;
+    // True when `unreadRecords` counts what pages that did not read are likely to have
+    // held, rather than records met one by one.
+    bool isEstimate = false;
 
     bool operator==(const BookSalvage&) const = default;
 };

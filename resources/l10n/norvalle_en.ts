@@ -3199,6 +3199,10 @@
         <source>Your book was damaged: one record could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
         <translation>Your book was damaged: one record could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</translation>
     </message>
+    <message id="notebook.setAside.salvagedAbout">
+        <source>Your book was damaged: about %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
+        <translation>Your book was damaged: about %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</translation>
+    </message>
     <message id="notebook.setAside.salvagedWhole">
         <source>Your book was damaged, yet every record could be read and was copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
         <translation>Your book was damaged, yet every record could be read and was copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</translation>

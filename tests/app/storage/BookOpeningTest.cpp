@@ -8,6 +8,8 @@
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -19,6 +21,7 @@ namespace {
 using namespace fixtures;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 GlobalState manyContacts(int count) {
     GlobalState state;
@@ -38,18 +41,35 @@ std::string loadFailure(const std::filesystem::path& url, BookUnavailability::Ca
     return "loaded";
 }
 
-// A book cut at its end. Cut within its last page's free space, it opens whole; cut
-// further, it fails the quick check, so it goes aside as it was before anything is
-// written, and the new book holds every row that read. Either way each record is in
-// the state or counted: as a row lost with the damage, or as a line that does not
+// A book cut at its end or with a page zeroed. Cut within its last page's free space, it
+// opens whole; damaged further, it goes aside as it was before anything is written, and
+// the new book holds every row that still reads, from the pages SQLite's reading does
+// not reach as well. Either way each record is in the state or counted: as a row lost
+// with the damage (estimated for a page that does not read), or as a line that does not
 // decode, kept as it is.
-TEST(BookOpening, ACutBookGoesAsideWholeAndWhatReadsIsKeptInTheNewBook) {
+TEST(BookOpening, ADamagedBookGoesAsideWholeAndWhatReadsIsKeptInTheNewBook) {
     const auto whole = manyContacts(600);
     struct Case {
-        std::uintmax_t cut;
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
         bool goesAside;
     };
-    for (const auto& c : {Case{60, false}, Case{1000, true}}) {
+    const auto cut = [](std::uintmax_t bytes) {
+        return [bytes](const std::filesystem::path& url) {
+            std::filesystem::resize_file(url, std::filesystem::file_size(url) - bytes);
+        };
+    };
+    const auto zeroPage = [](const std::filesystem::path& url) {
+        const auto pages = std::filesystem::file_size(url) / 4096;
+        std::fstream file(url, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(pages / 2) * 4096);
+        file << std::string(4096, '\0');
+    };
+    const Case cases[] = {{"cut by 60 bytes", cut(60), false},
+                          {"cut by 1,000 bytes", cut(1000), true},
+                          {"cut by 20 KB", cut(20000), true},
+                          {"a middle page zeroed", zeroPage, true}};
+    for (const auto& c : cases) {
         TempFolder temp;
         const auto url = temp / "book.sqlite";
         {
@@ -57,7 +77,7 @@ TEST(BookOpening, ACutBookGoesAsideWholeAndWhatReadsIsKeptInTheNewBook) {
             book.sync([](BookDatabase& db) { return db.loadBook(); });
             book.sync([&](BookDatabase& db) { db.storeBook(whole); });
         }
-        std::filesystem::resize_file(url, std::filesystem::file_size(url) - c.cut);
+        c.damage(url);
         const auto damaged = readFile(url);
 
         DiagnosticLines diagnostics;
@@ -69,21 +89,22 @@ TEST(BookOpening, ACutBookGoesAsideWholeAndWhatReadsIsKeptInTheNewBook) {
         for (const auto& [id, contact] : state.contacts)
             EXPECT_EQ(contact, whole.contacts.at(id)) << id;
         if (!c.goesAside) {
-            EXPECT_EQ(salvage, std::nullopt) << c.cut;
-            EXPECT_EQ(state.contacts.size() + unread, whole.contacts.size()) << c.cut;
+            EXPECT_EQ(salvage, std::nullopt) << c.name;
+            EXPECT_EQ(state.contacts.size() + unread, whole.contacts.size()) << c.name;
             continue;
         }
-        ASSERT_TRUE(salvage) << c.cut;
-        ASSERT_TRUE(kept) << c.cut;
-        EXPECT_TRUE(readFile(*kept) == damaged) << "kept byte for byte, " << c.cut;
-        EXPECT_THAT(diagnostics.lines, Contains(HasSubstr("fails its quick check")));
-        EXPECT_GT(state.contacts.size(), 0u) << c.cut;
-        EXPECT_LT(state.contacts.size(), whole.contacts.size()) << c.cut;
-        if (salvage->readToTheEnd) {
-            EXPECT_EQ(state.contacts.size() + salvage->unreadRecords + unread,
-                      whole.contacts.size())
-                << c.cut;
-        }
+        ASSERT_TRUE(salvage) << c.name;
+        ASSERT_TRUE(kept) << c.name;
+        EXPECT_TRUE(readFile(*kept) == damaged) << "kept byte for byte, " << c.name;
+        EXPECT_THAT(diagnostics.lines, Contains(StartsWith("BookDatabase: set aside, "))) << c.name;
+        EXPECT_GE(state.contacts.size() * 10, whole.contacts.size() * 9) << c.name;
+        EXPECT_LT(state.contacts.size(), whole.contacts.size()) << c.name;
+        EXPECT_TRUE(salvage->readToTheEnd) << c.name;
+        const auto counted = state.contacts.size() + salvage->unreadRecords + unread;
+        if (salvage->isEstimate)
+            EXPECT_NEAR(double(counted), double(whole.contacts.size()), 20.0) << c.name;
+        else
+            EXPECT_EQ(counted, whole.contacts.size()) << c.name;
 
         EXPECT_EQ(SQLiteProbe(url).value("PRAGMA integrity_check"), "ok");
         BookDatabase reopened(url);
