@@ -14,8 +14,10 @@ namespace {
 
 using Kind = SQLiteValue::Kind;
 
+// A text: the book writes none with a NUL byte, which a zeroed overflow page leaves in
+// the record it ends.
 bool isText(const SQLiteValue& value) {
-    return value.kind == Kind::text;
+    return value.kind == Kind::text && value.bytes.find('\0') == std::string::npos;
 }
 bool isTextOrNull(const SQLiteValue& value) {
     return value.kind == Kind::text || value.kind == Kind::null;
@@ -35,10 +37,12 @@ const SurvivingRows::Table lineTable{
                isTextOrNull(row[3]) && isTextOrNull(row[4]) && isInteger(row[5]) &&
                (row[5].integer == 0 || row[5].integer == 1) && (isText(row[2]) || isText(row[3]));
     }};
-// device_entry (key, value).
+// device_entry (key, value), each value a JSON object: an entry of the index on the
+// lines' keys, two texts as well, is none.
 const SurvivingRows::Table deviceTable{
-    "device_entry", SQLiteTreeKind::index,
-    [](const SQLiteRow& row) { return row.size() == 2 && isText(row[0]) && isText(row[1]); }};
+    "device_entry", SQLiteTreeKind::index, [](const SQLiteRow& row) {
+        return row.size() == 2 && isText(row[0]) && isText(row[1]) && row[1].bytes.starts_with('{');
+    }};
 // journal_memory (only, epoch, cursor, base, version, skipped, send_mass_deletion,
 // owner), its one row the rowid 1.
 const SurvivingRows::Table memoryTable{
@@ -82,9 +86,13 @@ void addLines(const SQLiteFileImage& image, SalvagedBook& book, BookSalvage& sal
     }
     // What the pages that did not read held is known only as a likely count; a file cut
     // short may have lost whole branches of the tree, whose pages its header still counts.
-    const auto lostPages = std::max<std::size_t>(read.pagesNotRead, pagesCutOff(image));
-    const auto onLostPages = static_cast<std::size_t>(
-        std::lround(static_cast<double>(lostPages) * read.averageCellsPerLeafPage()));
+    // The table's share of the pages cut off is taken as its share of the pages left.
+    const double tableShare =
+        image.pageCount() > 0 ? double(read.leafPagesRead) / double(image.pageCount()) : 0.0;
+    const auto lostPages =
+        std::max<double>(double(read.pagesNotRead), double(pagesCutOff(image)) * tableShare);
+    const auto onLostPages =
+        static_cast<std::size_t>(std::lround(lostPages * read.averageCellsPerLeafPage()));
     salvage.unreadRecords = read.cellsNotDecoded + onLostPages;
     salvage.isEstimate = lostPages > 0;
     salvage.readToTheEnd = read.root != SurvivingRows::Root::schemaDidNotRead;

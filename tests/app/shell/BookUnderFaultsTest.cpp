@@ -188,8 +188,8 @@ protected:
 };
 
 // A real book cut to half its length while the program was closed: the start sets it
-// aside, opens a new book and the window says so once, naming the kept file and its
-// folder, and the backup while it is on.
+// aside, opens a new book with the records of the half that is left and the window says
+// so once, naming the kept file and its folder, and the backup while it is on.
 TEST_F(BookSetAsideTest, ADamagedBookIsSaidOnceWithTheNameItIsKeptUnder) {
     model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
         for (int i = 0; i < 400; ++i) {
@@ -208,7 +208,8 @@ TEST_F(BookSetAsideTest, ADamagedBookIsSaidOnceWithTheNameItIsKeptUnder) {
     DiagnosticLines diagnostics;
     makeModel();
     ASSERT_FALSE(model->isBookUnavailable());
-    EXPECT_TRUE(model->state().contacts.empty());
+    EXPECT_GT(model->state().contacts.size(), 150u);
+    EXPECT_LT(model->state().contacts.size(), 250u);
     ASSERT_TRUE(model->setAsideBook());
     const std::filesystem::path kept = *model->setAsideBook();
     EXPECT_EQ(kept.parent_path(), folder);
@@ -282,13 +283,18 @@ TEST_F(BookSetAsideTest, NothingTouchesTheBookBeforeItsLockIsHeld) {
     ASSERT_TRUE(model->salvagedBook());
     const auto kept = model->state().contacts.size();
     EXPECT_GT(kept, 300u);
-    if (model->salvagedBook()->readToTheEnd) {
-        EXPECT_EQ(kept + model->salvagedBook()->unreadRecords +
-                      model->stateStore().unreadLineCount(),
-                  400u);
+    const auto& salvage = *model->salvagedBook();
+    const auto counted = kept + salvage.unreadRecords + model->stateStore().unreadLineCount();
+    if (salvage.isEstimate) {
+        EXPECT_NEAR(double(counted), 400.0, 20.0);
+    } else if (salvage.readToTheEnd) {
+        EXPECT_EQ(counted, 400u);
     }
     const std::string said =
         BookSetAsideBanner(*model, environment(ColorScheme::light)).message().toStdString();
+    if (salvage.isEstimate && salvage.unreadRecords > 1) {
+        EXPECT_THAT(said, HasSubstr("about " + std::to_string(salvage.unreadRecords)));
+    }
     EXPECT_THAT(said, HasSubstr(model->setAsideBook()->filename().string()));
     EXPECT_THAT(said, HasSubstr(folder.string()));
     EXPECT_THAT(said, Not(HasSubstr("new, empty book")));
