@@ -1,5 +1,6 @@
 #include "app/services/VdirCalendarStore.hpp"
 
+#include "app/services/FolderSweep.hpp"
 #include "app/services/LeavableQueue.hpp"
 #include "app/services/VdirEventId.hpp"
 #include "app/services/VdirEventWriter.hpp"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -29,9 +29,6 @@ QString cleanPath(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Above this many event files, only the folders are watched.
-constexpr qsizetype maximumWatchedFiles = 1000;
-
 // How many names the first calendar's folder tries while others are taken.
 constexpr int maximumNameTries = 20;
 
@@ -46,25 +43,6 @@ bool listable(const QString& folder) {
     std::error_code error;
     std::filesystem::directory_iterator entries(QFile::encodeName(folder).toStdString(), error);
     return !error;
-}
-
-// What tells one state of a path from the next for its watch: the status change time,
-// inode and device of the path and of what it leads to, which a write, a change of
-// permissions or owner, and a link made to point elsewhere all change.
-std::string watchStateOf(const QString& path) {
-    const auto name = QFile::encodeName(path);
-    auto stateOf = [](int result, const struct stat& status) {
-        if (result != 0)
-            return std::string("none");
-        return std::to_string(status.st_ctim.tv_sec) + "." +
-               std::to_string(status.st_ctim.tv_nsec) + "/" + std::to_string(status.st_ino) + "/" +
-               std::to_string(status.st_dev);
-    };
-    struct stat own {
-    }, target{};
-    const auto ownResult = ::lstat(name.constData(), &own);
-    const auto targetResult = ::stat(name.constData(), &target);
-    return stateOf(ownResult, own) + " " + stateOf(targetResult, target);
 }
 
 void say(const QString& text) {
@@ -106,17 +84,34 @@ struct VdirCalendarStore::Answers {
 
 VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone,
                                      Clock& clock, FirstCalendar first, QObject* parent)
+    : VdirCalendarStore(std::move(roots), zone, clock, std::move(first), parent, {}) {}
+
+VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone,
+                                     Clock& clock, VdirFolderWatch::AddWatch addWatch)
+    : VdirCalendarStore(std::move(roots), zone, clock, {}, nullptr, std::move(addWatch)) {}
+
+VdirCalendarStore::VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone,
+                                     Clock& clock, FirstCalendar first, QObject* parent,
+                                     VdirFolderWatch::AddWatch addWatch)
     : QObject(parent), zone_(zone), clock_(clock), first_(std::move(first)),
       reader_(std::make_shared<VdirReader>()), answers_(std::make_shared<Answers>()),
-      worker_(std::make_unique<LeavableQueue>()), sweeper_(std::make_unique<LeavableQueue>()) {
+      worker_(std::make_unique<LeavableQueue>()), sweeper_(std::make_unique<LeavableQueue>()),
+      sweep_(std::make_shared<FolderSweep>()) {
     answers_->receiver = this;
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
-            [this](const QString& path) { noticedAt(path); });
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this,
-            [this](const QString& path) { noticedAt(path); });
+    VdirFolderWatch::Reports reports;
+    reports.changed = [answers = answers_, this](std::vector<QString> paths) {
+        answers->post([paths = std::move(paths), this] {
+            for (const auto& path : paths)
+                noticedAt(path);
+        });
+    };
+    reports.overflowed = [answers = answers_, this] {
+        answers->post([this] { noticedAt(std::nullopt); });
+    };
+    watch_ = std::make_unique<VdirFolderWatch>(std::move(reports), std::move(addWatch));
     for (auto& root : roots)
         roots_.push_back(cleanPath(root));
-    // Listing every event file to watch is no work for the window's thread as it starts.
+    // Listing the folders to watch is no work for the window's thread as it starts.
     rewatch();
 }
 
@@ -124,8 +119,10 @@ VdirCalendarStore::~VdirCalendarStore() {
     // No answer reaches this store once it is going. The saves and writes still queued
     // are made, a listing still queued is not; the worker is waited for a bounded time,
     // then left to end alone, and so is a sweep, within the same bound: a listing and a
-    // sweep under way at a quit are waited for together, not one after the other.
+    // sweep under way at a quit are waited for together, not one after the other. The
+    // watch is woken and not waited for.
     answers_->stop();
+    watch_.reset();
     const auto sweepWaitEnds = std::chrono::steady_clock::now() + LeavableQueue::patience;
     if (auto notDone = worker_->end(); !notDone.empty())
         say("not written, the store ended after " +
@@ -142,7 +139,7 @@ void VdirCalendarStore::setRoots(std::vector<QString> roots) {
         roots_.push_back(cleanPath(root));
     // What the worker lists now of the roots before is not watched.
     ++rootsSet_;
-    watch();
+    rewatch();
 }
 
 CalendarAuthorization VdirCalendarStore::authorization() const {
@@ -172,7 +169,7 @@ void VdirCalendarStore::requestFullAccess(
         // the banner that asks for it stays.
         if (!made && madeRoot)
             QDir().rmdir(roots_.front());
-        watch();
+        rewatch();
     }
     if (answered)
         answered(std::move(made));
@@ -394,32 +391,19 @@ bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
 }
 
 // What cannot be listed is said by the listings of events and calendars, not here.
-VdirCalendarStore::Watched VdirCalendarStore::watchedPaths(const std::vector<QString>& roots) {
-    QStringList folders, files;
+VdirFolderWatch::Folders VdirCalendarStore::foldersToWatch(const std::vector<QString>& roots) {
+    VdirFolderWatch::Folders folders;
     for (auto& root : roots) {
         if (!QFileInfo(root).isDir())
             continue;
-        folders << root;
+        folders.roots.push_back(root);
         try {
-            for (auto& folder : VdirFolders::calendarFolders(root)) {
-                folders << folder;
-                for (auto& file : VdirFolders::eventFiles(folder))
-                    files << file;
-            }
+            for (auto& folder : VdirFolders::calendarFolders(root))
+                folders.calendars.push_back(folder);
         } catch (const CalendarStoreError&) {
         }
     }
-    // A folder tells of files made, removed and renamed into it, which is how calendar
-    // programs write; files are watched too, for writes in place, while they are few:
-    // the watcher's cost of adding a path grows with the paths it has.
-    const bool filesWatched = files.size() <= maximumWatchedFiles;
-    if (filesWatched)
-        folders << files;
-    return {folders, filesWatched};
-}
-
-void VdirCalendarStore::watch() {
-    watchOnly(watchedPaths(roots_));
+    return folders;
 }
 
 void VdirCalendarStore::rewatch() {
@@ -427,76 +411,93 @@ void VdirCalendarStore::rewatch() {
         rewatchAgain_ = true;
         return;
     }
+    // Under way until the watch has answered.
     ++listingsUnderWay_;
     worker_->async([answers = answers_, roots = roots_, rootsSet = rootsSet_, this] {
-        answers->post([watched = watchedPaths(roots), rootsSet, this] {
-            --listingsUnderWay_;
+        answers->post([folders = foldersToWatch(roots), rootsSet, this]() mutable {
             rewatchUnderWay_ = false;
-            if (rootsSet == rootsSet_)
-                watchOnly(watched);
+            if (rootsSet == rootsSet_) {
+                folders.tellNew = std::exchange(watchedBefore_, true);
+                watch_->watchOnly(std::move(folders),
+                                  [answers = answers_, this](VdirFolderWatch::Unwatchable failed) {
+                                      answers->post([failed = std::move(failed), this]() mutable {
+                                          watched(std::move(failed));
+                                      });
+                                  });
+            } else {
+                --listingsUnderWay_;
+            }
             if (std::exchange(rewatchAgain_, false))
                 rewatch();
         });
     });
 }
 
-void VdirCalendarStore::watchOnly(const Watched& wantedPaths) {
-    const QStringList& paths = wantedPaths.paths;
-    filesWatched_ = wantedPaths.filesWatched;
-    const QSet<QString> wanted(paths.begin(), paths.end());
-    QStringList gone, added;
-    for (const auto& watched : watcher_.files() + watcher_.directories())
-        if (!wanted.contains(watched))
-            gone << watched;
-    const auto watchedNow = watcher_.files() + watcher_.directories();
-    const QSet<QString> watched(watchedNow.begin(), watchedNow.end());
-    std::erase_if(unwatchable_, [&](const auto& failed) { return !wanted.contains(failed.first); });
-    for (const auto& path : paths) {
-        if (watched.contains(path))
+void VdirCalendarStore::watched(VdirFolderWatch::Unwatchable unwatchable) {
+    bool anyNew = false;
+    for (const auto& [folder, error] : unwatchable) {
+        if (unwatchable_.contains(folder))
             continue;
-        auto failed = unwatchable_.find(path);
-        if (failed == unwatchable_.end() || failed->second != watchStateOf(path))
-            added << path;
+        anyNew = true;
+        say(folder + " cannot be watched (" + QString::fromUtf8(std::strerror(error)) +
+            "): its changes are looked for every " +
+            QString::number(std::chrono::duration_cast<std::chrono::seconds>(sweepEvery).count()) +
+            " s or more");
     }
-    if (!gone.isEmpty())
-        watcher_.removePaths(gone);
-    for (const auto& path : added)
-        unwatchable_.erase(path);
-    if (!added.isEmpty())
-        for (const auto& path : watcher_.addPaths(added))
-            unwatchable_[path] = watchStateOf(path);
+    unwatchable_ = std::move(unwatchable);
+    // The first look at a folder, which the sweeps after it compare with, is taken at once
+    // and counts as part of watching it.
+    if (anyNew)
+        ++firstLooksWaiting_;
+    else
+        --listingsUnderWay_;
     sweepWhileUnwatched();
 }
 
+std::vector<QString> VdirCalendarStore::unwatchedFolders() const {
+    std::vector<QString> folders;
+    for (const auto& [folder, error] : unwatchable_)
+        folders.push_back(folder);
+    return folders;
+}
+
 void VdirCalendarStore::sweepWhileUnwatched() {
-    const bool unwatched = !filesWatched_ || !unwatchable_.empty();
-    if (!unwatched) {
-        sweepWait_.cancel();
+    if (sweepUnderWay_)
         return;
-    }
-    if (!sweepWait_.isActive() && !sweepUnderWay_)
+    if (unwatchable_.empty()) {
+        sweepWait_.cancel();
+        listingsUnderWay_ -= std::exchange(firstLooksWaiting_, 0);
+    } else if (firstLooksWaiting_ > 0) {
+        sweepWait_.cancel();
+        sweep();
+    } else if (!sweepWait_.isActive()) {
         sweepWait_ = clock_.startTimerAfter(sweepPause_, [this] { sweep(); });
+    }
 }
 
 void VdirCalendarStore::sweep() {
     sweepUnderWay_ = true;
-    sweeper_->async([answers = answers_, reader = reader_, roots = roots_, this] {
-        const auto started = std::chrono::steady_clock::now();
-        const bool found = reader->sweep(roots);
-        const auto took = std::chrono::steady_clock::now() - started;
-        answers->post([found, took, this] {
-            sweepUnderWay_ = false;
-            // Never more than a small part of one processor, however many files there are.
-            sweepPause_ = std::max<BootClock::duration>(
-                sweepEvery, std::chrono::duration_cast<BootClock::duration>(took * sweepShare));
-            if (found)
-                noticed();
-            sweepWhileUnwatched();
+    const int firstLooks = std::exchange(firstLooksWaiting_, 0);
+    sweeper_->async(
+        [answers = answers_, sweep = sweep_, folders = unwatchedFolders(), firstLooks, this] {
+            const auto started = std::chrono::steady_clock::now();
+            auto changed = sweep->changedAmong(folders);
+            const auto took = std::chrono::steady_clock::now() - started;
+            answers->post([changed = std::move(changed), took, firstLooks, this] {
+                sweepUnderWay_ = false;
+                listingsUnderWay_ -= firstLooks;
+                // Never more than a small part of one processor, however many files there are.
+                sweepPause_ = std::max<BootClock::duration>(
+                    sweepEvery, std::chrono::duration_cast<BootClock::duration>(took * sweepShare));
+                for (const auto& folder : changed)
+                    noticedAt(folder);
+                sweepWhileUnwatched();
+            });
         });
-    });
 }
 
-void VdirCalendarStore::noticedAt(const QString& path) {
+void VdirCalendarStore::noticedAt(const std::optional<QString>& path) {
+    ++changesNoticed_;
     reader_->noteChange(path);
     noticed();
 }

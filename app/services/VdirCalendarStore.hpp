@@ -4,11 +4,10 @@
 #include "app/clock/DeviceZone.hpp"
 #include "app/services/CalendarStore.hpp"
 #include "app/services/FirstCalendar.hpp"
+#include "app/services/VdirFolderWatch.hpp"
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -18,6 +17,7 @@
 
 namespace norvalle {
 
+class FolderSweep;
 class LeavableQueue;
 class VdirEventWriter;
 class VdirReader;
@@ -32,15 +32,15 @@ struct VdirEventId;
 // line and never written; a write to a file of several events changes only its own
 // event's components. One event gives at most IcsEvent::occurrenceCap occurrences
 // per window, the rest skipped with a diagnostic line, and a listing follows repeating
-// rules within one budget of steps (see VdirReader). Change notices come from watching
-// the folders and files, gathered: one notice once they have been quiet for a moment, so
-// that a sync rewriting hundreds of files is one change; and at once after each own
-// write. Floating and whole-day times are read and written in the device's zone as it is
-// at each call.
+// rules within one budget of steps (see VdirReader). Change notices come from one watch
+// per folder (VdirFolderWatch, on a thread of its own), whose events name the files that
+// changed, gathered: one notice once they have been quiet for a moment, so that a sync
+// rewriting hundreds of files is one change; and at once after each own write. Floating
+// and whole-day times are read and written in the device's zone as it is at each call.
 //
 // Each event file is parsed once per version and kept (VdirReader). `listEvents` reads
-// again only what the watches told of, or what a sweep of the folders found while some
-// files are not watched; the other reads examine each file they read. `listEvents` and
+// again only what the watches told of, or what a sweep found in the folders that cannot be
+// watched; the other reads examine each file they read. `listEvents` and
 // `listCalendars` list on a worker thread of the store's own and answer from the event
 // loop; so does the listing of what to watch, as the store starts and after a change,
 // and `requestSave`, which reads, splits, checks and writes the file there
@@ -63,9 +63,8 @@ public:
     // `noticeBurst` after the first change of a burst.
     static constexpr std::chrono::milliseconds noticeQuiet{300};
     static constexpr std::chrono::milliseconds noticeBurst{2000};
-    // While some files are not watched (there are too many, or a watch could not be
-    // made), the folders are swept for changes this often, or less often where a sweep
-    // would take more than a twentieth of the time between sweeps.
+    // The folders that cannot be watched are swept for changes this often, or less often
+    // where a sweep would take more than a twentieth of the time between sweeps.
     static constexpr std::chrono::milliseconds sweepEvery{noticeBurst};
     static constexpr int sweepShare = 20;
 
@@ -73,9 +72,14 @@ public:
     // store. `first` describes the calendar the access request makes.
     VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone, Clock& clock,
                       FirstCalendar first = {}, QObject* parent = nullptr);
+    // As above, with the folders' watches added by `addWatch` in place of
+    // inotify_add_watch: it fails as a full watch table or a file system that refuses does.
+    VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone, Clock& clock,
+                      VdirFolderWatch::AddWatch addWatch);
     ~VdirCalendarStore() override;
 
-    // Reads the calendars of these roots from now on, their folders watched at once.
+    // Reads the calendars of these roots from now on, their folders watched once the
+    // worker has listed them.
     void setRoots(std::vector<QString> roots);
 
     CalendarAuthorization authorization() const override;
@@ -119,42 +123,43 @@ public:
     void requestWrites(std::function<void(StoreWriting&)> writes,
                        std::function<void()> done) override;
     void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
-    // Listings asked for (of events, of calendars, of the paths to watch, or live looks),
-    // and saves and writes, whose complete answer has not been given yet.
+    // Listings asked for (of events, of calendars, of the folders to watch until they are
+    // watched, or live looks), and saves and writes, whose complete answer has not been
+    // given yet.
     int listingsUnderWay() const { return listingsUnderWay_; }
     // Whether changes were noticed in the folders and not told yet.
     bool noticesWaiting() const { return noticeWait_.isActive(); }
+    // How many changes were noticed in the folders so far: one for each path the watch
+    // or a sweep told of at once, one for an overflow of the watch's events.
+    int changesNoticed() const { return changesNoticed_; }
+    // The folders that could not be watched, which sweeps look at.
+    std::vector<QString> unwatchedFolders() const;
 
 private:
     struct Answers;
+
+    VdirCalendarStore(std::vector<QString> roots, const DeviceZone& zone, Clock& clock,
+                      FirstCalendar first, QObject* parent, VdirFolderWatch::AddWatch addWatch);
 
     // What writes the events of the roots as they are now.
     VdirEventWriter writer() const;
     std::optional<StoreEvent> lookUp(const std::string& identifier,
                                      const std::optional<Instant>& originalStart) const;
-    struct Watched {
-        QStringList paths;
-        // Whether every event file is among them.
-        bool filesWatched = true;
-    };
-    // The folders and files to watch in `roots`: each root that is a folder, its calendars
-    // and, while they are few, their event files.
-    static Watched watchedPaths(const std::vector<QString>& roots);
-    // Watches the paths as they are now.
-    void watch();
-    // Watches them once the worker has listed them.
+    // The folders to watch in `roots`: each root that is a folder and its calendars.
+    static VdirFolderWatch::Folders foldersToWatch(const std::vector<QString>& roots);
+    // Watches the folders of the roots once the worker has listed them; a folder watched
+    // already keeps its watch, which goes on telling of a folder that can no longer be
+    // listed.
     void rewatch();
-    // Watches `paths` and no other; a path watched already keeps its watch, which goes on
-    // telling of a folder that can no longer be listed. A path the watcher could not
-    // watch is asked for again only once it changes (its contents, permissions or what
-    // a link points to): the watcher says each failure on standard error.
-    void watchOnly(const Watched& wantedPaths);
-    // Sweeps the folders now and then (VdirReader::sweep) while some files are not
-    // watched, on a thread of its own, and tells what it finds as the watcher would.
+    // The watch's answer: the folders it could not watch, each said once as it becomes
+    // so, and swept.
+    void watched(VdirFolderWatch::Unwatchable unwatchable);
+    // Sweeps the folders that cannot be watched now and then (FolderSweep), on a thread of
+    // its own, and tells what it finds as the watch would.
     void sweepWhileUnwatched();
     void sweep();
-    // A change the watcher tells of at `path`.
-    void noticedAt(const QString& path);
+    // A change at `path`, anywhere when none is named.
+    void noticedAt(const std::optional<QString>& path);
     // A change; told on once the changes are quiet.
     void noticed();
     // The store wrote: every folder is looked at again.
@@ -171,16 +176,20 @@ private:
     const DeviceZone& zone_;
     Clock& clock_;
     FirstCalendar first_;
-    QFileSystemWatcher watcher_;
-    // The paths the watcher could not watch, each with the state it had then.
-    std::map<QString, std::string> unwatchable_;
+    // The folders the watch could not watch.
+    VdirFolderWatch::Unwatchable unwatchable_;
     // The changes noticed and not yet told: the wait and when the first came.
     Timer noticeWait_;
     std::optional<BootTime> firstNotice_;
+    int changesNoticed_ = 0;
     bool rewatchUnderWay_ = false;
-    bool filesWatched_ = true;
+    // Whether folders were watched before: a folder watched anew from then on is told.
+    bool watchedBefore_ = false;
     Timer sweepWait_;
     bool sweepUnderWay_ = false;
+    // Answers of the watch that named folders not looked at yet: under way until a sweep
+    // has looked at them.
+    int firstLooksWaiting_ = 0;
     BootClock::duration sweepPause_ = sweepEvery;
     bool rewatchAgain_ = false;
     // How many times the roots were set: a listing of what to watch made for others is
@@ -192,7 +201,9 @@ private:
     std::shared_ptr<Answers> answers_;
     std::unique_ptr<LeavableQueue> worker_;
     std::unique_ptr<LeavableQueue> sweeper_;
+    std::shared_ptr<FolderSweep> sweep_;
     int listingsUnderWay_ = 0;
+    std::unique_ptr<VdirFolderWatch> watch_;
 };
 
 } // namespace norvalle

@@ -285,24 +285,6 @@ void VdirReader::noteChange(const std::optional<QString>& path) {
     indexed_.noteChange(path);
 }
 
-bool VdirReader::sweep(const std::vector<QString>& roots) {
-    bool changed = false;
-    if (auto held = indexed_.calendars(roots)) {
-        std::vector<StoreCalendar> now;
-        try {
-            now = calendars(roots);
-        } catch (const CalendarStoreError&) {
-            now.clear();
-            changed = true;
-        }
-        if (changed || now != *held) {
-            indexed_.noteChange(std::nullopt);
-            changed = true;
-        }
-    }
-    return indexed_.sweepFolders() || changed;
-}
-
 VdirReader::EventFiles VdirReader::eventFilesOf(const std::vector<StoreCalendar>& calendars) const {
     EventFiles files;
     for (auto& calendar : calendars) {

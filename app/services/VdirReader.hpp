@@ -47,7 +47,7 @@ public:
     enum class Wait { asLongAsItTakes, briefly };
 
     // How a listing knows what changed: it examines every file, or it looks again only at
-    // what it was told changed (noteChange, sweep), reading the others from what it holds
+    // what it was told changed (noteChange), reading the others from what it holds
     // by time (IndexedEventFiles).
     enum class Freshness { examineEveryFile, asNoticed };
 
@@ -67,10 +67,6 @@ public:
     // Something changed at `path` (a root, a calendar folder or a file in one), or
     // anywhere when none is named: listings `asNoticed` look at it again.
     void noteChange(const std::optional<QString>& path);
-    // Looks for changes no one told of in what listings `asNoticed` hold of `roots`: the
-    // calendars listed, and each calendar folder read with its files examined, no file
-    // opened. Notes what it finds; whether it found any.
-    bool sweep(const std::vector<QString>& roots);
 
     // The occurrences overlapping [from, to) of the event `uid` (the file's first when
     // none) of one file.

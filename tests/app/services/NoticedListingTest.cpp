@@ -1,6 +1,6 @@
 // Listings that read only what they were told changed: what they hold is found by time and
-// lists as a reading of every file does; a change is read once told or swept, and not
-// before; past the watch limit a write in place reaches a listing through a sweep.
+// lists as a reading of every file does; a change is read once told, and not before; in a
+// folder that cannot be watched a write in place reaches a listing through a sweep.
 #include "app/services/VdirCalendarStore.hpp"
 #include "app/services/VdirReader.hpp"
 #include "tests/app/services/ParisCalendar.hpp"
@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -80,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(NoticedListing, ListsAsAReadingOfEveryFileAndReadsAChangeOnlyOnceToldOrSwept) {
+TEST_F(NoticedListing, ListsAsAReadingOfEveryFileAndReadsAChangeOnlyOnceTold) {
     put("meeting.ics",
         noticedEventText("meeting", "Meeting", "20240305T080000Z", "20240305T090000Z"));
     put("weeks.ics",
@@ -117,16 +119,17 @@ TEST_F(NoticedListing, ListsAsAReadingOfEveryFileAndReadsAChangeOnlyOnceToldOrSw
     struct Change {
         const char* label;
         std::function<void()> make;
-        // What tells the reader: its path, or a sweep.
-        std::optional<QString> told;
+        // The path the folders' watch tells the reader of.
+        QString told;
     } changes[] = {
-        {"a file removed", [&] { QFile::remove(folder + "/meeting.ics"); }, folder},
+        {"a file removed", [&] { QFile::remove(folder + "/meeting.ics"); },
+         folder + "/meeting.ics"},
         {"a series written in place",
          [&] {
              put("weekly.ics", noticedEventText("weekly", "Weekly, on Tuesdays", "20240102T070000Z",
                                                 "20240102T073000Z", "RRULE:FREQ=WEEKLY\r\n"));
          },
-         std::nullopt},
+         folder + "/weekly.ics"},
         {"a file added",
          [&] {
              put("added.ics",
@@ -140,15 +143,15 @@ TEST_F(NoticedListing, ListsAsAReadingOfEveryFileAndReadsAChangeOnlyOnceToldOrSw
              put("again.ics",
                  noticedEventText("again", "Again", "20240307T080000Z", "20240307T090000Z"));
          },
-         root},
+         folder},
         {"the calendar renamed", [&] { writeSynced(folder + "/displayname", "Mine\n"); },
-         std::nullopt},
+         folder + "/displayname"},
         {"a one-off written in place",
          [&] {
              put("again.ics",
                  noticedEventText("again", "Again, later", "20240308T080000Z", "20240308T090000Z"));
          },
-         std::nullopt},
+         folder + "/again.ics"},
     };
     for (auto& change : changes) {
         const auto [from, to] = windows[0];
@@ -156,36 +159,38 @@ TEST_F(NoticedListing, ListsAsAReadingOfEveryFileAndReadsAChangeOnlyOnceToldOrSw
         change.make();
         EXPECT_EQ(listed(reader, from, to, VdirReader::Freshness::asNoticed).events, before.events)
             << change.label << ": untold, what is held is listed";
-        if (change.told)
-            reader.noteChange(change.told);
-        else
-            EXPECT_TRUE(reader.sweep({root})) << change.label;
+        reader.noteChange(change.told);
         expectAsEveryFile(change.label);
         const auto after = listed(reader, from, to, VdirReader::Freshness::asNoticed);
         EXPECT_TRUE(after.events != before.events || after.calendars != before.calendars)
             << change.label;
-        EXPECT_FALSE(reader.sweep({root})) << change.label << ": nothing more to find";
     }
 }
 
-TEST_F(NoticedListing, PastTheWatchLimitAWriteInPlaceReachesTheNextListingThroughASweep) {
+TEST_F(NoticedListing,
+       AWriteInPlaceInAFolderThatCannotBeWatchedReachesTheNextListingThroughASweep) {
     VirtualClock clock{std::chrono::system_clock::now()};
-    for (int file = 0; file < 1001; ++file)
-        put(QString("event-%1.ics").arg(file),
-            noticedEventText("event-" + std::to_string(file), "Event", "20130305T080000Z",
-                             "20130305T090000Z"));
-    put("event-0.ics",
-        noticedEventText("event-0", "Before", "20240305T080000Z", "20240305T090000Z"));
-    VdirCalendarStore store({root}, zone, clock);
+    QDir().mkpath(root + "/Other");
+    put("event.ics", noticedEventText("event", "Before", "20240305T080000Z", "20240305T090000Z"));
+    // The user's watch table is full by the time the calendar's folder is watched.
+    auto fullAtFolder = [folder = folder](int descriptor, const char* path, std::uint32_t mask) {
+        if (QFile::decodeName(path) == folder) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::inotify_add_watch(descriptor, path, mask);
+    };
+    VdirCalendarStore store({root}, zone, clock, fullAtFolder);
     ASSERT_TRUE(settledListings(store));
+    EXPECT_EQ(store.unwatchedFolders(), std::vector<QString>{folder})
+        << "only it is swept: the root and the other calendar are watched";
     int notices = 0;
     store.setChangeHandler([&] { ++notices; });
     auto week = [&] { return weekTitles(store); };
     EXPECT_EQ(week(), std::vector<std::string>{"Before"});
 
-    // Only the folder is watched, which does not tell of a write in place.
-    writeText(folder + "/event-0.ics",
-              noticedEventText("event-0", "After, longer", "20240305T080000Z", "20240305T090000Z"));
+    writeText(folder + "/event.ics",
+              noticedEventText("event", "After, longer", "20240305T080000Z", "20240305T090000Z"));
     EXPECT_EQ(week(), std::vector<std::string>{"Before"}) << "not swept yet";
     clock.advance(VdirCalendarStore::sweepEvery);
     QDeadlineTimer deadline(10000);
