@@ -137,8 +137,10 @@ void VdirCalendarStore::setRoots(std::vector<QString> roots) {
     roots_.clear();
     for (auto& root : roots)
         roots_.push_back(cleanPath(root));
-    // What the worker lists now of the roots before is not watched.
+    // What the worker lists now of the roots before is not watched; what changes in the
+    // new ones before they are watched is told once they are.
     ++rootsSet_;
+    tellNewFolders_ = true;
     rewatch();
 }
 
@@ -417,7 +419,7 @@ void VdirCalendarStore::rewatch() {
         answers->post([folders = foldersToWatch(roots), rootsSet, this]() mutable {
             rewatchUnderWay_ = false;
             if (rootsSet == rootsSet_) {
-                folders.tellNew = std::exchange(watchedBefore_, true);
+                folders.tellNew = std::exchange(tellNewFolders_, true);
                 watch_->watchOnly(std::move(folders),
                                   [answers = answers_, this](VdirFolderWatch::Unwatchable failed) {
                                       answers->post([failed = std::move(failed), this]() mutable {

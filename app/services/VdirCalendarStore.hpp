@@ -79,7 +79,8 @@ public:
     ~VdirCalendarStore() override;
 
     // Reads the calendars of these roots from now on, their folders watched once the
-    // worker has listed them.
+    // worker has listed them; each folder watched anew is then told as changed, for what
+    // changed in it meanwhile.
     void setRoots(std::vector<QString> roots);
 
     CalendarAuthorization authorization() const override;
@@ -183,8 +184,9 @@ private:
     std::optional<BootTime> firstNotice_;
     int changesNoticed_ = 0;
     bool rewatchUnderWay_ = false;
-    // Whether folders were watched before: a folder watched anew from then on is told.
-    bool watchedBefore_ = false;
+    // Whether a folder watched anew is told as changed: from the first watch on, or once
+    // the roots are set.
+    bool tellNewFolders_ = false;
     Timer sweepWait_;
     bool sweepUnderWay_ = false;
     // Answers of the watch that named folders not looked at yet: under way until a sweep
