@@ -14,8 +14,10 @@ DayAndZoneWatch::DayAndZoneWatch(Clock& clock, WallClockJumps& jumps, ZoneReader
     : clock_(clock), jumps_(jumps), readZone_(std::move(readZone)), zone_(readZone_()),
       day_(dayNow()) {
     jumps_.setListener([this] {
-        if (!readZoneAgain())
-            checkDay();
+        if (readZoneAgain() || checkDay())
+            return;
+        if (listener_)
+            listener_(Change::clock);
     });
     armForMidnight();
 }
@@ -45,13 +47,14 @@ bool DayAndZoneWatch::readZoneAgain() {
     return true;
 }
 
-void DayAndZoneWatch::checkDay() {
+bool DayAndZoneWatch::checkDay() {
     const CalendarDate today = dayNow();
     const bool changed = today != day_;
     day_ = today;
     armForMidnight();
     if (changed && listener_)
         listener_(Change::day);
+    return changed;
 }
 
 void DayAndZoneWatch::armForMidnight() {

@@ -3,7 +3,8 @@
 // The calendar day and the system time zone, watched: a timer of the clock armed for
 // the next local midnight, armed again after it fired, after a wall clock jump and
 // after a zone change; the zone read again whenever a platform source says it may
-// have changed, and at each of those moments.
+// have changed, and at each of those moments. A jump that changes neither the zone
+// nor the day is told as a clock change.
 
 #include "app/clock/Clock.hpp"
 #include "app/clock/TimeNotices.hpp"
@@ -39,8 +40,9 @@ public:
 private:
     // Reads the zone; a changed one re-arms the midnight timer and is told.
     bool readZoneAgain();
-    // Compares the day with the last one told, tells a change, and re-arms.
-    void checkDay();
+    // Compares the day with the last one told, tells a change, and re-arms; whether
+    // the day changed.
+    bool checkDay();
     void armForMidnight();
     CalendarDate dayNow() const;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Notices that the calendar day or the system's time zone changed, for what reads
-// "today" and "now" on the device's clock.
+// Notices that the calendar day or the system's time zone changed, or that the wall
+// clock jumped within the day, for what reads "today" and "now" on the device's clock.
 
 #include <functional>
 #include <string>
@@ -10,7 +10,9 @@ namespace norvalle {
 
 class TimeNotices {
 public:
-    enum class Change { day, zone };
+    // `clock`: the wall clock was set or stepped (at a wake), and the day and the zone
+    // stayed; what waits for a wall time measures its wait again.
+    enum class Change { day, zone, clock };
     using Listener = std::function<void(Change)>;
 
     virtual ~TimeNotices() = default;

@@ -499,8 +499,8 @@ private:
     void walkForSettledVerdict(std::int64_t revision);
     void watchActivation();
     void onActivation();
-    // Day and zone changes (AppModelTimeNotices.cpp): the handler of a new day, another
-    // zone and an activation, and the zone that today and now are read in.
+    // Day, zone and clock changes (AppModelTimeNotices.cpp): the handler of a new day,
+    // another zone and an activation, and the zone that today and now are read in.
     void watchTimeNotices();
     void onDayOrZoneChange();
     void adoptTimeZone(const std::string& zoneId);
@@ -622,8 +622,8 @@ public:
     std::vector<Entry> entriesTracking(const std::optional<std::string>& suggestion) const;
     // The raw text of the synchronised setting "news.read".
     std::optional<std::string> newsReadSetting() const;
-    // Bumped, always told, each time the passing watch fires and when the device's zone
-    // changed.
+    // Bumped, always told, each time the passing watch fires, when the device's zone
+    // changed and when the wall clock jumped within the day.
     std::int64_t passingRevision() const { return passingRevision_; }
     // The booked appointment the passing watch waits for; none when no watch runs.
     const std::optional<LocalDateTime>& passingWatchAt() const {
@@ -635,6 +635,9 @@ signals:
 
 private:
     void notePassing();
+    // The wall clock moved under the passing watch (a jump, another zone): the watch is
+    // measured again from the listing computed next, which reads the new wall time.
+    void notePassingAfterClockMove();
 
     std::int64_t passingRevision_ = 0;
     std::unique_ptr<ListingCache> listingCache_ =

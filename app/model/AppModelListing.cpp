@@ -57,4 +57,9 @@ void AppModel::notePassing() {
     emit listingChanged(ListingChange::ofEveryThing());
 }
 
+void AppModel::notePassingAfterClockMove() {
+    listingCache_->stopPassingWatch();
+    notePassing();
+}
+
 } // namespace norvalle

@@ -1,6 +1,7 @@
 // The model's answer to a new calendar day and to another system time zone: the
 // device's zone adopted, the agenda and the listing read again in it, and the
-// notification refresh, after reading today and now in the new zone.
+// notification refresh, after reading today and now in the new zone. A wall clock set
+// within the day has the listing read again at the new time.
 #include "app/model/AppModel.hpp"
 
 namespace norvalle {
@@ -9,8 +10,16 @@ void AppModel::watchTimeNotices() {
     if (!services_.timeNotices)
         return;
     services_.timeNotices->setListener([this](TimeNotices::Change change) {
-        if (change == TimeNotices::Change::zone)
+        switch (change) {
+        case TimeNotices::Change::clock:
+            notePassingAfterClockMove();
+            return;
+        case TimeNotices::Change::zone:
             adoptTimeZone(services_.timeNotices->zoneId());
+            break;
+        case TimeNotices::Change::day:
+            break;
+        }
         onDayOrZoneChange();
     });
 }
@@ -29,7 +38,7 @@ void AppModel::adoptTimeZone(const std::string& zoneId) {
     yearReads_.clear();
     yearAskedWindow_.reset();
     refreshEvents();
-    notePassing();
+    notePassingAfterClockMove();
     if (services_.notifications)
         services_.notifications->center().wallClockChanged();
 }

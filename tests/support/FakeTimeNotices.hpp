@@ -13,6 +13,7 @@ public:
     std::string zoneId() const override { return zone_; }
 
     void newDay() { tell(Change::day); }
+    void clockJumped() { tell(Change::clock); }
     void newZone(std::string zone) {
         zone_ = std::move(zone);
         tell(Change::zone);

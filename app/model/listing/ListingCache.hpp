@@ -54,6 +54,9 @@ public:
     void noteEdit(std::int64_t revision, const ListingTouch& touch);
 
     const PassingWatch& passingWatch() const { return watch_; }
+    // The wall clock jumped or the zone changed: the running passing watch stops, and
+    // the next computation arms one measured from the new wall time.
+    void stopPassingWatch() { watch_.stop(); }
     // How many reads computed every thing.
     std::int64_t wholeComputations() const { return wholeComputations_; }
 

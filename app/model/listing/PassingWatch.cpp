@@ -44,6 +44,11 @@ void PassingWatch::arm(const std::vector<Entry>& entries, LocalDateTime now, int
     timer_ = clock_.startTimerAfter(std::chrono::seconds(delay), [this] { fire(); });
 }
 
+void PassingWatch::stop() {
+    timer_.cancel();
+    at_.reset();
+}
+
 void PassingWatch::fire() {
     at_.reset();
     passed_();

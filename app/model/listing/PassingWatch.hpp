@@ -27,6 +27,10 @@ public:
     // of now's minute, 0 to 59.
     void arm(const std::vector<Entry>& entries, LocalDateTime now, int secondOfMinute);
 
+    // Stops the running watch: the wall clock moved under it, so its wait no longer
+    // holds. The next arm starts a watch measured from its own now.
+    void stop();
+
     // The appointment the running watch waits for; none when no watch runs.
     const std::optional<LocalDateTime>& at() const { return at_; }
 

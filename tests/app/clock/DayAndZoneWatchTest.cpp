@@ -1,6 +1,7 @@
 // The day and zone watch on the virtual clock: midnight in the zone as it stands, a
 // wait that counts through suspend and is measured again after a wall clock jump or a
-// zone change, and zone changes told once, the process's own TZ included.
+// zone change, a jump within the day told as a clock change, and zone changes told
+// once, the process's own TZ included.
 #include "app/clock/DayAndZoneWatch.hpp"
 
 #include "tests/support/FakeWallClockJumps.hpp"
@@ -82,23 +83,29 @@ TEST_F(DayAndZoneWatchTest, AWallClockJumpMeasuresTheWaitAgain) {
         const char* setTo;
         // The day notices, the one at the jump included.
         std::vector<const char*> days;
+        // Whether the jump itself is told as a clock change, the day being the same.
+        bool toldAsClock;
     } cases[] = {
         {"forward within the day: midnight comes sooner",
          "2025-03-14T09:00:00Z",
          "2025-03-14T19:00:00Z",
-         {"2025-03-14T23:00:00Z"}},
+         {"2025-03-14T23:00:00Z"},
+         true},
         {"forward past midnight: told at once",
          "2025-03-14T09:00:00Z",
          "2025-03-15T07:00:00Z",
-         {"2025-03-15T07:00:00Z", "2025-03-15T23:00:00Z"}},
+         {"2025-03-15T07:00:00Z", "2025-03-15T23:00:00Z"},
+         false},
         {"back over midnight: the earlier day, and its midnight again",
          "2025-03-15T00:30:00Z",
          "2025-03-14T21:30:00Z",
-         {"2025-03-14T21:30:00Z", "2025-03-14T23:00:00Z"}},
+         {"2025-03-14T21:30:00Z", "2025-03-14T23:00:00Z"},
+         false},
         {"back within the day: no early notice",
          "2025-03-14T20:00:00Z",
          "2025-03-14T10:00:00Z",
-         {"2025-03-14T23:00:00Z"}},
+         {"2025-03-14T23:00:00Z"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +113,9 @@ TEST_F(DayAndZoneWatchTest, AWallClockJumpMeasuresTheWaitAgain) {
         watchFrom(c.start);
         clock->setWall(at(c.setTo));
         jumps.jump();
+        const std::vector<Notice> atTheJump = notices;
+        ASSERT_EQ(atTheJump.size(), 1u) << "one notice of the jump";
+        EXPECT_EQ(atTheJump[0].change, c.toldAsClock ? Change::clock : Change::day);
         // Up to the next midnight after the last notice expected, and a little more.
         clock->advance(1h);
         const WallMoment lastExpected = at(c.days.back());
