@@ -459,7 +459,8 @@ std::vector<AgendaEvent> AppModel::wholeDayEvents(CalendarDate day) const {
 const Derived& AppModel::derived() const {
     const CalendarDate day = today();
     if (derivedCache_ && derivedCache_->revision == stateRevision_ &&
-        derivedCache_->linksRevision == links_.revision() && derivedCache_->today == day)
+        derivedCache_->linksRevision == links_.revision() && derivedCache_->today == day &&
+        derivedCache_->passingRevision == passingRevision_)
         return *derivedCache_;
     // The stale record lets go of its listing, which the listing's cache may then renew,
     // and hands on its walk over the occurrences, which the new one takes over when the
@@ -474,9 +475,9 @@ const Derived& AppModel::derived() const {
     std::shared_ptr<const Listing> current = listing();
     const WallTime defaultStart =
         WallTime::read(services_.slotRules.defaultStart).value_or(WallTime{9 * 60});
-    derivedCache_ = Derived::build({state_, std::move(current), links_.bookingLinks(),
-                                    links_.copyLinks(), defaultStart, stateRevision_,
-                                    links_.revision(), day, std::move(occurrences)});
+    derivedCache_ = Derived::build(
+        {state_, std::move(current), links_.bookingLinks(), links_.copyLinks(), defaultStart,
+         stateRevision_, links_.revision(), day, std::move(occurrences), passingRevision_});
     return *derivedCache_;
 }
 

@@ -111,6 +111,7 @@ Derived Derived::build(const Sources& sources) {
     derived.revision = sources.revision;
     derived.linksRevision = sources.linksRevision;
     derived.today = sources.today;
+    derived.passingRevision = sources.passingRevision;
     return derived;
 }
 

@@ -18,13 +18,15 @@
 namespace norvalle {
 
 // What the agenda reads many times per drawing, computed together from the state, the
-// listing and this device's links, and kept until one of them or the day changes: the
-// open bookings and the calendar events that stand for them, the events to keep out
-// because they mirror the user's things, and the planned and done slots of each day.
+// listing and this device's links, and kept until one of them, the day or the passing
+// of an appointment's time changes: the open bookings and the calendar events that
+// stand for them, the events to keep out because they mirror the user's things, and
+// the planned and done slots of each day.
 struct Derived {
     std::int64_t revision = 0;
     std::int64_t linksRevision = 0;
     CalendarDate today;
+    std::int64_t passingRevision = 0;
     std::vector<OpenBooking> openBookings;
     // Of two bookings on one key, the later one in the occurrences' order.
     std::map<std::string, OpenBooking> bookingByTracker;
@@ -57,6 +59,8 @@ struct Derived {
         // A walk over the occurrences made before, taken over when it is of `revision`;
         // otherwise the occurrences are walked again.
         std::shared_ptr<const OccurrenceScan> occurrences = nullptr;
+        // The passings of appointments' times the listing was computed after.
+        std::int64_t passingRevision = 0;
     };
     static Derived build(const Sources& sources);
 
