@@ -30,6 +30,11 @@ enum class Move {
 // What the one block of 14 March is drawn as.
 enum class Drawn { appointment, completion, event };
 
+void PrintTo(Drawn drawn, std::ostream* out) {
+    constexpr const char* names[] = {"an appointment", "a completion", "an event"};
+    *out << names[static_cast<int>(drawn)];
+}
+
 struct Step {
     Move move;
     // The Paris wall time on 14 March: hours, minutes, seconds.
