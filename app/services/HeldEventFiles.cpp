@@ -14,7 +14,9 @@ using std::chrono::system_clock;
 
 // A file changed within the clock's granularity of the moment it was read may have been
 // written again since with the same size and time: such a reading is not trusted. A
-// time far from it, in the past or (on a skewed clock) in the future, is.
+// time far from it, in the past or (on a skewed clock) in the future, is. Two seconds:
+// FAT keeps times to two seconds, the coarsest a calendar folder may sit on (ext3 and
+// HFS+ keep whole seconds); it covers the kernel's coarse file clock too.
 constexpr std::chrono::seconds heldFileRacyWindow{2};
 
 } // namespace

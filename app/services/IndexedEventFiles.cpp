@@ -82,8 +82,10 @@ std::vector<IndexedEventFiles::ToRead> IndexedEventFiles::applyScan(const QStrin
     for (const auto& [name, version] : scan) {
         const auto path = pathIn(folder, name);
         auto found = held.files.find(path);
+        // A reading made within the clock's granularity of the file's time may be of an
+        // earlier write than the one now there, with the same size and time: read again.
         if (found != held.files.end() && !found->second->isStandIn && version &&
-            found->second->version == *version) {
+            found->second->version == *version && found->second->isSettled()) {
             now.insert(held.files.extract(found));
             continue;
         }

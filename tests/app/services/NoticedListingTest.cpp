@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -69,6 +70,17 @@ protected:
                          [&](StoreListing listing) { found = std::move(listing.events); });
         EXPECT_TRUE(settledListings(store));
         return titlesOf(found);
+    }
+
+    // Waits until the store is told of a change (`what`), then lets its quiet pass and
+    // waits for the listings it asks for.
+    void takeNotice(VdirCalendarStore& store, VirtualClock& clock, const char* what) {
+        QDeadlineTimer deadline(10000);
+        while (!store.noticesWaiting() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(store.noticesWaiting()) << what;
+        clock.advance(VdirCalendarStore::noticeQuiet);
+        ASSERT_TRUE(settledListings(store));
     }
 
     void put(const QString& name, const std::string& text) {
@@ -193,14 +205,37 @@ TEST_F(NoticedListing,
               noticedEventText("event", "After, longer", "20240305T080000Z", "20240305T090000Z"));
     EXPECT_EQ(week(), std::vector<std::string>{"Before"}) << "not swept yet";
     clock.advance(VdirCalendarStore::sweepEvery);
-    QDeadlineTimer deadline(10000);
-    while (!store.noticesWaiting() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(store.noticesWaiting()) << "the sweep found the write";
-    clock.advance(VdirCalendarStore::noticeQuiet);
-    ASSERT_TRUE(settledListings(store));
+    takeNotice(store, clock, "the sweep found the write");
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(week(), std::vector<std::string>{"After, longer"});
+}
+
+// Two writes in place within one tick of the file's time, of the same size, leave the same
+// size, time and inode: the text read after the first is not trusted to be the last, and
+// the listing after the notice of the second reads it, though the folder's scan finds
+// nothing changed.
+TEST_F(NoticedListing, AFileWrittenTwiceWithinItsTimesTickShowsItsLastTextAfterTheNotice) {
+    const QString path = folder + "/meeting.ics";
+    auto meeting = [](const std::string& title) {
+        return noticedEventText("meeting", title, "20240305T080000Z", "20240305T090000Z");
+    };
+    writeText(path, meeting("First"));
+    struct stat first {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &first), 0);
+    VirtualClock clock{std::chrono::system_clock::now()};
+    VdirCalendarStore store({root}, zone, clock);
+    ASSERT_TRUE(settledListings(store));
+    EXPECT_EQ(weekTitles(store), std::vector<std::string>{"First"});
+
+    writeText(path, meeting("Later"));
+    const timespec times[2] = {first.st_atim, first.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    struct stat second {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &second), 0);
+    ASSERT_EQ(second.st_size, first.st_size);
+    ASSERT_EQ(second.st_ino, first.st_ino);
+    takeNotice(store, clock, "the watch told of the write");
+    EXPECT_EQ(weekTitles(store), std::vector<std::string>{"Later"});
 }
 
 // A write killed before its rename leaves a hidden file beside the event; the store's first
@@ -241,12 +276,7 @@ TEST_F(NoticedListing, TheFirstListingOfAFolderRemovesTheHiddenFilesOfInterrupte
     // Once a run: the folder read again leaves what appeared since, as its own writes may.
     put(".later.ics.Xq3Zk9", "x");
     put("later.ics", noticedEventText("later", "Later", "20240306T080000Z", "20240306T090000Z"));
-    QDeadlineTimer deadline(10000);
-    while (!store.noticesWaiting() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(store.noticesWaiting()) << "the watch told of the folder";
-    clock.advance(VdirCalendarStore::noticeQuiet);
-    ASSERT_TRUE(settledListings(store));
+    takeNotice(store, clock, "the watch told of the folder");
     EXPECT_EQ(week(), (std::vector<std::string>{"Meeting", "Later"}));
     EXPECT_TRUE(QFile::exists(folder + "/.later.ics.Xq3Zk9"));
 }
