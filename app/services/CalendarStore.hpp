@@ -5,6 +5,7 @@
 #include "app/services/StoreLookup.hpp"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -68,6 +69,10 @@ struct StoreEvent {
     // Where another file of its calendar holds the series, it stands in for the series'
     // occurrence at `occurrenceDate`.
     bool isApartFromSeries = false;
+    // The SEQUENCE of the changed occurrence this value is (a component with a
+    // RECURRENCE-ID; 0 where it writes none); none for an occurrence its series gives. Of
+    // two versions of one changed occurrence in a calendar, the higher stands.
+    std::optional<std::int64_t> changeSequence;
 
     // Every field equal, texts byte for byte.
     bool operator==(const StoreEvent&) const = default;

@@ -59,6 +59,11 @@ std::string uidOf(icalcomponent* component) {
     return uid ? uid : "";
 }
 
+std::int64_t sequenceOf(icalcomponent* component) {
+    auto* property = icalcomponent_get_first_property(component, ICAL_SEQUENCE_PROPERTY);
+    return property ? icalproperty_get_sequence(property) : 0;
+}
+
 bool validStart(icalcomponent* component) {
     auto* start = icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY);
     if (!start)

@@ -150,6 +150,9 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
             parts->root = std::move(root);
         else
             parts->root = calendarHolding(root.get(), zones, componentsOfUid[uid]);
+        // The superseded versions are left out of the event, and so of what it writes;
+        // `components` counts them, as the file's pieces do.
+        parts->dropSupersededChanges();
         IcsEventReading reading{uid, std::nullopt, parts->problem(uid), componentsOfUid[uid].size(),
                                 atAnyDepth[uid]};
         if (reading.reason.empty()) {

@@ -268,6 +268,14 @@ Instant IcsEvent::Parts::movedStart(const Stretch& stretch, Instant originalStar
     return calendar.startOfDay(calendar.day(originalStart).addingDays(stretch.dayShift));
 }
 
+StoreEvent IcsEvent::Parts::changedOccurrence(icalcomponent* change, Instant originalStart) const {
+    auto occurrence =
+        occurrenceFrom(change, originalStart,
+                       instantOf(icalcomponent_get_first_property(change, ICAL_DTSTART_PROPERTY)));
+    occurrence.changeSequence = sequenceOf(change);
+    return occurrence;
+}
+
 std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, IcsRuleSteps& steps,
                                                      bool& cut) const {
     std::vector<StoreEvent> found;
@@ -315,9 +323,7 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, I
     for (auto& [originalStart, change] : changes) {
         if (isExcluded(excluded, originalStart))
             continue;
-        auto occurrence = occurrenceFrom(
-            change, originalStart,
-            instantOf(icalcomponent_get_first_property(change, ICAL_DTSTART_PROPERTY)));
+        auto occurrence = changedOccurrence(change, originalStart);
         if (occurrence.overlaps(from, to))
             found.push_back(occurrence);
     }
@@ -336,9 +342,7 @@ std::optional<StoreEvent> IcsEvent::Parts::occurrence(Instant originalStart,
     if (auto* change = changedAt(originalStart)) {
         if (isExcluded(excluded, originalStart))
             return std::nullopt;
-        return occurrenceFrom(
-            change, originalStart,
-            instantOf(icalcomponent_get_first_property(change, ICAL_DTSTART_PROPERTY)));
+        return changedOccurrence(change, originalStart);
     }
     auto found =
         starts(originalStart, originalStart + seconds{1}, 1, originalStart, excluded, steps);

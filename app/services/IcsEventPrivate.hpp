@@ -55,6 +55,8 @@ std::optional<EventStatus> statusOf(icalcomponent* component);
 void setStatus(icalcomponent* component, EventStatus status);
 // Whether a changed occurrence holds for every later one too (RANGE=THISANDFUTURE).
 bool rulesLaterOccurrences(icalcomponent* change);
+// The SEQUENCE the component writes; 0 when it writes none.
+std::int64_t sequenceOf(icalcomponent* component);
 
 } // namespace ics
 
@@ -82,6 +84,10 @@ struct IcsEvent::Parts {
     icalcomponent* lead() const;
     std::vector<icalcomponent*> changed() const;
     icalcomponent* changedAt(Instant originalStart) const;
+    // Of the versions of one changed occurrence (components of one RECURRENCE-ID), keeps
+    // the one of the highest SEQUENCE, the first written among equals, and takes the
+    // others out of the event.
+    void dropSupersededChanges();
     std::vector<std::pair<Instant, icalcomponent*>> changedByStart() const;
     std::string uid() const;
     bool repeats() const;
@@ -125,6 +131,8 @@ struct IcsEvent::Parts {
     std::vector<Instant> starts(Instant from, Instant to, std::size_t enough, Instant countFrom,
                                 const std::vector<Instant>& excluded, IcsRuleSteps& steps) const;
     StoreEvent occurrenceFrom(icalcomponent* component, Instant originalStart, Instant start) const;
+    // The occurrence a changed occurrence's component gives, at its own start.
+    StoreEvent changedOccurrence(icalcomponent* change, Instant originalStart) const;
     // A run of original starts whose occurrences one component gives: the series' own
     // until its first change that holds for every later occurrence, then each such change
     // until the next. An occurrence of the run takes the component's values and length,

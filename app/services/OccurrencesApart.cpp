@@ -4,22 +4,48 @@
 
 namespace norvalle {
 
+namespace {
+
+bool isVersion(const StoreEvent& occurrence) {
+    return occurrence.isApartFromSeries || occurrence.changeSequence.has_value();
+}
+
+} // namespace
+
 void OccurrencesApart::note(const std::vector<StoreEvent>& occurrences) {
-    for (auto& occurrence : occurrences)
-        if (occurrence.isApartFromSeries && occurrence.externalId && occurrence.occurrenceDate)
-            noted_.emplace(occurrence.calendarId.value_or(""), *occurrence.externalId,
-                           *occurrence.occurrenceDate);
+    for (auto& occurrence : occurrences) {
+        if (!isVersion(occurrence) || !occurrence.externalId || !occurrence.occurrenceDate)
+            continue;
+        Standing version{occurrence.changeSequence.value_or(0), occurrence.isApartFromSeries,
+                         occurrence.eventIdentifier.value_or(""), occurrence.isApartFromSeries};
+        auto [standing, first] =
+            standing_.try_emplace({occurrence.calendarId.value_or(""), *occurrence.externalId,
+                                   *occurrence.occurrenceDate},
+                                  version);
+        if (first)
+            continue;
+        auto& held = standing->second;
+        const bool anyApart = held.anyApart || version.apart;
+        if (std::tie(version.sequence, version.apart) > std::tie(held.sequence, held.apart))
+            held = std::move(version);
+        held.anyApart = anyApart;
+    }
 }
 
 std::vector<StoreEvent> OccurrencesApart::standingIn(std::vector<StoreEvent> listed) {
     note(listed);
-    if (noted_.empty())
+    if (standing_.empty())
         return listed;
     std::erase_if(listed, [&](const StoreEvent& occurrence) {
-        return !occurrence.isApartFromSeries && occurrence.externalId &&
-               occurrence.occurrenceDate &&
-               noted_.contains({occurrence.calendarId.value_or(""), *occurrence.externalId,
-                                *occurrence.occurrenceDate});
+        if (!occurrence.externalId || !occurrence.occurrenceDate)
+            return false;
+        auto standing = standing_.find({occurrence.calendarId.value_or(""), *occurrence.externalId,
+                                        *occurrence.occurrenceDate});
+        if (standing == standing_.end())
+            return false;
+        if (!isVersion(occurrence))
+            return standing->second.anyApart;
+        return occurrence.eventIdentifier.value_or("") != standing->second.identifier;
     });
     return listed;
 }

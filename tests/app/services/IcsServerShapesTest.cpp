@@ -1,0 +1,156 @@
+// Shapes that calendar servers write, listed as the agenda lists them (the store's worker):
+// versions of one changed occurrence side by side.
+
+#include "app/services/VdirCalendarStore.hpp"
+#include "tests/app/services/OccurrenceLines.hpp"
+#include "tests/app/services/ParisCalendar.hpp"
+#include "tests/app/services/StoreHarness.hpp"
+#include "tests/support/services/SettledListings.hpp"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace norvalle {
+namespace {
+
+using ShapeLines = std::vector<std::string>;
+
+std::string serverCalendar(const std::string& events) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example Corp//CalDAV Server//EN\r\n" +
+           events + "END:VCALENDAR\r\n";
+}
+
+std::string serverEvent(const std::string& lines) {
+    return "BEGIN:VEVENT\r\nDTSTAMP:20240301T000000Z\r\n" + lines + "END:VEVENT\r\n";
+}
+
+class IcsServerShapes : public testing::Test {
+protected:
+    void SetUp() override {
+        ensureCoreApplication();
+        root = dir.path() + "/Account";
+        folder = root + "/Calendar";
+    }
+
+    // The calendar holding only `files` (name and text).
+    void hold(const std::vector<std::pair<std::string, std::string>>& files) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (const auto& [name, text] : files)
+            writeText(folder + "/" + QString::fromStdString(name), text);
+    }
+
+    // March 2024 as a new store's worker lists it, read on a device in `zoneId`.
+    ShapeLines listedMarch(const char* zoneId = "Europe/Paris") const {
+        DeviceZone device{zoneId};
+        VdirCalendarStore store({root}, device, systemClock());
+        std::vector<StoreEvent> found;
+        store.listEvents(at("2024-03-01", 0), at("2024-04-01", 0),
+                         [&](StoreListing listing) { found = std::move(listing.events); });
+        EXPECT_TRUE(settledListings(store));
+        return occurrenceLines(found);
+    }
+
+    QTemporaryDir dir;
+    QString root;
+    QString folder;
+};
+
+// The version of the occurrence of 12 March that `title` names, moved to 09:00 UTC on
+// `day`; `sequence` none writes no SEQUENCE.
+std::string standupVersion(std::optional<int> sequence, const std::string& title,
+                           const std::string& day) {
+    return serverEvent("UID:standup\r\nRECURRENCE-ID:20240312T080000Z\r\n" +
+                       (sequence ? "SEQUENCE:" + std::to_string(*sequence) + "\r\n" : "") +
+                       "DTSTART:202403" + day + "T090000Z\r\nDURATION:PT30M\r\nSUMMARY:" + title +
+                       "\r\n");
+}
+
+const std::string standupSeries =
+    serverEvent("UID:standup\r\nDTSTART:20240305T080000Z\r\nDURATION:PT30M\r\n"
+                "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Standup\r\n");
+
+// Of two versions of one changed occurrence, in one file or in two of the calendar, only
+// the one of the higher SEQUENCE is listed.
+TEST_F(IcsServerShapes, OfTwoVersionsOfAChangedOccurrenceTheHigherSequenceStands) {
+    const auto v1 = standupVersion(1, "Standup v1", "13");
+    const auto v2 = standupVersion(2, "Standup v2", "14");
+    const ShapeLines seriesAndV2 = {"03-05 09:00-09:30 Standup", "03-14 10:00-10:30 Standup v2",
+                                    "03-19 09:00-09:30 Standup"};
+    struct Case {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> files;
+        ShapeLines expected;
+    } cases[] = {
+        {"one file, the higher last",
+         {{"standup.ics", serverCalendar(standupSeries + v1 + v2)}},
+         seriesAndV2},
+        {"one file, the higher first",
+         {{"standup.ics", serverCalendar(standupSeries + v2 + v1)}},
+         seriesAndV2},
+        {"one file, none written against 1",
+         {{"standup.ics", serverCalendar(standupSeries + standupVersion(1, "Standup v1", "13") +
+                                         standupVersion(std::nullopt, "Standup v0", "14"))}},
+         {"03-05 09:00-09:30 Standup", "03-13 10:00-10:30 Standup v1",
+          "03-19 09:00-09:30 Standup"}},
+        {"one file, equal: the first written",
+         {{"standup.ics", serverCalendar(standupSeries + standupVersion(1, "Standup A", "13") +
+                                         standupVersion(1, "Standup B", "14"))}},
+         {"03-05 09:00-09:30 Standup", "03-13 10:00-10:30 Standup A", "03-19 09:00-09:30 Standup"}},
+        {"one file without its series",
+         {{"standup.ics", serverCalendar(v2 + v1)}},
+         {"03-14 10:00-10:30 Standup v2"}},
+        {"the higher alone in another file",
+         {{"a.ics", serverCalendar(standupSeries + v1)}, {"b.ics", serverCalendar(v2)}},
+         seriesAndV2},
+        {"the higher in the series' own file",
+         {{"a.ics", serverCalendar(standupSeries + v2)}, {"b.ics", serverCalendar(v1)}},
+         seriesAndV2},
+        {"each alone in a file of its own",
+         {{"a.ics", serverCalendar(v2)},
+          {"b.ics", serverCalendar(v1)},
+          {"c.ics", serverCalendar(standupSeries)}},
+         seriesAndV2},
+        {"each alone, without the series",
+         {{"a.ics", serverCalendar(v1)}, {"b.ics", serverCalendar(v2)}},
+         {"03-14 10:00-10:30 Standup v2"}},
+        {"equal in two files: the one alone",
+         {{"a.ics", serverCalendar(standupSeries + standupVersion(1, "Standup own", "13"))},
+          {"b.ics", serverCalendar(standupVersion(1, "Standup alone", "14"))}},
+         {"03-05 09:00-09:30 Standup", "03-14 10:00-10:30 Standup alone",
+          "03-19 09:00-09:30 Standup"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        hold(each.files);
+        EXPECT_EQ(listedMarch(), each.expected);
+    }
+}
+
+// An edit of the changed occurrence writes the version that stands; the one it replaced
+// is no longer written.
+TEST_F(IcsServerShapes, AnEditOfAChangedOccurrenceKeepsOnlyTheVersionThatStands) {
+    hold({{"standup.ics", serverCalendar(standupSeries + standupVersion(2, "Standup v2", "14") +
+                                         standupVersion(1, "Standup v1", "13"))}});
+    DeviceZone device{"Europe/Paris"};
+    VdirCalendarStore store({root}, device, systemClock());
+    auto march = store.events(at("2024-03-01", 0), at("2024-04-01", 0));
+    ASSERT_EQ(march.size(), 3u);
+    ASSERT_EQ(occurrenceLines(march)[1], "03-14 10:00-10:30 Standup v2");
+    auto edited = march[1];
+    edited.title = "Standup, room 4";
+    ASSERT_TRUE(store.save(edited, EventSpan::thisEvent));
+    const auto text = readText(folder + "/standup.ics");
+    EXPECT_EQ(text.find("Standup v1"), std::string::npos) << text;
+    EXPECT_NE(text.find("SEQUENCE:3"), std::string::npos) << text;
+    EXPECT_EQ(listedMarch(),
+              (ShapeLines{"03-05 09:00-09:30 Standup", "03-14 10:00-10:30 Standup, room 4",
+                          "03-19 09:00-09:30 Standup"}));
+}
+
+} // namespace
+} // namespace norvalle
