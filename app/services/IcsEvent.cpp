@@ -344,40 +344,71 @@ Instant IcsEvent::Parts::endOf(icalproperty* end, icalproperty* start) const {
     return instantOf(end);
 }
 
+namespace {
+
+// The midnight that starts the day after `date`, as a time of day.
+icaltimetype midnightAfter(const icaltimetype& date) {
+    auto dayAfter = CalendarDate::unchecked(date.year, date.month, date.day).addingDays(1);
+    auto midnight = icaltime_null_time();
+    midnight.year = int(dayAfter.year());
+    midnight.month = int(dayAfter.month());
+    midnight.day = int(dayAfter.day());
+    return midnight;
+}
+
+} // namespace
+
 Instant IcsEvent::Parts::untilOf(const icaltimetype& until, const IcsTimeForm& startForm) const {
     if (!until.is_date)
         return icsInstant(until, icaltime_is_utc(until) ? IcsTimeForm{} : startForm, root.get(),
                           calendar);
     if (startForm.kind == IcsTimeForm::Kind::date)
         return icsInstant(until, startForm, root.get(), calendar);
-    auto dayAfter = CalendarDate::unchecked(until.year, until.month, until.day).addingDays(1);
-    auto midnight = icaltime_null_time();
-    midnight.year = int(dayAfter.year());
-    midnight.month = int(dayAfter.month());
-    midnight.day = int(dayAfter.day());
-    return icsInstant(midnight, startForm, root.get(), calendar) - std::chrono::seconds{1};
+    return icsInstant(midnightAfter(until), startForm, root.get(), calendar) -
+           std::chrono::seconds{1};
+}
+
+std::pair<Instant, Instant> IcsEvent::Parts::dayOnSeriesClock(const icaltimetype& date) const {
+    auto form = this->form();
+    auto midnight = date;
+    midnight.is_date = 0;
+    midnight.zone = nullptr;
+    midnight.hour = midnight.minute = midnight.second = 0;
+    return {icsInstant(midnight, form, root.get(), calendar),
+            icsInstant(midnightAfter(date), form, root.get(), calendar)};
 }
 
 const IcsEvent::Parts::ListedStarts& IcsEvent::Parts::listedStarts() const {
     if (listed)
         return *listed;
+    listed.emplace();
     auto* master = this->master();
+    if (!master)
+        return *listed;
+    auto& found = *listed;
     bool wholeDays = isWholeDaySeries();
-    auto read = [&](icalproperty_kind kind) {
-        std::vector<Instant> found;
-        if (!master)
-            return found;
-        for (auto* property : propertiesOf(master, kind))
-            found.push_back(originalStartOf(property, wholeDays));
-        std::sort(found.begin(), found.end());
-        return found;
-    };
-    listed = ListedStarts{read(ICAL_EXDATE_PROPERTY), read(ICAL_RDATE_PROPERTY)};
-    return *listed;
+    for (auto* property : propertiesOf(master, ICAL_EXDATE_PROPERTY)) {
+        // A date under timed starts leaves out each start of that day.
+        if (auto time = icsTimeOf(property); time.is_date && !wholeDays)
+            found.excluded.days.push_back(dayOnSeriesClock(time));
+        else
+            found.excluded.starts.push_back(originalStartOf(property, wholeDays));
+    }
+    for (auto* property : propertiesOf(master, ICAL_RDATE_PROPERTY))
+        found.added.push_back(originalStartOf(property, wholeDays));
+    std::sort(found.excluded.starts.begin(), found.excluded.starts.end());
+    std::sort(found.excluded.days.begin(), found.excluded.days.end());
+    std::sort(found.added.begin(), found.added.end());
+    return found;
 }
 
-bool IcsEvent::Parts::isExcluded(const std::vector<Instant>& excluded, Instant instant) const {
-    return std::binary_search(excluded.begin(), excluded.end(), instant);
+bool IcsEvent::Parts::isExcluded(const LeftOut& excluded, Instant instant) const {
+    if (std::binary_search(excluded.starts.begin(), excluded.starts.end(), instant))
+        return true;
+    // The days are sorted by their first instant; those of different dates do not overlap.
+    auto after = std::upper_bound(excluded.days.begin(), excluded.days.end(), instant,
+                                  [](Instant at, const auto& day) { return at < day.first; });
+    return after != excluded.days.begin() && instant < std::prev(after)->second;
 }
 
 } // namespace norvalle

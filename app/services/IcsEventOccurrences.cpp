@@ -95,7 +95,7 @@ void IcsEvent::Parts::walkRule(icalproperty* rule, Instant from, Instant to, Ics
 
 std::vector<Instant> IcsEvent::Parts::ruleStarts(icalproperty* rule, Instant from, Instant to,
                                                  std::size_t enough, Instant countFrom,
-                                                 const std::vector<Instant>& excluded,
+                                                 const LeftOut& excluded,
                                                  IcsRuleSteps& steps) const {
     std::vector<Instant> found;
     std::size_t counted = 0;
@@ -136,8 +136,7 @@ std::optional<std::int64_t> IcsEvent::Parts::ruleCountBefore(icalproperty* rule,
 
 // Starts in [from, to), sorted; of those from `countFrom` on, `enough` at most.
 std::vector<Instant> IcsEvent::Parts::starts(Instant from, Instant to, std::size_t enough,
-                                             Instant countFrom,
-                                             const std::vector<Instant>& excluded,
+                                             Instant countFrom, const LeftOut& excluded,
                                              IcsRuleSteps& steps) const {
     std::vector<Instant> found;
     if (!master())
@@ -337,7 +336,7 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, I
 }
 
 std::optional<StoreEvent> IcsEvent::Parts::occurrence(Instant originalStart,
-                                                      const std::vector<Instant>& excluded,
+                                                      const LeftOut& excluded,
                                                       IcsRuleSteps& steps) const {
     if (auto* change = changedAt(originalStart)) {
         if (isExcluded(excluded, originalStart))

@@ -104,16 +104,25 @@ struct IcsEvent::Parts {
     // The last instant a rule's UNTIL lets a start stand at. A date under a timed start
     // holds its whole day, in the start's own zone.
     Instant untilOf(const icaltimetype& until, const IcsTimeForm& startForm) const;
-    bool isExcluded(const std::vector<Instant>& excluded, Instant instant) const;
+    // What EXDATE leaves out of a series: starts, and, for a timed series, whole days
+    // (written as dates) on the clock of its start, each [first instant, next day's).
+    // Each sorted.
+    struct LeftOut {
+        std::vector<Instant> starts;
+        std::vector<std::pair<Instant, Instant>> days;
+    };
+    bool isExcluded(const LeftOut& excluded, Instant instant) const;
+    // The instants of the day `date` names on the clock of the series' start.
+    std::pair<Instant, Instant> dayOnSeriesClock(const icaltimetype& date) const;
     // The left-out starts (EXDATE) and the added ones (RDATE), each sorted: read once, when
     // first asked for, and again after they change. A series may list tens of thousands,
     // each read through ICU.
     struct ListedStarts {
-        std::vector<Instant> excluded;
+        LeftOut excluded;
         std::vector<Instant> added;
     };
     const ListedStarts& listedStarts() const;
-    const std::vector<Instant>& excluded() const { return listedStarts().excluded; }
+    const LeftOut& excluded() const { return listedStarts().excluded; }
     // The wall seconds, in a start's form, that a walk of rules covers for [from, to).
     struct WallSpan {
         std::int64_t from;
@@ -123,13 +132,12 @@ struct IcsEvent::Parts {
     void walkRule(icalproperty* rule, Instant from, Instant to, IcsRuleSteps& steps,
                   const std::function<bool(Instant)>& visit) const;
     std::vector<Instant> ruleStarts(icalproperty* rule, Instant from, Instant to,
-                                    std::size_t enough, Instant countFrom,
-                                    const std::vector<Instant>& excluded,
+                                    std::size_t enough, Instant countFrom, const LeftOut& excluded,
                                     IcsRuleSteps& steps) const;
     // The rule's starts before `originalStart`; none when they are too many to count.
     std::optional<std::int64_t> ruleCountBefore(icalproperty* rule, Instant originalStart) const;
     std::vector<Instant> starts(Instant from, Instant to, std::size_t enough, Instant countFrom,
-                                const std::vector<Instant>& excluded, IcsRuleSteps& steps) const;
+                                const LeftOut& excluded, IcsRuleSteps& steps) const;
     StoreEvent occurrenceFrom(icalcomponent* component, Instant originalStart, Instant start) const;
     // The occurrence a changed occurrence's component gives, at its own start.
     StoreEvent changedOccurrence(icalcomponent* change, Instant originalStart) const;
@@ -156,8 +164,7 @@ struct IcsEvent::Parts {
     Instant movedStart(const Stretch& stretch, Instant originalStart) const;
     std::vector<StoreEvent> occurrences(Instant from, Instant to, IcsRuleSteps& steps,
                                         bool& cut) const;
-    std::optional<StoreEvent> occurrence(Instant originalStart,
-                                         const std::vector<Instant>& excluded,
+    std::optional<StoreEvent> occurrence(Instant originalStart, const LeftOut& excluded,
                                          IcsRuleSteps& steps) const;
     std::optional<StoreEvent> first(IcsRuleSteps& steps) const;
     // The form `write` gives the start of a component: days for a whole-day event, else

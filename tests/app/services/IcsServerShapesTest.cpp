@@ -1,5 +1,6 @@
 // Shapes that calendar servers write, listed as the agenda lists them (the store's worker):
-// versions of one changed occurrence side by side.
+// versions of one changed occurrence side by side, and left-out days written as dates
+// under timed starts.
 
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/services/OccurrenceLines.hpp"
@@ -27,6 +28,9 @@ std::string serverCalendar(const std::string& events) {
 std::string serverEvent(const std::string& lines) {
     return "BEGIN:VEVENT\r\nDTSTAMP:20240301T000000Z\r\n" + lines + "END:VEVENT\r\n";
 }
+
+// Device zones whose days and clocks differ from the series' own.
+const char* const shapeDeviceZones[] = {"Europe/Paris", "America/Los_Angeles", "Asia/Tokyo", "UTC"};
 
 class IcsServerShapes : public testing::Test {
 protected:
@@ -150,6 +154,53 @@ TEST_F(IcsServerShapes, AnEditOfAChangedOccurrenceKeepsOnlyTheVersionThatStands)
     EXPECT_EQ(listedMarch(),
               (ShapeLines{"03-05 09:00-09:30 Standup", "03-14 10:00-10:30 Standup, room 4",
                           "03-19 09:00-09:30 Standup"}));
+}
+
+// A left-out day written as a date under timed starts leaves out that day's occurrences,
+// the day taken on the series' own clock, whatever the device's zone.
+TEST_F(IcsServerShapes, ALeftOutDayUnderTimedStartsLeavesOutThatDayOnTheSeriesClock) {
+    struct Case {
+        const char* label;
+        std::string lines;
+        ShapeLines expected;
+        bool zoned = true;
+    } cases[] = {
+        // 20:00 in Los Angeles is 04:00 the next day in Paris.
+        {"in the series' zone",
+         "DTSTART;TZID=America/Los_Angeles:20240311T200000\r\n"
+         "DTEND;TZID=America/Los_Angeles:20240311T210000\r\n"
+         "RRULE:FREQ=DAILY;COUNT=4\r\nEXDATE;VALUE=DATE:20240312\r\n",
+         {"03-12 04:00-05:00 Shift", "03-14 04:00-05:00 Shift", "03-15 04:00-05:00 Shift"}},
+        {"in UTC",
+         "DTSTART:20240304T233000Z\r\nDURATION:PT30M\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+         "EXDATE;VALUE=DATE:20240305\r\n",
+         {"03-05 00:30-01:00 Shift", "03-07 00:30-01:00 Shift"}},
+        {"every start of the day",
+         "DTSTART;TZID=Europe/Paris:20240304T060000\r\nDURATION:PT1H\r\n"
+         "RRULE:FREQ=HOURLY;INTERVAL=8;COUNT=9\r\nEXDATE;VALUE=DATE:20240305\r\n",
+         {"03-04 06:00-07:00 Shift", "03-04 14:00-15:00 Shift", "03-04 22:00-23:00 Shift",
+          "03-06 06:00-07:00 Shift", "03-06 14:00-15:00 Shift", "03-06 22:00-23:00 Shift"}},
+        // 08:00 in Tokyo is midnight in Paris.
+        {"several on one line",
+         "DTSTART;TZID=Asia/Tokyo:20240304T080000\r\nDURATION:PT1H\r\n"
+         "RRULE:FREQ=DAILY;COUNT=5\r\nEXDATE;VALUE=DATE:20240305,20240307\r\n",
+         {"03-04 00:00-01:00 Shift", "03-06 00:00-01:00 Shift", "03-08 00:00-01:00 Shift"}},
+        {"floating, on the device's clock",
+         "DTSTART:20240304T090000\r\nDURATION:PT1H\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+         "EXDATE;VALUE=DATE:20240305\r\n",
+         {"03-04 09:00-10:00 Shift", "03-06 09:00-10:00 Shift"},
+         false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        hold({{"shift.ics",
+               serverCalendar(serverEvent("UID:shift\r\n" + each.lines + "SUMMARY:Shift\r\n"))}});
+        for (const char* zoneId : shapeDeviceZones) {
+            if (!each.zoned && zoneId != shapeDeviceZones[0])
+                continue;
+            EXPECT_EQ(listedMarch(zoneId), each.expected) << zoneId;
+        }
+    }
 }
 
 } // namespace
