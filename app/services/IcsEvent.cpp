@@ -378,6 +378,25 @@ std::pair<Instant, Instant> IcsEvent::Parts::dayOnSeriesClock(const icaltimetype
             icsInstant(midnightAfter(date), form, root.get(), calendar)};
 }
 
+std::optional<std::chrono::seconds> IcsEvent::Parts::periodLengthOf(icalproperty* rdate) const {
+    auto* value = icalproperty_get_value(rdate);
+    if (!value)
+        return std::nullopt;
+    // As VALUE=PERIOD, or where the value reads as one without it.
+    auto kind = icalvalue_isa(value);
+    auto period = kind == ICAL_PERIOD_VALUE           ? icalvalue_get_period(value)
+                  : kind == ICAL_DATETIMEPERIOD_VALUE ? icalvalue_get_datetimeperiod(value).period
+                                                      : icalperiodtype_null_period();
+    if (icaltime_is_null_time(period.start))
+        return std::nullopt;
+    auto form = icsTimeFormOf(rdate);
+    auto start = icsInstant(period.start, form, root.get(), calendar);
+    auto end = icaltime_is_null_time(period.end)
+                   ? endAfter(start, period.duration, form, root.get(), calendar)
+                   : icsInstant(period.end, form, root.get(), calendar);
+    return std::max(end - start, std::chrono::seconds{0});
+}
+
 const IcsEvent::Parts::ListedStarts& IcsEvent::Parts::listedStarts() const {
     if (listed)
         return *listed;
@@ -394,11 +413,19 @@ const IcsEvent::Parts::ListedStarts& IcsEvent::Parts::listedStarts() const {
         else
             found.excluded.starts.push_back(originalStartOf(property, wholeDays));
     }
-    for (auto* property : propertiesOf(master, ICAL_RDATE_PROPERTY))
-        found.added.push_back(originalStartOf(property, wholeDays));
+    for (auto* property : propertiesOf(master, ICAL_RDATE_PROPERTY)) {
+        auto start = originalStartOf(property, wholeDays);
+        found.added.push_back(start);
+        if (auto length = wholeDays ? std::nullopt : periodLengthOf(property)) {
+            found.periods.emplace_back(start, *length);
+            found.longestPeriod = std::max(found.longestPeriod, *length);
+        }
+    }
     std::sort(found.excluded.starts.begin(), found.excluded.starts.end());
     std::sort(found.excluded.days.begin(), found.excluded.days.end());
     std::sort(found.added.begin(), found.added.end());
+    std::stable_sort(found.periods.begin(), found.periods.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
     return found;
 }
 

@@ -28,12 +28,13 @@ bool countsDays(const icaldurationtype& duration) {
     return duration.days != 0 || duration.weeks != 0;
 }
 
-// The end of a timed occurrence that starts at `start` and lasts `duration`, as RFC 5545
-// (3.3.6) reads it: its days and weeks on the clock of the start's own form (a day is
-// the same wall time the next day, across a clock change too), then its hours, minutes
-// and seconds exactly.
-Instant endAfter(Instant start, const icaldurationtype& duration, const IcsTimeForm& form,
-                 icalcomponent* root, const DayBridge& calendar) {
+} // namespace
+
+// As RFC 5545 (3.3.6) reads a duration: its days and weeks on the clock of the start's own
+// form (a day is the same wall time the next day, across a clock change too), then its
+// hours, minutes and seconds exactly.
+Instant ics::endAfter(Instant start, const icaldurationtype& duration, const IcsTimeForm& form,
+                      icalcomponent* root, const DayBridge& calendar) {
     if (duration.is_neg)
         return start;
     auto end = start;
@@ -45,8 +46,6 @@ Instant endAfter(Instant start, const icaldurationtype& duration, const IcsTimeF
     return end +
            seconds{(std::int64_t(duration.hours) * 60 + duration.minutes) * 60 + duration.seconds};
 }
-
-} // namespace
 
 // The wall times, in the start's own form, that hold every start of [from, to): from the
 // second after the clock's reading just before `from` (no earlier wall time reads as a
@@ -267,6 +266,17 @@ Instant IcsEvent::Parts::movedStart(const Stretch& stretch, Instant originalStar
     return calendar.startOfDay(calendar.day(originalStart).addingDays(stretch.dayShift));
 }
 
+StoreEvent IcsEvent::Parts::seriesOccurrence(const Stretch& stretch, Instant originalStart) const {
+    auto occurrence =
+        occurrenceFrom(stretch.values, originalStart, movedStart(stretch, originalStart));
+    const auto& periods = listedStarts().periods;
+    auto period = std::lower_bound(periods.begin(), periods.end(), originalStart,
+                                   [](const auto& each, Instant at) { return each.first < at; });
+    if (!occurrence.isAllDay && period != periods.end() && period->first == originalStart)
+        occurrence.end = *occurrence.start + period->second;
+    return occurrence;
+}
+
 StoreEvent IcsEvent::Parts::changedOccurrence(icalcomponent* change, Instant originalStart) const {
     auto occurrence =
         occurrenceFrom(change, originalStart,
@@ -299,7 +309,9 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, I
                           ? seconds{2 * secondsPerDay}
                           : seconds{0};
         auto countFrom = from - stretch.shift - stretch.length;
-        auto lower = countFrom - margin;
+        // An added start written as a period may reach further.
+        auto lower = countFrom - margin -
+                     std::max(listedStarts().longestPeriod - stretch.length, seconds{0});
         auto upper = to - stretch.shift + (stretch.shift == seconds{0} ? seconds{0} : margin);
         if (k > 0)
             lower = std::max(lower, stretch.from);
@@ -314,7 +326,7 @@ std::vector<StoreEvent> IcsEvent::Parts::occurrences(Instant from, Instant to, I
         for (auto start : starts) {
             if (isChanged(start))
                 continue;
-            auto occurrence = occurrenceFrom(stretch.values, start, movedStart(stretch, start));
+            auto occurrence = seriesOccurrence(stretch, start);
             if (occurrence.overlaps(from, to))
                 found.push_back(occurrence);
         }
@@ -348,8 +360,7 @@ std::optional<StoreEvent> IcsEvent::Parts::occurrence(Instant originalStart,
     if (found.empty())
         return std::nullopt;
     auto stretches = this->stretches(changedByStart());
-    const auto& stretch = stretchAt(stretches, originalStart);
-    return occurrenceFrom(stretch.values, originalStart, movedStart(stretch, originalStart));
+    return seriesOccurrence(stretchAt(stretches, originalStart), originalStart);
 }
 
 std::optional<StoreEvent> IcsEvent::Parts::first(IcsRuleSteps& steps) const {

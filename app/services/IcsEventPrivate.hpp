@@ -57,6 +57,10 @@ void setStatus(icalcomponent* component, EventStatus status);
 bool rulesLaterOccurrences(icalcomponent* change);
 // The SEQUENCE the component writes; 0 when it writes none.
 std::int64_t sequenceOf(icalcomponent* component);
+// The end of a timed occurrence that starts at `start` and lasts `duration`, its days
+// and weeks counted on the clock of `form` (see IcsEventOccurrences.cpp).
+Instant endAfter(Instant start, const icaldurationtype& duration, const IcsTimeForm& form,
+                 icalcomponent* root, const DayBridge& calendar);
 
 } // namespace ics
 
@@ -116,13 +120,19 @@ struct IcsEvent::Parts {
     std::pair<Instant, Instant> dayOnSeriesClock(const icaltimetype& date) const;
     // The left-out starts (EXDATE) and the added ones (RDATE), each sorted: read once, when
     // first asked for, and again after they change. A series may list tens of thousands,
-    // each read through ICU.
+    // each read through ICU. An added start written as a period (VALUE=PERIOD) lasts the
+    // period's length, in a timed series.
     struct ListedStarts {
         LeftOut excluded;
         std::vector<Instant> added;
+        std::vector<std::pair<Instant, std::chrono::seconds>> periods;
+        std::chrono::seconds longestPeriod{0};
     };
     const ListedStarts& listedStarts() const;
     const LeftOut& excluded() const { return listedStarts().excluded; }
+    // The length of an RDATE written as a period: to its end, or for its duration; none
+    // for a date or a time.
+    std::optional<std::chrono::seconds> periodLengthOf(icalproperty* rdate) const;
     // The wall seconds, in a start's form, that a walk of rules covers for [from, to).
     struct WallSpan {
         std::int64_t from;
@@ -162,6 +172,9 @@ struct IcsEvent::Parts {
     stretches(const std::vector<std::pair<Instant, icalcomponent*>>& changesByStart) const;
     static const Stretch& stretchAt(const std::vector<Stretch>& stretches, Instant originalStart);
     Instant movedStart(const Stretch& stretch, Instant originalStart) const;
+    // The occurrence the series gives at `originalStart` with the values of `stretch`;
+    // an added start written as a period lasts the period's length.
+    StoreEvent seriesOccurrence(const Stretch& stretch, Instant originalStart) const;
     std::vector<StoreEvent> occurrences(Instant from, Instant to, IcsRuleSteps& steps,
                                         bool& cut) const;
     std::optional<StoreEvent> occurrence(Instant originalStart, const LeftOut& excluded,

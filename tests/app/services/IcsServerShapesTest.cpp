@@ -1,6 +1,6 @@
 // Shapes that calendar servers write, listed as the agenda lists them (the store's worker):
-// versions of one changed occurrence side by side, and left-out days written as dates
-// under timed starts.
+// added dates given as periods, versions of one changed occurrence side by side, and
+// left-out days written as dates under timed starts.
 
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/services/OccurrenceLines.hpp"
@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -63,6 +64,60 @@ protected:
     QString root;
     QString folder;
 };
+
+// An added date given as a period starts where it says and lasts as long as it says, in
+// the zone it names; a date-time still takes the series' length.
+TEST_F(IcsServerShapes, AddedDatesGivenAsPeriodsLastThePeriodsOwnLength) {
+    const std::string series = "UID:clinic\r\nDTSTART;TZID=Europe/Paris:20240304T090000\r\n"
+                               "DTEND;TZID=Europe/Paris:20240304T100000\r\n"
+                               "RRULE:FREQ=WEEKLY;COUNT=2\r\nSUMMARY:Clinic\r\n";
+    const ShapeLines ownOccurrences = {"03-04 09:00-10:00 Clinic", "03-11 09:00-10:00 Clinic"};
+    struct Case {
+        const char* label;
+        std::string added;
+        ShapeLines expected;
+        // Written in UTC or in a zone: the same from every device zone.
+        bool zoned = true;
+    } cases[] = {
+        {"UTC, to its end",
+         "RDATE;VALUE=PERIOD:20240306T170000Z/20240307T060000Z\r\n",
+         {"03-06 18:00-03-07 07:00 Clinic"}},
+        {"UTC, for a duration",
+         "RDATE;VALUE=PERIOD:20240306T170000Z/PT8H\r\n",
+         {"03-06 18:00-03-07 02:00 Clinic"}},
+        {"in a named zone, to its end",
+         "RDATE;VALUE=PERIOD;TZID=America/New_York:20240306T120000/20240306T150000\r\n",
+         {"03-06 18:00-21:00 Clinic"}},
+        {"in a named zone, a day across its clock change",
+         "RDATE;VALUE=PERIOD;TZID=America/New_York:20240309T120000/P1D\r\n",
+         {"03-09 18:00-03-10 17:00 Clinic"}},
+        {"from before the window into it",
+         "RDATE;VALUE=PERIOD:20240229T200000Z/PT8H\r\n",
+         {"02-29 21:00-03-01 05:00 Clinic"}},
+        {"several on one line",
+         "RDATE;VALUE=PERIOD:20240306T170000Z/PT1H,20240307T170000Z/PT2H\r\n",
+         {"03-06 18:00-19:00 Clinic", "03-07 18:00-20:00 Clinic"}},
+        {"floating, on the device's clock",
+         "RDATE;VALUE=PERIOD:20240306T180000/PT90M\r\n",
+         {"03-06 18:00-19:30 Clinic"},
+         false},
+        {"a date-time, the series' length",
+         "RDATE;TZID=Europe/Paris:20240306T180000\r\n",
+         {"03-06 18:00-19:00 Clinic"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        hold({{"clinic.ics", serverCalendar(serverEvent(series + each.added))}});
+        auto expected = ownOccurrences;
+        expected.insert(expected.end(), each.expected.begin(), each.expected.end());
+        std::sort(expected.begin(), expected.end());
+        for (const char* zoneId : shapeDeviceZones) {
+            if (!each.zoned && zoneId != shapeDeviceZones[0])
+                continue;
+            EXPECT_EQ(listedMarch(zoneId), expected) << zoneId;
+        }
+    }
+}
 
 // The version of the occurrence of 12 March that `title` names, moved to 09:00 UTC on
 // `day`; `sequence` none writes no SEQUENCE.
