@@ -51,8 +51,9 @@ public:
     // the calendars' events read, the passes' looks taken and the passes run.
     void settle() const {
         EXPECT_TRUE(settledListings(*store)) << store->listingsUnderWay();
-        if (model)
+        if (model) {
             EXPECT_TRUE(settledModel(*model, store.get())) << store->listingsUnderWay();
+        }
     }
     // The booking-event pass, run once the store has answered its look.
     void followBookingEvents() {
