@@ -7,13 +7,13 @@
 #include "tests/support/FolderFiles.hpp"
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/WithoutPermissionOverride.hpp"
 
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <tuple>
-#include <unistd.h>
 
 namespace norvalle {
 namespace {
@@ -166,8 +166,6 @@ TEST(BookOpening, WhatIsNoBookIsLeftAsItIsWithItsOwnCause) {
 // A load after a failed one opens the file anew: once the cause is gone, the first
 // retry reads the book.
 TEST(BookOpening, ARetryOpensTheBookFromScratch) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes a read-only file";
     TempFolder temp;
     const auto url = temp / "book.sqlite";
     GlobalState state;
@@ -180,6 +178,9 @@ TEST(BookOpening, ARetryOpensTheBookFromScratch) {
     using std::filesystem::perms;
     std::filesystem::permissions(url, perms::owner_read);
     std::filesystem::permissions(temp.path(), perms::owner_read | perms::owner_exec);
+    // The book's worker starts without root's override, so the file refuses it as it
+    // refuses any user.
+    WithoutPermissionOverride asAnyUser;
     BookDatabase book(url);
     EXPECT_THROW(book.sync([](BookDatabase& db) { return db.loadBook(); }),
                  BookDatabase::Unavailable);
