@@ -3,6 +3,7 @@
 
 #include "app/storage/FileMove.hpp"
 #include "app/storage/ReplaceableFile.hpp"
+#include "app/storage/WriteAll.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -75,24 +76,6 @@ int makeTemporary(const std::filesystem::path& path, bool madePrivate,
     return -1;
 }
 
-// Every byte through `calls.write`, past short writes and interrupts; the errno of the
-// write that failed, else 0.
-int writeAll(int descriptor, std::string_view bytes, const Calls& calls) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        auto written = calls.write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        // A write that takes nothing would loop for ever.
-        if (written == 0)
-            return EIO;
-        done += static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
 // Writes, syncs and closes the new file; the errno of the step that failed, else 0. The
 // descriptor is closed either way.
 int fill(int descriptor, std::string_view bytes, std::optional<mode_t> mode, const Calls& calls) {
@@ -100,7 +83,7 @@ int fill(int descriptor, std::string_view bytes, std::optional<mode_t> mode, con
     if (mode && ::fchmod(descriptor, *mode) != 0)
         error = errno;
     if (!error)
-        error = writeAll(descriptor, bytes, calls);
+        error = writeAll(descriptor, bytes, calls.write);
     if (!error && calls.fsync(descriptor) != 0)
         error = errno;
     // Linux lets the descriptor go whatever close says: it is never closed twice.
