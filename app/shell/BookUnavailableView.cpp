@@ -34,6 +34,8 @@ std::string unavailableKey(const BookUnavailability& unavailability) {
         return "notebook.unavailable.bookIsDanglingLink";
     case Cause::newerBook:
         return "notebook.unavailable.newerBook";
+    case Cause::damagedBookNotMovedAside:
+        return "notebook.unavailable.damagedBookNotMovedAside";
     case Cause::fault:
         break;
     }

@@ -3,7 +3,6 @@
 #include "app/storage/BookDatabaseReport.hpp"
 #include "app/storage/BookPageSalvage.hpp"
 #include "app/storage/BookStatements.hpp"
-#include "app/storage/FileMove.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <algorithm>
@@ -89,7 +88,8 @@ std::pair<std::string_view, std::string_view> splitLineKey(std::string_view key)
     return {key.substr(0, slash), key.substr(slash + 1)};
 }
 
-BookFile::BookFile(std::filesystem::path url) : url_(std::move(url)) {}
+BookFile::BookFile(std::filesystem::path url, const FileMoveCalls& moves)
+    : url_(std::move(url)), moves_(moves) {}
 
 BookFile::~BookFile() {
     close();
@@ -613,6 +613,28 @@ void BookFile::closeWithoutWriting() {
     close();
 }
 
+int BookFile::moveWithCompanions(const std::string& target) {
+    const std::string book = url_.string();
+    std::vector<std::string> moved;
+    for (std::string suffix : companionSuffixes) {
+        if (moveWithoutReplacing(book + suffix, target + suffix, moves_)) {
+            moved.push_back(suffix);
+            continue;
+        }
+        const int failed = errno;
+        if (failed == ENOENT && !isPresent(book + suffix))
+            continue;
+        // A log parted from its file is lost to it: those moved go back.
+        for (auto back = moved.rbegin(); back != moved.rend(); ++back) {
+            if (!moveWithoutReplacing(target + *back, book + *back, moves_))
+                reportBookDatabase("stays as " + target + *back + " (errno " +
+                                   std::to_string(errno) + ")");
+        }
+        return failed;
+    }
+    return 0;
+}
+
 void BookFile::leaveInPlace(const BookFailure& failure) {
     reportBookDatabase("left in place, " + failure.message);
     close();
@@ -632,25 +654,31 @@ BookFile::Opening BookFile::setAside(const std::string& reason) {
     reportBookDatabase("set aside, " + reason);
     // The -wal and -shm files go aside with the file, as they are.
     closeWithoutWriting();
+    memoryAtOpen_.reset();
     auto stem = (url_.parent_path() / url_.stem()).string() + ".unreadable-" + setAsideStamp();
+    int failed = EEXIST;
     // Two set-asides within one second keep both: the later takes a numbered name.
-    for (int attempt = 1; attempt < 1000; ++attempt) {
+    for (int attempt = 1; attempt < 1000 && failed == EEXIST; ++attempt) {
         auto target = stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".sqlite";
         bool taken = false;
         for (auto suffix : companionSuffixes)
             taken = taken || isPresent(target + suffix);
         if (taken)
             continue;
-        const bool moved = moveWithoutReplacing(url_, target);
-        if (!moved && errno == EEXIST)
-            continue;
-        if (moved)
+        failed = moveWithCompanions(target);
+        if (!failed && isPresent(target))
             setAsideFile_ = target;
-        for (auto suffix : {"-wal", "-shm"})
-            moveWithoutReplacing(url_.string() + suffix, target + suffix);
-        break;
     }
-    memoryAtOpen_.reset();
+    // A new book never takes the place of a file that stayed, nor a log or index beside
+    // it: SQLite would take them for its own.
+    bool stayed = false;
+    for (auto suffix : companionSuffixes)
+        stayed = stayed || isPresent(url_.string() + suffix);
+    if (failed || stayed) {
+        refuse(BookUnavailability::Cause::damagedBookNotMovedAside,
+               "it could not be moved aside (errno " + std::to_string(failed) + ")");
+        return Opening::unavailable;
+    }
     try {
         connect();
         configure();

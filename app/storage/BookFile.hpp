@@ -6,6 +6,7 @@
 #include "app/storage/BookSalvage.hpp"
 #include "app/storage/BookUnavailability.hpp"
 #include "app/storage/DeviceEntries.hpp"
+#include "app/storage/FileMove.hpp"
 #include "app/storage/SalvagedBook.hpp"
 #include "app/storage/StatementCache.hpp"
 
@@ -35,7 +36,8 @@ public:
     enum class Opening { opened, damaged, rebuilt, unavailable };
     using Parameter = std::optional<std::string_view>;
 
-    explicit BookFile(std::filesystem::path url);
+    explicit BookFile(std::filesystem::path url,
+                      const FileMoveCalls& moves = FileMoveCalls::system());
     ~BookFile();
     BookFile(const BookFile&) = delete;
     BookFile& operator=(const BookFile&) = delete;
@@ -49,7 +51,8 @@ public:
     // closed (`unavailable`).
     Opening open();
     // Moves the file and its companions aside, as they are, under a name not yet taken
-    // and builds a new, empty book.
+    // and builds a new, empty book. When they cannot all be moved, those moved go back,
+    // no book is made and the file stays closed (`unavailable`), unchanged.
     Opening setAside(const std::string& reason);
     // Closes the connection after a failure that is not damage; the file stays.
     void leaveInPlace(const BookFailure& failure);
@@ -127,6 +130,9 @@ private:
     // Fails when the file, opened, cannot be written.
     void requireWritable();
     Opening openedDamaged(const std::string& reason);
+    // Moves the file, its -wal and its -shm, those that are there, to `target` with the
+    // same suffixes; 0, else the errno of the move that failed, those moved then back.
+    int moveWithCompanions(const std::string& target);
     std::string readJournalMode();
     void refuse(BookUnavailability::Cause cause, const std::string& message);
     // Whether the table has every one of the columns named.
@@ -153,6 +159,7 @@ private:
     BookFailure failure(int result) const;
 
     std::filesystem::path url_;
+    FileMoveCalls moves_;
     sqlite3* db_ = nullptr;
     StatementCache statements_;
     bool isNew_ = false;

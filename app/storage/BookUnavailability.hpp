@@ -22,6 +22,7 @@ struct BookUnavailability {
         bookIsFolder,       // a folder stands where the book should be
         bookIsDanglingLink, // the book is a link to nothing: opening it would make a file there
         newerBook,          // a later version made the book in a form this one cannot write
+        damagedBookNotMovedAside, // a damaged book that could not be moved aside: unchanged
     };
 
     Cause cause;

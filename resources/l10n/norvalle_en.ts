@@ -3191,6 +3191,10 @@
         <source>Your book in the folder “%1” was made by a newer version of Norvalle, in a form this version cannot write. It is left unchanged: open it with the newer version.</source>
         <translation>Your book in the folder “%1” was made by a newer version of Norvalle, in a form this version cannot write. It is left unchanged: open it with the newer version.</translation>
     </message>
+    <message id="notebook.unavailable.damagedBookNotMovedAside">
+        <source>Your book in the folder “%1” is damaged and could not be moved aside, so it was left unchanged and nothing was written to it. Move “book.sqlite”, with “book.sqlite-wal” and “book.sqlite-shm” if they are there, to another folder and keep them, then try again: a new book will be started.</source>
+        <translation>Your book in the folder “%1” is damaged and could not be moved aside, so it was left unchanged and nothing was written to it. Move “book.sqlite”, with “book.sqlite-wal” and “book.sqlite-shm” if they are there, to another folder and keep them, then try again: a new book will be started.</translation>
+    </message>
     <message id="notebook.setAside.salvaged">
         <source>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
         <translation>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</translation>

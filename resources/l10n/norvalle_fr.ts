@@ -3191,6 +3191,10 @@
         <source>Your book in the folder “%1” was made by a newer version of Norvalle, in a form this version cannot write. It is left unchanged: open it with the newer version.</source>
         <translation>Votre carnet, dans le dossier « %1 », a été fait par une version plus récente de Norvalle, sous une forme que cette version ne peut pas écrire. Il est laissé tel quel : ouvrez-le avec la version plus récente.</translation>
     </message>
+    <message id="notebook.unavailable.damagedBookNotMovedAside">
+        <source>Your book in the folder “%1” is damaged and could not be moved aside, so it was left unchanged and nothing was written to it. Move “book.sqlite”, with “book.sqlite-wal” and “book.sqlite-shm” if they are there, to another folder and keep them, then try again: a new book will be started.</source>
+        <translation>Votre carnet, dans le dossier « %1 », est endommagé et n'a pas pu être mis de côté : il est laissé tel quel et rien n'y a été écrit. Déplacez « book.sqlite », avec « book.sqlite-wal » et « book.sqlite-shm » s'ils s'y trouvent, dans un autre dossier et gardez-les, puis réessayez : un nouveau carnet sera commencé.</translation>
+    </message>
     <message id="notebook.setAside.salvaged">
         <source>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
         <translation>Votre carnet était endommagé : %3 fiches n'ont pas pu être lues, et les autres ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>

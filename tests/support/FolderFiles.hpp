@@ -2,10 +2,12 @@
 
 #include "tests/support/TempFolder.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace norvalle {
 
@@ -29,6 +31,15 @@ inline std::map<std::string, std::string> folderFiles(const std::filesystem::pat
             files[name] = "(folder)";
     }
     return files;
+}
+
+// The names in the folder, hidden ones included, in order.
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace norvalle

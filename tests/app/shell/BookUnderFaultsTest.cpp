@@ -147,6 +147,9 @@ TEST(BookUnavailableMessage, NamesEachCauseWithItsFolder) {
         {{Cause::newerBook, {BookFault::Cause::unreadable, folder}, {}},
          "made by a newer version of Norvalle",
          "version plus récente de Norvalle"},
+        {{Cause::damagedBookNotMovedAside, {BookFault::Cause::unreadable, folder}, {}},
+         "is damaged and could not be moved aside, so it was left unchanged",
+         "n'a pas pu être mis de côté"},
     };
     std::set<std::string> texts;
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "app/storage/CheckedFileWrite.hpp"
 
 #include "tests/support/FileSizeLimit.hpp"
+#include "tests/support/FolderFiles.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <cerrno>
@@ -15,15 +16,6 @@ namespace {
 
 const std::string oldText = "BEGIN:VCALENDAR\r\nold\r\nEND:VCALENDAR\r\n";
 const std::string newText(4096, 'n');
-
-// The names in the folder, hidden ones included.
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 mode_t modeOf(const std::filesystem::path& path) {
     struct stat info {};

@@ -1,6 +1,7 @@
 #include "app/storage/LeftoverTemporaryFiles.hpp"
 
 #include "app/storage/CheckedFileWrite.hpp"
+#include "tests/support/FolderFiles.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <algorithm>
@@ -18,14 +19,6 @@ void changedAgo(const std::filesystem::path& path, std::time_t secondsAgo) {
     const timespec when{std::time(nullptr) - secondsAgo, 0};
     const timespec times[2] = {when, when};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The hidden file a write makes is the one a later run takes for its leftover.
