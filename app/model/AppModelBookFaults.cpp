@@ -1,5 +1,6 @@
 // The book's lock before each load, and the notice of a damaged book set aside.
 #include "app/model/AppModel.hpp"
+#include "app/storage/BookLockHolder.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <QPointer>
@@ -8,7 +9,7 @@ namespace norvalle {
 namespace {
 
 void reportLockRefusal(const BookUnavailability& refusal) {
-    const auto holder = refusal.holderPid ? std::to_string(*refusal.holderPid) : "?";
+    const auto holder = BookLockHolder{refusal.holderPid, refusal.holderMachine}.text();
     switch (refusal.cause) {
     case BookUnavailability::Cause::openElsewhere:
         Diagnostics::report("AppModel", "the book is open in another copy (pid " + holder + ")");

@@ -23,7 +23,8 @@ std::string unavailableKey(const BookUnavailability& unavailability) {
     case Cause::lockIsNoFile:
         return "notebook.unavailable.lockIsNoFile";
     case Cause::openElsewhere:
-        return "notebook.unavailable.openElsewhere";
+        return unavailability.holderMachine ? "notebook.unavailable.openElsewhereOnMachine"
+                                            : "notebook.unavailable.openElsewhere";
     case Cause::heldByOtherProgram:
         return "notebook.unavailable.heldByOtherProgram";
     case Cause::dataFolderIsFile:
@@ -63,8 +64,9 @@ std::string bookUnavailableMessage(const Phrases& phrases,
     if (!unavailability)
         return phrases.text("notebook.unavailableMessage");
     const auto pid = unavailability->holderPid ? std::to_string(*unavailability->holderPid) : "?";
-    return phrases.sentence(unavailableKey(*unavailability),
-                            {unavailability->fault.folder.string(), pid});
+    return phrases.sentence(
+        unavailableKey(*unavailability),
+        {unavailability->fault.folder.string(), pid, unavailability->holderMachine.value_or("")});
 }
 
 BookUnavailableView::BookUnavailableView(AppModel& model, Clock& clock, const Phrases& phrases,

@@ -3,7 +3,6 @@
 #include "core/base/Diagnostics.hpp"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -48,8 +47,8 @@ std::string executableOf(const std::string& process) {
     return error ? std::string() : target;
 }
 
-bool writePid(int descriptor) {
-    auto text = std::to_string(::getpid());
+bool writeHolder(int descriptor) {
+    const auto text = BookLockHolder::ofThisProcess();
     if (::ftruncate(descriptor, 0) != 0)
         return false;
     return ::pwrite(descriptor, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
@@ -80,14 +79,14 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder, std::chrono::mi
         int error = errno;
         Diagnostics::report("BookLock",
                             path.string() + " does not open (errno " + std::to_string(error) + ")");
-        return BookLock(Outcome::unusable, -1, std::nullopt, error);
+        return BookLock(Outcome::unusable, -1, {}, error);
     }
     auto deadline = std::chrono::steady_clock::now() + patience;
     auto lockCall = calls.whole;
     while (true) {
         if (lockCall(descriptor) == 0) {
-            writePid(descriptor);
-            return BookLock(Outcome::locked, descriptor, std::nullopt);
+            writeHolder(descriptor);
+            return BookLock(Outcome::locked, descriptor, {});
         }
         int error = errno;
         if (lockCall == calls.whole && offersNoLock(error)) {
@@ -101,28 +100,30 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder, std::chrono::mi
             Diagnostics::report("BookLock", "no lock works here (errno " + std::to_string(error) +
                                                 "): a second copy is not kept out");
             ::close(descriptor);
-            return BookLock(Outcome::unguarded, -1, std::nullopt, error);
+            return BookLock(Outcome::unguarded, -1, {}, error);
         }
         if (error != EWOULDBLOCK && error != EAGAIN && error != EACCES) {
             Diagnostics::report("BookLock", "no lock (errno " + std::to_string(error) + ")");
             ::close(descriptor);
-            return BookLock(Outcome::unusable, -1, std::nullopt, error);
+            return BookLock(Outcome::unusable, -1, {}, error);
         }
         if (std::chrono::steady_clock::now() >= deadline)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    auto holder = readBookLockPid(descriptor);
+    auto holder = BookLockHolder::read(descriptor);
     ::close(descriptor);
-    return BookLock(Outcome::heldElsewhere, -1, holder);
+    return BookLock(Outcome::heldElsewhere, -1, std::move(holder));
 }
 
 bool BookLock::holderIsThisProgram() const {
-    return holderPid_ && isProcessOfThisProgram(*holderPid_);
+    if (!holder_.isOnThisMachine())
+        return true;
+    return holder_.pid && isProcessOfThisProgram(*holder_.pid);
 }
 
 BookLock::BookLock(BookLock&& other) noexcept
-    : outcome_(other.outcome_), descriptor_(other.descriptor_), holderPid_(other.holderPid_),
+    : outcome_(other.outcome_), descriptor_(other.descriptor_), holder_(std::move(other.holder_)),
       systemErrno_(other.systemErrno_) {
     other.descriptor_ = -1;
 }
@@ -133,7 +134,7 @@ BookLock& BookLock::operator=(BookLock&& other) noexcept {
             ::close(descriptor_);
         outcome_ = other.outcome_;
         descriptor_ = other.descriptor_;
-        holderPid_ = other.holderPid_;
+        holder_ = std::move(other.holder_);
         systemErrno_ = other.systemErrno_;
         other.descriptor_ = -1;
     }
@@ -150,10 +151,6 @@ namespace {
 // The lock of acquireBookLock, kept open until the process ends or releaseBookLock.
 std::optional<BookLock> held;
 
-std::string holderText(std::optional<std::int32_t> holder) {
-    return holder ? std::to_string(*holder) : std::string("?");
-}
-
 } // namespace
 
 void acquireBookLock(const std::filesystem::path& dataFolder,
@@ -166,23 +163,21 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
             held.emplace(std::move(lock));
             return;
         }
-        if (handOver && handOver(lock.holderPid())) {
-            reportHandedOver(lock.holderPid());
+        if (handOver && handOver(lock.holder().pid)) {
+            reportHandedOver(lock.holder());
             std::exit(0);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            if (!lock.holderIsThisProgram()) {
-                // No copy of ours will take this launch: the window says who holds the
-                // book, and its retry takes the lock once it is free.
-                Diagnostics::report("BookLock", "the lock is held by another program (pid " +
-                                                    holderText(lock.holderPid()) + ")");
-                held.emplace(std::move(lock));
-                return;
-            }
-            Diagnostics::report("BookLock", "the book is open in another copy (pid " +
-                                                holderText(lock.holderPid()) +
-                                                "), which did not take this launch");
-            std::exit(1);
+            // No copy took this launch: the window says who holds the book, and its
+            // retry takes the lock once it is free.
+            Diagnostics::report("BookLock", lock.holderIsThisProgram()
+                                                ? "the book is open in another copy (pid " +
+                                                      lock.holder().text() +
+                                                      "), which did not take this launch"
+                                                : "the lock is held by another program (pid " +
+                                                      lock.holder().text() + ")");
+            held.emplace(std::move(lock));
+            return;
         }
         // A copy that is still starting listens only once its window exists.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -199,19 +194,9 @@ void releaseBookLock() {
     held.reset();
 }
 
-void reportHandedOver(std::optional<std::int32_t> holder) {
-    Diagnostics::report("BookLock", "the book is open in another copy (pid " + holderText(holder) +
+void reportHandedOver(const BookLockHolder& holder) {
+    Diagnostics::report("BookLock", "the book is open in another copy (pid " + holder.text() +
                                         "): handed over");
-}
-
-std::optional<std::int32_t> readBookLockPid(const std::filesystem::path& dataFolder) {
-    const auto path = dataFolder / "book.lock";
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (descriptor < 0)
-        return std::nullopt;
-    auto holder = isRegularFile(descriptor) ? readBookLockPid(descriptor) : std::nullopt;
-    ::close(descriptor);
-    return holder;
 }
 
 bool isProcessOfThisProgram(std::int32_t pid) {
@@ -219,23 +204,6 @@ bool isProcessOfThisProgram(std::int32_t pid) {
         return false;
     const auto own = executableOf("self");
     return !own.empty() && executableOf(std::to_string(pid)) == own;
-}
-
-std::optional<std::int32_t> readBookLockPid(int descriptor) {
-    char bytes[32];
-    auto count = ::pread(descriptor, bytes, sizeof bytes, 0);
-    if (count < 1)
-        return std::nullopt;
-    const char* begin = bytes;
-    const char* end = bytes + count;
-    // from_chars takes a leading '-' itself but not a '+'.
-    if (*begin == '+' && ++begin != end && (*begin < '0' || *begin > '9'))
-        return std::nullopt;
-    std::int32_t value = 0;
-    auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
 }
 
 } // namespace norvalle

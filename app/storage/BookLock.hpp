@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/storage/BookLockHolder.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -19,9 +21,9 @@ struct BookLockCalls {
     static const BookLockCalls& system();
 };
 
-// The single-instance lock: an exclusive flock on "book.lock" in the data folder,
-// whose content is the holder's process identifier in decimal. Where flock is not
-// offered, an open-file-description lock on the whole file takes its place.
+// The single-instance lock: an exclusive flock on "book.lock" in the data folder, whose
+// content names the holder (BookLockHolder). Where flock is not offered, an
+// open-file-description lock on the whole file takes its place.
 class BookLock {
 public:
     enum class Outcome {
@@ -43,23 +45,23 @@ public:
     ~BookLock();
 
     Outcome outcome() const { return outcome_; }
-    // The holder's identifier as read from the file, when held elsewhere.
-    std::optional<std::int32_t> holderPid() const { return holderPid_; }
+    // The holder as read from the file, when held elsewhere.
+    const BookLockHolder& holder() const { return holder_; }
     // Whether the identifier read is a live process of this same program: otherwise the
-    // lock is held by another program, or by a copy whose identifier the file lost.
+    // lock is held by another program, or by a copy whose identifier the file lost. A
+    // holder on another machine is taken as a copy: its process cannot be looked at here.
     bool holderIsThisProgram() const;
     // The errno of the open or lock that failed, when unusable or unguarded (0 otherwise).
     int systemErrno() const { return systemErrno_; }
 
 private:
-    BookLock(Outcome outcome, int descriptor, std::optional<std::int32_t> holderPid,
-             int systemErrno = 0)
-        : outcome_(outcome), descriptor_(descriptor), holderPid_(holderPid),
+    BookLock(Outcome outcome, int descriptor, BookLockHolder holder, int systemErrno = 0)
+        : outcome_(outcome), descriptor_(descriptor), holder_(std::move(holder)),
           systemErrno_(systemErrno) {}
 
     Outcome outcome_;
     int descriptor_;
-    std::optional<std::int32_t> holderPid_;
+    BookLockHolder holder_;
     int systemErrno_;
 };
 
@@ -67,9 +69,11 @@ private:
 // holds it, tries `handOver` with the holder's identifier (to reach that copy) at once and
 // after each try of the lock: when it succeeds, prints so and ends the process with
 // status 0. When the lock frees within `patience`, takes it and returns, so that this
-// process runs with its own arguments; when it does not and no hand-over succeeded,
-// prints so and ends the process with status 1, unless the holder is no copy of this
-// program: then it returns, and the book stays closed, its window saying who holds it.
+// process runs with its own arguments; when it does not and no hand-over succeeded (a
+// copy this launch cannot reach, on another machine or with another runtime folder, or
+// a holder that is no copy of this program), prints so and returns without the lock:
+// the book stays closed, its window saying who holds it, and its retry takes the lock
+// once it is free.
 void acquireBookLock(const std::filesystem::path& dataFolder,
                      const std::function<bool(std::optional<std::int32_t>)>& handOver,
                      std::chrono::milliseconds patience = std::chrono::seconds(2));
@@ -84,14 +88,8 @@ const BookLock& holdBookLock(const std::filesystem::path& dataFolder);
 // the book at once; only once nothing of this process writes the book any more.
 void releaseBookLock();
 
-// The process identifier written in an open lock file, when it reads as one.
-std::optional<std::int32_t> readBookLockPid(int descriptor);
-// The same of the data folder's lock file, read without taking the lock; none when the
-// file is not a plain file that opens.
-std::optional<std::int32_t> readBookLockPid(const std::filesystem::path& dataFolder);
-
 // Prints that this launch was handed over to the copy `holder` names.
-void reportHandedOver(std::optional<std::int32_t> holder);
+void reportHandedOver(const BookLockHolder& holder);
 
 // Whether `pid` is a live process running this program's own file.
 bool isProcessOfThisProgram(std::int32_t pid);

@@ -50,9 +50,11 @@ BookUnavailability::ofLock(const BookLock& lock, const std::filesystem::path& da
     case BookLock::Outcome::heldElsewhere:
         break;
     }
-    return BookUnavailability{
-        lock.holderIsThisProgram() ? Cause::openElsewhere : Cause::heldByOtherProgram,
-        BookFault{BookFault::Cause::unreadable, dataFolder}, lock.holderPid()};
+    const BookLockHolder& holder = lock.holder();
+    return BookUnavailability{lock.holderIsThisProgram() ? Cause::openElsewhere
+                                                         : Cause::heldByOtherProgram,
+                              BookFault{BookFault::Cause::unreadable, dataFolder}, holder.pid,
+                              holder.isOnThisMachine() ? std::nullopt : holder.machine};
 }
 
 BookLockCheck lockBeforeOpeningBook(const std::filesystem::path& dataFolder) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace norvalle {
 
@@ -30,6 +31,8 @@ struct BookUnavailability {
     BookFault fault;
     // The copy that holds the lock, when it reads from the lock file.
     std::optional<std::int32_t> holderPid;
+    // The machine that copy runs on, when the lock file names one other than this.
+    std::optional<std::string> holderMachine = std::nullopt;
 
     bool operator==(const BookUnavailability&) const = default;
 

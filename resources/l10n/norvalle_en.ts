@@ -3195,6 +3195,10 @@
         <source>Your book in the folder “%1” is damaged and could not be moved aside, so it was left unchanged and nothing was written to it. Move “book.sqlite”, with “book.sqlite-wal” and “book.sqlite-shm” if they are there, to another folder and keep them, then try again: a new book will be started.</source>
         <translation>Your book in the folder “%1” is damaged and could not be moved aside, so it was left unchanged and nothing was written to it. Move “book.sqlite”, with “book.sqlite-wal” and “book.sqlite-shm” if they are there, to another folder and keep them, then try again: a new book will be started.</translation>
     </message>
+    <message id="notebook.unavailable.openElsewhereOnMachine">
+        <source>Your book in the folder “%1” is open in another copy of Norvalle, on the computer “%3” (process %2). Quit Norvalle on “%3”, then choose Try again.</source>
+        <translation>Your book in the folder “%1” is open in another copy of Norvalle, on the computer “%3” (process %2). Quit Norvalle on “%3”, then choose Try again.</translation>
+    </message>
     <message id="notebook.setAside.salvaged">
         <source>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
         <translation>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</translation>

@@ -3195,6 +3195,10 @@
         <source>Your book in the folder “%1” is damaged and could not be moved aside, so it was left unchanged and nothing was written to it. Move “book.sqlite”, with “book.sqlite-wal” and “book.sqlite-shm” if they are there, to another folder and keep them, then try again: a new book will be started.</source>
         <translation>Votre carnet, dans le dossier « %1 », est endommagé et n'a pas pu être mis de côté : il est laissé tel quel et rien n'y a été écrit. Déplacez « book.sqlite », avec « book.sqlite-wal » et « book.sqlite-shm » s'ils s'y trouvent, dans un autre dossier et gardez-les, puis réessayez : un nouveau carnet sera commencé.</translation>
     </message>
+    <message id="notebook.unavailable.openElsewhereOnMachine">
+        <source>Your book in the folder “%1” is open in another copy of Norvalle, on the computer “%3” (process %2). Quit Norvalle on “%3”, then choose Try again.</source>
+        <translation>Votre carnet, dans le dossier « %1 », est ouvert par une autre copie de Norvalle, sur l'ordinateur « %3 » (processus %2). Quittez Norvalle sur « %3 » puis choisissez Réessayer.</translation>
+    </message>
     <message id="notebook.setAside.salvaged">
         <source>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
         <translation>Votre carnet était endommagé : %3 fiches n'ont pas pu être lues, et les autres ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>

@@ -1,11 +1,15 @@
 // A stand-in for the program around its relaunch, for the relaunch test: it takes the
 // book of a folder or hands itself over to the copy that holds it, listens for other
 // launches, and writes "<pid> <language>" to a log, the language being the choice stored
-// in the folder's defaults ("fr" without one). When that is not the wanted language, it
-// stores the wanted one and relaunches at once, through the program's own classes.
-// SIGTERM ends it. Usage: relaunch_copy <folder> <wanted language> <log file> [link]
+// in the folder's defaults ("fr" without one). When it runs without the book, held by a
+// copy it could not reach, it writes "closed: " and what the window says in English.
+// When the language is not the wanted one, it stores the wanted one and relaunches at
+// once, through the program's own classes. SIGTERM ends it.
+// Usage: relaunch_copy <folder> <wanted language> <log file> [link]
 
+#include "app/presentation/Phrases.hpp"
 #include "app/shell/AppLanguage.hpp"
+#include "app/shell/BookUnavailableView.hpp"
 #include "app/shell/InstanceServer.hpp"
 #include "app/shell/InstanceSocketName.hpp"
 #include "app/shell/QuitController.hpp"
@@ -13,6 +17,7 @@
 #include "app/shell/Relaunch.hpp"
 #include "app/shell/program/SecondLaunch.hpp"
 #include "app/storage/BookLock.hpp"
+#include "app/storage/BookUnavailability.hpp"
 #include "app/storage/JSONFileDefaults.hpp"
 
 #include <QCoreApplication>
@@ -33,8 +38,14 @@ int main(int argc, char* argv[]) {
 
     JSONFileDefaults defaults(folder / "defaults.json");
     const std::string language = AppLanguage::languageOverride(defaults).value_or("fr");
-    std::ofstream(arguments[3].toStdString(), std::ios::app)
-        << ::getpid() << ' ' << language << std::endl;
+    {
+        std::ofstream log(arguments[3].toStdString(), std::ios::app);
+        log << ::getpid() << ' ' << language << std::endl;
+        if (const auto refusal = lockBeforeOpeningBook(folder).refusal) {
+            const Phrases english(NORVALLE_TRANSLATION_DIR, DisplayLocale{"en", "US"});
+            log << "closed: " << bookUnavailableMessage(english, refusal) << std::endl;
+        }
+    }
 
     InstanceServer server(instanceSocketName(folder));
     QuitController quit([] { return std::chrono::system_clock::now(); });

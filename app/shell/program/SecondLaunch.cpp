@@ -27,15 +27,18 @@ void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringLi
     // copy that shows the closed book takes the launch as well. Where no copy listens the
     // connection fails at once.
     if (handOver(std::nullopt)) {
-        reportHandedOver(readBookLockPid(dataFolder));
+        reportHandedOver(BookLockHolder::read(dataFolder));
         std::exit(0);
     }
     if (!fits)
         Diagnostics::report("SingleInstance",
                             "the launch's links are too long to hand over to a running copy");
-    // A launch that carries a link waits longer for a copy that is still starting: the
-    // link exists nowhere else, and giving up would lose it.
-    const auto patience = fits && !norvalleLinks(arguments).isEmpty() ? 30s : 2s;
+    // A launch that carries a link waits longer for a copy that is still starting, so
+    // that the copy holding the book opens it. A copy on another machine never listens
+    // here: the link waits in this launch's window for the book instead.
+    const bool waitsForCopy = fits && !norvalleLinks(arguments).isEmpty() &&
+                              BookLockHolder::read(dataFolder).isOnThisMachine();
+    const auto patience = waitsForCopy ? 30s : 2s;
     acquireBookLock(dataFolder, handOver, patience);
 }
 

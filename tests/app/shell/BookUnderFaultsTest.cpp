@@ -147,6 +147,10 @@ TEST(BookUnavailableMessage, NamesEachCauseWithItsFolder) {
         {{Cause::newerBook, {BookFault::Cause::unreadable, folder}, {}},
          "made by a newer version of Norvalle",
          "version plus récente de Norvalle"},
+        {{Cause::openElsewhere, {BookFault::Cause::unreadable, folder}, 4321, "workshop-pc"},
+         "open in another copy of Norvalle, on the computer “workshop-pc” (process 4321). Quit "
+         "Norvalle on “workshop-pc”, then choose Try again.",
+         "sur l'ordinateur «\u00a0workshop-pc\u00a0» (processus 4321). Quittez Norvalle"},
         {{Cause::damagedBookNotMovedAside, {BookFault::Cause::unreadable, folder}, {}},
          "is damaged and could not be moved aside, so it was left unchanged",
          "n'a pas pu être mis de côté"},

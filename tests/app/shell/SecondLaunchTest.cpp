@@ -7,11 +7,13 @@
 #include "app/shell/InstanceSocketName.hpp"
 #include "app/storage/BookLock.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
+#include "tests/support/FolderFiles.hpp"
 #include "tests/support/SavedVariable.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <QProcess>
 #include <QTimer>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
@@ -125,6 +127,70 @@ TEST(SecondLaunch, IsHandedOverWhenTheTemporaryHandOverFolderIsTaken) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].arguments, arguments);
     EXPECT_TRUE(readFile(log).empty());
+}
+
+// A launch with a runtime folder of its own (another session, or another machine sharing
+// the home) cannot reach the copy that holds the book: it runs with the book closed,
+// naming that copy and, when it runs elsewhere, its machine, where it used to end with
+// status 1. The link it carries waits in it; for a copy on another machine it does not
+// wait for a hand-over that cannot come.
+TEST(SecondLaunch, ThatCannotReachTheRunningCopyShowsWhoHoldsTheBook) {
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    testing::shellApplication();
+    for (const bool elsewhere : {false, true}) {
+        TempFolder temp;
+        const auto folder = temp / "Norvalle";
+        const auto startIn = [&](QProcess& copy, const std::string& runtime,
+                                 const std::filesystem::path& log, QStringList links) {
+            std::filesystem::create_directory(temp / runtime);
+            std::filesystem::permissions(temp / runtime, std::filesystem::perms::owner_all);
+            auto environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("XDG_RUNTIME_DIR",
+                               QString::fromStdString((temp / runtime).string()));
+            copy.setProcessEnvironment(environment);
+            copy.start(NORVALLE_RELAUNCH_COPY,
+                       QStringList{QString::fromStdString(folder.string()), "fr",
+                                   QString::fromStdString(log.string())} +
+                           links);
+            ASSERT_TRUE(copy.waitForStarted());
+        };
+        QProcess first, second;
+        std::optional<BookLock> lock;
+        std::string holder;
+        if (elsewhere) {
+            lock.emplace(BookLock::take(folder, 0ms));
+            ASSERT_EQ(lock->outcome(), BookLock::Outcome::locked);
+            // Process 1 runs another program here: it must not be looked up.
+            writeFile(folder / "book.lock", "1\nworkshop-pc\n");
+            holder = "on the computer “workshop-pc” (process 1)";
+        } else {
+            startIn(first, "run-first", temp / "first.log", {});
+            ASSERT_TRUE(
+                testing::runUntil([&] { return !readFile(temp / "first.log").empty(); }, 8000));
+            holder = "(process " + std::to_string(first.processId()) + ")";
+        }
+        // Here, a launch with a link waits for a copy that may still be starting.
+        const QStringList links =
+            elsewhere ? QStringList{"norvalle://signin?code=ABCD2345"} : QStringList{};
+        startIn(second, "run-second", temp / "second.log", links);
+        const bool closed = testing::runUntil(
+            [&] { return readFile(temp / "second.log").find("closed:") != std::string::npos; },
+            8000);
+        const std::string said = readFile(temp / "second.log");
+        const std::string errors = second.readAllStandardError().toStdString();
+        EXPECT_TRUE(closed) << "status " << second.exitCode() << ": " << errors;
+        EXPECT_EQ(second.state(), QProcess::Running) << errors;
+        EXPECT_THAT(said, HasSubstr("is open in another copy of Norvalle")) << elsewhere;
+        EXPECT_THAT(said, HasSubstr(holder)) << elsewhere;
+        if (!elsewhere) {
+            EXPECT_THAT(said, Not(HasSubstr("on the computer")));
+        }
+        for (QProcess* copy : {&first, &second}) {
+            copy->terminate();
+            copy->waitForFinished(5000);
+        }
+    }
 }
 
 } // namespace

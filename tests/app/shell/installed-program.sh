@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs the installed program there,
 # offscreen, with folders of its own (no session bus, no system bus): it must find its
-# installed resources, take the book, hand a second launch over within a second, end
-# with status 0 on SIGTERM and leave the lock free; with a broken installed resource it
-# must refuse to start. Usage: installed-program.sh <build folder>
+# installed resources, take the book, hand a second launch over within a second, let a
+# launch that cannot reach it (another runtime folder) show the book closed naming its
+# process, end with status 0 on SIGTERM and leave the lock free; with a broken installed
+# resource it must refuse to start. Usage: installed-program.sh <build folder>
 set -euo pipefail
 build="$1"
 temp="$(mktemp -d)"
 program_pid=""
+other_pid=""
 cleanup() {
     [[ -n "$program_pid" ]] && kill -KILL "$program_pid" 2>/dev/null || true
+    [[ -n "$other_pid" ]] && kill -KILL "$other_pid" 2>/dev/null || true
     rm -rf "$temp"
 }
 trap cleanup EXIT
@@ -32,7 +35,7 @@ mkdir -m 700 "$temp/run" "$temp/home"
 # Replaces the calling (sub)shell, so that a background run's $! is the program itself.
 run_program() {
     exec env -i PATH="$PATH" HOME="$temp/home" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
-        XDG_RUNTIME_DIR="$temp/run" XDG_DATA_HOME="$temp/data" XDG_CONFIG_HOME="$temp/config" \
+        XDG_RUNTIME_DIR="${runtime_dir:-$temp/run}" XDG_DATA_HOME="$temp/data" XDG_CONFIG_HOME="$temp/config" \
         XDG_CACHE_HOME="$temp/cache" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$temp/no-bus" \
         "$installed" "$@"
 }
@@ -57,6 +60,27 @@ elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 (( elapsed_ms < 10000 )) || fail "the second launch took $elapsed_ms ms"
 grep -q "^BookLock: " "$temp/second.err" || fail "the second launch printed no BookLock line"
 if grep "SECRET-CODE" "$temp/first.err" "$temp/second.err" >&2; then fail "a sign-in code was printed"; fi
+
+# A launch with a runtime folder of its own (another session, a second machine sharing
+# the home) cannot reach the running copy: it shows the book closed, naming that copy.
+mkdir -m 700 "$temp/run-other"
+(runtime_dir="$temp/run-other" run_program) >/dev/null 2>"$temp/other.err" &
+other_pid=$!
+holder_line="AppModel: the book is open in another copy (pid $program_pid)"
+# It listens in its own runtime folder once its window exists.
+for _ in $(seq 300); do
+    [[ -n "$(find "$temp/run-other" -type s 2>/dev/null)" ]] && break
+    kill -0 "$other_pid" 2>/dev/null || break
+    sleep 0.1
+done
+grep -qF "$holder_line" "$temp/other.err" \
+    || fail "a launch that cannot reach the running copy did not name it: $(cat "$temp/other.err")"
+[[ -n "$(find "$temp/run-other" -type s)" ]] || fail "the launch without the book showed no window"
+kill -TERM "$other_pid"
+other_status=0
+wait "$other_pid" || other_status=$?
+other_pid=""
+[[ $other_status -eq 0 ]] || fail "the launch without the book ended with status $other_status"
 
 kill -TERM "$program_pid"
 status=0

@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(BookLock, FirstStartMakesTheFolderAndWritesThePid) {
+TEST(BookLock, FirstStartMakesTheFolderAndWritesThePidAndTheMachine) {
     TempFolder temp;
     auto folder = temp / "deep/Norvalle";
     writeFile(temp / "old/book.lock", "123456"); // a longer identifier left by an earlier copy
@@ -27,7 +27,9 @@ TEST(BookLock, FirstStartMakesTheFolderAndWritesThePid) {
 
     auto lock = BookLock::take(folder);
     ASSERT_EQ(lock.outcome(), BookLock::Outcome::locked);
-    EXPECT_EQ(readFile(folder / "book.lock"), std::to_string(::getpid()));
+    ASSERT_FALSE(thisMachineName().empty());
+    EXPECT_EQ(readFile(folder / "book.lock"),
+              std::to_string(::getpid()) + "\n" + thisMachineName() + "\n");
 }
 
 TEST(BookLock, ASecondHolderWaitsThenReportsTheFirst) {
@@ -39,7 +41,7 @@ TEST(BookLock, ASecondHolderWaitsThenReportsTheFirst) {
     auto second = BookLock::take(temp.path(), 300ms);
     EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
     EXPECT_EQ(second.outcome(), BookLock::Outcome::heldElsewhere);
-    EXPECT_EQ(second.holderPid(), ::getpid());
+    EXPECT_EQ(second.holder(), (BookLockHolder{::getpid(), thisMachineName()}));
 }
 
 TEST(BookLock, ReleasedLockIsTakenAtTheNextAttempt) {
@@ -112,11 +114,11 @@ TEST(BookLock, WithoutFlockTheOpenFileLockOrNoLockAtAll) {
         EXPECT_EQ(lock.outcome(), c.outcome) << c.name;
         EXPECT_EQ(lock.systemErrno(), c.systemErrno) << c.name;
         if (c.outcome == Outcome::locked) {
-            EXPECT_EQ(readFile(temp / "book.lock"), std::to_string(::getpid())) << c.name;
+            EXPECT_EQ(readFile(temp / "book.lock"), BookLockHolder::ofThisProcess()) << c.name;
             // A second taker on the same file system meets the same lock.
             const auto second = BookLock::take(temp.path(), 0ms, c.calls);
             EXPECT_EQ(second.outcome(), Outcome::heldElsewhere) << c.name;
-            EXPECT_EQ(second.holderPid(), ::getpid()) << c.name;
+            EXPECT_EQ(second.holder().pid, ::getpid()) << c.name;
             EXPECT_TRUE(second.holderIsThisProgram()) << c.name;
         }
     }
@@ -195,45 +197,86 @@ TEST(BookLock, OnlyALiveProcessOfThisProgramIsACopy) {
     EXPECT_FALSE(isProcessOfThisProgram(child)) << "ended";
 }
 
-TEST(BookLock, HolderPidIsReadOnlyFromADecimalNumber) {
+// The first line names the process, in decimal; the second, where there is one, its
+// machine. A lock file written before the machine was named still reads.
+TEST(BookLock, TheHolderIsReadFromItsPidLineAndItsMachineLine) {
     struct Case {
         std::string content;
         std::optional<std::int32_t> pid;
+        std::optional<std::string> machine;
     } cases[] = {
-        {"4321", 4321},
-        {"+17", 17},
-        {"-5", -5},
-        {"", std::nullopt},
-        {"12a", std::nullopt},
-        {" 12", std::nullopt},
-        {"12\n", std::nullopt},
-        {"+-5", std::nullopt},
-        {"+", std::nullopt},
-        {"2147483648", std::nullopt},
+        {"4321\natelier\n", 4321, "atelier"},
+        {"4321\natelier", 4321, "atelier"},
+        {"4321", 4321, std::nullopt},
+        {"4321\n", 4321, std::nullopt},
+        {"+17", 17, std::nullopt},
+        {"-5", -5, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"12a\natelier\n", std::nullopt, "atelier"},
+        {" 12", std::nullopt, std::nullopt},
+        {"+-5", std::nullopt, std::nullopt},
+        {"+", std::nullopt, std::nullopt},
+        {"2147483648", std::nullopt, std::nullopt},
     };
     TempFolder temp;
     for (const auto& c : cases) {
         writeFile(temp / "book.lock", c.content);
         int descriptor = ::open((temp / "book.lock").c_str(), O_RDONLY);
-        EXPECT_EQ(readBookLockPid(descriptor), c.pid) << c.content;
+        EXPECT_EQ(BookLockHolder::read(descriptor), (BookLockHolder{c.pid, c.machine}))
+            << c.content;
         ::close(descriptor);
+        EXPECT_EQ(BookLockHolder::read(temp.path()), (BookLockHolder{c.pid, c.machine}))
+            << c.content;
+    }
+}
+
+// A holder on another machine sharing the home is a copy that cannot be looked at from
+// here: its identifier is never looked up among this machine's processes. One here, or
+// one whose file names no machine, is a copy only while that process runs this program.
+TEST(BookLock, AHolderOnAnotherMachineIsACopyNamedWithItsMachine) {
+    using Cause = BookUnavailability::Cause;
+    struct Case {
+        std::string content;
+        Cause cause;
+        std::optional<std::string> machine;
+    };
+    // Process 1 runs another program on this machine.
+    const Case cases[] = {
+        {"1\nworkshop-pc\n", Cause::openElsewhere, "workshop-pc"},
+        {"1\n" + thisMachineName() + "\n", Cause::heldByOtherProgram, std::nullopt},
+        {"1", Cause::heldByOtherProgram, std::nullopt},
+        {std::to_string(::getpid()), Cause::openElsewhere, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        const auto first = BookLock::take(temp.path(), 0ms);
+        ASSERT_EQ(first.outcome(), BookLock::Outcome::locked);
+        writeFile(temp / "book.lock", c.content);
+        const auto second = BookLock::take(temp.path(), 0ms);
+        ASSERT_EQ(second.outcome(), BookLock::Outcome::heldElsewhere) << c.content;
+        const auto refusal = BookUnavailability::ofLock(second, temp.path());
+        ASSERT_TRUE(refusal) << c.content;
+        EXPECT_EQ(refusal->cause, c.cause) << c.content;
+        EXPECT_EQ(refusal->holderPid, second.holder().pid) << c.content;
+        EXPECT_EQ(refusal->holderMachine, c.machine) << c.content;
     }
 }
 
 // A second process while the first holds the lock: what its hand-over tries answer, the
-// first copy letting go of the lock or not, and how the second ends.
-TEST(BookLock, SecondProcessEndsOnlyWhenHandedOverOrWhenTheWaitRunsOut) {
+// first copy letting go of the lock or not, and how the second ends or goes on. One that
+// no copy takes goes on without the lock, its window saying who holds the book.
+TEST(BookLock, SecondProcessEndsOnlyWhenHandedOverElseGoesOnWithOrWithoutTheLock) {
     struct Case {
         const char* name;
         int answeredAtTry;  // the hand-over try that succeeds, 0 for none
         bool releasedEarly; // the first copy lets go of the lock within the patience
-        int status;         // the second process's, 4 when it took the lock
+        int status;         // the second process's: 4 when it went on with the lock, 5 without
         const char* line;   // its diagnostic line, "" for none
     };
     const Case cases[] = {
         {"answered at once", 1, false, 0, "handed over"},
         {"answered once the first copy listens", 3, false, 0, "handed over"},
-        {"never answered", 0, false, 1, "which did not take this launch"},
+        {"never answered", 0, false, 5, "which did not take this launch"},
         {"the first copy ends meanwhile", 0, true, 4, ""},
     };
     for (const auto& c : cases) {
@@ -255,8 +298,9 @@ TEST(BookLock, SecondProcessEndsOnlyWhenHandedOverOrWhenTheWaitRunsOut) {
                 temp.path(),
                 [&](std::optional<std::int32_t>) { return ++tries == c.answeredAtTry; },
                 // A patience no test waits out when the hand-over or the lock is had.
-                c.status == 1 ? 400ms : 60s);
-            ::_exit(4);
+                c.status == 5 ? 400ms : 60s);
+            const bool locked = holdBookLock(temp.path()).outcome() == BookLock::Outcome::locked;
+            ::_exit(locked ? 4 : 5);
         }
         ::close(pipeEnds[1]);
         if (c.releasedEarly) {
