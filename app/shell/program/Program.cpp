@@ -7,10 +7,10 @@
 #include "app/shell/AppLanguage.hpp"
 #include "app/shell/InstanceServer.hpp"
 #include "app/shell/InstanceSocketName.hpp"
-#include "app/shell/OpenedLinks.hpp"
 #include "app/shell/QuitController.hpp"
 #include "app/shell/QuitSignals.hpp"
 #include "app/shell/Relaunch.hpp"
+#include "app/shell/WaitingLinks.hpp"
 #include "app/shell/program/ProgramFolders.hpp"
 #include "app/shell/program/ProgramServices.hpp"
 #include "app/shell/program/ProgramWindow.hpp"
@@ -43,12 +43,6 @@ std::map<std::string, std::string> launchArguments(const QStringList& arguments)
     for (const QString& argument : arguments)
         texts.push_back(argument.toStdString());
     return launchArgumentDefaults(texts);
-}
-
-// Hands the norvalle: links among the arguments to the model; nothing else is opened.
-void openLinks(AppModel& model, const QStringList& arguments) {
-    for (const QUrl& link : norvalleLinks(arguments))
-        model.openURL(link.toString(QUrl::FullyEncoded).toStdString());
 }
 
 // The user quit without waiting for a disk that does not answer. The book's worker or
@@ -158,10 +152,11 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
 
     // Listening once the window exists, so that a handed-over launch always has one to
     // bring forward.
+    WaitingLinks links(model);
     QObject::connect(&server, &InstanceServer::messageReceived, &window,
                      [&](const InstanceMessage& message) {
                          window.bringToFront(message.activationToken);
-                         openLinks(model, message.arguments);
+                         links.open(message.arguments);
                      });
     server.listen();
     // A copy started beside this one while the book was closed may have taken the
@@ -171,7 +166,7 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
         if (!model.isBookUnavailable())
             server.listenAgainIfTaken();
     });
-    openLinks(model, arguments.mid(1));
+    links.open(arguments.mid(1));
     return application.exec();
 }
 
