@@ -3209,7 +3209,7 @@
     </message>
     <message id="notebook.setAside.salvagedAbout">
         <source>Your book was damaged: about %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
-        <translation>Votre carnet était endommagé : environ %3 fiches n'ont pas pu être lues, et les autres ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>
+        <translation>Votre carnet était endommagé : environ %3 fiches n'ont pas pu être lues, et les autres ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>
     </message>
     <message id="notebook.setAside.salvagedWhole">
         <source>Your book was damaged, yet every record could be read and was copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
