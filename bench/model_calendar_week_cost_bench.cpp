@@ -17,6 +17,10 @@
 //     events, in wall time and the process's processor time;
 //   - "rssMB" and "rssKBPerFile": the resident memory once the steps are done, the
 //     allocator's free memory given back.
+//
+// A second bench steps 80 weeks forward, each new, and gives the resident memory after 20,
+// 40 and 80 of them ("rss20MB", "rss40MB", "rss80MB": what is held for near weeks should
+// not grow with the weeks stepped) and the processor time of a new week ("newWeekCpuMs").
 #include "app/services/VdirCalendarStore.hpp"
 #include "bench/BenchModel.hpp"
 #include "bench/MachineLoad.hpp"
@@ -34,6 +38,7 @@
 #include <memory>
 #include <stdexcept>
 #include <stdlib.h>
+#include <string>
 
 namespace norvalle {
 namespace {
@@ -146,6 +151,47 @@ void BM_WeekStepCostOfTheWholeProcess(benchmark::State& state) {
     state.counters["rssKBPerFile"] = resident * 1e3 / calendars.files;
     state.SetLabel("load " + bench::machineLoad());
 }
+
+void BM_FarWeekStepsResidentMemory(benchmark::State& state) {
+    const auto& calendars = weekCostCalendarsOf(int(state.range(0)), 0);
+    bench::application();
+    bench::returnFreeMemory();
+    bench::ModelServices services;
+    services.defaults.setString("today", weekCostAnchorText());
+    auto store = std::make_shared<VdirCalendarStore>(
+        std::vector<QString>{QString::fromStdString(calendars.folder.string())}, services.zone,
+        services.clock);
+    CalendarService calendar(store, services.zone);
+    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
+    auto model = services.makeModel(calendar, content);
+    untilAnswered(*store);
+
+    double cpu = 0;
+    int stepsTaken = 0;
+    for (auto _ : state) {
+        for (int step = 1; step <= 80; ++step) {
+            const double cpuBefore = processProcessorMs();
+            model->shiftPeriod(1);
+            untilAnswered(*store);
+            cpu += processProcessorMs() - cpuBefore;
+            ++stepsTaken;
+            if (step == 20 || step == 40 || step == 80) {
+                bench::returnFreeMemory();
+                state.counters["rss" + std::to_string(step) + "MB"] = bench::residentMegabytes();
+            }
+        }
+    }
+    state.counters["newWeekCpuMs"] = cpu / std::max(stepsTaken, 1);
+    state.SetLabel("load " + bench::machineLoad());
+}
+
+BENCHMARK(BM_FarWeekStepsResidentMemory)
+    ->ArgName("synced")
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(BM_WeekStepCostOfTheWholeProcess)
     ->ArgNames({"synced", "pastOneOffs"})
