@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/IcsFile.hpp"
+#include "app/services/SeriesReach.hpp"
 
 #include <QString>
 #include <chrono>
@@ -47,6 +48,9 @@ struct HeldEventFile {
     // its events, kept in place of `file`: a few hundred bytes where libical's components
     // take tens of kilobytes, and nothing to work out again for each listing.
     std::optional<std::vector<StoreEvent>> occurrences;
+    // Where the occurrences of `file`'s events lie, worked out once as it is read: a
+    // listing passes over a series that ended before its window or begins after it.
+    SeriesReach reach;
     // What of the file did not read as events, whole or in part, and why; none when all
     // of it reads. An event asked for there is not known to be absent.
     std::optional<std::string> unread;

@@ -223,6 +223,10 @@ std::vector<StoreEvent> IcsEvent::stillOccurrences() const {
     return parts_->occurrences(farPast, farFuture, steps, cut);
 }
 
+SeriesReach IcsEvent::reach(IcsRuleSteps& steps) const {
+    return parts_->reach(steps);
+}
+
 std::optional<StoreEvent> IcsEvent::first(IcsRuleSteps& steps) const {
     return parts_->first(steps);
 }

@@ -2,6 +2,7 @@
 
 #include "app/clock/DayBridge.hpp"
 #include "app/services/CalendarStore.hpp"
+#include "app/services/SeriesReach.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -66,6 +67,10 @@ public:
     // changed occurrences.
     std::vector<StoreEvent> stillOccurrences() const;
     std::optional<StoreEvent> occurrence(Instant originalStart, IcsRuleSteps& steps) const;
+    // Where all its occurrences lie, followed with `steps`; open, without following its
+    // rules, when one has neither COUNT nor UNTIL, and when `steps` are spent or the
+    // occurrences pass occurrenceCap.
+    SeriesReach reach(IcsRuleSteps& steps) const;
 
     // Writes `event` over the whole event; a repeating one moves by as much as the
     // occurrence `originalStart` moved (its rule's end, added and left-out dates with it).

@@ -376,4 +376,18 @@ std::optional<StoreEvent> IcsEvent::Parts::first(IcsRuleSteps& steps) const {
     return occurrence(*earliest, excluded, steps);
 }
 
+SeriesReach IcsEvent::Parts::reach(IcsRuleSteps& steps) const {
+    if (auto* master = this->master())
+        for (auto* rule : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
+            auto recurrence = icalproperty_get_rrule(rule);
+            if (recurrence.count <= 0 && icaltime_is_null_time(recurrence.until))
+                return SeriesReach::unbounded();
+        }
+    bool cut = false;
+    auto found = occurrences(farPast, farFuture, steps, cut);
+    if (cut || steps.spent())
+        return SeriesReach::unbounded();
+    return SeriesReach::over(found);
+}
+
 } // namespace norvalle

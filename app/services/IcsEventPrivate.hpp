@@ -180,6 +180,7 @@ struct IcsEvent::Parts {
     std::optional<StoreEvent> occurrence(Instant originalStart, const LeftOut& excluded,
                                          IcsRuleSteps& steps) const;
     std::optional<StoreEvent> first(IcsRuleSteps& steps) const;
+    SeriesReach reach(IcsRuleSteps& steps) const;
     // The form `write` gives the start of a component: days for a whole-day event, else
     // the form of the series (of the component itself when it is the series), UTC in
     // place of days.

@@ -49,6 +49,20 @@ std::vector<StoreEvent> byStart(std::vector<std::vector<StoreEvent>> perFile) {
     return events;
 }
 
+// Where the occurrences of the file's events lie, each event followed with steps of its own.
+SeriesReach reachOf(const IcsFile& file) {
+    SeriesReach reach{false, std::nullopt, std::nullopt};
+    for (auto& reading : file.readings()) {
+        if (!reading.event)
+            continue;
+        IcsRuleSteps steps;
+        reach = reach.joining(reading.event->reach(steps));
+        if (reach.open)
+            break;
+    }
+    return reach;
+}
+
 } // namespace
 
 // One file of a listing and the occurrences it gave.
@@ -174,6 +188,8 @@ std::shared_ptr<HeldEventFile> VdirReader::held(const QString& path, const DayBr
             held.file = std::make_unique<IcsFile>(std::move(*file));
         if (held.file)
             keepStill(at, held);
+        if (held.file)
+            held.reach = reachOf(*held.file);
     });
 }
 
@@ -234,8 +250,11 @@ std::vector<StoreEvent> VdirReader::expand(const QString& path,
                 found.push_back(occurrence);
         return found;
     }
+    if (!held.reach.canOverlap(from, to))
+        return found;
     if (auto kept = expansions_.find(from, to, path, heldFile))
         return std::move(*kept);
+    ++seriesWalks_;
     for (auto& reading : held.file->readings()) {
         if (!reading.event)
             continue;

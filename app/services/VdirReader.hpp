@@ -7,7 +7,9 @@
 #include "app/services/SeriesExpansions.hpp"
 
 #include <QString>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +91,10 @@ public:
     std::vector<StoreEvent> eventsWithUid(const std::vector<QString>& roots, const std::string& uid,
                                           const DayBridge& zone, Wait wait);
 
+    // How many times the rules of a file were followed for a listing's window, for the
+    // benches and tests that check what is walked again.
+    std::uint64_t seriesWalks() const { return seriesWalks_; }
+
     // The file read anew, with what it skips said once per version; none when it does
     // not read as events. Throws CalendarStoreError when it cannot be read.
     std::optional<IcsFile> read(const QString& path, const DayBridge& zone,
@@ -162,6 +168,7 @@ private:
     HeldEventFiles files_;
     IndexedEventFiles indexed_{files_};
     SeriesExpansions expansions_;
+    std::atomic<std::uint64_t> seriesWalks_ = 0;
     mutable std::mutex saidMutex_;
     mutable std::map<QString, Said> said_;
 };
