@@ -11,6 +11,7 @@
 #include "core/bookings/BookingAfterChanges.hpp"
 
 #include <QPointer>
+#include <algorithm>
 #include <chrono>
 
 namespace norvalle {
@@ -86,6 +87,10 @@ void AppModel::refreshShownPeriod(bool askHeldAgain) {
         AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
     // What is held shows at once; what is not current comes with its reading.
     otherDayEvents_.clear();
+    if (!days.empty()) {
+        const auto [first, last] = std::minmax_element(days.begin(), days.end());
+        calendarDays_.keepNear(*first, *last);
+    }
     showHeldDays(days);
     askShownDays(days, askHeldAgain);
     loadYearEvents();

@@ -57,6 +57,14 @@ void CalendarDayReads::answered(const std::vector<CalendarDate>& days, EventsByD
     }
 }
 
+void CalendarDayReads::keepNear(CalendarDate first, CalendarDate last) {
+    const CalendarDate from = first.addingDays(-keptDays);
+    const CalendarDate to = last.addingDays(keptDays);
+    auto isFar = [&](const auto& entry) { return entry.first < from || to < entry.first; };
+    std::erase_if(held_, isFar);
+    std::erase_if(asked_, isFar);
+}
+
 void CalendarDayReads::clear() {
     held_.clear();
     asked_.clear();

@@ -3,6 +3,7 @@
 #include "app/services/DayEvents.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,6 +18,10 @@ namespace norvalle {
 class CalendarDayReads {
 public:
     using EventsByDay = norvalle::EventsByDay;
+
+    // How far from the days shown a day's reading is kept: the month before and the month
+    // after a month shown, whatever the mode.
+    static constexpr std::int64_t keptDays = 62;
 
     // The events of the day as last read; none when it has not been read.
     const DayEvents* held(CalendarDate day) const;
@@ -36,6 +41,12 @@ public:
                   bool complete);
     // The calendars changed: every day is to be read again.
     void calendarsChanged() { ++revision_; }
+    // Lets go of the days, read or asked for, further than keptDays from [first, last], so
+    // that stepping the agenda far holds no more than stepping it near. Those who show a
+    // day hold its events themselves (DayEvents shares them).
+    void keepNear(CalendarDate first, CalendarDate last);
+    // The days held as read.
+    std::size_t size() const { return held_.size(); }
     // The days' reading no longer holds (the device's zone changed): nothing is held.
     void clear();
 
