@@ -252,23 +252,53 @@ std::vector<StoreEvent> VdirReader::expand(const QString& path,
     }
     if (!held.reach.canOverlap(from, to))
         return found;
-    if (auto kept = expansions_.find(from, to, path, heldFile))
-        return std::move(*kept);
+    auto block = SeriesExpansions::blockOf(from, to);
+    if (block) {
+        auto kept = expansions_.find(*block, from, to, path, heldFile);
+        if (kept && kept->whole)
+            return std::move(kept->events);
+        if (!kept) {
+            // The whole block, if it can be walked with the steps this window may take;
+            // else only the window, as it would be without a block.
+            IcsRuleSteps blockSteps(steps.left());
+            std::vector<std::string> cut;
+            auto whole = walkRules(path, held, block->from, block->to, blockSteps, cut);
+            if (!blockSteps.spent()) {
+                if (cut.empty()) {
+                    steps.take(blockSteps.taken());
+                    for (const auto& occurrence : whole)
+                        if (occurrence.overlaps(from, to))
+                            found.push_back(occurrence);
+                    expansions_.keep(*block, path, heldFile, {true, std::move(whole)});
+                    return found;
+                }
+                expansions_.keep(*block, path, heldFile, {false, {}});
+            }
+        }
+    }
+    std::vector<std::string> cut;
+    found = walkRules(path, held, from, to, steps, cut);
+    for (const auto& uid : cut)
+        reportOnce(path, "gives more than " + QString::number(IcsEvent::occurrenceCap) +
+                             " occurrences of " + readerText(uid) +
+                             " in the asked time, the rest skipped");
+    return found;
+}
+
+std::vector<StoreEvent> VdirReader::walkRules(const QString& path, const HeldEventFile& held,
+                                              Instant from, Instant to, IcsRuleSteps& steps,
+                                              std::vector<std::string>& cut) {
     ++seriesWalks_;
+    std::vector<StoreEvent> found;
     for (auto& reading : held.file->readings()) {
         if (!reading.event)
             continue;
-        bool cut = false;
-        for (auto& occurrence : reading.event->occurrences(from, to, steps, cut))
+        bool cutShort = false;
+        for (auto& occurrence : reading.event->occurrences(from, to, steps, cutShort))
             found.push_back(identified(occurrence, path, *held.file));
-        if (cut)
-            reportOnce(path, "gives more than " + QString::number(IcsEvent::occurrenceCap) +
-                                 " occurrences of " + readerText(reading.uid) +
-                                 " in the asked time, the rest skipped");
+        if (cutShort)
+            cut.push_back(reading.uid);
     }
-    // A walk its share of steps cut short is walked again with more.
-    if (!steps.spent())
-        expansions_.keep(from, to, path, heldFile, found);
     return found;
 }
 

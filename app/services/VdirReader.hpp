@@ -162,8 +162,15 @@ private:
     std::optional<StoreEvent> occurrenceIn(const QString& path, const HeldEventFile& held,
                                            const std::optional<std::string>& uid,
                                            const std::optional<Instant>& originalStart) const;
+    // The occurrences of the file in [from, to), from the block of its series' expansion
+    // held or walked anew (SeriesExpansions) where it can be.
     std::vector<StoreEvent> expand(const QString& path, const std::shared_ptr<HeldEventFile>& held,
                                    Instant from, Instant to, IcsRuleSteps& steps);
+    // Follows the rules of the file's events over [from, to); `cut` gets the UIDs of those
+    // that gave more than IcsEvent::occurrenceCap occurrences there.
+    std::vector<StoreEvent> walkRules(const QString& path, const HeldEventFile& held, Instant from,
+                                      Instant to, IcsRuleSteps& steps,
+                                      std::vector<std::string>& cut);
 
     HeldEventFiles files_;
     IndexedEventFiles indexed_{files_};

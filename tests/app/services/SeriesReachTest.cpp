@@ -1,13 +1,17 @@
 // A listing passes over the series that cannot reach its window, whose rules ended (COUNT
 // or UNTIL) before it or begin after it, without following their rules, and lists what
-// they give where they do reach.
+// they give where they do reach; the windows within one block of time follow a series'
+// rules once.
 #include "app/services/VdirReader.hpp"
 #include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <utime.h>
 
 namespace norvalle {
 namespace {
@@ -75,6 +79,31 @@ TEST_F(SeriesReachListing, FollowsTheRulesOnlyOfSeriesThatCanReachTheWindow) {
         EXPECT_EQ(listedCount(reader, each.from, each.to), each.listed) << each.label;
         EXPECT_EQ(reader.seriesWalks(), each.walks) << each.label;
     }
+}
+
+// Weeks stepped one after another are served from the expansion of the block they start
+// in, and list what a reader that holds nothing lists.
+TEST_F(SeriesReachListing, WeeksSteppedWithinABlockFollowTheRulesOnce) {
+    const auto path = root + "/Personal/series.ics";
+    writeText(path, seriesText("20240101T090000Z", "FREQ=DAILY;BYDAY=MO,WE,FR"));
+    // Written an hour ago, as a sync leaves it: its reading is held from one listing on.
+    struct utimbuf times {};
+    times.actime = times.modtime = ::time(nullptr) - 3600;
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+    VdirReader stepping;
+    constexpr int weeks = 8;
+    for (int week = 0; week < weeks; ++week) {
+        const auto from = at("2024-03-04", 0) + std::chrono::days{7 * week};
+        const auto to = from + std::chrono::days{7};
+        VdirReader fresh;
+        EXPECT_EQ(
+            stepping.list({root}, from, to, zone.bridge(), VdirReader::Wait::asLongAsItTakes)
+                .events,
+            fresh.list({root}, from, to, zone.bridge(), VdirReader::Wait::asLongAsItTakes).events)
+            << "week " << week;
+    }
+    const auto blocks = std::uint64_t(weeks * 7 / SeriesExpansions::blockLength.count() + 1);
+    EXPECT_LE(stepping.seriesWalks(), blocks);
 }
 
 } // namespace
