@@ -52,6 +52,8 @@ std::string unavailableKey(const BookUnavailability& unavailability) {
     case BookFault::Cause::folderNotWritable:
         return "notebook.unavailable.folderNotWritable";
     case BookFault::Cause::unreadable:
+    case BookFault::Cause::bookReplaced:
+    case BookFault::Cause::lockTaken:
         break;
     }
     return "notebook.unavailable.unreadable";

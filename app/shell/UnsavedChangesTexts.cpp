@@ -18,6 +18,10 @@ const char* causeKey(FaultCause cause, const char* otherKey) {
         return "notebook.unsaved.inputOutputError";
     case FaultCause::folderNotWritable:
         return "notebook.unsaved.folderNotWritable";
+    case FaultCause::bookReplaced:
+        return "notebook.unsaved.bookReplaced";
+    case FaultCause::lockTaken:
+        return "notebook.unsaved.lockTaken";
     case FaultCause::unreadable:
         break;
     }

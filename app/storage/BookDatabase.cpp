@@ -119,7 +119,17 @@ GlobalState BookDatabase::loadBook() {
         state = readBook(false);
     }
     readDeviceEntries();
+    forgetUnwritten();
     return state;
+}
+
+void BookDatabase::forgetUnwritten() {
+    if (!unwritten_.holdsChanges())
+        return;
+    unwritten_ = Unwritten();
+    std::lock_guard lock(reportMutex_);
+    if (report_)
+        report_(unwritten_);
 }
 
 void BookDatabase::readDeviceEntries() {

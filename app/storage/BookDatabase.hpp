@@ -143,7 +143,8 @@ public:
     // as a database is set aside and an empty state returned; one whose pages fail the
     // quick check is set aside once the rows that still read are read, and those are
     // written into the new book, which is then read (takeSalvage tells how many rows
-    // did not read).
+    // did not read). The state read replaces the caller's: what earlier writes could not
+    // write is no longer missing, and a caller told of it is told so.
     GlobalState loadBook();
     // On the queue. Write failures are reported and absorbed: the file and the mirror
     // stay as they were, and the next write sends the same difference again. A write
@@ -225,6 +226,8 @@ private:
     Unavailable unavailable() const;
     // After each transaction: what the file still lacks, told while it lacks anything.
     void noteOutcome(const std::optional<BookFailure>& failure);
+    // After a load: the file lacks nothing of the state it gave.
+    void forgetUnwritten();
 
     BookFile file_;
     bool hasOpened_ = false;

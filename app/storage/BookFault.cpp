@@ -45,6 +45,14 @@ BookFault::Cause causeOfResult(int code) {
 
 BookFault BookFault::of(const BookFailure& failure, std::filesystem::path folder,
                         const CheckedFileWrite::Calls& calls) {
+    switch (failure.obstacle) {
+    case BookFailure::Obstacle::filesReplaced:
+        return {Cause::bookReplaced, std::move(folder)};
+    case BookFailure::Obstacle::lockTaken:
+        return {Cause::lockTaken, std::move(folder)};
+    case BookFailure::Obstacle::none:
+        break;
+    }
     auto cause = faultCauseOfErrno(failure.systemErrno);
     if (!cause && needsTheFoldersWord(failure.code))
         cause = faultCauseOfErrno(folderWriteErrno(folder, calls));

@@ -18,13 +18,17 @@ struct BookFault {
     std::filesystem::path folder;
 
     bool operator==(const BookFault&) const = default;
+    // The book this copy opened is no longer its to write: another program replaced or
+    // moved it, or another copy took it.
+    bool isBookLost() const { return cause == Cause::bookReplaced || cause == Cause::lockTaken; }
 
     // The fault behind `failure` of the book in `folder`, from the errno of the system
     // call that failed under SQLite, else from SQLite's result code. An I/O, read-only or
     // cannot-open failure whose errno names no cause first asks the folder, with a small
     // write in it made through `calls` (folderWriteErrno), which names a full disk or quota,
     // a read-only device, a failing device or a folder that refuses writing: call it where
-    // the disk may be waited for, as the book's worker does.
+    // the disk may be waited for, as the book's worker does. A write that an obstacle kept
+    // out is told as that obstacle.
     static BookFault of(const BookFailure& failure, std::filesystem::path folder,
                         const CheckedFileWrite::Calls& calls = CheckedFileWrite::Calls::system());
     // The fault of a system call on a file of the folder that failed with `systemErrno`.

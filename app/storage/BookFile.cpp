@@ -1,6 +1,7 @@
 #include "app/storage/BookFile.hpp"
 
 #include "app/storage/BookDatabaseReport.hpp"
+#include "app/storage/BookLock.hpp"
 #include "app/storage/BookPageSalvage.hpp"
 #include "app/storage/BookStatements.hpp"
 #include "core/base/Diagnostics.hpp"
@@ -101,9 +102,25 @@ void BookFile::close() {
         intactCheck_.wait();
     intactCheck_ = {};
     statements_.clear();
+    const auto replaced = db_ ? held_.change() : std::nullopt;
+    if (replaced || (db_ && lockTaken_)) {
+        // The checkpoint would write this book's pages into the file now at the path, or
+        // into the one copied over it in place; or write the book another copy holds.
+        reportBookDatabase("closed without writing, " +
+                           (replaced ? *replaced : lockTaken_->message));
+        int keep = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
     if (db_)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    if (replaced && held_.holdsLogAtPath()) {
+        const auto aside = held_.moveLogAside();
+        reportBookDatabase(aside ? "its log moved aside as " + aside->filename().string()
+                                 : std::string("its log could not be moved aside"));
+    }
+    held_.forget();
 }
 
 std::string BookFile::errorMessage() const {
@@ -343,14 +360,40 @@ void BookFile::transaction(const std::function<void()>& body) {
     execute(sql::begin);
     try {
         body();
+        requireFilesHeld();
         execute(sql::commit);
     } catch (...) {
         try {
             execute(sql::rollback);
         } catch (const BookFailure&) {
         }
+        // The body may have read pages of another file as this book's: what failed then
+        // is the files' change, never damage of the book.
+        requireFilesHeld();
         throw;
     }
+    held_.noteOwnWrite();
+}
+
+void BookFile::requireFilesHeld() {
+    if (lockTaken_)
+        throw *lockTaken_;
+    if (auto change = held_.change())
+        throw BookFailure::ofObstacle(BookFailure::Obstacle::filesReplaced,
+                                      "the book was replaced or moved: " + *change);
+    const KeptBookLock lock = keepBookLock(url_.parent_path());
+    if (lock.keeping != BookLockKeeping::takenElsewhere)
+        return;
+    lockTaken_ = BookFailure::ofObstacle(
+        BookFailure::Obstacle::lockTaken,
+        "another took its lock (pid " + lock.holder.text() + ")");
+    throw *lockTaken_;
+}
+
+bool BookFile::pathNamesOpenedFile() const {
+    int moved = 0;
+    return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+           moved == 0;
 }
 
 void BookFile::connect() {
@@ -362,6 +405,7 @@ void BookFile::connect() {
         close();
         throw refused;
     }
+    held_.take(url_, [this] { return pathNamesOpenedFile(); });
     sqlite3_busy_timeout(db_, 2500);
 }
 
@@ -369,6 +413,8 @@ void BookFile::configure() {
     for (auto pragma :
          {sql::journalModeWAL, sql::synchronousFull, sql::fullFsync, sql::checkpointFullFsync})
         execute(pragma);
+    // Turning an older book to WAL writes its header.
+    held_.noteOwnWrite();
 }
 
 void BookFile::createSchema() {
@@ -464,11 +510,14 @@ std::optional<BookMemoryRow> BookFile::readMemoryRow() {
 }
 
 BookFile::Opening BookFile::open() {
+    // First: closing a book whose files were replaced moves its log out of the way.
+    close();
+    // Opened anew under the lock its caller holds.
+    lockTaken_.reset();
     bool existed = isPresent(url_);
     hadLog_ = isPresent(url_.string() + "-wal");
     std::error_code ignored;
     std::filesystem::create_directories(url_.parent_path(), ignored);
-    close();
     if (auto obstacle = obstacleAtPath()) {
         refuse(*obstacle, "it is no file that can hold a book");
         return Opening::unavailable;

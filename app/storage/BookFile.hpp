@@ -7,6 +7,7 @@
 #include "app/storage/BookUnavailability.hpp"
 #include "app/storage/DeviceEntries.hpp"
 #include "app/storage/FileMove.hpp"
+#include "app/storage/HeldBookFiles.hpp"
 #include "app/storage/SalvagedBook.hpp"
 #include "app/storage/StatementCache.hpp"
 
@@ -113,7 +114,9 @@ public:
     void writeDeviceEntries(const DeviceEntryChanges& changes);
 
     // BEGIN IMMEDIATE, the body, COMMIT; ROLLBACK when the body or the commit fails,
-    // whose failure is then thrown on.
+    // whose failure is then thrown on. Right before the commit, the paths of the book, of
+    // its folder and of its lock must still name the files the book holds (lost files,
+    // below); the commit fails otherwise, and so does any failure found while they do not.
     void transaction(const std::function<void()>& body);
 
 private:
@@ -149,7 +152,16 @@ private:
     void writeSalvage(SalvagedBook& book, bool whole);
     // The device entries of a damaged book, as far as they read.
     DeviceEntries readDeviceEntriesThatRead();
+    // Closes the connection; without writing anything when the book's files were replaced,
+    // and then with the log this book wrote moved out of the way of the file now at the
+    // path (HeldBookFiles).
     void close();
+    // Throws BookFailure with its obstacle when the book's files are lost: the book or its
+    // folder no longer at its path, or its lock file removed and taken by another, which
+    // holds until the book is opened again. A lock file removed is made again first.
+    void requireFilesHeld();
+    // Whether SQLite's own look finds the path naming the file the connection opened.
+    bool pathNamesOpenedFile() const;
     // Closes without the checkpoint SQLite makes when its last connection ends, so
     // that a file this program must not change keeps every byte.
     void closeWithoutWriting();
@@ -172,6 +184,11 @@ private:
     // A write-ahead log was beside the file before it was opened: it is the file's own.
     bool hadLog_ = false;
     std::future<bool> intactCheck_;
+    HeldBookFiles held_;
+    // Another took the book's lock: nothing is written until the book is opened again.
+    std::optional<BookFailure> lockTaken_;
+    // Test builds look at the files held (tests/support/BookFaults.hpp).
+    friend struct BookFaults;
 };
 
 // Splits a line key at its first "/" into table and identifier.

@@ -5,11 +5,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace norvalle {
 namespace {
@@ -116,6 +118,21 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder, std::chrono::mi
     return BookLock(Outcome::heldElsewhere, -1, std::move(holder));
 }
 
+bool BookLock::isFileAt(const std::filesystem::path& path) const {
+    struct stat own {
+    }, atPath{};
+    if (descriptor_ < 0 || ::fstat(descriptor_, &own) != 0)
+        return true;
+    // Not followed: a link in the lock file's place is no lock file another copy can take.
+    if (::lstat(path.c_str(), &atPath) != 0)
+        return errno != ENOENT && errno != ENOTDIR;
+    return own.st_dev == atPath.st_dev && own.st_ino == atPath.st_ino;
+}
+
+void BookLock::takeFileOf(BookLock& fresh) {
+    std::swap(descriptor_, fresh.descriptor_);
+}
+
 bool BookLock::holderIsThisProgram() const {
     if (!holder_.isOnThisMachine())
         return true;
@@ -148,8 +165,20 @@ BookLock::~BookLock() {
 
 namespace {
 
-// The lock of acquireBookLock, kept open until the process ends or releaseBookLock.
+// The lock of acquireBookLock, kept open until the process ends or releaseBookLock, with
+// its data folder; the book's worker keeps it in place (keepBookLock).
+std::mutex heldMutex;
 std::optional<BookLock> held;
+std::filesystem::path heldFolder;
+// Another took the lock file while this process held the book: the next hold takes it anew.
+bool heldIsTaken = false;
+
+void hold(BookLock lock, const std::filesystem::path& dataFolder) {
+    const std::lock_guard guard(heldMutex);
+    held.emplace(std::move(lock));
+    heldFolder = dataFolder;
+    heldIsTaken = false;
+}
 
 } // namespace
 
@@ -160,7 +189,7 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
     while (true) {
         auto lock = BookLock::take(dataFolder, std::chrono::milliseconds(0));
         if (lock.outcome() != BookLock::Outcome::heldElsewhere) {
-            held.emplace(std::move(lock));
+            hold(std::move(lock), dataFolder);
             return;
         }
         if (handOver && handOver(lock.holder().pid)) {
@@ -176,7 +205,7 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
                                                       "), which did not take this launch"
                                                 : "the lock is held by another program (pid " +
                                                       lock.holder().text() + ")");
-            held.emplace(std::move(lock));
+            hold(std::move(lock), dataFolder);
             return;
         }
         // A copy that is still starting listens only once its window exists.
@@ -185,12 +214,48 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
 }
 
 const BookLock& holdBookLock(const std::filesystem::path& dataFolder) {
-    if (!held || held->outcome() != BookLock::Outcome::locked)
+    const std::lock_guard guard(heldMutex);
+    if (!held || held->outcome() != BookLock::Outcome::locked || heldIsTaken) {
         held.emplace(BookLock::take(dataFolder, std::chrono::milliseconds(0)));
+        heldFolder = dataFolder;
+        heldIsTaken = false;
+    }
     return *held;
 }
 
+KeptBookLock keepBookLock(const std::filesystem::path& dataFolder) {
+    const std::lock_guard guard(heldMutex);
+    const auto path = dataFolder / "book.lock";
+    if (!held || held->outcome() != BookLock::Outcome::locked || heldFolder / "book.lock" != path)
+        return {BookLockKeeping::notHeld, {}};
+    if (heldIsTaken)
+        return {BookLockKeeping::takenElsewhere, {}};
+    if (held->isFileAt(path))
+        return {BookLockKeeping::inPlace, {}};
+    BookLock fresh = BookLock::take(dataFolder, std::chrono::milliseconds(0));
+    switch (fresh.outcome()) {
+    case BookLock::Outcome::locked:
+        // Only the file changes: the window's thread may read the rest of the lock.
+        held->takeFileOf(fresh);
+        Diagnostics::report("BookLock", "the lock file was removed or replaced: made again");
+        return {BookLockKeeping::madeAgain, {}};
+    case BookLock::Outcome::heldElsewhere:
+        heldIsTaken = true;
+        Diagnostics::report("BookLock", "the lock file was removed or replaced, and pid " +
+                                            fresh.holder().text() + " holds the new one");
+        return {BookLockKeeping::takenElsewhere, fresh.holder()};
+    case BookLock::Outcome::unusable:
+    case BookLock::Outcome::unguarded:
+        break;
+    }
+    Diagnostics::report("BookLock", "the lock file was removed or replaced and cannot be made "
+                                    "again (errno " +
+                                        std::to_string(fresh.systemErrno()) + ")");
+    return {BookLockKeeping::notMadeAgain, {}};
+}
+
 void releaseBookLock() {
+    const std::lock_guard guard(heldMutex);
     held.reset();
 }
 

@@ -53,6 +53,11 @@ public:
     bool holderIsThisProgram() const;
     // The errno of the open or lock that failed, when unusable or unguarded (0 otherwise).
     int systemErrno() const { return systemErrno_; }
+    // Whether the file locked is the one at `path` (same device and inode); true where
+    // either cannot be looked at.
+    bool isFileAt(const std::filesystem::path& path) const;
+    // Takes the file that `fresh` locked in place of this one's, which `fresh` then closes.
+    void takeFileOf(BookLock& fresh);
 
 private:
     BookLock(Outcome outcome, int descriptor, BookLockHolder holder, int systemErrno = 0)
@@ -83,6 +88,27 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
 // under it: a start whose lock file could not be used, tried again once the cause is
 // gone, holds the lock before the book opens, as a start does.
 const BookLock& holdBookLock(const std::filesystem::path& dataFolder);
+
+// What keepBookLock found of the lock this process holds on a data folder's book.
+enum class BookLockKeeping {
+    notHeld,        // the process holds no lock on that folder's book (none works there)
+    inPlace,        // the lock file at its path is the one locked
+    madeAgain,      // it was removed or replaced: a new one is made, locked and held
+    notMadeAgain,   // it was removed or replaced and no new one could be made and locked; no
+                    // other copy can lock the book either, and the old lock is kept
+    takenElsewhere, // another process, or another open file, locked the file now at the path
+};
+struct KeptBookLock {
+    BookLockKeeping keeping;
+    // Who holds the lock file at the path, when taken elsewhere and its content says.
+    BookLockHolder holder;
+};
+
+// Before each write of the book in `dataFolder`, from any thread: whether the lock this
+// process holds is still the file at its path. A lock file removed or replaced is made
+// again and locked. Once another holds it, this process holds the book no more: told so
+// at every call, until holdBookLock takes the lock anew.
+KeptBookLock keepBookLock(const std::filesystem::path& dataFolder);
 
 // Lets go of the lock that acquireBookLock took, so that a copy started after it takes
 // the book at once; only once nothing of this process writes the book any more.

@@ -14,6 +14,10 @@ enum class FaultCause {
     inputOutputError,  // the device fails to read or write
     folderNotWritable, // the folder or its files refuse writing to the user
     unreadable,        // any other failure to read or write the file
+    // Of the book alone: its file or folder was replaced or moved by another program
+    // while the book was open, or another copy of the program took the book's lock.
+    bookReplaced,
+    lockTaken,
 };
 
 // The cause a system call's errno names; none for an errno that names none of them.

@@ -2,11 +2,11 @@
 
 #include "app/storage/CheckedFileWrite.hpp"
 #include "app/storage/FileMove.hpp"
+#include "app/storage/UtcFileStamp.hpp"
 #include "app/storage/WholeFile.hpp"
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 namespace norvalle {
 namespace {
@@ -15,21 +15,12 @@ std::string keptPrefix(const std::filesystem::path& file) {
     return file.stem().string() + ".unreadable-";
 }
 
-std::string utcStamp(std::chrono::system_clock::time_point now) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm parts{};
-    ::gmtime_r(&seconds, &parts);
-    char stamp[32] = {};
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
-    return stamp;
-}
-
 constexpr int maximumNames = 100;
 
 // The `n`th name for a file kept at `now`: the first has no number.
 std::filesystem::path keptPath(const std::filesystem::path& file,
                                std::chrono::system_clock::time_point now, int n) {
-    auto name = keptPrefix(file) + utcStamp(now) + (n == 1 ? "" : "-" + std::to_string(n)) +
+    auto name = keptPrefix(file) + utcFileStamp(now) + (n == 1 ? "" : "-" + std::to_string(n)) +
                 file.extension().string();
     return file.parent_path() / name;
 }

@@ -3295,6 +3295,38 @@
         <source>The book in the folder %1 cannot be read.</source>
         <translation>The book in the folder %1 cannot be read.</translation>
     </message>
+    <message id="notebook.unsaved.bookReplaced">
+        <source>Another program replaced or moved the book in the folder %1 while Norvalle had it open.</source>
+        <translation>Another program replaced or moved the book in the folder %1 while Norvalle had it open.</translation>
+    </message>
+    <message id="notebook.unsaved.lockTaken">
+        <source>Another copy of Norvalle took the book in the folder %1 while this one had it open.</source>
+        <translation>Another copy of Norvalle took the book in the folder %1 while this one had it open.</translation>
+    </message>
+    <message id="notebook.replaced.banner">
+        <source>Norvalle no longer saves to it: your latest changes are kept here, not saved.</source>
+        <translation>Norvalle no longer saves to it: your latest changes are kept here, not saved.</translation>
+    </message>
+    <message id="notebook.replaced.open">
+        <source>Open the book now</source>
+        <translation>Open the book now</translation>
+    </message>
+    <message id="notebook.replaced.openTitle">
+        <source>Open the book as it is now?</source>
+        <translation>Open the book as it is now?</translation>
+    </message>
+    <message id="notebook.replaced.openMessage">
+        <source>Norvalle reads the book in the folder %1 as it is now and shows what it holds.</source>
+        <translation>Norvalle reads the book in the folder %1 as it is now and shows what it holds.</translation>
+    </message>
+    <message id="notebook.replaced.lost">
+        <source>These changes are not in it and will be lost:</source>
+        <translation>These changes are not in it and will be lost:</translation>
+    </message>
+    <message id="notebook.replaced.keep">
+        <source>Keep my changes</source>
+        <translation>Keep my changes</translation>
+    </message>
     <message id="quit.wait.title">
         <source>Waiting for the disk</source>
         <translation>Waiting for the disk</translation>

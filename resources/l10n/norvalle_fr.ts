@@ -3295,6 +3295,38 @@
         <source>The book in the folder %1 cannot be read.</source>
         <translation>Le carnet du dossier %1 ne peut pas être lu.</translation>
     </message>
+    <message id="notebook.unsaved.bookReplaced">
+        <source>Another program replaced or moved the book in the folder %1 while Norvalle had it open.</source>
+        <translation>Un autre programme a remplacé ou déplacé le carnet du dossier %1 pendant que Norvalle l'avait ouvert.</translation>
+    </message>
+    <message id="notebook.unsaved.lockTaken">
+        <source>Another copy of Norvalle took the book in the folder %1 while this one had it open.</source>
+        <translation>Une autre copie de Norvalle a pris le carnet du dossier %1 pendant que celle-ci l'avait ouvert.</translation>
+    </message>
+    <message id="notebook.replaced.banner">
+        <source>Norvalle no longer saves to it: your latest changes are kept here, not saved.</source>
+        <translation>Norvalle n'y enregistre plus rien : vos dernières modifications sont gardées ici, sans être enregistrées.</translation>
+    </message>
+    <message id="notebook.replaced.open">
+        <source>Open the book now</source>
+        <translation>Ouvrir le carnet maintenant</translation>
+    </message>
+    <message id="notebook.replaced.openTitle">
+        <source>Open the book as it is now?</source>
+        <translation>Ouvrir le carnet tel qu'il est maintenant ?</translation>
+    </message>
+    <message id="notebook.replaced.openMessage">
+        <source>Norvalle reads the book in the folder %1 as it is now and shows what it holds.</source>
+        <translation>Norvalle lit le carnet du dossier %1 tel qu'il est maintenant et affiche ce qu'il contient.</translation>
+    </message>
+    <message id="notebook.replaced.lost">
+        <source>These changes are not in it and will be lost:</source>
+        <translation>Ces modifications n'y sont pas et seront perdues :</translation>
+    </message>
+    <message id="notebook.replaced.keep">
+        <source>Keep my changes</source>
+        <translation>Garder mes modifications</translation>
+    </message>
     <message id="quit.wait.title">
         <source>Waiting for the disk</source>
         <translation>En attente du disque</translation>

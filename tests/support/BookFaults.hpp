@@ -18,6 +18,14 @@ struct BookFaults {
     static void forgetReadPages(BookDatabase& book) {
         book.sync([](BookDatabase& database) { database.file_.execute("PRAGMA shrink_memory"); });
     }
+    // Writes what the log holds into the file through the book's own connection, as a
+    // write of its own: the file's pages then hold every change.
+    static void checkpoint(BookDatabase& book) {
+        book.sync([](BookDatabase& database) {
+            database.file_.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+            database.file_.held_.noteOwnWrite();
+        });
+    }
 
 private:
     static void setPageLimit(BookDatabase& book, int pages) {

@@ -13,6 +13,7 @@
 #include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/BookFaults.hpp"
 #include "tests/support/DiagnosticLines.hpp"
+#include "tests/support/DiskDamage.hpp"
 #include "tests/support/FolderFiles.hpp"
 #include "tests/support/SQLiteProbe.hpp"
 
@@ -322,10 +323,8 @@ TEST_F(BookSetAsideTest, ABookSetAsideByAWriteIsSaidAsAtTheStart) {
         const auto page = std::stoll(
             probe.value("SELECT rootpage FROM sqlite_master WHERE name = 'line_unsent'"));
         const auto pageSize = std::stoll(probe.value("PRAGMA page_size"));
-        probe.run("PRAGMA wal_checkpoint(TRUNCATE)");
-        std::fstream file(folder / "book.sqlite", std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp((page - 1) * pageSize);
-        file << std::string(pageSize, '\xff');
+        BookFaults::checkpoint(model->stateStore().database);
+        damagePage(folder / "book.sqlite", page, pageSize);
     }
     BookFaults::forgetReadPages(model->stateStore().database);
 

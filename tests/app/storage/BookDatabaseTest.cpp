@@ -6,6 +6,7 @@
 #include "tests/core/journal/LineFixtures.hpp"
 #include "tests/support/BookFaults.hpp"
 #include "tests/support/DiagnosticLines.hpp"
+#include "tests/support/DiskDamage.hpp"
 #include "tests/support/SQLiteProbe.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -62,9 +63,7 @@ void damageIndex(const std::filesystem::path& path, const std::string& index) {
             probe.value("SELECT rootpage FROM sqlite_master WHERE name = '" + index + "'"));
         pageSize = std::stoll(probe.value("PRAGMA page_size"));
     }
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp((page - 1) * pageSize);
-    file << std::string(pageSize, '\xff');
+    damagePage(path, page, pageSize);
 }
 
 class BookDatabaseTest : public ::testing::Test {
