@@ -1085,6 +1085,12 @@ public:
     UnwrittenNames unwrittenNamesOf(const LineKeys& keys) const {
         return unwrittenNames(state_, keys);
     }
+    // After another program replaced or moved the book, or another copy took it (the
+    // unwritten changes' fault says so): reads the book at its path now, as a start does,
+    // and holds what it holds in place of the state and its undo steps; the changes the
+    // book lacked are lost. A book that does not open, or whose lock another holds, leaves
+    // the model unavailable until reopenBook. False then.
+    bool openBookNow();
     // A toast that says a change was saved: `unsaved` in its place while the book lacks
     // changes, and in its stead should the write it speaks of fail, or its disk not answer
     // within UnwrittenChanges::answerBound, while it shows.

@@ -13,6 +13,26 @@ void AppModel::followUnwrittenChanges() {
                                                     });
 }
 
+bool AppModel::openBookNow() {
+    bool holdsState = false;
+    const bool opened = holdBookLock() && takeLoadedState([this, &holdsState] {
+                            auto loaded = stateStore_->load();
+                            holdsState = loaded.has_value();
+                            return loaded;
+                        });
+    if (!opened) {
+        setIsBookUnavailable(true);
+        return false;
+    }
+    // An empty book is taken too: the state held was another book's.
+    if (!holdsState)
+        setState(GlobalState());
+    // The steps turn back records of the state held before.
+    if (UndoManager* manager = undo_->manager())
+        manager->removeAll();
+    return true;
+}
+
 void AppModel::setCalendarWriteFault(std::optional<CalendarWriteFault> fault) {
     if (fault == calendarWriteFault_)
         return;

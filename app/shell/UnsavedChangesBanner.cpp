@@ -3,12 +3,15 @@
 #include "app/model/AppModel.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/shell/BannerBackground.hpp"
+#include "app/shell/OpenBookNowAlert.hpp"
 #include "app/shell/UnsavedChangesTexts.hpp"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 
 namespace norvalle {
 namespace {
@@ -25,8 +28,9 @@ UnsavedChangesBanner::UnsavedChangesBanner(AppModel& model, const ViewEnvironmen
       symbol_(new SymbolLabel(environment, "exclamationmark.triangle",
                               environment.color(ColorTokens::coralText),
                               symbolSideFor(environment.type().font(TextStyle::title3)), this)),
-      message_(new PlainLabel(this)) {
+      message_(new PlainLabel(this)), openNow_(new QPushButton(this)) {
     setObjectName("unsavedChanges");
+    openNow_->setText(plainMenuText(environment.text("notebook.replaced.open")));
     symbol_->setAccessibleName({});
     message_->setWordWrap(true);
     message_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -36,7 +40,10 @@ UnsavedChangesBanner::UnsavedChangesBanner(AppModel& model, const ViewEnvironmen
     row->setSpacing(unsavedSpacing);
     row->addWidget(symbol_, 0, Qt::AlignVCenter);
     row->addWidget(message_, 1);
+    row->addWidget(openNow_, 0, Qt::AlignVCenter);
     followLook(*this, environment_, [this] { applyLook(); });
+    connect(openNow_, &QPushButton::clicked, this,
+            [this] { openBookNowAlert(window(), model_, environment_); });
     connect(&model_, &AppModel::unwrittenChangesChanged, this, &UnsavedChangesBanner::follow);
     connect(&model_, &AppModel::calendarWriteFaultChanged, this, &UnsavedChangesBanner::follow);
     follow();
@@ -51,13 +58,19 @@ void UnsavedChangesBanner::applyLook() {
     symbol_->draw(environment_.color(ColorTokens::coralText),
                   symbolSideFor(type.font(TextStyle::title3)));
     message_->setFont(type.font(TextStyle::callout));
+    openNow_->setFont(type.font(TextStyle::callout));
 }
 
 void UnsavedChangesBanner::follow() {
     const Phrases& phrases = environment_.phrases();
     std::vector<std::string> lines;
     const UnwrittenChanges& unwritten = model_.unwrittenChanges();
-    if (const auto& fault = unwritten.fault())
+    const auto& fault = unwritten.fault();
+    const bool isBookElsewhere = fault && fault->isBookLost();
+    if (isBookElsewhere)
+        lines.push_back(bookFaultSentence(phrases, *fault) + " " +
+                        phrases.text("notebook.replaced.banner"));
+    else if (fault)
         lines.push_back(phrases.text("notebook.unsaved.banner") + " " +
                         bookFaultSentence(phrases, *fault));
     else if (unwritten.isDiskSilent())
@@ -73,6 +86,7 @@ void UnsavedChangesBanner::follow() {
         message_->setText(QString::fromStdString(text));
         setAccessibleName(message_->text());
     }
+    openNow_->setVisible(isBookElsewhere);
     setVisible(!lines.empty());
     updateGeometry();
 }

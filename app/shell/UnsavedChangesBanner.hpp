@@ -7,9 +7,12 @@
 // The banner over the screens that says, while the book lacks changes the user made,
 // that they are not saved, why and in which folder; and, in a line of its own, while
 // calendar changes wait to be written, why and in which calendar folder. It goes by
-// itself once they are written, and takes no space until then.
+// itself once they are written, and takes no space until then. While another program
+// has replaced or moved the book, or another copy took it, it offers to open the book as
+// it stands now, which first asks whether to lose the changes it names.
 
 class QLabel;
+class QPushButton;
 
 namespace norvalle {
 
@@ -22,6 +25,7 @@ public:
                          QWidget* parent = nullptr);
 
     QString message() const;
+    QPushButton* openNowButton() const { return openNow_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +38,7 @@ private:
     ViewEnvironment environment_;
     SymbolLabel* symbol_;
     QLabel* message_;
+    QPushButton* openNow_;
 };
 
 } // namespace norvalle

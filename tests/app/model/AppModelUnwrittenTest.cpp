@@ -5,7 +5,10 @@
 #include "tests/support/HungBook.hpp"
 
 #include <QCoreApplication>
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace norvalle {
 namespace {
@@ -194,6 +197,42 @@ TEST_F(AppModelUnwrittenTest, AWriteTheDiskLeavesUnansweredTakesBackTheToastUnti
     model->showSavedToast({"saved", std::nullopt}, {"not saved yet", std::nullopt},
                           Toast::Button::undo);
     EXPECT_EQ(model->toast()->message, "saved");
+}
+
+// The lock file removed and taken by another while the model writes the book: the change
+// is kept, unsaved, for that cause; opening the book now leaves it to the other, the model
+// unavailable, until the lock is free and the retry reads the book as it stands.
+TEST_F(AppModelUnwrittenTest, ALockTakenByAnotherStopsTheWritesUntilTheBookIsOpenedAgain) {
+    lockBook = [this] { return lockBeforeOpeningBook(folder); };
+    makeModel();
+    addThing("t1", "Water the ficus");
+    settle();
+    ASSERT_FALSE(model->unwrittenChanges().fault());
+
+    std::filesystem::remove(folder / "book.lock");
+    const int other = ::open((folder / "book.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    addThing("t2", "Call the plumber");
+    settle();
+    ASSERT_TRUE(model->unwrittenChanges().fault());
+    EXPECT_EQ(*model->unwrittenChanges().fault(), (BookFault{BookFault::Cause::lockTaken, folder}));
+    EXPECT_THAT(model->unwrittenNamesOf(model->unwrittenChanges().keys()).titles,
+                ElementsAre("Call the plumber"));
+
+    EXPECT_FALSE(model->openBookNow());
+    EXPECT_TRUE(model->isBookUnavailable());
+    ASSERT_TRUE(model->bookUnavailability());
+    EXPECT_EQ(model->bookUnavailability()->cause, BookUnavailability::Cause::heldByOtherProgram);
+
+    ::close(other);
+    model->reopenBook();
+    EXPECT_FALSE(model->isBookUnavailable());
+    EXPECT_TRUE(model->state().trackers.contains("t1"));
+    EXPECT_FALSE(model->state().trackers.contains("t2"));
+    settle();
+    EXPECT_FALSE(model->unwrittenChanges().fault());
+    model.reset();
+    releaseBookLock();
 }
 
 } // namespace

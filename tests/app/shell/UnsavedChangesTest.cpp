@@ -11,7 +11,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -207,6 +209,89 @@ TEST_F(UnsavedChangesTest, EachCauseIsSaidWithItsFolder) {
               "/home/anne/.calendars/family). Its "
               "appointments wait until it is back; to write them elsewhere, choose another main "
               "calendar in Settings \u2192 Agenda \u2192 Main calendar.");
+}
+
+// Another program moves a valid book over the open one: the next change is kept, unsaved,
+// and the banner says why in the user's language with a button to open the book as it is
+// now. Its question names the changes that book lacks; Keep my changes leaves them, Open
+// the book now shows the new book's records, and the changes after it land in that book.
+TEST_F(UnsavedChangesTest, ABookMovedOverTheOpenOneIsOpenedOnlyOnTheUsersWord) {
+    addLongNote("t-ficus");
+    settle();
+    {
+        GlobalState other;
+        Tracker fern = ActionFixture::thing("t-fern", "Repot the fern",
+                                            Schedule::interval(DateDuration::make(0, 6, 0, 0)));
+        other.trackers.insert_or_assign("t-fern", Stamped<Tracker>(fern, "2025-01-01", "mac-b"));
+        BookDatabase written(temp / "other.sqlite");
+        written.sync([&](BookDatabase& db) {
+            db.loadBook();
+            db.storeBook(other);
+        });
+    }
+    std::filesystem::rename(temp / "other.sqlite", folder / "book.sqlite");
+    model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+        Tracker plumber = ActionFixture::thing("t-plumber", "Call the plumber",
+                                               Schedule::interval(DateDuration::make(0, 1, 0, 0)));
+        state.trackers.insert_or_assign("t-plumber", Stamped<Tracker>(plumber, stamp, device));
+    });
+    settle();
+    ASSERT_TRUE(model->unwrittenChanges().fault());
+    EXPECT_EQ(model->unwrittenChanges().fault()->cause, BookFault::Cause::bookReplaced);
+
+    QWidget place;
+    place.resize(800, 600);
+    place.show();
+    UnsavedChangesBanner* banner = nullptr;
+    for (const std::string language : {"fr", "en"}) {
+        delete banner;
+        banner = new UnsavedChangesBanner(
+            *model, environment(ColorScheme::light, TextSize::large, language), &place);
+        ASSERT_TRUE(banner->isVisibleTo(&place)) << language;
+        EXPECT_TRUE(banner->openNowButton()->isVisibleTo(banner));
+        const Phrases& phrases = textsIn(language).phrases();
+        EXPECT_EQ(banner->message().toStdString(),
+                  phrases.sentence("notebook.unsaved.bookReplaced", {folder.string()}) + " " +
+                      phrases.text("notebook.replaced.banner"));
+        EXPECT_THAT(banner->message().toStdString(),
+                    HasSubstr(language == "en" ? "Another program replaced or moved the book"
+                                               : "Un autre programme a remplac\u00e9 ou "
+                                                 "d\u00e9plac\u00e9 le carnet"));
+        banner->resize(720, banner->sizeHint().height());
+        shoot(*banner, "unsaved-changes-banner-replaced-" + language);
+    }
+    const auto question = [&] {
+        banner->openNowButton()->click();
+        auto* box = place.findChildren<QMessageBox*>().back();
+        EXPECT_TRUE(box->isVisible());
+        return box;
+    };
+    QMessageBox* box = question();
+    EXPECT_THAT(static_cast<QuestionBox*>(box)->message().toStdString(),
+                HasSubstr("\u201cCall the plumber\u201d"));
+    shoot(*box, "open-book-now-question-en");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(model->state().trackers.contains("t-plumber")) << "kept, unsaved";
+    EXPECT_TRUE(model->unwrittenChanges().fault());
+
+    box = question();
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == environment().text("notebook.replaced.open"))
+            button->click();
+    EXPECT_TRUE(model->state().trackers.contains("t-fern"));
+    EXPECT_FALSE(model->state().trackers.contains("t-plumber"));
+    EXPECT_FALSE(model->state().trackers.contains("t-ficus"));
+    settle();
+    EXPECT_FALSE(model->unwrittenChanges().fault());
+    EXPECT_FALSE(banner->isVisibleTo(&place));
+
+    addLongNote("t-after");
+    settle();
+    EXPECT_FALSE(model->unwrittenChanges().fault());
+    makeModel(); // a new start reads the book moved in, with the change made after it
+    EXPECT_TRUE(model->state().trackers.contains("t-fern"));
+    EXPECT_TRUE(model->state().trackers.contains("t-after"));
+    EXPECT_FALSE(model->state().trackers.contains("t-plumber"));
 }
 
 TEST_F(UnsavedChangesTest, TheListNamesAFewTitlesAndCountsTheRest) {
