@@ -2,15 +2,22 @@
 // file that cannot be used, a hand-over socket taken and removed by a copy started
 // beside, a lock file deleted while a copy runs, and a lock held by another program.
 // However it breaks, a later launch finds the copy that shows the book, or the one that
-// says why it cannot, and hands itself over; one home, launched in turn.
+// says why it cannot, and hands itself over; one home, launched in turn. And a book moved
+// over the one a copy has open, which that copy then never writes.
+#include "app/storage/BookDatabase.hpp"
 #include "app/storage/BookLock.hpp"
+#include "core/records/TimeStampText.hpp"
+#include "tests/e2e/PersonalBook.hpp"
 #include "tests/e2e/ProgramChecks.hpp"
 #include "tests/e2e/ProgramSession.hpp"
 #include "tests/e2e/ScreenInput.hpp"
 #include "tests/e2e/ScreenWindows.hpp"
 #include "tests/e2e/VirtualDisplay.hpp"
+#include "tests/support/SQLiteProbe.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QThread>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -69,6 +76,48 @@ bool holdsTheLock(const ProgramSession& session, const QProcess& program) {
         QThread::msleep(100);
     }
     return false;
+}
+
+// Presses `keys` in the window and waits until the window shows their effect and has
+// settled (a text cursor that blinks never quite settles: a few tries are enough).
+bool pressAndSee(const ShownWindow& window, const QString& keys) {
+    const auto picture = [&window] {
+        return screenShot(shotPath("moved-over/now.png")).copy(window.frame);
+    };
+    QImage now = picture();
+    const QImage before = now;
+    pressKeys(keys);
+    QElapsedTimer clock;
+    clock.start();
+    while (now == before && clock.elapsed() < std::chrono::milliseconds(30s).count()) {
+        QThread::msleep(150);
+        now = picture();
+    }
+    for (int tries = 0, alike = 0; tries < 8 && alike < 2; ++tries) {
+        QThread::msleep(150);
+        const QImage next = picture();
+        alike = next == now ? alike + 1 : 0;
+        now = next;
+    }
+    return now != before;
+}
+
+// A valid book of one thing, written and closed at `path`.
+void writeOtherBook(const std::filesystem::path& path) {
+    Tracker fern;
+    fern.id = "t-fern";
+    fern.title = "Repot the fern";
+    fern.category = "home";
+    fern.rule.schedule = Schedule::interval(DateDuration::make(0, 6, 0, 0));
+    GlobalState state;
+    state.trackers.insert_or_assign(
+        fern.id,
+        Stamped<Tracker>(fern, timeStampText(std::chrono::system_clock::now(), 0), "mac-0000bbbb"));
+    BookDatabase book(path);
+    book.sync([&](BookDatabase& db) {
+        db.loadBook();
+        db.storeBook(state);
+    });
 }
 
 TEST(ProgramLock, ALaterLaunchAlwaysFindsTheRunningCopy) {
@@ -136,6 +185,54 @@ TEST(ProgramLock, ALaterLaunchAlwaysFindsTheRunningCopy) {
     EXPECT_TRUE(holdsTheLock(session, *third)) << session.errorOutput("third").toStdString();
     expectCleanEnd(*third, session, "third");
     for (const char* name : {"first", "second", "third"})
+        EXPECT_TRUE(faultLines(session.errorOutput(name)).isEmpty())
+            << session.errorOutput(name).toStdString();
+}
+
+// Another valid book moved over the one a copy has open: the thing added next through the
+// window stays unsaved and the banner says why; nothing is written into the book moved in,
+// neither then nor as the copy ends, and the next start opens it whole.
+TEST(ProgramLock, ABookMovedOverARunningCopyIsWholeAtTheNextStart) {
+    NORVALLE_ON_VIRTUAL_DISPLAY();
+    ProgramSession session("en");
+    const auto book = session.dataFolder() / "book.sqlite";
+    writePersonalBook(session, QDate::currentDate());
+    auto first = session.launch("first");
+    const auto window = waitForProgramWindow(*first, mainWindowTitle, startPatience);
+    ASSERT_TRUE(window) << session.errorOutput("first").toStdString();
+    ASSERT_GT(coloursOfWindow(*window, "moved-over/started.png"), paintedColours);
+
+    writeOtherBook(session.dataHome() / "other.sqlite");
+    const std::string movedIn = readFile(session.dataHome() / "other.sqlite");
+    std::filesystem::rename(session.dataHome() / "other.sqlite", book);
+
+    focusWindow(window->id);
+    ASSERT_TRUE(pressAndSee(*window, "ctrl+n")) << "the add sheet";
+    ASSERT_TRUE(pressAndSee(*window, "shift+c a l l space t h e space p l u m b e r"));
+    ASSERT_TRUE(pressAndSee(*window, "Return")) << "the new thing's form";
+    ASSERT_TRUE(pressAndSee(*window, "Return")) << "the thing added, the banner shown";
+    ASSERT_TRUE(waitForLine(session, "first", "write failed, the book was replaced or moved"))
+        << session.errorOutput("first").toStdString();
+    screenShot(shotPath("moved-over/banner.png"));
+    EXPECT_TRUE(readFile(book) == movedIn) << "written while the copy ran";
+    expectCleanEnd(*first, session, "first");
+    EXPECT_TRUE(session.errorOutput("first").contains(
+        QStringLiteral("not written to the book, \u201cCall the plumber\u201d")))
+        << session.errorOutput("first").toStdString();
+    EXPECT_TRUE(readFile(book) == movedIn) << "written as the copy ended";
+    EXPECT_FALSE(std::filesystem::exists(book.string() + "-wal"))
+        << "the copy's log would go into the book at the next start";
+
+    auto second = session.launch("second");
+    ASSERT_TRUE(waitForProgramWindow(*second, mainWindowTitle, startPatience))
+        << endOf(*second) << session.errorOutput("second").toStdString();
+    expectCleanEnd(*second, session, "second");
+    EXPECT_EQ(SQLiteProbe(book).value("PRAGMA integrity_check"), "ok");
+    BookDatabase opened(book);
+    const auto state = opened.sync([](BookDatabase& db) { return db.loadBook(); });
+    EXPECT_TRUE(state.trackers.contains("t-fern"));
+    EXPECT_EQ(state.trackers.size(), 1u) << "only the book moved in";
+    for (const char* name : {"first", "second"})
         EXPECT_TRUE(faultLines(session.errorOutput(name)).isEmpty())
             << session.errorOutput(name).toStdString();
 }
