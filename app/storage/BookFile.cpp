@@ -76,6 +76,12 @@ bool passesQuickCheck(const std::filesystem::path& path) {
     return passes;
 }
 
+// The failure of a book whose files are no longer at their paths, as `change` says.
+BookFailure replacedFailure(const std::string& change) {
+    return BookFailure::ofObstacle(BookFailure::Obstacle::filesReplaced,
+                                   "the book was replaced or moved: " + change);
+}
+
 bool isOneOf(std::string_view name, std::span<const std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -379,8 +385,7 @@ void BookFile::requireFilesHeld() {
     if (lockTaken_)
         throw *lockTaken_;
     if (auto change = held_.change())
-        throw BookFailure::ofObstacle(BookFailure::Obstacle::filesReplaced,
-                                      "the book was replaced or moved: " + *change);
+        throw replacedFailure(*change);
     const KeptBookLock lock = keepBookLock(url_.parent_path());
     if (lock.keeping != BookLockKeeping::takenElsewhere)
         return;
@@ -693,6 +698,9 @@ void BookFile::leaveInPlace(const BookFailure& failure) {
 }
 
 BookFailure BookFile::checkedAgainstFile(const BookFailure& failure) const {
+    // Pages of another file read as this book's are no damage of the book.
+    if (auto change = failure.isDamage() ? held_.change() : std::nullopt)
+        return replacedFailure(*change);
     if (!failure.isDamage() || !passesQuickCheck(url_))
         return failure;
     return BookFailure(SQLITE_IOERR_READ, "a read failed, the file is whole: " + failure.message,

@@ -60,7 +60,8 @@ public:
     // The failure as the file bears it out: SQLite reports some failed reads as a
     // malformed image, and a read that failed in passing leaves a file whose pages
     // hold. Damage that the file's quick check, made again on a connection of its own,
-    // does not find is the disk's input or output error; any other failure is as given.
+    // does not find is the disk's input or output error, and damage read while the book's
+    // files were replaced is that replacement; any other failure is as given.
     BookFailure checkedAgainstFile(const BookFailure& failure) const;
 
     bool isOpen() const { return db_ != nullptr; }

@@ -245,6 +245,22 @@ TEST_F(BookFilesReplacedTest, TheReplacedBooksLogIsMovedAsideAndAMovedInLogStays
     }
 }
 
+// A read that finds pages it cannot read while the book's files were replaced found
+// another file's pages: no damage of the book, which is then never set aside.
+TEST_F(BookFilesReplacedTest, DamageReadWhileTheFilesWereReplacedIsTheReplacement) {
+    std::filesystem::create_directories(folder);
+    writeClosedBook(elsewhere, otherState());
+    BookFile file(url);
+    ASSERT_EQ(file.open(), BookFile::Opening::opened);
+    const BookFailure malformed(11, "database disk image is malformed");
+    EXPECT_EQ(file.checkedAgainstFile(malformed).obstacle, Obstacle::none)
+        << "the book's own pages, whole: a read that failed";
+    std::filesystem::rename(elsewhere, url);
+    const BookFailure checked = file.checkedAgainstFile(malformed);
+    EXPECT_FALSE(checked.isDamage());
+    EXPECT_EQ(checked.obstacle, Obstacle::filesReplaced);
+}
+
 // A lock file removed that no one takes is made again and locked before the write, which
 // lands; a lock file that another program holds keeps this copy from writing until it
 // opens the book again under a lock of its own.
