@@ -405,6 +405,7 @@ const IcsEvent::Parts::ListedStarts& IcsEvent::Parts::listedStarts() const {
     if (listed)
         return *listed;
     listed.emplace();
+    listed->longestPeriod = std::chrono::seconds{0};
     auto* master = this->master();
     if (!master)
         return *listed;

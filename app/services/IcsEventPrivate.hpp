@@ -126,7 +126,9 @@ struct IcsEvent::Parts {
         LeftOut excluded;
         std::vector<Instant> added;
         std::vector<std::pair<Instant, std::chrono::seconds>> periods;
-        std::chrono::seconds longestPeriod{0};
+        // Set when the starts are read (no member initializer: clang then takes the
+        // nested struct as not default-constructible within its enclosing class).
+        std::chrono::seconds longestPeriod;
     };
     const ListedStarts& listedStarts() const;
     const LeftOut& excluded() const { return listedStarts().excluded; }
