@@ -12,6 +12,7 @@
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QObject>
 #include <functional>
 
@@ -87,6 +88,10 @@ public:
             static int argc = 1;
             static char name[] = "model-test";
             static char* argv[] = {name, nullptr};
+            // Qt's default locale is made first, so that it is destroyed after the
+            // application: the application's clean-up at exit may still log, and a log line
+            // reads the default locale.
+            static const QLocale defaultLocale;
             static QCoreApplication application(argc, argv);
         }
         std::optional<StartedBookLoad> startedLoad;
