@@ -1,6 +1,7 @@
 // A month day: its number, items, overflow button, clicks, menu and drops.
 #include "app/screens/DayCell.hpp"
 
+#include "app/agenda/HiddenEventsMark.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/presentation/ColorTokens.hpp"
 #include "app/presentation/LocaleTexts.hpp"
@@ -127,7 +128,7 @@ void DayCell::refresh() {
     std::vector<DayItem> items = dayItems(model_, day_.day);
     const MonthLayout::CellFit fit =
         MonthLayout::fitCellItems(height(), day_.reserved, static_cast<std::int64_t>(items.size()),
-                                  DayItemRow::heightAt(environment_) + cellSpacing);
+                                  itemPitch(environment_), day_.hiddenBands);
     int at = layout_->indexOf(bandSpace_) + 1;
     for (std::int64_t i = 0; i < fit.shown; ++i) {
         auto* row = new DayItemRow(model_, environment_, drawing_,
@@ -143,28 +144,29 @@ void DayCell::refresh() {
     showMore(fit.more, fit.moreInHeader);
 }
 
+double DayCell::itemPitch(const ViewEnvironment& environment) {
+    return DayItemRow::heightAt(environment) + cellSpacing;
+}
+
 void DayCell::showMore(std::int64_t count, bool inHeader) {
     more_->setVisible(count > 0);
-    const QString words = QString::fromStdString(
-        environment_.phrases().sentence("agenda.more", {std::to_string(count)}));
+    const auto number = static_cast<std::size_t>(std::max<std::int64_t>(count, 0));
+    const QString words = leftOutCountText(environment_, number);
     more_->setAccessibleName(words);
-    // A narrow cell, or the room beside the number, may hold "+N" only, in a smaller font
-    // where even that is too wide: the count is always drawn whole.
+    more_->setToolTip(words);
+    // "+N", in a smaller font where a narrow cell, or the room beside the number, is
+    // too narrow for it: the count is always drawn whole.
+    const QString shown = leftOutCountText(environment_, number, true);
     QFont font = environment_.type().font(TextStyle::caption2, QFont::DemiBold);
     const auto widthFor = [&](const QString& text) {
         return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) +
                2 * moreMargin;
     };
-    QString shown = words;
     const int room = width() - 2 * cellPadding - (inHeader ? numberSize + headerSpacing : 0);
-    if (widthFor(words) > room) {
-        shown = QString::fromStdString(
-            environment_.phrases().sentence("agenda.moreCompact", {std::to_string(count)}));
+    if (widthFor(shown) > room)
         font = fontFitting(font, {shown}, std::max(room - 2 * moreMargin, 1));
-    }
     more_->setFont(font);
     more_->setText(shown);
-    more_->setToolTip(shown == words ? QString() : words);
     // Sized to its text: the style's least button width would widen a narrow cell.
     more_->setFixedWidth(std::min(widthFor(shown), std::max(0, room)));
 }

@@ -11,9 +11,10 @@ class QMimeData;
 class QPushButton;
 class QVBoxLayout;
 
-// One day of the month grid: its number, room for the week's bands, then as many of
-// the day's items as its height holds and a button counting the rest; a cell without room
-// for one item row keeps that button beside its number. A click outside
+// One day of the month grid: its number, room for the week's bands over it, then as many
+// of the day's items as its height holds and a button counting the rest ("+N", with the
+// bands that gave way over the day); a cell without room for one item row keeps that
+// button beside its number. A click outside
 // the items clears the selection, a double click opens a new event on the day, and a
 // calendar event dragged from another day of the grid drops here.
 namespace norvalle {
@@ -30,6 +31,8 @@ public:
         bool isToday = false;
         // What the week's bands keep free under the day's number.
         double reserved = 0;
+        // The week's bands over the day that gave way, counted with its items left out.
+        std::int64_t hiddenBands = 0;
     };
 
     DayCell(AppModel& model, ViewEnvironment environment, const BlockDrawing& drawing,
@@ -38,6 +41,8 @@ public:
     // Shows the day and reads its items again.
     void setDay(const Day& day);
     void refresh();
+    // The height of an item row with the space after it, at the look's text size.
+    static double itemPitch(const ViewEnvironment& environment);
     const Day& day() const { return day_; }
 
     QPushButton* dayButton() const { return number_; }

@@ -3,9 +3,9 @@
 
 #include "app/agenda/BandParts.hpp"
 #include "app/agenda/BandView.hpp"
-#include "app/agenda/MoreBandsView.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/screens/DayCell.hpp"
+#include "app/screens/DayItems.hpp"
 #include "app/screens/MonthLayout.hpp"
 
 #include <QFontMetricsF>
@@ -21,8 +21,6 @@ WeekRow::WeekRow(AppModel& model, ViewEnvironment environment, const BlockDrawin
     // column for what a cell holds, and the columns then part from the header's.
     for (int i = 0; i < 7; ++i)
         cells_.push_back(new DayCell(model_, environment_, drawing_, this));
-    more_ = new MoreBandsView(model_, environment_, this);
-    more_->hide();
     // The bands' rows take the height of their titles' text.
     whenLookChanges(*this, environment_, [this] { arrange(); });
 }
@@ -53,7 +51,11 @@ void WeekRow::resizeEvent(QResizeEvent* event) {
 
 void WeekRow::arrange() {
     const MonthLayout::BandRows rows = bandRows();
-    const MonthLayout::WeekBands fit = MonthLayout::fitWeekBands(week_.bands, height(), rows.pitch);
+    std::vector<std::int64_t> itemCounts;
+    for (const CalendarDate day : week_.days)
+        itemCounts.push_back(static_cast<std::int64_t>(dayItems(model_, day).size()));
+    const MonthLayout::WeekBands fit = MonthLayout::fitWeekBands(
+        week_.bands, height(), itemCounts, rows.pitch, DayCell::itemPitch(environment_));
     const auto count = static_cast<std::int64_t>(week_.days.size());
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const bool shown = i < week_.days.size();
@@ -65,15 +67,15 @@ void WeekRow::arrange() {
         cells_[i]->setGeometry(left, 0, MonthLayout::columnEdge(index + 1, count, width()) - left,
                                height());
         const CalendarDate day = week_.days[i];
-        cells_[i]->setDay({day, day.month() == week_.month, day == week_.today, fit.reserved});
+        cells_[i]->setDay({day, day.month() == week_.month, day == week_.today, fit.reserved[i],
+                           fit.hiddenOver[i]});
     }
-    placeBands(fit.fitted, rows);
-    placeOverflow(fit.fitted, rows);
+    placeBands(fit.shown, rows);
 }
 
-void WeekRow::placeBands(const FittedBands& fitted, const MonthLayout::BandRows& rows) {
+void WeekRow::placeBands(const std::vector<GridBand>& shown, const MonthLayout::BandRows& rows) {
     bandsUsed_ = 0;
-    for (const GridBand& band : fitted.shown) {
+    for (const GridBand& band : shown) {
         if (bandsUsed_ == bandViews_.size())
             bandViews_.push_back(new BandView(model_, environment_, this));
         BandView* view = bandViews_[bandsUsed_++];
@@ -87,21 +89,6 @@ void WeekRow::placeBands(const FittedBands& fitted, const MonthLayout::BandRows&
     }
     for (std::size_t index = bandsUsed_; index < bandViews_.size(); ++index)
         bandViews_[index]->hide();
-}
-
-void WeekRow::placeOverflow(const FittedBands& fitted, const MonthLayout::BandRows& rows) {
-    if (fitted.hidden.empty()) {
-        more_->hide();
-        return;
-    }
-    more_->setBands(fitted.hidden, std::nullopt);
-    const auto place = MonthLayout::placeOverflow(fitted.rows, rows.pitch);
-    // The button keeps inside the row: a short row gives it what is left below its top.
-    const double top = MonthLayout::bandTop + place.y;
-    const double room = std::max(1.0, std::min(rows.height, height() - top - 1));
-    more_->setGeometry(QRectF(place.x, top, more_->sizeHint().width(), room).toAlignedRect());
-    more_->show();
-    more_->raise();
 }
 
 } // namespace norvalle

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/agenda/FitBands.hpp"
 #include "app/agenda/GridBand.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/screens/MonthLayout.hpp"
@@ -10,15 +9,15 @@
 #include <vector>
 
 // One week of the month grid: seven day cells side by side and the week's bands across
-// them under the day numbers, as many band rows as the row's height allows, the rest
-// behind an overflow control in the last row used. The bands are the agenda's band views
-// (choose, open, menu, drag) and the overflow its more-bands button.
+// them under the day numbers, as many band rows as the row's height allows and as leave
+// each day room for its items; the bands that give way are counted in the overflow
+// button of each day they cover. The bands are the agenda's band views (choose, open,
+// menu, drag).
 namespace norvalle {
 
 class AppModel;
 class BandView;
 class DayCell;
-class MoreBandsView;
 struct BlockDrawing;
 
 class WeekRow final : public QWidget {
@@ -39,8 +38,6 @@ public:
     const std::vector<DayCell*>& cells() const { return cells_; }
     // The band views in use, in the order of the shown bands.
     std::vector<BandView*> bandViews() const;
-    // The overflow control; hidden when every band fits.
-    MoreBandsView* overflowControl() const { return more_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,8 +45,7 @@ protected:
 private:
     void arrange();
     MonthLayout::BandRows bandRows() const;
-    void placeBands(const FittedBands& fitted, const MonthLayout::BandRows& rows);
-    void placeOverflow(const FittedBands& fitted, const MonthLayout::BandRows& rows);
+    void placeBands(const std::vector<GridBand>& shown, const MonthLayout::BandRows& rows);
 
     AppModel& model_;
     ViewEnvironment environment_;
@@ -58,7 +54,6 @@ private:
     std::vector<DayCell*> cells_;
     std::vector<BandView*> bandViews_;
     std::size_t bandsUsed_ = 0;
-    MoreBandsView* more_ = nullptr;
 };
 
 } // namespace norvalle

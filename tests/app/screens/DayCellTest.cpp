@@ -50,12 +50,13 @@ TEST_F(DayCellTest, TheCellListsWhatItsHeightHoldsAndCountsTheRest) {
     const auto small = cell("2025-03-12", 57);
     EXPECT_TRUE(small->rows().empty());
     EXPECT_TRUE(small->moreButton()->isVisible());
-    EXPECT_EQ(small->moreButton()->text(), "2 more");
+    EXPECT_EQ(small->moreButton()->text(), "+2");
+    EXPECT_EQ(small->moreButton()->accessibleName(), "2 more");
 
     addEvents(1);
     const auto banded = cell("2025-03-12", 100, 22);
     EXPECT_EQ(banded->rows().size(), 1u);
-    EXPECT_EQ(banded->moreButton()->text(), "2 more");
+    EXPECT_EQ(banded->moreButton()->text(), "+2");
 
     const auto tall = cell("2025-03-12", 100);
     EXPECT_EQ(tall->rows().size(), 3u);
@@ -64,7 +65,7 @@ TEST_F(DayCellTest, TheCellListsWhatItsHeightHoldsAndCountsTheRest) {
     const auto least = cell("2025-03-12", 52);
     EXPECT_TRUE(least->rows().empty());
     ASSERT_TRUE(least->moreButton()->isVisible()) << "no row fits: the button counts them all";
-    EXPECT_EQ(least->moreButton()->text(), "3 more");
+    EXPECT_EQ(least->moreButton()->text(), "+3");
     EXPECT_EQ(least->moreButton()->parentWidget(), least->dayButton()->parentWidget())
         << "beside the day's number";
 }

@@ -6,6 +6,8 @@
 #include "app/presentation/gui/DesktopTypeScale.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "app/screens/DayCell.hpp"
+#include "app/screens/DayItemRow.hpp"
+#include "app/screens/DayItems.hpp"
 #include "app/screens/WeekRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/app/agenda/CreamSidePanel.hpp"
@@ -70,6 +72,36 @@ protected:
         addEvent("Fair", parisTime("2025-03-26", 0), parisTime("2025-03-26", 23, 59), true);
         addEvent("Holiday", parisTime("2025-03-26", 0), parisTime("2025-03-26", 23, 59), true);
         addEvent("Market", parisTime("2025-03-29", 0), parisTime("2025-03-29", 23, 59), true);
+    }
+
+    // The week of 10 March crowded with things: two events each day, a holiday from the
+    // Wednesday to the Tuesday after, four things done a month before whose bands run over
+    // the week, and two whose bands start on the Sunday.
+    void fillCrowdedWeek() {
+        for (int offset = 0; offset < 7; ++offset) {
+            const std::string date = day("2025-03-10").addingDays(offset).description();
+            addEvent("Standup", parisTime(date.c_str(), 9), parisTime(date.c_str(), 9, 30));
+            addEvent("Review", parisTime(date.c_str(), 14), parisTime(date.c_str(), 15));
+        }
+        addEvent("Holiday", parisTime("2025-03-12", 0), parisTime("2025-03-18", 23, 59), true);
+        const struct {
+            const char* id;
+            const char* title;
+            const char* done;
+        } things[] = {
+            {"t-kettle", "Descale the kettle", "2025-02-10"},
+            {"t-cellar", "Air the cellar", "2025-02-11"},
+            {"t-tyres", "Check the tyres", "2025-02-12"},
+            {"t-filter", "Change the filter", "2025-02-13"},
+            {"t-bins", "Clean the bins", "2025-02-16"},
+            {"t-gutter", "Clear the gutter", "2025-02-16"},
+        };
+        for (const auto& thing : things) {
+            Tracker tracker = task(thing.id);
+            tracker.title = thing.title;
+            const std::string occurrence = std::string("o-") + thing.id;
+            store(tracker, {ActionFixture::doneOn(occurrence.c_str(), thing.done, thing.done)});
+        }
     }
 
     // The grid drawn at one pixel a point, as the window shows it.
@@ -155,21 +187,87 @@ TEST_F(MonthGridTest, TheWeeksFollowTheFocusedMonthInPlace) {
     EXPECT_FALSE(weeks.front()->cells().front()->day().inMonth);
 }
 
-TEST_F(MonthGridTest, BandsBeyondARowsLimitReserveTheOverflowRowInEveryCell) {
+TEST_F(MonthGridTest, BandsReserveTheirRowsInTheDaysTheyCoverOnly) {
     WeekRow row(*model, environment(), drawing);
-    row.resize(700, 52);
+    row.resize(700, 118);
     row.show();
     std::vector<CalendarDate> days;
     for (int i = 0; i < 7; ++i)
         days.push_back(day("2025-03-10").addingDays(i));
     row.setWeek({days, 3, day("2025-03-14"), {band("a", 0), band("b", 1)}});
+    std::vector<double> reserved;
     for (const DayCell* cell : row.cells())
-        EXPECT_EQ(cell->day().reserved, 22);
-    row.resize(700, 118);
-    for (const DayCell* cell : row.cells())
-        EXPECT_EQ(cell->day().reserved, 44) << "both rows fit";
+        reserved.push_back(cell->day().reserved);
+    EXPECT_THAT(reserved, ::testing::ElementsAre(0, 44, 44, 44, 0, 0, 0))
+        << "both bands over Tuesday to Thursday";
     row.setWeek({days, 3, day("2025-03-14"), {}});
-    EXPECT_EQ(row.cells().front()->day().reserved, 0);
+    EXPECT_EQ(row.cells()[1]->day().reserved, 0);
+}
+
+// At the window's first size a week crowded with things once showed only "6 more" in
+// each of its days: two bands starting on the Sunday kept their rows in all seven. The
+// bands give way to the days' items, each day shows its first item, a drawn row whole
+// inside its cell, and counts the rest with the bands that gave way; the holiday shows
+// or is counted on each of its days.
+TEST_F(MonthGridTest, ACrowdedWeekStillShowsAnItemInEachDay) {
+    fillCrowdedWeek();
+    for (const double scaling : {1.0, 1.5, 2.0})
+        for (const char* language : {"en", "fr"}) {
+            const std::string where =
+                "scaling " + std::to_string(scaling) + ", " + std::string(language);
+            ViewEnvironment env = environment(textSizeForScaling(scaling));
+            env.texts = &textsIn(language);
+            const MonthInWindow shown = monthInWindow(env, QSize(1180, 800));
+            ASSERT_TRUE(shown.grid) << where;
+            const WeekRow& week = *shown.grid->shownWeeks()[2];
+            ASSERT_EQ(week.cells().front()->day().day, day("2025-03-10")) << where;
+            if (scaling == 1.0) {
+                EXPECT_EQ(shown.grid->shownWeeks()[1]->bandViews().size(), 3u)
+                    << where << ": a week without items keeps its bands";
+            }
+            const QImage image = drawn(*shown.grid, ColorScheme::light);
+            for (const DayCell* cell : week.cells()) {
+                const std::string date = where + ", " + cell->day().day.description();
+                const std::vector<DayItem> items = dayItems(*model, cell->day().day);
+                ASSERT_GE(items.size(), 2u) << date;
+                const QRect box(cell->mapTo(shown.grid, QPoint()), cell->size());
+                ASSERT_FALSE(cell->rows().empty()) << date << ": no item shown";
+                for (const DayItemRow* row : cell->rows()) {
+                    const QRect drawnRow(row->mapTo(shown.grid, QPoint()), row->size());
+                    EXPECT_TRUE(box.contains(drawnRow)) << date << ": a row is cut";
+                    const QRgb ground = image.pixel(drawnRow.right() - 1, drawnRow.top());
+                    int inked = 0;
+                    for (int y = drawnRow.top(); y <= drawnRow.bottom(); ++y)
+                        for (int x = drawnRow.left(); x <= drawnRow.right(); ++x)
+                            inked += isInk(image.pixel(x, y), ground) ? 1 : 0;
+                    EXPECT_GT(inked, 10) << date << ": an empty row";
+                }
+                const auto shownCount = static_cast<std::int64_t>(cell->rows().size());
+                const QPushButton& more = *cell->moreButton();
+                const std::int64_t counted =
+                    more.isVisibleTo(shown.grid) ? more.text().mid(1).toLongLong() : 0;
+                EXPECT_EQ(counted, static_cast<std::int64_t>(items.size()) - shownCount +
+                                       cell->day().hiddenBands)
+                    << date;
+                EXPECT_EQ(more.text().front(), QChar('+')) << date << ": one form";
+                if (more.isVisibleTo(shown.grid)) {
+                    EXPECT_TRUE(box.contains(QRect(more.mapTo(shown.grid, QPoint()), more.size())))
+                        << date << ": the count is cut";
+                }
+                if (cell->day().day >= day("2025-03-12")) {
+                    bool holiday = false;
+                    for (const DayItemRow* row : cell->rows())
+                        holiday = holiday || row->titleText() == "Holiday";
+                    EXPECT_TRUE(holiday || counted > 0) << date << ": the holiday is lost";
+                }
+            }
+            EXPECT_TRUE(
+                saveGalleryPicture(galleryPicture(*shown.view, agendaCanvas(ColorScheme::light),
+                                                  QWidget::DrawChildren),
+                                   NORVALLE_GALLERY_DIR,
+                                   "month-crowded-week-" + std::string(language) + "-" +
+                                       std::to_string(static_cast<int>(scaling * 10))));
+        }
 }
 
 // At the window's first size a week with a band and whole-day items once widened the day
@@ -177,8 +275,10 @@ TEST_F(MonthGridTest, BandsBeyondARowsLimitReserveTheOverflowRowInEveryCell) {
 // weekend tint stood under the wrong day. Every row's columns are the header's.
 TEST_F(MonthGridTest, EveryWeeksDayColumnsLineUpUnderTheWeekdayNames) {
     fillMonth();
-    // A third whole-day event overflows the 26th however tall the header leaves its row.
+    // A third and a fourth whole-day event overflow the 26th however tall the header
+    // leaves its row.
     addEvent("Conference", parisTime("2025-03-26", 0), parisTime("2025-03-26", 23, 59), true);
+    addEvent("Parade", parisTime("2025-03-26", 0), parisTime("2025-03-26", 23, 59), true);
     const ViewEnvironment env = environment();
     const MonthInWindow shown = monthInWindow(env, QSize(1180, 800));
     ASSERT_TRUE(shown.grid);

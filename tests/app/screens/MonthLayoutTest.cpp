@@ -30,6 +30,23 @@ TEST(MonthLayout, ACellShowsTheItemsItsHeightHoldsAndCountsTheRestOnTheButton) {
             << c.height << " reserved " << c.reserved << " items " << c.items;
 }
 
+TEST(MonthLayout, HiddenBandsOverADayAreCountedOnItsButtonWithItsItemsLeftOut) {
+    const struct {
+        double height;
+        std::int64_t items;
+        std::int64_t hiddenBands;
+        CellFit fit;
+    } cases[] = {
+        {100, 0, 2, {0, 2}},      // no item: the button counts the bands
+        {100, 2, 1, {2, 1}},      // both items and the button fit
+        {100, 3, 1, {2, 2}},      // the button takes the third row
+        {52, 2, 1, {0, 3, true}}, // beside the day's number
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitCellItems(c.height, 0, c.items, itemPitch, c.hiddenBands), c.fit)
+            << c.height << " items " << c.items << " bands " << c.hiddenBands;
+}
+
 TEST(MonthLayout, TallerRowsAtLargeTextSizesFitFewerItems) {
     EXPECT_EQ(fitCellItems(100, 0, 3, 20), (CellFit{3, 0}));
     EXPECT_EQ(fitCellItems(100, 0, 3, 26), (CellFit{1, 2}));
@@ -56,34 +73,99 @@ GridBand bandInRow(std::string id, std::int64_t row, std::int64_t first = 0,
     return band;
 }
 
-TEST(MonthLayout, BandsBeyondTheLimitLeaveTheirRowToTheOverflowControl) {
-    const WeekBands fit = fitWeekBands({bandInRow("a", 0), bandInRow("b", 1)}, 52);
-    EXPECT_TRUE(fit.fitted.shown.empty());
-    EXPECT_EQ(fit.fitted.hidden.size(), 2u);
-    EXPECT_EQ(fit.fitted.rows, 1);
-    EXPECT_EQ(fit.reserved, 22);
-    EXPECT_EQ(placeOverflow(fit.fitted.rows), (BandPlace{3, 0, 0}));
+std::vector<std::string> idsOf(const std::vector<GridBand>& bands) {
+    std::vector<std::string> ids;
+    for (const GridBand& band : bands)
+        ids.push_back(band.id());
+    return ids;
+}
+
+const std::vector<std::int64_t> emptyWeek(7, 0);
+
+TEST(MonthLayout, BandsBeyondTheLimitAreHiddenAndCountedInTheDaysTheyCover) {
+    const WeekBands fit = fitWeekBands(
+        {bandInRow("a", 0, 0, 2), bandInRow("b", 1, 2, 4), bandInRow("c", 2, 5, 6)}, 74, emptyWeek);
+    EXPECT_THAT(idsOf(fit.shown), ::testing::ElementsAre("a", "b")) << "limit 2";
+    EXPECT_THAT(idsOf(fit.hidden), ::testing::ElementsAre("c"));
+    EXPECT_THAT(fit.hiddenOver, ::testing::ElementsAre(0, 0, 0, 0, 0, 1, 1));
+    EXPECT_THAT(fit.reserved, ::testing::ElementsAre(22, 22, 44, 44, 44, 0, 0))
+        << "each day keeps the rows down to its own lowest band";
 }
 
 // At the large text sizes a band is taller than what a short row leaves below its day
-// numbers: the band, cut at the row's foot, goes behind the overflow control.
-TEST(MonthLayout, ARowTooLowForABandShowsItsBandsBehindTheOverflowControl) {
+// numbers: the band, cut at the row's foot, is hidden and counted.
+TEST(MonthLayout, ARowTooLowForABandHidesItsBands) {
     const double pitch = bandRowsFor(24).pitch;
-    const WeekBands fit = fitWeekBands({bandInRow("a", 0)}, 52, pitch);
-    EXPECT_TRUE(fit.fitted.shown.empty());
-    EXPECT_EQ(fit.fitted.hidden.size(), 1u);
-    EXPECT_EQ(fitWeekBands({bandInRow("a", 0)}, 30 + pitch, pitch).fitted.shown.size(), 1u)
+    const WeekBands fit = fitWeekBands({bandInRow("a", 0)}, 52, emptyWeek, pitch);
+    EXPECT_TRUE(fit.shown.empty());
+    EXPECT_THAT(fit.hiddenOver, ::testing::Each(1));
+    EXPECT_EQ(fitWeekBands({bandInRow("a", 0)}, 30 + pitch, emptyWeek, pitch).shown.size(), 1u)
         << "a row with room for the band shows it";
 }
 
 TEST(MonthLayout, BandsWithinTheLimitAreAllShownAndReserveTheirRows) {
-    const WeekBands fit = fitWeekBands({bandInRow("a", 0), bandInRow("b", 1)}, 96);
-    EXPECT_EQ(fit.fitted.shown.size(), 2u);
-    EXPECT_TRUE(fit.fitted.hidden.empty());
-    EXPECT_EQ(fit.reserved, 44);
+    const WeekBands fit = fitWeekBands({bandInRow("a", 0), bandInRow("b", 1)}, 96, emptyWeek);
+    EXPECT_EQ(fit.shown.size(), 2u);
+    EXPECT_TRUE(fit.hidden.empty());
+    EXPECT_THAT(fit.reserved, ::testing::Each(44));
 
-    const WeekBands none = fitWeekBands({}, 200);
-    EXPECT_EQ(none.reserved, 0);
+    const WeekBands none = fitWeekBands({}, 200, emptyWeek);
+    EXPECT_THAT(none.reserved, ::testing::Each(0));
+}
+
+// A week row of 110 points holds three item rows under an empty day header; each band row
+// takes 22 of them.
+TEST(MonthLayout, BandsGiveWayWhereTheyLeaveADayNoRoomForItsItems) {
+    const struct {
+        const char* label;
+        std::vector<GridBand> bands;
+        std::vector<std::int64_t> items;
+        std::vector<std::string> shown;
+        std::vector<std::int64_t> hiddenOver;
+    } cases[] = {
+        {"two bands over Sunday alone take nothing from the other days",
+         {bandInRow("a", 0, 6, 6), bandInRow("b", 1, 6, 6)},
+         {5, 5, 5, 5, 5, 5, 0},
+         {"a", "b"},
+         {0, 0, 0, 0, 0, 0, 0}},
+        {"over a busy Sunday the lower band gives way: one item and the overflow button fit",
+         {bandInRow("a", 0, 6, 6), bandInRow("b", 1, 6, 6)},
+         {0, 0, 0, 0, 0, 0, 4},
+         {"a"},
+         {0, 0, 0, 0, 0, 0, 1}},
+        {"a day with one item keeps it under two bands' rows",
+         {bandInRow("a", 0, 0, 6), bandInRow("b", 1, 0, 6)},
+         {1, 0, 0, 0, 0, 0, 0},
+         {"a", "b"},
+         {0, 0, 0, 0, 0, 0, 0}},
+        {"a band hidden over a day of one item wants the row of the count too",
+         {bandInRow("a", 0, 0, 6), bandInRow("b", 1, 0, 6), bandInRow("c", 2, 0, 6)},
+         {1, 0, 0, 0, 0, 0, 0},
+         {"a"},
+         {2, 2, 2, 2, 2, 2, 2}},
+        {"a band over empty days only stays, in a row below the hidden ones",
+         {bandInRow("a", 0, 0, 1), bandInRow("b", 1, 2, 3)},
+         {3, 0, 0, 0, 0, 0, 0},
+         {"a", "b"},
+         {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const WeekBands fit = fitWeekBands(c.bands, 110, c.items);
+        EXPECT_EQ(idsOf(fit.shown), c.shown) << c.label;
+        EXPECT_EQ(fit.hiddenOver, c.hiddenOver) << c.label;
+        for (std::size_t day = 0; day < c.items.size(); ++day) {
+            const CellFit cell =
+                fitCellItems(110, fit.reserved[day], c.items[day], itemPitch, fit.hiddenOver[day]);
+            EXPECT_GE(cell.shown, std::min<std::int64_t>(c.items[day], 1))
+                << c.label << ": day " << day << " shows no item";
+        }
+    }
+}
+
+TEST(MonthLayout, AtTheLeastRowHeightBandsStayWhereNoItemRowWouldFitAnyway) {
+    const WeekBands fit = fitWeekBands({bandInRow("a", 0)}, 52, std::vector<std::int64_t>(7, 3));
+    EXPECT_EQ(fit.shown.size(), 1u);
+    EXPECT_EQ(fitCellItems(52, fit.reserved[0], 3), (CellFit{0, 3, true}));
 }
 
 TEST(MonthLayout, DayColumnsMeetAtWholePixelsAndFillTheRow) {

@@ -1,15 +1,17 @@
-// A month week's bands as the agenda's band views: clicks, menu, pulls and the overflow.
+// A month week's bands as the agenda's band views: clicks, menu, pulls, and the count of
+// those that did not fit.
 #include "app/screens/WeekRow.hpp"
 
 #include "app/agenda/BandMenu.hpp"
 #include "app/agenda/BandView.hpp"
-#include "app/agenda/MoreBandsView.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/BlockResource.hpp"
+#include "app/screens/DayCell.hpp"
 #include "app/screens/MonthLayout.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 
 #include <QContextMenuEvent>
+#include <QPushButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -64,7 +66,6 @@ TEST_F(WeekRowTest, ABandStandsOverItsDaysAndAClickChoosesItADoubleClickOpensIt)
                   .adjusted(-BandPainter::outset, -BandPainter::outset, BandPainter::outset,
                             BandPainter::outset)
                   .toAlignedRect());
-    EXPECT_FALSE(row->overflowControl()->isVisible());
 
     const QPoint inside = view->rect().center();
     QTest::mouseClick(view, Qt::LeftButton, {}, inside);
@@ -130,42 +131,36 @@ TEST_F(WeekRowTest, PullingABandInTheMonthStartsNoDragAndSaysWhy) {
     }
 }
 
-TEST_F(WeekRowTest, BandsBeyondTheLimitStandBehindTheOverflowInTheLastRowUsed) {
+TEST_F(WeekRowTest, BandsBeyondTheLimitAreCountedOnTheOverflowOfEachDayTheyCover) {
     Tracker third = task("t-third");
     third.title = "Call the bank";
     store(third);
     showWeek({band(task("t-ficus"), 0, 0, 2), band(appointment("t-dentist"), 1, 3, 5),
               band(third, 2, 0, 6)});
-    MoreBandsView* more = row->overflowControl();
     const struct {
         const char* label;
         int height;
         std::size_t shown;
-        std::size_t hidden;
-        int overflowRow;
+        // What Monday's and Thursday's buttons count.
+        const char* monday;
+        const char* thursday;
     } cases[] = {
-        {"limit 1: the overflow alone in row 0", 52, 0, 3, 0},
-        {"limit 2: one band, the overflow in row 1", 74, 1, 2, 1},
-        {"limit 3: every band fits", 96, 3, 0, 0},
+        {"limit 1: the ficus alone", 52, 1, "+1", "+2"},
+        {"limit 2: the bank is counted", 74, 2, "+1", "+1"},
+        {"limit 3: every band fits", 96, 3, "", ""},
     };
     for (const auto& c : cases) {
         row->resize(700, c.height);
         EXPECT_EQ(row->bandViews().size(), c.shown) << c.label;
-        ASSERT_EQ(more->isVisible(), c.hidden > 0) << c.label;
-        if (c.hidden == 0)
-            continue;
-        EXPECT_EQ(more->bands().size(), c.hidden) << c.label;
-        EXPECT_EQ(more->text(), QString("%1 more").arg(c.hidden)) << c.label;
-        EXPECT_EQ(more->geometry().topLeft(),
-                  QPoint(3, static_cast<int>(MonthLayout::bandTop) + 22 * c.overflowRow))
-            << c.label;
-        EXPECT_EQ(more->height(), MonthLayout::bandHeight) << c.label;
+        for (const auto& [cell, text] :
+             {std::pair{row->cells()[0], c.monday}, {row->cells()[3], c.thursday}}) {
+            const QPushButton* more = cell->moreButton();
+            EXPECT_EQ(more->isVisibleTo(row.get()), *text != 0) << c.label;
+            if (*text != 0) {
+                EXPECT_EQ(more->text(), text) << c.label;
+            }
+        }
     }
-
-    row->resize(700, 74);
-    QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
-    EXPECT_EQ(model->session().chosenTrackerId(), "t-dentist") << "the first hidden band";
-    EXPECT_FALSE(model->session().selection());
 }
 
 } // namespace
