@@ -232,7 +232,7 @@ void FloatingLane::placeChipRow(const std::vector<LaneChip>& chips,
     if (more.empty())
         return;
     const double x = chips.empty() ? leadIn : leadIn + chips.back().x + chips.back().width + gap;
-    placeMore(bandsOf(more), leftOutCountText(environment_, more.size()), QPointF(x, y));
+    placeMore(bandsOf(more), std::nullopt, QPointF(x, y));
 }
 
 void FloatingLane::placeBand(const GridBand& band, BandMode mode, const QRectF& rect) {

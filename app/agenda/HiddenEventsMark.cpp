@@ -29,7 +29,7 @@ double hiddenMarkPaddingOf(const ViewEnvironment& environment) {
     return leftOutMarkType(environment).scaled(hiddenMarkPadding);
 }
 
-constexpr int hiddenMarkFlags = Qt::AlignCenter | Qt::TextWordWrap;
+constexpr int hiddenMarkFlags = Qt::AlignCenter;
 
 QString hiddenMarkText(const ViewEnvironment& environment, const std::string& count) {
     return QString::fromStdString(environment.phrases().sentence("agenda.more", {count}));
@@ -42,7 +42,8 @@ QString hiddenMarkCompactText(const ViewEnvironment& environment, const std::str
 } // namespace
 
 QString leftOutCountText(const ViewEnvironment& environment, std::size_t count, bool compact) {
-    const std::string number = environment.phrases().number(static_cast<std::int64_t>(count));
+    // Plain decimal digits, as a count beside a day is read at a glance.
+    const std::string number = std::to_string(count);
     return compact ? hiddenMarkCompactText(environment, number)
                    : hiddenMarkText(environment, number);
 }
@@ -57,7 +58,7 @@ bool hiddenEventsMarkKeepsItsSize(const ViewEnvironment& environment) {
 
 double hiddenEventsMarkWidth(const ViewEnvironment& environment) {
     return QFontMetricsF(hiddenMarkFont(environment))
-               .horizontalAdvance(hiddenMarkText(environment, "999")) +
+               .horizontalAdvance(hiddenMarkCompactText(environment, "999")) +
            2 * hiddenMarkPaddingOf(environment);
 }
 
@@ -74,16 +75,12 @@ HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const Lane
     const double padding = hiddenMarkPaddingOf(environment);
     const double room = std::max(overflow.width - 2 * padding, 0.0);
     QFont font = hiddenMarkFont(environment);
-    QString shown = text;
-    // Where a word of the mark is wider than the mark, the short "+N" stands for it, in a
-    // smaller font where it must, down to a readable size; past that, in whatever size
-    // keeps it whole, for the lanes leave the mark room for a short count. At a text
-    // larger than the usual it narrows no further than the usual size: the lanes leave
-    // it the room of a short count at that size.
-    const QRectF wrapped =
-        QFontMetricsF(font).boundingRect(QRectF(0, 0, room, 0), hiddenMarkFlags, shown);
-    if (wrapped.width() > room + 0.5) {
-        shown = leftOutCountText(environment, count, true);
+    const QString shown = leftOutCountText(environment, count, true);
+    // Where "+N" is wider than the mark, it is drawn in a smaller font, down to a readable
+    // size; past that, in whatever size keeps it whole, for the lanes leave the mark room
+    // for a short count. At a text larger than the usual it narrows no further than the
+    // usual size: the lanes leave it the room of a short count at that size.
+    if (QFontMetricsF(font).horizontalAdvance(shown) > room + 0.5) {
         if (hiddenEventsMarkKeepsItsSize(environment)) {
             font = fontFitting(font, {shown}, room,
                                usualSizeScale(leftOutMarkType(environment), TextStyle::caption2));
@@ -95,12 +92,9 @@ HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const Lane
                 font = fontFitting(font, {shown}, room);
         }
     }
-    const QFontMetricsF metrics(font);
-    const double lines = std::max(
-        metrics.boundingRect(QRectF(0, 0, std::max(room, 1.0), 0), hiddenMarkFlags, shown).height(),
-        metrics.height());
+    const double line = QFontMetricsF(font).height();
     const double lift = leftOutMarkType(environment).scaled(hiddenMarkLift);
-    return {QRectF(overflow.x, overflow.y, overflow.width, lines + 2 * lift),
+    return {QRectF(overflow.x, overflow.y, overflow.width, line + 2 * lift),
             column,
             overflow.count,
             text,

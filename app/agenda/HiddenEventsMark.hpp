@@ -12,13 +12,13 @@
 class QPainter;
 
 // The mark that counts the calendar events of an overlap cluster left out of a day
-// column of the week grid: "agenda.more" with their count, in the second caption's
-// semibold font as the month grid's "more" button, on a pale rounded rectangle, its font,
-// padding and corners at the look's own text size. A mark
-// too narrow for its text on one line breaks it between words; too narrow for a word of
-// it, it shows "agenda.moreCompact" ("+3"), in a smaller font where it must: the count is
-// always drawn whole. At a text larger than the usual it is never drawn smaller than at
-// the usual text: the lanes leave it the room of its shortest text, up to the column.
+// column of the week grid: "agenda.moreCompact" with their count ("+3"), the form of
+// every count of what the agenda's grids leave out, in the second caption's semibold font
+// as the month grid's overflow button, on a pale rounded rectangle, its font, padding and
+// corners at the look's own text size; spoken as "agenda.more" ("3 more"). A mark too
+// narrow for its text draws it in a smaller font: the count is always drawn whole, on one
+// line. At a text larger than the usual it is never drawn smaller than at the usual
+// text: the lanes leave it the room of its shortest text, up to the column.
 namespace norvalle {
 
 struct HiddenEventsMark {
@@ -29,7 +29,7 @@ struct HiddenEventsMark {
     std::int64_t count = 0;
     // "agenda.more" with the count, as the mark is spoken.
     QString text;
-    // As drawn, in `font`: the text or "agenda.moreCompact".
+    // As drawn, in `font`: "agenda.moreCompact" with the count.
     QString shownText;
     QFont font;
 };
@@ -43,12 +43,13 @@ TypeScale leftOutMarkType(const ViewEnvironment& environment);
 // usual, so that its count is never drawn smaller than at the usual text.
 bool hiddenEventsMarkKeepsItsSize(const ViewEnvironment& environment);
 
-// "agenda.more", or "agenda.moreCompact", with `count` written as the locale writes
-// numbers: the text of every control that counts what a lane left out.
+// "agenda.more" ("3 more", as a count is spoken), or "agenda.moreCompact" ("+3", as it is
+// shown), with `count` in plain decimal digits: the texts of every control that counts
+// what a lane or a day left out.
 QString leftOutCountText(const ViewEnvironment& environment, std::size_t count,
                          bool compact = false);
 
-// The width a mark takes on one line: "agenda.more" filled with 999, with its padding.
+// The width a mark takes: "agenda.moreCompact" filled with 999, with its padding.
 double hiddenEventsMarkWidth(const ViewEnvironment& environment);
 
 // The width a mark keeps at the least: "agenda.moreCompact" filled with 99, with its

@@ -2,6 +2,7 @@
 #include "app/agenda/MoreBandsView.hpp"
 
 #include "app/agenda/AgendaInk.hpp"
+#include "app/agenda/HiddenEventsMark.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 
@@ -42,8 +43,7 @@ QFont MoreBandsView::shownFont() const {
 }
 
 double moreBandsWidth(const ViewEnvironment& environment) {
-    const QString widest =
-        QString::fromStdString(environment.phrases().sentence("agenda.more", {"99"}));
+    const QString widest = leftOutCountText(environment, 99, true);
     return QFontMetricsF(labelFont(environment)).horizontalAdvance(widest) +
            2 * MoreBandsView::padding;
 }
@@ -56,10 +56,9 @@ MoreBandsView::MoreBandsView(AppModel& model, const ViewEnvironment& environment
 
 void MoreBandsView::setBands(std::vector<GridBand> hidden, std::optional<QString> label) {
     hidden_ = std::move(hidden);
-    setText(label ? *label
-                  : QString::fromStdString(environment_.phrases().countPhrase(
-                        "agenda.moreFloating", static_cast<std::int64_t>(hidden_.size()))));
-    setAccessibleName(text());
+    setText(label ? *label : leftOutCountText(environment_, hidden_.size(), true));
+    setAccessibleName(QString::fromStdString(environment_.phrases().countPhrase(
+        "agenda.moreFloating", static_cast<std::int64_t>(hidden_.size()))));
     setAccessibleDescription(titles());
     updateGeometry();
     update();

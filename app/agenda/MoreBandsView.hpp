@@ -8,8 +8,9 @@
 #include <optional>
 #include <vector>
 
-// The button that stands for the bands that did not fit: its label (or the count phrase
-// "agenda.moreFloating" of the bands) on a pale rounded rectangle, the bands' titles as
+// The button that stands for the bands that did not fit: its label (or "+N", the form of
+// every count of what the agenda's grids leave out) on a pale rounded rectangle, spoken
+// as the count phrase "agenda.moreFloating" of the bands, the bands' titles as
 // its tooltip, in a smaller font where the button is given less height than its text's
 // line; pressed, it chooses the first band's thing and leaves the selection as it
 // is. It takes the keyboard focus like any button.
@@ -23,8 +24,7 @@ public:
 
     MoreBandsView(AppModel& model, const ViewEnvironment& environment, QWidget* parent = nullptr);
 
-    // The bands behind the button in the host's order, and its text (none: the count
-    // phrase).
+    // The bands behind the button in the host's order, and its text (none: "+N").
     void setBands(std::vector<GridBand> hidden, std::optional<QString> label);
     const std::vector<GridBand>& bands() const { return hidden_; }
     // The titles joined by ", ".
@@ -51,8 +51,8 @@ private:
     HoverFade hover_{[this] { update(); }, this};
 };
 
-// The widest overflow control of a lane: "agenda.more" filled with 99 in the caption's
-// semibold font, with its padding.
+// The widest overflow control of a lane: "+99" in the caption's semibold font, with its
+// padding.
 double moreBandsWidth(const ViewEnvironment& environment);
 
 } // namespace norvalle

@@ -67,13 +67,6 @@ WholeDayLaneRows WholeDayLane::rowsWithin(std::int64_t maxRows, double room) con
     return rows;
 }
 
-QString WholeDayLane::moreText(std::size_t count, double width) const {
-    const QString full = leftOutCountText(environment_, count);
-    if (QFontMetricsF(moreFont()).horizontalAdvance(full) <= width)
-        return full;
-    return leftOutCountText(environment_, count, true);
-}
-
 QFont WholeDayLane::moreFont() const {
     return leftOutMarkType(environment_).font(TextStyle::caption2, QFont::DemiBold);
 }
@@ -172,7 +165,7 @@ void WholeDayLane::arrange() {
             continue;
         const std::vector<const WholeDayEntry*>& hidden = rows_.hidden[day];
         const double room = column - 2 * moreMargin;
-        label->setText(moreText(hidden.size(), room));
+        label->setText(leftOutCountText(environment_, hidden.size(), true));
         // A count wider than its column, in a narrow window, is drawn smaller and whole,
         // never smaller than at the usual text size.
         label->setFont(room > 0 ? fontFitting(moreFont(), {label->text()}, room,

@@ -85,9 +85,6 @@ private:
     void arrange();
     // Splits the entries into the most rows, up to the input's limit, that fit the room.
     void splitRows();
-    // The "+N" of `count` hidden items: "agenda.more", or "agenda.moreCompact" where the
-    // column is too narrow for it.
-    QString moreText(std::size_t count, double width) const;
     QString hiddenTitle(const WholeDayEntry& entry) const;
 
     AppModel& model_;

@@ -266,7 +266,8 @@ TEST_F(BandViewTest, MoreBandsChoosesTheFirstHiddenThingAndKeepsTheSelection) {
     EXPECT_FALSE(model->session().chosenTrackerId()) << "an empty list does nothing";
 
     more.setBands({bandOf(task("t-ficus")), bandOf(appointment("t-dentist"))}, std::nullopt);
-    EXPECT_EQ(more.text(), "2 more");
+    EXPECT_EQ(more.text(), "+2");
+    EXPECT_EQ(more.accessibleName(), "2 more");
     EXPECT_EQ(more.titles(), "Water the ficus, Dentist");
     EXPECT_EQ(more.focusPolicy(), Qt::StrongFocus);
     more.click();

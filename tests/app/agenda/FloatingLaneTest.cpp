@@ -123,14 +123,15 @@ TEST_F(FloatingLaneTest, WhatDoesNotFitGoesBehindTheOverflowInTheLastRow) {
     ASSERT_EQ(lane->overflowControls().size(), 1U);
     const MoreBandsView* more = lane->overflowControls().front();
     EXPECT_EQ(more->geometry().topLeft(), QPoint(49, static_cast<int>(top() + 22)));
-    EXPECT_EQ(more->text(), "3 more");
+    EXPECT_EQ(more->text(), "+3");
+    EXPECT_EQ(more->accessibleName(), "3 more");
     EXPECT_EQ(more->titles(), "b, c, d");
     EXPECT_EQ(more->focusPolicy(), Qt::StrongFocus);
 }
 
-// Thousands of late things: the count behind a row of chips is grouped as the one that
-// stands alone in the last row.
-TEST_F(FloatingLaneTest, TheCountsBehindTheOverflowAreWrittenAsTheLocaleWritesNumbers) {
+// Thousands of late things: the count behind a row of chips is written as the one that
+// stands alone in the last row, in plain decimal digits.
+TEST_F(FloatingLaneTest, TheCountsBehindTheOverflowAreWrittenInPlainDigits) {
     std::vector<GridBand> late;
     for (int each = 0; each < 1200; ++each)
         late.push_back(
@@ -139,7 +140,7 @@ TEST_F(FloatingLaneTest, TheCountsBehindTheOverflowAreWrittenAsTheLocaleWritesNu
         show(late, rows);
         ASSERT_FALSE(lane->overflowControls().empty()) << rows;
         for (const MoreBandsView* more : lane->overflowControls())
-            EXPECT_TRUE(QRegularExpression("^1,[0-9]{3} more$").match(more->text()).hasMatch())
+            EXPECT_TRUE(QRegularExpression("^\\+1[0-9]{3}$").match(more->text()).hasMatch())
                 << rows << " rows: " << more->text().toStdString();
     }
 }
@@ -193,7 +194,7 @@ TEST_F(FloatingLaneTest, FoldingShowsOneLineOfIconsWithoutProjectionsAndIsKept) 
     lane->resize(80, 200);
     ASSERT_EQ(lane->overflowControls().size(), 1U);
     EXPECT_EQ(lane->overflowControls().front()->text(),
-              QString::number(2 - lane->bandViews().size()) + " more");
+              "+" + QString::number(2 - lane->bandViews().size()));
 
     QTest::mouseClick(lane->title(), Qt::LeftButton);
     EXPECT_FALSE(model->isFloatingLaneFolded());

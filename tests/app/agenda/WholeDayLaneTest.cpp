@@ -99,11 +99,12 @@ TEST_F(WholeDayLaneTest, BarsStandInTheirRowsAndDaysAndTheRestCountUnderThemOnEa
         std::size_t day;
         const char* text;
         const char* titles;
-    } counts[] = {{0, "1 more", "c"}, {1, "2 more", "c, d"}, {2, "1 more", "c"}};
+    } counts[] = {{0, "+1", "c"}, {1, "+2", "c, d"}, {2, "+1", "c"}};
     for (const auto& count : counts) {
         QLabel* more = lane->moreLabel(count.day);
         ASSERT_TRUE(more) << count.day;
         EXPECT_EQ(more->text(), count.text);
+        EXPECT_EQ(more->accessibleName(), QString(count.text).mid(1) + " more");
         EXPECT_EQ(more->accessibleDescription(), count.titles);
         EXPECT_TRUE(more->toolTip().contains(count.titles));
         EXPECT_EQ(more->x(), 46 + 100 * static_cast<int>(count.day));
