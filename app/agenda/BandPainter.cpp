@@ -1,6 +1,8 @@
 // Painting a band.
 #include "app/agenda/BandPainter.hpp"
 
+#include "app/agenda/AgendaInk.hpp"
+#include "app/presentation/gui/ContrastRatio.hpp"
 #include "app/presentation/gui/NotebookShapes.hpp"
 #include "app/presentation/gui/OnceMark.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -9,6 +11,12 @@
 #include <algorithm>
 
 namespace norvalle {
+namespace {
+
+// The least contrast of a band's words with its colour as drawn.
+constexpr double leastBandContrast = 3;
+
+} // namespace
 
 BandPainter::BandPainter(const ViewEnvironment& environment)
     : environment_(environment), parts_(environment) {}
@@ -45,7 +53,7 @@ void BandPainter::paint(QPainter& painter, const QRectF& rect, const BandFace& f
     };
     const double unchosen = opacityAt(false);
     const double opacity = unchosen + (opacityAt(true) - unchosen) * std::clamp(chosen, 0.0, 1.0);
-    painter.setOpacity(painter.opacity() * opacity);
+    const double drawnOpacity = painter.opacity();
     if (chosen != 0) {
         const QPointF centre = rect.center();
         const double scale = 1 + 0.015 * chosen;
@@ -55,6 +63,8 @@ void BandPainter::paint(QPainter& painter, const QRectF& rect, const BandFace& f
     }
     QPainterPath shape;
     shape.addRoundedRect(rect, cornerRadius, cornerRadius);
+    // The band's colour fades; its words stay whole, in an ink that reads over the fade.
+    painter.setOpacity(drawnOpacity * opacity);
     if (hovered > 0) {
         const QPainterPath shadow = shape.translated(0, 1.5);
         for (int spread = 4; spread >= 1; --spread) {
@@ -62,10 +72,13 @@ void BandPainter::paint(QPainter& painter, const QRectF& rect, const BandFace& f
             painter.strokePath(shadow, pen);
         }
     }
-    painter.fillPath(shape, environment_.categoryColor(face.category));
+    const QColor categoryColor = environment_.categoryColor(face.category);
+    painter.fillPath(shape, categoryColor);
+    painter.setOpacity(drawnOpacity);
     painter.save();
     painter.setClipPath(shape, Qt::IntersectClip);
-    paintContent(painter, parts_.layout(face, look.mode, rect), face);
+    paintContent(painter, parts_.layout(face, look.mode, rect), face,
+                 inkOver(categoryColor, opacity));
     painter.restore();
     if (chosen > 0) {
         // The ring's outline lies 2 beyond the band; its line, 2 wide once chosen, inside
@@ -80,9 +93,24 @@ void BandPainter::paint(QPainter& painter, const QRectF& rect, const BandFace& f
     painter.restore();
 }
 
-void BandPainter::paintContent(QPainter& painter, const BandLayout& layout,
-                               const BandFace& face) const {
-    const QColor ink = environment_.color(ColorTokens::onColor);
+QColor BandPainter::inkOver(const QColor& categoryColor, double opacity) const {
+    const double amount = std::clamp(opacity, 0.0, 1.0);
+    const QColor paper = environment_.color(ColorTokens::paper);
+    const auto mixed = [&](double band, double ground) {
+        return band * amount + ground * (1 - amount);
+    };
+    const QColor fill =
+        QColor::fromRgbF(static_cast<float>(mixed(categoryColor.redF(), paper.redF())),
+                         static_cast<float>(mixed(categoryColor.greenF(), paper.greenF())),
+                         static_cast<float>(mixed(categoryColor.blueF(), paper.blueF())));
+    const QColor onColor = environment_.color(ColorTokens::onColor);
+    if (contrastRatio(onColor, fill) >= leastBandContrast)
+        return onColor;
+    return primaryInk(environment_);
+}
+
+void BandPainter::paintContent(QPainter& painter, const BandLayout& layout, const BandFace& face,
+                               const QColor& ink) const {
     for (const BandPart& part : layout.parts) {
         switch (part.kind) {
         case BandPart::Kind::chevronLeft:

@@ -6,7 +6,10 @@
 
 // Paints a band in its three sizes: on the category's colour in a rectangle rounded by 6,
 // its marks and texts in onColor, the chosen ring in petrolDeep 2 beyond it, a soft shadow
-// while hovered, and the band's opacity. The month grid paints its bands with it too.
+// while hovered, and the band's opacity. A faded band (one coming soon, or projected) fades
+// its colour, not its words: they are drawn whole, in onColor where that still reads at
+// 3:1 over the faded colour, else in the look's primary ink. The month grid paints its
+// bands with it too.
 namespace norvalle {
 
 struct BandLook {
@@ -41,11 +44,15 @@ public:
     void paint(QPainter& painter, const QRectF& rect, const BandFace& face, const BandLook& look,
                const BandMotion& motion) const;
     const BandParts& parts() const { return parts_; }
+    // The colour of a band's words and marks over its category's colour at `opacity` on
+    // the paper.
+    QColor inkOver(const QColor& categoryColor, double opacity) const;
 
 private:
     void paintSymbol(QPainter& painter, const QRectF& rect, std::string_view name,
                      const QColor& color) const;
-    void paintContent(QPainter& painter, const BandLayout& layout, const BandFace& face) const;
+    void paintContent(QPainter& painter, const BandLayout& layout, const BandFace& face,
+                      const QColor& ink) const;
 
     const ViewEnvironment& environment_;
     BandParts parts_;

@@ -9,6 +9,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/DrawnContrast.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -230,6 +231,47 @@ TEST_F(BandViewTest, AtRestTheMovingLookPaintsAsTheStillOne) {
                             {chosen ? 1.0 : 0.0, hovered ? 1.0 : 0.0}))
                 << chosen << hovered;
         }
+}
+
+// A band coming soon, or projected, fades its colour: its words keep 3:1 at least over
+// the faded colour as drawn on the paper, in every category's colour, in both looks, in
+// each size of band.
+TEST_F(BandViewTest, AFadedBandsWordsReadOverItsColourInBothLooks) {
+    AgendaBand soon;
+    soon.isSoon = true;
+    AgendaBand projected;
+    projected.projectedDue = day("2025-04-12");
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark})
+        for (const auto& [kind, source] : {std::pair{"soon", soon}, {"projected", projected}})
+            for (const char* category : {"health", "home", "car", "papers", "family", "other"})
+                for (const BandMode mode : {BandMode::band, BandMode::chip}) {
+                    env.look->setScheme(scheme);
+                    Tracker thing = task("t-ficus");
+                    thing.title = "Boiler service";
+                    thing.category = category;
+                    const BandFace faded = face(source, thing);
+                    const std::string where = std::string(kind) + " " + category +
+                                              (scheme == ColorScheme::dark ? ", dark" : ", light") +
+                                              (mode == BandMode::band ? ", band" : ", chip");
+                    const BandPainter painter(env);
+                    QImage image(QSize(160, 30) * 2, QImage::Format_ARGB32_Premultiplied);
+                    image.setDevicePixelRatio(2);
+                    image.fill(env.color(ColorTokens::paper));
+                    QPainter on(&image);
+                    const QRectF rect(6, 6, 140, 20);
+                    painter.paint(on, rect, faded, {mode, false, false});
+                    on.end();
+                    const BandLayout layout = painter.parts().layout(faded, mode, rect);
+                    const auto title =
+                        std::find_if(layout.parts.begin(), layout.parts.end(),
+                                     [](const BandPart& part) { return part.kind == Kind::title; });
+                    ASSERT_NE(title, layout.parts.end()) << where;
+                    const QRect words((title->rect.toAlignedRect().topLeft()) * 2,
+                                      title->rect.toAlignedRect().size() * 2);
+                    const QColor fill = mostCommonColor(image, words);
+                    const QColor ink = strongestAgainst(image, words, fill);
+                    EXPECT_GE(contrastRatio(fill, ink), 3.0) << where;
+                }
 }
 
 TEST_F(BandViewTest, TheMenuIsTheThingsMenuThenTheOtherPanelViews) {
