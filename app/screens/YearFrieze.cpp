@@ -159,10 +159,17 @@ void YearFrieze::shareHeight() {
         toldHeights_ = told;
         updateGeometry();
     }
-    const int legendHeight = legend_->heightForWidth(std::max(width() - cardBorders, 1));
+    const int inside = std::max(width() - cardBorders, 1);
+    const int legendHeight = legend_->heightForWidth(inside);
+    // The rows come first: the legend stands above them where it leaves the month labels,
+    // the long events and two rows in sight and either every row or, no taller than a row
+    // (as on one line at the usual text size), costs the rows little; else it follows them.
+    const int room = height() - cardBorders - divider_->height() - legendHeight;
     const bool above =
         !shownWhole_ &&
-        height() - cardBorders - divider_->height() - leastFriezeHeight() >= legendHeight;
+        room >= leastFriezeHeight() + static_cast<int>(std::ceil(canvas_->eventsBandHeight())) &&
+        (room >= canvas_->sizeAt(inside).height() ||
+         legendHeight <= static_cast<int>(std::ceil(canvas_->rowHeight())));
     if (above != legendAbove_) {
         legendAbove_ = above;
         if (above) {

@@ -12,10 +12,11 @@ class QVBoxLayout;
 // The agenda's year: one card with the legend of its marks over a scrolling frieze of
 // the twelve months from the first of the focused day's month (month labels, long
 // calendar events, one row per listed thing, today's rule). It follows the model and
-// updates in place while shown, and once it shows again after changes. The legend stands
-// above the frieze while the card holds it and the frieze's month labels and two rows;
-// on a shorter card it follows the rows inside the frieze's one scroll area, so that the
-// months and rows come first and nothing else scrolls. Shown whole, where the agenda
+// updates in place while shown, and once it shows again after changes. The rows come
+// first: the legend stands above the frieze while the card holds it with the frieze's
+// month labels and every row, or, no taller than a row, with the labels and two rows;
+// otherwise it follows the rows inside the frieze's one scroll area, so that the months
+// and rows come first and nothing else scrolls. Shown whole, where the agenda
 // scrolls it, it has no vertical scroll bar of its own.
 namespace norvalle {
 

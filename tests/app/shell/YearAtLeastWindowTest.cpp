@@ -225,6 +225,8 @@ struct YearCase {
     const char* language;
     double scaling;
     bool least;
+    // The window's size where it is neither its least nor its first.
+    QSize window{};
 };
 
 void PrintTo(const YearCase& shown, std::ostream* out) {
@@ -309,7 +311,8 @@ protected:
         MainWindow& window = program->window();
         model->session().setAgendaMode(AgendaMode::year);
         settle();
-        window.resize(GetParam().least ? window.minimumSize() : QSize(1180, 800));
+        const QSize size = GetParam().window.isValid() ? GetParam().window : QSize(1180, 800);
+        window.resize(GetParam().least ? window.minimumSize() : size);
         program->look().setType(desktopTypeScale(QApplication::font(), GetParam().scaling));
         settle();
         settle();
@@ -319,7 +322,9 @@ protected:
         const YearCase& shown = GetParam();
         return std::string("year-") + shown.language + "-" +
                std::to_string(int(std::lround(shown.scaling * 100))) +
-               (shown.least ? "-least" : "-1180");
+               (shown.least              ? "-least"
+                : shown.window.isValid() ? "-laptop"
+                                         : "-1180");
     }
 };
 
@@ -357,7 +362,8 @@ TEST_P(YearInLanguages, TheMonthsReadWholeAndTheDailySeriesIsOneBarInOneScrollAr
     EXPECT_EQ(shown->findChildren<QAbstractScrollArea*>().size(), 1) << name();
     EXPECT_EQ(shown->legend()->height(), shown->legend()->heightForWidth(shown->legend()->width()))
         << name();
-    if (!GetParam().least) {
+    // At the larger scalings the legend's lines would take the rows' room: it follows them.
+    if (!GetParam().least && GetParam().scaling < 1.5) {
         EXPECT_TRUE(shown->legendAbove()) << name() << ": room enough for the legend above";
     }
     expectTextsApart(canvas, name());
@@ -376,6 +382,47 @@ INSTANTIATE_TEST_SUITE_P(Scalings, YearInLanguages, ::testing::ValuesIn(yearCase
                                     std::to_string(int(std::lround(info.param.scaling * 100))) +
                                     (info.param.least ? "Least" : "First");
                          });
+
+// On a 1366 x 768 laptop's screen at twice the usual text, beside long events: the thing
+// rows take the height first. The legend, two rows of marks and a note at that size, once
+// stood above them and left one row in sight under the events; it follows the rows where
+// above them it would hide one.
+class YearOnALaptop : public YearInLanguages {};
+
+TEST_P(YearOnALaptop, TheRowsComeBeforeTheLegend) {
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        for (const auto& [id, title] : {std::pair{"t-4", "Vidange de la voiture"},
+                                        {"t-5", "Ramonage"},
+                                        {"t-6", "Contrôle technique"}}) {
+            const Tracker thing =
+                ActionFixture::thing(id, title, Schedule::interval(DateDuration::make(0, 3, 0, 0)));
+            state.trackers.insert_or_assign(thing.id, Stamped<Tracker>(thing, stamp, device));
+        }
+    });
+    showYear();
+    YearFrieze* shown = frieze();
+    ASSERT_TRUE(shown);
+    YearCanvas& canvas = *shown->canvas();
+    ASSERT_EQ(canvas.rows().size(), 6u) << name();
+    const QRect window = program->window().rect();
+    std::size_t inSight = 0;
+    for (std::size_t row = 0; row < canvas.rows().size(); ++row) {
+        const QRect drawn = canvas.rowRect(row).toAlignedRect();
+        const QRect placed(canvas.mapTo(&program->window(), drawn.topLeft()), drawn.size());
+        if (canvas.visibleRegion().contains(drawn) && window.contains(placed))
+            ++inSight;
+    }
+    EXPECT_GE(inSight, 3u) << name();
+    EXPECT_TRUE(inSight == canvas.rows().size() || !shown->legendAbove())
+        << name() << ": the legend above hides rows";
+    EXPECT_EQ(shown->legend()->height(), shown->legend()->heightForWidth(shown->legend()->width()))
+        << name();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwiceTheText, YearOnALaptop,
+                         ::testing::Values(YearCase{"en", 2.0, false, {1180, 768}},
+                                           YearCase{"fr", 2.0, false, {1180, 768}}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 } // namespace
 } // namespace norvalle
