@@ -4,6 +4,7 @@
 #include "app/agenda/AgendaInk.hpp"
 #include "app/agenda/BlockText.hpp"
 #include "app/items/CancelledEvent.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 #include "app/presentation/gui/BandedFill.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
@@ -309,7 +310,9 @@ BlockPainter::Words BlockPainter::layOutWordsBeside(const BlockFace& face, const
     words.titleCut = !fitsInLines(*words.title, 2);
     words.plan = planBlockText(rect.height(), insets, titleLines(*words.title, lines),
                                block.start.minutes, lines);
-    words.time = QString::fromStdString(environment_.texts->dates().timeText(block.start.text()));
+    // The time stays whole on its line, in a locale whose times hold plain spaces too.
+    words.time =
+        QString::fromStdString(unbroken(environment_.texts->dates().timeText(block.start.text())));
     const QString timeWords = words.time + QStringLiteral("  ");
     // The time goes before the title only where it stands whole on the first line, with
     // room for a letter of the title after it; else the title stands alone.

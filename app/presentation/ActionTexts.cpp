@@ -1,5 +1,7 @@
 #include "app/presentation/ActionTexts.hpp"
 
+#include "app/presentation/UnbrokenText.hpp"
+
 namespace norvalle {
 
 std::string doneOnToastText(const LocaleTexts& texts, const std::string& title, CalendarDate day,
@@ -14,11 +16,13 @@ std::string doneOnToastText(const LocaleTexts& texts, const std::string& title, 
 
 std::string dropWhenText(const LocaleTexts& texts, CalendarDate day,
                          const std::optional<WallTime>& time) {
-    const std::string dayText = texts.dates().shortText(day);
+    // A question that wraps breaks around the day and the time, never inside them.
+    const std::string dayText = unbroken(texts.dates().shortText(day));
     if (!time) {
         return dayText;
     }
-    return texts.phrases().sentence("drop.when", {dayText, texts.dates().timeText(time->text())});
+    return texts.phrases().sentence("drop.when",
+                                    {dayText, unbroken(texts.dates().timeText(time->text()))});
 }
 
 std::string panelDropLabel(const LocaleTexts& texts, PanelDrop drop) {

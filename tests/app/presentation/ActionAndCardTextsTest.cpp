@@ -34,9 +34,11 @@ TEST(ActionTexts, ToastsACompletionWithOneFullStop) {
 }
 
 TEST(ActionTexts, SaysWhenADropLandsAndLabelsPanelDrops) {
-    EXPECT_EQ(dropWhenText(english(), saturday, std::nullopt), "Sat, Jan 4");
-    EXPECT_EQ(dropWhenText(french(), saturday, WallTime{570}), "sam. 4 janv. à 09:30");
-    EXPECT_EQ(dropWhenText(english(), saturday, WallTime{570}), "Sat, Jan 4 at 9:30\u202fAM");
+    // The day and the time are kept whole on a line: their spaces do not break.
+    EXPECT_EQ(dropWhenText(english(), saturday, std::nullopt), "Sat,\u00a0Jan\u00a04");
+    EXPECT_EQ(dropWhenText(french(), saturday, WallTime{570}), "sam.\u00a04\u00a0janv. à 09:30");
+    EXPECT_EQ(dropWhenText(english(), saturday, WallTime{570}),
+              "Sat,\u00a0Jan\u00a04 at 9:30\u202fAM");
     EXPECT_EQ(panelDropLabel(french(), PanelDrop::cancelAppointment), "Annuler le rendez-vous");
     EXPECT_EQ(panelDropLabel(english(), PanelDrop::unplanMoment), "Unplan");
     EXPECT_EQ(panelDropLabel(english(), PanelDrop::notDone), "Not done after all");
