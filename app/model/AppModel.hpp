@@ -37,6 +37,7 @@
 #include "app/model/state/ChangeWrapper.hpp"
 #include "app/model/state/Commit.hpp"
 #include "app/model/state/CopyQueue.hpp"
+#include "app/model/state/CopyToastWatch.hpp"
 #include "app/model/state/LocalChangeNotice.hpp"
 #include "app/model/state/MainAgendaChoice.hpp"
 #include "app/model/state/ModelEnums.hpp"
@@ -1095,6 +1096,12 @@ public:
     // changes, and in its stead should the write it speaks of fail, or its disk not answer
     // within UnwrittenChanges::answerBound, while it shows.
     void showSavedToast(ToastTexts saved, ToastTexts unsaved, Toast::Button button) override;
+    // The toast of a booking whose copy waits for its calendar: as showSavedToast, and
+    // the copy's not-written words in place of `saved` when the calendar already refuses
+    // writes, or in its stead should the calendar refuse the copy, or the copy wait longer
+    // than CopyToastWatch::answerBound, while it shows.
+    void showBookingToast(ToastTexts saved, ToastTexts unsaved, WaitingCopy copy,
+                          Toast::Button button) override;
     // The title of a calendar the service holds; none for one it does not hold.
     std::optional<std::string> calendarTitle(const std::string& calendarId) const override;
     // Why calendar changes (copies of own events, their moves and removals) wait to be
@@ -1120,12 +1127,17 @@ private:
     void adoptDeviceEntries();
     void handDeviceEntriesToBook();
     void takeBackSavedToast();
+    // Shows these words in place of the toast shown, with its button; the book's unsaved
+    // words follow them.
+    void replaceShownToast(ToastTexts words);
     void setCalendarWriteFault(std::optional<CalendarWriteFault> fault);
 
     std::optional<CalendarWriteFault> calendarWriteFault_;
 
     // The toast shown as saved, and its words should the book not take the change.
     std::optional<std::pair<std::string, ToastTexts>> savedToast_;
+    // The booking toast's copy, followed until it is written or said as not written.
+    std::unique_ptr<CopyToastWatch> copyToast_;
     // Declared last: gone before the book that reports to it.
     std::unique_ptr<UnwrittenChanges> unwritten_;
 };

@@ -1,6 +1,6 @@
 // The book's unwritten changes, and the calendars' waiting ones: told to the window as
 // they come and go, written again by themselves; no toast says a change is saved while
-// the book lacks it.
+// the book lacks it, nor that a copy is in a calendar while it waits.
 #include "app/model/AppModel.hpp"
 
 namespace norvalle {
@@ -11,6 +11,17 @@ void AppModel::followUnwrittenChanges() {
                                                         takeBackSavedToast();
                                                         emit unwrittenChangesChanged();
                                                     });
+    copyToast_ = std::make_unique<CopyToastWatch>(
+        services_.clock,
+        CopyToastWatch::Hooks{
+            .waits = [this](const std::string& eventId) { return copyQueue_.holds(eventId); },
+            .shownToastId =
+                [this] {
+                    const auto& shown = toasts_->toast();
+                    return shown ? std::optional(shown->id) : std::nullopt;
+                },
+            .sayInstead = [this](ToastTexts words) { replaceShownToast(std::move(words)); },
+        });
 }
 
 bool AppModel::openBookNow() {
@@ -37,6 +48,8 @@ void AppModel::setCalendarWriteFault(std::optional<CalendarWriteFault> fault) {
     if (fault == calendarWriteFault_)
         return;
     calendarWriteFault_ = std::move(fault);
+    if (calendarWriteFault_)
+        copyToast_->refusedBy(calendarWriteFault_->folder);
     emit calendarWriteFaultChanged();
 }
 
@@ -48,6 +61,28 @@ void AppModel::showSavedToast(ToastTexts saved, ToastTexts unsaved, Toast::Butto
     }
     const Toast& shown = toasts_->show(std::move(saved.message), std::move(saved.masked), button);
     savedToast_.emplace(shown.id, std::move(unsaved));
+}
+
+void AppModel::showBookingToast(ToastTexts saved, ToastTexts unsaved, WaitingCopy copy,
+                                Toast::Button button) {
+    const bool refused = calendarWriteFault_ && calendarWriteFault_->folder == copy.calendarId;
+    if (refused)
+        saved = std::move(copy.notWritten);
+    showSavedToast(std::move(saved), std::move(unsaved), button);
+    // Only where the written words show.
+    if (!refused && savedToast_)
+        copyToast_->watch(savedToast_->first, std::move(copy));
+}
+
+void AppModel::replaceShownToast(ToastTexts words) {
+    const auto& shown = toasts_->toast();
+    if (!shown)
+        return;
+    const bool saved = savedToast_ && savedToast_->first == shown->id;
+    const Toast& now =
+        toasts_->show(std::move(words.message), std::move(words.masked), shown->button);
+    if (saved)
+        savedToast_->first = now.id;
 }
 
 void AppModel::takeBackSavedToast() {

@@ -2891,6 +2891,14 @@
         <source>Appointment “%1” on %2 at %3 in %4.</source>
         <translation>Appointment “%1” on %2 at %3 in %4.</translation>
     </message>
+    <message id="toast.bookedNotWritten">
+        <source>Appointment “%1” booked, not written to %2 yet.</source>
+        <translation>Appointment “%1” booked, not written to %2 yet.</translation>
+    </message>
+    <message id="toast.bookedNotWrittenUnnamed">
+        <source>Appointment “%1” booked, not written to its calendar yet.</source>
+        <translation>Appointment “%1” booked, not written to its calendar yet.</translation>
+    </message>
     <message id="toast.calendarMade">
         <source>Norvalle made the calendar %1: its events are kept in the folder %2.</source>
         <translation>Norvalle made the calendar %1: its events are kept in the folder %2.</translation>
@@ -2954,6 +2962,14 @@
     <message id="toast.plannedInAgenda">
         <source>“%1” planned on %2 at %3 in %4.</source>
         <translation>“%1” planned on %2 at %3 in %4.</translation>
+    </message>
+    <message id="toast.plannedNotWritten">
+        <source>“%1” planned, not written to %2 yet.</source>
+        <translation>“%1” planned, not written to %2 yet.</translation>
+    </message>
+    <message id="toast.plannedNotWrittenUnnamed">
+        <source>“%1” planned, not written to its calendar yet.</source>
+        <translation>“%1” planned, not written to its calendar yet.</translation>
     </message>
     <message id="toast.presumedDone">
         <source>“%1” probably done on %2.</source>

@@ -2891,6 +2891,14 @@
         <source>Appointment “%1” on %2 at %3 in %4.</source>
         <translation>Rendez-vous « %1 » noté le %2 à %3 dans %4.</translation>
     </message>
+    <message id="toast.bookedNotWritten">
+        <source>Appointment “%1” booked, not written to %2 yet.</source>
+        <translation>Rendez-vous « %1 » noté, pas encore inscrit dans %2.</translation>
+    </message>
+    <message id="toast.bookedNotWrittenUnnamed">
+        <source>Appointment “%1” booked, not written to its calendar yet.</source>
+        <translation>Rendez-vous « %1 » noté, pas encore inscrit dans son agenda.</translation>
+    </message>
     <message id="toast.calendarMade">
         <source>Norvalle made the calendar %1: its events are kept in the folder %2.</source>
         <translation>Norvalle a créé l'agenda %1 : ses évènements sont rangés dans le dossier %2.</translation>
@@ -2954,6 +2962,14 @@
     <message id="toast.plannedInAgenda">
         <source>“%1” planned on %2 at %3 in %4.</source>
         <translation>« %1 » prévu le %2 à %3 dans %4.</translation>
+    </message>
+    <message id="toast.plannedNotWritten">
+        <source>“%1” planned, not written to %2 yet.</source>
+        <translation>« %1 » prévu, pas encore inscrit dans %2.</translation>
+    </message>
+    <message id="toast.plannedNotWrittenUnnamed">
+        <source>“%1” planned, not written to its calendar yet.</source>
+        <translation>« %1 » prévu, pas encore inscrit dans son agenda.</translation>
     </message>
     <message id="toast.presumedDone">
         <source>“%1” probably done on %2.</source>

@@ -155,23 +155,29 @@ bool ActionApplier::applyAction(const Action& action, const std::string& tracker
             return false;
         facts.after = host_.occurrencesOf(trackerId);
         facts.today = host_.today();
+        std::optional<WaitingCopy> copy;
         if (action.kind() == Action::Kind::book) {
             if (auto calendarId =
-                    bookingCalendarId(facts.after, host_.pendingCopies(), host_.bookingLinks()))
+                    bookingCalendarId(facts.after, host_.pendingCopies(), host_.bookingLinks())) {
                 facts.calendarName = host_.calendarTitle(*calendarId).value_or("");
+                if (auto eventId = waitingCopyEventId(facts.after, host_.pendingCopies()))
+                    copy = WaitingCopy{*eventId, *calendarId, copyWaitingToastTexts(texts_, facts)};
+            }
         }
         if (action.kind() == Action::Kind::complete)
             facts.comingBack = comingBackAfter(trackerId);
         ToastTexts words = actionToastTexts(texts_, action, facts);
+        ToastTexts unsaved{
+            texts_.phrases().sentence("notebook.unsaved.edited", {facts.tracker.title}),
+            std::nullopt};
         // An action that changed nothing leaves no step: an undo button would undo the
         // operation before it.
         const Toast::Button button =
             changes_.changesState() ? Toast::Button::undo : Toast::Button::none;
-        host_.showSavedToast(
-            std::move(words),
-            {texts_.phrases().sentence("notebook.unsaved.edited", {facts.tracker.title}),
-             std::nullopt},
-            button);
+        if (copy)
+            host_.showBookingToast(std::move(words), std::move(unsaved), std::move(*copy), button);
+        else
+            host_.showSavedToast(std::move(words), std::move(unsaved), button);
         return true;
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/state/BookingLink.hpp"
+#include "app/model/state/CopyToastWatch.hpp"
 #include "app/model/state/Toast.hpp"
 #include "core/calendar/Action.hpp"
 #include "core/calendar/CalendarDate.hpp"
@@ -48,6 +49,11 @@ public:
     // `unsaved` then says, in its place or in its stead should the write fail, or go
     // unanswered, while it shows.
     virtual void showSavedToast(ToastTexts saved, ToastTexts unsaved, Toast::Button button) = 0;
+    // The toast of a booking whose own event waits for its calendar copy: as
+    // showSavedToast, except that `saved`, which names the calendar, gives way to the
+    // copy's not-written words while the calendar refuses it or it waits too long.
+    virtual void showBookingToast(ToastTexts saved, ToastTexts unsaved, WaitingCopy copy,
+                                  Toast::Button button) = 0;
 };
 
 } // namespace norvalle

@@ -149,6 +149,31 @@ ToastTexts actionToastTexts(const LocaleTexts& texts, const Action& action,
     return std::move(words);
 }
 
+ToastTexts copyWaitingToastTexts(const LocaleTexts& texts, const ActionToastFacts& facts) {
+    const bool task = facts.tracker.rule.mode == Mode::task;
+    const std::string& title = facts.tracker.title;
+    const Phrases& phrases = texts.phrases();
+    const std::string name = facts.calendarName.value_or("");
+    // A calendar the service no longer lists has no name to say, nor to hide.
+    if (name.empty()) {
+        std::string words = phrases.sentence(
+            task ? "toast.plannedNotWrittenUnnamed" : "toast.bookedNotWrittenUnnamed", {title});
+        return {words, words};
+    }
+    const char* key = task ? "toast.plannedNotWritten" : "toast.bookedNotWritten";
+    return {phrases.sentence(key, {title, name}),
+            phrases.sentence(key, {title, phrases.text("settings.hiddenName")})};
+}
+
+std::optional<std::string>
+waitingCopyEventId(const std::vector<Occurrence>& after,
+                   const std::map<std::string, std::string>& pendingCopies) {
+    const Occurrence* open = firstOpen(after);
+    if (open && open->eventId && pendingCopies.contains(*open->eventId))
+        return open->eventId;
+    return std::nullopt;
+}
+
 std::optional<std::string>
 bookingCalendarId(const std::vector<Occurrence>& after,
                   const std::map<std::string, std::string>& pendingCopies,

@@ -39,6 +39,16 @@ struct ActionToastFacts {
 ToastTexts actionToastTexts(const LocaleTexts& texts, const Action& action,
                             const ActionToastFacts& facts);
 
+// For a booking named after its calendar: the words that say it is not written in that
+// calendar yet, for the copy that waits; the masked variant names the hidden calendar.
+ToastTexts copyWaitingToastTexts(const LocaleTexts& texts, const ActionToastFacts& facts);
+
+// The own event of the first open occurrence after the action when its copy waits in
+// `pendingCopies`; none otherwise.
+std::optional<std::string>
+waitingCopyEventId(const std::vector<Occurrence>& after,
+                   const std::map<std::string, std::string>& pendingCopies);
+
 // The calendar a booking went to: for the first open occurrence after the action, the
 // calendar its own event waits to be copied into, else the calendar of its booking
 // link; none when no occurrence is open or neither knows one.

@@ -32,6 +32,11 @@ public:
     // The waiting entries' calendars.
     const std::map<std::string, std::string>& waiting() const { return waitingCalendars_; }
     const std::map<std::string, QueuedCopy>& waitingCopies() const { return waiting_; }
+    // Whether the event's copy is not written yet: it waits, or a pass has taken it and
+    // not settled it.
+    bool holds(const std::string& eventId) const {
+        return waiting_.contains(eventId) || taken_.contains(eventId);
+    }
     // Queues the events for a copy in `calendarId` and stages their entries. An event
     // queued already keeps the UID it was given.
     void add(const std::vector<std::string>& eventIds, const std::string& calendarId);

@@ -3,6 +3,7 @@
 // also after a restart; a copy whose calendar is gone waits for it, or for another main
 // calendar.
 #include "app/model/calendar/CalendarCopies.hpp"
+#include "app/model/state/CopyToastWatch.hpp"
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
 #include "tests/support/CapturedDiagnostics.hpp"
 
@@ -65,6 +66,38 @@ TEST_F(CopyWriteFault, ACopyTheFolderRefusesWaitsIsSaidAndIsWrittenOnceItTakesWr
     EXPECT_FALSE(model->calendarWriteFault()) << "the window says nothing more";
     EXPECT_TRUE(model->agendaLinks().copyLinks().contains(ownEvent().id));
     EXPECT_TRUE(ownEvent().copyUid);
+}
+
+// A booking's toast names the calendar as the copy's home only while the copy may be
+// there: once the folder refuses it the toast says it is not written there yet, and a
+// booking made while the folder already refuses says so at once. The undo stays.
+TEST_F(CopyWriteFault, TheBookingToastSaysTheCopyIsNotWrittenWhileTheFolderRefusesIt) {
+    const auto message = [&] { return model->toast() ? model->toast()->message : ""; };
+    book([] {});
+    const std::string written = message();
+    EXPECT_EQ(written.rfind("Appointment “Dentist” on Thu, Mar 20 at 10:00\u202fAM in Family.", 0),
+              0u)
+        << written;
+    clock.advance(CopyToastWatch::answerBound);
+    EXPECT_EQ(message(), written) << "the copy is written";
+
+    appointmentThing("t-optician", "Optician");
+    lockFamily();
+    ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), "t-optician"));
+    EXPECT_NE(message().find("in Family."), std::string::npos) << "on its way";
+    settle();
+    ASSERT_TRUE(model->calendarWriteFault());
+    EXPECT_EQ(message(), "Appointment “Optician” booked, not written to Family yet.");
+    EXPECT_EQ(model->toast()->masked,
+              "Appointment “Optician” booked, not written to Hidden calendar yet.");
+    EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+
+    appointmentThing("t-vet", "Vet");
+    ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), "t-vet"));
+    EXPECT_EQ(message(), "Appointment “Vet” booked, not written to Family yet.")
+        << "the folder refused the last copy";
+    settle();
+    EXPECT_EQ(message(), "Appointment “Vet” booked, not written to Family yet.");
 }
 
 // A calendar's notice while a refused copy waits for its retry (the failed write's own

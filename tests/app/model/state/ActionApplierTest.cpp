@@ -103,6 +103,8 @@ TEST_F(ActionApplierTest, EachAcceptedActionSaysWhatHappenedByItsCaseAndMode) {
     }
 }
 
+// A booking whose own event waits for its copy hands over the copy with the words that
+// say it is not written in its calendar yet, for the model to show should the copy wait.
 TEST_F(ActionApplierTest, ABookingNamesTheCalendarItWentToAndHidesItWhenMasked) {
     Occurrence waiting;
     waiting.id = "occurrence-open";
@@ -118,36 +120,44 @@ TEST_F(ActionApplierTest, ABookingNamesTheCalendarItWentToAndHidesItWhenMasked) 
         std::map<std::string, std::string> calendars;
         const char* message;
         std::optional<std::string> masked;
+        std::optional<ToastTexts> notWritten;
     } cases[] = {
         {"own event waiting for its copy",
          "cal-family",
          {},
          {{"cal-family", "Family"}},
          "“Water the ficus” planned on Tue, Mar 18 in Family. Then on April 18.",
-         masked},
+         masked,
+         ToastTexts{"“Water the ficus” planned, not written to Family yet.",
+                    "“Water the ficus” planned, not written to Hidden calendar yet."}},
         {"booking link",
          std::nullopt,
          {{"occurrence-open", BookingLink{"e", std::string("cal-work"), {}, {}}}},
          {{"cal-work", "Work"}},
          "“Water the ficus” planned on Tue, Mar 18 in Work. Then on April 18.",
-         masked},
+         masked,
+         std::nullopt},
         {"calendar gone",
          "cal-gone",
          {},
          {},
          "“Water the ficus” planned on Tue, Mar 18 in . Then on April 18.",
-         masked},
+         masked,
+         ToastTexts{"“Water the ficus” planned, not written to its calendar yet.",
+                    "“Water the ficus” planned, not written to its calendar yet."}},
         {"no calendar",
          std::nullopt,
          {},
          {},
          "“Water the ficus” planned on Tue, Mar 18. Then on April 18.",
+         std::nullopt,
          std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         owner.current = seeded;
         host.copies.clear();
+        host.waitingCopies.clear();
         host.mainCalendar = c.mainCalendar;
         host.links = c.links;
         host.calendars = c.calendars;
@@ -155,6 +165,15 @@ TEST_F(ActionApplierTest, ABookingNamesTheCalendarItWentToAndHidesItWhenMasked) 
         ASSERT_TRUE(toasts.toast());
         EXPECT_EQ(toasts.toast()->message, c.message);
         EXPECT_EQ(toasts.toast()->masked, c.masked);
+        if (!c.notWritten) {
+            EXPECT_TRUE(host.waitingCopies.empty());
+            continue;
+        }
+        ASSERT_EQ(host.waitingCopies.size(), 1u);
+        const WaitingCopy& copy = host.waitingCopies.front();
+        EXPECT_EQ(copy.notWritten, *c.notWritten);
+        EXPECT_EQ(copy.calendarId, *c.mainCalendar);
+        EXPECT_EQ(host.copies.count(copy.eventId), 1u) << "the booking's own event";
     }
 }
 

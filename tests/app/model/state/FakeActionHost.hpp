@@ -29,6 +29,8 @@ struct FakeActionHost : ActionHost {
     // change are kept, one for each toast.
     ToastShelf* toasts = nullptr;
     std::vector<std::string> unsavedWords;
+    // The copies the booking toasts spoke of, one for each.
+    std::vector<WaitingCopy> waitingCopies;
 
     CalendarDate today() const override { return day; }
     LocalDateTime now() const override { return {day, minutes}; }
@@ -65,6 +67,11 @@ struct FakeActionHost : ActionHost {
     void showSavedToast(ToastTexts saved, ToastTexts unsaved, Toast::Button button) override {
         unsavedWords.push_back(std::move(unsaved.message));
         toasts->show(std::move(saved.message), std::move(saved.masked), button);
+    }
+    void showBookingToast(ToastTexts saved, ToastTexts unsaved, WaitingCopy copy,
+                          Toast::Button button) override {
+        waitingCopies.push_back(std::move(copy));
+        showSavedToast(std::move(saved), std::move(unsaved), button);
     }
 };
 
