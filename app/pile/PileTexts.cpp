@@ -35,8 +35,10 @@ void keepWhole(std::string& text, const std::string& part) {
 std::string targetText(const LocaleTexts& texts, const CardLines::Target& target) {
     const Phrases& phrases = texts.phrases();
     const std::string day = unbroken(texts.dates().shortText(target.date));
+    // Named apart from "Late since", which the card's chip says of the last day to act:
+    // for a thing booked by appointment that day comes before the due day.
     if (target.key == CardLines::Target::Key::since) {
-        return phrases.sentence("status.overdue", {day});
+        return phrases.sentence("card.deadlinePassed", {day});
     }
     const std::int64_t left = target.daysLeft.value_or(0);
     if (left == 0) {

@@ -46,7 +46,8 @@ std::vector<StatusRun<Style>> rhythmCountUnbroken(std::vector<StatusRun<Style>> 
     return runs;
 }
 
-// By when the thing is due, or since when it is late; an absent day count counts as 0.
+// By when the thing is due, or the due day that has passed; an absent day count counts
+// as 0.
 std::string targetText(const LocaleTexts& texts, const CardLines::Target& target);
 // By when to call, or to call today or now.
 std::string callText(const LocaleTexts& texts, const CardLines::Call& call);

@@ -1175,6 +1175,10 @@
         <source>By %1 (%2)</source>
         <translation>By %1 (%2)</translation>
     </message>
+    <message id="card.deadlinePassed">
+        <source>Was due by %1</source>
+        <translation>Was due by %1</translation>
+    </message>
     <message id="card.deadlineToday">
         <source>Due today</source>
         <translation>Due today</translation>

@@ -1175,6 +1175,10 @@
         <source>By %1 (%2)</source>
         <translation>Avant le %1 (%2)</translation>
     </message>
+    <message id="card.deadlinePassed">
+        <source>Was due by %1</source>
+        <translation>Était à faire avant le %1</translation>
+    </message>
     <message id="card.deadlineToday">
         <source>Due today</source>
         <translation>À faire aujourd'hui</translation>

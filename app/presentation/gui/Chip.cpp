@@ -60,12 +60,27 @@ private:
     double side_ = 0;
 };
 
+// The chip's row of symbol and caption. A layout placed by its parent's layout is asked
+// its height for a width in place of the widget's own answer: it gives the chip's, which
+// counts the caption on one line as well as wrapped.
+class ChipRow final : public QHBoxLayout {
+public:
+    explicit ChipRow(Chip* chip) : QHBoxLayout(chip), chip_(*chip) {}
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return chip_.heightForWidth(width); }
+    int minimumHeightForWidth(int width) const override { return heightForWidth(width); }
+
+private:
+    const Chip& chip_;
+};
+
 } // namespace
 
 Chip::Chip(const ViewEnvironment& environment, Look look, QWidget* parent)
     : QWidget(parent), environment_(environment), look_(std::move(look)),
       label_(new PlainLabel(this)) {
-    auto* row = new QHBoxLayout(this);
+    auto* row = new ChipRow(this);
     row->setContentsMargins(7, 2, 7, 2);
     row->setSpacing(4);
     symbol_ = new ChipSymbol(environment_, look_, this);

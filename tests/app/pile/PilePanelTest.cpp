@@ -14,6 +14,8 @@
 #include "tests/app/pile/PileFixture.hpp"
 #include "tests/app/shell/SettledAnimations.hpp"
 #include "tests/support/CutTexts.hpp"
+#include "tests/support/DrawnTexts.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QAccessible>
 #include <QDragEnterEvent>
@@ -692,6 +694,59 @@ TEST_F(PilePanelTest, TheCardsDoneAsksFirstAndItsPanelDropButtonCancels) {
     ASSERT_TRUE(button("action.cancelAppointment"));
     button("action.cancelAppointment")->click();
     EXPECT_EQ(model->entry("t-planned")->cycle().appointmentDate, std::nullopt);
+}
+
+// The texts a widget and its children draw, in drawing order, no-break spaces read as
+// spaces.
+QStringList drawnTextsWithin(QWidget& widget) {
+    drawn_texts_detail::RecordingDevice device(widget.size());
+    widget.render(&device, QPoint(), QRegion(widget.rect()), QWidget::DrawChildren);
+    QStringList texts;
+    for (const DrawnText& text : device.texts())
+        texts << QString(text.text).replace(QChar(0x00a0), QChar(' '));
+    return texts;
+}
+
+// "Dentist every six months, last went in March", seen in December with a wait of two
+// weeks for an appointment: the card's chip says since when the thing is late (the last
+// day to call, two weeks before the due day), its target line names the due day that has
+// passed. Two days never both read "Late since". The chip, alone on its row and on one
+// line, is drawn at its height.
+TEST_F(PilePanelTest, ALateAppointmentsChipAndDueLineNameTheirTwoDaysApart) {
+    model->setTodayOverride(day("2026-12-17"));
+    Tracker dentist = appointment("t-dentist");
+    dentist.rule.typicalWaitDays = 14;
+    store(dentist, {ActionFixture::doneOn("o-march", "2026-03-01")});
+    ASSERT_EQ(model->entry("t-dentist")->cycle().status, Status::overdue);
+    const struct {
+        const char* language;
+        QString chip;
+        QString dueLine;
+        QString lateWords;
+    } cases[] = {
+        {"en", "Late since Aug 18", "Was due by Tue, Sep 1", "Late since"},
+        {"fr", "En retard depuis le 18 août", "Était à faire avant le mar. 1 sept.",
+         "En retard depuis"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ViewEnvironment env = environmentIn(galleryLooks().front());
+        env.texts = &textsIn(c.language);
+        makePanel({340, 800}, env);
+        session().setChosenTrackerId("t-dentist");
+        settle();
+        PileCard* card = panel->list().focusCard();
+        ASSERT_TRUE(card);
+        ASSERT_EQ(card->entry().tracker().id, "t-dentist");
+        const QStringList texts = drawnTextsWithin(*card);
+        const std::string drawn = texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(c.chip)) << drawn;
+        EXPECT_TRUE(texts.contains(c.dueLine)) << drawn;
+        EXPECT_EQ(texts.filter(c.lateWords).size(), 1) << drawn;
+        EXPECT_TRUE(saveGalleryPicture(galleryPicture(*card, env.color(ColorTokens::cream)),
+                                       NORVALLE_GALLERY_DIR,
+                                       std::string("pile-card-late-appointment-") + c.language));
+    }
 }
 
 } // namespace

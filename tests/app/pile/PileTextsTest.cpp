@@ -28,7 +28,7 @@ TEST_F(PileTextsTest, TargetLines) {
         {{Target::Key::by, march20, std::nullopt}, "Due today"},
         {{Target::Key::by, march20, 1}, "Due by tomorrow, Thu,\u00a0Mar\u00a020"},
         {{Target::Key::by, march20, 6}, "By Thu,\u00a0Mar\u00a020 (6\u00a0days left)"},
-        {{Target::Key::since, march20, 3}, "Late since Thu,\u00a0Mar\u00a020"},
+        {{Target::Key::since, march20, 3}, "Was due by Thu,\u00a0Mar\u00a020"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PileTexts::targetText(texts, c.target), c.text);
