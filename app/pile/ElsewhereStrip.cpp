@@ -85,8 +85,8 @@ void ElsewhereStrip::present(const Tracker& tracker, const std::vector<PanelView
     const int heightBefore = height();
     trackerId_ = tracker.id;
     category_ = tracker.category;
-    sentence_->setText(
-        QString::fromStdString(environment_.phrases().sentence("pile.elsewhere", {tracker.title})));
+    sentence_->setText(QString::fromStdString(
+        environment_.phrases().sentence(PanelViews::elsewhereSentenceKey(views), {tracker.title})));
     delete badgeHolder_->layout()->takeAt(0);
     qDeleteAll(badgeHolder_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     badgeHolder_->layout()->addWidget(

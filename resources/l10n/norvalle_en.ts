@@ -2183,6 +2183,10 @@
         <source>“%1” is already placed elsewhere.</source>
         <translation>“%1” is already placed elsewhere.</translation>
     </message>
+    <message id="pile.elsewhereListed">
+        <source>“%1” is in another list.</source>
+        <translation>“%1” is in another list.</translation>
+    </message>
     <message id="pile.emptyBody">
         <source>Everything is up to date. Enjoy it!</source>
         <translation>Everything is up to date. Enjoy it!</translation>

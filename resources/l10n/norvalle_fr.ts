@@ -2183,6 +2183,10 @@
         <source>“%1” is already placed elsewhere.</source>
         <translation>« %1 » est déjà placé ailleurs.</translation>
     </message>
+    <message id="pile.elsewhereListed">
+        <source>“%1” is in another list.</source>
+        <translation>« %1 » se trouve dans une autre liste.</translation>
+    </message>
     <message id="pile.emptyBody">
         <source>Everything is up to date. Enjoy it!</source>
         <translation>Tout est à jour. Profitez-en !</translation>

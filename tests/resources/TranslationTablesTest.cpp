@@ -158,7 +158,13 @@ TEST(TranslationTables, FormatsTakeAsManyArgumentsAsTheirCallersPass) {
                                                            {"toast.undoneAny", 0},
                                                            {"toast.done", 1},
                                                            {"card.callWhyNow", 2},
-                                                           {"quit.calendars.line", 2}};
+                                                           {"quit.calendars.line", 2},
+                                                           {"toast.bookedNotWritten", 2},
+                                                           {"toast.bookedNotWrittenUnnamed", 1},
+                                                           {"toast.plannedNotWritten", 2},
+                                                           {"toast.plannedNotWrittenUnnamed", 1},
+                                                           {"card.deadlinePassed", 1},
+                                                           {"pile.elsewhereListed", 1}};
     for (const auto& [key, count] : formats) {
         expected[key] = count;
     }

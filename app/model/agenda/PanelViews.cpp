@@ -51,6 +51,10 @@ std::vector<PanelView> elsewhere(const std::vector<PanelView>& holding, PanelVie
     return holding;
 }
 
+std::string_view elsewhereSentenceKey(const std::vector<PanelView>& views) {
+    return holds(views, PanelView::planned) ? "pile.elsewhere" : "pile.elsewhereListed";
+}
+
 std::optional<PanelView> forChosen(const std::vector<PanelView>& holding, PanelView current,
                                    bool doneSlotSelected) {
     if (holds(holding, current))

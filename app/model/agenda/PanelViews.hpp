@@ -31,6 +31,11 @@ std::vector<PanelView> containing(const std::string& trackerId, const Listing& l
 // The views that hold the chosen thing when the current view does not; else none.
 std::vector<PanelView> elsewhere(const std::vector<PanelView>& holding, PanelView current);
 
+// The localisation key of the sentence that points to the other views holding the chosen
+// thing: "already placed elsewhere" only when one of them is the planned view, whose
+// things have a day in the agenda; else that it is in another list.
+std::string_view elsewhereSentenceKey(const std::vector<PanelView>& views);
+
 // The view to turn to so that the chosen thing shows: done when a done slot is
 // selected and done holds it, else the first other view that holds it, else done;
 // none when the current view holds it or none does.

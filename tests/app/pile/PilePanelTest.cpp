@@ -749,5 +749,67 @@ TEST_F(PilePanelTest, ALateAppointmentsChipAndDueLineNameTheirTwoDaysApart) {
     }
 }
 
+// The strip says "already placed elsewhere" only of a thing another view lists as placed
+// in the agenda. Done from its card, or its appointment cancelled there, the chosen thing
+// leaves the view for lists where it is not placed: the strip says only that it is in
+// another list.
+TEST_F(PilePanelTest, TheStripSaysPlacedElsewhereOnlyOfAThingThatIsPlaced) {
+    storeThings();
+    makePanel();
+    const auto button = [&](QWidget& within, std::string_view key) -> QAbstractButton* {
+        const QString text = QString::fromStdString(englishTexts().phrases().text(key));
+        for (QAbstractButton* found : within.findChildren<QAbstractButton*>())
+            if (found->text() == text)
+                return found;
+        return nullptr;
+    };
+    const auto cardButton = [&](std::string_view key) {
+        return button(*inCard<CardActions>(), key);
+    };
+    const auto title = [&](PanelView view) {
+        return QString::fromStdString(model->panelViewTitle(view));
+    };
+    ElsewhereStrip& strip = panel->strip();
+    const auto picture = [&](const std::string& name) {
+        clock.advance(3s);
+        settleAnimations(*window);
+        EXPECT_TRUE(
+            saveGalleryPicture(galleryPicture(strip), NORVALLE_GALLERY_DIR, "pile-strip-" + name));
+    };
+
+    session().setChosenTrackerId("t-planned");
+    settle();
+    ASSERT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.sentence(), "“Dentist” is already placed elsewhere.");
+    EXPECT_EQ(strip.buttonTitles(), QStringList{title(PanelView::planned)});
+    picture("placed");
+
+    session().setPanelView(PanelView::planned);
+    settle();
+    ASSERT_TRUE(cardButton("action.cancelAppointment"));
+    cardButton("action.cancelAppointment")->click();
+    settle();
+    ASSERT_FALSE(model->entry("t-planned")->cycle().appointmentDate);
+    ASSERT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.sentence(), "“Dentist” is in another list.");
+    EXPECT_EQ(strip.buttonTitles(), QStringList{title(PanelView::toPlace)});
+    picture("cancelled");
+
+    session().setPanelView(PanelView::toPlace);
+    session().setChosenTrackerId("t-a");
+    settle();
+    ASSERT_TRUE(cardButton("action.done"));
+    cardButton("action.done")->click();
+    QMessageBox* question = panel->list().focusCard()->doneConfirmation();
+    ASSERT_TRUE(question);
+    button(*question, "done.confirm")->click();
+    settle();
+    ASSERT_EQ(model->entry("t-a")->cycle().lastDoneOn, day("2025-03-14"));
+    ASSERT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.sentence(), "“Alpha” is in another list.");
+    EXPECT_FALSE(strip.buttonTitles().contains(title(PanelView::planned)));
+    EXPECT_TRUE(strip.buttonTitles().contains(title(PanelView::done)));
+}
+
 } // namespace
 } // namespace norvalle
