@@ -5,7 +5,9 @@
 #include "app/model/session/AppSession.hpp"
 #include "core/calendar/EngineCycle.hpp"
 #include "tests/app/editor/ThingFormFixture.hpp"
+#include "tests/support/BookFaults.hpp"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -340,6 +342,28 @@ TEST_F(ThingFormStateTest, SavesANewSuggestionUnderTheTemplatesTitle) {
     EXPECT_EQ(added->second.value.title, "Dentist check-up");
     EXPECT_EQ(added->second.value.entryId, "dentist");
     EXPECT_EQ(added->first.rfind("dentist-", 0), 0u);
+}
+
+// A thing added on a full disk: the toast says it was added, and that the book lacks it
+// once the book's worker tells, whether or not the disk was known to be full before.
+TEST_F(ThingFormStateTest, ANewThingSavedOnAFullDiskSaysItWasAddedButNotSaved) {
+    BookDatabase& book = model->stateStore().database;
+    const auto settle = [&] {
+        book.sync([](BookDatabase&) {});
+        QCoreApplication::processEvents();
+    };
+    BookFaults::fillDisk(book);
+    for (const char* title : {"Flu jab", "Boiler service"}) {
+        SCOPED_TRACE(title);
+        const Form f = newOwn(title);
+        f->edit([](FormAnswers& a) { a.noteText = std::string(8000, 'n'); });
+        f->save();
+        settle();
+        ASSERT_TRUE(model->toast());
+        EXPECT_EQ(model->toast()->message, "“" + std::string(title) + "” added, not saved yet.");
+        EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+    }
+    BookFaults::freeDisk(book);
 }
 
 TEST_F(ThingFormStateTest, ANewContactJoinsThePresetGroupOnlyWhenTheHintShowed) {
