@@ -18,7 +18,8 @@ std::string doneConfirmationMessage(const ThingViewsModel& model, const LocaleTe
 
 // Opens (with open(), never exec()) an alert titled "done.confirmTitle" with the
 // buttons "done.cancel" and "done.confirm". Cancel is the default and the escape
-// button, so Return closes the alert without completing; "done.confirm" calls
+// button, drawn as the prominent one, so Return closes the alert without completing, as
+// the button it shows as the default says; "done.confirm" calls
 // `onConfirm`. The alert deletes itself when closed. The thing's title shows as typed,
 // never as markup; the alert is sized for its texts and takes the environment's look.
 QMessageBox* openDoneConfirmation(QWidget* parent, const ThingViewsModel& model,

@@ -1,6 +1,7 @@
 #include "app/presentation/gui/DestructiveAlert.hpp"
 
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 
 #include <QPushButton>
 
@@ -13,6 +14,9 @@ QuestionBox* openDestructiveAlert(QWidget* parent, const ViewEnvironment& enviro
     QPushButton* confirm = box->addButton(plainMenuText(alert.confirm), QMessageBox::AcceptRole);
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
+    // Drawn as the way on: the button Return presses stands out as the default, wherever
+    // the desktop's button order puts it.
+    makeProminent(*cancel, environment);
     QObject::connect(confirm, &QPushButton::clicked, box, std::move(onConfirm));
     box->open();
     return box;

@@ -8,7 +8,8 @@
 // The alert asked before an action that cannot simply be taken back. In a QMessageBox
 // Return presses the confirming button unless Cancel is made the default: here Cancel
 // is the default and the escape button, so Return and Escape both leave things as they
-// are. It is a QuestionBox: plain texts, sized for them, in the look.
+// are, and it is drawn as the prominent button, so that it reads as the one Return
+// presses. It is a QuestionBox: plain texts, sized for them, in the look.
 
 namespace norvalle {
 

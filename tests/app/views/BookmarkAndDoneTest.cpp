@@ -2,6 +2,7 @@
 #include "app/views/DoneConfirmation.hpp"
 #include "app/views/EntryTitleFor.hpp"
 #include "tests/app/views/ThingViewsFixture.hpp"
+#include "tests/support/ButtonFill.hpp"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -105,6 +106,12 @@ TEST_F(DoneConfirmationTest, ReturnClosesTheAlertWithoutCompleting) {
         << "the title is never markup";
     EXPECT_EQ(alert->defaultButton()->text(), "Cancel");
     EXPECT_EQ(alert->escapeButton(), alert->defaultButton());
+    // The button Return presses is the one drawn as the default: filled with the accent,
+    // the other not.
+    for (QAbstractButton* button : alert->buttons())
+        EXPECT_EQ(filledWithAccent(*static_cast<QPushButton*>(button), ColorScheme::light),
+                  button == alert->defaultButton())
+            << button->text().toStdString();
     QPointer<QMessageBox> watched = alert;
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(alert, &enter);
