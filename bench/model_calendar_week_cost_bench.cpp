@@ -21,23 +21,15 @@
 // A second bench steps 80 weeks forward, each new, and gives the resident memory after 20,
 // 40 and 80 of them ("rss20MB", "rss40MB", "rss80MB": what is held for near weeks should
 // not grow with the weeks stepped) and the processor time of a new week ("newWeekCpuMs").
-#include "app/services/VdirCalendarStore.hpp"
 #include "bench/BenchModel.hpp"
 #include "bench/MachineLoad.hpp"
 #include "bench/ResidentMemory.hpp"
 #include "bench/StepClocks.hpp"
-#include "bench/SyncedCalendars.hpp"
+#include "bench/SyncedCalendarsModel.hpp"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
 #include <ctime>
-#include <map>
-#include <memory>
-#include <stdexcept>
-#include <stdlib.h>
 #include <string>
 
 namespace norvalle {
@@ -49,71 +41,24 @@ using WallClock = bench::WallClock;
 // The model draws a stepped-to week at once when its events come within this time.
 constexpr double drawnWithItsWeekMs = 150;
 
+// The waits for the store sleep: the process's processor time counts its work alone.
+constexpr auto sleeping = bench::ListingWait::sleeping;
+
 double processProcessorMs() {
     timespec now{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The synced calendars of one home, with `pastOneOffs` single events of earlier years
-// beside them, in a folder removed at exit.
-struct WeekCostCalendars {
-    std::filesystem::path folder;
-    int files = 0;
-    WeekCostCalendars(const WeekCostCalendars&) = delete;
-    WeekCostCalendars& operator=(const WeekCostCalendars&) = delete;
-    WeekCostCalendars(int synced, int pastOneOffs) : files(synced + pastOneOffs) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "norvalle-week-cost-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a folder in " + pattern);
-        folder = pattern;
-        bench::writeSyncedCalendars(folder, synced);
-        bench::writePastOneOffs(folder, pastOneOffs);
-    }
-    ~WeekCostCalendars() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
-
-const WeekCostCalendars& weekCostCalendarsOf(int synced, int pastOneOffs) {
-    static std::map<std::pair<int, int>, std::unique_ptr<WeekCostCalendars>> made;
-    auto& calendars = made[{synced, pastOneOffs}];
-    if (!calendars)
-        calendars = std::make_unique<WeekCostCalendars>(synced, pastOneOffs);
-    return *calendars;
-}
-
-void untilAnswered(const VdirCalendarStore& store) {
-    do
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    while (store.listingsUnderWay() > 0);
-}
-
-std::string weekCostAnchorText() {
-    const auto& anchor = bench::syncedCalendarsAnchor;
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(anchor.year()), unsigned(anchor.month()),
-                  unsigned(anchor.day()));
-    return text;
-}
-
 void BM_WeekStepCostOfTheWholeProcess(benchmark::State& state) {
-    const auto& calendars = weekCostCalendarsOf(int(state.range(0)), int(state.range(1)));
+    const auto& calendars = bench::syncedCalendarsOf(int(state.range(0)), int(state.range(1)));
     bench::application();
     bench::returnFreeMemory();
-    bench::ModelServices services;
-    services.defaults.setString("today", weekCostAnchorText());
-    auto store = std::make_shared<VdirCalendarStore>(
-        std::vector<QString>{QString::fromStdString(calendars.folder.string())}, services.zone,
-        services.clock);
-    CalendarService calendar(store, services.zone);
-    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
+    bench::SyncedCalendarsModel home(calendars);
     const auto started = WallClock::now();
     const double startedCpu = processProcessorMs();
-    auto model = services.makeModel(calendar, content);
-    untilAnswered(*store);
+    AppModel& model = home.start();
+    home.untilListed(sleeping);
     const double firstRead = millisecondsSince(started);
     const double firstReadCpu = processProcessorMs() - startedCpu;
 
@@ -125,8 +70,8 @@ void BM_WeekStepCostOfTheWholeProcess(benchmark::State& state) {
             const bool forward = step < steps / 2;
             const double cpuBefore = processProcessorMs();
             const auto stepped = WallClock::now();
-            model->shiftPeriod(forward ? 1 : -1);
-            untilAnswered(*store);
+            model.shiftPeriod(forward ? 1 : -1);
+            home.untilListed(sleeping);
             const double shown = millisecondsSince(stepped);
             (forward ? newCpu : heldCpu) += processProcessorMs() - cpuBefore;
             shownTotal += shown;
@@ -153,26 +98,20 @@ void BM_WeekStepCostOfTheWholeProcess(benchmark::State& state) {
 }
 
 void BM_FarWeekStepsResidentMemory(benchmark::State& state) {
-    const auto& calendars = weekCostCalendarsOf(int(state.range(0)), 0);
+    const auto& calendars = bench::syncedCalendarsOf(int(state.range(0)));
     bench::application();
     bench::returnFreeMemory();
-    bench::ModelServices services;
-    services.defaults.setString("today", weekCostAnchorText());
-    auto store = std::make_shared<VdirCalendarStore>(
-        std::vector<QString>{QString::fromStdString(calendars.folder.string())}, services.zone,
-        services.clock);
-    CalendarService calendar(store, services.zone);
-    const ContentLibrary content{NORVALLE_RESOURCE_DIR, "en"};
-    auto model = services.makeModel(calendar, content);
-    untilAnswered(*store);
+    bench::SyncedCalendarsModel home(calendars);
+    AppModel& model = home.start();
+    home.untilListed(sleeping);
 
     double cpu = 0;
     int stepsTaken = 0;
     for (auto _ : state) {
         for (int step = 1; step <= 80; ++step) {
             const double cpuBefore = processProcessorMs();
-            model->shiftPeriod(1);
-            untilAnswered(*store);
+            model.shiftPeriod(1);
+            home.untilListed(sleeping);
             cpu += processProcessorMs() - cpuBefore;
             ++stepsTaken;
             if (step == 20 || step == 40 || step == 80) {
