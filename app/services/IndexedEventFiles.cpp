@@ -97,20 +97,6 @@ std::vector<IndexedEventFiles::ToRead> IndexedEventFiles::applyScan(const QStrin
     return toRead;
 }
 
-bool IndexedEventFiles::differs(const QString& folder, const Folder& held,
-                                const EventFolderScan& scan) {
-    if (held.files.size() != scan.size())
-        return true;
-    auto entry = held.files.begin();
-    for (const auto& [name, version] : scan) {
-        if (QStringView(entry->first).mid(folder.size() + 1) != name ||
-            entry->second->version != version.value_or(EventFileVersion{}))
-            return true;
-        ++entry;
-    }
-    return false;
-}
-
 std::vector<IndexedEventFiles::HeldFile>
 IndexedEventFiles::overlapping(const std::vector<StoreCalendar>& calendars, Instant from,
                                Instant to, const std::string& zoneId, const ReadAll& readAll,
@@ -217,34 +203,6 @@ void IndexedEventFiles::removeLeftoversOnce(const QString& folder, const Say& sa
     if (removed > 0)
         say(folder, folder + " held " + QString::number(removed) +
                         " hidden files that interrupted writes left; they are removed");
-}
-
-bool IndexedEventFiles::sweepFolders() {
-    std::vector<QString> folders;
-    {
-        const std::lock_guard lock(mutex_);
-        for (const auto& [folder, held] : folders_)
-            if (!held.stale)
-                folders.push_back(folder);
-    }
-    bool changed = false;
-    for (const auto& folder : folders) {
-        std::optional<EventFolderScan> scan;
-        try {
-            scan = scanEventFolder(folder);
-        } catch (const CalendarStoreError&) {
-        }
-        const std::lock_guard lock(mutex_);
-        auto held = folders_.find(folder);
-        if (held == folders_.end() || held->second.stale)
-            continue;
-        if (!scan || differs(folder, held->second, *scan)) {
-            held->second.stale = true;
-            calendarRoots_.reset();
-            changed = true;
-        }
-    }
-    return changed;
 }
 
 } // namespace norvalle

@@ -25,10 +25,10 @@ namespace norvalle {
 // told changed (noteChange) or never looked at: a calendar folder is then read in one
 // pass, and only its new and changed files are read; a file read within the clock's
 // granularity of its last change, or that could not be read, is examined again at each
-// listing. Otherwise a listing touches no file. A sweep finds what changed without being
-// told. The first listing of a folder in a run removes the hidden files that writes
-// killed before their rename left in it (LeftoverTemporaryFiles). Safe to use from any
-// thread; the folders are read and the files parsed outside its lock.
+// listing. Otherwise a listing touches no file. The first listing of a folder in a run
+// removes the hidden files that writes killed before their rename left in it
+// (LeftoverTemporaryFiles). Safe to use from any thread; the folders are read and the
+// files parsed outside its lock.
 class IndexedEventFiles {
 public:
     // The reading of a file as it is now, or why it could not be read.
@@ -61,9 +61,6 @@ public:
     // Something changed at `path`: a calendar folder, a file in one, or a root; all of
     // what is held when none is named.
     void noteChange(const std::optional<QString>& path);
-    // Reads each calendar folder held, each of its files examined, and notes those that
-    // differ from what is held; whether any did. Touches no file's contents.
-    bool sweepFolders();
 
 private:
     struct Folder {
@@ -84,7 +81,6 @@ private:
     void setHeld(const QString& path, std::shared_ptr<HeldEventFile>& entry,
                  std::shared_ptr<HeldEventFile> held);
     std::vector<ToRead> applyScan(const QString& folder, const EventFolderScan& scan);
-    static bool differs(const QString& folder, const Folder& held, const EventFolderScan& scan);
     // Outside the lock, once a run for each folder.
     void removeLeftoversOnce(const QString& folder, const Say& say);
 
