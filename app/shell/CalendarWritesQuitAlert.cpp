@@ -1,11 +1,9 @@
 #include "app/shell/CalendarWritesQuitAlert.hpp"
 
 #include "app/model/AppModel.hpp"
-#include "app/presentation/gui/PlainMenuText.hpp"
-#include "app/presentation/gui/QuestionBox.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/shell/ChangesQuestion.hpp"
 #include "app/shell/UnsavedChangesTexts.hpp"
-
-#include <QPushButton>
 
 namespace norvalle {
 
@@ -46,32 +44,22 @@ openCalendarWritesQuitAlert(QWidget* parent, const AppModel& model,
                             const WaitingCalendarWrites& waiting,
                             std::function<void(QuitController::CalendarAnswer)> answer) {
     const Phrases& phrases = environment.phrases();
-    std::string message;
+    std::string opening;
     if (waiting.fault)
-        message = calendarFaultSentence(phrases, *waiting.fault) + "\n\n";
-    message += phrases.text("quit.calendars.message");
-    for (const std::string& line : calendarWriteLines(phrases, waiting, model.titlesMasked()))
-        message += "\n" + line;
-    message += "\n\n" + phrases.text("quit.calendars.kept");
-    auto* box =
-        new QuestionBox(parent, environment, QMessageBox::Information,
-                        environment.text("quit.calendars.title"), QString::fromStdString(message));
-    QPushButton* quit = box->addButton(plainMenuText(environment.text("quit.calendars.quit")),
-                                       QMessageBox::AcceptRole);
-    QPushButton* stay = box->addButton(plainMenuText(environment.text("quit.calendars.stay")),
-                                       QMessageBox::RejectRole);
-    box->setDefaultButton(quit);
-    box->setEscapeButton(stay);
-    // Once, whichever button closed the box.
-    QObject::connect(box, &QMessageBox::buttonClicked, box,
-                     [quit, stay, answer = std::move(answer)](QAbstractButton* pressed) {
-                         if (pressed == quit)
-                             answer(QuitController::CalendarAnswer::quitAndKeepThem);
-                         else if (pressed == stay)
-                             answer(QuitController::CalendarAnswer::stay);
-                     });
-    box->open();
-    return box;
+        opening = calendarFaultSentence(phrases, *waiting.fault) + "\n\n";
+    opening += phrases.text("quit.calendars.message");
+    return openChangesQuestion(
+        parent, environment,
+        {.icon = QMessageBox::Information,
+         .titleKey = "quit.calendars.title",
+         .opening = std::move(opening),
+         .changes = calendarWriteLines(phrases, waiting, model.titlesMasked()),
+         .closing = phrases.text("quit.calendars.kept"),
+         .byDefault = {"quit.calendars.quit", QMessageBox::AcceptRole,
+                       answering(answer, QuitController::CalendarAnswer::quitAndKeepThem)},
+         .other = {"quit.calendars.stay", QMessageBox::RejectRole,
+                   answering(answer, QuitController::CalendarAnswer::stay)},
+         .escape = ChangesQuestion::Escape::other});
 }
 
 } // namespace norvalle

@@ -1,11 +1,9 @@
 #include "app/shell/OpenBookNowAlert.hpp"
 
 #include "app/model/AppModel.hpp"
-#include "app/presentation/gui/PlainMenuText.hpp"
-#include "app/presentation/gui/QuestionBox.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
+#include "app/shell/ChangesQuestion.hpp"
 #include "app/shell/UnsavedChangesTexts.hpp"
-
-#include <QPushButton>
 
 namespace norvalle {
 
@@ -13,29 +11,21 @@ QuestionBox* openBookNowAlert(QWidget* parent, AppModel& model,
                               const ViewEnvironment& environment) {
     const Phrases& phrases = environment.phrases();
     const UnwrittenChanges& unwritten = model.unwrittenChanges();
-    std::string message =
+    std::string opening =
         phrases.sentence("notebook.replaced.openMessage", {unwritten.folder().string()});
-    const auto lost = unsavedChangeLines(phrases, model.unwrittenNamesOf(unwritten.keys()));
+    auto lost = unsavedChangeLines(phrases, model.unwrittenNamesOf(unwritten.keys()));
     if (!lost.empty())
-        message += "\n\n" + phrases.text("notebook.replaced.lost");
-    for (const std::string& line : lost)
-        message += "\n" + line;
-    auto* box = new QuestionBox(parent, environment, QMessageBox::Warning,
-                                environment.text("notebook.replaced.openTitle"),
-                                QString::fromStdString(message));
-    QPushButton* keep = box->addButton(plainMenuText(environment.text("notebook.replaced.keep")),
-                                       QMessageBox::RejectRole);
-    QPushButton* open = box->addButton(plainMenuText(environment.text("notebook.replaced.open")),
-                                       QMessageBox::DestructiveRole);
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
-    QObject::connect(box, &QMessageBox::buttonClicked, box,
-                     [&model, open](QAbstractButton* pressed) {
-                         if (pressed == open)
-                             model.openBookNow();
-                     });
-    box->open();
-    return box;
+        opening += "\n\n" + phrases.text("notebook.replaced.lost");
+    return openChangesQuestion(
+        parent, environment,
+        {.icon = QMessageBox::Warning,
+         .titleKey = "notebook.replaced.openTitle",
+         .opening = std::move(opening),
+         .changes = std::move(lost),
+         .byDefault = {"notebook.replaced.keep", QMessageBox::RejectRole, {}},
+         .other = {"notebook.replaced.open", QMessageBox::DestructiveRole,
+                   [&model] { model.openBookNow(); }},
+         .escape = ChangesQuestion::Escape::byDefault});
 }
 
 } // namespace norvalle
