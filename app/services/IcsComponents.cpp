@@ -1,10 +1,19 @@
 // Small readers and writers of libical components shared by the event file code.
 
 #include "app/services/IcsEventPrivate.hpp"
+#include "app/services/IcsQuietText.hpp"
 
 #include <ctime>
 
 namespace norvalle::ics {
+
+Component parsed(const std::string& text, std::vector<std::string>* complaints) {
+    icalerror_set_errors_are_fatal(0);
+    auto quiet = icsQuietText(text);
+    if (complaints)
+        *complaints = std::move(quiet.complaints);
+    return Component(icalparser_parse_string((quiet.text ? *quiet.text : text).c_str()));
+}
 
 std::vector<icalproperty*> propertiesOf(icalcomponent* component, icalproperty_kind kind) {
     std::vector<icalproperty*> found;

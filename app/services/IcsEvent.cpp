@@ -2,6 +2,7 @@
 #include "app/services/IcsDateLists.hpp"
 #include "app/services/IcsEventPrivate.hpp"
 #include "app/services/IcsInlineAttachments.hpp"
+#include "app/services/IcsQuietText.hpp"
 #include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsUidLines.hpp"
 
@@ -34,20 +35,23 @@ void removeErrors(icalcomponent* component) {
 
 // The calendar of `written`, with every date its EXDATE and RDATE lines list, the lines
 // libical cannot read kept in `unread` and no error property left in it. Its inline
-// attachments are never parsed: kept in `unread` too, or left out.
-Component parsedCalendar(const std::string& written, bool keepUnread, IcsUnreadLines& unread) {
+// attachments are never parsed: kept in `unread` too, or left out. `complaints` gets what
+// libical would have printed about it.
+Component parsedCalendar(const std::string& written, bool keepUnread, IcsUnreadLines& unread,
+                         std::vector<std::string>& complaints) {
     auto withoutAttachments = keepUnread ? std::nullopt : icsWithoutInlineAttachments(written);
     const auto& read = withoutAttachments ? *withoutAttachments : written;
     auto oneALine = icsDatesOneALine(read);
     const auto& text = oneALine ? *oneALine : read;
-    icalerror_set_errors_are_fatal(0);
     // Marking costs a parse per line: only files with something unread, or with inline
     // attachments to keep aside, pay for it.
     bool marks = keepUnread && icsHoldsInlineAttachment(text);
-    Component root(marks ? nullptr : icalparser_parse_string(text.c_str()));
+    Component root = marks ? Component() : parsed(text, &complaints);
+    if (marks)
+        complaints = icsQuietText(text).complaints;
     if ((root && keepUnread && hasErrors(root.get())) || marks) {
         auto marked = unread.mark(text);
-        root.reset(icalparser_parse_string(marked.c_str()));
+        root = parsed(marked);
     }
     if (root)
         removeErrors(root.get());
@@ -115,9 +119,10 @@ IcsEvent::~IcsEvent() = default;
 
 std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const DayBridge& calendar,
                                                 bool forWriting, std::string& reason,
-                                                std::vector<std::string>& cautions) {
+                                                std::vector<std::string>& cautions,
+                                                std::vector<std::string>& complaints) {
     IcsUnreadLines unread;
-    auto root = parsedCalendar(text, forWriting, unread);
+    auto root = parsedCalendar(text, forWriting, unread, complaints);
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
         reason = "holds no calendar";
         return {};

@@ -32,9 +32,12 @@ public:
     // file's own time zones read at a fixed offset (see readCostlyZonesAtFixedOffsets); and
     // the repeating rules that are not followed, each with its event's UID. Every date of
     // an EXDATE or RDATE line is read, however many share it (see icsDatesOneALine).
+    // `complaints` gets what libical would have printed about the text, which it is kept
+    // from printing (see IcsQuietText).
     static std::vector<IcsEventReading> parseAll(const std::string& text, const DayBridge& calendar,
                                                  bool forWriting, std::string& reason,
-                                                 std::vector<std::string>& cautions);
+                                                 std::vector<std::string>& cautions,
+                                                 std::vector<std::string>& complaints);
     // A new event file holding `event` under `uid`.
     static IcsEvent make(const std::string& uid, const StoreEvent& event,
                          const DayBridge& calendar);

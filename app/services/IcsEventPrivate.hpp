@@ -32,6 +32,11 @@ struct FreeComponent {
 };
 using Component = std::unique_ptr<icalcomponent, FreeComponent>;
 
+// libical's reading of `text`, none when nothing reads. It is given the quiet text
+// (IcsQuietText), so that nothing is printed to standard error; `complaints`, when given,
+// gets what libical would have printed.
+Component parsed(const std::string& text, std::vector<std::string>* complaints = nullptr);
+
 std::vector<icalproperty*> propertiesOf(icalcomponent* component, icalproperty_kind kind);
 std::vector<icalcomponent*> componentsOf(icalcomponent* root, icalcomponent_kind kind);
 // How many event components of each UID the calendar holds at any depth (another reader

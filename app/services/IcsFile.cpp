@@ -28,11 +28,10 @@ std::string unescapedText(const std::string& value) {
 // How many event components of `uid` libical reads in `text`, at any depth; none when
 // the text does not read as a calendar.
 std::optional<std::size_t> eventComponentsOf(const std::string& text, const std::string& uid) {
-    icalerror_set_errors_are_fatal(0);
     // Inline attachments hold no component: the count is the same without them.
     auto withoutAttachments = icsWithoutInlineAttachments(text);
     const auto& read = withoutAttachments ? *withoutAttachments : text;
-    ics::Component root(icalparser_parse_string(read.c_str()));
+    auto root = ics::parsed(read);
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
         return std::nullopt;
     auto counts = ics::eventComponentsAtAnyDepth(root.get());
@@ -57,7 +56,8 @@ IcsFile IcsFile::parse(const std::string& written, const DayBridge& calendar, bo
     const auto& text = withoutAttachments ? *withoutAttachments : written;
     IcsFile file;
     file.text_ = text;
-    file.readings_ = IcsEvent::parseAll(text, calendar, forWriting, file.reason_, file.cautions_);
+    file.readings_ = IcsEvent::parseAll(text, calendar, forWriting, file.reason_, file.cautions_,
+                                        file.complaints_);
     // Depth 1 is inside the VCALENDAR: a BEGIN there starts a component of its own, and
     // every other line there or outside belongs to the calendar's pieces.
     int depth = 0;

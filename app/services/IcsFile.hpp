@@ -32,6 +32,9 @@ public:
     // repeating rules that are not followed, each with its event's UID; each with why. Found once,
     // when the file is read; writes keep the zones as the file writes them.
     const std::vector<std::string>& cautions() const { return cautions_; }
+    // What libical would have printed about the text, which it is kept from printing
+    // (IcsQuietText), to be said about the file.
+    const std::vector<std::string>& complaints() const { return complaints_; }
 
     // The event with this UID, or the first that reads when none is given.
     const IcsEvent* event(const std::optional<std::string>& uid) const;
@@ -69,6 +72,7 @@ private:
     std::vector<IcsEventReading> readings_;
     std::string reason_;
     std::vector<std::string> cautions_;
+    std::vector<std::string> complaints_;
     // Indexes made once per read, so that asking about each event costs no pass over
     // the file: the event pieces of each UID, the pieces that are events, whether a
     // piece is neither event nor time zone, and the first reading of each UID that reads.

@@ -1,18 +1,14 @@
 #include "app/services/IcsUnreadLines.hpp"
 
 #include "app/services/IcsContentLines.hpp"
+#include "app/services/IcsEventPrivate.hpp"
 #include "app/services/IcsInlineAttachments.hpp"
 
-#include <libical/ical.h>
 #include <memory>
 
 namespace norvalle {
 
 namespace {
-
-struct FreeComponent {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
 
 // Whether libical reads nothing of this line but an error.
 bool dropped(const IcsContentLine& line) {
@@ -22,7 +18,7 @@ bool dropped(const IcsContentLine& line) {
     if (probe.back() != '\n')
         probe += "\r\n";
     probe += "END:VEVENT\r\n";
-    std::unique_ptr<icalcomponent, FreeComponent> read(icalparser_parse_string(probe.c_str()));
+    auto read = ics::parsed(probe);
     if (!read)
         return false;
     bool error = false, kept = false;

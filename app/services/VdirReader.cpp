@@ -162,6 +162,8 @@ std::optional<IcsFile> VdirReader::read(const QString& path, const DayBridge& zo
                              (cautions.size() > 1
                                   ? QString(" (and %1 more such)").arg(cautions.size() - 1)
                                   : QString()));
+    for (const auto& complaint : file.complaints())
+        reportOnce(path, readerText(complaint));
     if (!readable)
         return std::nullopt;
     return file;
