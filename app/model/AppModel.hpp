@@ -1021,7 +1021,8 @@ public:
     std::string readOnlyEventReason(const AgendaEvent& event, bool hideNames) const;
     std::string calendarDisplayName(const std::string& name, bool hide) const;
     // Saves the editor's draft: into the state for the own agenda, else into the
-    // system calendar. False, with "event.saveFailed" as error message, when refused.
+    // system calendar. False, with "event.saveFailed" and its cause as error message, when
+    // refused.
     bool saveEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
                    CalendarService::Span span);
     // As saveEvent, a system calendar's file written off the window's thread: `saved` runs
@@ -1072,6 +1073,10 @@ private:
     // Tells the outcome of a save into a system calendar: the error message, or the
     // events read again. Gives `saved`.
     bool tellCalendarSave(bool saved);
+    // "event.saveFailed", then why the calendar service's last event write failed: its
+    // calendar's fault and what to do, or that the event is no longer in its calendar where
+    // the store was not asked.
+    std::string calendarWriteFailure() const;
     // Moves a system event back (or forth) and registers the opposite move.
     void undoEventMove(const std::string& eventIdentifier, EventMoveTimes from, EventMoveTimes to);
 

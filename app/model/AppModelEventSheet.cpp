@@ -59,7 +59,7 @@ bool AppModel::deleteEvent(const AgendaEvent& event, CalendarService::Span span)
     if (event.calendarId != OwnAgendaEvents::calendarId) {
         const std::optional<EventDraft> removed = services_.calendar.deleteEvent(event, span);
         if (!removed) {
-            setErrorMessage(phrases.text("event.saveFailed"));
+            setErrorMessage(calendarWriteFailure());
             return false;
         }
         if (errorMessage_)

@@ -3,6 +3,7 @@
 // system event.
 
 #include "app/model/AppModel.hpp"
+#include "app/model/FaultSentences.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/model/state/ActionApplier.hpp"
 #include "core/records/RecordEdits.hpp"
@@ -80,7 +81,10 @@ bool AppModel::saveEvent(const EventDraft& draft, const std::optional<AgendaEven
         record.copyUid = stored->second.value.copyUid;
     }
     if (!record.isValid()) {
-        setErrorMessage(services_.texts.phrases().text("event.saveFailed"));
+        const Phrases& phrases = services_.texts.phrases();
+        setErrorMessage(record.title.empty()
+                            ? phrases.text("event.saveFailed") + " " + phrases.text("event.noTitle")
+                            : phrases.text("event.saveFailed"));
         return false;
     }
     // An unchanged record is not written again; a changed one keeps what a newer
@@ -119,12 +123,21 @@ EventDraft AppModel::placedInCalendar(const EventDraft& draft,
 
 bool AppModel::tellCalendarSave(bool saved) {
     if (!saved) {
-        setErrorMessage(services_.texts.phrases().text("event.saveFailed"));
+        setErrorMessage(calendarWriteFailure());
         return false;
     }
     setErrorMessage(std::nullopt);
     refreshEvents();
     return true;
+}
+
+std::string AppModel::calendarWriteFailure() const {
+    const Phrases& phrases = services_.texts.phrases();
+    const std::optional<CalendarWriteFault>& fault = services_.calendar.lastWriteFault();
+    return phrases.text("event.saveFailed") + " " +
+           (fault
+                ? calendarFaultSentence(phrases, *fault, calendarTitle(fault->folder).value_or(""))
+                : phrases.text("event.gone"));
 }
 
 void AppModel::dropEventPayload(const std::string& text, CalendarDate day) {

@@ -375,6 +375,10 @@ std::optional<StoreEvent> CalendarService::storeEvent(const AgendaEvent& event) 
                       event.occurrenceEnd + seconds{1}, event.occurrenceStart);
 }
 
+CalendarWriteFault CalendarService::storeRefusal(const std::string& calendarId) const {
+    return CalendarWriteFault::of(store_->failedWriteErrno(), calendarId);
+}
+
 bool CalendarService::save(StoreEvent& event, Span span) {
     return written([&] { return store_->save(event, span); });
 }
@@ -426,35 +430,53 @@ std::optional<StoreEvent> CalendarService::updatedEvent(const EventDraft& draft,
 
 bool CalendarService::updateEvent(const EventDraft& draft, const std::optional<AgendaEvent>& edited,
                                   Span span, std::int64_t stepMinutes) {
+    lastWriteFault_.reset();
     auto event = updatedEvent(draft, edited, stepMinutes);
-    return event && save(*event, updateReach(edited, span));
+    if (!event)
+        return false;
+    if (save(*event, updateReach(edited, span)))
+        return true;
+    lastWriteFault_ = storeRefusal(event->calendarId.value_or(""));
+    return false;
 }
 
 void CalendarService::requestUpdateEvent(const EventDraft& draft,
                                          const std::optional<AgendaEvent>& edited, Span span,
                                          std::int64_t stepMinutes,
                                          std::function<void(bool)> updated) {
+    lastWriteFault_.reset();
     auto event = updatedEvent(draft, edited, stepMinutes);
     if (!event) {
         updated(false);
         return;
     }
     std::weak_ptr<CalendarService*> weak = self_;
+    std::string calendarId = event->calendarId.value_or("");
     store_->requestSave(std::move(*event), updateReach(edited, span),
-                        [weak, updated = std::move(updated)](std::optional<StoreEvent> saved) {
-                            if (weak.lock())
-                                updated(saved.has_value());
+                        [weak, calendarId = std::move(calendarId),
+                         updated = std::move(updated)](std::optional<StoreEvent> saved) {
+                            const auto self = weak.lock();
+                            if (!self)
+                                return;
+                            CalendarService& service = **self;
+                            service.lastWriteFault_ =
+                                saved ? std::nullopt
+                                      : std::optional(service.storeRefusal(calendarId));
+                            updated(saved.has_value());
                         });
 }
 
 std::optional<EventDraft> CalendarService::deleteEvent(const AgendaEvent& event, Span span) {
+    lastWriteFault_.reset();
     auto found = storeEvent(event);
     if (!found)
         return std::nullopt;
     auto reach =
         span == Span::futureEvents && event.isRecurring ? Span::futureEvents : Span::thisEvent;
-    if (!written([&] { return store_->remove(*found, reach); }))
+    if (!written([&] { return store_->remove(*found, reach); })) {
+        lastWriteFault_ = storeRefusal(found->calendarId.value_or(""));
         return std::nullopt;
+    }
     // The agenda's event holds its texts cut: what the store held keeps them whole.
     return EventDraft{found->title,
                       *found->start,

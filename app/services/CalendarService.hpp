@@ -10,6 +10,7 @@
 #include "app/services/BookingEvent.hpp"
 #include "app/services/CalendarAccount.hpp"
 #include "app/services/CalendarStore.hpp"
+#include "app/services/CalendarWriteFault.hpp"
 #include "app/services/DayEvents.hpp"
 #include "app/services/DayPieceCutter.hpp"
 #include "app/services/DayPieces.hpp"
@@ -122,6 +123,11 @@ public:
     std::optional<EventDraft> deleteEvent(const AgendaEvent& event, Span span);
     // A new event in the draft's calendar; none without access, calendar or success.
     std::optional<BookingEvent> createEvent(const EventDraft& draft);
+    // Why the last updateEvent, requestUpdateEvent (once it answered) or deleteEvent did
+    // not go through where the store refused it: its calendar's folder and the cause the
+    // store named. None after one that went through, or that the service refused before
+    // asking the store (no access, or the event is no longer there).
+    const std::optional<CalendarWriteFault>& lastWriteFault() const { return lastWriteFault_; }
     // Runs `writes` with the store's reads and writes off this thread where the store can
     // (see CalendarStore::requestWrites); `done` runs on this thread once after, never
     // after this service is gone. Without access, `done` runs at once and `writes` never.
@@ -178,6 +184,9 @@ private:
     std::optional<StoreEvent> eventWithExternalId(const std::string& externalId) const;
     bool knowsCalendar(const std::optional<std::string>& calendarId) const;
     bool save(StoreEvent& event, Span span);
+    // The fault of a write into the calendar `calendarId` that the store just refused, as
+    // the store named it.
+    CalendarWriteFault storeRefusal(const std::string& calendarId) const;
     // The store's event that the draft makes of `edited`, or a new one; none without
     // access or when the edited event is not there.
     std::optional<StoreEvent> updatedEvent(const EventDraft& draft,
@@ -191,6 +200,7 @@ private:
     StoreCalendars held_;
     bool writing_ = false;
     bool isMade_ = false;
+    std::optional<CalendarWriteFault> lastWriteFault_;
     std::int64_t changesReceived_ = 0;
     std::shared_ptr<CalendarService*> self_;
     DayPieceCutter cutter_;

@@ -232,6 +232,10 @@ public:
     virtual void requestSave(StoreEvent event, EventSpan span,
                              std::function<void(std::optional<StoreEvent>)> saved);
     virtual bool remove(const StoreEvent& event, EventSpan span) = 0;
+    // The errno of the last save or removal asked on the caller's thread (a requested
+    // save's by the time its `saved` runs) when its file write failed; 0 when it went
+    // through, failed naming none, or the store does not tell.
+    virtual int failedWriteErrno() const { return 0; }
     // Runs `writes` with the store's reads and writes, off the caller's thread where the
     // store can, so that the files they read and write cost the caller nothing; `done`
     // runs once on the caller's thread afterwards, as requestSave's `saved` does. `writes`
@@ -264,6 +268,7 @@ public:
     bool remove(const StoreEvent& event, EventSpan span) override {
         return store_.remove(event, span);
     }
+    int failedWriteErrno() const override { return store_.failedWriteErrno(); }
 
 private:
     CalendarStore& store_;

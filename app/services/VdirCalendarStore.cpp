@@ -342,10 +342,12 @@ void VdirCalendarStore::lookLive(std::vector<LiveQuestion> questions,
 }
 
 bool VdirCalendarStore::save(StoreEvent& event, EventSpan span) {
-    if (!writer().save(event, span))
-        return false;
-    wrote();
-    return true;
+    const VdirEventWriter saving = writer();
+    const bool done = saving.save(event, span);
+    failedWriteErrno_ = done ? 0 : saving.failedErrno();
+    if (done)
+        wrote();
+    return done;
 }
 
 void VdirCalendarStore::requestSave(StoreEvent event, EventSpan span,
@@ -355,17 +357,20 @@ void VdirCalendarStore::requestSave(StoreEvent event, EventSpan span,
     ++listingsUnderWay_;
     auto what = "the save of " + event.eventIdentifier.value_or(
                                      "a new event in " + event.calendarId.value_or("no calendar"));
-    worker_->asyncWrite(std::move(what), [writer = writer(), event = std::move(event), span,
-                                          answers = answers_, saved = std::move(saved),
-                                          this]() mutable {
-        const bool done = writer.save(event, span);
-        answers->post([done, event = std::move(event), saved = std::move(saved), this] {
-            --listingsUnderWay_;
-            if (done)
-                wrote();
-            saved(done ? std::optional(event) : std::nullopt);
-        });
-    });
+    worker_->asyncWrite(std::move(what),
+                        [writer = writer(), event = std::move(event), span, answers = answers_,
+                         saved = std::move(saved), this]() mutable {
+                            const bool done = writer.save(event, span);
+                            const int failedErrno = done ? 0 : writer.failedErrno();
+                            answers->post([done, failedErrno, event = std::move(event),
+                                           saved = std::move(saved), this] {
+                                --listingsUnderWay_;
+                                failedWriteErrno_ = failedErrno;
+                                if (done)
+                                    wrote();
+                                saved(done ? std::optional(event) : std::nullopt);
+                            });
+                        });
 }
 
 void VdirCalendarStore::requestWrites(std::function<void(StoreWriting&)> writes,
@@ -386,10 +391,12 @@ void VdirCalendarStore::requestWrites(std::function<void(StoreWriting&)> writes,
 }
 
 bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
-    if (!writer().remove(event, span))
-        return false;
-    wrote();
-    return true;
+    const VdirEventWriter removing = writer();
+    const bool done = removing.remove(event, span);
+    failedWriteErrno_ = done ? 0 : removing.failedErrno();
+    if (done)
+        wrote();
+    return done;
 }
 
 // What cannot be listed is said by the listings of events and calendars, not here.

@@ -119,6 +119,7 @@ public:
     void requestSave(StoreEvent event, EventSpan span,
                      std::function<void(std::optional<StoreEvent>)> saved) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
+    int failedWriteErrno() const override { return failedWriteErrno_; }
     // Runs the writes on the store's worker (VdirWorkerWriting); counts as a listing
     // under way until it answers, and tells a change then when they wrote.
     void requestWrites(std::function<void(StoreWriting&)> writes,
@@ -205,6 +206,8 @@ private:
     std::unique_ptr<LeavableQueue> sweeper_;
     std::shared_ptr<FolderSweep> sweep_;
     int listingsUnderWay_ = 0;
+    // The errno of the last save or removal answered on this thread (failedWriteErrno).
+    int failedWriteErrno_ = 0;
     std::unique_ptr<VdirFolderWatch> watch_;
 };
 

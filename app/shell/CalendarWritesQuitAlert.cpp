@@ -46,7 +46,10 @@ openCalendarWritesQuitAlert(QWidget* parent, const AppModel& model,
     const Phrases& phrases = environment.phrases();
     std::string opening;
     if (waiting.fault)
-        opening = calendarFaultSentence(phrases, *waiting.fault) + "\n\n";
+        opening = calendarFaultSentence(phrases, *waiting.fault,
+                                        model.titlesMasked() ? phrases.text("settings.hiddenName")
+                                                             : waiting.faultCalendarName) +
+                  "\n\n";
     opening += phrases.text("quit.calendars.message");
     return openChangesQuestion(
         parent, environment,

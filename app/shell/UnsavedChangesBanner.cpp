@@ -46,6 +46,7 @@ UnsavedChangesBanner::UnsavedChangesBanner(AppModel& model, const ViewEnvironmen
             [this] { openBookNowAlert(window(), model_, environment_); });
     connect(&model_, &AppModel::unwrittenChangesChanged, this, &UnsavedChangesBanner::follow);
     connect(&model_, &AppModel::calendarWriteFaultChanged, this, &UnsavedChangesBanner::follow);
+    connect(&model_, &AppModel::maskedForCaptureChanged, this, &UnsavedChangesBanner::follow);
     follow();
 }
 
@@ -71,14 +72,20 @@ void UnsavedChangesBanner::follow() {
         lines.push_back(bookFaultSentence(phrases, *fault) + " " +
                         phrases.text("notebook.replaced.banner"));
     else if (fault)
-        lines.push_back(phrases.text("notebook.unsaved.banner") + " " +
-                        bookFaultSentence(phrases, *fault));
+        lines.push_back(bookFaultSentence(phrases, *fault) + " " +
+                        phrases.text("notebook.unsaved.banner"));
     else if (unwritten.isDiskSilent())
         lines.push_back(bookSilentSentence(phrases, unwritten.folder()));
-    if (const auto& fault = model_.calendarWriteFault())
-        lines.push_back(phrases.text("agenda.copiesWaiting") + " " +
-                        calendarFaultSentence(phrases, *fault,
-                                              model_.calendarTitle(fault->folder).value_or("")));
+    if (const auto& fault = model_.calendarWriteFault()) {
+        const std::string name = model_.titlesMasked()
+                                     ? phrases.text("settings.hiddenName")
+                                     : model_.calendarTitle(fault->folder).value_or("");
+        std::string line = calendarFaultSentence(phrases, *fault, name);
+        // A calendar away or gone says itself when its writes are made.
+        if (fault->kind == CalendarWriteFault::Kind::refused)
+            line += " " + phrases.text("agenda.copiesWaiting");
+        lines.push_back(std::move(line));
+    }
     if (!lines.empty()) {
         std::string text = lines.front();
         for (std::size_t at = 1; at < lines.size(); ++at)

@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-// The banner over the screens that says, while the book lacks changes the user made,
-// that they are not saved, why and in which folder; and, in a line of its own, while
-// calendar changes wait to be written, why and in which calendar folder. It goes by
+// The banner over the screens that says, while the book lacks changes the user made, why
+// and what to do, then that they are not saved; and, in a line of its own, while calendar
+// changes wait to be written, why, in which calendar and what to do. It goes by
 // itself once they are written, and takes no space until then. While another program
 // has replaced or moved the book, or another copy took it, it offers to open the book as
 // it stands now, which first asks whether to lose the changes it names.

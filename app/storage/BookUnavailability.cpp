@@ -2,8 +2,11 @@
 #include "app/storage/BookUnavailability.hpp"
 
 #include "app/storage/FaultCause.hpp"
+#include "app/storage/FolderWriteProbe.hpp"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace norvalle {
 namespace {
@@ -17,19 +20,33 @@ bool isFileInPlaceOfFolder(const std::filesystem::path& folder) {
 }
 
 BookUnavailability::Cause causeOfUnusableLock(int systemErrno,
-                                              const std::filesystem::path& dataFolder) {
+                                              const std::filesystem::path& dataFolder,
+                                              const CheckedFileWrite::Calls& calls) {
     using Cause = BookUnavailability::Cause;
     if (systemErrno == ENOTDIR || isFileInPlaceOfFolder(dataFolder))
         return Cause::dataFolderIsFile;
     // A folder, a link or a pipe where the lock file should be.
     if (systemErrno == EISDIR || systemErrno == ELOOP || systemErrno == EINVAL)
         return Cause::lockIsNoFile;
-    // A disk that is read-only, full or failing is told as the disk's fault, with what
-    // to do about it; the lock file is only where it showed.
+    // A disk that is read-only, full or failing, or a folder that refuses writing, is told
+    // as that fault, with what to do about it; the lock file is only where it showed. A
+    // refusal in a folder that takes writes is the lock file's own.
     const std::optional<FaultCause> disk = faultCauseOfErrno(systemErrno);
     if (disk && *disk != FaultCause::folderNotWritable)
         return Cause::fault;
+    if (disk && folderWriteErrno(dataFolder, calls) != 0)
+        return Cause::fault;
     return Cause::lockUnusable;
+}
+
+// The errno that says why the lock file did not open: where its folder is missing, that of
+// making the folder, which names a read-only disk, a full one or a parent that refuses it.
+int unusableLockErrno(int systemErrno, const std::filesystem::path& dataFolder) {
+    if (systemErrno != ENOENT)
+        return systemErrno;
+    std::error_code made;
+    std::filesystem::create_directories(dataFolder, made);
+    return made ? made.value() : systemErrno;
 }
 
 } // namespace
@@ -39,14 +56,17 @@ BookUnavailability BookUnavailability::ofFault(BookFault fault, Cause cause) {
 }
 
 std::optional<BookUnavailability>
-BookUnavailability::ofLock(const BookLock& lock, const std::filesystem::path& dataFolder) {
+BookUnavailability::ofLock(const BookLock& lock, const std::filesystem::path& dataFolder,
+                           const CheckedFileWrite::Calls& calls) {
     switch (lock.outcome()) {
     case BookLock::Outcome::locked:
     case BookLock::Outcome::unguarded:
         return std::nullopt;
-    case BookLock::Outcome::unusable:
-        return BookUnavailability{causeOfUnusableLock(lock.systemErrno(), dataFolder),
-                                  BookFault::ofErrno(lock.systemErrno(), dataFolder), std::nullopt};
+    case BookLock::Outcome::unusable: {
+        const int systemErrno = unusableLockErrno(lock.systemErrno(), dataFolder);
+        return BookUnavailability{causeOfUnusableLock(systemErrno, dataFolder, calls),
+                                  BookFault::ofErrno(systemErrno, dataFolder), std::nullopt};
+    }
     case BookLock::Outcome::heldElsewhere:
         break;
     }

@@ -37,9 +37,13 @@ struct BookUnavailability {
     bool operator==(const BookUnavailability&) const = default;
 
     static BookUnavailability ofFault(BookFault fault, Cause cause = Cause::fault);
-    // None while `lock` holds the book of `dataFolder`.
-    static std::optional<BookUnavailability> ofLock(const BookLock& lock,
-                                                    const std::filesystem::path& dataFolder);
+    // None while `lock` holds the book of `dataFolder`. A lock file that did not open for
+    // want of its folder is told by what making the folder again meets (a read-only or
+    // full disk); one the account may not open, as the folder's fault where a small write
+    // in the folder, made through `calls`, fails too.
+    static std::optional<BookUnavailability>
+    ofLock(const BookLock& lock, const std::filesystem::path& dataFolder,
+           const CheckedFileWrite::Calls& calls = CheckedFileWrite::Calls::system());
 };
 
 // What the lock allows before the book is opened.

@@ -436,16 +436,36 @@
         <translation>Connect your calendars</translation>
     </message>
     <message id="agenda.copiesWaiting">
-        <source>Some changes for your calendar are not written yet. They will be written as soon as its folder can be written again.</source>
-        <translation>Some changes for your calendar are not written yet. They will be written as soon as its folder can be written again.</translation>
+        <source>Your changes to it are not written yet: they will be written as soon as it can be written again.</source>
+        <translation>Your changes to it are not written yet: they will be written as soon as it can be written again.</translation>
     </message>
     <message id="agenda.copiesWaiting.away">
-        <source>The calendar “%1” cannot be reached: its folder %2 is missing or empty (a drive or a network share that is not connected?). Its appointments are written as soon as it is back.</source>
-        <translation>The calendar “%1” cannot be reached: its folder %2 is missing or empty (a drive or a network share that is not connected?). Its appointments are written as soon as it is back.</translation>
+        <source>The calendar “%1” cannot be reached: its folder is missing or empty (%2). Connect the drive or the network share that holds it: its appointments are written as soon as it is back.</source>
+        <translation>The calendar “%1” cannot be reached: its folder is missing or empty (%2). Connect the drive or the network share that holds it: its appointments are written as soon as it is back.</translation>
     </message>
     <message id="agenda.copiesWaiting.failed">
-        <source>The folder %1 could not be written.</source>
-        <translation>The folder %1 could not be written.</translation>
+        <source>Norvalle could not write in the calendar “%1” (folder %2). Check the disk and the folder.</source>
+        <translation>Norvalle could not write in the calendar “%1” (folder %2). Check the disk and the folder.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.diskFull">
+        <source>The disk that holds the calendar “%1” (folder %2) is full. Free some space on it.</source>
+        <translation>The disk that holds the calendar “%1” (folder %2) is full. Free some space on it.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.quotaFull">
+        <source>Your quota on the disk that holds the calendar “%1” (folder %2) is used up. Free some space on it.</source>
+        <translation>Your quota on the disk that holds the calendar “%1” (folder %2) is used up. Free some space on it.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.readOnlyDevice">
+        <source>The disk that holds the calendar “%1” (folder %2) is read-only. Make it writable.</source>
+        <translation>The disk that holds the calendar “%1” (folder %2) is read-only. Make it writable.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.inputOutputError">
+        <source>The disk that holds the calendar “%1” (folder %2) reports read or write errors. Check the disk.</source>
+        <translation>The disk that holds the calendar “%1” (folder %2) reports read or write errors. Check the disk.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.folderNotWritable">
+        <source>Norvalle cannot write in the folder of the calendar “%1” (%2). Make the folder writable for your account.</source>
+        <translation>Norvalle cannot write in the folder of the calendar “%1” (%2). Make the folder writable for your account.</translation>
     </message>
     <message id="agenda.copiesWaiting.gone">
         <source>The calendar “%1” is no longer there (its folder was %2). Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</source>
@@ -1631,6 +1651,14 @@
         <source>The event could not be saved.</source>
         <translation>The event could not be saved.</translation>
     </message>
+    <message id="event.noTitle">
+        <source>It has no title.</source>
+        <translation>It has no title.</translation>
+    </message>
+    <message id="event.gone">
+        <source>It is no longer in its calendar: another program may have changed or removed it.</source>
+        <translation>It is no longer in its calendar: another program may have changed or removed it.</translation>
+    </message>
     <message id="event.show">
         <source>Show event</source>
         <translation>Show event</translation>
@@ -1995,37 +2023,41 @@
         <source>Try again</source>
         <translation>Try again</translation>
     </message>
+    <message id="notebook.retried">
+        <source>Still unavailable — tried again at %1.</source>
+        <translation>Still unavailable — tried again at %1.</translation>
+    </message>
     <message id="notebook.unavailable.inputOutputError">
-        <source>The disk of the folder “%1”, which holds your book, reports read or write errors. Check the disk, then try again.</source>
-        <translation>The disk of the folder “%1”, which holds your book, reports read or write errors. Check the disk, then try again.</translation>
+        <source>The disk that holds your book (folder %1) reports read or write errors, so your book cannot be opened. Check the disk, then try again.</source>
+        <translation>The disk that holds your book (folder %1) reports read or write errors, so your book cannot be opened. Check the disk, then try again.</translation>
     </message>
     <message id="notebook.unavailable.quotaFull">
-        <source>Your quota on the disk of the folder “%1” is used up, so your book cannot be opened. Free some space on it, then try again.</source>
-        <translation>Your quota on the disk of the folder “%1” is used up, so your book cannot be opened. Free some space on it, then try again.</translation>
+        <source>Your quota on the disk that holds your book (folder %1) is used up, so your book cannot be opened. Free some space on it, then try again.</source>
+        <translation>Your quota on the disk that holds your book (folder %1) is used up, so your book cannot be opened. Free some space on it, then try again.</translation>
     </message>
     <message id="notebook.unavailable.readOnlyDevice">
-        <source>The folder “%1”, which holds your book, is on a read-only device. Make the device writable, then try again.</source>
-        <translation>The folder “%1”, which holds your book, is on a read-only device. Make the device writable, then try again.</translation>
+        <source>The disk that holds your book (folder %1) is read-only, so your book cannot be opened. Make the disk writable, then try again.</source>
+        <translation>The disk that holds your book (folder %1) is read-only, so your book cannot be opened. Make the disk writable, then try again.</translation>
     </message>
     <message id="notebook.unavailableMessage">
-        <source>The book is open in another copy of Norvalle or cannot be read. Close the other copy, then try again.</source>
-        <translation>The book is open in another copy of Norvalle or cannot be read. Close the other copy, then try again.</translation>
+        <source>The book is open in another copy of Norvalle or cannot be read. Quit the other copy, then try again.</source>
+        <translation>The book is open in another copy of Norvalle or cannot be read. Quit the other copy, then try again.</translation>
     </message>
     <message id="notebook.unavailableTitle">
         <source>Book unavailable</source>
         <translation>Book unavailable</translation>
     </message>
     <message id="notebook.unsaved.inputOutputError">
-        <source>The disk of the folder %1 reports read or write errors.</source>
-        <translation>The disk of the folder %1 reports read or write errors.</translation>
+        <source>The disk that holds your book (folder %1) reports read or write errors. Check the disk.</source>
+        <translation>The disk that holds your book (folder %1) reports read or write errors. Check the disk.</translation>
     </message>
     <message id="notebook.unsaved.quotaFull">
-        <source>Your quota on the disk of the folder %1 is used up.</source>
-        <translation>Your quota on the disk of the folder %1 is used up.</translation>
+        <source>Your quota on the disk that holds your book (folder %1) is used up. Free some space on it.</source>
+        <translation>Your quota on the disk that holds your book (folder %1) is used up. Free some space on it.</translation>
     </message>
     <message id="notebook.unsaved.readOnlyDevice">
-        <source>The folder %1 is on a read-only device.</source>
-        <translation>The folder %1 is on a read-only device.</translation>
+        <source>The disk that holds your book (folder %1) is read-only. Make it writable.</source>
+        <translation>The disk that holds your book (folder %1) is read-only. Make it writable.</translation>
     </message>
     <message id="notif.appointment.dayBefore">
         <source>Tomorrow at %2: %1</source>
@@ -3172,24 +3204,24 @@
         <translation>Show backup</translation>
     </message>
     <message id="notebook.unavailable.diskFull">
-        <source>The disk of the folder “%1” is full, so your book cannot be opened. Free some space on it, then try again.</source>
-        <translation>The disk of the folder “%1” is full, so your book cannot be opened. Free some space on it, then try again.</translation>
+        <source>The disk that holds your book (folder %1) is full, so your book cannot be opened. Free some space on it, then try again.</source>
+        <translation>The disk that holds your book (folder %1) is full, so your book cannot be opened. Free some space on it, then try again.</translation>
     </message>
     <message id="notebook.unavailable.folderNotWritable">
-        <source>Norvalle cannot write in the folder “%1”, which holds your book. Make the folder writable for your account, then try again.</source>
-        <translation>Norvalle cannot write in the folder “%1”, which holds your book. Make the folder writable for your account, then try again.</translation>
+        <source>Norvalle cannot write in the folder that holds your book (%1). Make the folder writable for your account, then try again.</source>
+        <translation>Norvalle cannot write in the folder that holds your book (%1). Make the folder writable for your account, then try again.</translation>
     </message>
     <message id="notebook.unavailable.lockUnusable">
-        <source>The lock file “book.lock” in the folder “%1” cannot be used, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Make the folder writable for your account, then try again.</source>
-        <translation>The lock file “book.lock” in the folder “%1” cannot be used, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Make the folder writable for your account, then try again.</translation>
+        <source>Norvalle cannot use the file “book.lock” in the folder that holds your book (%1), so your book stays closed. Make “book.lock” writable for your account, then try again.</source>
+        <translation>Norvalle cannot use the file “book.lock” in the folder that holds your book (%1), so your book stays closed. Make “book.lock” writable for your account, then try again.</translation>
     </message>
     <message id="notebook.unavailable.openElsewhere">
-        <source>Your book in the folder “%1” is open in another copy of Norvalle (process %2). Close the other copy, then try again.</source>
-        <translation>Your book in the folder “%1” is open in another copy of Norvalle (process %2). Close the other copy, then try again.</translation>
+        <source>Your book in the folder “%1” is open in another copy of Norvalle (process %2). Quit the other copy, then try again.</source>
+        <translation>Your book in the folder “%1” is open in another copy of Norvalle (process %2). Quit the other copy, then try again.</translation>
     </message>
     <message id="notebook.unavailable.unreadable">
-        <source>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</source>
-        <translation>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</translation>
+        <source>Your book (folder %1) cannot be read. Check the disk and the folder, then try again.</source>
+        <translation>Your book (folder %1) cannot be read. Check the disk and the folder, then try again.</translation>
     </message>
     <message id="notebook.unavailable.lockIsNoFile">
         <source>Something other than a file stands in place of the lock file “book.lock” in the folder “%1”, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Remove “book.lock” from the folder, then try again.</source>
@@ -3272,12 +3304,12 @@
         <translation>“%1” added, not saved yet.</translation>
     </message>
     <message id="notebook.unsaved.diskFull">
-        <source>The disk of the folder %1 is full.</source>
-        <translation>The disk of the folder %1 is full.</translation>
+        <source>The disk that holds your book (folder %1) is full. Free some space on it.</source>
+        <translation>The disk that holds your book (folder %1) is full. Free some space on it.</translation>
     </message>
     <message id="notebook.unsaved.diskSilent">
-        <source>The disk of the folder %1 is not answering. Your latest changes are kept and will be saved as soon as it answers.</source>
-        <translation>The disk of the folder %1 is not answering. Your latest changes are kept and will be saved as soon as it answers.</translation>
+        <source>The disk that holds your book (folder %1) is not answering. Your latest changes are kept and will be saved as soon as it answers.</source>
+        <translation>The disk that holds your book (folder %1) is not answering. Your latest changes are kept and will be saved as soon as it answers.</translation>
     </message>
     <message id="notebook.unsaved.edited">
         <source>“%1” changed, not saved yet.</source>
@@ -3288,8 +3320,8 @@
         <translation>Event “%1” deleted, not saved yet.</translation>
     </message>
     <message id="notebook.unsaved.folderNotWritable">
-        <source>The folder %1 cannot be written.</source>
-        <translation>The folder %1 cannot be written.</translation>
+        <source>Norvalle cannot write in the folder that holds your book (%1). Make the folder writable for your account.</source>
+        <translation>Norvalle cannot write in the folder that holds your book (%1). Make the folder writable for your account.</translation>
     </message>
     <message id="notebook.unsaved.others">
         <source>%1 other changes</source>
@@ -3316,8 +3348,8 @@
         <translation>“%1”</translation>
     </message>
     <message id="notebook.unsaved.unreadable">
-        <source>The book in the folder %1 cannot be read.</source>
-        <translation>The book in the folder %1 cannot be read.</translation>
+        <source>Your book (folder %1) cannot be read. Check the disk and the folder.</source>
+        <translation>Your book (folder %1) cannot be read. Check the disk and the folder.</translation>
     </message>
     <message id="notebook.unsaved.bookReplaced">
         <source>Another program replaced or moved the book in the folder %1 while Norvalle had it open.</source>

@@ -436,16 +436,36 @@
         <translation>Connecter vos agendas</translation>
     </message>
     <message id="agenda.copiesWaiting">
-        <source>Some changes for your calendar are not written yet. They will be written as soon as its folder can be written again.</source>
-        <translation>Des modifications de votre calendrier ne sont pas encore écrites. Elles le seront dès que son dossier pourra de nouveau être écrit.</translation>
+        <source>Your changes to it are not written yet: they will be written as soon as it can be written again.</source>
+        <translation>Vos modifications n'y sont pas encore écrites : elles le seront dès qu'il pourra de nouveau être écrit.</translation>
     </message>
     <message id="agenda.copiesWaiting.away">
-        <source>The calendar “%1” cannot be reached: its folder %2 is missing or empty (a drive or a network share that is not connected?). Its appointments are written as soon as it is back.</source>
-        <translation>L'agenda « %1 » est injoignable : son dossier %2 est absent ou vide (un disque ou un partage réseau non connecté ?). Ses rendez-vous y seront écrits dès son retour.</translation>
+        <source>The calendar “%1” cannot be reached: its folder is missing or empty (%2). Connect the drive or the network share that holds it: its appointments are written as soon as it is back.</source>
+        <translation>L'agenda « %1 » est injoignable : son dossier est absent ou vide (%2). Branchez le disque ou le partage réseau qui le contient : ses rendez-vous y seront écrits dès son retour.</translation>
     </message>
     <message id="agenda.copiesWaiting.failed">
-        <source>The folder %1 could not be written.</source>
-        <translation>Le dossier %1 n'a pas pu être écrit.</translation>
+        <source>Norvalle could not write in the calendar “%1” (folder %2). Check the disk and the folder.</source>
+        <translation>Norvalle n'a pas pu écrire dans l'agenda « %1 » (dossier %2). Vérifiez le disque et le dossier.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.diskFull">
+        <source>The disk that holds the calendar “%1” (folder %2) is full. Free some space on it.</source>
+        <translation>Le disque qui contient l'agenda « %1 » (dossier %2) est plein. Libérez de la place sur ce disque.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.quotaFull">
+        <source>Your quota on the disk that holds the calendar “%1” (folder %2) is used up. Free some space on it.</source>
+        <translation>Votre quota sur le disque qui contient l'agenda « %1 » (dossier %2) est épuisé. Libérez de la place sur ce disque.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.readOnlyDevice">
+        <source>The disk that holds the calendar “%1” (folder %2) is read-only. Make it writable.</source>
+        <translation>Le disque qui contient l'agenda « %1 » (dossier %2) est en lecture seule. Rendez-le accessible en écriture.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.inputOutputError">
+        <source>The disk that holds the calendar “%1” (folder %2) reports read or write errors. Check the disk.</source>
+        <translation>Le disque qui contient l'agenda « %1 » (dossier %2) signale des erreurs de lecture ou d'écriture. Vérifiez le disque.</translation>
+    </message>
+    <message id="agenda.copiesWaiting.folderNotWritable">
+        <source>Norvalle cannot write in the folder of the calendar “%1” (%2). Make the folder writable for your account.</source>
+        <translation>Norvalle ne peut pas écrire dans le dossier de l'agenda « %1 » (%2). Rendez ce dossier accessible en écriture pour votre compte.</translation>
     </message>
     <message id="agenda.copiesWaiting.gone">
         <source>The calendar “%1” is no longer there (its folder was %2). Its appointments wait until it is back; to write them elsewhere, choose another main calendar in Settings → Agenda → Main calendar.</source>
@@ -1631,6 +1651,14 @@
         <source>The event could not be saved.</source>
         <translation>L'évènement n'a pas pu être enregistré.</translation>
     </message>
+    <message id="event.noTitle">
+        <source>It has no title.</source>
+        <translation>Il n'a pas de titre.</translation>
+    </message>
+    <message id="event.gone">
+        <source>It is no longer in its calendar: another program may have changed or removed it.</source>
+        <translation>Il n'est plus dans son agenda : un autre programme l'a peut-être modifié ou supprimé.</translation>
+    </message>
     <message id="event.show">
         <source>Show event</source>
         <translation>Afficher l'évènement</translation>
@@ -1995,37 +2023,41 @@
         <source>Try again</source>
         <translation>Réessayer</translation>
     </message>
+    <message id="notebook.retried">
+        <source>Still unavailable — tried again at %1.</source>
+        <translation>Toujours indisponible — nouvel essai à %1.</translation>
+    </message>
     <message id="notebook.unavailable.inputOutputError">
-        <source>The disk of the folder “%1”, which holds your book, reports read or write errors. Check the disk, then try again.</source>
-        <translation>Le disque du dossier « %1 », qui contient votre carnet, signale des erreurs de lecture ou d'écriture. Vérifiez le disque puis réessayez.</translation>
+        <source>The disk that holds your book (folder %1) reports read or write errors, so your book cannot be opened. Check the disk, then try again.</source>
+        <translation>Le disque qui contient votre carnet (dossier %1) signale des erreurs de lecture ou d'écriture : votre carnet ne peut pas être ouvert. Vérifiez le disque puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.quotaFull">
-        <source>Your quota on the disk of the folder “%1” is used up, so your book cannot be opened. Free some space on it, then try again.</source>
-        <translation>Votre quota sur le disque du dossier « %1 » est épuisé : votre carnet ne peut pas être ouvert. Libérez de la place sur ce disque puis réessayez.</translation>
+        <source>Your quota on the disk that holds your book (folder %1) is used up, so your book cannot be opened. Free some space on it, then try again.</source>
+        <translation>Votre quota sur le disque qui contient votre carnet (dossier %1) est épuisé : votre carnet ne peut pas être ouvert. Libérez de la place sur ce disque puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.readOnlyDevice">
-        <source>The folder “%1”, which holds your book, is on a read-only device. Make the device writable, then try again.</source>
-        <translation>Le dossier « %1 », qui contient votre carnet, se trouve sur un support en lecture seule. Rendez ce support accessible en écriture puis réessayez.</translation>
+        <source>The disk that holds your book (folder %1) is read-only, so your book cannot be opened. Make the disk writable, then try again.</source>
+        <translation>Le disque qui contient votre carnet (dossier %1) est en lecture seule : votre carnet ne peut pas être ouvert. Rendez ce disque accessible en écriture puis réessayez.</translation>
     </message>
     <message id="notebook.unavailableMessage">
-        <source>The book is open in another copy of Norvalle or cannot be read. Close the other copy, then try again.</source>
-        <translation>Le carnet est ouvert par une autre copie de Norvalle ou ne peut pas être lu. Fermez l'autre copie puis réessayez.</translation>
+        <source>The book is open in another copy of Norvalle or cannot be read. Quit the other copy, then try again.</source>
+        <translation>Le carnet est ouvert par une autre copie de Norvalle ou ne peut pas être lu. Quittez l'autre copie puis réessayez.</translation>
     </message>
     <message id="notebook.unavailableTitle">
         <source>Book unavailable</source>
         <translation>Carnet indisponible</translation>
     </message>
     <message id="notebook.unsaved.inputOutputError">
-        <source>The disk of the folder %1 reports read or write errors.</source>
-        <translation>Le disque du dossier %1 signale des erreurs de lecture ou d'écriture.</translation>
+        <source>The disk that holds your book (folder %1) reports read or write errors. Check the disk.</source>
+        <translation>Le disque qui contient votre carnet (dossier %1) signale des erreurs de lecture ou d'écriture. Vérifiez le disque.</translation>
     </message>
     <message id="notebook.unsaved.quotaFull">
-        <source>Your quota on the disk of the folder %1 is used up.</source>
-        <translation>Votre quota sur le disque du dossier %1 est épuisé.</translation>
+        <source>Your quota on the disk that holds your book (folder %1) is used up. Free some space on it.</source>
+        <translation>Votre quota sur le disque qui contient votre carnet (dossier %1) est épuisé. Libérez de la place sur ce disque.</translation>
     </message>
     <message id="notebook.unsaved.readOnlyDevice">
-        <source>The folder %1 is on a read-only device.</source>
-        <translation>Le dossier %1 se trouve sur un support en lecture seule.</translation>
+        <source>The disk that holds your book (folder %1) is read-only. Make it writable.</source>
+        <translation>Le disque qui contient votre carnet (dossier %1) est en lecture seule. Rendez-le accessible en écriture.</translation>
     </message>
     <message id="notif.appointment.dayBefore">
         <source>Tomorrow at %2: %1</source>
@@ -3172,24 +3204,24 @@
         <translation>Voir la sauvegarde</translation>
     </message>
     <message id="notebook.unavailable.diskFull">
-        <source>The disk of the folder “%1” is full, so your book cannot be opened. Free some space on it, then try again.</source>
-        <translation>Le disque du dossier « %1 » est plein : votre carnet ne peut pas être ouvert. Libérez de la place sur ce disque puis réessayez.</translation>
+        <source>The disk that holds your book (folder %1) is full, so your book cannot be opened. Free some space on it, then try again.</source>
+        <translation>Le disque qui contient votre carnet (dossier %1) est plein : votre carnet ne peut pas être ouvert. Libérez de la place sur ce disque puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.folderNotWritable">
-        <source>Norvalle cannot write in the folder “%1”, which holds your book. Make the folder writable for your account, then try again.</source>
-        <translation>Norvalle ne peut pas écrire dans le dossier « %1 », qui contient votre carnet. Rendez ce dossier accessible en écriture pour votre compte puis réessayez.</translation>
+        <source>Norvalle cannot write in the folder that holds your book (%1). Make the folder writable for your account, then try again.</source>
+        <translation>Norvalle ne peut pas écrire dans le dossier qui contient votre carnet (%1). Rendez ce dossier accessible en écriture pour votre compte puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.lockUnusable">
-        <source>The lock file “book.lock” in the folder “%1” cannot be used, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Make the folder writable for your account, then try again.</source>
-        <translation>Le fichier de verrou « book.lock » du dossier « %1 » est inutilisable, aussi votre carnet reste fermé : ce verrou empêche une deuxième copie de Norvalle d'écrire dans le même carnet. Rendez le dossier accessible en écriture pour votre compte puis réessayez.</translation>
+        <source>Norvalle cannot use the file “book.lock” in the folder that holds your book (%1), so your book stays closed. Make “book.lock” writable for your account, then try again.</source>
+        <translation>Norvalle ne peut pas utiliser le fichier « book.lock » du dossier qui contient votre carnet (%1) : votre carnet reste fermé. Rendez « book.lock » accessible en écriture pour votre compte puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.openElsewhere">
-        <source>Your book in the folder “%1” is open in another copy of Norvalle (process %2). Close the other copy, then try again.</source>
-        <translation>Votre carnet, dans le dossier « %1 », est ouvert par une autre copie de Norvalle (processus %2). Fermez l'autre copie puis réessayez.</translation>
+        <source>Your book in the folder “%1” is open in another copy of Norvalle (process %2). Quit the other copy, then try again.</source>
+        <translation>Votre carnet, dans le dossier « %1 », est ouvert par une autre copie de Norvalle (processus %2). Quittez l'autre copie puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.unreadable">
-        <source>Your book in the folder “%1” cannot be read. Check the disk and the folder, then try again.</source>
-        <translation>Votre carnet, dans le dossier « %1 », ne peut pas être lu. Vérifiez le disque et le dossier puis réessayez.</translation>
+        <source>Your book (folder %1) cannot be read. Check the disk and the folder, then try again.</source>
+        <translation>Votre carnet (dossier %1) ne peut pas être lu. Vérifiez le disque et le dossier puis réessayez.</translation>
     </message>
     <message id="notebook.unavailable.lockIsNoFile">
         <source>Something other than a file stands in place of the lock file “book.lock” in the folder “%1”, so your book stays closed: the lock keeps a second copy of Norvalle from writing the same book. Remove “book.lock” from the folder, then try again.</source>
@@ -3272,12 +3304,12 @@
         <translation>« %1 » ajouté, pas encore enregistré.</translation>
     </message>
     <message id="notebook.unsaved.diskFull">
-        <source>The disk of the folder %1 is full.</source>
-        <translation>Le disque du dossier %1 est plein.</translation>
+        <source>The disk that holds your book (folder %1) is full. Free some space on it.</source>
+        <translation>Le disque qui contient votre carnet (dossier %1) est plein. Libérez de la place sur ce disque.</translation>
     </message>
     <message id="notebook.unsaved.diskSilent">
-        <source>The disk of the folder %1 is not answering. Your latest changes are kept and will be saved as soon as it answers.</source>
-        <translation>Le disque du dossier %1 ne répond pas. Vos dernières modifications sont gardées et seront enregistrées dès qu'il répondra.</translation>
+        <source>The disk that holds your book (folder %1) is not answering. Your latest changes are kept and will be saved as soon as it answers.</source>
+        <translation>Le disque qui contient votre carnet (dossier %1) ne répond pas. Vos dernières modifications sont gardées et seront enregistrées dès qu'il répondra.</translation>
     </message>
     <message id="notebook.unsaved.edited">
         <source>“%1” changed, not saved yet.</source>
@@ -3288,8 +3320,8 @@
         <translation>Évènement « %1 » supprimé, pas encore enregistré.</translation>
     </message>
     <message id="notebook.unsaved.folderNotWritable">
-        <source>The folder %1 cannot be written.</source>
-        <translation>Le dossier %1 ne peut pas être écrit.</translation>
+        <source>Norvalle cannot write in the folder that holds your book (%1). Make the folder writable for your account.</source>
+        <translation>Norvalle ne peut pas écrire dans le dossier qui contient votre carnet (%1). Rendez ce dossier accessible en écriture pour votre compte.</translation>
     </message>
     <message id="notebook.unsaved.others">
         <source>%1 other changes</source>
@@ -3316,8 +3348,8 @@
         <translation>« %1 »</translation>
     </message>
     <message id="notebook.unsaved.unreadable">
-        <source>The book in the folder %1 cannot be read.</source>
-        <translation>Le carnet du dossier %1 ne peut pas être lu.</translation>
+        <source>Your book (folder %1) cannot be read. Check the disk and the folder.</source>
+        <translation>Votre carnet (dossier %1) ne peut pas être lu. Vérifiez le disque et le dossier.</translation>
     </message>
     <message id="notebook.unsaved.bookReplaced">
         <source>Another program replaced or moved the book in the folder %1 while Norvalle had it open.</source>
@@ -3385,11 +3417,11 @@
     </message>
     <message id="quit.calendars.title">
         <source>Some calendar changes are not written yet</source>
-        <translation>Des modifications de calendrier ne sont pas encore écrites</translation>
+        <translation>Des modifications d'agenda ne sont pas encore écrites</translation>
     </message>
     <message id="quit.calendars.message">
         <source>These changes have not reached your calendars yet:</source>
-        <translation>Ces modifications ne sont pas encore arrivées dans vos calendriers :</translation>
+        <translation>Ces modifications ne sont pas encore arrivées dans vos agendas :</translation>
     </message>
     <message id="quit.calendars.line">
         <source>“%1” in %2</source>
@@ -3405,15 +3437,15 @@
     </message>
     <message id="quit.calendars.others">
         <source>%1 other calendar changes</source>
-        <translation>%1 autres modifications de calendrier</translation>
+        <translation>%1 autres modifications d'agenda</translation>
     </message>
     <message id="quit.calendars.others.exactlyOne">
         <source>One other calendar change</source>
-        <translation>Une autre modification de calendrier</translation>
+        <translation>Une autre modification d'agenda</translation>
     </message>
     <message id="quit.calendars.kept">
         <source>They are kept: they are written at the next start, or as soon as the calendar takes them if you stay.</source>
-        <translation>Elles sont gardées : elles seront écrites au prochain démarrage, ou dès que le calendrier les acceptera si vous restez.</translation>
+        <translation>Elles sont gardées : elles seront écrites au prochain démarrage, ou dès que l'agenda les acceptera si vous restez.</translation>
     </message>
     <message id="quit.calendars.quit">
         <source>Quit</source>

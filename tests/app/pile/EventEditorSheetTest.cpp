@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cerrno>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -380,6 +381,7 @@ TEST_F(EventEditorSheetTest, TheBookingRowOpensTheThingOnceTheEditorHasGone) {
 TEST_F(EventEditorSheetTest, AFailedSaveKeepsTheDraftAndClosingClearsTheMessage) {
     const AgendaEvent standup = storedEvent("2025-03-18", 600, 660, "cal-work");
     calendars->failWrites = true;
+    calendars->failedWritesErrno = ENOSPC;
     for (bool existing : {false, true}) {
         SCOPED_TRACE(existing ? "an event of the calendar" : "a new event");
         if (existing)
@@ -393,7 +395,11 @@ TEST_F(EventEditorSheetTest, AFailedSaveKeepsTheDraftAndClosingClearsTheMessage)
         EXPECT_EQ(sheet->titleField()->text(), "Concert");
         EXPECT_TRUE(sheet->saveButton()->isEnabled()) << "the save can be tried again";
         EXPECT_FALSE(sheet->errorLine()->isHidden());
-        EXPECT_EQ(sheet->errorLine()->text().toStdString(), text("event.saveFailed"));
+        // What failed, then why, of the calendar by its name, and what to do.
+        EXPECT_EQ(sheet->errorLine()->text().toStdString(),
+                  text("event.saveFailed") +
+                      " The disk that holds the calendar \u201cWork\u201d (folder cal-work) is "
+                      "full. Free some space on it.");
         EXPECT_EQ(sheet->errorLine()->palette().color(QPalette::WindowText),
                   environment().color(ColorTokens::coralText));
 

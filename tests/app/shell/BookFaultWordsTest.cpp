@@ -33,13 +33,22 @@ TEST(BookFaultWords, EachErrnoUnderTheBookIsSaidInItsOwnWordsInEnglishAndFrench)
         const char* english;
         const char* french;
     } cases[] = {
-        {EDQUOT, "Your quota on the disk of the folder %1 is used up.",
-         "Votre quota sur le disque du dossier %1 est épuisé."},
-        {EROFS, "The folder %1 is on a read-only device.",
-         "Le dossier %1 se trouve sur un support en lecture seule."},
-        {ENOSPC, "The disk of the folder %1 is full.", "Le disque du dossier %1 est plein."},
-        {EIO, "The disk of the folder %1 reports read or write errors.",
-         "Le disque du dossier %1 signale des erreurs de lecture ou d'écriture."},
+        {EDQUOT,
+         "Your quota on the disk that holds your book (folder %1) is used up. Free some space "
+         "on it.",
+         "Votre quota sur le disque qui contient votre carnet (dossier %1) est épuisé. Libérez "
+         "de la place sur ce disque."},
+        {EROFS, "The disk that holds your book (folder %1) is read-only. Make it writable.",
+         "Le disque qui contient votre carnet (dossier %1) est en lecture seule. Rendez-le "
+         "accessible en écriture."},
+        {ENOSPC, "The disk that holds your book (folder %1) is full. Free some space on it.",
+         "Le disque qui contient votre carnet (dossier %1) est plein. Libérez de la place sur "
+         "ce disque."},
+        {EIO,
+         "The disk that holds your book (folder %1) reports read or write errors. Check the "
+         "disk.",
+         "Le disque qui contient votre carnet (dossier %1) signale des erreurs de lecture ou "
+         "d'écriture. Vérifiez le disque."},
     };
     auto calls = CheckedFileWrite::Calls::system();
     calls.write = failingWrite;

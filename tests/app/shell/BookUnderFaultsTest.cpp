@@ -108,7 +108,8 @@ TEST_F(BookLockAtRetryTest, TheBookOpensOnlyUnderItsLockAndALaterLaunchIsHandedO
     EXPECT_TRUE(readFile(log).empty()) << "the second launch ran on the same book";
 }
 
-// Each cause in the user's words, with the folder; another copy only when the lock says so.
+// Each cause in the user's words, then what to do, with the folder; another copy only
+// when the lock says so. The lock file is named only where it is the lock file's own fault.
 TEST(BookUnavailableMessage, NamesEachCauseWithItsFolder) {
     const std::filesystem::path folder = "/home/ada/.local/share/Norvalle";
     using Cause = BookUnavailability::Cause;
@@ -117,19 +118,24 @@ TEST(BookUnavailableMessage, NamesEachCauseWithItsFolder) {
         const char* english;
         const char* french;
     } cases[] = {
-        {{Cause::fault, {BookFault::Cause::diskFull, folder}, {}}, "is full", "est plein"},
+        {{Cause::fault, {BookFault::Cause::diskFull, folder}, {}},
+         "The disk that holds your book (folder /home/ada/.local/share/Norvalle) is full, so "
+         "your book cannot be opened. Free some space on it, then try again.",
+         "est plein\u00a0: votre carnet ne peut pas être ouvert. Libérez de la place"},
         {{Cause::fault, {BookFault::Cause::folderNotWritable, folder}, {}},
-         "cannot write in the folder",
-         "ne peut pas écrire"},
+         "Norvalle cannot write in the folder that holds your book "
+         "(/home/ada/.local/share/Norvalle). Make the folder writable for your account, then "
+         "try again.",
+         "Norvalle ne peut pas écrire dans le dossier qui contient votre carnet"},
         {{Cause::fault, {BookFault::Cause::unreadable, folder}, {}},
          "cannot be read",
          "ne peut pas être lu"},
         {{Cause::lockUnusable, {BookFault::Cause::folderNotWritable, folder}, {}},
-         "lock file “book.lock”",
-         "verrou"},
+         "Norvalle cannot use the file “book.lock” in the folder that holds your book",
+         "Norvalle ne peut pas utiliser le fichier «\u00a0book.lock\u00a0»"},
         {{Cause::openElsewhere, {BookFault::Cause::unreadable, folder}, 4321},
-         "open in another copy of Norvalle (process 4321)",
-         "ouvert par une autre copie de Norvalle (processus 4321)"},
+         "open in another copy of Norvalle (process 4321). Quit the other copy, then try again.",
+         "ouvert par une autre copie de Norvalle (processus 4321). Quittez l'autre copie"},
         {{Cause::lockIsNoFile, {BookFault::Cause::unreadable, folder}, {}},
          "Something other than a file stands in place of the lock file",
          "Autre chose qu'un fichier"},
@@ -166,6 +172,11 @@ TEST(BookUnavailableMessage, NamesEachCauseWithItsFolder) {
             EXPECT_THAT(text, HasSubstr(folder.string()));
         if (c.unavailability.cause != Cause::openElsewhere) {
             EXPECT_THAT(english, Not(HasSubstr("another copy")));
+        }
+        if (c.unavailability.cause != Cause::lockUnusable &&
+            c.unavailability.cause != Cause::lockIsNoFile &&
+            c.unavailability.cause != Cause::heldByOtherProgram) {
+            EXPECT_THAT(english, Not(HasSubstr("book.lock")));
         }
         texts.insert(english);
     }

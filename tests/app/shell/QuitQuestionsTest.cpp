@@ -49,7 +49,13 @@ TEST_F(QuitQuestionsTest, TheCalendarQuestionNamesEachWriteAndQuitsUnlessTheUser
             [&](Answer answer) { answers.push_back(answer); });
         EXPECT_EQ(box->text().toStdString(), phrases.text("quit.calendars.title"));
         const std::string message = box->message().toStdString();
-        EXPECT_THAT(message, HasSubstr(calendarFaultSentence(phrases, *waiting.fault)));
+        // The calendar by its name, its folder as a detail, and what to do.
+        EXPECT_THAT(message, HasSubstr(calendarFaultSentence(phrases, *waiting.fault, "Family")));
+        if (language == "en") {
+            EXPECT_THAT(message, HasSubstr("Norvalle cannot write in the folder of the calendar "
+                                           "\u201cFamily\u201d (/home/anne/.calendars/family). "
+                                           "Make the folder writable for your account."));
+        }
         EXPECT_THAT(message, HasSubstr(phrases.sentence("quit.calendars.line",
                                                         {"<b>Dentist</b>", "Work & school"})));
         EXPECT_THAT(message, HasSubstr(phrases.sentence("quit.calendars.removal",

@@ -57,10 +57,14 @@ TEST_F(UnsavedChangesTest, TheBannerSaysTheCauseAndFolderUntilTheChangesAreWritt
         settle();
         ASSERT_TRUE(banner->isVisible()) << language;
         const Phrases& phrases = textsIn(language).phrases();
+        // The cause first, with what to do, then what it means for the changes.
         EXPECT_EQ(banner->message().toStdString(),
-                  phrases.text("notebook.unsaved.banner") + " " +
-                      phrases.sentence("notebook.unsaved.diskFull", {folder.string()}));
+                  phrases.sentence("notebook.unsaved.diskFull", {folder.string()}) + " " +
+                      phrases.text("notebook.unsaved.banner"));
         EXPECT_THAT(banner->message().toStdString(), HasSubstr(folder.string()));
+        EXPECT_THAT(banner->message().toStdString(),
+                    HasSubstr(language == "en" ? "Free some space on it."
+                                               : "Libérez de la place sur ce disque."));
         for (auto* label : banner->findChildren<QLabel*>())
             EXPECT_TRUE(label->textFormat() == Qt::PlainText || label->text().isEmpty());
         place.resize(720, banner->sizeHint().height());
@@ -102,7 +106,7 @@ TEST_F(UnsavedChangesTest, TheBannerSaysTheBooksDiskIsNotAnsweringUntilItAnswers
 }
 
 // Calendar changes the calendars did not take are said in a line of the banner of their
-// own, with the calendar's folder, until a retry writes them.
+// own, naming the calendar, until a retry writes them.
 TEST_F(UnsavedChangesTest, TheBannerSaysCalendarChangesWaitUntilTheyAreWritten) {
     addCalendars();
     defaults.setString("agenda.main", "cal-family");
@@ -123,8 +127,9 @@ TEST_F(UnsavedChangesTest, TheBannerSaysCalendarChangesWaitUntilTheyAreWritten) 
     ASSERT_TRUE(banner->isVisible());
     const Phrases& phrases = textsIn("en").phrases();
     EXPECT_EQ(banner->message().toStdString(),
-              phrases.text("agenda.copiesWaiting") + " " +
-                  phrases.sentence("agenda.copiesWaiting.failed", {"cal-family"}));
+              phrases.sentence("agenda.copiesWaiting.failed", {"Family", "cal-family"}) + " " +
+                  phrases.text("agenda.copiesWaiting"));
+    EXPECT_THAT(banner->message().toStdString(), HasSubstr("\u201cFamily\u201d"));
     place.resize(720, banner->sizeHint().height());
     banner->resize(720, banner->sizeHint().height());
     shoot(*banner, "unsaved-changes-banner-calendar-en");
@@ -165,9 +170,9 @@ TEST_F(UnsavedChangesTest, TheBannerNamesACalendarThatCannotTakeItsCopiesNow) {
     shoot(*banner, "unsaved-changes-banner-calendar-gone-fr");
 }
 
-// The book's banner and the calendar's line name the cause in the same words; only a
-// failure of no known cause is said of each its own way.
-TEST_F(UnsavedChangesTest, EachCauseIsSaidWithItsFolder) {
+// The book's banner and the calendar's line name the cause in the same words, then what to
+// do: the book as the user's, the calendar by its name, the folder of each as a detail.
+TEST_F(UnsavedChangesTest, EachCauseIsSaidWithWhatToDo) {
     const Phrases& phrases = textsIn("en").phrases();
     const std::filesystem::path at = "/home/anne/.local/share/Norvalle";
     const std::string calendars = "/home/anne/.calendars/family";
@@ -177,33 +182,49 @@ TEST_F(UnsavedChangesTest, EachCauseIsSaidWithItsFolder) {
         const char* calendar;
     } cases[] = {
         {BookFault::Cause::diskFull,
-         "The disk of the folder /home/anne/.local/share/Norvalle is full.",
-         "The disk of the folder /home/anne/.calendars/family is full."},
+         "The disk that holds your book (folder /home/anne/.local/share/Norvalle) is full. Free "
+         "some space on it.",
+         "The disk that holds the calendar \u201cFamily\u201d (folder "
+         "/home/anne/.calendars/family) is full. Free some space on it."},
         {BookFault::Cause::quotaFull,
-         "Your quota on the disk of the folder /home/anne/.local/share/Norvalle is used up.",
-         "Your quota on the disk of the folder /home/anne/.calendars/family is used up."},
+         "Your quota on the disk that holds your book (folder /home/anne/.local/share/Norvalle) "
+         "is used up. Free some space on it.",
+         "Your quota on the disk that holds the calendar \u201cFamily\u201d (folder "
+         "/home/anne/.calendars/family) is used up. Free some space on it."},
         {BookFault::Cause::readOnlyDevice,
-         "The folder /home/anne/.local/share/Norvalle is on a read-only device.",
-         "The folder /home/anne/.calendars/family is on a read-only device."},
+         "The disk that holds your book (folder /home/anne/.local/share/Norvalle) is read-only. "
+         "Make it writable.",
+         "The disk that holds the calendar \u201cFamily\u201d (folder "
+         "/home/anne/.calendars/family) is read-only. Make it writable."},
         {BookFault::Cause::inputOutputError,
-         "The disk of the folder /home/anne/.local/share/Norvalle reports read or write errors.",
-         "The disk of the folder /home/anne/.calendars/family reports read or write errors."},
+         "The disk that holds your book (folder /home/anne/.local/share/Norvalle) reports read "
+         "or write errors. Check the disk.",
+         "The disk that holds the calendar \u201cFamily\u201d (folder "
+         "/home/anne/.calendars/family) reports read or write errors. Check the disk."},
         {BookFault::Cause::folderNotWritable,
-         "The folder /home/anne/.local/share/Norvalle cannot be written.",
-         "The folder /home/anne/.calendars/family cannot be written."},
+         "Norvalle cannot write in the folder that holds your book "
+         "(/home/anne/.local/share/Norvalle). Make the folder writable for your account.",
+         "Norvalle cannot write in the folder of the calendar \u201cFamily\u201d "
+         "(/home/anne/.calendars/family). Make the folder writable for your account."},
         {BookFault::Cause::unreadable,
-         "The book in the folder /home/anne/.local/share/Norvalle cannot be read.",
-         "The folder /home/anne/.calendars/family could not be written."},
+         "Your book (folder /home/anne/.local/share/Norvalle) cannot be read. Check the disk and "
+         "the folder.",
+         "Norvalle could not write in the calendar \u201cFamily\u201d (folder "
+         "/home/anne/.calendars/family). Check the disk and the folder."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bookFaultSentence(phrases, {c.cause, at}), c.book);
-        EXPECT_EQ(calendarFaultSentence(phrases, {c.cause, calendars}), c.calendar);
+        EXPECT_EQ(calendarFaultSentence(phrases, {c.cause, calendars}, "Family"), c.calendar);
     }
+    // Without a name, the calendar is named by its folder's.
+    EXPECT_EQ(calendarFaultSentence(phrases, {FaultCause::diskFull, calendars}),
+              "The disk that holds the calendar \u201cfamily\u201d (folder "
+              "/home/anne/.calendars/family) is full. Free some space on it.");
     // A calendar that cannot take its writes now is named, with what the user can do.
     EXPECT_EQ(calendarFaultSentence(phrases, CalendarWriteFault::away(calendars), "Family"),
-              "The calendar \u201cFamily\u201d cannot be reached: its folder "
-              "/home/anne/.calendars/family is missing or empty (a drive or a network share "
-              "that is not connected?). Its appointments are written as soon as it is back.");
+              "The calendar \u201cFamily\u201d cannot be reached: its folder is missing or "
+              "empty (/home/anne/.calendars/family). Connect the drive or the network share that "
+              "holds it: its appointments are written as soon as it is back.");
     EXPECT_EQ(calendarFaultSentence(phrases, CalendarWriteFault::gone(calendars)),
               "The calendar \u201cfamily\u201d is no longer there (its folder was "
               "/home/anne/.calendars/family). Its "

@@ -148,7 +148,8 @@ TEST(BookLock, ADataFolderThatIsAFileIsNamed) {
 }
 
 // A lock the disk refuses is told as the disk's fault, with its cause; one the account
-// may not take, as the lock file's.
+// may not take, as the folder's where the folder refuses a write too, else as the lock
+// file's.
 TEST(BookLock, ALockTheDiskRefusesIsToldAsTheDisksFault) {
     using Cause = BookUnavailability::Cause;
     static int refusal = 0;
@@ -160,23 +161,32 @@ TEST(BookLock, ALockTheDiskRefusesIsToldAsTheDisksFault) {
                                     errno = refusal;
                                     return -1;
                                 }};
+    auto folderRefuses = CheckedFileWrite::Calls::system();
+    folderRefuses.write = [](int, const void*, std::size_t) -> ssize_t {
+        errno = EACCES;
+        return -1;
+    };
     const struct {
         int systemErrno;
+        bool folderTakesWrites;
         Cause cause;
         BookFault::Cause fault;
     } cases[] = {
-        {EROFS, Cause::fault, BookFault::Cause::readOnlyDevice},
-        {ENOSPC, Cause::fault, BookFault::Cause::diskFull},
-        {EIO, Cause::fault, BookFault::Cause::inputOutputError},
-        {EPERM, Cause::lockUnusable, BookFault::Cause::folderNotWritable},
-        {EBADF, Cause::lockUnusable, BookFault::Cause::unreadable},
+        {EROFS, true, Cause::fault, BookFault::Cause::readOnlyDevice},
+        {ENOSPC, true, Cause::fault, BookFault::Cause::diskFull},
+        {EIO, true, Cause::fault, BookFault::Cause::inputOutputError},
+        {EPERM, true, Cause::lockUnusable, BookFault::Cause::folderNotWritable},
+        {EPERM, false, Cause::fault, BookFault::Cause::folderNotWritable},
+        {EBADF, true, Cause::lockUnusable, BookFault::Cause::unreadable},
     };
     for (const auto& c : cases) {
         TempFolder temp;
         refusal = c.systemErrno;
         const auto lock = BookLock::take(temp.path(), 0ms, refused);
         ASSERT_EQ(lock.outcome(), BookLock::Outcome::unusable) << c.systemErrno;
-        const auto unavailability = BookUnavailability::ofLock(lock, temp.path());
+        const auto unavailability = BookUnavailability::ofLock(
+            lock, temp.path(),
+            c.folderTakesWrites ? CheckedFileWrite::Calls::system() : folderRefuses);
         ASSERT_TRUE(unavailability) << c.systemErrno;
         EXPECT_EQ(unavailability->cause, c.cause) << c.systemErrno;
         EXPECT_EQ(unavailability->fault.cause, c.fault) << c.systemErrno;

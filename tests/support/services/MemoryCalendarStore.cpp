@@ -150,6 +150,7 @@ bool MemoryCalendarStore::refresh(StoreEvent& event) const {
 }
 
 bool MemoryCalendarStore::save(StoreEvent& event, EventSpan span) {
+    lastFailedErrno_ = failWrites ? failedWritesErrno : 0;
     if (failWrites || !event.start || !event.end || !writable(event.calendarId))
         return false;
     normalise(event);
@@ -210,6 +211,7 @@ bool MemoryCalendarStore::save(StoreEvent& event, EventSpan span) {
 }
 
 bool MemoryCalendarStore::remove(const StoreEvent& event, EventSpan span) {
+    lastFailedErrno_ = failWrites ? failedWritesErrno : 0;
     if (failWrites || !writable(event.calendarId))
         return false;
     auto located = locate(series_, event);

@@ -27,6 +27,8 @@ public:
     std::optional<std::string> defaultCalendar;
     std::optional<std::string> folder;
     bool failWrites = false;
+    // The errno a write that failWrites fails names (ENOSPC for a full disk); 0 names none.
+    int failedWritesErrno = 0;
     // Lookups throw CalendarStoreError, as a store that cannot be read.
     bool failReads = false;
     // Listings wait for answerListings(), as those of a store that lists elsewhere.
@@ -56,6 +58,7 @@ public:
     bool refresh(StoreEvent& event) const override;
     bool save(StoreEvent& event, EventSpan span) override;
     bool remove(const StoreEvent& event, EventSpan span) override;
+    int failedWriteErrno() const override { return lastFailedErrno_; }
     void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
 
 private:
@@ -78,6 +81,7 @@ private:
     std::map<std::string, Series> series_;
     std::vector<std::string> order_;
     std::int64_t made_ = 0;
+    int lastFailedErrno_ = 0;
     std::function<void()> handler_;
 };
 

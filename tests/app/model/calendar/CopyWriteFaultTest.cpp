@@ -100,6 +100,36 @@ TEST_F(CopyWriteFault, TheBookingToastSaysTheCopyIsNotWrittenWhileTheFolderRefus
     EXPECT_EQ(message(), "Appointment “Vet” booked, not written to Family yet.");
 }
 
+// The event editor's save into a calendar whose folder refuses writes says what failed, why,
+// of the calendar by its name, and what to do, as the editor saves (on the window's thread
+// and off it); so does a deletion there.
+TEST_F(CopyWriteFault, AnEventTheFolderRefusesSaysWhyInTheEditor) {
+    const std::string expected =
+        "Norvalle cannot write in the folder of the calendar \u201cFamily\u201d (" + family +
+        "). Make the folder writable for your account.";
+    ASSERT_TRUE(model->saveEvent(draftAt("Piano", day("2025-03-21"), "17:00"), std::nullopt,
+                                 CalendarService::Span::thisEvent));
+    lockFamily();
+    EXPECT_FALSE(model->saveEvent(draftAt("Concert", day("2025-03-21"), "18:00"), std::nullopt,
+                                  CalendarService::Span::thisEvent));
+    EXPECT_EQ(model->errorMessage(), "The event could not be saved. " + expected);
+
+    std::optional<bool> saved;
+    model->requestSaveEvent(draftAt("Choir", day("2025-03-21"), "19:00"), std::nullopt,
+                            CalendarService::Span::thisEvent, [&](bool done) { saved = done; });
+    settle();
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(*saved);
+    EXPECT_EQ(model->errorMessage(), "The event could not be saved. " + expected);
+
+    const auto events =
+        calendar->events(paris.startOfDay(day("2025-03-21")), paris.startOfDay(day("2025-03-22")));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FALSE(model->deleteEvent(events.front(), CalendarService::Span::thisEvent));
+    EXPECT_EQ(model->errorMessage(), "The event could not be saved. " + expected);
+    unlockFamily();
+}
+
 // A calendar's notice while a refused copy waits for its retry (the failed write's own
 // temporary file raises one) leaves the copy to the retry rather than writing again.
 TEST_F(CopyWriteFault, ANoticeWhileACopyWaitsLeavesItToTheRetry) {

@@ -66,7 +66,7 @@ TEST_F(EventSaveOffTheWindow, TheModelAnswersOnceTheWorkerWroteTheInvitationWhol
 }
 
 // A disk that refuses the bytes half way, as a full one does: the editor is told the
-// save failed, and the file and the week keep the event as it was.
+// save failed and in which calendar, and the file and the week keep the event as it was.
 TEST_F(EventSaveOffTheWindow, AWriteTheDiskRefusesIsAnsweredAsFailedAndTheFileKept) {
     const auto event = shown();
     ASSERT_TRUE(event);
@@ -80,7 +80,11 @@ TEST_F(EventSaveOffTheWindow, AWriteTheDiskRefusesIsAnsweredAsFailedAndTheFileKe
         settle();
     }
     ASSERT_EQ(answer, false);
-    EXPECT_EQ(model->errorMessage(), "The event could not be saved.");
+    // A refusal of no cause the disk names is said of the calendar by its name.
+    EXPECT_EQ(model->errorMessage(),
+              "The event could not be saved. Norvalle could not write in the calendar "
+              "\u201cFamily\u201d (folder " +
+                  family + "). Check the disk and the folder.");
     EXPECT_EQ(fileText(), before);
     settle();
     ASSERT_TRUE(shown());

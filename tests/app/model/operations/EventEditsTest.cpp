@@ -1,6 +1,7 @@
 #include "app/model/session/AppSession.hpp"
 #include "tests/app/model/operations/DropsFixture.hpp"
 
+#include <cerrno>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -238,7 +239,8 @@ TEST_F(EventEditsTest, OwnDraftsAreMendedOrRefused) {
         EXPECT_EQ(model->saveEvent(own, std::nullopt, CalendarService::Span::thisEvent), row.saved)
             << row.label;
         if (!row.saved) {
-            EXPECT_EQ(model->errorMessage(), "The event could not be saved.") << row.label;
+            EXPECT_EQ(model->errorMessage(), "The event could not be saved. It has no title.")
+                << row.label;
             EXPECT_TRUE(savedNone()) << row.label;
             continue;
         }
@@ -258,11 +260,33 @@ TEST_F(EventEditsTest, SystemDraftsGoToTheirCalendarOrTheDefaultOne) {
     EXPECT_EQ(made[0].calendarId, "cal-work") << "the service's default calendar";
     EXPECT_TRUE(savedNone());
 
+    // A refused save says why, of the calendar by its name, and what to do.
     calendars->failWrites = true;
+    calendars->failedWritesErrno = ENOSPC;
     EXPECT_FALSE(
         model->saveEvent(draft("Standup", "2025-03-18", 600, "2025-03-18", 615, "cal-family"),
                          std::nullopt, CalendarService::Span::thisEvent));
-    EXPECT_EQ(model->errorMessage(), "The event could not be saved.");
+    EXPECT_EQ(model->errorMessage(),
+              "The event could not be saved. The disk that holds the calendar \u201cFamily\u201d "
+              "(folder cal-family) is full. Free some space on it.");
+    calendars->failedWritesErrno = 0;
+    EXPECT_FALSE(
+        model->saveEvent(draft("Standup", "2025-03-18", 600, "2025-03-18", 615, "cal-family"),
+                         std::nullopt, CalendarService::Span::thisEvent));
+    EXPECT_EQ(model->errorMessage(),
+              "The event could not be saved. Norvalle could not write in the calendar "
+              "\u201cFamily\u201d (folder cal-family). Check the disk and the folder.");
+
+    // An event another program removed while the editor held it.
+    calendars->failWrites = false;
+    const AgendaEvent standup = storedEvent("2025-03-19", 600, 615, "cal-work");
+    ASSERT_EQ(calendar->removeEvent(standup.eventIdentifier).outcome,
+              EventRemoval::Outcome::removed);
+    EXPECT_FALSE(model->saveEvent(draft("Standup", "2025-03-19", 600, "2025-03-19", 630), standup,
+                                  CalendarService::Span::thisEvent));
+    EXPECT_EQ(model->errorMessage(),
+              "The event could not be saved. It is no longer in its calendar: another program may "
+              "have changed or removed it.");
 }
 
 TEST_F(EventEditsTest, AnOwnEventMovedInTheGridIsSavedAgainAndAFailedSaveBeeps) {

@@ -94,7 +94,9 @@ TEST_F(EventSheetTest, RepeatingDeletionsOfferNoUndoAndFailuresSayTheEventStayed
     model->clearToast();
     calendars->failWrites = true;
     EXPECT_FALSE(model->deleteEvent(event, CalendarService::Span::thisEvent));
-    EXPECT_EQ(model->errorMessage(), "The event could not be saved.");
+    EXPECT_EQ(model->errorMessage(),
+              "The event could not be saved. Norvalle could not write in the calendar "
+              "\u201cWork\u201d (folder cal-work). Check the disk and the folder.");
     EXPECT_FALSE(model->toast());
 }
 
