@@ -1,7 +1,6 @@
 #include "app/shell/MainWindow.hpp"
 
 #include "app/model/AppModel.hpp"
-#include "app/presentation/Phrases.hpp"
 #include "app/shell/BookUnavailableView.hpp"
 
 #include <QCloseEvent>
@@ -11,11 +10,11 @@
 
 namespace norvalle {
 
-MainWindow::MainWindow(AppModel& model, Clock& clock, const Phrases& phrases, RootFactory root,
-                       QWidget* parent)
-    : QMainWindow(parent), model_(model), clock_(clock), phrases_(phrases), root_(std::move(root)),
-      stack_(new QStackedWidget(this)) {
-    setWindowTitle(QString::fromStdString(phrases.text("app.name")));
+MainWindow::MainWindow(AppModel& model, Clock& clock, const ViewEnvironment& environment,
+                       RootFactory root, QWidget* parent)
+    : QMainWindow(parent), model_(model), clock_(clock), environment_(environment),
+      root_(std::move(root)), stack_(new QStackedWidget(this)) {
+    setWindowTitle(environment_.text("app.name"));
     resize(firstSize);
     setMinimumSize(leastSize);
     setCentralWidget(stack_);
@@ -60,7 +59,7 @@ void MainWindow::showContent() {
     }
     QWidget* shown;
     if (model_.isBookUnavailable()) {
-        auto* view = new BookUnavailableView(model_, clock_, phrases_, stack_);
+        auto* view = new BookUnavailableView(model_, clock_, environment_, stack_);
         connect(view, &BookUnavailableView::quitRequested, this, &MainWindow::quitRequested);
         shown = view;
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock/Clock.hpp"
+#include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QMainWindow>
 #include <functional>
@@ -10,7 +11,6 @@ class QStackedWidget;
 namespace norvalle {
 
 class AppModel;
-class Phrases;
 
 // The one main window: 1180×800, never smaller than 960×480, titled with the
 // program's name. It shows the book-unavailable alert while the book does not open
@@ -25,7 +25,7 @@ public:
     // Makes the content shown once the book is open.
     using RootFactory = std::function<QWidget*(QWidget* parent)>;
 
-    MainWindow(AppModel& model, Clock& clock, const Phrases& phrases, RootFactory root,
+    MainWindow(AppModel& model, Clock& clock, const ViewEnvironment& environment, RootFactory root,
                QWidget* parent = nullptr);
 
     // The content now shown: the alert's view or the root view.
@@ -52,7 +52,7 @@ private:
 
     AppModel& model_;
     Clock& clock_;
-    const Phrases& phrases_;
+    ViewEnvironment environment_;
     RootFactory root_;
     QStackedWidget* stack_;
 };

@@ -39,8 +39,9 @@ QColor mixedColor(const QColor& from, const QColor& to, double share) {
                             float(from.blueF() + (to.blueF() - from.blueF()) * share));
 }
 
-bool isIndicatorSide(QStyle::PixelMetric metric) {
+bool growsWithText(QStyle::PixelMetric metric) {
     switch (metric) {
+    case QStyle::PM_MessageBoxIconSize:
     case QStyle::PM_IndicatorWidth:
     case QStyle::PM_IndicatorHeight:
     case QStyle::PM_ExclusiveIndicatorWidth:
@@ -81,7 +82,7 @@ double LookStyle::indicatorScale() const {
 int LookStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                            const QWidget* widget) const {
     const int usual = QProxyStyle::pixelMetric(metric, option, widget);
-    if (!isIndicatorSide(metric))
+    if (!growsWithText(metric))
         return usual;
     return static_cast<int>(std::lround(usual * indicatorScale()));
 }

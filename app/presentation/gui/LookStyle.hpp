@@ -7,9 +7,10 @@
 #include <utility>
 
 // The application's style: the desktop's own, with two changes the look needs. Check box
-// and radio indicators grow with the look's text size, never below their usual size; and
-// where the style is Fusion, which draws the edges of indicators and fields a shade darker
-// than the panel, those edges stand out from the panel by at least 3:1 in both looks.
+// and radio indicators, and the icons of message boxes, grow with the look's text size,
+// never below their usual size; and where the style is Fusion, which draws the edges of
+// indicators and fields a shade darker than the panel, those edges stand out from the
+// panel by at least 3:1 in both looks.
 namespace norvalle {
 
 class Look;

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
+#include <optional>
 
 namespace norvalle {
 namespace {
@@ -37,6 +39,23 @@ int widestLine(const QFontMetrics& metrics, const QString& text) {
     return widest;
 }
 
+// The style's picture of a message box's icon; none for no icon.
+std::optional<QStyle::StandardPixmap> standardPixmapOf(QMessageBox::Icon icon) {
+    switch (icon) {
+    case QMessageBox::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case QMessageBox::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case QMessageBox::Critical:
+        return QStyle::SP_MessageBoxCritical;
+    case QMessageBox::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return std::nullopt;
+}
+
 // The title as the desktop's title bar shows it: Qt adds the program's name after it.
 QString shownWindowTitle(const QString& title) {
     const QString name = QGuiApplication::applicationDisplayName();
@@ -50,6 +69,9 @@ QString shownWindowTitle(const QString& title) {
 QuestionBox::QuestionBox(QWidget* parent, const ViewEnvironment& environment, Icon icon,
                          const QString& title, const QString& message)
     : QMessageBox(parent), environment_(environment), message_(message) {
+    // Read on its own over whatever view asks it, a question takes the whole text size,
+    // never the cap of a view that keeps its grid within the window.
+    environment_.largestSize = ViewEnvironment{}.largestSize;
     setAttribute(Qt::WA_DeleteOnClose);
     setIcon(icon);
     setTextFormat(Qt::PlainText);
@@ -92,7 +114,28 @@ void QuestionBox::applyLook() {
     setFont(environment_.type().font(TextStyle::body));
     if (QLabel* title = titleLabel())
         title->setFont(environment_.type().font(TextStyle::headline));
+    drawIcon();
     measureTexts();
+}
+
+void QuestionBox::drawIcon() {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    const std::optional<QStyle::StandardPixmap> symbol = standardPixmapOf(icon());
+    if (!label || !symbol)
+        return;
+    // The style's side for it grows with the text (LookStyle); a raster icon is drawn up to
+    // it, which QIcon never does, since it gives no pixmap larger than its largest.
+    const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    const qreal ratio = devicePixelRatio();
+    const QSize wanted = QSize(side, side) * ratio;
+    const QIcon drawn = style()->standardIcon(*symbol, nullptr, this);
+    QPixmap picture = drawn.pixmap(drawn.actualSize(wanted));
+    if (picture.isNull())
+        return;
+    if (picture.size() != wanted)
+        picture = picture.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    label->setPixmap(picture);
 }
 
 void QuestionBox::measureTexts() {
@@ -126,6 +169,13 @@ int QuestionBox::titleBarWidth() const {
     const QFontMetrics metrics(font);
     return metrics.horizontalAdvance(shownWindowTitle(windowTitle())) +
            titleBarButtonsInLines * metrics.height();
+}
+
+void QuestionBox::changeEvent(QEvent* event) {
+    QMessageBox::changeEvent(event);
+    // QMessageBox takes the style's icon again, at no more than its largest picture.
+    if (event->type() == QEvent::StyleChange)
+        drawIcon();
 }
 
 void QuestionBox::showEvent(QShowEvent* event) {

@@ -10,7 +10,8 @@
 // The box is as wide as its texts ask: the title whole on its line and in the desktop's
 // title bar (where the program's name follows it), the message within a comfortable
 // measure of the body font, so that a sentence takes a few lines rather than a narrow
-// column. It takes the colours and type of the live look, and follows it while open. It
+// column. It takes the colours and type of the live look at its whole text size (whatever
+// the asking view's cap), its icon growing with the text, and follows it while open. It
 // deletes itself when closed; its creator adds the buttons and opens it with open().
 
 class QLabel;
@@ -35,10 +36,13 @@ public:
     int titleBarWidth() const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void applyLook();
+    // Draws the icon at the side the style gives it at the look's text size.
+    void drawIcon();
     // Gives the message its measure; QMessageBox then takes its width from it.
     void measureTexts();
     // Sizes the open box again for its texts, in the look's fonts.

@@ -57,8 +57,8 @@ ProgramWindow::ProgramWindow(Parts parts)
     styles_.refresh(model.state().categories);
     connect(&model, &AppModel::stateChanged, this,
             [this] { styles_.refresh(parts_.model.state().categories); });
-    window_ = std::make_unique<MainWindow>(
-        model, parts_.clock, parts_.texts.phrases(), [this](QWidget* parent) {
+    window_ =
+        std::make_unique<MainWindow>(model, parts_.clock, environment_, [this](QWidget* parent) {
             auto* root = new RootView(parts_.model, environment_, parts_.resources, &undo_,
                                       rootParts(), parent);
             connect(root, &RootView::settingsRequested, this, &ProgramWindow::showSettings);

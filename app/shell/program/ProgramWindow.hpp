@@ -62,6 +62,8 @@ public:
     MainWindow& window() { return *window_; }
     // The look its windows draw with, which the desktop's text size keeps.
     Look& look() { return *environment_.look; }
+    // What its windows' views are drawn with: the texts, the symbols and that look.
+    const ViewEnvironment& environment() const { return environment_; }
 
     // Shows the main window; once its first frame is on the screen, lets the model run
     // what it kept back and starts the dock badge, once.

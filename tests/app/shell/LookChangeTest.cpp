@@ -48,21 +48,20 @@ protected:
     }
 
     std::unique_ptr<MainWindow> makeWindow(const ViewEnvironment& look) {
-        return std::make_unique<MainWindow>(
-            *model, clock, englishTexts().phrases(), [this, look](QWidget* parent) {
-                RootView::Parts parts;
-                parts.screens[static_cast<std::size_t>(Screen::todo)] = [this](QWidget* parent) {
-                    ++screensMade;
-                    return new KeptScreen(parent);
-                };
-                parts.sheets.eventEditor = [](const EventSheet&, QWidget* parent) {
-                    auto* editor = new QWidget(parent);
-                    new QLineEdit(editor);
-                    return editor;
-                };
-                return new RootView(*model, look, NORVALLE_RESOURCE_DIR, &undo, std::move(parts),
-                                    parent);
-            });
+        return std::make_unique<MainWindow>(*model, clock, look, [this, look](QWidget* parent) {
+            RootView::Parts parts;
+            parts.screens[static_cast<std::size_t>(Screen::todo)] = [this](QWidget* parent) {
+                ++screensMade;
+                return new KeptScreen(parent);
+            };
+            parts.sheets.eventEditor = [](const EventSheet&, QWidget* parent) {
+                auto* editor = new QWidget(parent);
+                new QLineEdit(editor);
+                return editor;
+            };
+            return new RootView(*model, look, NORVALLE_RESOURCE_DIR, &undo, std::move(parts),
+                                parent);
+        });
     }
 
     RootView& root() const { return *static_cast<RootView*>(window->content()); }

@@ -1,5 +1,6 @@
 #include "app/shell/MainWindow.hpp"
 
+#include "app/clock/WallTime.hpp"
 #include "app/shell/BookUnavailableView.hpp"
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
@@ -24,7 +25,7 @@ protected:
         std::filesystem::create_directories(folder / "book.sqlite");
         DiagnosticLines quiet;
         makeModel();
-        window = std::make_unique<MainWindow>(*model, clock, englishTexts().phrases(),
+        window = std::make_unique<MainWindow>(*model, clock, ViewEnvironment{&englishTexts()},
                                               [this](QWidget* parent) {
                                                   ++rootsMade;
                                                   auto* root = new QWidget(parent);
@@ -147,6 +148,7 @@ TEST_F(MainWindowTest, EscapeLeavesTheAlertInPlace) {
 
 TEST_F(MainWindowTest, RetryAsksAgainLaterThenShowsTheRootOnceTheBookOpens) {
     DiagnosticLines quiet;
+    EXPECT_TRUE(unavailable()->triedLine().isEmpty()) << "nothing tried yet";
     unavailable()->retry();
     EXPECT_FALSE(unavailable()->isAsking());
     EXPECT_TRUE(shownTexts().isEmpty());
@@ -154,6 +156,14 @@ TEST_F(MainWindowTest, RetryAsksAgainLaterThenShowsTheRootOnceTheBookOpens) {
     EXPECT_FALSE(unavailable()->isAsking());
     clock.advance(1ms);
     EXPECT_TRUE(unavailable()->isAsking()) << "still unavailable: the alert comes back";
+    // It says that it tried, and when.
+    const std::string time = englishTexts().dates().timeText(WallTime{model->now().minutes}.text());
+    const QString tried =
+        QString::fromStdString(englishTexts().phrases().sentence("notebook.retried", {time}));
+    EXPECT_EQ(unavailable()->triedLine(), tried);
+    EXPECT_TRUE(shownTexts().contains(tried));
+    EXPECT_TRUE(tried.startsWith("Still unavailable")) << tried.toStdString();
+    saveShot("book-unavailable-retried-en");
 
     std::filesystem::remove(folder / "book.sqlite");
     unavailable()->retry();

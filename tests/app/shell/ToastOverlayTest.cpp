@@ -20,11 +20,10 @@ protected:
     // The program's window over the model, its content the root view.
     std::unique_ptr<MainWindow> openWindow() {
         env = environment(ColorScheme::light, TextSize::large, "en");
-        return std::make_unique<MainWindow>(
-            *model, clock, englishTexts().phrases(), [this](QWidget* parent) {
-                root = new RootView(*model, env, NORVALLE_RESOURCE_DIR, &undo, {}, parent);
-                return root;
-            });
+        return std::make_unique<MainWindow>(*model, clock, env, [this](QWidget* parent) {
+            root = new RootView(*model, env, NORVALLE_RESOURCE_DIR, &undo, {}, parent);
+            return root;
+        });
     }
 
     ViewEnvironment env;
