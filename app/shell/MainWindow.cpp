@@ -4,7 +4,9 @@
 #include "app/shell/BookUnavailableView.hpp"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <algorithm>
 
@@ -31,25 +33,66 @@ void MainWindow::holdLeastHeight(const QWidget& part, int partLeast) {
         return;
     // What the window puts around the part (menus, tool bar, sidebar rows) keeps its height.
     const int around = height() - part.height();
-    const int frame = frameGeometry().height() - height();
-    const int most = screen()->availableGeometry().height() - frame;
+    const QMargins frame = frameAround();
+    const int most = screen()->availableGeometry().height() - frame.top() - frame.bottom();
     const int least = std::max(leastSize.height(), std::min(around + partLeast, most));
     if (least != minimumHeight())
         setMinimumHeight(least);
 }
 
+QMargins MainWindow::frameAround() const {
+    const QRect framed = frameGeometry();
+    const QRect inner = geometry();
+    if (framed == inner)
+        return typicalFrame;
+    return {inner.left() - framed.left(), inner.top() - framed.top(),
+            framed.right() - inner.right(), framed.bottom() - inner.bottom()};
+}
+
 void MainWindow::keepInside(const QRect& available) {
-    const QSize frame = frameGeometry().size() - size();
-    const QSize most = (available.size() - frame).expandedTo(minimumSize());
-    if (width() > most.width() || height() > most.height())
-        resize(size().boundedTo(most));
-    QRect place = frameGeometry();
+    fitting_ = Fitting{available, size(), {}, {}};
+    fitInside(*fitting_);
+}
+
+void MainWindow::fitInside(Fitting& fitting) {
+    const QMargins frame = frameAround();
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize most = (fitting.available.size() - frameSize).expandedTo(minimumSize());
+    const QSize fitted = fitting.asked.boundedTo(most);
+    if (fitted != size())
+        resize(fitted);
+    fitting.fitted = fitted;
+    fitting.frame = frame;
+    // The frame's top left corner is the window's position.
+    QRect place(pos(), fitted + frameSize);
+    const QRect& available = fitting.available;
     place.moveLeft(
         std::max(available.left(), std::min(place.left(), available.right() + 1 - place.width())));
     place.moveTop(
         std::max(available.top(), std::min(place.top(), available.bottom() + 1 - place.height())));
-    if (place.topLeft() != frameGeometry().topLeft())
+    if (place.topLeft() != pos())
         move(place.topLeft());
+}
+
+void MainWindow::fitToNewFrame() {
+    // A size the user or the desktop changed since, or a window that fills the screen,
+    // is left as it is.
+    if (!fitting_ || size() != fitting_->fitted ||
+        windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    if (frameAround() != fitting_->frame)
+        fitInside(*fitting_);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fitToNewFrame();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    // The desktop frames a window once it is shown, and moves it in the frame.
+    QMainWindow::moveEvent(event);
+    fitToNewFrame();
 }
 
 void MainWindow::showContent() {

@@ -138,6 +138,31 @@ TEST_F(MainWindowTest, ASizeLargerThanTheScreenIsBroughtInsideIt) {
     }
 }
 
+// Before the desktop frames the window, its first size keeps room for a typical frame
+// inside the screen; once framed, it is fitted again to the frame the desktop gave, as
+// long as it keeps the size it was given.
+TEST_F(MainWindowTest, TheFirstSizeCountsTheFrameBeforeAndAfterTheDesktopFramesIt) {
+    MainWindow fresh(*model, clock, englishTexts().phrases(), {});
+    const QRect available(0, 0, 1024, 600);
+    fresh.keepInside(available);
+    const QMargins typical = MainWindow::typicalFrame;
+    EXPECT_EQ(fresh.size(), QSize(1024 - typical.left() - typical.right(),
+                                  600 - typical.top() - typical.bottom()));
+    fresh.show();
+    QCoreApplication::processEvents();
+    const QMargins frame = fresh.frameAround();
+    ASSERT_NE(fresh.frameGeometry(), fresh.geometry()) << "framed";
+    EXPECT_TRUE(available.contains(fresh.frameGeometry()));
+    EXPECT_EQ(fresh.height(), 600 - frame.top() - frame.bottom());
+    EXPECT_EQ(fresh.width(), 1024 - frame.left() - frame.right());
+
+    // A size given since is the user's.
+    fresh.resize(980, 500);
+    fresh.move(10, 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fresh.size(), QSize(980, 500));
+}
+
 TEST_F(MainWindowTest, EscapeLeavesTheAlertInPlace) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &escape);

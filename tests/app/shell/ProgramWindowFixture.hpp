@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFont>
+#include <QScreen>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,7 +38,8 @@ protected:
         desktop = QApplication::font();
     }
     // The window over the model, at its first size and shown; `beforeShown` runs once it
-    // is made.
+    // is made. With `keptInsideScreen`, the first size is brought inside the screen's
+    // available area before the window shows, as the program does.
     void makeProgram(const std::function<void()>& beforeShown = {}) {
         checks = StartupChecks::load(NORVALLE_RESOURCE_DIR, language);
         ASSERT_TRUE(checks);
@@ -46,6 +48,8 @@ protected:
         if (beforeShown)
             beforeShown();
         program->window().resize(1180, 800);
+        if (keptInsideScreen)
+            program->window().keepInside(program->window().screen()->availableGeometry());
         program->show();
         settle();
     }
@@ -64,6 +68,7 @@ protected:
 
     // The language of the program's texts, which the model speaks in too.
     std::string language = "en";
+    bool keptInsideScreen = false;
     std::optional<StartupChecks> checks;
     std::unique_ptr<ProgramWindow> program;
     QFont desktop;
