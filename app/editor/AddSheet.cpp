@@ -15,15 +15,19 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace norvalle {
 
 AddSheet::AddSheet(AppModel& model, const ViewEnvironment& environment, Parts parts,
                    QWidget* parent)
     : QWidget(parent), model_(model), environment_(environment), parts_(std::move(parts)) {
-    setFixedWidth(sheetWidth);
+    width_ = widthFor(environment_.type(), screen()->availableGeometry().width());
+    setFixedWidth(width_);
     catalog_ = std::make_unique<PickerCatalog>(model_.content().catalog, pickerKinds());
     canAssist_ = parts_.assistant.isOffered();
     if (canAssist_)
@@ -53,6 +57,11 @@ AddSheet::AddSheet(AppModel& model, const ViewEnvironment& environment, Parts pa
 }
 
 AddSheet::~AddSheet() = default;
+
+int AddSheet::widthFor(const TypeScale& type, int screenWidth) {
+    const int grown = static_cast<int>(std::lround(type.scaled(sheetWidth)));
+    return std::max(sheetWidth, std::min(grown, screenWidth - 2 * margin));
+}
 
 bool AddSheet::isReading() const {
     return reader_ && reader_->isReading();

@@ -54,6 +54,7 @@ public:
         std::function<void()> dismiss;
     };
 
+    // The sheet's width at the usual text size; it grows with the text (widthFor).
     static constexpr int sheetWidth = 600;
     // Around either face.
     static constexpr int margin = 24;
@@ -73,6 +74,17 @@ public:
 
     // Adds the typed sentence: reads it with the assistant, else opens the own form.
     void submit();
+
+    // The sheet's width at a text size on a screen `screenWidth` wide: the usual width
+    // grown with the text, within the screen less a margin on either side, and never
+    // below the usual width.
+    static int widthFor(const TypeScale& type, int screenWidth);
+
+    // What the header shows: in a sheet too short for the suggestions' own scroll area,
+    // the picture gives way, then the introduction and the note, until a first row of
+    // ready-made things shows without scrolling.
+    enum class HeaderParts { whole, withoutPicture, titleOnly };
+    HeaderParts headerParts() const { return headerParts_; }
 
     // Whether the picker scrolls as a whole, its suggestions inline: when the sheet is
     // too short for the suggestions' own scroll area below the rest.
@@ -115,6 +127,15 @@ private:
 
     // The height the picker needs with the suggestions' own scroll area.
     int roomyHeight() const;
+    // The header's height in the column's `width` with the parts shown.
+    int headerHeight(HeaderParts parts, int width) const;
+    // The height of the column above its suggestions in `width`, the header with the
+    // parts shown and the spacing after the chips included.
+    int heightAboveSuggestions(HeaderParts parts, int width) const;
+    // The header that leaves the first section's heading and first row of tiles in sight
+    // in a sheet that scrolls as a whole, with as much of it as can stay.
+    HeaderParts headerLeavingTilesInSight() const;
+    void showHeaderParts(HeaderParts parts);
     // The height of the window the sheet is shown over, else of the screen.
     int room() const;
     // Moves the picker column and the suggestions into the arrangement the height allows.
@@ -156,7 +177,12 @@ private:
     QWidget* pickerColumn_ = nullptr;
     QWidget* header_ = nullptr;
     Illustration* octave_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* intro_ = nullptr;
     MarginNote* note_ = nullptr;
+    HeaderParts headerParts_ = HeaderParts::whole;
+    // The sheet's width, fixed when it is made.
+    int width_ = sheetWidth;
     QScrollArea* wholeScroll_ = nullptr;
     bool scrollsWhole_ = false;
     QLineEdit* search_ = nullptr;
@@ -175,6 +201,10 @@ private:
         TileGrid* grid;
     };
     std::map<std::string, KindSection> sections_;
+    // The catalog's first section, which the header leaves in sight: its heading, its
+    // grid and its tiles, whichever the query shows.
+    std::optional<KindSection> firstSection_;
+    std::vector<SuggestionTile*> firstTiles_;
     std::unordered_map<const CatalogEntry*, SuggestionTile*> tileOf_;
     std::vector<PickerGroup> shownGroups_;
     // The tiles and headings shown, in order.

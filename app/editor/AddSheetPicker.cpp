@@ -119,11 +119,11 @@ QWidget* AddSheet::makeHeader(QWidget* parent) {
     titleFont.setFamily(QStringLiteral("Bricolage Grotesque"));
     // 20 points where the title-2 style is 17.
     titleFont.setPointSizeF(titleFont.pointSizeF() * 20.0 / 17.0);
-    texts->addWidget(wrappingLabel(environment_.text("add.title"), titleFont, header_));
-    QLabel* intro =
-        wrappingLabel(environment_.text("add.intro"), type.font(TextStyle::body), header_);
-    intro->setForegroundRole(QPalette::PlaceholderText);
-    texts->addWidget(intro);
+    title_ = wrappingLabel(environment_.text("add.title"), titleFont, header_);
+    texts->addWidget(title_);
+    intro_ = wrappingLabel(environment_.text("add.intro"), type.font(TextStyle::body), header_);
+    intro_->setForegroundRole(QPalette::PlaceholderText);
+    texts->addWidget(intro_);
     note_ = new MarginNote(environment_, environment_.phrases().text("add.note"),
                            MarginNote::Arrow::none, header_);
     texts->addWidget(note_);
@@ -203,7 +203,8 @@ void AddSheet::makeSuggestions() {
     auto* sections = new QVBoxLayout(suggestions_);
     sections->setContentsMargins(0, 2, 0, 2);
     sections->setSpacing(columnSpacing);
-    const int available = sheetWidth - 48 - scroll_->verticalScrollBar()->sizeHint().width();
+    const int available =
+        width_ - 2 * sideMargin - scroll_->verticalScrollBar()->sizeHint().width();
     const int columns = std::max(1, (available + tileSpacing) /
                                         (int(environment_.type().scaled(160)) + tileSpacing));
     // Every kind's section and every tile are made once; a query only shows and hides them.
@@ -228,6 +229,11 @@ void AddSheet::makeSuggestions() {
         sections->addWidget(section);
         section->hide();
         sections_.emplace(group.kindId, KindSection{section, heading, grid});
+        if (!firstSection_) {
+            firstSection_ = KindSection{section, heading, grid};
+            for (const CatalogEntry* entry : group.entries)
+                firstTiles_.push_back(tileOf_.at(entry));
+        }
     }
     sections->addStretch(1);
 }

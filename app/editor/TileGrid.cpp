@@ -67,6 +67,15 @@ int TileGrid::layOut(int width, bool place) const {
     return shown_.empty() ? 0 : top - gap_;
 }
 
+int TileGrid::firstRowHeight(const std::vector<SuggestionTile*>& tiles, int width) const {
+    const int column = columnWidth(width);
+    const std::size_t end = std::min(tiles.size(), std::size_t(columns_));
+    int rowHeight = 0;
+    for (std::size_t index = 0; index < end; ++index)
+        rowHeight = std::max(rowHeight, tiles[index]->heightForWidth(column));
+    return rowHeight;
+}
+
 int TileGrid::heightForWidth(int width) const {
     if (const auto known = heights_.find(width); known != heights_.end())
         return known->second;

@@ -26,6 +26,10 @@ public:
     void setShown(std::vector<SuggestionTile*> tiles);
     const std::vector<SuggestionTile*>& shown() const { return shown_; }
 
+    // The height the first row of `tiles` would take in `width`, shown or not; 0 with no
+    // tile.
+    int firstRowHeight(const std::vector<SuggestionTile*>& tiles, int width) const;
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

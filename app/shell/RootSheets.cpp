@@ -67,6 +67,9 @@ RootSheets::RootSheets(AppModel& model, QWidget& window, Factories factories, QO
         session.setPendingCustomRecurs(std::nullopt);
         session.setPendingAddText(std::nullopt);
     };
+    // At the large text sizes the desktop's usual share of the screen would leave the
+    // ready-made things below the fold.
+    adding.asTallAsContent = true;
     sheets_[1] = new BoundSheet(window, std::move(adding), this);
     BoundSheet::Binding event = optionalBinding<EventSheet>(
         [m] { return m->session().eventSheet(); }, factories.eventEditor, eventSheetId,

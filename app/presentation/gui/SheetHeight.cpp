@@ -8,10 +8,23 @@ namespace norvalle {
 
 void fitToContentHeight(QWidget& sheet, const QWidget& framed) {
     const QSize wanted = sheet.sizeHint();
-    const int titleBar = framed.frameGeometry().height() - framed.height();
-    const int free = framed.screen() ? framed.screen()->availableGeometry().height() - titleBar
-                                     : wanted.height();
-    sheet.resize(wanted.width(), std::min(wanted.height(), free));
+    const QSize framing = framed.frameGeometry().size() - framed.size();
+    const QScreen* screen = framed.screen();
+    if (!screen) {
+        sheet.resize(wanted);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    sheet.resize(wanted.width(), std::min(wanted.height(), available.height() - framing.height()));
+    // Grown, it is centred over its window again and kept inside the screen, its frame
+    // included.
+    QRect place(QPoint(), sheet.size() + framing);
+    place.moveCenter(framed.frameGeometry().center());
+    place.moveLeft(
+        std::max(available.left(), std::min(place.left(), available.right() + 1 - place.width())));
+    place.moveTop(
+        std::max(available.top(), std::min(place.top(), available.bottom() + 1 - place.height())));
+    sheet.move(place.topLeft());
 }
 
 } // namespace norvalle

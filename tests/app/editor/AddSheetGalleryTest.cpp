@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -81,7 +82,8 @@ protected:
 TEST_P(AddSheetGalleryTest, RendersThePickerTallAndShortANoMatchAndAReading) {
     auto picker = lookSheet(noAssistant());
     EXPECT_FALSE(picker->tiles().empty());
-    EXPECT_EQ(picker->width(), AddSheet::sheetWidth);
+    EXPECT_EQ(picker->width(), AddSheet::widthFor(environment(GetParam().size).type(),
+                                                  picker->screen()->availableGeometry().width()));
     EXPECT_FALSE(picker->scrollsWhole());
     save(*picker, "picker");
 

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -277,8 +278,10 @@ TEST_F(AddSheetTest, ThreeTileColumnsFewerAtAccessibilitySizesAndTheSheetNeverWi
 
         type(*added, QString(300, 'w'));
         settle(20);
-        EXPECT_EQ(added->width(), AddSheet::sheetWidth);
-        EXPECT_LE(added->typedRow()->width(), AddSheet::sheetWidth);
+        const int width = AddSheet::widthFor(environment(c.size).type(),
+                                             added->screen()->availableGeometry().width());
+        EXPECT_EQ(added->width(), width);
+        EXPECT_LE(added->typedRow()->width(), width);
         EXPECT_TRUE(added->typedText()->text().endsWith(QChar(0x2026)));
     }
 }
@@ -339,6 +342,34 @@ TEST_F(AddSheetTest, ChangingArrangementKeepsTheQueryTheFocusAndTheTiles) {
         EXPECT_EQ(added->tiles(), shown);
         EXPECT_TRUE(shown.front()->isVisible());
     }
+}
+
+// At twice the usual text, the shorter the sheet the less of its header stays: the
+// picture first, then the introduction and the note, so that the first ready-made things
+// show without scrolling.
+TEST_F(AddSheetTest, AShortSheetDropsThePictureThenTheTaglineToShowReadyMadeThings) {
+    auto added = sheet(noAssistant(), TextSize::accessibility2);
+    added->show();
+    using Parts = AddSheet::HeaderParts;
+    std::vector<Parts> kept;
+    for (const int height : {1600, 900, 760, 680, 600, 520, 440}) {
+        SCOPED_TRACE(height);
+        added->resize(added->width(), height);
+        settle(20);
+        const Parts parts = added->headerParts();
+        kept.push_back(parts);
+        EXPECT_EQ(added->octave()->isVisible(), parts == Parts::whole);
+        EXPECT_EQ(added->note()->isVisible(), parts != Parts::titleOnly);
+        SuggestionTile* first = added->tiles().front();
+        if (parts != Parts::titleOnly) {
+            EXPECT_EQ(first->visibleRegion().boundingRect(), first->rect())
+                << "the first ready-made thing is below the fold";
+        }
+    }
+    EXPECT_EQ(kept.front(), Parts::whole);
+    EXPECT_EQ(kept.back(), Parts::titleOnly);
+    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end())) << "a shorter sheet keeps no more";
+    EXPECT_NE(std::find(kept.begin(), kept.end(), Parts::withoutPicture), kept.end());
 }
 
 TEST_F(AddSheetTest, TheHeaderShowsTheJugglingOctaveAndTheNoteGrowingWithTheText) {
