@@ -19,6 +19,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
+#include "app/presentation/gui/LinesText.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
@@ -52,6 +53,8 @@ constexpr int comfortableHours = 4;
 // The whole-day rows of the day and week grids, and fewer in a short window.
 constexpr std::int64_t wholeDayRows = 4;
 constexpr std::int64_t compactWholeDayRows = 1;
+// The summary's lines at most.
+constexpr int summaryLines = 2;
 struct ModeChoice {
     AgendaMode mode;
     std::string_view titleKey;
@@ -222,7 +225,7 @@ QWidget* AgendaView::makeHeader() {
     title_->setWordWrap(true);
     // The week's number and dates wrap in a narrow column rather than run past it.
     subtitle_ = PlainLabel::wrapped({}, header);
-    summary_ = PlainLabel::wrapped({}, header);
+    summary_ = new LinesText({}, summaryLines, header);
     stack->addWidget(title_);
     stack->addWidget(subtitle_);
     stack->addSpacing(4);
@@ -269,9 +272,9 @@ void AgendaView::applyLook() {
     // The buttons take the look's own colours wherever the screen is hosted; the row
     // paints no background of its own.
     navigation_->setPalette(lookPalette(environment_, navigation_->palette()));
-    // The picker and the steps write at the text size, as the texts around them, and no
-    // larger than the period and its title, so that the picker stays on one line.
-    const QFont buttonFont = periodEnvironment_.type().font(TextStyle::body);
+    // The picker and the steps write at the text size, as the texts around them; the row
+    // puts the steps under the picker where both do not fit one line.
+    const QFont buttonFont = type.font(TextStyle::body);
     for (QAbstractButton* button : modes_->buttons())
         button->setFont(buttonFont);
     for (QToolButton* button : {previous_, today_, next_})
@@ -298,14 +301,19 @@ QFont AgendaView::titleFont() const {
     return font;
 }
 
-int AgendaView::titlesHeight(const QFont& titleFont, int width) const {
-    const auto wrapped = [width = std::max(width, 1)](const QFont& font, const QString& text) {
+int AgendaView::titlesHeight(const QFont& titleFont, int width, TitleLines lines) const {
+    width = std::max(width, 1);
+    const auto wrapped = [width](const QFont& font, const QString& text) {
         return QFontMetrics(font)
             .boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, text)
             .height();
     };
-    return wrapped(titleFont, title_->text()) + 2 + wrapped(subtitle_->font(), subtitle_->text()) +
-           2 + 4 + wrapped(summary_->font(), summary_->text());
+    int height = wrapped(titleFont, title_->text()) + 2 + 4;
+    if (lines != TitleLines::titleOnly && !subtitle_->text().isEmpty())
+        height += 2 + wrapped(subtitle_->font(), subtitle_->text());
+    if (lines == TitleLines::all)
+        height += 2 + summary_->heightForWidth(width);
+    return height;
 }
 
 int AgendaView::comfortableHeight() const {
@@ -333,14 +341,14 @@ int AgendaView::leastHeight() const {
     const AgendaMode mode = model_.session().agendaMode();
     if (mode != AgendaMode::day && mode != AgendaMode::week)
         return 0;
-    // The compact header over the grid at its least, the banner at its own least where
-    // it shows: a choice of the text size, the titles and the lanes, never of the height
-    // the window has now.
+    // The compact title alone over the grid at its least, the banner at its own least
+    // where it shows: the summary and the subtitle give way before the hours. A choice
+    // of the text size, the titles and the lanes, never of the height the window has now.
     QFont compactTitle = titleFont();
     compactTitle.setPointSizeF(periodEnvironment_.type().scaled(compactTitleSize));
     const int width = column_->width() - 2 * compactColumnPadding;
     int least = 2 * compactColumnPadding + navigationHeight(width) + 2 * compactColumnSpacing +
-                titlesHeight(compactTitle, width) + grid_->leastHeight(true);
+                titlesHeight(compactTitle, width, TitleLines::titleOnly) + grid_->leastHeight(true);
     if (!bannerScroll_->isHidden())
         least += bannerScroll_->minimumSizeHint().height() + compactColumnSpacing;
     return least;
@@ -353,15 +361,46 @@ void AgendaView::fitHeaderToHeight() {
     // A choice of the size, the text size and the period alone: a window changed live
     // draws as one made so.
     const bool compact = height() < comfortableHeight();
-    if (compact == compactHeader_)
-        return;
-    compactHeader_ = compact;
-    const int padding = compact ? compactColumnPadding : columnPadding;
-    column_->layout()->setContentsMargins(padding, padding, padding, padding);
-    column_->layout()->setSpacing(compact ? compactColumnSpacing : columnSpacing);
-    title_->setFont(titleFont());
-    grid_->setCompact(compact);
-    showPeriod();
+    if (compact != compactHeader_) {
+        compactHeader_ = compact;
+        const int padding = compact ? compactColumnPadding : columnPadding;
+        column_->layout()->setContentsMargins(padding, padding, padding, padding);
+        column_->layout()->setSpacing(compact ? compactColumnSpacing : columnSpacing);
+        title_->setFont(titleFont());
+        grid_->setCompact(compact);
+        showPeriod();
+    }
+    showTitleLines(compact ? titleLinesLeavingPeriodLeast() : TitleLines::all);
+}
+
+AgendaView::TitleLines AgendaView::titleLinesLeavingPeriodLeast() const {
+    const AgendaMode mode = model_.session().agendaMode();
+    int least = 0;
+    if (mode == AgendaMode::day || mode == AgendaMode::week)
+        least = grid_->leastHeight(true);
+    else if (mode == AgendaMode::year && year_)
+        least = year_->minimumSizeHint().height();
+    else
+        return TitleLines::all;
+    // The column less its compact margins, the navigation, the banner at its least where
+    // it shows, and the spacing between them.
+    const int width = column_->width() - 2 * compactColumnPadding;
+    int room = column_->height() - 2 * compactColumnPadding - navigationHeight(width) -
+               2 * compactColumnSpacing;
+    if (!bannerScroll_->isHidden())
+        room -= bannerScroll_->minimumSizeHint().height() + compactColumnSpacing;
+    for (const TitleLines lines : {TitleLines::all, TitleLines::withoutSummary})
+        if (room - titlesHeight(title_->font(), width, lines) >= least)
+            return lines;
+    return TitleLines::titleOnly;
+}
+
+void AgendaView::showTitleLines(TitleLines lines) {
+    titleLines_ = lines;
+    // The lanes gave way before the titles: they stay at their least while the titles do.
+    grid_->setLanesAtLeast(lines != TitleLines::all);
+    subtitle_->setVisible(lines != TitleLines::titleOnly && !subtitle_->text().isEmpty());
+    summary_->setVisible(lines == TitleLines::all);
 }
 
 void AgendaView::refresh() {
@@ -384,7 +423,7 @@ void AgendaView::refreshShown() {
     const PeriodTitles titles = periodTitles(model_, texts);
     title_->setText(QString::fromStdString(titles.title));
     subtitle_->setText(QString::fromStdString(titles.subtitle));
-    subtitle_->setVisible(!titles.subtitle.empty());
+    showTitleLines(titleLines_);
     summary_->setText(QString::fromStdString(summaryPhrase(model_, texts)));
     refreshPeriod();
     // Longer titles, or another period, may need the compact header.
@@ -476,7 +515,14 @@ void AgendaView::holdPeriodHeight() {
         }
     } else if (mode == AgendaMode::day || mode == AgendaMode::week) {
         // The lanes give way to the hours, so the grid's least is theirs at their least.
-        least = grid_->leastHeight(compactHeader_);
+        // Where the titles and the banner at its least leave less, the grid takes what
+        // they leave and keeps as many hours as fit, down to its one hour: the period
+        // scrolls as a whole only below that.
+        int room = roomBelowHeader();
+        if (!bannerScroll_->isHidden())
+            room -= bannerScroll_->minimumSizeHint().height() + column_->layout()->spacing();
+        least = std::max(grid_->floorHeight(compactHeader_),
+                         std::min(grid_->leastHeight(compactHeader_), room));
     }
     periodFrame_->setMinimumHeight(std::max(0, least));
     const int bannerRoom = roomBelowHeader() - column_->layout()->spacing() - least;

@@ -28,6 +28,7 @@ class AppModel;
 class CalendarService;
 class Clock;
 class ConnectBanner;
+class LinesText;
 class ScrollWhenShort;
 class WeekGrid;
 
@@ -54,7 +55,8 @@ public:
 
     QLabel* title() const { return title_; }
     QLabel* subtitle() const { return subtitle_; }
-    QLabel* summary() const { return summary_; }
+    // The summary, on two lines at most.
+    LinesText* summary() const { return summary_; }
     ConnectBanner* banner() const { return banner_; }
     ScrollWhenShort* bannerScroll() const { return bannerScroll_; }
     WeekGrid* weekGrid() const { return grid_; }
@@ -67,7 +69,7 @@ public:
     // beside it (on its leading edge).
     bool isStacked() const;
     // The least height at which the day or week grid keeps its hours in sight below the
-    // compact header, at the screen's width; 0 for the month and the year.
+    // compact title, at the screen's width; 0 for the month and the year.
     int leastHeight() const;
 
 signals:
@@ -108,9 +110,16 @@ private:
     // too little of their hours: at each size, text size and period shown.
     void fitHeaderToHeight();
     int comfortableHeight() const;
-    // The title in `titleFont`, the subtitle and the summary on the lines they wrap to in
-    // a column `width` wide, with their spacing.
-    int titlesHeight(const QFont& titleFont, int width) const;
+    // The lines of the header under the navigation: where even the compact header leaves
+    // the day, the week or the year less than its least height, the summary gives way,
+    // then the subtitle, so that the hours or the year's rows keep the height.
+    enum class TitleLines { all, withoutSummary, titleOnly };
+    // The title in `titleFont`, and the subtitle and the summary as `lines` keeps them, on
+    // the lines they wrap to in a column `width` wide, with their spacing.
+    int titlesHeight(const QFont& titleFont, int width, TitleLines lines = TitleLines::all) const;
+    // The most lines the compact header keeps while the period keeps its least height.
+    TitleLines titleLinesLeavingPeriodLeast() const;
+    void showTitleLines(TitleLines lines);
     void arrangePile();
     void scheduleNowLine();
 
@@ -126,7 +135,7 @@ private:
     QWidget* header_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
-    QLabel* summary_ = nullptr;
+    LinesText* summary_ = nullptr;
     ConnectBanner* banner_ = nullptr;
     ScrollWhenShort* bannerScroll_ = nullptr;
     QScrollArea* periodScroll_ = nullptr;
@@ -143,6 +152,7 @@ private:
     QToolButton* next_ = nullptr;
     bool compact_ = false;
     bool compactHeader_ = false;
+    TitleLines titleLines_ = TitleLines::all;
     // A least height is to be told once the layouts under way have ended.
     bool leastHeightTold_ = false;
     Timer nowTimer_;

@@ -89,7 +89,7 @@ WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const Bl
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setMinimumHeight(hoursLeastHeight());
+    scroll_->setMinimumHeight(hoursFloorHeight());
     const int scrollBarWidth = scroll_->verticalScrollBar()->sizeHint().width();
     header_->setTrailingReserve(scrollBarWidth);
     floatingLane_->setContentsMargins(0, 0, scrollBarWidth, 0);
@@ -141,6 +141,13 @@ void WeekGrid::setCompact(bool compact) {
     header_->setCompact(compact);
 }
 
+void WeekGrid::setLanesAtLeast(bool atLeast) {
+    if (atLeast == lanesAtLeast_)
+        return;
+    lanesAtLeast_ = atLeast;
+    fitFloatingLane();
+}
+
 BlockNotes WeekGrid::notesOf(const GridBlock& block) const {
     const LocaleTexts& texts = *environment_.texts;
     BlockNotes notes;
@@ -170,7 +177,8 @@ void WeekGrid::showLanes() {
 std::pair<std::int64_t, double> WeekGrid::floatingLaneRows(int height) const {
     const SlotRules::FloatingLane& rules = model_.slotRules().floatingLane;
     const double rowHeight = environment_.type().scaled(rules.rowHeight);
-    std::int64_t rows = Engine::floatingLaneRows(height, rules.heightShare, rowHeight);
+    std::int64_t rows =
+        lanesAtLeast_ ? 1 : Engine::floatingLaneRows(height, rules.heightShare, rowHeight);
     // Where the rows would take the room of the hours kept in sight, or of the whole-day
     // lane at its least, the lane shows fewer, down to the one that holds its "+N" alone.
     const int wholeDayLeast =
@@ -186,6 +194,11 @@ int WeekGrid::hoursLeastHeight() {
         std::ceil(WeekCanvas::spaceAbove + leastHoursInSight * WeekGeometry::hourHeight));
 }
 
+int WeekGrid::hoursFloorHeight() {
+    return static_cast<int>(
+        std::ceil(WeekCanvas::spaceAbove + floorHoursInSight * WeekGeometry::hourHeight));
+}
+
 int WeekGrid::lanesRoom(int height) const {
     const QMargins margins = layout()->contentsMargins();
     const QWidget* top = input_.showsDayNames ? static_cast<QWidget*>(header_) : headerStrip_;
@@ -194,6 +207,8 @@ int WeekGrid::lanesRoom(int height) const {
 }
 
 double WeekGrid::wholeDayRoom(int height, int floating) const {
+    if (lanesAtLeast_)
+        return 0;
     return std::min(wholeDayShare * height, static_cast<double>(lanesRoom(height) - floating));
 }
 
@@ -215,6 +230,10 @@ int WeekGrid::leastHeight(bool compact) const {
     const int wholeDay = wholeDayLane_->isVisibleTo(this) ? wholeDayLane_->heightWithin(0, 0) : 0;
     return margins.top() + top + floating + wholeDay + divider_->sizeHint().height() +
            hoursLeastHeight() + margins.bottom();
+}
+
+int WeekGrid::floorHeight(bool compact) const {
+    return leastHeight(compact) - hoursLeastHeight() + hoursFloorHeight();
 }
 
 void WeekGrid::setWholeDayTarget(std::optional<CalendarDate> day) {

@@ -40,6 +40,8 @@ public:
     // The hours the grid keeps in sight however short it is: the lanes above them give
     // way first, down to their own "+N".
     static constexpr int leastHoursInSight = 3;
+    // Where a window is too short for those, the hours it keeps at least.
+    static constexpr int floorHoursInSight = 1;
 
     struct Input {
         std::vector<CalendarDate> days;
@@ -63,6 +65,10 @@ public:
     WeekCanvas* canvas() const { return canvas_; }
     // The compact header row, for a short window.
     void setCompact(bool compact);
+    // Keeps the lanes at their least (the floating lane's "+N" alone, the whole-day lane's
+    // row of "+N"), whatever the grid's height: a window too short for the header gives
+    // the hours all it can.
+    void setLanesAtLeast(bool atLeast);
     WeekHeader* header() const { return header_; }
     QScrollArea* scrollArea() const { return scroll_; }
     // The lanes above the hours; each is hidden while it has nothing to show.
@@ -75,9 +81,14 @@ public:
     // form or not, the shown lanes at their least (the floating lane's "+N" alone, the
     // whole-day lane's row of "+N") and the first hours.
     int leastHeight(bool compact) const;
+    // The same with the one hour the grid keeps where a window cannot give it more.
+    int floorHeight(bool compact) const;
     // The least height of the hours' scroll area: the space above the first hour and
     // the hours kept in sight.
     static int hoursLeastHeight();
+    // The space above the first hour and one hour: the hours' scroll area is never
+    // shorter.
+    static int hoursFloorHeight();
     // The day whose header cell and whole-day column are under a drag.
     void setWholeDayTarget(std::optional<CalendarDate> day);
 
@@ -109,6 +120,7 @@ private:
     AppModel& model_;
     ViewEnvironment environment_;
     Input input_;
+    bool lanesAtLeast_ = false;
     WeekHeader* header_;
     QWidget* headerStrip_;
     FloatingLane* floatingLane_;

@@ -363,13 +363,14 @@ TEST_P(AgendaGalleryTest, TheWeekAndTheYearFitTheirTextsAtTheWindowsSizes) {
         EXPECT_EQ(inkRows(header.grab().toImage()), inkRows(whole.grab().toImage()))
             << "the day numbers are cut at " << size;
 
-        const int navigationLeft = view->previousButton()->mapTo(view.get(), QPoint()).x();
+        // The column's trailing edge, where the pile begins.
+        ASSERT_TRUE(view->pile());
+        const int columnEnd = view->pile()->x();
         model->session().setFocusDay(day("2026-12-15"));
         model->session().setAgendaMode(AgendaMode::year);
         settle();
         save(render(*view), "agenda-fit-year-" + size + "-" + GetParam().name);
-        EXPECT_EQ(view->previousButton()->mapTo(view.get(), QPoint()).x(), navigationLeft)
-            << "the year does not move the navigation";
+        EXPECT_EQ(view->pile()->x(), columnEnd) << "the year widens the column at " << size;
         QLabel* title = view->title();
         PlainLabel wholeTitle(title->text());
         wholeTitle.setWordWrap(true);

@@ -8,9 +8,11 @@
 #include "app/items/DeleteKeys.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/UnbrokenText.hpp"
+#include "app/presentation/gui/LinesText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/app/agenda/CreamSidePanel.hpp"
+#include "tests/support/DrawnTexts.hpp"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace norvalle {
 namespace {
@@ -369,6 +372,76 @@ TEST_F(AgendaViewTest, ThePeriodsTextsAndTheTitleStopAtTheLargestSizeBeforeTheAc
     EXPECT_GT(view->subtitle()->font().pointSizeF(),
               TypeScale::fromDesktop(TextSize::xxxLarge).pointSize(TextStyle::callout))
         << "the subtitle is not capped";
+    // The view buttons and the steps grow with the text as the menus do.
+    const double body = TypeScale::fromDesktop(TextSize::accessibility3).pointSize(TextStyle::body);
+    for (const AgendaMode mode :
+         {AgendaMode::day, AgendaMode::week, AgendaMode::month, AgendaMode::year})
+        EXPECT_DOUBLE_EQ(view->modeButton(static_cast<int>(mode))->font().pointSizeF(), body);
+    EXPECT_DOUBLE_EQ(view->todayButton()->font().pointSizeF(), body);
+}
+
+// The summary under the titles keeps to two lines, its end cut with "…" and the whole
+// sentence in its tooltip.
+TEST_F(AgendaViewTest, TheSummaryKeepsToTwoLines) {
+    store(ActionFixture::thing("t-fern",
+                               "Repot the fern in the hall with the new soil from the garden "
+                               "centre, move it away from the radiator before the winter, and "
+                               "water it with rain water from the barrel behind the shed",
+                               Schedule::interval(DateDuration::make(0, 0, 0, 33))),
+          {ActionFixture::doneOn("o-fern", "2025-03-13", "2025-03-13")});
+    auto view = makeView();
+    view->resize(620, 800);
+    settle();
+    LinesText& summary = *view->summary();
+    const QString whole = QString::fromStdString(summaryPhrase(*model, englishTexts()));
+    ASSERT_EQ(summary.text(), whole);
+    std::set<int> lines;
+    QString drawn;
+    for (const DrawnText& text : drawnTexts(summary)) {
+        lines.insert(static_cast<int>(std::lround(text.rect.top())));
+        drawn += text.text;
+    }
+    EXPECT_EQ(lines.size(), 2u) << drawn.toStdString();
+    EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+    EXPECT_EQ(summary.toolTip(), whole);
+}
+
+// In a window too short for the compact header, the summary gives way, then the
+// subtitle, and the lanes stay at their least: the week keeps its three hours in sight
+// without the period scrolling as a whole. Shorter still, it keeps as many as fit.
+TEST_F(AgendaViewTest, AShortWindowDropsTheSummaryThenTheSubtitleBeforeTheHours) {
+    env = environment(TextSize::accessibility2);
+    session().setFocusDay(day("2025-03-12"));
+    auto view = makeView();
+    view->resize(620, 900);
+    settle();
+    const int summary = view->summary()->height();
+    const int subtitle = view->subtitle()->height();
+    // The least height keeps the title alone; each line goes with the spacing above it.
+    const int titleAlone = view->leastHeight();
+    const int least = titleAlone + summary + subtitle + 4;
+    const auto* period = view->findChild<QScrollArea*>("periodScroll");
+    ASSERT_TRUE(period);
+    const struct {
+        int height;
+        bool subtitle;
+        bool summary;
+        int hours;
+    } cases[] = {
+        {least, true, true, WeekGrid::hoursLeastHeight()},
+        {least - summary, true, false, WeekGrid::hoursLeastHeight()},
+        {titleAlone, false, false, WeekGrid::hoursLeastHeight()},
+        {titleAlone - WeekGrid::hoursLeastHeight() / 2, false, false, WeekGrid::hoursFloorHeight()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        view->resize(620, c.height);
+        settle();
+        EXPECT_EQ(view->subtitle()->isVisible(), c.subtitle);
+        EXPECT_EQ(view->summary()->isVisible(), c.summary);
+        EXPECT_GE(view->weekGrid()->scrollArea()->viewport()->height(), c.hours);
+        EXPECT_FALSE(period->verticalScrollBar()->isVisible()) << "the period scrolls whole";
+    }
 }
 
 TEST_F(AgendaViewTest, ModelChangesRebuildTheGridInPlaceAndTheNowLineMovesEachMinute) {

@@ -5,6 +5,7 @@
 // less, the agenda scrolls the whole frieze with the one scroll bar the window shows
 // there. Its texts are drawn apart. Pictures in shell-shots/.
 
+#include "app/agenda/AgendaView.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/DesktopTypeScale.hpp"
 #include "app/screens/YearCanvas.hpp"
@@ -20,6 +21,7 @@
 #include <QFontMetricsF>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -363,7 +365,14 @@ TEST_P(YearInLanguages, TheMonthsReadWholeAndTheDailySeriesIsOneBarInOneScrollAr
     EXPECT_EQ(shown->legend()->height(), shown->legend()->heightForWidth(shown->legend()->width()))
         << name();
     // At the larger scalings the legend's lines would take the rows' room: it follows them.
-    if (!GetParam().least && GetParam().scaling < 1.5) {
+    // So it may where the view buttons and the steps take two lines.
+    const auto* agenda = program->window().findChild<AgendaView*>();
+    ASSERT_TRUE(agenda);
+    const auto lineOf = [&](const QWidget* button) {
+        return button->mapTo(agenda, QPoint(0, button->height() / 2)).y();
+    };
+    const bool oneLine = lineOf(agenda->previousButton()) == lineOf(agenda->modeButton(0));
+    if (!GetParam().least && GetParam().scaling < 1.5 && oneLine) {
         EXPECT_TRUE(shown->legendAbove()) << name() << ": room enough for the legend above";
     }
     expectTextsApart(canvas, name());
