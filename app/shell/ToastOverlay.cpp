@@ -126,7 +126,9 @@ QRect ToastOverlay::placement() const {
     const int wanted = view_->sizeHint().width();
     const int lines =
         leastWidthInLines * QFontMetrics(environment_.type().font(TextStyle::body)).lineSpacing();
-    room.leastWidth = std::min(wanted, lines);
+    // At the accessibility sizes, no narrower than keeps the message short: where the
+    // room beside a part is narrower, the toast stands over it, wide and short.
+    room.leastWidth = std::min(wanted, std::max(lines, view_->leastShortWidth()));
     for (const QPointer<QWidget>& part : keptClear_) {
         if (!part || !part->isVisibleTo(&host_))
             continue;

@@ -11,8 +11,10 @@
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/shell/FadingShadow.hpp"
+#include "app/shell/ToastTitleFit.hpp"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -124,8 +126,10 @@ ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoMa
 
 void ToastView::showText() {
     const QString text = shownText();
-    if (message_->text() == text && !text.isEmpty())
+    if (text_ == text && !text.isEmpty())
         return;
+    text_ = text;
+    leastShortWidth_.reset();
     message_->setText(text);
     messageBlock_->setAccessibleName(text);
     setAccessibleName(text);
@@ -139,6 +143,7 @@ void ToastView::applyLook() {
     const TypeScale type = environment_.type();
     const QFont body = type.font(TextStyle::body);
     message_->setFont(body);
+    leastShortWidth_.reset();
     QPalette palette = message_->palette();
     palette.setColor(QPalette::WindowText, environment_.color(ColorTokens::onToast));
     message_->setPalette(palette);
@@ -166,7 +171,7 @@ ToastArrangement ToastView::arrangement() const {
 }
 
 int ToastView::oneRowWidth() const {
-    const int messageWidth = message_->fontMetrics().horizontalAdvance(message_->text());
+    const int messageWidth = message_->fontMetrics().horizontalAdvance(text_);
     const int checkWidth = messageBlock_->layout()->itemAt(0)->sizeHint().width();
     return 2 * horizontalPadding + checkWidth + spacing + messageWidth + spacing +
            buttons_->sizeHint().width();
@@ -177,7 +182,7 @@ QSize ToastView::sizeHint() const {
     return {width, heightForWidth(width)};
 }
 
-int ToastView::heightForWidth(int width) const {
+int ToastView::messageWidthAt(int width) const {
     const bool below = toastArrangement(environment_.type().isAccessibility(), oneRowWidth(),
                                         width) == ToastArrangement::buttonsBelow;
     const int inner = width - 2 * horizontalPadding;
@@ -185,7 +190,48 @@ int ToastView::heightForWidth(int width) const {
     const int messageWidth = below
                                  ? inner - checkWidth - spacing
                                  : inner - checkWidth - 2 * spacing - buttons_->sizeHint().width();
-    const int messageHeight = message_->heightForWidth(std::max(messageWidth, 1));
+    return std::max(messageWidth, 1);
+}
+
+QString ToastView::fittedText(int messageWidth) const {
+    if (!environment_.type().isAccessibility())
+        return text_;
+    return toastTextFitting(text_, message_->font(), messageWidth, mostLines);
+}
+
+int ToastView::leastShortWidth() const {
+    if (!environment_.type().isAccessibility())
+        return 0;
+    if (leastShortWidth_)
+        return *leastShortWidth_;
+    const QFont font = message_->font();
+    const auto keepsShort = [&](int width) {
+        const int messageWidth = messageWidthAt(width);
+        return wrappedLineCount(fittedText(messageWidth), font, messageWidth) <= mostLines;
+    };
+    // On one row the message takes one line: the least lies below.
+    int tooNarrow = 0;
+    int wide = oneRowWidth();
+    while (wide - tooNarrow > 1) {
+        const int middle = (tooNarrow + wide) / 2;
+        (keepsShort(middle) ? wide : tooNarrow) = middle;
+    }
+    leastShortWidth_ = wide;
+    return wide;
+}
+
+int ToastView::heightForWidth(int width) const {
+    const bool below = toastArrangement(environment_.type().isAccessibility(), oneRowWidth(),
+                                        width) == ToastArrangement::buttonsBelow;
+    const int checkWidth = messageBlock_->layout()->itemAt(0)->sizeHint().width();
+    const int messageWidth = messageWidthAt(width);
+    const QString fitted = fittedText(messageWidth);
+    const int messageHeight = fitted == message_->text()
+                                  ? message_->heightForWidth(messageWidth)
+                                  : QFontMetrics(message_->font())
+                                        .boundingRect(QRect(0, 0, messageWidth, QWIDGETSIZE_MAX),
+                                                      Qt::TextWordWrap, fitted)
+                                        .height();
     const int blockHeight = std::max(messageHeight, checkWidth);
     const int buttonsHeight = buttons_->sizeHint().height();
     const int content =
@@ -199,6 +245,10 @@ void ToastView::arrangeFor(int width) {
     box_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     box_->setSpacing(below ? 8 : spacing);
     box_->setAlignment(buttons_, below ? Qt::Alignment() : Qt::AlignVCenter);
+    const QString fitted = fittedText(messageWidthAt(width));
+    if (message_->text() != fitted)
+        message_->setText(fitted);
+    message_->setToolTip(fitted == text_ ? QString() : text_);
 }
 
 void ToastView::resizeEvent(QResizeEvent* event) {

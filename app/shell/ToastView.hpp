@@ -4,6 +4,7 @@
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QWidget>
+#include <optional>
 
 // One toast: the check mark and the message, the undo or redo button and the close
 // button, on a dark rounded card.
@@ -25,7 +26,8 @@ enum class ToastArrangement { oneRow, buttonsBelow };
 
 // One row unless the text size is an accessibility size and the row, with the message
 // on one line, is wider than the room: then the buttons go on a second line, at its
-// trailing edge.
+// trailing edge. At those sizes the message takes two lines at most where its title can
+// be shortened to fit them, the whole text in its tooltip.
 ToastArrangement toastArrangement(bool accessibilitySize, int oneRowWidth, int availableWidth);
 
 class ToastView final : public QWidget {
@@ -45,6 +47,11 @@ public:
     ToastArrangement arrangement() const;
     // The width the one-row arrangement takes with the message on one line.
     int oneRowWidth() const;
+    // The message's lines at most, at an accessibility text size.
+    static constexpr int mostLines = 2;
+    // The least width at which the message keeps to its most lines at an accessibility
+    // text size, its title shortened as far as it may be; 0 at the other sizes.
+    int leastShortWidth() const;
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -62,10 +69,20 @@ private:
     void applyLook();
     void showText();
     void arrangeFor(int width);
+    // The width the message has in a toast `width` wide.
+    int messageWidthAt(int width) const;
+    // The message as drawn in `messageWidth`: at an accessibility text size, its title
+    // shortened to keep it to the most lines.
+    QString fittedText(int messageWidth) const;
 
     AppModel& model_;
     Toast toast_;
     ViewEnvironment environment_;
+    // The whole text shown; the label may draw it with its title shortened.
+    QString text_;
+    // leastShortWidth() for the text and font shown, once asked: the toast is placed
+    // afresh at each step of its rise.
+    mutable std::optional<int> leastShortWidth_;
     QLabel* message_;
     QWidget* messageBlock_;
     QWidget* buttons_;
