@@ -1,0 +1,155 @@
+// The program on the screens of a 1366 x 768 laptop and of a 1024 x 600 netbook whose
+// desktops leave the whole height free (screens/laptop768.json and screens/netbook.json;
+// the tests are skipped on other screens), in English and French, at the usual text, at
+// one and a half times it and at twice it. The window opens with its frame inside the screen; the
+// new-thing sheet shows ready-made things without scrolling; the least window keeps three hours of
+// the week in sight once the header and the lanes gave way, with one scroll bar; a booking's toast
+// stays short. Pictures in shell-shots/screens-*.png.
+
+#include "app/agenda/WeekGrid.hpp"
+#include "app/editor/AddSheet.hpp"
+#include "app/editor/SuggestionTile.hpp"
+#include "app/pile/ElsewhereStrip.hpp"
+#include "app/shell/ToastOverlay.hpp"
+#include "app/shell/ToastView.hpp"
+#include "tests/app/shell/FilledProgramFixture.hpp"
+#include "tests/app/shell/TextGrowth.hpp"
+#include "tests/support/DrawnTexts.hpp"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace norvalle {
+namespace {
+
+const QSize laptopScreen{1366, 768};
+const QSize netbookScreen{1024, 600};
+
+class SmallScreensTest : public FilledProgramFixture,
+                         public ::testing::WithParamInterface<TextGrowth> {
+protected:
+    void SetUp() override {
+        testing::shellApplication();
+        screen = QGuiApplication::primaryScreen()->availableGeometry();
+        if (screen.size() != laptopScreen && screen.size() != netbookScreen)
+            GTEST_SKIP() << "runs on the screens of screens/laptop768.json and netbook.json";
+        language = GetParam().language;
+        // The first size brought inside the screen before the window shows, as the
+        // program does.
+        keptInsideScreen = true;
+        setUp({}, [this] { growDesktopText(GetParam().scaling, false); });
+        model->clearToast();
+        settleWindow(program->window());
+    }
+
+    bool grown() const { return GetParam().scaling > 1.0; }
+
+    std::string tag() const {
+        return std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "-" +
+               language + "-" + std::to_string(static_cast<int>(GetParam().scaling * 100));
+    }
+
+    // The lines a label draws.
+    static std::size_t drawnLines(QWidget& label) {
+        std::set<int> tops;
+        for (const DrawnText& text : drawnTexts(label))
+            tops.insert(static_cast<int>(std::lround(text.rect.top())));
+        return tops.size();
+    }
+
+    QRect screen;
+};
+
+TEST_P(SmallScreensTest, TheWindowOpensWithItsFrameInsideTheScreenAndItsWholeHeight) {
+    MainWindow& window = program->window();
+    shoot(window, "screens-first-" + tag());
+    EXPECT_TRUE(screen.contains(window.frameGeometry()))
+        << "the frame stands past the screen's foot by "
+        << window.frameGeometry().bottom() - screen.bottom();
+    const QMargins frame = window.frameAround();
+    EXPECT_EQ(window.height(), screen.height() - frame.top() - frame.bottom())
+        << "the window takes the height the screen leaves it";
+    EXPECT_EQ(window.width(), std::min(MainWindow::firstSize.width(),
+                                       screen.width() - frame.left() - frame.right()));
+}
+
+TEST_P(SmallScreensTest, TheNewThingSheetShowsReadyMadeThingsWithoutScrolling) {
+    model->session().setIsAdding(true);
+    settle();
+    QDialog* adding = sheet(RootSheets::Kind::addThing);
+    ASSERT_TRUE(adding);
+    settleAnimations(*adding);
+    shoot(*adding, "screens-add-" + tag());
+    auto* added =
+        dynamic_cast<AddSheet*>(root().sheets().sheet(RootSheets::Kind::addThing).content());
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(screen.contains(adding->frameGeometry()))
+        << "the sheet stands past the screen: " << adding->frameGeometry().x() << ","
+        << adding->frameGeometry().y() << " " << adding->frameGeometry().width() << "x"
+        << adding->frameGeometry().height();
+    if (grown()) {
+        EXPECT_GT(adding->width(), AddSheet::sheetWidth) << "the sheet grows with the text";
+    }
+    ASSERT_FALSE(added->tiles().empty());
+    SuggestionTile* first = added->tiles().front();
+    EXPECT_EQ(first->visibleRegion().boundingRect(), first->rect())
+        << "the first ready-made thing is below the fold";
+    EXPECT_TRUE(added->cancelButton()->isVisible());
+}
+
+TEST_P(SmallScreensTest, TheLeastWindowKeepsThreeHoursOfTheWeekWithOneScrollBar) {
+    MainWindow& window = program->window();
+    window.resize(window.minimumSize());
+    settleWindow(window);
+    shoot(window, "screens-least-" + tag());
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+    auto* grid = window.findChild<WeekGrid*>();
+    ASSERT_TRUE(grid && grid->isVisible());
+    QWidget* hours = grid->scrollArea()->viewport();
+    EXPECT_GE(hours->visibleRegion().boundingRect().height(), WeekGrid::hoursLeastHeight())
+        << "fewer than three hours in sight";
+    const auto* period = window.findChild<QScrollArea*>("periodScroll");
+    ASSERT_TRUE(period);
+    EXPECT_FALSE(period->verticalScrollBar()->isVisible()) << "the period scrolls as a whole";
+}
+
+TEST_P(SmallScreensTest, ABookingsToastStaysShortBesideThePanelsStrip) {
+    MainWindow& window = program->window();
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-18"), "10:15"), "t-optician"));
+    settleWindow(window);
+    shoot(window, "screens-toast-" + tag());
+    ToastView* toast = window.findChild<ToastView*>();
+    ASSERT_TRUE(toast);
+    const QRect inWindow(toast->mapTo(&window, QPoint()), toast->size());
+    EXPECT_TRUE(window.rect().contains(inWindow));
+    for (QWidget* part : window.findChildren<QWidget*>()) {
+        if (!dynamic_cast<ElsewhereStrip*>(part) || !part->isVisible())
+            continue;
+        const QRect strip(part->mapTo(&window, QPoint()), part->size());
+        EXPECT_FALSE(inWindow.intersects(strip)) << "the toast covers the panel's strip";
+    }
+    QLabel* message = nullptr;
+    for (QLabel* label : toast->findChildren<QLabel*>())
+        if (label->wordWrap())
+            message = label;
+    ASSERT_TRUE(message);
+    if (grown()) {
+        EXPECT_LE(drawnLines(*message), std::size_t(ToastView::mostLines))
+            << message->text().toStdString();
+        EXPECT_EQ(toast->accessibleName(), toast->shownText()) << "the whole text is read";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Growths, SmallScreensTest,
+                         ::testing::Values(TextGrowth{"en", 1.0}, TextGrowth{"en", 2.0},
+                                           TextGrowth{"fr", 1.0}, TextGrowth{"fr", 1.5},
+                                           TextGrowth{"fr", 2.0}),
+                         textGrowthName);
+
+} // namespace
+} // namespace norvalle
