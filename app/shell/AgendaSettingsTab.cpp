@@ -137,13 +137,18 @@ QWidget* AgendaSettingsTab::mainAgendaSection(QWidget* parent) {
     mainForm_->addRow(place_);
 
     // The folder's path has no space to wrap at: it wraps anywhere and shows whole. Other
-    // calendar programs are pointed at the folder: its menu copies the path.
+    // calendar programs are pointed at the folder: it can be selected and copied, and its
+    // menu copies what is selected, else the path.
     calendarsFolder_ = new AnywhereWrappedLabel(box);
     calendarsFolder_->setObjectName("calendarsFolder");
+    calendarsFolder_->setSelectable(true);
     calendarsFolder_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* copyFolder = new QAction(environment_.text("menu.copy"), calendarsFolder_);
     connect(copyFolder, &QAction::triggered, this, [this] {
-        if (const auto folder = calendar_.calendarsFolder())
+        const QString selected = calendarsFolder_->selectedText();
+        if (!selected.isEmpty())
+            QGuiApplication::clipboard()->setText(selected);
+        else if (const auto folder = calendar_.calendarsFolder())
             QGuiApplication::clipboard()->setText(QString::fromStdString(*folder));
     });
     calendarsFolder_->addAction(copyFolder);

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace norvalle {
 
+class AnywhereWrappedLabel;
 class AppModel;
 class CalendarService;
 class SectionNote;
@@ -72,7 +73,7 @@ private:
     QWidget* place_ = nullptr;
     SymbolLabel* placeSymbol_ = nullptr;
     QLabel* placeTitle_ = nullptr;
-    QLabel* calendarsFolder_ = nullptr;
+    AnywhereWrappedLabel* calendarsFolder_ = nullptr;
     SectionNote* footer_ = nullptr;
     QComboBox* dayStart_ = nullptr;
     QComboBox* dayEnd_ = nullptr;

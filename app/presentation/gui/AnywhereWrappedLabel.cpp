@@ -1,7 +1,13 @@
 #include "app/presentation/gui/AnywhereWrappedLabel.hpp"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 namespace norvalle {
@@ -19,6 +25,29 @@ AnywhereWrappedLabel::AnywhereWrappedLabel(QWidget* parent) : PlainLabel(parent)
     setWordWrap(true);
 }
 
+void AnywhereWrappedLabel::setSelectable(bool selectable) {
+    selectable_ = selectable;
+    setFocusPolicy(selectable ? Qt::ClickFocus : Qt::NoFocus);
+    setCursor(selectable ? Qt::IBeamCursor : Qt::ArrowCursor);
+    select(0, 0);
+}
+
+QString AnywhereWrappedLabel::selectedText() const {
+    const int from = std::min(anchor_, position_);
+    return text().mid(from, std::max(anchor_, position_) - from);
+}
+
+void AnywhereWrappedLabel::select(int anchor, int position) {
+    const int length = int(text().size());
+    anchor = std::clamp(anchor, 0, length);
+    position = std::clamp(position, 0, length);
+    if (anchor == anchor_ && position == position_)
+        return;
+    anchor_ = anchor;
+    position_ = position;
+    update();
+}
+
 void AnywhereWrappedLabel::layOut(QTextLayout& layout, double width) const {
     QTextOption option(alignment());
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -33,6 +62,23 @@ void AnywhereWrappedLabel::layOut(QTextLayout& layout, double width) const {
         y += line.height();
     }
     layout.endLayout();
+}
+
+int AnywhereWrappedLabel::positionAt(QPointF point) const {
+    const QRect box = contentsRect();
+    QTextLayout layout;
+    layOut(layout, box.width());
+    const QPointF at = point - box.topLeft();
+    if (layout.lineCount() == 0)
+        return 0;
+    if (at.y() < 0)
+        return 0;
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        const QTextLine line = layout.lineAt(index);
+        if (at.y() < line.y() + line.height())
+            return line.xToCursor(at.x());
+    }
+    return int(text().size());
 }
 
 int AnywhereWrappedLabel::heightForWidth(int width) const {
@@ -64,7 +110,75 @@ void AnywhereWrappedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    layout.draw(&painter, box.topLeft());
+    QList<QTextLayout::FormatRange> selections;
+    if (anchor_ != position_) {
+        QTextLayout::FormatRange selected;
+        selected.start = std::min(anchor_, position_);
+        selected.length = std::abs(position_ - anchor_);
+        selected.format.setBackground(palette().brush(QPalette::Highlight));
+        selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selections << selected;
+    }
+    layout.draw(&painter, box.topLeft(), selections);
+}
+
+void AnywhereWrappedLabel::mousePressEvent(QMouseEvent* event) {
+    if (!selectable_ || event->button() != Qt::LeftButton) {
+        PlainLabel::mousePressEvent(event);
+        return;
+    }
+    const int at = positionAt(event->position());
+    select(event->modifiers() & Qt::ShiftModifier ? anchor_ : at, at);
+}
+
+void AnywhereWrappedLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (!selectable_ || !(event->buttons() & Qt::LeftButton)) {
+        PlainLabel::mouseMoveEvent(event);
+        return;
+    }
+    select(anchor_, positionAt(event->position()));
+}
+
+void AnywhereWrappedLabel::mouseReleaseEvent(QMouseEvent* event) {
+    PlainLabel::mouseReleaseEvent(event);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (selectable_ && !selectedText().isEmpty() && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
+}
+
+void AnywhereWrappedLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!selectable_ || event->button() != Qt::LeftButton) {
+        PlainLabel::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The word under the pointer, between the boundaries either side of it.
+    const int at = positionAt(event->position());
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text());
+    words.setPosition(at);
+    const qsizetype start = words.isAtBoundary() ? at : words.toPreviousBoundary();
+    words.setPosition(at);
+    const qsizetype end = words.toNextBoundary();
+    select(int(std::max<qsizetype>(start, 0)), end < 0 ? int(text().size()) : int(end));
+}
+
+void AnywhereWrappedLabel::keyPressEvent(QKeyEvent* event) {
+    if (selectable_ && event->matches(QKeySequence::Copy)) {
+        if (!selectedText().isEmpty())
+            QGuiApplication::clipboard()->setText(selectedText());
+        return;
+    }
+    if (selectable_ && event->matches(QKeySequence::SelectAll)) {
+        select(0, int(text().size()));
+        return;
+    }
+    PlainLabel::keyPressEvent(event);
+}
+
+void AnywhereWrappedLabel::focusOutEvent(QFocusEvent* event) {
+    PlainLabel::focusOutEvent(event);
+    // A selection stays while the label's menu is open, and goes once the focus does.
+    if (event->reason() != Qt::PopupFocusReason)
+        select(0, 0);
 }
 
 } // namespace norvalle

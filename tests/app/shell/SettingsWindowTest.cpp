@@ -1,6 +1,7 @@
 #include "app/shell/SettingsWindow.hpp"
 
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/AnywhereWrappedLabel.hpp"
 #include "app/shell/AccountRow.hpp"
 #include "app/shell/AgendaSettingsTab.hpp"
 #include "app/shell/GeneralSettingsTab.hpp"
@@ -11,7 +12,9 @@
 #include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/ButtonFill.hpp"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -20,6 +23,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -330,6 +334,56 @@ TEST_F(SettingsWindowTest, TheAgendaTabNamesTheFolderOfTheCalendars) {
             EXPECT_NE(line.find("khal"), std::string::npos) << line;
         }
     }
+}
+
+// The folder other calendar programs are pointed at is selected with the mouse, or
+// whole with the select-all key, and copied with the copy key or the label's menu.
+TEST_F(SettingsWindowTest, TheCalendarsFolderCanBeSelectedAndCopied) {
+    const std::string folder = "/home/someone/.local/share/norvalle-calendars";
+    calendars->folder = folder;
+    makeModel();
+    AgendaSettingsTab tab(*model, *calendar, env);
+    tab.resize(520, 560);
+    tab.show();
+    QCoreApplication::processEvents();
+    auto* line = tab.findChild<AnywhereWrappedLabel*>("calendarsFolder");
+    ASSERT_TRUE(line && line->isVisible());
+    const QString text = line->text();
+    const int at = int(text.indexOf(QString::fromStdString(folder)));
+    ASSERT_GE(at, 0);
+
+    // A drag from the line's start to its end selects its whole first line.
+    const int middle = line->contentsRect().top() + line->fontMetrics().height() / 2;
+    QTest::mousePress(line, Qt::LeftButton, {}, QPoint(line->contentsRect().left(), middle));
+    QTest::mouseMove(line, QPoint(line->width() - 1, middle));
+    QMouseEvent move(QEvent::MouseMove, QPointF(line->width() - 1, middle),
+                     line->mapToGlobal(QPointF(line->width() - 1, middle)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &move);
+    QTest::mouseRelease(line, Qt::LeftButton, {}, QPoint(line->width() - 1, middle));
+    EXPECT_FALSE(line->selectedText().isEmpty());
+    EXPECT_TRUE(text.startsWith(line->selectedText()));
+
+    // A double click selects the word under the pointer.
+    const QPoint firstWord(line->contentsRect().left() + line->fontMetrics().averageCharWidth(),
+                           middle);
+    QTest::mousePress(line, Qt::LeftButton, {}, firstWord);
+    QTest::mouseRelease(line, Qt::LeftButton, {}, firstWord);
+    QTest::mouseDClick(line, Qt::LeftButton, {}, firstWord);
+    EXPECT_EQ(line->selectedText(), text.section(' ', 0, 0));
+
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(line->selectedText(), text);
+    QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+
+    // The menu copies the selection, else the path alone.
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->contentsRect().left(), middle));
+    ASSERT_TRUE(line->selectedText().isEmpty());
+    ASSERT_EQ(line->actions().size(), 1);
+    line->actions().front()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), folder);
 }
 
 TEST_F(SettingsWindowTest, PickingAWritableCalendarMakesItTheModelsMainAgenda) {
