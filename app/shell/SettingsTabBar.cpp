@@ -26,7 +26,7 @@ constexpr double symbolPoints = 20;
 } // namespace
 
 SettingsTabBar::SettingsTabBar(const ViewEnvironment& environment, QWidget* parent)
-    : QTabBar(parent), environment_(environment) {
+    : QTabBar(parent), environment_(environment), sharedWidth_(settingsTabWidth) {
     setExpanding(true);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
@@ -48,8 +48,26 @@ QStringList SettingsTabBar::labels() const {
     return texts;
 }
 
+void SettingsTabBar::setSharedWidth(int width) {
+    if (width == sharedWidth_)
+        return;
+    sharedWidth_ = width;
+    setFont(labelFont());
+    // The bar lays its tabs out again when one of its settings is set, not when their
+    // size hints change: setting its elide mode again asks it to.
+    setElideMode(Qt::ElideNone);
+    updateGeometry();
+    update();
+}
+
+int SettingsTabBar::wantedSharedWidth() const {
+    const double word = widestLabelWord(labels(), environment_.type().font(TextStyle::footnote));
+    const int tab = int(std::ceil(word)) + outerPadding + 2 * innerPadding;
+    return tab * std::max(1, count());
+}
+
 int SettingsTabBar::tabWidth() const {
-    return settingsTabWidth / std::max(1, count());
+    return sharedWidth_ / std::max(1, count());
 }
 
 double SettingsTabBar::labelWidth() const {

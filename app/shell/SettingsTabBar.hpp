@@ -5,16 +5,21 @@
 #include <QTabBar>
 
 // The settings window's tab bar: every tab at once, each an equal share of the window's
-// fixed width, its symbol above its label. Labels wrap between words and all take one
-// font, made smaller only where a word alone would not fit its share, so no tab is ever
-// cut or scrolled away. Each tab's data is the name of its symbol. The selected tab is
-// drawn in the petrol tint. It follows the look.
+// width, its symbol above its label. Labels wrap between words and all take one font, the
+// text size's, made smaller only where a word alone would not fit its share of a window
+// the screen cannot widen further, so no tab is ever cut or scrolled away. Each tab's data is the
+// name of its symbol. The selected tab is drawn in the petrol tint. It follows the look.
 
 namespace norvalle {
 
 class SettingsTabBar final : public QTabBar {
 public:
     explicit SettingsTabBar(const ViewEnvironment& environment, QWidget* parent = nullptr);
+
+    // The width the tabs share: the window's.
+    void setSharedWidth(int width);
+    // The width at which every word of every label fits its tab at the text size.
+    int wantedSharedWidth() const;
 
     // The font every label is drawn in now.
     QFont labelFont() const;
@@ -40,6 +45,7 @@ private:
     void paintTab(QPainter& painter, int index) const;
 
     ViewEnvironment environment_;
+    int sharedWidth_;
     int hovered_ = -1;
 };
 

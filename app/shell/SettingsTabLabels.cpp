@@ -15,7 +15,9 @@ QStringList wordsOf(const QString& label) {
     return label.split(QChar(' '), Qt::SkipEmptyParts);
 }
 
-double widestWord(const QStringList& labels, const QFont& font) {
+} // namespace
+
+double widestLabelWord(const QStringList& labels, const QFont& font) {
     const QFontMetricsF metrics(font);
     double widest = 0;
     for (const QString& label : labels)
@@ -24,10 +26,8 @@ double widestWord(const QStringList& labels, const QFont& font) {
     return widest;
 }
 
-} // namespace
-
 QFont fittedLabelFont(const QStringList& labels, QFont font, double width) {
-    const double widest = widestWord(labels, font);
+    const double widest = widestLabelWord(labels, font);
     if (widest <= width || font.pointSizeF() <= 0)
         return font;
     // Advances do not scale exactly with the size (hinting): start from the proportional
@@ -35,7 +35,7 @@ QFont fittedLabelFont(const QStringList& labels, QFont font, double width) {
     double size = std::floor(font.pointSizeF() * width / widest / pointStep) * pointStep;
     for (; size > smallestPointSize; size -= pointStep) {
         font.setPointSizeF(size);
-        if (widestWord(labels, font) <= width)
+        if (widestLabelWord(labels, font) <= width)
             return font;
     }
     font.setPointSizeF(smallestPointSize);

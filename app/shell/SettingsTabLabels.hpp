@@ -3,11 +3,14 @@
 #include <QFont>
 #include <QStringList>
 
-// The labels of the settings window's tabs: every tab shares the window's fixed width,
-// so a label wraps between its words and, at the text sizes where one word alone would
-// not fit its tab, all labels take a font just small enough for the widest word.
+// The labels of the settings window's tabs: every tab shares the window's width, so a
+// label wraps between its words and, where one word alone would not fit its tab, all
+// labels take a font just small enough for the widest word.
 
 namespace norvalle {
+
+// The width of the widest word of `labels` in `font`.
+double widestLabelWord(const QStringList& labels, const QFont& font);
 
 // `font` made smaller, by as little as needed, until every word of every label fits in
 // `width` pixels; `font` itself when they fit already.

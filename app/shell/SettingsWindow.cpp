@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStackedWidget>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -50,9 +51,12 @@ TabLook lookOf(SettingsTab tab) {
 class SettingsTabs final : public QTabWidget {
 public:
     SettingsTabs(const ViewEnvironment& environment, QWidget* parent)
-        : QTabWidget(parent), bar_(new SettingsTabBar(environment, this)) {
+        : QTabWidget(parent), bar_(new SettingsTabBar(environment, this)),
+          pages_(findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         setTabBar(bar_);
     }
+
+    SettingsTabBar& bar() const { return *bar_; }
 
     void addSettingsTab(QWidget* page, const QString& label, const QString& symbol) {
         const int index = addTab(page, label);
@@ -70,6 +74,27 @@ public:
 
     // The height the bar and the frame take beside a page.
     int heightBesidePage() const { return around({settingsTabWidth, 0}).height(); }
+    // The width the frame takes beside a page.
+    int widthBesidePage() const {
+        QStyleOptionTabWidgetFrame option;
+        initStyleOption(&option);
+        return style()
+                   ->sizeFromContents(QStyle::CT_TabWidget, &option, {settingsTabWidth, 0}, this)
+                   .width() -
+               settingsTabWidth;
+    }
+
+    // The bar's width, which its tabs share: the pages keep their frame's width under a
+    // wider bar, centred under it.
+    void setBarWidth(int width) {
+        bar_->setSharedWidth(width);
+        if (!pages_)
+            return;
+        const int spare = std::max(0, width - settingsTabWidth);
+        const QMargins centred(spare / 2, 0, spare - spare / 2, 0);
+        if (pages_->contentsMargins() != centred)
+            pages_->setContentsMargins(centred);
+    }
 
 private:
     QSize around(QSize pageSize) const {
@@ -83,6 +108,8 @@ private:
     }
 
     SettingsTabBar* bar_;
+    // The tab widget's own stack of pages.
+    QStackedWidget* pages_;
 };
 
 } // namespace
@@ -191,6 +218,10 @@ void SettingsWindow::frameTabs() {
         preferred = std::max(
             {preferred, preferredSettingsHeight(shown_[std::size_t(index)]).value_or(0), needed});
     }
+    // The tab labels at the text size may need more than the frame's width: the bar
+    // widens for them as far as the screen holds the window.
+    auto* tabs = static_cast<SettingsTabs*>(tabs_);
+    tabs->setBarWidth(barWidth());
     // The window's title bar and the tab bar take their part of the screen: at large text
     // sizes more than the usual allowance.
     framedDecoration_ = decorationHeight();
@@ -209,6 +240,13 @@ void SettingsWindow::frameTabs() {
     adjustSize();
     if (isVisible())
         keepOnScreen(place);
+}
+
+int SettingsWindow::barWidth() const {
+    const auto* tabs = static_cast<const SettingsTabs*>(tabs_);
+    const int decoration = frameGeometry().width() - geometry().width();
+    const int most = screen()->availableGeometry().width() - decoration - tabs->widthBesidePage();
+    return std::max(settingsTabWidth, std::min(tabs->bar().wantedSharedWidth(), most));
 }
 
 void SettingsWindow::keepOnScreen(QPoint place) {

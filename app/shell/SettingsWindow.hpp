@@ -8,9 +8,10 @@
 #include <functional>
 
 // The settings window: one tab per settings area, the selected one being the model's
-// settingsTab, every tab shown at once in the bar. Every tab takes one frame, as tall as
-// the tallest tab needs, so the window keeps its size from tab to tab, within what the
-// smallest screen holds of the whole window (its title bar and tab bar included): a tab
+// settingsTab, every tab shown at once in the bar, which widens past the frame where its
+// labels need it at a large text size, the frame centred under it. Every tab takes one
+// frame, as tall as the tallest tab needs, so the window keeps its size from tab to tab, within
+// what the smallest screen holds of the whole window (its title bar and tab bar included): a tab
 // taller than that scrolls. When that height changes the window keeps its place on the
 // screen. It follows the look. Made with a
 // parent, it stands over the parent's window and opens centred on it; Escape closes it.
@@ -49,6 +50,9 @@ private:
     void applyLook();
     void followModel();
     void frameTabs();
+    // The width of the tab bar: the frame's, or wider where the tab labels need it at the
+    // text size, as far as the screen holds the window.
+    int barWidth() const;
     // Moves the window to `place`, or up as far as it needs to be whole on its screen.
     void keepOnScreen(QPoint place);
     // Centres the window on its parent's window, when it has a parent.

@@ -116,27 +116,45 @@ TEST_F(SettingsWindowTest, ALargeTextSizeGetsTheHeightItsWrappedTextsNeed) {
     EXPECT_EQ(page->height(), settingsTabHeight(tallest, visibleScreenHeights()));
 }
 
-// The six tabs share the window's fixed width: each label is drawn whole, between its
-// words only, inside its own tab, in both languages from the smallest text size to the
-// largest.
+// The six tabs share the window's width: the frame's 520 up to the usual text size, and
+// wider where the labels need it at a larger one, as far as the screen holds it, the
+// frame centred under the bar; the labels take the text size wherever the screen holds
+// the width they need. Each label is drawn whole, between its words only, inside its own
+// tab, in both languages from the smallest text size to the largest.
 TEST_F(SettingsWindowTest, EveryTabShowsWholeAtOnceAtEveryTextSize) {
-    int windowWidth = 0;
+    int usualWidth = 0;
     for (const char* language : {"fr", "en"})
-        for (TextSize size : {TextSize::xSmall, TextSize::large, TextSize::xxxLarge,
-                              TextSize::accessibility3, TextSize::accessibility5}) {
+        for (TextSize size :
+             {TextSize::xSmall, TextSize::large, TextSize::xxxLarge, TextSize::accessibility2,
+              TextSize::accessibility3, TextSize::accessibility5}) {
             SCOPED_TRACE(std::string(language) + " " +
                          std::string(textSizeNames[std::size_t(size)]));
             env = environment(ColorScheme::light, size, language);
             SettingsWindow window(*model, env, allTabs());
             window.show();
             QCoreApplication::processEvents();
-            EXPECT_EQ(window.tabs()->currentWidget()->width(), settingsTabWidth);
-            if (!windowWidth)
-                windowWidth = window.width();
-            EXPECT_EQ(window.width(), windowWidth) << "the same at every size";
             auto* bar = dynamic_cast<SettingsTabBar*>(window.tabs()->tabBar());
             ASSERT_TRUE(bar);
             ASSERT_EQ(bar->count(), 6);
+            const QWidget* page = window.tabs()->currentWidget();
+            EXPECT_EQ(page->width(), settingsTabWidth);
+            EXPECT_NEAR(page->mapTo(&window, QPoint()).x(), (window.width() - page->width()) / 2, 2)
+                << "the frame stands centred";
+            const int screenWidth = window.screen()->availableGeometry().width();
+            EXPECT_LE(window.frameGeometry().width(), screenWidth);
+            if (!usualWidth)
+                usualWidth = window.width();
+            if (size <= TextSize::large) {
+                EXPECT_EQ(window.width(), usualWidth) << "the frame's width";
+            }
+            if (window.frameGeometry().width() < screenWidth) {
+                EXPECT_DOUBLE_EQ(bar->labelFont().pointSizeF(),
+                                 env.type().pointSize(TextStyle::footnote))
+                    << "the labels take the text size";
+            }
+            if (size == TextSize::accessibility2) {
+                EXPECT_GT(window.width(), usualWidth) << "widened for the labels";
+            }
             const QFontMetricsF metrics(bar->labelFont());
             for (int index = 0; index < bar->count(); ++index) {
                 const QRect tab = bar->tabRect(index);
