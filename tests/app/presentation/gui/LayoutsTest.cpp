@@ -5,6 +5,7 @@
 #include "app/presentation/gui/UpToContentHeight.hpp"
 #include "tests/app/presentation/TestApplication.hpp"
 
+#include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -101,6 +102,30 @@ TEST(FlowLayout, WrapsWidgetsAtItsWidth) {
     EXPECT_EQ(a->geometry(), QRect(0, 0, 40, 10));
     EXPECT_EQ(b->geometry(), QRect(44, 0, 40, 30));
     EXPECT_EQ(c->geometry(), QRect(0, 34, 40, 12));
+}
+
+// An item wider than its line stands alone on it, and the next item starts a line below.
+// One that cannot wrap keeps its whole width and runs past the line; a text that wraps
+// takes the line's width and the height its lines need there, rather than be cut.
+TEST(FlowLayout, AnItemWiderThanItsLineStandsAloneOnIt) {
+    application();
+    QWidget host;
+    auto* flow = new FlowLayout(4, &host);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QWidget* wide = block(&host, 150, 10);
+    auto* text = new QLabel(QStringLiteral("A calendar whose name is longer than the line"), &host);
+    text->setWordWrap(true);
+    QWidget* after = block(&host, 20, 10);
+    for (QWidget* widget : {wide, static_cast<QWidget*>(text), after})
+        flow->addWidget(widget);
+    const int line = 100;
+    ASSERT_GT(text->sizeHint().width(), line);
+    flow->setGeometry(QRect(0, 0, line, flow->heightForWidth(line)));
+    EXPECT_EQ(wide->geometry(), QRect(0, 0, 150, 10)) << "whole, past the line";
+    EXPECT_EQ(text->geometry(), QRect(0, 14, line, text->heightForWidth(line)))
+        << "on a line of its own, at the line's width";
+    EXPECT_EQ(after->geometry().topLeft(), QPoint(0, text->geometry().bottom() + 1 + 4));
+    EXPECT_EQ(flow->heightForWidth(line), after->geometry().bottom() + 1);
 }
 
 TEST(UpToContentHeight, PlacesItsChildInTheRoomItIsGiven) {
