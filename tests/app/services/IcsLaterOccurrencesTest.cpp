@@ -16,7 +16,7 @@
 namespace norvalle {
 namespace {
 
-const char* const parisZone =
+const char* const parisTimezoneText =
     "BEGIN:VTIMEZONE\r\nTZID:Europe/Paris\r\n"
     "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
     "DTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
@@ -89,8 +89,8 @@ TEST(IcsLaterOccurrences, ListFromTheChangeOnWithItsValuesLengthAndMove) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"daily, zone of the file", dailyStandup(parisZone, "Europe/Paris"), at("2024-03-01", 0),
-         at("2024-04-01", 0), dailyStandupListed},
+        {"daily, zone of the file", dailyStandup(parisTimezoneText, "Europe/Paris"),
+         at("2024-03-01", 0), at("2024-04-01", 0), dailyStandupListed},
         {"daily, system zone", dailyStandup("", "Europe/Paris"), at("2024-03-01", 0),
          at("2024-04-01", 0), dailyStandupListed},
         // Tuesdays 08:00 UTC; from the 19th on Wednesdays 17:00 for 90 minutes, from 9 April
@@ -171,7 +171,7 @@ TEST(IcsLaterOccurrences, ListFromTheChangeOnWithItsValuesLengthAndMove) {
 }
 
 TEST(IcsLaterOccurrences, AnOccurrenceLookedUpByItsOriginalStartHasTheValuesThatHoldForIt) {
-    auto file = IcsFile::parse(dailyStandup(parisZone, "Europe/Paris"), paris);
+    auto file = IcsFile::parse(dailyStandup(parisTimezoneText, "Europe/Paris"), paris);
     const auto& series = seriesOf(file);
     IcsRuleSteps steps;
     auto tenth = series.occurrence(at("2024-03-10", 9), steps);
@@ -192,7 +192,7 @@ TEST(IcsLaterOccurrences, EditsOfOneOccurrenceLeaveTheLaterOnesAsTheyWere) {
         return listed(seriesOf(IcsFile::parse(text, paris)), at("2024-03-01", 0),
                       at("2024-04-01", 0));
     };
-    auto original = IcsFile::parse(dailyStandup(parisZone, "Europe/Paris"), paris);
+    auto original = IcsFile::parse(dailyStandup(parisTimezoneText, "Europe/Paris"), paris);
     IcsRuleSteps steps;
 
     auto moved = seriesOf(original);
@@ -230,7 +230,7 @@ TEST(IcsLaterOccurrences, EditsOfOneOccurrenceLeaveTheLaterOnesAsTheyWere) {
 // A series split at an occurrence that a change holds for: the rest carries that change's
 // values, the first part keeps it up to the split.
 TEST(IcsLaterOccurrences, TheRestOfASplitSeriesCarriesTheValuesThatHeldForIt) {
-    auto original = IcsFile::parse(dailyStandup(parisZone, "Europe/Paris"), paris);
+    auto original = IcsFile::parse(dailyStandup(parisTimezoneText, "Europe/Paris"), paris);
     IcsRuleSteps steps;
     auto first = seriesOf(original);
     auto tenth = *first.occurrence(at("2024-03-10", 9), steps);
