@@ -244,7 +244,8 @@ CalendarService::agendaEvents(const std::vector<CalendarDate>& days) const {
 }
 
 void CalendarService::requestAgendaEvents(const std::vector<CalendarDate>& days,
-                                          std::function<void(EventsByDay, bool)> read) {
+                                          std::function<void(EventsByDay, bool)> read,
+                                          ListingCallOff callOff) {
     if (!granted() || days.empty()) {
         read({}, true);
         return;
@@ -262,20 +263,24 @@ void CalendarService::requestAgendaEvents(const std::vector<CalendarDate>& days,
                      complete);
             }
         },
-        cutter_.cutting(range.start, range.end, zone));
+        cutter_.cutting(range.start, range.end, zone), std::move(callOff));
 }
 
 void CalendarService::requestEvents(Instant from, Instant to,
-                                    std::function<void(std::vector<AgendaEvent>, bool)> read) {
+                                    std::function<void(std::vector<AgendaEvent>, bool)> read,
+                                    ListingCallOff callOff) {
     if (!granted() || from >= to) {
         read({}, true);
         return;
     }
     std::weak_ptr<CalendarService*> weak = self_;
-    store_->listEvents(from, to, [weak, read](StoreListing listing) {
-        if (auto self = weak.lock())
-            read((*self)->wholeEvents(listing.events, listing.calendars), listing.complete);
-    });
+    store_->listEvents(
+        from, to,
+        [weak, read](StoreListing listing) {
+            if (auto self = weak.lock())
+                read((*self)->wholeEvents(listing.events, listing.calendars), listing.complete);
+        },
+        {}, std::move(callOff));
 }
 
 std::vector<AgendaEvent> CalendarService::events(Instant from, Instant to) const {

@@ -81,11 +81,14 @@ public:
     // As agendaEvents and events, read off this thread where the store can: `read` runs
     // on this thread with the events and whether they are complete (a listing held up by
     // slow files is given first without them, then whole), never after this service is
-    // gone; at once, with none, without access.
+    // gone; at once, with none, without access. Once `callOff` is called off, `read` is
+    // not run again and the store makes no more of the read than it has (ListingCallOff).
     void requestAgendaEvents(const std::vector<CalendarDate>& days,
-                             std::function<void(EventsByDay, bool complete)> read);
+                             std::function<void(EventsByDay, bool complete)> read,
+                             ListingCallOff callOff = {});
     void requestEvents(Instant from, Instant to,
-                       std::function<void(std::vector<AgendaEvent>, bool complete)> read);
+                       std::function<void(std::vector<AgendaEvent>, bool complete)> read,
+                       ListingCallOff callOff = {});
     // The reads of the calendars held (see above).
     std::vector<CalendarAccount> accounts() const;
     std::optional<CalendarInfo> calendarInfo(const std::string& calendarId) const;

@@ -7,7 +7,9 @@
 namespace norvalle {
 
 void CalendarStore::listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed,
-                               ListingPreparation prepare) {
+                               ListingPreparation prepare, ListingCallOff callOff) {
+    if (callOff.isCalledOff())
+        return;
     StoreListing listing;
     try {
         listing.calendars = calendars();

@@ -2,6 +2,7 @@
 
 #include "app/clock/Instant.hpp"
 #include "app/services/EventStatus.hpp"
+#include "app/services/ListingCallOff.hpp"
 #include "app/services/StoreLookup.hpp"
 
 #include <any>
@@ -201,9 +202,10 @@ public:
     // `listed` runs on the caller's thread, from its event loop when the listing ran
     // elsewhere: once with a complete listing, and before it with an incomplete one when
     // slow files held it up. A store that cannot be listed gives what it could read.
-    // Given `prepare`, each listing is handed to it first (see ListingPreparation).
+    // Given `prepare`, each listing is handed to it first (see ListingPreparation). Once
+    // `callOff` is called off, `listed` is not run again (see ListingCallOff).
     virtual void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed,
-                            ListingPreparation prepare = {});
+                            ListingPreparation prepare = {}, ListingCallOff callOff = {});
     // The occurrences that overlap [from, to) of the event with this identifier only.
     virtual std::vector<StoreEvent> eventsOf(const std::string& identifier, Instant from,
                                              Instant to) const;

@@ -258,21 +258,33 @@ std::vector<StoreEvent> VdirCalendarStore::events(Instant from, Instant to) cons
 
 void VdirCalendarStore::listEvents(Instant from, Instant to,
                                    std::function<void(StoreListing)> listed,
-                                   ListingPreparation prepare) {
+                                   ListingPreparation prepare, ListingCallOff callOff) {
     // The worker owns what it uses: the reader, the roots and the zone as they are now.
     ++listingsUnderWay_;
-    auto answer = [answers = answers_, listed, prepare, this](StoreListing listing) {
+    auto answer = [answers = answers_, listed, prepare, callOff, this](StoreListing listing) {
         listing = prepared(std::move(listing), prepare);
         // Run on this store's thread, only while the store lives; the listing, thousands
         // of occurrences for a year, is handed over, never copied there.
-        answers->post([listed, listing = std::move(listing), this]() mutable {
+        answers->post([listed, callOff, listing = std::move(listing), this]() mutable {
             listingsUnderWay_ -= listing.complete ? 1 : 0;
-            listed(std::move(listing));
+            if (!callOff.isCalledOff())
+                listed(std::move(listing));
         });
     };
-    worker_->async([reader = reader_, roots = roots_, zone = zone_.bridge(), from, to, answer] {
+    // A listing called off ends unanswered, where the worker comes to it or stops it.
+    auto calledOff = [answers = answers_, this] { answers->post([this] { --listingsUnderWay_; }); };
+    worker_->async([reader = reader_, roots = roots_, zone = zone_.bridge(), from, to, answer,
+                    callOff, calledOff] {
+        if (callOff.isCalledOff()) {
+            calledOff();
+            return;
+        }
         auto listing = reader->list(roots, from, to, zone, VdirReader::Wait::asLongAsItTakes,
-                                    answer, VdirReader::Freshness::asNoticed);
+                                    answer, VdirReader::Freshness::asNoticed, callOff);
+        if (callOff.isCalledOff()) {
+            calledOff();
+            return;
+        }
         answer(std::move(listing));
     });
 }

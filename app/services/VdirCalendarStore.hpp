@@ -98,8 +98,10 @@ public:
     std::optional<std::string> defaultCalendarId() const override;
     void listCalendars(std::function<void(StoreCalendars)> listed) override;
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
+    // A listing called off before the worker comes to it is not made; one under way stops
+    // at its next file.
     void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed,
-                    ListingPreparation prepare = {}) override;
+                    ListingPreparation prepare = {}, ListingCallOff callOff = {}) override;
     std::vector<StoreEvent> eventsOf(const std::string& identifier, Instant from,
                                      Instant to) const override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;

@@ -372,7 +372,7 @@ std::vector<VdirReader::Work> VdirReader::noticedFiles(const std::vector<StoreCa
 
 StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, Instant to,
                               const DayBridge& zone, Wait wait, const Partial& partial,
-                              Freshness freshness) {
+                              Freshness freshness, const ListingCallOff& callOff) {
     StoreListing listing;
     bool listedAll = true;
     listing.calendars = freshness == Freshness::asNoticed ? heldCalendarsOf(roots)
@@ -395,6 +395,8 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
     };
     std::vector<Work*> slow;
     for (auto& work : files) {
+        if (callOff.isCalledOff())
+            return listing;
         try {
             // A file known to be slow gives its other occurrences now, its rules later.
             bool knownSlow = work.held->slow && !work.held->spent;
@@ -430,6 +432,8 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
         partial(first);
     }
     for (auto* work : slow) {
+        if (callOff.isCalledOff())
+            return listing;
         try {
             auto share = std::min(IcsRuleSteps::budget, left);
             if (walk(*work, share) && share == IcsRuleSteps::budget) {

@@ -4,6 +4,7 @@
 #include "app/services/CalendarStore.hpp"
 #include "app/services/HeldEventFiles.hpp"
 #include "app/services/IndexedEventFiles.hpp"
+#include "app/services/ListingCallOff.hpp"
 #include "app/services/SeriesExpansions.hpp"
 
 #include <QString>
@@ -62,10 +63,12 @@ public:
     std::vector<StoreSource> sources(const std::vector<QString>& roots) const;
 
     // Occurrences overlapping [from, to) in the calendars of `roots`, sorted by start,
-    // with floating and whole-day times read in `zone`.
+    // with floating and whole-day times read in `zone`. Once `callOff` is called off it
+    // stops before its next file and gives an unfinished listing, which its caller drops.
     StoreListing list(const std::vector<QString>& roots, Instant from, Instant to,
                       const DayBridge& zone, Wait wait, const Partial& partial = {},
-                      Freshness freshness = Freshness::examineEveryFile);
+                      Freshness freshness = Freshness::examineEveryFile,
+                      const ListingCallOff& callOff = {});
     // Something changed at `path` (a root, a calendar folder or a file in one), or
     // anywhere when none is named: listings `asNoticed` look at it again.
     void noteChange(const std::optional<QString>& path);

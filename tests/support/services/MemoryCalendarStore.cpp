@@ -234,19 +234,27 @@ bool MemoryCalendarStore::remove(const StoreEvent& event, EventSpan span) {
 
 void MemoryCalendarStore::listEvents(Instant from, Instant to,
                                      std::function<void(StoreListing)> listed,
-                                     ListingPreparation prepare) {
+                                     ListingPreparation prepare, ListingCallOff callOff) {
     ++listingsAsked;
     if (!defersListings) {
-        CalendarStore::listEvents(from, to, std::move(listed), std::move(prepare));
+        CalendarStore::listEvents(from, to, std::move(listed), std::move(prepare),
+                                  std::move(callOff));
         return;
     }
-    waitingListings_.push_back({from, to, std::move(listed), std::move(prepare)});
+    waitingListings_.push_back(
+        {from, to, std::move(listed), std::move(prepare), std::move(callOff)});
 }
 
 void MemoryCalendarStore::answerListings() {
     for (auto& waiting : std::exchange(waitingListings_, {}))
         CalendarStore::listEvents(waiting.from, waiting.to, std::move(waiting.listed),
-                                  std::move(waiting.prepare));
+                                  std::move(waiting.prepare), std::move(waiting.callOff));
+}
+
+int MemoryCalendarStore::listingsWaiting() const {
+    return static_cast<int>(std::count_if(
+        waitingListings_.begin(), waitingListings_.end(),
+        [](const WaitingListing& waiting) { return !waiting.callOff.isCalledOff(); }));
 }
 
 } // namespace norvalle

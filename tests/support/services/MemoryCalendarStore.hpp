@@ -35,8 +35,11 @@ public:
     bool defersListings = false;
     // How many listings were asked for.
     int listingsAsked = 0;
-    // Answers the listings that wait, with the events as they are now.
+    // Answers the listings that wait, with the events as they are now; those called off
+    // go unanswered.
     void answerListings();
+    // The listings that wait for answerListings() and are not called off.
+    int listingsWaiting() const;
     // Tells of a change made to the fields above, as a store tells of another program's.
     void announceChange() { changed(); }
 
@@ -52,7 +55,7 @@ public:
     std::optional<std::string> calendarsFolder() const override { return folder; }
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
     void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed,
-                    ListingPreparation prepare = {}) override;
+                    ListingPreparation prepare = {}, ListingCallOff callOff = {}) override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;
     std::vector<StoreEvent> eventsWithExternalId(const std::string& externalId) const override;
     bool refresh(StoreEvent& event) const override;
@@ -74,6 +77,7 @@ private:
         Instant to;
         std::function<void(StoreListing)> listed;
         ListingPreparation prepare;
+        ListingCallOff callOff;
     };
 
     const DeviceZone& zone_;

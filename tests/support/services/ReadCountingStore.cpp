@@ -65,8 +65,8 @@ std::vector<StoreEvent> ReadCountingStore::events(Instant from, Instant to) cons
 
 void ReadCountingStore::listEvents(Instant from, Instant to,
                                    std::function<void(StoreListing)> listed,
-                                   ListingPreparation prepare) {
-    inner_->listEvents(from, to, std::move(listed), std::move(prepare));
+                                   ListingPreparation prepare, ListingCallOff callOff) {
+    inner_->listEvents(from, to, std::move(listed), std::move(prepare), std::move(callOff));
 }
 
 std::vector<StoreEvent> ReadCountingStore::eventsOf(const std::string& identifier, Instant from,

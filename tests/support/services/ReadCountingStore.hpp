@@ -33,7 +33,7 @@ public:
     std::optional<std::string> calendarsFolder() const override;
     std::vector<StoreEvent> events(Instant from, Instant to) const override;
     void listEvents(Instant from, Instant to, std::function<void(StoreListing)> listed,
-                    ListingPreparation prepare = {}) override;
+                    ListingPreparation prepare = {}, ListingCallOff callOff = {}) override;
     std::vector<StoreEvent> eventsOf(const std::string& identifier, Instant from,
                                      Instant to) const override;
     std::optional<StoreEvent> event(const std::string& identifier) const override;
