@@ -17,6 +17,7 @@
 #include "app/model/agenda/PanelViews.hpp"
 #include "app/model/agenda/PileSections.hpp"
 #include "app/model/agenda/ProjectionCache.hpp"
+#include "app/model/agenda/ReadsAhead.hpp"
 #include "app/model/agenda/YearEvents.hpp"
 #include "app/model/calendar/AgendaChangeNotice.hpp"
 #include "app/model/calendar/CopyLinkBookkeeping.hpp"
@@ -74,6 +75,7 @@
 #include "core/records/WeekHours.hpp"
 
 #include <QObject>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -770,6 +772,12 @@ public:
     // What needs those events keeps the period it showed meanwhile; shownPeriodReleased
     // tells the end of the wait, by the answer or by the time.
     bool holdsShownPeriod() const { return shownPeriodWait_.isActive(); }
+    // Whether the period shown is drawn before its calendar events are read: from the end
+    // of its wait (see holdsShownPeriod) until its reading comes, as after a jump beyond
+    // what is held or steps quicker than the reading ahead. The views mark the loading
+    // meanwhile, so that the period never reads as free; shownPeriodLoadingChanged tells
+    // each change.
+    bool isShownPeriodLoading() const { return isShownPeriodLoading_; }
     // The device's zone, in which the grid's minutes and own events are read.
     const DayBridge& deviceCalendar() const { return services_.zone.bridge(); }
     OwnEventTimes ownEventTimes() const { return OwnEventTimes(deviceCalendar()); }
@@ -841,6 +849,7 @@ signals:
     // The wait of the period shown ended (see holdsShownPeriod), whether its answer
     // changed the events or not.
     void shownPeriodReleased();
+    void shownPeriodLoadingChanged();
     void yearEventsChanged();
     void weeklyAgendaChanged();
     void maskedForCaptureChanged();
@@ -871,9 +880,20 @@ private:
         std::vector<AgendaEvent> events;
         std::int64_t revision = 0;
     };
-    // The last few windows read, the latest last: a year stepped back to shows at once.
+    // The windows read, the latest last: in the year, the one shown and those a step
+    // reaches; a few at most otherwise.
     std::vector<YearRead> yearReads_;
     const YearRead* yearReadOf(const AgendaPeriod::YearWindow& window) const;
+    // Keeps what was read of the window at `revision`, unless a later reading of it is
+    // held, and shows it when it is the year shown.
+    void yearEventsRead(const AgendaPeriod::YearWindow& window, std::vector<AgendaEvent> events,
+                        std::int64_t revision);
+    // Lets go of the windows read that a step from the year shown does not reach, and in
+    // any mode of all but the three read last.
+    void keepYearReadsNear();
+    // Asks for the events of the window at the calendars' revision; `callOff` ends the
+    // ask.
+    void requestYearEvents(const AgendaPeriod::YearWindow& window, ListingCallOff callOff = {});
     // The window the frieze's events were last asked for, and at which revision.
     std::optional<AgendaPeriod::YearWindow> yearAskedWindow_;
     std::int64_t yearAskedRevision_ = 0;
@@ -897,13 +917,28 @@ private:
         bool askHeldAgain = true;
     };
     std::optional<ShownDaysAsked> shownDaysWaiting_;
-    // Whether the period shown was never read and its reading is under way: a shown day
-    // not held, or the year's window asked for and not read.
+    // Whether the period shown was never read: a shown day not held, or the year's window
+    // not read. Its reading is then under way, its own or one asked ahead of the step.
     bool awaitsShownEvents() const;
-    // Holds the period shown while it awaits its events, else ends the wait.
+    // Holds the period shown while it awaits its events, else ends the wait; once the
+    // wait ends with the events still to come, the period is loading.
     void followShownReading();
     void releaseShownPeriod();
+    void setShownPeriodLoading(bool loading);
     Timer shownPeriodWait_;
+    bool isShownPeriodLoading_ = false;
+    // Reads ahead what a step from the period shown can reach, the previous and the next
+    // period of its mode, once the period shown is read since the calendars last changed,
+    // on the store's worker; calls off what was read ahead for periods a step no longer
+    // reaches. So a step lands on what is held and is drawn once, with its events.
+    void readAhead();
+    void readDaysAhead(const std::vector<CalendarDate>& shown,
+                       const std::array<std::vector<CalendarDate>, 2>& near);
+    void readYearsAhead(const AgendaPeriod::YearWindow& shown,
+                        const std::array<AgendaPeriod::YearWindow, 2>& near);
+    // The readings asked ahead and not answered whole yet: of days, and of year windows.
+    ReadsAhead daysAhead_;
+    ReadsAhead yearsAhead_;
     void calendarDaysRead(const std::vector<CalendarDate>& days,
                           CalendarService::EventsByDay events, std::int64_t revision,
                           bool complete);

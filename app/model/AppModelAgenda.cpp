@@ -21,8 +21,6 @@ namespace {
 // them: long enough for a store of thousands of files to answer, short enough to feel at
 // once.
 constexpr std::chrono::milliseconds shownReadingWait{150};
-// The year windows kept read: the one shown and those stepped through on either side.
-constexpr std::size_t keptYearReads = 3;
 
 } // namespace
 
@@ -95,6 +93,7 @@ void AppModel::refreshShownPeriod(bool askHeldAgain) {
     askShownDays(days, askHeldAgain);
     loadYearEvents();
     followShownReading();
+    readAhead();
 }
 
 void AppModel::showHeldDays(const std::vector<CalendarDate>& shown) {
@@ -121,10 +120,13 @@ OwnAgendaEvents::EventsByDay AppModel::heldEvents(const std::vector<CalendarDate
 void AppModel::askShownDays(const std::vector<CalendarDate>& days, bool askHeldAgain) {
     if (!readsCalendars() || days.empty())
         return;
-    // A step to days read since the calendars last changed asks nothing: the store tells
-    // every change it finds, its sweeps' included.
-    if (!askHeldAgain && calendarDays_.readSinceChange(days))
+    // A step to days read since the calendars last changed, or whose reading is under way
+    // (read ahead), asks nothing: the store tells every change it finds, its sweeps'
+    // included. A step asked before it waits no more.
+    if (!askHeldAgain && calendarDays_.toAsk(days).empty()) {
+        shownDaysWaiting_.reset();
         return;
+    }
     if (isShownListingUnderWay_) {
         shownDaysWaiting_ = ShownDaysAsked{days, askHeldAgain};
         return;
@@ -186,6 +188,7 @@ void AppModel::calendarDaysRead(const std::vector<CalendarDate>& days,
     if (showsAny) {
         showHeldDays(shown);
         followShownReading();
+        readAhead();
     }
     if (otherDayChanged)
         agendaChanges_.note();
@@ -194,12 +197,9 @@ void AppModel::calendarDaysRead(const std::vector<CalendarDate>& days,
 bool AppModel::awaitsShownEvents() const {
     if (!readsCalendars())
         return false;
-    if (session_->agendaMode() == AgendaMode::year) {
-        const AgendaPeriod::YearWindow window = AgendaPeriod::yearWindow(focusedDay());
-        return yearAskedWindow_ == window && !yearReadOf(window);
-    }
-    if (!isShownListingUnderWay_)
-        return false;
+    // What is not held is asked for, by the period's own reading or ahead of a step.
+    if (session_->agendaMode() == AgendaMode::year)
+        return !yearReadOf(AgendaPeriod::yearWindow(focusedDay()));
     const std::vector<CalendarDate> shown =
         AgendaPeriod::shownDays(session_->agendaMode(), focusedDay());
     return std::any_of(shown.begin(), shown.end(),
@@ -209,11 +209,19 @@ bool AppModel::awaitsShownEvents() const {
 void AppModel::followShownReading() {
     if (!awaitsShownEvents()) {
         releaseShownPeriod();
+        setShownPeriodLoading(false);
         return;
     }
-    if (!shownPeriodWait_.isActive())
-        shownPeriodWait_ = services_.clock.startTimerAfter(shownReadingWait,
-                                                           [this] { emit shownPeriodReleased(); });
+    // A period loading already is drawn at once, as is the next one stepped to from it.
+    if (!shownPeriodWait_.isActive() && !isShownPeriodLoading_)
+        shownPeriodWait_ = services_.clock.startTimerAfter(shownReadingWait, [this] {
+            setShownPeriodLoading(true);
+            emit shownPeriodReleased();
+        });
+}
+
+void AppModel::setShownPeriodLoading(bool loading) {
+    storeObserved(*this, isShownPeriodLoading_, loading, &AppModel::shownPeriodLoadingChanged);
 }
 
 void AppModel::releaseShownPeriod() {
@@ -282,28 +290,45 @@ void AppModel::loadYearEvents() {
 void AppModel::askYearEvents(const AgendaPeriod::YearWindow& window) {
     if (yearAskedRevision_ == calendarsRevision_ && yearAskedWindow_ == window)
         return;
+    // A window read ahead comes with that reading.
+    if (yearsAhead_.isUnderWay(window.from, window.to.addingDays(-1), calendarsRevision_))
+        return;
+    yearAskedWindow_ = window;
+    yearAskedRevision_ = calendarsRevision_;
+    requestYearEvents(window);
+}
+
+void AppModel::requestYearEvents(const AgendaPeriod::YearWindow& window, ListingCallOff callOff) {
     const OwnEventTimes times = ownEventTimes();
     const std::int64_t revision = calendarsRevision_;
-    yearAskedWindow_ = window;
-    yearAskedRevision_ = revision;
     QPointer<AppModel> self(this);
     services_.calendar.requestEvents(
         times.startOfDay(window.from), times.startOfDay(window.to),
-        [self, window, revision](std::vector<AgendaEvent> events, bool) {
+        [self, window, revision, callOff](std::vector<AgendaEvent> events, bool complete) {
             if (!self)
                 return;
-            const YearRead* held = self->yearReadOf(window);
-            if (held && held->revision > revision)
-                return;
-            std::vector<YearRead>& reads = self->yearReads_;
-            std::erase_if(reads, [&](const YearRead& read) { return read.window == window; });
-            reads.push_back(YearRead{window, std::move(events), revision});
-            if (reads.size() > keptYearReads)
-                reads.erase(reads.begin());
-            const auto batch = self->agendaChanges_.open();
-            self->showYearEvents();
-            self->followShownReading();
-        });
+            if (complete)
+                self->yearsAhead_.ended(callOff);
+            self->yearEventsRead(window, std::move(events), revision);
+        },
+        callOff);
+}
+
+void AppModel::yearEventsRead(const AgendaPeriod::YearWindow& window,
+                              std::vector<AgendaEvent> events, std::int64_t revision) {
+    const YearRead* held = yearReadOf(window);
+    if (held && held->revision > revision)
+        return;
+    std::erase_if(yearReads_, [&](const YearRead& read) { return read.window == window; });
+    yearReads_.push_back(YearRead{window, std::move(events), revision});
+    keepYearReadsNear();
+    if (session_->agendaMode() != AgendaMode::year ||
+        !(AgendaPeriod::yearWindow(focusedDay()) == window))
+        return;
+    const auto batch = agendaChanges_.open();
+    showYearEvents();
+    followShownReading();
+    readAhead();
 }
 
 const AppModel::YearRead* AppModel::yearReadOf(const AgendaPeriod::YearWindow& window) const {

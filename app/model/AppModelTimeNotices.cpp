@@ -37,6 +37,8 @@ void AppModel::adoptTimeZone(const std::string& zoneId) {
     calendarDays_.clear();
     yearReads_.clear();
     yearAskedWindow_.reset();
+    daysAhead_.callOffAll();
+    yearsAhead_.callOffAll();
     refreshEvents();
     notePassingAfterClockMove();
     if (services_.notifications)

@@ -99,6 +99,12 @@ std::optional<CalendarDate> shiftedFocus(AgendaMode mode, CalendarDate focused, 
     return target;
 }
 
+std::array<CalendarDate, 2> neighbourFocuses(AgendaMode mode, CalendarDate focused,
+                                             CalendarDate today) {
+    return {shiftedFocus(mode, focused, today, 1).value_or(today),
+            shiftedFocus(mode, focused, today, -1).value_or(today)};
+}
+
 YearWindow yearWindow(CalendarDate focused) {
     const CalendarDate from = firstOfMonth(focused);
     return {from, from.addingMonths(12)};

@@ -3,6 +3,7 @@
 #include "app/model/state/ModelEnums.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -35,6 +36,11 @@ bool isShowingToday(AgendaMode mode, CalendarDate focused, CalendarDate today);
 // today, so that the agenda follows today again. A year is never taken for today's.
 std::optional<CalendarDate> shiftedFocus(AgendaMode mode, CalendarDate focused, CalendarDate today,
                                          std::int64_t periods);
+
+// The days the agenda centres on after a step forward and after a step back from
+// `focused`, in that order: the periods a step can reach next.
+std::array<CalendarDate, 2> neighbourFocuses(AgendaMode mode, CalendarDate focused,
+                                             CalendarDate today);
 
 // The year frieze's span: from the first of the focused day's month to the same day
 // twelve months later, the end excluded.

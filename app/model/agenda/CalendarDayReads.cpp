@@ -57,6 +57,12 @@ void CalendarDayReads::answered(const std::vector<CalendarDate>& days, EventsByD
     }
 }
 
+void CalendarDayReads::unask(CalendarDate first, CalendarDate last, std::int64_t revision) {
+    std::erase_if(asked_, [&](const auto& entry) {
+        return first <= entry.first && entry.first <= last && entry.second == revision;
+    });
+}
+
 void CalendarDayReads::keepNear(CalendarDate first, CalendarDate last) {
     const CalendarDate from = first.addingDays(-keptDays);
     const CalendarDate to = last.addingDays(keptDays);

@@ -20,7 +20,8 @@ public:
     using EventsByDay = norvalle::EventsByDay;
 
     // How far from the days shown a day's reading is kept: the month before and the month
-    // after a month shown, whatever the mode.
+    // after a month shown, whatever the mode, which holds the periods a step reaches (the
+    // next month's grid ends at most 37 days after the one shown).
     static constexpr std::int64_t keptDays = 62;
 
     // The events of the day as last read; none when it has not been read.
@@ -39,8 +40,13 @@ public:
     // day's ask.
     void answered(const std::vector<CalendarDate>& days, EventsByDay events, std::int64_t revision,
                   bool complete);
+    // Forgets that the days [first, last] were asked for at `revision`, whose reading was
+    // called off: they are asked for again when needed.
+    void unask(CalendarDate first, CalendarDate last, std::int64_t revision);
     // The calendars changed: every day is to be read again.
     void calendarsChanged() { ++revision_; }
+    // The revision of the calendars that days are asked at now.
+    std::int64_t revision() const { return revision_; }
     // Lets go of the days, read or asked for, further than keptDays from [first, last], so
     // that stepping the agenda far holds no more than stepping it near. Those who show a
     // day hold its events themselves (DayEvents shares them).

@@ -46,5 +46,24 @@ TEST(CalendarDayReads, SteppingManyWeeksHoldsOnlyTheDaysNearThoseShown) {
     EXPECT_TRUE(reads.readSinceChange(nine));
 }
 
+// What is read ahead of a step, the next and the previous day, week or month grid, lies
+// within the days kept around those shown, for every day of a leap year and the next.
+TEST(CalendarDayReads, ThePeriodsAStepReachesAreKept) {
+    const CalendarDate today = day("2024-01-01");
+    for (AgendaMode mode : {AgendaMode::day, AgendaMode::week, AgendaMode::month}) {
+        for (CalendarDate focused = today; focused < day("2026-01-01");
+             focused = focused.addingDays(1)) {
+            const auto shown = AgendaPeriod::shownDays(mode, focused);
+            for (CalendarDate near : AgendaPeriod::neighbourFocuses(mode, focused, today)) {
+                const auto reached = AgendaPeriod::shownDays(mode, near);
+                ASSERT_GE(reached.front(), shown.front().addingDays(-CalendarDayReads::keptDays))
+                    << "from " << focused.description();
+                ASSERT_LE(reached.back(), shown.back().addingDays(CalendarDayReads::keptDays))
+                    << "from " << focused.description();
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace norvalle
