@@ -160,6 +160,7 @@ AgendaView::AgendaView(AppModel& model, const ViewEnvironment& environment, Cloc
     changes->follow(model_, &AppModel::visibleEventsChanged);
     // A reading that changed nothing ends a wait all the same.
     changes->follow(model_, &AppModel::shownPeriodReleased);
+    changes->follow(model_, &AppModel::shownPeriodLoadingChanged);
     changes->follow(model_, &AppModel::weeklyAgendaChanged);
     changes->follow(session, &AppSession::agendaModeChanged);
     changes->follow(session, &AppSession::focusDayChanged);
@@ -460,6 +461,7 @@ void AgendaView::showPeriod() {
             input.bands = gridBands(model_, input.days.front(), input.days.back(),
                                     input.days.front(), BandVariant::week);
         input.blocks = [this](CalendarDate day) { return columnBlocks(model_, day); };
+        input.loading = model_.isShownPeriodLoading();
         grid_->setInput(std::move(input));
         period_->setCurrentWidget(grid_);
     } else {

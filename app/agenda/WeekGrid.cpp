@@ -5,6 +5,7 @@
 #include "app/agenda/BlockStatus.hpp"
 #include "app/agenda/DropConfirmations.hpp"
 #include "app/agenda/FloatingLane.hpp"
+#include "app/agenda/PeriodLoadingMark.hpp"
 #include "app/agenda/WeekCanvas.hpp"
 #include "app/agenda/WeekCanvasPointer.hpp"
 #include "app/agenda/WeekDropDelegate.hpp"
@@ -90,6 +91,7 @@ WeekGrid::WeekGrid(AppModel& model, const ViewEnvironment& environment, const Bl
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setMinimumHeight(hoursFloorHeight());
+    loadingMark_ = new PeriodLoadingMark(environment_, *scroll_->viewport());
     const int scrollBarWidth = scroll_->verticalScrollBar()->sizeHint().width();
     header_->setTrailingReserve(scrollBarWidth);
     floatingLane_->setContentsMargins(0, 0, scrollBarWidth, 0);
@@ -133,6 +135,7 @@ void WeekGrid::setInput(Input input) {
     };
     // The scroll position is the scroll area's own: new content keeps it.
     canvas_->setContent(std::move(content));
+    loadingMark_->setLoading(input_.loading);
     showLanes();
     showPending();
 }

@@ -25,6 +25,7 @@ namespace norvalle {
 
 class AppModel;
 class FloatingLane;
+class PeriodLoadingMark;
 class WeekCanvas;
 class WeekHeader;
 class WholeDayLane;
@@ -52,6 +53,8 @@ public:
         std::function<ColumnBlocks(CalendarDate)> blocks;
         bool showsDayNames = true;
         std::int64_t wholeDayRows = 4;
+        // The days' calendar events are still being read: a mark over the hours says so.
+        bool loading = false;
     };
 
     WeekGrid(AppModel& model, const ViewEnvironment& environment, const BlockDrawing& drawing,
@@ -74,6 +77,7 @@ public:
     // The lanes above the hours; each is hidden while it has nothing to show.
     FloatingLane* floatingLane() const { return floatingLane_; }
     WholeDayLane* wholeDayLane() const { return wholeDayLane_; }
+    PeriodLoadingMark* loadingMark() const { return loadingMark_; }
     // The height the shown lanes take in a grid `height` high, the whole-day lane with
     // `wholeDayRows` rows at most: both give the hours a share of the grid's height.
     int lanesHeightAt(int height, std::int64_t wholeDayRows) const;
@@ -128,6 +132,7 @@ private:
     QFrame* divider_;
     QScrollArea* scroll_;
     WeekCanvas* canvas_;
+    PeriodLoadingMark* loadingMark_;
 };
 
 } // namespace norvalle

@@ -2,6 +2,7 @@
 #include "app/screens/MonthGrid.hpp"
 
 #include "app/agenda/GridBands.hpp"
+#include "app/agenda/PeriodLoadingMark.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/ColorTokens.hpp"
@@ -66,6 +67,9 @@ MonthGrid::MonthGrid(AppModel& model, ViewEnvironment environment, const BlockDr
     // The weekday names stand over the rows' columns, beside the scroll bar when it shows.
     weeksArea_->installEventFilter(this);
     layout->addWidget(scroll_, 1);
+    loadingMark_ = new PeriodLoadingMark(environment_, *scroll_->viewport());
+    // Below the first week's day numbers, where its bands and items come.
+    loadingMark_->setTop(MonthLayout::bandTop);
 
     // A month stepped to keeps the weeks it showed while it waits for its calendar events,
     // then is drawn once with them; the selection and the look redraw meanwhile.
@@ -75,6 +79,7 @@ MonthGrid::MonthGrid(AppModel& model, ViewEnvironment environment, const BlockDr
     });
     AppSession& session = model_.session();
     changes->follow(model_, &AppModel::shownPeriodReleased);
+    changes->follow(model_, &AppModel::shownPeriodLoadingChanged);
     changes->follow(model_, &AppModel::stateChanged);
     changes->follow(model_, &AppModel::listingChanged);
     changes->follow(model_, &AppModel::agendaChanged);
@@ -156,6 +161,7 @@ void MonthGrid::refresh() {
                                     shownWeek.days.front(), BandVariant::month);
         rows_[week]->setWeek(std::move(shownWeek));
     }
+    loadingMark_->setLoading(model_.isShownPeriodLoading());
 }
 
 bool MonthGrid::eventFilter(QObject* watched, QEvent* event) {

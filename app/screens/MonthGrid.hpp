@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace norvalle {
 
 class AppModel;
+class PeriodLoadingMark;
 class WeekRow;
 class WeekdayHeader;
 struct BlockDrawing;
@@ -29,6 +30,7 @@ public:
     std::vector<QString> weekdayTexts() const;
     // The week rows shown.
     std::vector<WeekRow*> shownWeeks() const;
+    PeriodLoadingMark* loadingMark() const { return loadingMark_; }
 
     // A weekday's abbreviated name in the display locale, upper-cased ("LUN.").
     static QString weekdayText(const ViewEnvironment& environment, CalendarDate day);
@@ -52,6 +54,8 @@ private:
     std::vector<WeekRow*> rows_;
     QWidget* headerDivider_ = nullptr;
     std::vector<QWidget*> dividers_;
+    // Over the weeks while their calendar events are read.
+    PeriodLoadingMark* loadingMark_ = nullptr;
 };
 
 } // namespace norvalle

@@ -1,6 +1,7 @@
 // The year frieze's card: its legend, its scroll area and the model changes it follows.
 #include "app/screens/YearFrieze.hpp"
 
+#include "app/agenda/PeriodLoadingMark.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/gui/CoalescedRefresh.hpp"
@@ -72,6 +73,7 @@ YearFrieze::YearFrieze(AppModel& model, ViewEnvironment environment, QWidget* pa
     content_->setAutoFillBackground(false);
     scroll_->viewport()->installEventFilter(this);
     column_->addWidget(scroll_, 1);
+    loadingMark_ = new PeriodLoadingMark(environment_, *scroll_->viewport());
 
     // A year stepped to keeps the frieze it showed while it waits for its calendar events,
     // then is drawn once with them; the selection and the look redraw meanwhile.
@@ -81,6 +83,7 @@ YearFrieze::YearFrieze(AppModel& model, ViewEnvironment environment, QWidget* pa
     });
     AppSession& session = model_.session();
     changes->follow(model_, &AppModel::shownPeriodReleased);
+    changes->follow(model_, &AppModel::shownPeriodLoadingChanged);
     changes->follow(model_, &AppModel::stateChanged);
     changes->follow(model_, &AppModel::listingChanged);
     changes->follow(model_, &AppModel::todayOverrideChanged);
@@ -106,6 +109,9 @@ void YearFrieze::refresh() {
     canvas_->refresh();
     legend_->setShowsEvents(!model_.yearEvents().empty());
     shareHeight();
+    // Below the month labels, where the rows of calendar events come.
+    loadingMark_->setTop(canvas_->headerHeight() + canvas_->rowHeight() / 4);
+    loadingMark_->setLoading(model_.isShownPeriodLoading());
 }
 
 void YearFrieze::applyLook() {

@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace norvalle {
 
 class AppModel;
+class PeriodLoadingMark;
 class YearCanvas;
 class YearLegend;
 
@@ -31,6 +32,7 @@ public:
     YearCanvas* canvas() const { return canvas_; }
     YearLegend* legend() const { return legend_; }
     QScrollArea* scrollArea() const { return scroll_; }
+    PeriodLoadingMark* loadingMark() const { return loadingMark_; }
     // Whether the legend stands above the frieze rather than after its rows.
     bool legendAbove() const { return legendAbove_; }
 
@@ -70,6 +72,8 @@ private:
     // The least and whole heights last told to the layout.
     std::pair<int, int> toldHeights_;
     YearCanvas* canvas_ = nullptr;
+    // Over the frieze while its calendar events are read.
+    PeriodLoadingMark* loadingMark_ = nullptr;
     // A change came while it was hidden.
     bool stale_ = false;
 };

@@ -503,6 +503,14 @@
         <source>Started before this period</source>
         <translation>Started before this period</translation>
     </message>
+    <message id="agenda.loading">
+        <source>Reading your calendars…</source>
+        <translation>Reading your calendars…</translation>
+    </message>
+    <message id="agenda.loadingHelp">
+        <source>This period's events show as soon as they are read.</source>
+        <translation>This period's events show as soon as they are read.</translation>
+    </message>
     <message id="agenda.modeDay">
         <source>Day</source>
         <translation>Day</translation>

@@ -503,6 +503,14 @@
         <source>Started before this period</source>
         <translation>Commencé avant cette période</translation>
     </message>
+    <message id="agenda.loading">
+        <source>Reading your calendars…</source>
+        <translation>Lecture de vos agendas…</translation>
+    </message>
+    <message id="agenda.loadingHelp">
+        <source>This period's events show as soon as they are read.</source>
+        <translation>Les événements de cette période s'affichent dès leur lecture.</translation>
+    </message>
     <message id="agenda.modeDay">
         <source>Day</source>
         <translation>Jour</translation>

@@ -63,9 +63,11 @@ TEST_F(SteppedWeekRead, AWeekSteppedToWaitsForItsEventsAWhileAtMost) {
     settle();
     EXPECT_EQ(firstShown(*view), day("2025-03-31"));
     EXPECT_THAT(shownTitles(*view), IsEmpty());
+    EXPECT_TRUE(view->weekGrid()->input().loading);
     calendars->answerListings();
     settle();
     EXPECT_THAT(shownTitles(*view), ElementsAre("Party"));
+    EXPECT_FALSE(view->weekGrid()->input().loading);
 
     // A week read before shows at once.
     view->previousButton()->click();
