@@ -21,7 +21,8 @@ void AppModel::readAhead() {
     const CalendarDate focused = focusedDay();
     const auto near = AgendaPeriod::neighbourFocuses(mode, focused, today());
     if (mode == AgendaMode::year) {
-        daysAhead_.callOffAll();
+        for (const ReadsAhead::Reading& off : daysAhead_.callOffAll())
+            calendarDays_.unask(off.first, off.last, off.revision);
         readYearsAhead(AgendaPeriod::yearWindow(focused),
                        {AgendaPeriod::yearWindow(near[0]), AgendaPeriod::yearWindow(near[1])});
         return;

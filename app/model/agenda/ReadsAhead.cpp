@@ -35,9 +35,10 @@ std::vector<ReadsAhead::Reading> ReadsAhead::callOffBeyond(CalendarDate from, Ca
     return calledOff;
 }
 
-void ReadsAhead::callOffAll() {
-    for (const Reading& reading : std::exchange(underWay_, {}))
+std::vector<ReadsAhead::Reading> ReadsAhead::callOffAll() {
+    for (const Reading& reading : underWay_)
         reading.callOff.callOff();
+    return std::exchange(underWay_, {});
 }
 
 } // namespace norvalle

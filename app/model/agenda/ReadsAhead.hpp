@@ -32,8 +32,8 @@ public:
     // Calls off the readings under way that reach outside [from, to] or were asked at
     // another revision, and gives them.
     std::vector<Reading> callOffBeyond(CalendarDate from, CalendarDate to, std::int64_t revision);
-    // Calls off every reading under way.
-    void callOffAll();
+    // Calls off every reading under way, and gives them.
+    std::vector<Reading> callOffAll();
     // The readings under way.
     std::size_t size() const { return underWay_.size(); }
 

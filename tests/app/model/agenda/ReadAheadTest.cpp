@@ -112,6 +112,25 @@ TEST_P(ReadAheadOfEachMode, AStepLandsOnWhatWasReadAheadAndShowsItsEventsAtOnce)
 INSTANTIATE_TEST_SUITE_P(Modes, ReadAheadOfEachMode, ::testing::ValuesIn(steppedModes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ReadAheadTest, AModeLeftCallsOffWhatItReadAheadAndReadsItAgainOnItsReturn) {
+    addEvent("2025-03-19", "After");
+    makeModel();
+    calendars->defersListings = true;
+    model->refreshAgenda();
+    calendars->answerListings();
+    ASSERT_EQ(calendars->listingsWaiting(), 2) << "the weeks around the one shown";
+
+    model->session().setAgendaMode(AgendaMode::year);
+    EXPECT_EQ(calendars->listingsWaiting(), 1) << "the weeks are called off for the year";
+    answerAll();
+    model->session().setAgendaMode(AgendaMode::week);
+    EXPECT_EQ(calendars->listingsWaiting(), 2) << "and read ahead again for the week";
+    answerAll();
+    model->shiftPeriod(1);
+    EXPECT_FALSE(model->holdsShownPeriod());
+    EXPECT_THAT(titlesShown(), Contains("After"));
+}
+
 TEST_F(ReadAheadTest, AStepCallsOffWhatItNoLongerReachesAndAJumpShowsLoadingUntilItsReading) {
     addEvent("2025-03-05", "Before");
     addEvent("2025-03-26", "Later");
