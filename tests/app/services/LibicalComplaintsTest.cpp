@@ -1,6 +1,7 @@
 // What libical would print about an event file is said through the program's diagnostics,
 // once for each version of the file, and nothing reaches standard error; the lines it is
 // about read and are written back as before.
+#include "app/services/IcsFile.hpp"
 #include "app/services/VdirCalendarStore.hpp"
 #include "tests/app/services/ParisCalendar.hpp"
 #include "tests/app/services/StoreHarness.hpp"

@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, ASizeLargerThanTheScreenIsBroughtInsideIt) {
 // inside the screen; once framed, it is fitted again to the frame the desktop gave, as
 // long as it keeps the size it was given.
 TEST_F(MainWindowTest, TheFirstSizeCountsTheFrameBeforeAndAfterTheDesktopFramesIt) {
-    MainWindow fresh(*model, clock, englishTexts().phrases(), {});
+    MainWindow fresh(*model, clock, ViewEnvironment{&englishTexts()}, {});
     const QRect available(0, 0, 1024, 600);
     fresh.keepInside(available);
     const QMargins typical = MainWindow::typicalFrame;
