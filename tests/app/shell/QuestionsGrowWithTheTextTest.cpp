@@ -139,7 +139,8 @@ protected:
             settle();
             QDialog* sheet = root().sheets().sheet(RootSheets::Kind::contactEditor).dialog();
             ASSERT_TRUE(sheet);
-            auto* editor = sheet->findChild<ContactEditorSheet*>();
+            auto* editor = dynamic_cast<ContactEditorSheet*>(
+                root().sheets().sheet(RootSheets::Kind::contactEditor).content());
             ASSERT_TRUE(editor);
             editor->frame().deleteButton()->click();
         });
