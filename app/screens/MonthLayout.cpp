@@ -32,6 +32,10 @@ CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount, 
     hiddenBands = std::max<std::int64_t>(hiddenBands, 0);
     if (hiddenBands == 0 && std::max<std::int64_t>(capacity, 0) >= itemCount)
         return {itemCount, 0};
+    // A row given to the button would leave the day showing no item at all: the one row
+    // shows the first item and the count stands beside the day's number.
+    if (capacity == 1 && itemCount > 0)
+        return {1, itemCount - 1 + hiddenBands, true};
     const std::int64_t shown = std::clamp<std::int64_t>(capacity - 1, 0, itemCount);
     return {shown, itemCount - shown + hiddenBands, capacity <= 0};
 }

@@ -34,9 +34,10 @@ struct CellFit {
 // Rows of 20 points (`pitch`: taller at the accessibility text sizes) below a fixed 40
 // (header, paddings, spacings less the spacing after the last row), less what the bands
 // reserve. When not every item fits, or bands over the day are hidden, the overflow button
-// takes the place of one row; a cell without room for one row (the least row height, or
-// bands over most of it) keeps the button in its day header, counting every item, so that
-// no day hides its items without saying so.
+// takes the place of one row; a cell with room for one row only shows its first item there
+// and keeps the button in its day header, and a cell without room for one row (the least
+// row height, or bands over most of it) keeps the button there too, counting every item,
+// so that no day hides its items without saying so.
 CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount,
                      double pitch = itemPitch, std::int64_t hiddenBands = 0);
 

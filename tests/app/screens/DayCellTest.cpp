@@ -48,10 +48,12 @@ protected:
 TEST_F(DayCellTest, TheCellListsWhatItsHeightHoldsAndCountsTheRest) {
     addEvents(2);
     const auto small = cell("2025-03-12", 57);
-    EXPECT_TRUE(small->rows().empty());
+    EXPECT_EQ(small->rows().size(), 1u) << "one row: the first item, not the button alone";
     EXPECT_TRUE(small->moreButton()->isVisible());
-    EXPECT_EQ(small->moreButton()->text(), "+2");
-    EXPECT_EQ(small->moreButton()->accessibleName(), "2 more");
+    EXPECT_EQ(small->moreButton()->text(), "+1");
+    EXPECT_EQ(small->moreButton()->accessibleName(), "1 more");
+    EXPECT_EQ(small->moreButton()->parentWidget(), small->dayButton()->parentWidget())
+        << "beside the day's number";
 
     addEvents(1);
     const auto banded = cell("2025-03-12", 100, 22);

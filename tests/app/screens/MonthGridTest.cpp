@@ -208,20 +208,28 @@ TEST_F(MonthGridTest, BandsReserveTheirRowsInTheDaysTheyCoverOnly) {
 // each of its days: two bands starting on the Sunday kept their rows in all seven. The
 // bands give way to the days' items, each day shows its first item, a drawn row whole
 // inside its cell, and counts the rest with the bands that gave way; the holiday shows
-// or is counted on each of its days.
+// or is counted on each of its days. So too in the first windows of a 1366 x 768 laptop's
+// screen and of a 1024 x 600 netbook's, whose rows have room for one item only: that row
+// once went to the overflow button and no day of the month showed an item.
 TEST_F(MonthGridTest, ACrowdedWeekStillShowsAnItemInEachDay) {
     fillCrowdedWeek();
-    for (const double scaling : {1.0, 1.5, 2.0})
+    const struct {
+        QSize window;
+        double scaling;
+    } cases[] = {{{1180, 800}, 1.0}, {{1180, 800}, 1.5}, {{1180, 800}, 2.0},
+                 {{1180, 740}, 1.5}, {{1180, 740}, 2.0}, {{1024, 575}, 1.0}};
+    for (const auto& [window, scaling] : cases)
         for (const char* language : {"en", "fr"}) {
-            const std::string where =
-                "scaling " + std::to_string(scaling) + ", " + std::string(language);
+            const std::string where = std::to_string(window.width()) + " x " +
+                                      std::to_string(window.height()) + ", scaling " +
+                                      std::to_string(scaling) + ", " + std::string(language);
             ViewEnvironment env = environment(textSizeForScaling(scaling));
             env.texts = &textsIn(language);
-            const MonthInWindow shown = monthInWindow(env, QSize(1180, 800));
+            const MonthInWindow shown = monthInWindow(env, window);
             ASSERT_TRUE(shown.grid) << where;
             const WeekRow& week = *shown.grid->shownWeeks()[2];
             ASSERT_EQ(week.cells().front()->day().day, day("2025-03-10")) << where;
-            if (scaling == 1.0) {
+            if (scaling == 1.0 && window.height() == 800) {
                 EXPECT_EQ(shown.grid->shownWeeks()[1]->bandViews().size(), 3u)
                     << where << ": a week without items keeps its bands";
             }
@@ -271,12 +279,14 @@ TEST_F(MonthGridTest, ACrowdedWeekStillShowsAnItemInEachDay) {
                     EXPECT_TRUE(holiday || counted > 0) << date << ": the holiday is lost";
                 }
             }
-            EXPECT_TRUE(
-                saveGalleryPicture(galleryPicture(*shown.view, agendaCanvas(ColorScheme::light),
-                                                  QWidget::DrawChildren),
-                                   NORVALLE_GALLERY_DIR,
-                                   "month-crowded-week-" + std::string(language) + "-" +
-                                       std::to_string(static_cast<int>(scaling * 10))));
+            EXPECT_TRUE(saveGalleryPicture(
+                galleryPicture(*shown.view, agendaCanvas(ColorScheme::light),
+                               QWidget::DrawChildren),
+                NORVALLE_GALLERY_DIR,
+                "month-crowded-week-" + std::string(language) + "-" +
+                    std::to_string(static_cast<int>(scaling * 10)) +
+                    (window.height() == 800 ? std::string()
+                                            : "-" + std::to_string(window.width()))));
         }
 }
 

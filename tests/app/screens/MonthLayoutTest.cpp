@@ -16,7 +16,7 @@ TEST(MonthLayout, ACellShowsTheItemsItsHeightHoldsAndCountsTheRestOnTheButton) {
     } cases[] = {
         {52, 0, 5, {0, 5, true}},  // no room for a row: the button in the header counts all
         {57, 0, 1, {1, 0}},        // one row, one item
-        {57, 0, 2, {0, 2}},        // one row, two items: the button alone
+        {57, 0, 2, {1, 1, true}},  // one row, two items: the first, the count by the number
         {100, 0, 3, {3, 0}},       // three rows, three items
         {100, 0, 4, {2, 2}},       // the button takes the third row
         {100, 22, 3, {1, 2}},      // a band row takes room from the items
@@ -41,6 +41,8 @@ TEST(MonthLayout, HiddenBandsOverADayAreCountedOnItsButtonWithItsItemsLeftOut) {
         {100, 2, 1, {2, 1}},      // both items and the button fit
         {100, 3, 1, {2, 2}},      // the button takes the third row
         {52, 2, 1, {0, 3, true}}, // beside the day's number
+        {57, 2, 1, {1, 2, true}}, // one row: the first item, the rest beside the number
+        {57, 0, 1, {0, 1}},       // one row and no item: the button in the row
     };
     for (const auto& c : cases)
         EXPECT_EQ(fitCellItems(c.height, 0, c.items, itemPitch, c.hiddenBands), c.fit)
