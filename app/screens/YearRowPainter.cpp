@@ -3,6 +3,7 @@
 
 #include "app/presentation/gui/BookmarkRibbon.hpp"
 #include "app/presentation/gui/CategoryBadge.hpp"
+#include "app/presentation/gui/LinesWithin.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -105,11 +106,27 @@ void YearRowPainter::paint(QPainter& painter, double top, const YearRow& row,
     painter.setPen(texts.nextLate ? environment_.color(ColorTokens::coralText)
                                   : secondaryTextColor(environment_));
     const double room = timeline_.nextDateColumn() - nextLeading;
-    const QString next = metrics.elidedText(texts.next, Qt::ElideRight, room);
-    // A column too narrow for a letter and its "…" is left empty.
-    if (next != QStringLiteral("…"))
-        painter.drawText(QRectF(nextX, top, room, rowHeight_), Qt::AlignLeft | Qt::AlignVCenter,
-                         next);
+    // Too long for its column, the text takes the lines the row holds before it is cut
+    // short, so that "Late since" keeps its date whole on the line below.
+    const auto lines = metrics.horizontalAdvance(texts.next) <= room
+                           ? std::nullopt
+                           : linesWithin(texts.next, nextFont_, room,
+                                         static_cast<int>(rowHeight_ / metrics.lineSpacing()));
+    if (lines) {
+        const double height = static_cast<double>(lines->size()) * metrics.lineSpacing();
+        double y = top + (rowHeight_ - height) / 2;
+        for (const QString& line : *lines) {
+            painter.drawText(QRectF(nextX, y, room, metrics.lineSpacing()),
+                             Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += metrics.lineSpacing();
+        }
+    } else {
+        const QString next = metrics.elidedText(texts.next, Qt::ElideRight, room);
+        // A column too narrow for a letter and its "…" is left empty.
+        if (next != QStringLiteral("…"))
+            painter.drawText(QRectF(nextX, top, room, rowHeight_), Qt::AlignLeft | Qt::AlignVCenter,
+                             next);
+    }
     const double contentWidth = timeline_.contentWidth();
     painter.fillRect(QRectF(0, top + rowHeight_ - 1, contentWidth, 1),
                      faded(secondaryTextColor(environment_), 0.08));

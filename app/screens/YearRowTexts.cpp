@@ -2,6 +2,7 @@
 #include "app/screens/YearRowTexts.hpp"
 
 #include "app/presentation/RhythmTexts.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 #include "core/agenda/NextLine.hpp"
 #include "core/agenda/RhythmLine.hpp"
 
@@ -30,8 +31,9 @@ std::string yearNextText(const LocaleTexts& texts, const Entry& entry) {
     const auto filled = [&](std::string_view key, bool withYear) {
         if (!line->date)
             return std::string();
-        return phrases.sentence(
-            key, {withYear ? dates.shortText(*line->date) : dates.shortDayMonthText(*line->date)});
+        // The date stays whole on one line where the sentence wraps.
+        return phrases.sentence(key, {unbroken(withYear ? dates.shortText(*line->date)
+                                                        : dates.shortDayMonthText(*line->date))});
     };
     switch (line->key) {
     case NextLine::Key::planned:

@@ -6,6 +6,7 @@
 #include "app/presentation/gui/Fonts.hpp"
 #include "app/screens/YearCanvas.hpp"
 #include "app/screens/YearLegend.hpp"
+#include "app/screens/YearRowTexts.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/support/CutTexts.hpp"
 #include "tests/support/GalleryPicture.hpp"
@@ -204,6 +205,35 @@ TEST_F(YearFriezeTest, ALegendNarrowerThanAMarksWordsBreaksThemOverLinesAndDraws
         lines.push_back(drawn.text);
     EXPECT_GE(lines.size(), 2);
     EXPECT_EQ(lines.join(' '), "Events from your calendars");
+}
+
+// In a narrow card, as the agenda's on a 1366 x 768 laptop's screen, the next-date column
+// is narrower than "Late since Feb 1": the sentence once lost its date to an ellipsis
+// ("Late since Feb …"). It takes the lines the row holds, its date whole on the last.
+TEST_F(YearFriezeTest, ALateSentenceTooLongForItsColumnKeepsItsDateWhole) {
+    Tracker boiler =
+        ActionFixture::thing("t-boiler", "Service the boiler",
+                             Schedule::interval(DateDuration::make(1, 0, 0, 0)), Mode::appointment);
+    boiler.startDate = day("2023-01-01");
+    store(boiler, {ActionFixture::doneOn("o-boiler", "2024-02-01")});
+    for (const std::string language : {"en", "fr"}) {
+        ViewEnvironment env = environment();
+        if (language == "fr")
+            env.texts = &frenchTexts();
+        const auto shown = frieze(env, {400, 520});
+        const YearCanvas& canvas = *shown->canvas();
+        const YearRow& row = canvas.rows()[rowOf(canvas, "t-boiler")];
+        QString whole = QString::fromStdString(yearNextText(*env.texts, row.entry));
+        ASSERT_FALSE(whole.isEmpty()) << language;
+        const double column = canvas.timeline().labelColumn() + canvas.timeline().width();
+        QStringList drawn;
+        for (const DrawnText& text : drawnTexts(*shown->canvas()))
+            if (text.rect.left() >= column)
+                drawn.push_back(text.text);
+        EXPECT_GE(drawn.size(), 2) << language << ": " << drawn.join('|').toStdString();
+        EXPECT_EQ(drawn.join(' ').toStdString(), whole.toStdString())
+            << language << ": the sentence is cut";
+    }
 }
 
 TEST_F(YearFriezeTest, CapsulesAreButtonsAndRowsAreItemsToAssistiveTechnologies) {
