@@ -239,17 +239,7 @@ TEST_F(MonthGridTest, ACrowdedWeekStillShowsAnItemInEachDay) {
                 const std::vector<DayItem> items = dayItems(*model, cell->day().day);
                 ASSERT_GE(items.size(), 2u) << date;
                 const QRect box(cell->mapTo(shown.grid, QPoint()), cell->size());
-                // A day whose cell holds a single row below the bands counts its items on
-                // the button alone; the header that grows with the text at twice the size
-                // leaves the French week such a row. Any room for two shows the first item.
-                const double free = cell->height() - 40 - cell->day().reserved + 3;
-                const bool roomForTwo = free >= 2 * DayCell::itemPitch(env);
-                if (scaling < 2.0) {
-                    EXPECT_TRUE(roomForTwo) << date;
-                }
-                if (roomForTwo) {
-                    ASSERT_FALSE(cell->rows().empty()) << date << ": no item shown";
-                }
+                ASSERT_FALSE(cell->rows().empty()) << date << ": no item shown";
                 for (const DayItemRow* row : cell->rows()) {
                     const QRect drawnRow(row->mapTo(shown.grid, QPoint()), row->size());
                     EXPECT_TRUE(box.contains(drawnRow)) << date << ": a row is cut";
