@@ -5,6 +5,7 @@
 // row stays below either.
 
 #include "app/editor/AddSheet.hpp"
+#include "app/editor/KindFilters.hpp"
 #include "app/editor/PickerHeading.hpp"
 #include "app/editor/TileGrid.hpp"
 #include "app/presentation/gui/Illustration.hpp"
