@@ -19,7 +19,8 @@ void IcsEvent::Parts::dropSupersededChanges() {
         if (first)
             continue;
         auto* superseded = change;
-        if (sequenceOf(change) > sequenceOf(kept->second))
+        // Of equal versions the one written last stands.
+        if (sequenceOf(change) >= sequenceOf(kept->second))
             std::swap(superseded, kept->second);
         icalcomponent_remove_component(root.get(), superseded);
         icalcomponent_free(superseded);

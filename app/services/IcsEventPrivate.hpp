@@ -94,7 +94,7 @@ struct IcsEvent::Parts {
     std::vector<icalcomponent*> changed() const;
     icalcomponent* changedAt(Instant originalStart) const;
     // Of the versions of one changed occurrence (components of one RECURRENCE-ID), keeps
-    // the one of the highest SEQUENCE, the first written among equals, and takes the
+    // the one of the highest SEQUENCE, the last written among equals, and takes the
     // others out of the event.
     void dropSupersededChanges();
     std::vector<std::pair<Instant, icalcomponent*>> changedByStart() const;

@@ -156,10 +156,10 @@ TEST_F(IcsServerShapes, OfTwoVersionsOfAChangedOccurrenceTheHigherSequenceStands
                                          standupVersion(std::nullopt, "Standup v0", "14"))}},
          {"03-05 09:00-09:30 Standup", "03-13 10:00-10:30 Standup v1",
           "03-19 09:00-09:30 Standup"}},
-        {"one file, equal: the first written",
+        {"one file, equal: the last written",
          {{"standup.ics", serverCalendar(standupSeries + standupVersion(1, "Standup A", "13") +
                                          standupVersion(1, "Standup B", "14"))}},
-         {"03-05 09:00-09:30 Standup", "03-13 10:00-10:30 Standup A", "03-19 09:00-09:30 Standup"}},
+         {"03-05 09:00-09:30 Standup", "03-14 10:00-10:30 Standup B", "03-19 09:00-09:30 Standup"}},
         {"one file without its series",
          {{"standup.ics", serverCalendar(v2 + v1)}},
          {"03-14 10:00-10:30 Standup v2"}},
