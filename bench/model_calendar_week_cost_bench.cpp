@@ -1,16 +1,17 @@
 // What a week step costs the whole process over a person's synced calendars, and whether
 // it grows with the files the calendars hold: the same 5,000 synced files alone, and with
-// 45,000 single events of 2012 to 2015 beside them, which no week stepped to holds. The
-// model reads them through the real vdir store, its folder watches and its worker, as the
-// window does; the calendars are generated once per home under the system's temporary
+// 45,000 single events of 2012 to 2015 beside them, which no week stepped to holds; and
+// 50,000 synced files, whose weeks hold ten times the events, for the cost of a full home.
+// The model reads them through the real vdir store, its folder watches and its worker, as
+// the window does; the calendars are generated once per home under the system's temporary
 // folder and removed at exit.
 //
 // One iteration steps ten weeks forward, each new to the store, then ten back to weeks
 // it listed. Counters:
 //   - "cpuMs": the processor time of the whole process per step, every thread counted,
-//     from the step until the store has answered (target: at 50,000 files at most 1.5
-//     times that at 5,000); "newWeekCpuMs" and "heldWeekCpuMs" the same for the steps
-//     forward and back;
+//     from the step until the store has answered (target: with the 45,000 older files at
+//     most 1.5 times that of the 5,000 alone); "newWeekCpuMs" and "heldWeekCpuMs" the
+//     same for the steps forward and back;
 //   - "shownMs" and "worstShownMs": the wall time from a step to its week's events, and
 //     "lateSteps" how many answered after the model stops waiting to draw the week once;
 //   - "firstReadMs" and "firstReadCpuMs": from the model's start to the first week's
@@ -136,6 +137,7 @@ BENCHMARK(BM_WeekStepCostOfTheWholeProcess)
     ->ArgNames({"synced", "pastOneOffs"})
     ->Args({5000, 0})
     ->Args({5000, 45000})
+    ->Args({50000, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
