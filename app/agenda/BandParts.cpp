@@ -124,43 +124,15 @@ BandLayout BandParts::layout(const BandFace& face, BandMode mode, const QRectF& 
         return layout;
     }
     const QRectF inside = rect.adjusted(inset, 0, -inset, 0);
-    const double title = titleStackWidth(face);
-    if (mode == BandMode::chip)
-        return place(face, rowElements(face, mode, true, title), spacing, inside, false);
-    // A band shows the first row that fits, its title measured at its least.
-    if (naturalWidth(rowElements(face, mode, true, titleMinimum), spacing) <= inside.width()) {
-        std::vector<Element> full = rowElements(face, mode, true, title);
-        return place(face, std::move(full), spacing, inside, false);
-    }
-    // Narrower, the title keeps what the marks leave it, down to its first letter and
-    // "…": the reduced row, then the category's icon, then the title alone.
-    const double start = titleStartWidth(face);
+    // The whole row while its title keeps a readable start; else the marks without the
+    // title, which the tooltip and the spoken name still give; else the category's icon.
+    if (naturalWidth(rowElements(face, mode, true, titleLeastWidth(face)), spacing) <=
+        inside.width())
+        return place(face, rowElements(face, mode, true, titleStackWidth(face)), spacing, inside,
+                     false);
     std::vector<Element> reduced = rowElements(face, mode, false, 0);
-    const auto withTitle = [&](std::vector<Element> elements) {
-        const auto icon = std::find_if(elements.begin(), elements.end(), [](const Element& e) {
-            return e.kind == BandPart::Kind::categoryIcon;
-        });
-        elements.insert(icon == elements.end() ? elements.begin() : icon + 1,
-                        {BandPart::Kind::title, title});
-        return elements;
-    };
-    const auto titleRoom = [&](const std::vector<Element>& elements) {
-        std::vector<Element> shrunk = withTitle(elements);
-        return inside.width() - naturalWidth(shrunk, spacing) + title;
-    };
-    const std::pair<std::vector<Element>, BandRow> rows[] = {
-        {reduced, BandRow::reduced},
-        {{{BandPart::Kind::categoryIcon, symbolSide_}}, BandRow::iconOnly},
-        {{}, BandRow::titleOnly},
-    };
-    for (const auto& [elements, row] : rows)
-        if (titleRoom(elements) >= start) {
-            BandLayout layout = place(face, withTitle(elements), spacing, inside, false);
-            layout.row = row;
-            return layout;
-        }
     if (naturalWidth(reduced, spacing) <= inside.width()) {
-        BandLayout layout = place(face, reduced, spacing, inside, false);
+        BandLayout layout = place(face, std::move(reduced), spacing, inside, false);
         layout.row = BandRow::reduced;
         return layout;
     }
@@ -170,13 +142,18 @@ BandLayout BandParts::layout(const BandFace& face, BandMode mode, const QRectF& 
     return layout;
 }
 
-double BandParts::titleStartWidth(const BandFace& face) const {
+double BandParts::titleLeastWidth(const BandFace& face) const {
     const QString title = QString::fromStdString(face.title);
-    if (title.isEmpty())
-        return 0;
+    const QFontMetricsF metrics(titleFont_);
+    const double whole = metrics.horizontalAdvance(title);
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, title);
-    const qsizetype first = std::max<qsizetype>(1, letters.toNextBoundary());
-    return QFontMetricsF(titleFont_).horizontalAdvance(title.left(first) + QStringLiteral("…"));
+    qsizetype end = 0;
+    for (int count = 0; count < readableLetters && end >= 0; ++count)
+        end = letters.toNextBoundary();
+    if (end < 0 || end >= title.size())
+        return whole;
+    const double start = metrics.horizontalAdvance(title.left(end) + QStringLiteral("…"));
+    return std::min(whole, std::max(titleMinimum, start));
 }
 
 double BandParts::chipWidth(const BandFace& face) const {

@@ -28,10 +28,9 @@ struct BandPart {
     QRectF rect;
 };
 
-// Which of the band's rows fits: everything; the marks with the title in what they leave;
-// the category's icon with the title; the title alone; without room for the title's first
-// letter, the marks alone or the category's icon alone.
-enum class BandRow { full, reduced, iconOnly, titleOnly };
+// Which of the band's rows fits: everything, its title shortened to no less than a
+// readable start; else the marks without the title; else the category's icon alone.
+enum class BandRow { full, reduced, iconOnly };
 
 struct BandLayout {
     BandRow row = BandRow::full;
@@ -48,6 +47,9 @@ public:
     static constexpr double spacing = 6;
     static constexpr double iconSpacing = 4;
     static constexpr double titleMinimum = 40;
+    // The letters of a title's start, before its "…", that a band shows at the least:
+    // fewer tell nothing of the thing.
+    static constexpr int readableLetters = 5;
     static constexpr double ribbonWidth = 8;
     static constexpr double ribbonHeight = 14;
     // How far the late icon's paper disc reaches beyond its symbol.
@@ -79,8 +81,9 @@ private:
                                      double titleWidth) const;
     static double naturalWidth(const std::vector<Element>& elements, double gap);
     double titleStackWidth(const BandFace& face) const;
-    // The width of the title's first letter and "…", the least of it a band shows.
-    double titleStartWidth(const BandFace& face) const;
+    // The least of the title a band or a chip shows: the whole title, or its first
+    // letters and "…", no narrower than the title's minimum.
+    double titleLeastWidth(const BandFace& face) const;
     BandLayout place(const BandFace& face, std::vector<Element> elements, double gap,
                      const QRectF& area, bool centred) const;
 

@@ -324,6 +324,8 @@ TEST_P(AgendaGalleryTest, TheWeekAndTheYearFitTheirTextsAtTheWindowsSizes) {
     gutter.title = "Nettoyer la gouttière";
     Tracker windows = appointment("t-windows");
     windows.title = "Laveur de vitres";
+    Tracker boiler = task("t-boiler");
+    boiler.title = "Boiler service";
     const auto band = [](Tracker tracker, std::int64_t first, std::int64_t last, bool open) {
         AgendaBand source;
         source.trackerId = tracker.id;
@@ -342,8 +344,10 @@ TEST_P(AgendaGalleryTest, TheWeekAndTheYearFitTheirTextsAtTheWindowsSizes) {
         model->session().setAgendaMode(AgendaMode::week);
         settle();
         WeekGrid::Input input = view->weekGrid()->input();
+        GridBand later = band(boiler, 6, 6, false);
+        later.source.projectedDue = day("2025-03-16");
         input.bands = {band(gutter, 2, 2, true), band(windows, 4, 5, false),
-                       band(model->entry("t-ficus")->tracker(), 0, 0, false)};
+                       band(model->entry("t-ficus")->tracker(), 0, 0, false), later};
         view->weekGrid()->setInput(input);
         view->weekGrid()->canvas()->setDrawn(DrawnSlot{1, 465, 570});
         settle();

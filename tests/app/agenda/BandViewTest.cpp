@@ -101,23 +101,17 @@ TEST_F(BandViewTest, EachModeAndWidthShowsItsRowOfParts) {
          BandMode::band,
          400,
          {Kind::categoryIcon, Kind::phone, Kind::title}},
-        {"a late band too narrow for its marks and title: the icon and the title's start",
+        {"a late band too narrow for its marks and a readable title: the marks alone",
          late,
          task("t-ficus"),
          BandMode::band,
-         100,
-         {Kind::categoryIcon, Kind::title}},
-        {"a band narrower than its icon and the title's start: the start alone",
+         120,
+         {Kind::chevronLeft, Kind::lateIcon, Kind::categoryIcon, Kind::ribbon, Kind::chevronRight}},
+        {"a band too narrow for its marks: the category's icon alone",
          late,
          task("t-ficus"),
          BandMode::band,
          40,
-         {Kind::title}},
-        {"a band narrower than the title's start: the icon",
-         late,
-         task("t-ficus"),
-         BandMode::band,
-         20,
          {Kind::categoryIcon}},
         {"a chip: no chevron, no late icon",
          late,
@@ -235,7 +229,7 @@ TEST_F(BandViewTest, AtRestTheMovingLookPaintsAsTheStillOne) {
 
 // A band coming soon, or projected, fades its colour: its words keep 3:1 at least over
 // the faded colour as drawn on the paper, in every category's colour, in both looks, in
-// each size of band.
+// each size of band, under the pointer or not.
 TEST_F(BandViewTest, AFadedBandsWordsReadOverItsColourInBothLooks) {
     AgendaBand soon;
     soon.isSoon = true;
@@ -244,34 +238,37 @@ TEST_F(BandViewTest, AFadedBandsWordsReadOverItsColourInBothLooks) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark})
         for (const auto& [kind, source] : {std::pair{"soon", soon}, {"projected", projected}})
             for (const char* category : {"health", "home", "car", "papers", "family", "other"})
-                for (const BandMode mode : {BandMode::band, BandMode::chip}) {
-                    env.look->setScheme(scheme);
-                    Tracker thing = task("t-ficus");
-                    thing.title = "Boiler service";
-                    thing.category = category;
-                    const BandFace faded = face(source, thing);
-                    const std::string where = std::string(kind) + " " + category +
-                                              (scheme == ColorScheme::dark ? ", dark" : ", light") +
-                                              (mode == BandMode::band ? ", band" : ", chip");
-                    const BandPainter painter(env);
-                    QImage image(QSize(160, 30) * 2, QImage::Format_ARGB32_Premultiplied);
-                    image.setDevicePixelRatio(2);
-                    image.fill(env.color(ColorTokens::paper));
-                    QPainter on(&image);
-                    const QRectF rect(6, 6, 140, 20);
-                    painter.paint(on, rect, faded, {mode, false, false});
-                    on.end();
-                    const BandLayout layout = painter.parts().layout(faded, mode, rect);
-                    const auto title =
-                        std::find_if(layout.parts.begin(), layout.parts.end(),
-                                     [](const BandPart& part) { return part.kind == Kind::title; });
-                    ASSERT_NE(title, layout.parts.end()) << where;
-                    const QRect words((title->rect.toAlignedRect().topLeft()) * 2,
-                                      title->rect.toAlignedRect().size() * 2);
-                    const QColor fill = mostCommonColor(image, words);
-                    const QColor ink = strongestAgainst(image, words, fill);
-                    EXPECT_GE(contrastRatio(fill, ink), 3.0) << where;
-                }
+                for (const BandMode mode : {BandMode::band, BandMode::chip})
+                    for (const bool hovered : {false, true}) {
+                        env.look->setScheme(scheme);
+                        Tracker thing = task("t-ficus");
+                        thing.title = "Boiler service";
+                        thing.category = category;
+                        const BandFace faded = face(source, thing);
+                        const std::string where =
+                            std::string(kind) + " " + category +
+                            (scheme == ColorScheme::dark ? ", dark" : ", light") +
+                            (mode == BandMode::band ? ", band" : ", chip") +
+                            (hovered ? ", hovered" : "");
+                        const BandPainter painter(env);
+                        QImage image(QSize(160, 30) * 2, QImage::Format_ARGB32_Premultiplied);
+                        image.setDevicePixelRatio(2);
+                        image.fill(env.color(ColorTokens::paper));
+                        QPainter on(&image);
+                        const QRectF rect(6, 6, 140, 20);
+                        painter.paint(on, rect, faded, {mode, false, hovered});
+                        on.end();
+                        const BandLayout layout = painter.parts().layout(faded, mode, rect);
+                        const auto title = std::find_if(
+                            layout.parts.begin(), layout.parts.end(),
+                            [](const BandPart& part) { return part.kind == Kind::title; });
+                        ASSERT_NE(title, layout.parts.end()) << where;
+                        const QRect words((title->rect.toAlignedRect().topLeft()) * 2,
+                                          title->rect.toAlignedRect().size() * 2);
+                        const QColor fill = mostCommonColor(image, words);
+                        const QColor ink = strongestAgainst(image, words, fill);
+                        EXPECT_GE(contrastRatio(fill, ink), 3.0) << where;
+                    }
 }
 
 TEST_F(BandViewTest, TheMenuIsTheThingsMenuThenTheOtherPanelViews) {
@@ -319,25 +316,70 @@ TEST_F(BandViewTest, MoreBandsChoosesTheFirstHiddenThingAndKeepsTheSelection) {
     EXPECT_EQ(more.text(), "5 more");
 }
 
-TEST_F(BandViewTest, ABandShowsItsTitleOrItsStartWhateverItsLength) {
+// A title cut to its first letter or two tells nothing: a band or a chip shows its whole
+// title or at least its first five letters and "…", or else no title at all, which its
+// tooltip and its spoken name then give.
+TEST_F(BandViewTest, ABandOrAChipShowsAReadableStartOfItsTitleOrNone) {
     AgendaBand open;
     open.continuesBefore = true;
     open.continuesAfter = true;
     open.isBookmarked = true;
-    const BandFace wide = face(open);
-    const QString title = QString::fromStdString(wide.title);
-    ASSERT_GT(title.size(), 4);
-    // From a day's column at the least window size to the whole week.
-    for (double width = 40; width <= 400; width += 4) {
-        const BandLayout layout = BandParts(env).layout(wide, BandMode::band, {0, 0, width, 18});
-        const BandPart* part = layout.part(Kind::title);
-        ASSERT_TRUE(part) << width;
-        EXPECT_TRUE(layout.title == title ||
-                    (layout.title.endsWith(QStringLiteral("…")) && layout.title.size() >= 2 &&
-                     title.startsWith(layout.title.chopped(1))))
-            << width << ": " << layout.title.toStdString();
-        EXPECT_LE(part->rect.right(), width - BandParts::inset + 0.01) << width;
-    }
+    AgendaBand projected;
+    projected.projectedDue = day("2025-04-12");
+    Tracker boiler = task("t-boiler");
+    boiler.title = "Boiler service";
+    Tracker gym = task("t-gym");
+    gym.title = "Gym";
+    const struct {
+        const char* label;
+        AgendaBand source;
+        Tracker thing;
+        BandMode mode;
+    } cases[] = {
+        {"an open band", open, task("t-ficus"), BandMode::band},
+        {"a projected band", projected, boiler, BandMode::band},
+        {"a short title", projected, gym, BandMode::band},
+        {"a chip", open, boiler, BandMode::chip},
+    };
+    for (const TextSize size : {TextSize::large, TextSize::xxxLarge, TextSize::accessibility3})
+        for (const auto& c : cases) {
+            env.look->setType(TypeScale::fromDesktop(size));
+            const BandFace shown = face(c.source, c.thing);
+            const QString title = QString::fromStdString(shown.title);
+            bool titled = false;
+            bool untitled = false;
+            // From a day's column at the least window to the whole week.
+            for (double width = 20; width <= 400; width += 2) {
+                const std::string where = std::string(c.label) + " at " +
+                                          std::to_string(int(width)) + " (size " +
+                                          std::to_string(static_cast<int>(size)) + ")";
+                const BandLayout layout = BandParts(env).layout(shown, c.mode, {0, 0, width, 18});
+                const BandPart* part = layout.part(Kind::title);
+                if (!part) {
+                    untitled = true;
+                    EXPECT_NE(layout.row, BandRow::full) << where;
+                    continue;
+                }
+                titled = true;
+                const QString start = layout.title.chopped(1);
+                EXPECT_TRUE(layout.title == title ||
+                            (layout.title.endsWith(QStringLiteral("…")) &&
+                             start.size() >= BandParts::readableLetters && title.startsWith(start)))
+                    << where << ": " << layout.title.toStdString();
+                EXPECT_LE(part->rect.right(), width - BandParts::inset + 0.01) << where;
+            }
+            EXPECT_TRUE(titled && untitled) << c.label << " shows both ways over the widths";
+        }
+
+    // Shown without its title, a band still names its thing in its tooltip and to a
+    // screen reader.
+    BandView view(*model, env);
+    view.setBand(bandOf(boiler, projected), BandMode::band);
+    view.place({0, 0, 40, 18});
+    ASSERT_FALSE(
+        BandParts(env).layout(view.face(), BandMode::band, {0, 0, 40, 18}).part(Kind::title));
+    EXPECT_EQ(view.accessibleName(), "Boiler service");
+    EXPECT_EQ(view.toolTipAt(view.rect().center()), "Boiler service");
 }
 
 } // namespace
