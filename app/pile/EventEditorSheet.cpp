@@ -17,6 +17,7 @@
 #include "app/presentation/gui/ProminentButton.hpp"
 #include "app/presentation/gui/QtLocale.hpp"
 #include "app/presentation/gui/QtTimeFormat.hpp"
+#include "app/presentation/gui/SheetHeight.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
@@ -25,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -32,8 +34,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace norvalle {
 
@@ -80,6 +84,42 @@ void bindKey(QWidget& owner, QPushButton* button, Qt::Key key) {
     });
 }
 
+// The sheet's body asks for its content's height at the sheet's inner width, so that the
+// sheet opens as tall as its wrapped texts and scrolls only what the screen cannot hold.
+// A change of its content's height is told to the layouts around it, and then to
+// `grown`, once the content is laid out again.
+class ContentTallScrollArea final : public QScrollArea {
+public:
+    ContentTallScrollArea(int contentWidth, std::function<void()> grown, QWidget* parent)
+        : QScrollArea(parent), contentWidth_(contentWidth), grown_(std::move(grown)) {}
+
+    void setContent(QWidget* content) {
+        setWidget(content);
+        content->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int height = widget()->hasHeightForWidth() ? widget()->heightForWidth(contentWidth_)
+                                                         : widget()->sizeHint().height();
+        return {contentWidth_, height};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            QMetaObject::invokeMethod(this, grown_, Qt::QueuedConnection);
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int contentWidth_;
+    std::function<void()> grown_;
+};
+
 } // namespace
 
 EventEditorSheet::EventEditorSheet(AppModel& model, const ViewEnvironment& environment,
@@ -98,27 +138,43 @@ EventEditorSheet::EventEditorSheet(AppModel& model, const ViewEnvironment& envir
     followFont(*this, environment_, TextStyle::body);
     setAutoFillBackground(true);
     followLook(*this, environment_, [this] { applyLook(*this, environment_); });
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
+    outer->setSpacing(sheetSpacing);
+    // Everything above the buttons scrolls where the screen is too short for it, so that
+    // a long error never squeezes the fields.
+    auto* scroll = new ContentTallScrollArea(
+        sheetWidth - 2 * sheetPadding, [this] { growToContent(); }, this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(sheetSpacing);
-    column->addWidget(makeHeader());
+    column->addWidget(makeHeader(body));
     // An event its organiser called off says so before anything else of it.
     if (showsCancelledEvent(event_ ? &*event_ : nullptr)) {
-        cancelledNote_ = PlainLabel::wrapped(environment_.text("event.cancelled"), this);
+        cancelledNote_ = PlainLabel::wrapped(environment_.text("event.cancelled"), body);
         followTextColor(*cancelledNote_, environment_, coral);
         column->addWidget(cancelledNote_);
     }
-    column->addWidget(makeFields());
+    column->addWidget(makeFields(body));
     if (!canEdit_) {
         note_ = PlainLabel::wrapped(
-            QString::fromStdString(model_.readOnlyEventReason(*event_, false)), this);
+            QString::fromStdString(model_.readOnlyEventReason(*event_, false)), body);
         followTextColor(*note_, environment_, secondaryTextColor);
         column->addWidget(note_);
     }
-    error_ = PlainLabel::wrapped(QString(), this);
+    error_ = PlainLabel::wrapped(QString(), body);
     followTextColor(*error_, environment_, coral);
     column->addWidget(error_);
-    column->addLayout(makeButtons());
+    column->addStretch(1);
+    scroll->setContent(body);
+    body_ = scroll;
+    outer->addWidget(scroll, 1);
+    outer->addLayout(makeButtons());
     bindKeys();
 
     showDraft();
@@ -138,8 +194,8 @@ void EventEditorSheet::close() {
         dialog->reject();
 }
 
-QWidget* EventEditorSheet::makeHeader() {
-    auto* header = new QWidget(this);
+QWidget* EventEditorSheet::makeHeader(QWidget* body) {
+    auto* header = new QWidget(body);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
@@ -165,8 +221,8 @@ QWidget* EventEditorSheet::makeHeader() {
     return header;
 }
 
-QWidget* EventEditorSheet::makeFields() {
-    fields_ = new QWidget(this);
+QWidget* EventEditorSheet::makeFields(QWidget* body) {
+    fields_ = new QWidget(body);
     auto* form = new QFormLayout(fields_);
     form->setContentsMargins(0, 0, 0, 0);
     const QLocale locale = toQLocale(environment_.phrases().locale());
@@ -372,6 +428,24 @@ void EventEditorSheet::refreshError() {
     const std::optional<std::string>& message = model_.errorMessage();
     error_->setText(QString::fromStdString(message.value_or("")));
     error_->setVisible(message.has_value());
+    // Brought into sight once the sheet has grown for it.
+    revealsError_ = message.has_value();
+}
+
+void EventEditorSheet::growToContent() {
+    QWidget* sheet = window();
+    if (sheet == this || !sheet->isVisible())
+        return;
+    // Taller content grows the sheet as far as the screen allows, centred over the window
+    // it was opened over as it opened; the body scrolls the rest.
+    if (sheet->sizeHint().height() > sheet->height())
+        fitToContentHeight(*sheet,
+                           sheet->parentWidget() ? *sheet->parentWidget()->window() : *sheet);
+    if (revealsError_) {
+        revealsError_ = false;
+        body_->widget()->layout()->activate();
+        body_->ensureWidgetVisible(error_, 0, 0);
+    }
 }
 
 void EventEditorSheet::refreshCalendarName() {

@@ -13,7 +13,8 @@
 // reach of a change to a repeating event; it ends with the model's save or deletion,
 // with the detail of the thing the event is booked for, or with nothing. An event the
 // app may not change shows a disabled form, why, and only Close. However it closes, the
-// model's error message goes with it.
+// model's error message goes with it. Above its buttons it scrolls where the screen is too
+// short, and it grows within the screen when an error shows.
 
 class QBoxLayout;
 class QCheckBox;
@@ -22,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace norvalle {
 
@@ -66,8 +68,8 @@ public:
     QPushButton* saveButton() const { return save_; }
 
 private:
-    QWidget* makeHeader();
-    QWidget* makeFields();
+    QWidget* makeHeader(QWidget* body);
+    QWidget* makeFields(QWidget* body);
     void addBookingRow(QWidget& page, QFormLayout& form);
     void addSpanRow(QWidget& page, QFormLayout& form);
     QBoxLayout* makeButtons();
@@ -83,6 +85,8 @@ private:
 
     void refreshSave();
     void refreshError();
+    // Grows the shown sheet to its content's height, as far as the screen allows.
+    void growToContent();
     void refreshCalendarName();
     QString calendarName() const;
 
@@ -97,7 +101,10 @@ private:
     CalendarService::Span span_ = CalendarService::Span::thisEvent;
     // A save is under way: Save waits for its answer, the sheet stays open until then.
     bool saving_ = false;
+    // An error just shown, to bring into sight once the sheet has grown.
+    bool revealsError_ = false;
 
+    QScrollArea* body_ = nullptr;
     SymbolLabel* symbol_ = nullptr;
     QLabel* heading_ = nullptr;
     QWidget* fields_ = nullptr;

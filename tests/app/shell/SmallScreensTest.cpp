@@ -4,12 +4,15 @@
 // one and a half times it and at twice it. The window opens with its frame inside the screen; the
 // new-thing sheet shows ready-made things without scrolling; the least window keeps three hours of
 // the week in sight once the header and the lanes gave way, with one scroll bar; a booking's toast
-// stays short. Pictures in shell-shots/screens-*.png.
+// stays short; the event editor shows a long error without squeezing its fields. Pictures in
+// shell-shots/screens-*.png.
 
 #include "app/agenda/WeekGrid.hpp"
 #include "app/editor/AddSheet.hpp"
 #include "app/editor/SuggestionTile.hpp"
 #include "app/pile/ElsewhereStrip.hpp"
+#include "app/pile/EventEditorSheet.hpp"
+#include "app/pile/WallMomentPicker.hpp"
 #include "app/shell/ToastOverlay.hpp"
 #include "app/shell/ToastView.hpp"
 #include "tests/app/shell/FilledProgramFixture.hpp"
@@ -17,6 +20,7 @@
 #include "tests/support/DrawnTexts.hpp"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -143,6 +147,44 @@ TEST_P(SmallScreensTest, ABookingsToastStaysShortBesideThePanelsStrip) {
             << message->text().toStdString();
         EXPECT_EQ(toast->accessibleName(), toast->shownText()) << "the whole text is read";
     }
+}
+
+TEST_P(SmallScreensTest, TheEventEditorShowsALongErrorWhole) {
+    model->openNewEvent();
+    settle();
+    QDialog* editing = sheet(RootSheets::Kind::eventEditor);
+    ASSERT_TRUE(editing);
+    auto* editor = dynamic_cast<EventEditorSheet*>(
+        root().sheets().sheet(RootSheets::Kind::eventEditor).content());
+    ASSERT_TRUE(editor);
+    // A failed save says its cause and what to do, after the sheet has opened.
+    const Phrases& phrases = texts->phrases();
+    model->setErrorMessage(
+        phrases.text("event.saveFailed") + " " +
+        phrases.sentence("agenda.copiesWaiting.folderNotWritable",
+                         {"Family", "/home/lea/.local/share/calendars/family-7f3e2a"}));
+    settle();
+    settleAnimations(*editing);
+    shoot(*editing, "screens-event-error-" + tag());
+    EXPECT_TRUE(screen.contains(editing->frameGeometry()))
+        << "the sheet stands past the screen: " << editing->frameGeometry().y() << " + "
+        << editing->frameGeometry().height();
+    QWidget* fields[] = {editor->titleField(), editor->startPicker(), editor->endPicker(),
+                         editor->placeField()};
+    for (QWidget* field : fields)
+        EXPECT_GE(field->height(), field->sizeHint().height())
+            << "a field is squeezed: " << field->metaObject()->className();
+    QLabel* error = editor->errorLine();
+    ASSERT_TRUE(error->isVisible());
+    EXPECT_GE(error->height(), error->heightForWidth(error->width())) << "the error is cut";
+    // Whole in sight, or reached by scrolling the sheet's body.
+    auto* body = editor->findChild<QScrollArea*>();
+    if (body)
+        body->ensureWidgetVisible(error, 0, 0);
+    settle();
+    EXPECT_EQ(error->visibleRegion().boundingRect(), error->rect()) << "the error is out of sight";
+    EXPECT_FALSE(editor->saveButton()->visibleRegion().isEmpty());
+    EXPECT_FALSE(editor->cancelButton()->visibleRegion().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Growths, SmallScreensTest,
