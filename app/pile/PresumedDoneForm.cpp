@@ -3,6 +3,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/pile/Answers.hpp"
 #include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
 #include "core/calendar/Action.hpp"
@@ -30,7 +31,7 @@ QString PresumedDoneForm::statement(const AppModel& model, const ViewEnvironment
                                     const Entry& entry) {
     const CalendarDate day = entry.cycle().presumedDoneOn.value_or(model.today());
     return QString::fromStdString(environment.phrases().sentence(
-        "presumedDone.statement", {environment.texts->dates().shortText(day)}));
+        "presumedDone.statement", {unbroken(environment.texts->dates().shortText(day))}));
 }
 
 void PresumedDoneForm::markNotDone() {

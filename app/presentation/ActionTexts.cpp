@@ -6,10 +6,11 @@ namespace norvalle {
 
 std::string doneOnToastText(const LocaleTexts& texts, const std::string& title, CalendarDate day,
                             const std::optional<std::string>& time) {
-    const std::string dayText = texts.dates().shortText(day);
+    // A toast that wraps breaks around the day and the time, never inside them.
+    const std::string dayText = unbroken(texts.dates().shortText(day));
     if (time) {
         return texts.phrases().sentence("toast.doneOnAt",
-                                        {title, dayText, texts.dates().timeText(*time)});
+                                        {title, dayText, unbroken(texts.dates().timeText(*time))});
     }
     return texts.phrases().sentence("toast.doneOn", {title, dayText});
 }

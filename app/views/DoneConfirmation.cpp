@@ -1,5 +1,6 @@
 #include "app/views/DoneConfirmation.hpp"
 
+#include "app/presentation/UnbrokenText.hpp"
 #include "app/presentation/gui/DestructiveAlert.hpp"
 #include "core/calendar/EngineApply.hpp"
 
@@ -9,7 +10,7 @@ std::string doneConfirmationMessage(const ThingViewsModel& model, const LocaleTe
                                     const Tracker& tracker) {
     const CalendarDate day = Engine::completionDay(model.engineInput(tracker));
     return texts.phrases().sentence("done.confirmMessage",
-                                    {tracker.title, texts.dates().longText(day)});
+                                    {tracker.title, unbroken(texts.dates().longText(day))});
 }
 
 QMessageBox* openDoneConfirmation(QWidget* parent, const ThingViewsModel& model,

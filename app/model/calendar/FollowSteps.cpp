@@ -2,6 +2,7 @@
 #include "app/model/calendar/FollowSteps.hpp"
 
 #include "app/model/calendar/EventMoment.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 
 namespace norvalle {
 namespace {
@@ -20,10 +21,11 @@ std::vector<Occurrence> trackerOccurrencesOf(const GlobalState& state,
 void showMomentToast(CalendarContext& context, const char* timedKey, const char* dayKey,
                      const std::string& title, CalendarDate day,
                      const std::optional<std::string>& time) {
-    std::vector<std::string> arguments{title, context.texts.dates().shortText(day)};
+    // A toast that wraps breaks around the day and the time, never inside them.
+    std::vector<std::string> arguments{title, unbroken(context.texts.dates().shortText(day))};
     const std::optional<std::string> readable = readableTime(time);
     if (readable)
-        arguments.push_back(context.texts.dates().timeText(*readable));
+        arguments.push_back(unbroken(context.texts.dates().timeText(*readable)));
     context.toasts.show(context.texts.phrases().sentence(readable ? timedKey : dayKey, arguments),
                         std::nullopt, Toast::Button::undo);
 }

@@ -2,6 +2,7 @@
 #include "app/model/operations/ThingEdits.hpp"
 
 #include "app/model/state/DeletionBodies.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 #include "app/services/NewUuid.hpp"
 #include "core/agenda/ComingBack.hpp"
 #include "core/planners/ThingDraft.hpp"
@@ -91,8 +92,9 @@ std::string ThingEdits::addedToastText(const std::string& trackerId,
         return phrases.sentence("toast.addedAny", {title});
     if (back->toTheDay)
         return phrases.sentence("toast.addedNextDay",
-                                {title, texts_.dates().longDayMonthText(back->date)});
-    return phrases.sentence("toast.addedNext", {title, texts_.dates().monthYearText(back->date)});
+                                {title, unbroken(texts_.dates().longDayMonthText(back->date))});
+    return phrases.sentence("toast.addedNext",
+                            {title, unbroken(texts_.dates().monthYearText(back->date))});
 }
 
 void ThingEdits::commitTracker(const Tracker& tracker, std::optional<CalendarDate> dueDate) {

@@ -4,6 +4,7 @@
 #include "app/clock/WallTime.hpp"
 #include "app/model/state/ComingBackSentence.hpp"
 #include "app/presentation/ActionTexts.hpp"
+#include "app/presentation/UnbrokenText.hpp"
 
 namespace norvalle {
 namespace {
@@ -25,13 +26,14 @@ Worded plain(const LocaleTexts& texts, const char* key, std::vector<std::string>
     return {{texts.phrases().sentence(key, arguments), std::nullopt}, appendsThen};
 }
 
+// A toast that wraps breaks around its day and time, never inside them.
 Worded booking(const LocaleTexts& texts, const Action::Book& book, const ActionToastFacts& facts) {
     const bool task = facts.tracker.rule.mode == Mode::task;
     const bool timed = book.appointmentTime.has_value();
     std::vector<std::string> arguments{facts.tracker.title,
-                                       texts.dates().shortText(book.appointmentDate)};
+                                       unbroken(texts.dates().shortText(book.appointmentDate))};
     if (timed)
-        arguments.push_back(texts.dates().timeText(*book.appointmentTime));
+        arguments.push_back(unbroken(texts.dates().timeText(*book.appointmentTime)));
     if (!facts.calendarName) {
         const char* key = task ? (timed ? "toast.planned" : "toast.plannedDay")
                                : (timed ? "toast.booked" : "toast.bookedDay");
@@ -49,10 +51,11 @@ Worded booking(const LocaleTexts& texts, const Action::Book& book, const ActionT
 Worded move(const LocaleTexts& texts, const Action::Reschedule& move,
             const ActionToastFacts& facts) {
     const bool task = facts.tracker.rule.mode == Mode::task;
-    const std::string date = texts.dates().shortText(move.appointmentDate);
+    const std::string date = unbroken(texts.dates().shortText(move.appointmentDate));
     if (auto time = WallTime::read(move.appointmentTime)) {
         return plain(texts, task ? "toast.planned" : "toast.rescheduled",
-                     {facts.tracker.title, date, texts.dates().timeText(time->text())}, true);
+                     {facts.tracker.title, date, unbroken(texts.dates().timeText(time->text()))},
+                     true);
     }
     return plain(texts, task ? "toast.plannedDay" : "toast.rescheduledDay",
                  {facts.tracker.title, date}, true);
@@ -63,20 +66,22 @@ Worded completion(const LocaleTexts& texts, const ActionToastFacts& facts) {
     if (!facts.comingBack)
         return plain(texts, "toast.done", {facts.tracker.title}, appendsThen);
     if (facts.comingBack->toTheDay) {
-        return plain(texts, "toast.doneNextDay",
-                     {facts.tracker.title, texts.dates().longDayMonthText(facts.comingBack->date)},
-                     appendsThen);
+        return plain(
+            texts, "toast.doneNextDay",
+            {facts.tracker.title, unbroken(texts.dates().longDayMonthText(facts.comingBack->date))},
+            appendsThen);
     }
-    return plain(texts, "toast.doneNext",
-                 {facts.tracker.title, texts.dates().monthYearText(facts.comingBack->date)},
-                 appendsThen);
+    return plain(
+        texts, "toast.doneNext",
+        {facts.tracker.title, unbroken(texts.dates().monthYearText(facts.comingBack->date))},
+        appendsThen);
 }
 
 Worded snoozed(const LocaleTexts& texts, const ActionToastFacts& facts) {
     const Occurrence* open = firstOpen(facts.after);
     const CalendarDate until = open && open->snoozedUntil ? *open->snoozedUntil : facts.today;
     return plain(texts, "toast.snoozed",
-                 {facts.tracker.title, texts.dates().shortDayMonthText(until)}, false);
+                 {facts.tracker.title, unbroken(texts.dates().shortDayMonthText(until))}, false);
 }
 
 Worded takenBack(const LocaleTexts& texts, const Action::NotDone& notDone,
@@ -89,7 +94,7 @@ Worded takenBack(const LocaleTexts& texts, const Action::NotDone& notDone,
                 occurrence.appointmentDate ? occurrence.appointmentDate : occurrence.completedOn;
             if (day) {
                 return plain(texts, "toast.notDoneOn",
-                             {facts.tracker.title, texts.dates().shortText(*day)}, false);
+                             {facts.tracker.title, unbroken(texts.dates().shortText(*day))}, false);
             }
             break;
         }

@@ -1,6 +1,7 @@
 // The coming-back sentence of a proposed change, from an engine run on a copy.
 #include "app/model/state/ComingBackSentence.hpp"
 
+#include "app/presentation/UnbrokenText.hpp"
 #include "core/agenda/ComingBack.hpp"
 #include "core/calendar/EngineApply.hpp"
 #include "core/calendar/EngineCycle.hpp"
@@ -64,12 +65,14 @@ std::optional<std::string> comingBackSentence(const LocaleTexts& texts,
     const std::optional<ComingBack> comingBack = ComingBack::make(*cycle);
     if (!comingBack)
         return std::nullopt;
+    // The question wraps around the day, never inside it.
     if (comingBack->toTheDay) {
-        return texts.phrases().sentence(completionLike ? "drop.ask.nextDay" : "drop.ask.thenDay",
-                                        {texts.dates().longDayMonthText(comingBack->date)});
+        return texts.phrases().sentence(
+            completionLike ? "drop.ask.nextDay" : "drop.ask.thenDay",
+            {unbroken(texts.dates().longDayMonthText(comingBack->date))});
     }
     return texts.phrases().sentence(completionLike ? "drop.ask.next" : "drop.ask.then",
-                                    {texts.dates().monthYearText(comingBack->date)});
+                                    {unbroken(texts.dates().monthYearText(comingBack->date))});
 }
 
 } // namespace norvalle

@@ -73,10 +73,11 @@ TEST_F(AppModelActionTest, ABookingIsCommittedCopiedToastedAndUndone) {
     ASSERT_TRUE(model->applyAction(Action::book(CalendarDate::parse("2025-03-18")), "t-ficus"));
     EXPECT_TRUE(model->agendaLinks().copyLinks().empty()) << "written once the book holds it";
     ASSERT_TRUE(settledModel(*model));
-    EXPECT_EQ(model->toast()->message,
-              "“Water the ficus” planned on Tue, Mar 18 in Family. Then on April 18.");
-    EXPECT_EQ(model->toast()->masked,
-              "“Water the ficus” planned on Tue, Mar 18 in Hidden calendar. Then on April 18.");
+    EXPECT_EQ(
+        model->toast()->message,
+        "“Water the ficus” planned on Tue,\u00a0Mar\u00a018 in Family. Then on April\u00a018.");
+    EXPECT_EQ(model->toast()->masked, "“Water the ficus” planned on Tue,\u00a0Mar\u00a018 in "
+                                      "Hidden calendar. Then on April\u00a018.");
     EXPECT_EQ(toasts, 2) << "the change cleared the old toast, then the new one came";
     EXPECT_TRUE(model->pendingCopies().empty()) << "the change's copy pass took the queue";
     ASSERT_EQ(model->agendaLinks().copyLinks().size(), 1u);

@@ -41,9 +41,9 @@ TEST_F(AnswerFormsTest, ThePresumedDayIsStatedWithOneFullStop) {
         bool french;
         const char* expected;
     } cases[] = {
-        {"t-past", false, "Probably done on Mon, Mar 10."},
-        {"t-january", true, "Sans doute fait le sam. 4 janv."},
-        {"t-a", false, "Probably done on Fri, Mar 14."},
+        {"t-past", false, "Probably done on Mon,\u00a0Mar\u00a010."},
+        {"t-january", true, "Sans doute fait le sam.\u00a04\u00a0janv."},
+        {"t-a", false, "Probably done on Fri,\u00a0Mar\u00a014."},
     };
     for (const auto& c : cases) {
         const ViewEnvironment env = c.french ? frenchEnvironment() : environment();

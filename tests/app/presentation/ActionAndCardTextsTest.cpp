@@ -18,14 +18,18 @@ TEST(ActionTexts, ToastsACompletionWithOneFullStop) {
         const char* fr;
         const char* en;
     } cases[] = {
-        {"plain title", "Vidange", std::nullopt, "«\u00a0Vidange\u00a0» fait le sam. 4 janv.",
-         "“Vidange” done on Sat, Jan 4."},
+        {"plain title", "Vidange", std::nullopt,
+         "«\u00a0Vidange\u00a0» fait le sam.\u00a04\u00a0janv.",
+         "“Vidange” done on Sat,\u00a0Jan\u00a04."},
         {"title ending in a full stop", "Call Dr. B.", std::nullopt,
-         "«\u00a0Call Dr. B.\u00a0» fait le sam. 4 janv.", "“Call Dr. B.” done on Sat, Jan 4."},
-        {"with a time", "Vidange", "9:30", "«\u00a0Vidange\u00a0» fait le sam. 4 janv. à 09:30.",
-         "“Vidange” done on Sat, Jan 4 at 9:30\u202fAM."},
+         "«\u00a0Call Dr. B.\u00a0» fait le sam.\u00a04\u00a0janv.",
+         "“Call Dr. B.” done on Sat,\u00a0Jan\u00a04."},
+        {"with a time", "Vidange", "9:30",
+         "«\u00a0Vidange\u00a0» fait le sam.\u00a04\u00a0janv. à 09:30.",
+         "“Vidange” done on Sat,\u00a0Jan\u00a04 at 9:30\u202fAM."},
         {"a place marker in the title stays", "Pay %2", std::nullopt,
-         "«\u00a0Pay %2\u00a0» fait le sam. 4 janv.", "“Pay %2” done on Sat, Jan 4."},
+         "«\u00a0Pay %2\u00a0» fait le sam.\u00a04\u00a0janv.",
+         "“Pay %2” done on Sat,\u00a0Jan\u00a04."},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(doneOnToastText(french(), test.title, saturday, test.time), test.fr) << test.why;

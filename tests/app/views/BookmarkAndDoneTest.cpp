@@ -136,9 +136,9 @@ TEST_F(DoneConfirmationTest, TheMessageNamesTheDayTheCompletionWouldBeRecordedOn
     store(past, {bookedFor("o-past", "2025-03-11")});
     store(appointment("t-soon"), {bookedFor("o-soon", "2025-03-15")});
     EXPECT_EQ(doneConfirmationMessage(*views, englishTexts(), past),
-              "“Dentist.” will be marked as done on Tuesday, March 11.");
+              "“Dentist.” will be marked as done on Tuesday,\u00a0March\u00a011.");
     EXPECT_EQ(doneConfirmationMessage(*views, englishTexts(), views->entry("t-soon")->tracker()),
-              "“Dentist” will be marked as done on Friday, March 14.");
+              "“Dentist” will be marked as done on Friday,\u00a0March\u00a014.");
 }
 
 class EntryTitleTest : public ThingViewsFixture {};

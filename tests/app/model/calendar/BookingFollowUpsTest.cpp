@@ -34,7 +34,8 @@ TEST_F(BookingFollowUpsTest, AMovedEventReschedulesTheBookingAndUndoMovesBothBac
     EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-20"));
     EXPECT_EQ(std::optional<std::string>(occurrence(occurrenceId).appointmentTime), "16:00");
     ASSERT_TRUE(model->toast());
-    EXPECT_EQ(model->toast()->message, "“Dentist” follows its event: Thu, Mar 20 at 4:00\u202FPM.");
+    EXPECT_EQ(model->toast()->message,
+              "“Dentist” follows its event: Thu,\u00a0Mar\u00a020 at 4:00\u202FPM.");
     EXPECT_EQ(link(occurrenceId)->last, (BookingFollow::Agreement{{day("2025-03-20"), "16:00"},
                                                                   {day("2025-03-20"), "16:00"}}));
 
@@ -87,7 +88,7 @@ TEST_F(BookingFollowUpsTest, ARestoredEventBooksAgainUntilItsDayAndIsForgottenAf
     followBookingEvents();
     EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-18"));
     EXPECT_EQ(model->toast()->message,
-              "“Dentist” is back in the agenda on Tue, Mar 18 at 2:30\u202FPM.");
+              "“Dentist” is back in the agenda on Tue,\u00a0Mar\u00a018 at 2:30\u202FPM.");
     ASSERT_TRUE(link(occurrenceId));
     EXPECT_FALSE(link(occurrenceId)->deleted);
 
@@ -126,7 +127,7 @@ TEST_F(BookingFollowUpsTest, AnEventCalledOffCancelsTheBookingUntilItIsConfirmed
     followBookingEvents();
     EXPECT_EQ(occurrence(occurrenceId).appointmentDate, day("2025-03-18"));
     EXPECT_EQ(model->toast()->message,
-              "“Dentist” is back in the agenda on Tue, Mar 18 at 2:30\u202FPM.");
+              "“Dentist” is back in the agenda on Tue,\u00a0Mar\u00a018 at 2:30\u202FPM.");
 }
 
 TEST_F(BookingFollowUpsTest, AFollowUpTheEngineRefusesKeepsThePreviousErrorMessage) {

@@ -39,7 +39,8 @@ TEST_F(CalendarCopiesTest, AMovedCopyReschedulesTheBookingAndUndoMovesItBack) {
     followBookingEvents();
     EXPECT_EQ(booking().appointmentDate, day("2025-03-21"));
     EXPECT_EQ(std::optional<std::string>(booking().appointmentTime), "15:00");
-    EXPECT_EQ(model->toast()->message, "“Dentist” follows its event: Fri, Mar 21 at 3:00\u202FPM.");
+    EXPECT_EQ(model->toast()->message,
+              "“Dentist” follows its event: Fri,\u00a0Mar\u00a021 at 3:00\u202FPM.");
     EXPECT_TRUE(model->agendaLinks().copyLinks().contains(ownEventId));
 
     ASSERT_TRUE(undo.undo());

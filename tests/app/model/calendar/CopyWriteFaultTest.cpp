@@ -75,7 +75,8 @@ TEST_F(CopyWriteFault, TheBookingToastSaysTheCopyIsNotWrittenWhileTheFolderRefus
     const auto message = [&] { return model->toast() ? model->toast()->message : ""; };
     book([] {});
     const std::string written = message();
-    EXPECT_EQ(written.rfind("Appointment “Dentist” on Thu, Mar 20 at 10:00\u202fAM in Family.", 0),
+    EXPECT_EQ(written.rfind(
+                  "Appointment “Dentist” on Thu,\u00a0Mar\u00a020 at 10:00\u202fAM in Family.", 0),
               0u)
         << written;
     clock.advance(CopyToastWatch::answerBound);

@@ -97,7 +97,7 @@ TEST_F(ThingEditsTest, TheToastSaysWhereTheNewThingStands) {
     NewTracker later = newThing("Chimney sweep.", yearly());
     later.lastDone = day("2025-01-10");
     model->addThing(later, std::nullopt, {});
-    EXPECT_EQ(model->toast()->message, "“Chimney sweep.” added, due in January 2026.");
+    EXPECT_EQ(model->toast()->message, "“Chimney sweep.” added, due in January\u00a02026.");
 
     model->addThing(newThing("Someday", Schedule::once()), std::nullopt, {});
     EXPECT_EQ(model->toast()->message, "“Someday” added.");

@@ -52,25 +52,27 @@ TEST_F(ActionApplierTest, EachAcceptedActionSaysWhatHappenedByItsCaseAndMode) {
         const char* message;
     } cases[] = {
         {"planning a task at a time", Action::book(day("2025-03-18"), "9:05"), "t-monthly",
-         "“Water the ficus” planned on Tue, Mar 18 at 9:05\u202FAM. Then on April 18."},
+         "“Water the ficus” planned on Tue,\u00a0Mar\u00a018 at 9:05\u202FAM. Then on "
+         "April\u00a018."},
         {"planning a task for a day", Action::book(day("2025-03-18")), "t-monthly",
-         "“Water the ficus” planned on Tue, Mar 18. Then on April 18."},
+         "“Water the ficus” planned on Tue,\u00a0Mar\u00a018. Then on April\u00a018."},
         {"booking an appointment at a time", Action::book(day("2025-03-18"), "14:30"), "t-dentist",
-         "Appointment “Dentist” on Tue, Mar 18 at 2:30\u202FPM. Then in September 2025."},
+         "Appointment “Dentist” on Tue,\u00a0Mar\u00a018 at 2:30\u202FPM. Then in "
+         "September\u00a02025."},
         {"booking an appointment for a day", Action::book(day("2025-03-18")), "t-dentist",
-         "Appointment “Dentist” on Tue, Mar 18. Then in September 2025."},
+         "Appointment “Dentist” on Tue,\u00a0Mar\u00a018. Then in September\u00a02025."},
         {"booking a once thing", Action::book(day("2025-03-18")), "t-doctor",
-         "Appointment “See Dr.” on Tue, Mar 18."},
+         "Appointment “See Dr.” on Tue,\u00a0Mar\u00a018."},
         {"completing a returning thing", Action::complete(), "t-monthly",
-         "“Water the ficus” done. Next time on April 14."},
+         "“Water the ficus” done. Next time on April\u00a014."},
         {"completing a once thing", Action::complete(), "t-passport",
          "“Passport” done. It will not come back afterwards."},
         {"completing a title ending in a full stop", Action::complete(), "t-doctor",
          "“See Dr.” done. It will not come back afterwards."},
         {"snoozing", Action::snooze(SnoozePeriod::week), "t-monthly",
-         "“Water the ficus” snoozed until Mar 21."},
+         "“Water the ficus” snoozed until Mar\u00a021."},
         {"taking back a done mark by id", Action::notDone("occurrence-1"), "t-monthly",
-         "“Water the ficus” is no longer marked as done on Wed, Feb 19."},
+         "“Water the ficus” is no longer marked as done on Wed,\u00a0Feb\u00a019."},
         {"taking back a presumed completion", Action::notDone(), "t-windows",
          "“Clean the windows” is no longer marked as done."},
         {"unplanning a task", Action::cancelAppointment(), "t-windows",
@@ -79,16 +81,19 @@ TEST_F(ActionApplierTest, EachAcceptedActionSaysWhatHappenedByItsCaseAndMode) {
          "Appointment “Haircut” cancelled."},
         {"moving an appointment to a time", Action::reschedule(day("2025-03-21"), "9:15"),
          "t-haircut",
-         "Appointment “Haircut” moved to Fri, Mar 21 at 9:15\u202FAM. Then in May 2025."},
+         "Appointment “Haircut” moved to Fri,\u00a0Mar\u00a021 at 9:15\u202FAM. Then in "
+         "May\u00a02025."},
         {"moving an appointment to a time that does not read",
          Action::reschedule(day("2025-03-21"), "soon"), "t-haircut",
-         "Appointment “Haircut” moved to Fri, Mar 21. Then in May 2025."},
+         "Appointment “Haircut” moved to Fri,\u00a0Mar\u00a021. Then in May\u00a02025."},
         {"moving a task", Action::reschedule(day("2025-03-21"), "17:00"), "t-windows",
-         "“Clean the windows” planned on Fri, Mar 21 at 5:00\u202FPM. Then in June 2025."},
+         "“Clean the windows” planned on Fri,\u00a0Mar\u00a021 at 5:00\u202FPM. Then in "
+         "June\u00a02025."},
         {"bookmarking", Action::bookmark(true), "t-monthly", "“Water the ficus” done."},
         {"editing a completion", Action::editCompletion("occurrence-1", day("2025-02-21"), "8:00"),
          "t-monthly",
-         "“Water the ficus” done on Fri, Feb 21 at 8:00\u202FAM. It comes back on March 21."},
+         "“Water the ficus” done on Fri,\u00a0Feb\u00a021 at 8:00\u202FAM. It comes back on "
+         "March\u00a021."},
         {"skipping a cycle", Action::skipCycle(), "t-monthly", "“Water the ficus” done."},
     };
     for (const Case& c : cases) {
@@ -111,8 +116,8 @@ TEST_F(ActionApplierTest, ABookingNamesTheCalendarItWentToAndHidesItWhenMasked) 
     waiting.dueDate = day("2025-03-20");
     store(monthly, {doneOn("occurrence-1", "2025-02-20"), waiting});
     const GlobalState seeded = owner.current;
-    const char* masked =
-        "“Water the ficus” planned on Tue, Mar 18 in Hidden calendar. Then on April 18.";
+    const char* masked = "“Water the ficus” planned on Tue,\u00a0Mar\u00a018 in Hidden calendar. "
+                         "Then on April\u00a018.";
     struct Case {
         const char* name;
         std::optional<std::string> mainCalendar;
@@ -126,7 +131,7 @@ TEST_F(ActionApplierTest, ABookingNamesTheCalendarItWentToAndHidesItWhenMasked) 
          "cal-family",
          {},
          {{"cal-family", "Family"}},
-         "“Water the ficus” planned on Tue, Mar 18 in Family. Then on April 18.",
+         "“Water the ficus” planned on Tue,\u00a0Mar\u00a018 in Family. Then on April\u00a018.",
          masked,
          ToastTexts{"“Water the ficus” planned, not written to Family yet.",
                     "“Water the ficus” planned, not written to Hidden calendar yet."}},
@@ -134,14 +139,14 @@ TEST_F(ActionApplierTest, ABookingNamesTheCalendarItWentToAndHidesItWhenMasked) 
          std::nullopt,
          {{"occurrence-open", BookingLink{"e", std::string("cal-work"), {}, {}}}},
          {{"cal-work", "Work"}},
-         "“Water the ficus” planned on Tue, Mar 18 in Work. Then on April 18.",
+         "“Water the ficus” planned on Tue,\u00a0Mar\u00a018 in Work. Then on April\u00a018.",
          masked,
          std::nullopt},
         {"calendar gone",
          "cal-gone",
          {},
          {},
-         "“Water the ficus” planned on Tue, Mar 18 in . Then on April 18.",
+         "“Water the ficus” planned on Tue,\u00a0Mar\u00a018 in . Then on April\u00a018.",
          masked,
          ToastTexts{"“Water the ficus” planned, not written to its calendar yet.",
                     "“Water the ficus” planned, not written to its calendar yet."}},
@@ -149,7 +154,7 @@ TEST_F(ActionApplierTest, ABookingNamesTheCalendarItWentToAndHidesItWhenMasked) 
          std::nullopt,
          {},
          {},
-         "“Water the ficus” planned on Tue, Mar 18. Then on April 18.",
+         "“Water the ficus” planned on Tue,\u00a0Mar\u00a018. Then on April\u00a018.",
          std::nullopt,
          std::nullopt},
     };
