@@ -189,14 +189,21 @@ DayItemRow::Parts DayItemRow::parts() const {
             x += timeWidth;
     }
     at.symbol = x;
-    x += symbol;
+    const double letter = metrics.horizontalAdvance(QStringLiteral("M…"));
+    const bool titleBesideSymbol = x + symbol + letter <= width() - 3;
+    const bool titleAlone = x + letter <= width() - 3;
+    at.showsSymbol = symbol > 0 && (titleBesideSymbol || !titleAlone);
+    if (at.showsSymbol)
+        x += symbol;
     at.title = x;
     return at;
 }
 
 QString DayItemRow::fittedTitle(const Parts& at) const {
     const double room = std::max(0.0, width() - at.title - 3);
-    return QFontMetricsF(titleFont()).elidedText(titleText(), Qt::ElideRight, room);
+    const QString fitted = QFontMetricsF(titleFont()).elidedText(titleText(), Qt::ElideRight, room);
+    // An ellipsis alone tells nothing: the row then shows its marks, the tooltip the title.
+    return fitted == QStringLiteral("…") ? QString() : fitted;
 }
 
 bool DayItemRow::cutsTitle() const {
@@ -268,8 +275,9 @@ void DayItemRow::paintEvent(QPaintEvent*) {
         drawEqualDigits(painter, QRectF(at.time, 0, width() - at.time, height()), time);
     }
     const double side = metrics.ascent();
-    if (const QImage symbol = symbolImage(side, paintRatio(painter)); !symbol.isNull())
-        painter.drawImage(QRectF(at.symbol, middle - side / 2, side, side), symbol);
+    if (at.showsSymbol)
+        painter.drawImage(QRectF(at.symbol, middle - side / 2, side, side),
+                          symbolImage(side, paintRatio(painter)));
     painter.setPen(primaryTextColor(environment_));
     painter.drawText(QRectF(at.title, 0, std::max(0.0, width() - at.title - 3), height()),
                      Qt::AlignVCenter | Qt::AlignLeft, fittedTitle(at));

@@ -65,6 +65,9 @@ private:
         double title = 0;
         // Whether the time is drawn: not where it leaves no room for the title.
         bool showsTime = false;
+        // Whether the category's symbol is drawn: not where it leaves the title no letter,
+        // unless the title has no room for one anyway.
+        bool showsSymbol = false;
     };
     Parts parts() const;
     QFont titleFont() const;

@@ -5,6 +5,7 @@
 #include "app/presentation/gui/Fonts.hpp"
 #include "app/screens/DayItemRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/DrawnTexts.hpp"
 #include "tests/support/GalleryPicture.hpp"
 
 #include <QApplication>
@@ -124,6 +125,32 @@ TEST_F(DayCellTest, AtAnAccessibilitySizeRowsGrowAndTheCellFitsFewerOfThem) {
     EXPECT_LT(large->rows().size(), 3u) << "three fit at the standard size";
     EXPECT_EQ(large->rows().front()->height(), rowHeight);
     EXPECT_TRUE(large->moreButton()->isVisible());
+}
+
+// However narrow a row, it never draws an ellipsis alone: its category's symbol gives way
+// to the title's first letter, and a row too narrow for a letter shows its marks only,
+// the title in its tooltip.
+TEST_F(DayCellTest, ANarrowRowDrawsNoEllipsisAlone) {
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-17"), "09:00"), "t-dentist"));
+    const auto shown = cell("2025-03-17", 100);
+    ASSERT_EQ(shown->rows().size(), 1u);
+    DayItemRow& row = *shown->rows().front();
+    bool titleStarts = false;
+    bool titleHidden = false;
+    for (int width = 120; width >= 14; width -= 2) {
+        row.resize(width, row.height());
+        for (const DrawnText& drawn : drawnTexts(row)) {
+            EXPECT_NE(drawn.text.trimmed(), QStringLiteral("…")) << "at " << width;
+            titleStarts = titleStarts || drawn.text.startsWith('D');
+        }
+        if (drawnTexts(row).empty()) {
+            titleHidden = true;
+            EXPECT_TRUE(row.cutsTitle()) << "the tooltip tells the title at " << width;
+        }
+    }
+    EXPECT_TRUE(titleStarts);
+    EXPECT_TRUE(titleHidden);
 }
 
 TEST_F(DayCellTest, APlannedRowNamesItsCategoryBesideItsTitle) {
