@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -91,14 +92,14 @@ YearTimeline::Fit YearCanvas::monthFit() const {
         // The timeline's width for which this month's column is `width` wide.
         const double scale =
             span / static_cast<double>(month.first.addingMonths(1).daysSince(month.first));
-        const auto needs = [&](bool narrow, double padding) {
-            return (metrics.horizontalAdvance(qString(dates.monthLabel(month.first, narrow))) +
+        const auto needs = [&](const QFontMetricsF& font, bool narrow, double padding) {
+            return (font.horizontalAdvance(qString(dates.monthLabel(month.first, narrow))) +
                     2 * padding) *
                    scale;
         };
-        fit.wanted =
-            std::max({fit.wanted, narrowMonthBelow * scale, needs(false, monthNamePadding)});
-        fit.least = std::max(fit.least, needs(true, monthLetterPadding));
+        fit.wanted = std::max(
+            {fit.wanted, narrowMonthBelow * scale, needs(metrics, false, monthNamePadding)});
+        fit.least = std::max(fit.least, needs(metrics, true, monthLetterPadding));
     }
     return fit;
 }
@@ -112,7 +113,7 @@ double YearCanvas::monthLabelsTop() const {
 }
 
 void YearCanvas::refresh() {
-    timeline_ = YearTimeline(start_, cardWidth_, monthFit());
+    timeline_ = YearTimeline(start_, cardWidth_, monthFit(), environment_.type().scaled(1));
     rows_.update({model_.listing(), model_.today(), start_}, engineWindows(model_, timeline_));
     shownEvents_ = model_.yearEvents();
     eventTitles_.clear();
@@ -134,12 +135,20 @@ bool YearCanvas::titlesMasked() const {
 }
 
 double YearCanvas::contentHeight() const {
-    return YearTimeline::contentHeight(headerHeight_, bandHeight_, rowHeight_,
-                                       static_cast<std::int64_t>(rows_.rows().size()));
+    return rowsTop() + rowTops_.back();
+}
+
+std::vector<double> YearCanvas::rowTopsOn(const YearTimeline& timeline) const {
+    const YearRowPainter painter(environment_, timeline);
+    std::vector<double> tops{0};
+    for (const YearRow& row : rows_.rows())
+        tops.push_back(tops.back() + painter.heightOf(row, rowTexts(row)));
+    return tops;
 }
 
 YearCanvas::Arrangement YearCanvas::arrangedAt(double cardWidth) const {
-    Arrangement arranged{YearTimeline(start_, cardWidth, monthFit()), {}, 0, {}};
+    Arrangement arranged{
+        YearTimeline(start_, cardWidth, monthFit(), environment_.type().scaled(1)), {}, 0, {}, {}};
     const QFontMetricsF metrics(yearEventTitleFont(environment_));
     const std::vector<YearEvent>& events = shownEvents_;
     arranged.events = YearEventsLayout::make(
@@ -150,10 +159,12 @@ YearCanvas::Arrangement YearCanvas::arrangedAt(double cardWidth) const {
         },
         [&](const std::string& title) { return metrics.horizontalAdvance(qString(title)); });
     arranged.bandHeight = YearTimeline::eventsBandHeight(!events.empty(), arranged.events.lines);
-    const double height =
-        YearTimeline::contentHeight(headerHeight_, arranged.bandHeight, rowHeight_,
-                                    static_cast<std::int64_t>(rows_.rows().size()));
-    const double width = std::max(cardWidth, arranged.timeline.contentWidth());
+    arranged.rowTops = rowTopsOn(arranged.timeline);
+    const double height = headerHeight_ + arranged.bandHeight + arranged.rowTops.back();
+    // Columns that share the card with the months add up to its width but for a rounding
+    // error, which must not make the content a point wider than the card.
+    constexpr double roundingError = 1e-6;
+    const double width = std::max(cardWidth, arranged.timeline.contentWidth() - roundingError);
     // The label under today's rule keeps its natural size at every text size.
     const double below =
         std::max(YearTimeline::spaceBelowRows, QFontMetricsF(todayFont(environment_)).height());
@@ -177,14 +188,15 @@ void YearCanvas::layOut() {
     timeline_ = arranged.timeline;
     events_ = std::move(arranged.events);
     bandHeight_ = arranged.bandHeight;
+    rowTops_ = std::move(arranged.rowTops);
     setFixedSize(arranged.size);
     margin_->setGeometry(static_cast<int>(std::lround(timeline_.labelColumn())) - 4, 0, 4,
                          static_cast<int>(std::ceil(contentHeight())));
 }
 
 QRectF YearCanvas::rowRect(std::size_t row) const {
-    const double top = headerHeight_ + bandHeight_ + rowHeight_ * static_cast<double>(row);
-    return {0, top, static_cast<double>(width()), rowHeight_};
+    const double top = rowsTop() + rowTops_.at(row);
+    return {0, top, static_cast<double>(width()), rowTops_.at(row + 1) - rowTops_.at(row)};
 }
 
 QRectF YearCanvas::capsuleRect(std::size_t capsule) const {
@@ -197,7 +209,8 @@ QRectF YearCanvas::capsuleRect(std::size_t capsule) const {
 std::optional<QRectF> YearCanvas::ribbonRect(std::size_t row) const {
     const YearRow& shown = rows_.rows().at(row);
     const YearRowPainter painter(environment_, timeline_);
-    return painter.ribbonRect(rowRect(row).top(), shown, rowTexts(shown));
+    const QRectF rect = rowRect(row);
+    return painter.ribbonRect(rect.top(), rect.height(), shown, rowTexts(shown));
 }
 
 YearRowPainter::Texts YearCanvas::rowTexts(const YearRow& row) const {
@@ -243,12 +256,11 @@ YearCanvas::Hit YearCanvas::hitAt(QPointF at) const {
             hit.capsule = i;
             return hit;
         }
-    const double rowsTop = headerHeight_ + bandHeight_;
-    if (at.y() < rowsTop)
+    const double y = at.y() - rowsTop();
+    if (y < 0 || y >= rowTops_.back())
         return hit;
-    const auto row = static_cast<std::size_t>((at.y() - rowsTop) / rowHeight_);
-    if (row < rows_.rows().size())
-        hit.row = row;
+    hit.row = static_cast<std::size_t>(std::upper_bound(rowTops_.begin(), rowTops_.end(), y) -
+                                       rowTops_.begin() - 1);
     return hit;
 }
 
@@ -362,17 +374,19 @@ void YearCanvas::paintEvent(QPaintEvent* event) {
                              selected, timeline_.labelColumn()},
                             width());
     }
-    const double rowsTop = headerHeight_ + bandHeight_;
-    const auto count = static_cast<std::int64_t>(rows_.rows().size());
-    const auto first = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::floor((exposed.top() - rowsTop) / rowHeight_)), 0, count);
-    const auto last = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::ceil((exposed.bottom() + 1 - rowsTop) / rowHeight_)), 0,
-        count);
+    // Only the rows the exposed area crosses.
+    const auto rowAt = [&](double y) {
+        return static_cast<std::size_t>(
+            std::upper_bound(rowTops_.begin(), rowTops_.end() - 1, y - rowsTop()) -
+            rowTops_.begin());
+    };
+    const std::size_t first = std::max<std::size_t>(rowAt(exposed.top()), 1) - 1;
+    const std::size_t last = rowAt(exposed.bottom() + 1);
     const YearRowPainter rowPainter(environment_, timeline_);
-    for (std::int64_t i = first; i < last; ++i) {
-        const YearRow& row = rows_.rows()[static_cast<std::size_t>(i)];
-        rowPainter.paint(painter, rowRect(static_cast<std::size_t>(i)).top(), row, rowTexts(row));
+    for (std::size_t i = first; i < last && i < rows_.rows().size(); ++i) {
+        const YearRow& row = rows_.rows()[i];
+        const QRectF rect = rowRect(i);
+        rowPainter.paint(painter, rect.top(), rect.height(), row, rowTexts(row));
     }
     paintToday(painter, exposed);
 }

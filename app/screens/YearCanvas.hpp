@@ -47,7 +47,8 @@ public:
     // The month and year labels' header: its least height, or more for their lines at the
     // text size.
     double headerHeight() const { return headerHeight_; }
-    // A thing's row: its least height, or more for its texts at the text size.
+    // A thing's row: its least height, or more for its texts at the text size; a row whose
+    // title takes two lines is higher still.
     double rowHeight() const { return rowHeight_; }
     double contentHeight() const;
     // The canvas's size on a card of that width, as it would lay itself out there.
@@ -89,8 +90,12 @@ private:
         YearTimeline timeline;
         YearEventsLayout events;
         double bandHeight = 0;
+        // Each row's top below the band, and the rows' bottom last.
+        std::vector<double> rowTops;
         QSize size;
     };
+    std::vector<double> rowTopsOn(const YearTimeline& timeline) const;
+    double rowsTop() const { return headerHeight_ + bandHeight_; }
     Arrangement arrangedAt(double cardWidth) const;
     void layOut();
     // The year labels' font, and the top of the months' labels: below the years' line.
@@ -116,6 +121,7 @@ private:
     double bandHeight_ = 0;
     double headerHeight_ = YearTimeline::headerHeight;
     double rowHeight_ = YearTimeline::rowHeight;
+    std::vector<double> rowTops_{0};
     NotebookMargin* margin_ = nullptr;
     ItemClicks clicks_;
     Hit pressed_;

@@ -59,47 +59,98 @@ YearRowPainter::YearRowPainter(const ViewEnvironment& environment, const YearTim
                                     QFontMetricsF(subtitleFont_).height() + 2 * textMargin));
 }
 
-YearRowPainter::Label YearRowPainter::label(double top, const YearRow& row,
+double YearRowPainter::titleRoom() const {
+    return timeline_.labelColumn() - (labelLeading + badgeSize + badgeGap) - 4;
+}
+
+double YearRowPainter::reservedBesideTitle(const YearRow& row, const Texts& texts) const {
+    const double pillWidth =
+        texts.pill.isEmpty()
+            ? 0
+            : std::min(titleRoom() / 2,
+                       QFontMetricsF(pillFont_).horizontalAdvance(texts.pill) + 10);
+    return (row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0) +
+           (texts.pill.isEmpty() ? 0 : titleGap + pillWidth);
+}
+
+QStringList YearRowPainter::titleLines(const YearRow& row, const Texts& texts) const {
+    const QString title = QString::fromStdString(row.entry.tracker().title);
+    const double room = std::max(0.0, titleRoom() - reservedBesideTitle(row, texts));
+    const QFontMetricsF metrics(titleFont_);
+    if (metrics.horizontalAdvance(title) <= room)
+        return {title};
+    if (const auto lines = linesWithin(title, titleFont_, room, 2))
+        return *lines;
+    // Too long for two lines: as many words as the first holds, the rest cut short.
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    qsizetype taken = 0;
+    for (; taken < words.size(); ++taken) {
+        const QString longer = first.isEmpty() ? words[taken] : first + u' ' + words[taken];
+        if (metrics.horizontalAdvance(longer) > room)
+            break;
+        first = longer;
+    }
+    if (taken == 0)
+        return {metrics.elidedText(title, Qt::ElideRight, room)};
+    return {first, metrics.elidedText(words.sliced(taken).join(u' '), Qt::ElideRight, room)};
+}
+
+double YearRowPainter::heightOf(const YearRow& row, const Texts& texts) const {
+    const auto lines = static_cast<double>(titleLines(row, texts).size());
+    return std::max(rowHeight_, std::ceil(lines * QFontMetricsF(titleFont_).height() + 1 +
+                                          QFontMetricsF(subtitleFont_).height() + 2 * textMargin));
+}
+
+YearRowPainter::Label YearRowPainter::label(double top, double height, const YearRow& row,
                                             const Texts& texts) const {
     const double x = labelLeading + badgeSize + badgeGap;
-    const double room = timeline_.labelColumn() - x - 4;
     const QFontMetricsF titleMetrics(titleFont_);
     const QFontMetricsF pillMetrics(pillFont_);
     const double subtitleHeight = QFontMetricsF(subtitleFont_).height();
-    const double textTop = top + (rowHeight_ - titleMetrics.height() - 1 - subtitleHeight) / 2;
-    const bool bookmarked = row.entry.cycle().bookmarked;
-    const double pillWidth =
-        texts.pill.isEmpty() ? 0
-                             : std::min(room / 2, pillMetrics.horizontalAdvance(texts.pill) + 10);
-    const double reserved = (bookmarked ? titleGap + ribbonWidth : 0) +
-                            (texts.pill.isEmpty() ? 0 : titleGap + pillWidth);
     Label made;
-    made.shownTitle = titleMetrics.elidedText(QString::fromStdString(row.entry.tracker().title),
-                                              Qt::ElideRight, std::max(0.0, room - reserved));
-    made.title =
-        QRectF(x, textTop, titleMetrics.horizontalAdvance(made.shownTitle), titleMetrics.height());
-    double after = made.title.right();
+    made.titleLines = titleLines(row, texts);
+    const double linesHeight = static_cast<double>(made.titleLines.size()) * titleMetrics.height();
+    const double textTop = top + (height - linesHeight - 1 - subtitleHeight) / 2;
+    double widest = 0;
+    for (const QString& line : made.titleLines)
+        widest = std::max(widest, titleMetrics.horizontalAdvance(line));
+    made.title = QRectF(x, textTop, widest, linesHeight);
+    made.lastLine =
+        QRectF(x, made.title.bottom() - titleMetrics.height(),
+               titleMetrics.horizontalAdvance(made.titleLines.back()), titleMetrics.height());
+    double after = made.lastLine.right();
     if (!texts.pill.isEmpty()) {
+        const double pillWidth =
+            std::min(titleRoom() / 2, pillMetrics.horizontalAdvance(texts.pill) + 10);
         const double pillHeight = pillMetrics.height() + 2;
-        made.pill = QRectF(after + titleGap, made.title.center().y() - pillHeight / 2, pillWidth,
+        made.pill = QRectF(after + titleGap, made.lastLine.center().y() - pillHeight / 2, pillWidth,
                            pillHeight);
         after = made.pill.right();
     }
-    if (bookmarked)
-        made.ribbon = QRectF(after + titleGap, made.title.center().y() - ribbonHeight / 2,
+    if (row.entry.cycle().bookmarked)
+        made.ribbon = QRectF(after + titleGap, made.lastLine.center().y() - ribbonHeight / 2,
                              ribbonWidth, ribbonHeight);
     return made;
 }
 
-std::optional<QRectF> YearRowPainter::ribbonRect(double top, const YearRow& row,
+std::optional<QRectF> YearRowPainter::ribbonRect(double top, double height, const YearRow& row,
                                                  const Texts& texts) const {
-    return label(top, row, texts).ribbon;
+    return label(top, height, row, texts).ribbon;
 }
 
-void YearRowPainter::paint(QPainter& painter, double top, const YearRow& row,
+void YearRowPainter::paint(QPainter& painter, double top, double height, const YearRow& row,
                            const Texts& texts) const {
-    paintLabel(painter, top, row, texts);
-    paintTrack(painter, top, row);
+    paintLabel(painter, top, height, row, texts);
+    paintTrack(painter, top, height, row);
+    paintNext(painter, top, height, texts);
+    const double contentWidth = timeline_.contentWidth();
+    painter.fillRect(QRectF(0, top + height - 1, contentWidth, 1),
+                     faded(secondaryTextColor(environment_), 0.08));
+}
+
+void YearRowPainter::paintNext(QPainter& painter, double top, double height,
+                               const Texts& texts) const {
     const double nextX = timeline_.labelColumn() + timeline_.width() + nextLeading;
     const QFontMetricsF metrics(nextFont_);
     painter.setFont(nextFont_);
@@ -111,10 +162,10 @@ void YearRowPainter::paint(QPainter& painter, double top, const YearRow& row,
     const auto lines = metrics.horizontalAdvance(texts.next) <= room
                            ? std::nullopt
                            : linesWithin(texts.next, nextFont_, room,
-                                         static_cast<int>(rowHeight_ / metrics.lineSpacing()));
+                                         static_cast<int>(height / metrics.lineSpacing()));
     if (lines) {
-        const double height = static_cast<double>(lines->size()) * metrics.lineSpacing();
-        double y = top + (rowHeight_ - height) / 2;
+        const double linesHeight = static_cast<double>(lines->size()) * metrics.lineSpacing();
+        double y = top + (height - linesHeight) / 2;
         for (const QString& line : *lines) {
             painter.drawText(QRectF(nextX, y, room, metrics.lineSpacing()),
                              Qt::AlignLeft | Qt::AlignVCenter, line);
@@ -124,25 +175,28 @@ void YearRowPainter::paint(QPainter& painter, double top, const YearRow& row,
         const QString next = metrics.elidedText(texts.next, Qt::ElideRight, room);
         // A column too narrow for a letter and its "…" is left empty.
         if (next != QStringLiteral("…"))
-            painter.drawText(QRectF(nextX, top, room, rowHeight_), Qt::AlignLeft | Qt::AlignVCenter,
+            painter.drawText(QRectF(nextX, top, room, height), Qt::AlignLeft | Qt::AlignVCenter,
                              next);
     }
-    const double contentWidth = timeline_.contentWidth();
-    painter.fillRect(QRectF(0, top + rowHeight_ - 1, contentWidth, 1),
-                     faded(secondaryTextColor(environment_), 0.08));
 }
 
-void YearRowPainter::paintLabel(QPainter& painter, double top, const YearRow& row,
+void YearRowPainter::paintLabel(QPainter& painter, double top, double height, const YearRow& row,
                                 const Texts& texts) const {
-    const double middle = top + rowHeight_ / 2;
+    const double middle = top + height / 2;
     if (environment_.styles && environment_.symbols)
         paintCategoryBadge(painter, environment_, row.entry.tracker().category,
                            QRectF(labelLeading, middle - badgeSize / 2, badgeSize, badgeSize));
-    const Label made = label(top, row, texts);
+    const Label made = label(top, height, row, texts);
+    const QFontMetricsF titleMetrics(titleFont_);
     painter.setFont(titleFont_);
     painter.setPen(primaryTextColor(environment_));
-    painter.drawText(made.title.adjusted(0, 0, 1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     made.shownTitle);
+    double lineTop = made.title.top();
+    for (const QString& line : made.titleLines) {
+        painter.drawText(QRectF(made.title.left(), lineTop,
+                                titleMetrics.horizontalAdvance(line) + 1, titleMetrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        lineTop += titleMetrics.height();
+    }
     if (!texts.pill.isEmpty()) {
         fillCapsule(painter, made.pill, environment_.color(ColorTokens::coral, 0.14));
         painter.setFont(pillFont_);
@@ -162,9 +216,10 @@ void YearRowPainter::paintLabel(QPainter& painter, double top, const YearRow& ro
                      QFontMetricsF(subtitleFont_).elidedText(texts.subtitle, Qt::ElideRight, room));
 }
 
-void YearRowPainter::paintTrack(QPainter& painter, double top, const YearRow& row) const {
+void YearRowPainter::paintTrack(QPainter& painter, double top, double height,
+                                const YearRow& row) const {
     const double left = timeline_.labelColumn();
-    const double middle = top + rowHeight_ / 2;
+    const double middle = top + height / 2;
     fillCapsule(painter,
                 QRectF(left, middle - baselineHeight / 2, timeline_.width(), baselineHeight),
                 faded(secondaryTextColor(environment_), 0.07));

@@ -29,24 +29,39 @@ public:
     // A row's height: its least, or more for its title and the line under it at the text
     // size.
     double rowHeight() const { return rowHeight_; }
+    // This row's height: more than the least where its title takes two lines.
+    double heightOf(const YearRow& row, const Texts& texts) const;
 
-    // The row whose top is at `top`, across the content's width.
-    void paint(QPainter& painter, double top, const YearRow& row, const Texts& texts) const;
+    // The row whose top is at `top` and whose height is `height`, across the content's
+    // width.
+    void paint(QPainter& painter, double top, double height, const YearRow& row,
+               const Texts& texts) const;
 
     // Where the ribbon of a bookmarked thing stands in its row; none when the thing is
     // not bookmarked (its button is then invisible and lets clicks through).
-    std::optional<QRectF> ribbonRect(double top, const YearRow& row, const Texts& texts) const;
+    std::optional<QRectF> ribbonRect(double top, double height, const YearRow& row,
+                                     const Texts& texts) const;
 
 private:
+    // The title's lines in the room beside the badge: one where it fits, else two broken
+    // between words, the second cut short with "…" where even two do not hold it.
+    QStringList titleLines(const YearRow& row, const Texts& texts) const;
+    double titleRoom() const;
+    double reservedBesideTitle(const YearRow& row, const Texts& texts) const;
     struct Label {
+        // Around every line of the title.
         QRectF title;
-        QString shownTitle;
+        QStringList titleLines;
+        // The last line, which the pill and the ribbon follow.
+        QRectF lastLine;
         QRectF pill;
         std::optional<QRectF> ribbon;
     };
-    Label label(double top, const YearRow& row, const Texts& texts) const;
-    void paintLabel(QPainter& painter, double top, const YearRow& row, const Texts& texts) const;
-    void paintTrack(QPainter& painter, double top, const YearRow& row) const;
+    Label label(double top, double height, const YearRow& row, const Texts& texts) const;
+    void paintLabel(QPainter& painter, double top, double height, const YearRow& row,
+                    const Texts& texts) const;
+    void paintTrack(QPainter& painter, double top, double height, const YearRow& row) const;
+    void paintNext(QPainter& painter, double top, double height, const Texts& texts) const;
 
     const ViewEnvironment& environment_;
     const YearTimeline& timeline_;

@@ -8,19 +8,20 @@ namespace norvalle {
 YearTimeline::YearTimeline(CalendarDate start, double cardWidth)
     : YearTimeline(start, cardWidth, Fit{}) {}
 
-YearTimeline::YearTimeline(CalendarDate start, double cardWidth, Fit fit)
+YearTimeline::YearTimeline(CalendarDate start, double cardWidth, Fit fit, double textScale)
     : start_(start), end_(start.addingMonths(12)), span_(end_.daysSince(start_)) {
-    constexpr double columns = fullLabelColumn + fullNextDateColumn;
+    const double scale = std::max(1.0, textScale);
+    const double columns = (fullLabelColumn + fullNextDateColumn) * scale;
     double share = 1;
     // Before the card is measured, the whole columns.
     if (cardWidth > 0 && cardWidth - columns < fit.wanted)
         share = std::clamp((cardWidth - fit.wanted) / columns, leastColumnShare, 1.0);
-    // The months' letters stay inside the card: the columns give more, their texts cut
-    // short with "…", down to half their width.
+    // The months' letters stay inside the card: the columns give more, their texts taking
+    // more lines or cut short with "…", down to half their width at the usual text size.
     if (cardWidth > 0 && cardWidth - columns * share < fit.least)
-        share = std::clamp((cardWidth - fit.least) / columns, narrowestColumnShare, share);
-    labelColumn_ = fullLabelColumn * share;
-    nextDateColumn_ = fullNextDateColumn * share;
+        share = std::clamp((cardWidth - fit.least) / columns, narrowestColumnShare / scale, share);
+    labelColumn_ = fullLabelColumn * scale * share;
+    nextDateColumn_ = fullNextDateColumn * scale * share;
     // Where the letters still run past the card, the next dates give more, down to
     // nothing: the rows write as much of them as their column holds.
     if (cardWidth > 0 && cardWidth - labelColumn_ - nextDateColumn_ < fit.least)

@@ -7,13 +7,14 @@
 #include <vector>
 
 // The geometry the year frieze's pieces share: twelve months from a first day laid
-// along a timeline between a label column on the left (230 points) and a next-date column
-// on the right (130), the month columns with their labels, the rows' heights and today's
-// rule. On a card too narrow for the months' short names beside the two whole columns,
-// the columns give up to a quarter of their width to the months, and up to half for the
-// months' one-letter names, the next-date column then down to nothing; however narrow
-// the card, the months keep room for their letters, the content then running past the
-// card's width.
+// along a timeline between a label column on the left (230 points at the usual text size,
+// growing with the text) and a next-date column on the right (130, growing alike), the
+// month columns with their labels, the rows' heights and today's rule. On a card too narrow
+// for the months' short names beside the two whole columns, the columns give up to a
+// quarter of their width to the months, and for the months' one-letter names down to half
+// their width at the usual text size, the next-date column then down to nothing; however
+// narrow the card, the months keep room for their letters, the content then running past
+// the card's width.
 namespace norvalle {
 
 class YearTimeline {
@@ -41,9 +42,10 @@ public:
     };
 
     // `start` is the frieze's first day; the card's measured width sets the
-    // timeline's width (0 before it is known).
+    // timeline's width (0 before it is known). `textScale` is the text size's factor
+    // over the usual size: the whole columns grow by it.
     YearTimeline(CalendarDate start, double cardWidth);
-    YearTimeline(CalendarDate start, double cardWidth, Fit fit);
+    YearTimeline(CalendarDate start, double cardWidth, Fit fit, double textScale = 1);
 
     CalendarDate start() const { return start_; }
     // The first day after the frieze, twelve months after `start`.

@@ -236,6 +236,65 @@ TEST_F(YearFriezeTest, ALateSentenceTooLongForItsColumnKeepsItsDateWhole) {
     }
 }
 
+// On a laptop's screen the agenda's card is about 480 points wide, and 560 in a window of
+// 1180 points. At the larger text sizes the label and next-date columns once kept their
+// usual widths, and the rows showed "Arros…", "Every …" and "Late …": the columns grow
+// with the text, a long title takes two lines, and every row's texts are drawn whole.
+TEST_F(YearFriezeTest, AtLargerTextSizesANarrowCardsRowsShowTheirTextsWhole) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    Tracker ficus = task("t-ficus");
+    ficus.title = "Arroser le ficus";
+    store(ficus);
+    Tracker boiler =
+        ActionFixture::thing("t-boiler", "Service the boiler",
+                             Schedule::interval(DateDuration::make(1, 0, 0, 0)), Mode::appointment);
+    boiler.startDate = day("2023-01-01");
+    store(boiler, {ActionFixture::doneOn("o-boiler", "2024-02-01")});
+    const struct {
+        TextSize size;
+        int cardWidth;
+    } cases[] = {
+        {TextSize::large, 480}, {TextSize::accessibility1, 480}, {TextSize::accessibility2, 560}};
+    for (const std::string language : {"en", "fr"})
+        for (const auto& [size, cardWidth] : cases) {
+            ViewEnvironment env = environment(size);
+            if (language == "fr")
+                env.texts = &frenchTexts();
+            const auto shown = frieze(env, {cardWidth, 560});
+            YearCanvas& canvas = *shown->canvas();
+            const std::string name = "year-narrow-" + language + "-" +
+                                     std::string(textSizeNames[static_cast<std::size_t>(size)]);
+            const YearTimeline& timeline = canvas.timeline();
+            const double nextLeft = timeline.labelColumn() + timeline.width();
+            const std::vector<DrawnText> drawn = drawnTexts(canvas);
+            for (std::size_t i = 0; i < canvas.rows().size(); ++i) {
+                const YearRow& row = canvas.rows()[i];
+                const QRectF rect = canvas.rowRect(i);
+                QStringList label;
+                QStringList next;
+                for (const DrawnText& text : drawn) {
+                    if (!rect.contains(text.rect.center()))
+                        continue;
+                    if (text.rect.right() <= timeline.labelColumn() + 1)
+                        label << text.text;
+                    else if (text.rect.left() >= nextLeft)
+                        next << text.text;
+                }
+                const std::string title = row.entry.tracker().title;
+                const QString wholeLabel =
+                    QString::fromStdString(title + " " + yearSubtitle(*env.texts, row.entry));
+                EXPECT_EQ(label.join(' '), wholeLabel) << name << ": " << title;
+                EXPECT_EQ(next.join(' ').toStdString(), yearNextText(*env.texts, row.entry))
+                    << name << ": " << title;
+            }
+            EXPECT_LE(canvas.width(), shown->scrollArea()->viewport()->width())
+                << name << ": the rows run past the card";
+            EXPECT_TRUE(saveGalleryPicture(
+                galleryPicture(*shown, agendaCanvas(ColorScheme::light), QWidget::DrawChildren),
+                NORVALLE_SHOT_DIR, name));
+        }
+}
+
 TEST_F(YearFriezeTest, CapsulesAreButtonsAndRowsAreItemsToAssistiveTechnologies) {
     addThings();
     addEvent("Trip", parisTime("2025-04-07", 0), parisTime("2025-04-11", 23, 59), true);
