@@ -209,7 +209,9 @@ void AgendaSettingsTab::refresh() {
     calendarsFolder_->setText(QString::fromStdString(folderLine));
     mainForm_->setRowVisible(calendarsFolder_, !folderLine.empty());
 
-    const std::string footer = footerText();
+    // The line about the default calendar already says where appointments go: the
+    // footer would say it again under the box.
+    const std::string footer = help.empty() ? footerText() : std::string();
     footer_->setText(QString::fromStdString(footer));
     footer_->setVisible(!footer.empty());
 }

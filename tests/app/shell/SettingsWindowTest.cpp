@@ -11,6 +11,8 @@
 #include "app/shell/SettingsTabFrame.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/ButtonFill.hpp"
+#include "tests/support/DrawnTexts.hpp"
+#include "tests/support/GalleryPicture.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -402,6 +404,46 @@ TEST_F(SettingsWindowTest, TheCalendarsFolderCanBeSelectedAndCopied) {
     ASSERT_EQ(line->actions().size(), 1);
     line->actions().front()->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), folder);
+}
+
+// With the default calendar of a shared account as main agenda, the tab once said where
+// appointments go twice: in the box ("… go to your default calendar, Team.") and under
+// it ("… are written to the calendar Team."). It says it once, the default named where
+// it is the default.
+TEST_F(SettingsWindowTest, TheAgendaTabSaysOnceWhereAppointmentsGo) {
+    calendars->storeSources.push_back({"n", "Nextcloud", SourceType::calDAV});
+    calendars->storeCalendars.push_back({"cal-team", "Team", "#00ff00", true, "n"});
+    calendars->storeCalendars.push_back({"cal-club", "Club", "#ff0000", true, "n"});
+    calendars->defaultCalendar = "cal-team";
+    makeModel();
+    const struct {
+        MainAgendaChoice choice;
+        std::string said;
+    } cases[] = {
+        {MainAgendaChoice::systemDefault(),
+         env.phrases().sentence("settings.mainAgendaDefaultHelp", {"Team"})},
+        {MainAgendaChoice::calendar("cal-club"),
+         env.phrases().sentence("settings.mainAgendaHelp", {"Club"})},
+    };
+    for (const auto& c : cases) {
+        model->setMainAgenda(c.choice);
+        AgendaSettingsTab tab(*model, *calendar, env);
+        tab.resize(520, 560);
+        tab.show();
+        QCoreApplication::processEvents();
+        QStringList said;
+        for (QWidget* part : tab.findChildren<QWidget*>())
+            if (part->isVisible() && !qobject_cast<QComboBox*>(part))
+                for (const DrawnText& text : drawnTexts(*part))
+                    said << text.text;
+        const QString all = said.join(' ');
+        EXPECT_EQ(all.count("Appointments"), 1) << c.said << "\n" << all.toStdString();
+        EXPECT_TRUE(all.simplified().contains(QString::fromStdString(c.said))) << c.said << "\n"
+                                                                               << all.toStdString();
+        const std::string name = c.choice.calendarId.empty() ? "default" : c.choice.calendarId;
+        EXPECT_TRUE(
+            saveGalleryPicture(galleryPicture(tab), NORVALLE_SHOT_DIR, "settings-agenda-" + name));
+    }
 }
 
 TEST_F(SettingsWindowTest, PickingAWritableCalendarMakesItTheModelsMainAgenda) {
