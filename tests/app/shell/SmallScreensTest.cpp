@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace norvalle {
@@ -100,6 +101,23 @@ TEST_P(SmallScreensTest, TheNewThingSheetShowsReadyMadeThingsWithoutScrolling) {
         EXPECT_GT(adding->width(), AddSheet::sheetWidth) << "the sheet grows with the text";
     }
     ASSERT_FALSE(added->tiles().empty());
+    // Each tile is as high as its title's lines at the text size, and as the others of its
+    // row: a name on two lines ("Bowel cancer screening test") is drawn whole in its tile.
+    std::map<std::pair<const QWidget*, int>, int> rowHeights;
+    for (SuggestionTile* tile : added->tiles()) {
+        if (!tile->isVisible())
+            continue;
+        QStringList lines;
+        for (const DrawnText& text : drawnTexts(*tile)) {
+            EXPECT_TRUE(QRectF(tile->rect()).adjusted(-1, -1, 1, 1).contains(text.rect))
+                << tile->entryId() << ": \"" << text.text.toStdString() << "\" past its tile";
+            lines << text.text;
+        }
+        EXPECT_EQ(lines.join(' '), tile->shownTitle().replace('\n', ' ')) << tile->entryId();
+        const auto row = std::make_pair(tile->parentWidget(), tile->y());
+        const auto known = rowHeights.try_emplace(row, tile->height()).first;
+        EXPECT_EQ(known->second, tile->height()) << tile->entryId() << ": not as high as its row";
+    }
     SuggestionTile* first = added->tiles().front();
     EXPECT_EQ(first->visibleRegion().boundingRect(), first->rect())
         << "the first ready-made thing is below the fold";
