@@ -47,6 +47,28 @@ TEST(YearTimeline, OnANarrowCardTheColumnsGiveWayToTheMonthsAndTheMonthsKeepThei
     }
 }
 
+TEST(YearTimeline, AtTwiceTheTextTheColumnsAreTwiceAsWideAndGiveWayDownToTheirUsualHalf) {
+    const YearTimeline::Fit fit{500, 300};
+    const struct {
+        const char* reason;
+        double cardWidth;
+        double label, width, next;
+    } cases[] = {
+        {"a wide card keeps the whole columns", 1400, 460, 680, 260},
+        {"before the card is measured", 0, 460, 300, 260},
+        {"the columns give more for the months' letters", 700, 460 * 400 / 720.0, 300,
+         260 * 400 / 720.0},
+        {"below their usual half", 560, 460 * 260 / 720.0, 300, 260 * 260 / 720.0},
+        {"the usual half, the next dates then giving all", 400, 115, 300, 0},
+    };
+    for (const auto& c : cases) {
+        const YearTimeline timeline(date(2026, 3, 1), c.cardWidth, fit, 2);
+        EXPECT_DOUBLE_EQ(timeline.labelColumn(), c.label) << c.reason;
+        EXPECT_DOUBLE_EQ(timeline.width(), c.width) << c.reason;
+        EXPECT_DOUBLE_EQ(timeline.nextDateColumn(), c.next) << c.reason;
+    }
+}
+
 TEST(YearTimeline, TheMonthsTileTheTimelineAndALeapFebruaryIsOneDayWider) {
     const YearTimeline timeline(date(2027, 11, 1), 1092); // 732 points over 366 days
     ASSERT_EQ(timeline.spanDays(), 366);
