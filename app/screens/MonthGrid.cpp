@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace norvalle {
@@ -67,6 +68,9 @@ MonthGrid::MonthGrid(AppModel& model, ViewEnvironment environment, const BlockDr
     // The weekday names stand over the rows' columns, beside the scroll bar when it shows.
     weeksArea_->installEventFilter(this);
     layout->addWidget(scroll_, 1);
+    // Once the weeks' height or the grid's changes, the week in sight is the anchor again.
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { revealAnchorWeek(); });
     loadingMark_ = new PeriodLoadingMark(environment_, *scroll_->viewport());
     // Below the first week's day numbers, where its bands and items come.
     loadingMark_->setTop(MonthLayout::bandTop);
@@ -162,6 +166,27 @@ void MonthGrid::refresh() {
         rows_[week]->setWeek(std::move(shownWeek));
     }
     loadingMark_->setLoading(model_.isShownPeriodLoading());
+
+    // Today's week, else the first: brought into sight when the weeks shown are others.
+    const auto todayAt = std::find(days.begin(), days.end(), today);
+    const std::size_t anchor =
+        todayAt == days.end() ? 0 : static_cast<std::size_t>(todayAt - days.begin()) / 7;
+    const std::optional<CalendarDate> firstDay =
+        days.empty() ? std::nullopt : std::optional(days.front());
+    if (anchor != anchorWeek_ || firstDay != anchorFirstDay_) {
+        anchorWeek_ = anchor;
+        anchorFirstDay_ = firstDay;
+        revealAnchorWeek();
+    }
+}
+
+void MonthGrid::revealAnchorWeek() {
+    if (anchorWeek_ >= rows_.size() || rows_[anchorWeek_]->isHidden())
+        return;
+    // Called while the weeks' area is resized, before its layout has placed the rows there.
+    weeks_->activate();
+    weeks_->setGeometry(weeksArea_->rect());
+    scroll_->ensureWidgetVisible(rows_[anchorWeek_], 0, 0);
 }
 
 bool MonthGrid::eventFilter(QObject* watched, QEvent* event) {

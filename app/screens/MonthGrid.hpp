@@ -4,6 +4,7 @@
 #include "core/calendar/CalendarDate.hpp"
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QScrollArea;
@@ -11,8 +12,10 @@ class QVBoxLayout;
 
 // The agenda's month: a header of weekday names over the focused month's whole weeks,
 // Monday to Sunday, each a week row of day cells with the week's bands. The weeks share
-// the height under the header; where that leaves a week less than its least height they
-// keep it and scroll under the header. It follows the model and updates its rows in place.
+// the height under the header; where that leaves a week lower than its least height (a day's
+// header and one item row) they keep it and scroll under the header, the week holding today,
+// else the month's first, brought into sight. It follows the model and updates its rows in
+// place.
 namespace norvalle {
 
 class AppModel;
@@ -30,6 +33,8 @@ public:
     std::vector<QString> weekdayTexts() const;
     // The week rows shown.
     std::vector<WeekRow*> shownWeeks() const;
+    // What the weeks scroll in, under the header.
+    QScrollArea* scrollArea() const { return scroll_; }
     PeriodLoadingMark* loadingMark() const { return loadingMark_; }
 
     // A weekday's abbreviated name in the display locale, upper-cased ("LUN.").
@@ -41,6 +46,8 @@ protected:
 
 private:
     void refresh();
+    // Scrolls the week holding today, else the first week, into sight.
+    void revealAnchorWeek();
     void applyLook();
     void colourDivider(QWidget* line) const;
 
@@ -54,6 +61,9 @@ private:
     std::vector<WeekRow*> rows_;
     QWidget* headerDivider_ = nullptr;
     std::vector<QWidget*> dividers_;
+    // The week brought into sight, and the first day of the weeks it was brought in.
+    std::size_t anchorWeek_ = 0;
+    std::optional<CalendarDate> anchorFirstDay_;
     // Over the weeks while their calendar events are read.
     PeriodLoadingMark* loadingMark_ = nullptr;
 };

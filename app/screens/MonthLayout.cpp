@@ -8,10 +8,14 @@ namespace norvalle::MonthLayout {
 
 namespace {
 
+// The cell's paddings, day header and spacings above its first item row, with the spacing
+// after its last row, which the item pitch counts, taken back.
+constexpr double aboveItems = 40 - 3;
+
 // The item rows a cell has room for below what it keeps for the bands; negative where
 // the bands take more than the cell has.
 std::int64_t itemCapacity(double rowHeight, double reserved, double pitch) {
-    return static_cast<std::int64_t>(std::trunc((rowHeight - 40 - reserved + 3) / pitch));
+    return static_cast<std::int64_t>(std::trunc((rowHeight - aboveItems - reserved) / pitch));
 }
 
 // The item rows a day keeps below the bands: its one item, or its first item and the
@@ -25,6 +29,10 @@ std::int64_t rowsKeptForItems(std::int64_t itemCount, std::int64_t hiddenBands,
 }
 
 } // namespace
+
+double leastRowHeight(double pitch) {
+    return std::max(minimumRowHeight, std::ceil(aboveItems + pitch));
+}
 
 CellFit fitCellItems(double rowHeight, double reserved, std::int64_t itemCount, double pitch,
                      std::int64_t hiddenBands) {

@@ -31,6 +31,10 @@ struct CellFit {
     bool operator==(const CellFit&) const = default;
 };
 
+// The least height of a week row: its day header and one item row of `pitch`, and never
+// below minimumRowHeight; a grid too low for its weeks at this height scrolls them.
+double leastRowHeight(double pitch = itemPitch);
+
 // Rows of 20 points (`pitch`: taller at the accessibility text sizes) below a fixed 40
 // (header, paddings, spacings less the spacing after the last row), less what the bands
 // reserve. When not every item fits, or bands over the day are hidden, the overflow button

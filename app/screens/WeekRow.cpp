@@ -16,13 +16,22 @@ namespace norvalle {
 WeekRow::WeekRow(AppModel& model, ViewEnvironment environment, const BlockDrawing& drawing,
                  QWidget* parent)
     : QWidget(parent), model_(model), environment_(std::move(environment)), drawing_(drawing) {
-    setMinimumHeight(static_cast<int>(MonthLayout::minimumRowHeight));
+    keepItemRowHeight();
     // The cells stand in the grid's day columns, not in a layout: a layout widens a
     // column for what a cell holds, and the columns then part from the header's.
     for (int i = 0; i < 7; ++i)
         cells_.push_back(new DayCell(model_, environment_, drawing_, this));
-    // The bands' rows take the height of their titles' text.
-    whenLookChanges(*this, environment_, [this] { arrange(); });
+    // The bands' rows take the height of their titles' text, and the least height the
+    // item rows' text.
+    whenLookChanges(*this, environment_, [this] {
+        keepItemRowHeight();
+        arrange();
+    });
+}
+
+void WeekRow::keepItemRowHeight() {
+    setMinimumHeight(
+        static_cast<int>(MonthLayout::leastRowHeight(DayCell::itemPitch(environment_))));
 }
 
 MonthLayout::BandRows WeekRow::bandRows() const {

@@ -17,6 +17,8 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -321,8 +323,9 @@ TEST_F(MonthGridTest, EveryWeeksDayColumnsLineUpUnderTheWeekdayNames) {
     }
 }
 
-// At the least window the rows keep their least height and the weeks scroll under the
-// header; a day with items and no room for a row marks them beside its number.
+// At the least window the rows keep the height of a day's header and one item row and the
+// weeks scroll under the header; a day with more items than that row holds shows its first
+// and marks the rest beside its number.
 TEST_F(MonthGridTest, AtTheLeastWindowADayWithItemsStillShowsItsOverflow) {
     fillMonth();
     const ViewEnvironment env = environment();
@@ -331,7 +334,7 @@ TEST_F(MonthGridTest, AtTheLeastWindowADayWithItemsStillShowsItsOverflow) {
     const std::vector<WeekRow*> weeks = shown.grid->shownWeeks();
     ASSERT_EQ(weeks.size(), 6u);
     for (const WeekRow* week : weeks)
-        EXPECT_GE(week->height(), 52);
+        EXPECT_GE(week->height(), MonthLayout::leastRowHeight(DayCell::itemPitch(env)));
     const QImage image = drawn(*shown.grid, ColorScheme::light);
     // The header of a cell right of its number, where its overflow mark stands.
     const auto besideNumber = [&](const DayCell& cell) {
@@ -343,10 +346,12 @@ TEST_F(MonthGridTest, AtTheLeastWindowADayWithItemsStillShowsItsOverflow) {
     const DayCell& thirteenth = *weeks[2]->cells()[3];
     ASSERT_EQ(twelfth.day().day, day("2025-03-12"));
     const QRgb paper = image.pixel(twelfth.mapTo(shown.grid, QPoint(2, 45)));
-    EXPECT_GE(inkMiddle(image, besideNumber(twelfth), paper), 0) << "two events, marked";
+    EXPECT_GE(inkMiddle(image, besideNumber(twelfth), paper), 0) << "two events, one marked";
     EXPECT_LT(inkMiddle(image, besideNumber(thirteenth), paper), 0) << "nothing to mark";
-    EXPECT_EQ(twelfth.moreButton()->text(), "+2");
-    EXPECT_EQ(twelfth.moreButton()->accessibleName(), "2 more");
+    ASSERT_EQ(twelfth.rows().size(), 1u);
+    EXPECT_FALSE(drawnTexts(*twelfth.rows().front()).empty()) << "its first event is drawn";
+    EXPECT_EQ(twelfth.moreButton()->text(), "+1");
+    EXPECT_EQ(twelfth.moreButton()->accessibleName(), "1 more");
 }
 
 // At the least window the count beside a day's number is drawn whole at every text
@@ -365,7 +370,7 @@ TEST_F(MonthGridTest, AtTheLeastWindowTheCountBesideTheNumberIsWholeAtEveryScali
             ASSERT_EQ(twelfth.day().day, day("2025-03-12")) << where;
             QPushButton& more = *twelfth.moreButton();
             ASSERT_TRUE(more.isVisible()) << where;
-            EXPECT_EQ(more.text(), "+2") << where;
+            EXPECT_EQ(more.text(), "+1") << where;
             const TextWalk walk = walkTexts(*shown.view);
             ASSERT_EQ(drawnTexts(more).size(), 1u) << where;
             for (const std::string& cut : walk.cuts)
@@ -382,6 +387,9 @@ TEST_F(MonthGridTest, AtTheLeastWindowTheWeekdayNamesFitTheirColumns) {
     ASSERT_TRUE(shown.grid);
     const std::vector<WeekRow*> weeks = shown.grid->shownWeeks();
     ASSERT_FALSE(weeks.empty());
+    // The first week right under the names, where today's week was scrolled into sight.
+    shown.grid->scrollArea()->verticalScrollBar()->setValue(0);
+    settle();
     const QImage image = drawn(*shown.grid, ColorScheme::light);
     const QRect row(weeks.front()->mapTo(shown.grid, QPoint()), weeks.front()->size());
     const std::vector<int> separators = linesAlong(image, row.top() + 2, row.left(), row.right());

@@ -54,6 +54,20 @@ TEST(MonthLayout, TallerRowsAtLargeTextSizesFitFewerItems) {
     EXPECT_EQ(fitCellItems(100, 0, 3, 26), (CellFit{1, 2}));
 }
 
+// A week row is never lower than a day's header and one item row: at its least height
+// each day shows its first item, its count beside its number, at every text size.
+TEST(MonthLayout, AtItsLeastHeightARowShowsOneItemAtEveryTextSize) {
+    const struct {
+        double pitch;
+        double least;
+    } cases[] = {{15, 52}, {20, 57}, {26, 63}, {33.5, 71}, {41, 78}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(leastRowHeight(c.pitch), c.least) << "pitch " << c.pitch;
+        EXPECT_EQ(fitCellItems(c.least, 0, 3, c.pitch), (CellFit{1, 2, true})) << c.pitch;
+        EXPECT_EQ(fitCellItems(c.least - 1, 0, 3, c.pitch).shown, 0) << c.pitch;
+    }
+}
+
 TEST(MonthLayout, AWeekRowHasOneToFourBandRows) {
     const struct {
         double height;

@@ -4,7 +4,8 @@
 // one and a half times it and at twice it. The window opens with its frame inside the screen; the
 // new-thing sheet shows ready-made things without scrolling; the least window keeps three hours of
 // the week in sight once the header and the lanes gave way, with one scroll bar; a booking's toast
-// stays short; the event editor shows a long error without squeezing its fields. Pictures in
+// stays short; the event editor shows a long error without squeezing its fields; the month keeps
+// an item row in each day that has items, its weeks scrolling under the weekday names. Pictures in
 // shell-shots/screens-*.png.
 
 #include "app/agenda/WeekGrid.hpp"
@@ -13,6 +14,11 @@
 #include "app/pile/ElsewhereStrip.hpp"
 #include "app/pile/EventEditorSheet.hpp"
 #include "app/pile/WallMomentPicker.hpp"
+#include "app/screens/DayCell.hpp"
+#include "app/screens/DayItemRow.hpp"
+#include "app/screens/DayItems.hpp"
+#include "app/screens/MonthGrid.hpp"
+#include "app/screens/WeekRow.hpp"
 #include "app/shell/ToastOverlay.hpp"
 #include "app/shell/ToastView.hpp"
 #include "tests/app/shell/FilledProgramFixture.hpp"
@@ -205,10 +211,65 @@ TEST_P(SmallScreensTest, TheEventEditorShowsALongErrorWhole) {
     EXPECT_FALSE(editor->cancelButton()->visibleRegion().isEmpty());
 }
 
+// Each day of today's week that has items draws the first of them, however large the text:
+// the weeks take the height of a day's header and one item row and scroll where the grid
+// is lower than that, today's week in sight (the first week in another month), every week
+// reached by scrolling.
+TEST_P(SmallScreensTest, TheMonthShowsAnItemInEachDayThatHasSome) {
+    MainWindow& window = program->window();
+    model->session().setAgendaMode(AgendaMode::month);
+    settleWindow(window);
+    shoot(window, "screens-month-" + tag());
+    // The grid declares no meta object of its own, which findChild would need.
+    MonthGrid* grid = nullptr;
+    for (QWidget* part : window.findChildren<QWidget*>())
+        if (auto* month = dynamic_cast<MonthGrid*>(part); month && month->isVisible())
+            grid = month;
+    ASSERT_TRUE(grid);
+    const std::vector<WeekRow*> weeks = grid->shownWeeks();
+    const auto holdsToday = [&](const WeekRow* week) {
+        return std::ranges::any_of(
+            week->cells(), [&](const DayCell* cell) { return cell->day().day == model->today(); });
+    };
+    const auto todaysWeek = std::ranges::find_if(weeks, holdsToday);
+    ASSERT_NE(todaysWeek, weeks.end());
+    const QRect inSight = grid->scrollArea()->viewport()->rect();
+    const auto wholeInSight = [&](const QWidget& part) {
+        const QRect place(part.mapTo(grid->scrollArea()->viewport(), QPoint()), part.size());
+        return inSight.contains(place);
+    };
+    int daysWithItems = 0;
+    for (const DayCell* cell : (*todaysWeek)->cells()) {
+        if (dayItems(*model, cell->day().day).empty())
+            continue;
+        ++daysWithItems;
+        const std::string named = cell->day().day.description();
+        ASSERT_FALSE(cell->rows().empty()) << named << " shows no item";
+        DayItemRow& first = *cell->rows().front();
+        EXPECT_TRUE(wholeInSight(first)) << named << ": its first item is out of sight";
+        EXPECT_FALSE(drawnTexts(first).empty()) << named << ": its first item draws no text";
+    }
+    EXPECT_GE(daysWithItems, 5) << "the week is filled";
+    for (WeekRow* week : weeks) {
+        grid->scrollArea()->ensureWidgetVisible(week, 0, 0);
+        settle();
+        EXPECT_TRUE(wholeInSight(*week)) << "a week cannot be scrolled to";
+    }
+    // Scrolled to the month's foot, then stepped to the next month, the grid shows its first
+    // week; back on this month, today's.
+    model->shiftPeriod(1);
+    settleWindow(window);
+    EXPECT_TRUE(wholeInSight(*grid->shownWeeks().front())) << "the next month's first week";
+    grid->scrollArea()->ensureWidgetVisible(grid->shownWeeks().back(), 0, 0);
+    model->shiftPeriod(-1);
+    settleWindow(window);
+    EXPECT_TRUE(wholeInSight(**todaysWeek)) << "today's week, back on its month";
+}
+
 INSTANTIATE_TEST_SUITE_P(Growths, SmallScreensTest,
-                         ::testing::Values(TextGrowth{"en", 1.0}, TextGrowth{"en", 2.0},
-                                           TextGrowth{"fr", 1.0}, TextGrowth{"fr", 1.5},
-                                           TextGrowth{"fr", 2.0}),
+                         ::testing::Values(TextGrowth{"en", 1.0}, TextGrowth{"en", 1.5},
+                                           TextGrowth{"en", 2.0}, TextGrowth{"fr", 1.0},
+                                           TextGrowth{"fr", 1.5}, TextGrowth{"fr", 2.0}),
                          textGrowthName);
 
 } // namespace
