@@ -9,10 +9,10 @@
 #include <vector>
 
 // One week of the month grid: seven day cells side by side and the week's bands across
-// them under the day numbers, never lower than a day's header and one item row, as many band rows
-// as the row's height allows and as leave each day room for its items; the bands that give way are
-// counted in the overflow button of each day they cover. The bands are the agenda's band views
-// (choose, open, menu, drag).
+// them under the day numbers, never lower than a day's header and one item row, as many
+// band rows as the row's height allows and as leave each day room for its items; the
+// bands that give way are counted in the overflow button of each day they cover. The
+// bands are the agenda's band views (choose, open, menu, drag).
 namespace norvalle {
 
 class AppModel;
