@@ -3,54 +3,56 @@
 namespace norvalle {
 namespace {
 
-// The sentence of each cause of the book.
-const char* bookCauseKey(FaultCause cause) {
+// The cause's name, as its texts' keys end.
+std::string_view causeName(FaultCause cause) {
     switch (cause) {
     case FaultCause::diskFull:
-        return "notebook.unsaved.diskFull";
+        return "diskFull";
     case FaultCause::quotaFull:
-        return "notebook.unsaved.quotaFull";
+        return "quotaFull";
     case FaultCause::readOnlyDevice:
-        return "notebook.unsaved.readOnlyDevice";
+        return "readOnlyDevice";
     case FaultCause::inputOutputError:
-        return "notebook.unsaved.inputOutputError";
+        return "inputOutputError";
     case FaultCause::folderNotWritable:
-        return "notebook.unsaved.folderNotWritable";
+        return "folderNotWritable";
     case FaultCause::bookReplaced:
-        return "notebook.unsaved.bookReplaced";
+        return "bookReplaced";
     case FaultCause::lockTaken:
-        return "notebook.unsaved.lockTaken";
+        return "lockTaken";
     case FaultCause::unreadable:
         break;
     }
-    return "notebook.unsaved.unreadable";
+    return "unreadable";
 }
 
-// The sentence of each cause of a calendar's folder that refused a write.
-const char* calendarCauseKey(FaultCause cause) {
+bool isOfDiskOrFolder(FaultCause cause) {
     switch (cause) {
     case FaultCause::diskFull:
-        return "agenda.copiesWaiting.diskFull";
     case FaultCause::quotaFull:
-        return "agenda.copiesWaiting.quotaFull";
     case FaultCause::readOnlyDevice:
-        return "agenda.copiesWaiting.readOnlyDevice";
     case FaultCause::inputOutputError:
-        return "agenda.copiesWaiting.inputOutputError";
     case FaultCause::folderNotWritable:
-        return "agenda.copiesWaiting.folderNotWritable";
+        return true;
     case FaultCause::unreadable:
     case FaultCause::bookReplaced:
     case FaultCause::lockTaken:
         break;
     }
-    return "agenda.copiesWaiting.failed";
+    return false;
 }
 
 } // namespace
 
+std::string faultCauseKey(std::string_view prefix, FaultCause cause, std::string_view otherwise) {
+    const std::string_view name = isOfDiskOrFolder(cause) ? causeName(cause) : otherwise;
+    return std::string(prefix) + "." + std::string(name);
+}
+
 std::string bookFaultSentence(const Phrases& phrases, const BookFault& fault) {
-    return phrases.sentence(bookCauseKey(fault.cause), {fault.folder.string()});
+    // Every cause of the book has a sentence of its own.
+    return phrases.sentence("notebook.unsaved." + std::string(causeName(fault.cause)),
+                            {fault.folder.string()});
 }
 
 std::string bookSilentSentence(const Phrases& phrases, const std::filesystem::path& folder) {
@@ -70,7 +72,8 @@ std::string calendarFaultSentence(const Phrases& phrases, const CalendarWriteFau
     case CalendarWriteFault::Kind::refused:
         break;
     }
-    return phrases.sentence(calendarCauseKey(fault.cause), {name, fault.folder});
+    return phrases.sentence(faultCauseKey("agenda.copiesWaiting", fault.cause, "failed"),
+                            {name, fault.folder});
 }
 
 } // namespace norvalle

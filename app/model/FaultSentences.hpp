@@ -10,8 +10,14 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace norvalle {
+
+// The key of a fault's text: `prefix` and the cause's name ("notebook.unsaved.diskFull"),
+// or `prefix` and `otherwise` for a cause that is not of the disk or the folder (one no
+// system call's errno names) where the texts have no sentence of its own.
+std::string faultCauseKey(std::string_view prefix, FaultCause cause, std::string_view otherwise);
 
 // "The disk that holds your book (folder /home/anne/.local/share/Norvalle) is full. Free
 // some space on it."

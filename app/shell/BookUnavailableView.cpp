@@ -2,6 +2,7 @@
 
 #include "app/clock/WallTime.hpp"
 #include "app/model/AppModel.hpp"
+#include "app/model/FaultSentences.hpp"
 #include "app/presentation/Phrases.hpp"
 #include "app/presentation/gui/LookFollowing.hpp"
 #include "app/presentation/gui/PlainLabel.hpp"
@@ -51,23 +52,7 @@ std::string unavailableKey(const BookUnavailability& unavailability) {
     case Cause::fault:
         break;
     }
-    switch (unavailability.fault.cause) {
-    case BookFault::Cause::diskFull:
-        return "notebook.unavailable.diskFull";
-    case BookFault::Cause::quotaFull:
-        return "notebook.unavailable.quotaFull";
-    case BookFault::Cause::readOnlyDevice:
-        return "notebook.unavailable.readOnlyDevice";
-    case BookFault::Cause::inputOutputError:
-        return "notebook.unavailable.inputOutputError";
-    case BookFault::Cause::folderNotWritable:
-        return "notebook.unavailable.folderNotWritable";
-    case BookFault::Cause::unreadable:
-    case BookFault::Cause::bookReplaced:
-    case BookFault::Cause::lockTaken:
-        break;
-    }
-    return "notebook.unavailable.unreadable";
+    return faultCauseKey("notebook.unavailable", unavailability.fault.cause, "unreadable");
 }
 
 } // namespace
