@@ -122,7 +122,16 @@ bool AppModel::takeLoadedState(const std::function<std::optional<GlobalState>()>
         scanOccurrencesAhead();
     }
     tellOfUnreadLines();
+    tellOfKeptChangesBroughtBack();
     return true;
+}
+
+void AppModel::tellOfKeptChangesBroughtBack() {
+    const auto back = stateStore_->takeBroughtBack();
+    if (back)
+        showToast(services_.texts.phrases().countPhrase("notebook.kept.broughtBack",
+                                                        static_cast<std::int64_t>(back->lines)),
+                  std::nullopt, Toast::Button::none);
 }
 
 void AppModel::tellOfUnreadLines() {

@@ -509,6 +509,8 @@ private:
     void adoptTimeZone(const std::string& zoneId);
     void setIsBookUnavailable(bool unavailable);
     // A toast when the book kept lines it could not read.
+    // Once, after a load that brought back changes an earlier run kept aside.
+    void tellOfKeptChangesBroughtBack();
     void tellOfUnreadLines();
     // Takes the single-instance lock before a load; false, with the cause kept, when the
     // book must stay closed.

@@ -27,7 +27,8 @@ void AppModel::followUnwrittenChanges() {
 bool AppModel::openBookNow() {
     bool holdsState = false;
     const bool opened = holdBookLock() && takeLoadedState([this, &holdsState] {
-                            auto loaded = stateStore_->load();
+                            // What this copy kept aside stays for the next start.
+                            auto loaded = stateStore_->load(true);
                             holdsState = loaded.has_value();
                             return loaded;
                         });

@@ -13,9 +13,16 @@ QuestionBox* openBookNowAlert(QWidget* parent, AppModel& model,
     const UnwrittenChanges& unwritten = model.unwrittenChanges();
     std::string opening =
         phrases.sentence("notebook.replaced.openMessage", {unwritten.folder().string()});
-    auto lost = unsavedChangeLines(phrases, model.unwrittenNamesOf(unwritten.keys()));
+    // Every change the book at the path lacks: those never written, and those this copy
+    // saved in the book it lost.
+    LineKeys left = unwritten.keys();
+    left.insert(unwritten.keptKeys().begin(), unwritten.keptKeys().end());
+    auto lost = unsavedChangeLines(phrases, model.unwrittenNamesOf(left));
     if (!lost.empty())
-        opening += "\n\n" + phrases.text("notebook.replaced.lost");
+        opening += "\n\n" + (unwritten.keptFile()
+                                 ? phrases.sentence("notebook.replaced.keptAside",
+                                                    {unwritten.keptFile()->filename().string()})
+                                 : phrases.text("notebook.replaced.lost"));
     return openChangesQuestion(
         parent, environment,
         {.icon = QMessageBox::Warning,

@@ -43,7 +43,7 @@ void advanceMirror(GlobalState& mirror, const GlobalState& state,
 
 } // namespace
 
-BookDatabase::BookDatabase(std::filesystem::path url) : file_(std::move(url)) {}
+BookDatabase::BookDatabase(std::filesystem::path url) : file_(url), kept_(url.parent_path()) {}
 
 BookDatabase::~BookDatabase() = default;
 
@@ -120,6 +120,10 @@ GlobalState BookDatabase::loadBook() {
     }
     readDeviceEntries();
     forgetUnwritten();
+    // A book opened anew: what this copy kept aside of the one before stays for the
+    // next start.
+    sessionKeys_.clear();
+    kept_.close();
     return state;
 }
 
@@ -229,6 +233,7 @@ void BookDatabase::saveChanges(GlobalState touched, TouchedKeys keys, DeviceEntr
     queue_.async([this, save = ++handedSaves_, touched = std::move(touched), keys = std::move(keys),
                   device = std::move(device)]() mutable {
         mergeDeviceEntryChanges(pendingDevice_, std::move(device));
+        const Handing handing(*this, touched);
         transaction([&] {
             writeBookChanges(
                 touched,
@@ -276,6 +281,9 @@ bool BookDatabase::transaction(const std::function<void()>& body) {
         failure && unwritten_.failure && unwritten_.failure->message == failure->message;
     if (failure && !repeated)
         reportBookDatabase("write failed, " + failure->message);
+    if (failure && (failure->obstacle == BookFailure::Obstacle::filesReplaced ||
+                    failure->obstacle == BookFailure::Obstacle::lockTaken))
+        keepChangesAside(handed_);
     noteOutcome(failure);
     return !failure;
 }
@@ -339,6 +347,10 @@ std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void
     for (auto& update : afterCommit_)
         update();
     afterCommit_.clear();
+    for (const auto& changes : sending_) {
+        sessionKeys_.insert(changes.changed.begin(), changes.changed.end());
+        sessionKeys_.insert(changes.removed.begin(), changes.removed.end());
+    }
     if (!unwritten_.keys.empty()) {
         for (const auto& changes : sending_) {
             for (const auto* keys : {&changes.changed, &changes.removed})
@@ -347,7 +359,43 @@ std::optional<BookFailure> BookDatabase::tryTransaction(const std::function<void
         }
     }
     sending_.clear();
+    checkpointAtRest(restBeforeCheckpoint);
     return std::nullopt;
+}
+
+void BookDatabase::keepChangesAside(const GlobalState* handed) {
+    std::set<std::string> keys = sessionKeys_;
+    keys.insert(unwritten_.keys.begin(), unwritten_.keys.end());
+    KeptChanges::Lines lines;
+    if (handed)
+        for (auto& [key, line] : bookLines(*handed, keys))
+            lines.emplace(key, std::move(line.text));
+    for (const auto& key : keys) {
+        if (lines.contains(key) || kept_.lines().contains(key))
+            continue;
+        // Saved before the book was lost: the connection reads the file it wrote.
+        try {
+            if (auto text = file_.readBookLine(key))
+                lines.emplace(key, std::move(*text));
+        } catch (const BookFailure&) {
+        }
+    }
+    if (lines.empty() && kept_.file())
+        return;
+    if (!kept_.keep(lines))
+        return;
+    unwritten_.keptAside.clear();
+    for (const auto& [key, text] : kept_.lines())
+        unwritten_.keptAside.insert(key);
+    unwritten_.keptFile = kept_.file();
+}
+
+void BookDatabase::checkpointAtRest(std::chrono::milliseconds rest) {
+    queue_.afterRest(rest, [this] {
+        // A reader that holds the log's frames lets go of them later.
+        if (file_.checkpoint() == BookFile::Checkpoint::blocked)
+            checkpointAtRest(restAfterBlockedCheckpoint);
+    });
 }
 
 // SQLite keeps no checksums: a damaged page may let the book load and then fail every
@@ -453,11 +501,13 @@ void BookDatabase::writeMemory(const Memory& memory) {
 
 bool BookDatabase::storeBook(const GlobalState& state,
                              const std::optional<TouchedKeys>& touchedKeys) {
+    const Handing handing(*this, state);
     return transaction([&] { writeBook(state, touchedKeys ? &*touchedKeys : nullptr); });
 }
 
 bool BookDatabase::storePass(const GlobalState& state, const Memory& memory,
                              const std::optional<AccountLines>& accountLines) {
+    const Handing handing(*this, state);
     return transaction([&] {
         writeBook(state);
         writeAccount(memory.journal.account, accountLines);
@@ -468,6 +518,7 @@ bool BookDatabase::storePass(const GlobalState& state, const Memory& memory,
 bool BookDatabase::storePass(const GlobalState& touched, const TouchedKeys& keys,
                              const Memory& memory,
                              const std::optional<AccountLines>& accountLines) {
+    const Handing handing(*this, touched);
     return transaction([&] {
         writeBookChanges(
             touched,

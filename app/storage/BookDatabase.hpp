@@ -5,11 +5,13 @@
 #include "app/storage/BookQueue.hpp"
 #include "app/storage/BookSalvage.hpp"
 #include "app/storage/DeviceEntries.hpp"
+#include "app/storage/KeptChanges.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/JournalMemory.hpp"
 #include "core/records/GlobalState.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -116,6 +118,11 @@ public:
         std::optional<BookFailure> failure;
         // The line keys ("tbl/id") the failed writes were sending and no write sent since.
         std::set<std::string> keys;
+        // Once the book at the path is no longer the one this copy wrote (replaced, or its
+        // lock taken): the keys of every change this copy saved there or could not write,
+        // kept aside in `keptFile` for the next start to bring into the book.
+        std::set<std::string> keptAside;
+        std::optional<std::filesystem::path> keptFile;
 
         bool holdsChanges() const { return failure.has_value(); }
     };
@@ -176,6 +183,8 @@ public:
     // On the queue. Changes whenever the account copy the book holds does.
     std::uint64_t accountRevision() const { return accountRevision_; }
 
+    // On the queue: whether the book is open, to be read and written.
+    bool isOpen() const { return file_.isOpen(); }
     // On the queue: the file did not exist or was just rebuilt.
     bool isNew() const { return file_.isNew(); }
     // On the queue: where a damaged book was last set aside, once; none after it was
@@ -194,6 +203,24 @@ public:
     void setSetAsideReport(std::function<void()> report);
 
 private:
+    // Once writes settle, the log's commits go into the file, so that the log never holds
+    // a whole run; a checkpoint a reader blocks is tried again later.
+    static constexpr std::chrono::milliseconds restBeforeCheckpoint{2000};
+    static constexpr std::chrono::milliseconds restAfterBlockedCheckpoint{10000};
+    void checkpointAtRest(std::chrono::milliseconds rest);
+    // After a write that found the book lost to this copy: keeps aside every change this
+    // copy saved since it opened the book or could not write, with the texts `handed`
+    // gives them, else as this copy's connection still reads them.
+    void keepChangesAside(const GlobalState* handed);
+    // The state a store or save hands the transaction under way, for keeping it aside.
+    struct Handing {
+        Handing(BookDatabase& book, const GlobalState& state) : book(book) {
+            book.handed_ = &state;
+        }
+        ~Handing() { book.handed_ = nullptr; }
+        BookDatabase& book;
+    };
+
     BookFile::Opening open();
     void openOnFirstUse();
     // Sets the damaged file aside, for `reason`, and writes what still reads of it into
@@ -254,6 +281,10 @@ private:
     // The transaction under way compares the whole state.
     bool isWholeInTransaction_ = false;
     std::atomic<std::uint64_t> handedSaves_ = 0;
+    // The line keys this copy committed since it last opened the book.
+    std::set<std::string> sessionKeys_;
+    const GlobalState* handed_ = nullptr;
+    KeptChanges kept_;
     HeldReport heldReport_;
     std::function<void()> setAsideReport_;
     // Test builds reach the connection to plant faults (tests/support/BookFaults.hpp).

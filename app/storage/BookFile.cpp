@@ -108,12 +108,17 @@ void BookFile::close() {
         intactCheck_.wait();
     intactCheck_ = {};
     statements_.clear();
-    const auto replaced = db_ ? held_.change() : std::nullopt;
-    if (replaced || (db_ && lockTaken_)) {
+    const auto look = db_ ? held_.look() : HeldBookFiles::Look{};
+    const bool replaced = look.standing == HeldBookFiles::Standing::replaced;
+    if (replaced || (db_ && lockTaken_))
         // The checkpoint would write this book's pages into the file now at the path, or
         // into the one copied over it in place; or write the book another copy holds.
         reportBookDatabase("closed without writing, " +
-                           (replaced ? *replaced : lockTaken_->message));
+                           (replaced ? look.change : lockTaken_->message));
+    if (replaced || look.standing == HeldBookFiles::Standing::sameBookElsewhere ||
+        (db_ && lockTaken_)) {
+        // Files copied anew at the paths hold what this copy wrote: SQLite would remove
+        // the log at the path once its checkpoint went into the file no path names.
         int keep = 1;
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -127,6 +132,38 @@ void BookFile::close() {
                                  : std::string("its log could not be moved aside"));
     }
     held_.forget();
+}
+
+BookFile::Checkpoint BookFile::checkpoint() {
+    if (!db_ || lockTaken_ || held_.look().standing != HeldBookFiles::Standing::held)
+        return Checkpoint::notHeld;
+    int logFrames = 0, copiedFrames = 0;
+    const int result = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                                                 &copiedFrames);
+    held_.noteOwnCheckpoint();
+    if (result != SQLITE_OK && result != SQLITE_BUSY && result != SQLITE_LOCKED)
+        // The commits stay in the log, which the next checkpoint tries again.
+        reportBookDatabase("checkpoint failed, " + errorMessage());
+    return result == SQLITE_OK && copiedFrames == logFrames ? Checkpoint::done
+                                                            : Checkpoint::blocked;
+}
+
+void BookFile::followFilesCopiedAnew() {
+    if (!db_ || held_.look().standing != HeldBookFiles::Standing::sameBookElsewhere)
+        return;
+    reportBookDatabase(
+        "its files were copied anew at their paths with what it wrote: opened there");
+    close();
+    connect();
+    configure();
+}
+
+int BookFile::onLogCommit(void* file, sqlite3*, const char*, int frames) {
+    // Every commit of this connection, a statement's own included, is this copy's write.
+    auto& self = *static_cast<BookFile*>(file);
+    self.logFrames_ = static_cast<std::uint64_t>(frames);
+    self.held_.noteCommit(self.logFrames_);
+    return SQLITE_OK;
 }
 
 std::string BookFile::errorMessage() const {
@@ -363,9 +400,23 @@ void BookFile::writeDeviceEntries(const DeviceEntryChanges& changes) {
 }
 
 void BookFile::transaction(const std::function<void()>& body) {
+    transaction(body, Marking::whenRowsChange);
+}
+
+void BookFile::transaction(const std::function<void()>& body, Marking marking) {
+    followFilesCopiedAnew();
     execute(sql::begin);
+    const BookWriterMark mark{run_, commits_ + 1};
+    bool marks = false;
     try {
+        const auto changesBefore = sqlite3_total_changes64(db_);
         body();
+        // A transaction that changed no row writes nothing, the mark included.
+        marks = marking == Marking::always || sqlite3_total_changes64(db_) != changesBefore;
+        if (marks && !hasMarkTable_)
+            execute(sql::createWriterMark);
+        if (marks)
+            execute(sql::writeWriterMark, {mark.text()});
         requireFilesHeld();
         execute(sql::commit);
     } catch (...) {
@@ -378,20 +429,33 @@ void BookFile::transaction(const std::function<void()>& body) {
         requireFilesHeld();
         throw;
     }
-    held_.noteOwnWrite();
+    if (marks) {
+        hasMarkTable_ = true;
+        commits_ = mark.commit;
+        held_.noteMark(mark);
+    }
+    // The first mark goes into the file itself at once, and so does a long log.
+    if ((marks && commits_ == 1) || logFrames_ >= checkpointFrames)
+        checkpoint();
 }
 
 void BookFile::requireFilesHeld() {
     if (lockTaken_)
         throw *lockTaken_;
-    if (auto change = held_.change())
-        throw replacedFailure(*change);
+    switch (const auto look = held_.look(); look.standing) {
+    case HeldBookFiles::Standing::held:
+        break;
+    case HeldBookFiles::Standing::replaced:
+        throw replacedFailure(look.change);
+    case HeldBookFiles::Standing::sameBookElsewhere:
+        // Copied anew while this transaction ran: the next one opens them first.
+        throw BookFailure(SQLITE_BUSY, "the book's files were copied anew while it wrote");
+    }
     const KeptBookLock lock = keepBookLock(url_.parent_path());
     if (lock.keeping != BookLockKeeping::takenElsewhere)
         return;
-    lockTaken_ = BookFailure::ofObstacle(
-        BookFailure::Obstacle::lockTaken,
-        "another took its lock (pid " + lock.holder.text() + ")");
+    lockTaken_ = BookFailure::ofObstacle(BookFailure::Obstacle::lockTaken,
+                                         "another took its lock (pid " + lock.holder.text() + ")");
     throw *lockTaken_;
 }
 
@@ -412,25 +476,34 @@ void BookFile::connect() {
     }
     held_.take(url_, [this] { return pathNamesOpenedFile(); });
     sqlite3_busy_timeout(db_, 2500);
+    // Every checkpoint is this copy's own, so that it knows what the file holds.
+    sqlite3_wal_hook(db_, &BookFile::onLogCommit, this);
+    run_ = BookWriterMark::newRun();
+    commits_ = 0;
+    logFrames_ = 0;
+    hasMarkTable_ = false;
 }
 
 void BookFile::configure() {
-    for (auto pragma :
-         {sql::journalModeWAL, sql::synchronousFull, sql::fullFsync, sql::checkpointFullFsync})
+    for (auto pragma : {sql::journalModeWAL, sql::synchronousFull, sql::fullFsync,
+                        sql::checkpointFullFsync, sql::logSizeLimit})
         execute(pragma);
     // Turning an older book to WAL writes its header.
     held_.noteOwnWrite();
 }
 
 void BookFile::createSchema() {
-    transaction([&] {
-        execute(sql::createLine);
-        execute(sql::createLineUnsent);
-        execute(sql::createLineTracker);
-        execute(sql::createJournalMemory);
-        execute(sql::createDeviceEntry);
-        execute((sql::setUserVersion + std::to_string(sql::schemaVersion)).c_str());
-    });
+    transaction(
+        [&] {
+            execute(sql::createLine);
+            execute(sql::createLineUnsent);
+            execute(sql::createLineTracker);
+            execute(sql::createJournalMemory);
+            execute(sql::createDeviceEntry);
+            execute(sql::createWriterMark);
+            execute((sql::setUserVersion + std::to_string(sql::schemaVersion)).c_str());
+        },
+        Marking::always);
 }
 
 int BookFile::readUserVersion() {
@@ -699,8 +772,11 @@ void BookFile::leaveInPlace(const BookFailure& failure) {
 
 BookFailure BookFile::checkedAgainstFile(const BookFailure& failure) const {
     // Pages of another file read as this book's are no damage of the book.
-    if (auto change = failure.isDamage() ? held_.change() : std::nullopt)
-        return replacedFailure(*change);
+    if (failure.isDamage()) {
+        const auto look = held_.look();
+        if (look.standing == HeldBookFiles::Standing::replaced)
+            return replacedFailure(look.change);
+    }
     if (!failure.isDamage() || !passesQuickCheck(url_))
         return failure;
     return BookFailure(SQLITE_IOERR_READ, "a read failed, the file is whole: " + failure.message,

@@ -11,6 +11,7 @@
 #include "app/storage/SalvagedBook.hpp"
 #include "app/storage/StatementCache.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -119,8 +120,26 @@ public:
     // its folder and of its lock must still name the files the book holds (lost files,
     // below); the commit fails otherwise, and so does any failure found while they do not.
     void transaction(const std::function<void()>& body);
+    enum class Checkpoint {
+        done,    // the log's every commit is in the file
+        blocked, // a reader still needs some frames, or the disk refused: try again later
+        notHeld, // no connection, or the files are not this copy's book: nothing is written
+    };
+    // Copies the log's commits into the file, without waiting for readers.
+    Checkpoint checkpoint();
 
 private:
+    // A log this long goes into the file at the commit that makes it so.
+    static constexpr std::uint64_t checkpointFrames = 256;
+    static int onLogCommit(void* file, sqlite3* db, const char* name, int frames);
+    // Whether a transaction writes the writer's mark: only when it changed a row, as a
+    // commit that changed none writes nothing; the new schema's always.
+    enum class Marking { whenRowsChange, always };
+    void transaction(const std::function<void()>& body, Marking marking);
+    // Opens the files at the paths when they hold what this copy wrote under new inodes
+    // (a backup tool copying the same bytes anew), so that no write goes to files no path
+    // names any more.
+    void followFilesCopiedAnew();
     // What an opened file holds, as far as its schema tells.
     enum class Contents { nothing, book, somethingElse };
 
@@ -186,6 +205,12 @@ private:
     bool hadLog_ = false;
     std::future<bool> intactCheck_;
     HeldBookFiles held_;
+    // This connection's writer mark: its run, the commits it made, and the frames its log
+    // held at the last commit.
+    std::string run_;
+    std::uint64_t commits_ = 0;
+    std::uint64_t logFrames_ = 0;
+    bool hasMarkTable_ = false;
     // Another took the book's lock: nothing is written until the book is opened again.
     std::optional<BookFailure> lockTaken_;
     // Test builds look at the files held (tests/support/BookFaults.hpp).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,6 +22,10 @@ public:
 
     // Queues the item and returns at once.
     void async(std::function<void()> item);
+    // Runs `item` once the queue has had nothing to do for `rest`, in place of any item
+    // given before that has not run; every item queued meanwhile starts the wait again.
+    // Dropped when the queue ends.
+    void afterRest(std::chrono::milliseconds rest, std::function<void()> item);
 
     // Queues the work; the future gives its value or its exception.
     template <class Work> auto submit(Work work) -> std::future<std::invoke_result_t<Work&>> {
@@ -47,6 +52,9 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> items_;
+    std::function<void()> resting_;
+    std::chrono::milliseconds rest_{0};
+    std::chrono::steady_clock::time_point restEnds_;
     bool ending_ = false;
     std::thread worker_;
 };

@@ -7,6 +7,8 @@ inline constexpr const char* journalModeWAL = "PRAGMA journal_mode = WAL";
 inline constexpr const char* synchronousFull = "PRAGMA synchronous = FULL";
 inline constexpr const char* fullFsync = "PRAGMA fullfsync = ON";
 inline constexpr const char* checkpointFullFsync = "PRAGMA checkpoint_fullfsync = ON";
+// A log that a checkpoint emptied is cut back to this size when it starts over.
+inline constexpr const char* logSizeLimit = "PRAGMA journal_size_limit = 1048576";
 inline constexpr const char* readUserVersion = "PRAGMA user_version";
 inline constexpr const char* readCacheSize = "PRAGMA cache_size";
 inline constexpr const char* setCacheSize = "PRAGMA cache_size = ";
@@ -64,6 +66,18 @@ inline constexpr const char* writeDeviceEntry =
     "INSERT OR REPLACE INTO device_entry (key, value) VALUES (?1, ?2)";
 inline constexpr const char* deleteDeviceEntry = "DELETE FROM device_entry WHERE key = ?1";
 inline constexpr const char* deleteAllDeviceEntries = "DELETE FROM device_entry";
+
+// The mark of the copy that wrote the book last: which run, and how many commits it had
+// made. Written in every commit, read back from the file's own pages to tell the book this
+// copy wrote from another put in its place. A book made before it gains the table at its
+// first commit.
+inline constexpr const char* createWriterMark = "CREATE TABLE IF NOT EXISTS writer_mark (\n"
+                                                "  only INTEGER PRIMARY KEY CHECK (only = 1),\n"
+                                                "  mark TEXT NOT NULL\n"
+                                                ")";
+inline constexpr const char* writeWriterMark =
+    "INSERT OR REPLACE INTO writer_mark (only, mark) VALUES (1, ?1)";
+inline constexpr const char* writerMarkTable = "writer_mark";
 
 inline constexpr const char* readMemory = "SELECT epoch, cursor, base, version, skipped, "
                                           "send_mass_deletion, owner FROM journal_memory WHERE "

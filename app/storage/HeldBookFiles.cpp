@@ -1,9 +1,10 @@
-// The book's files by device and inode, and the book's size and modification time after
-// each write of its own. A file moved over the book, a link put in its place or a folder
-// renamed is another inode at the path. A copy written over the open file in place keeps
-// the inode but not its size or time of last change: the kernel sets that time at every
-// write, and a copy that keeps its source's time takes another file's. With WAL, only a
-// checkpoint writes the file, and each one of this book's runs within its own commit.
+// The book's files by device and inode, the marks every write leaves on them (size, times of
+// last change), and what this copy wrote into them. The marks only say whether anything
+// touched the files since this copy's last write: a `touch`, a chmod, a reader, a checkpoint
+// by another connection and a copy over the book all leave new times. The content then
+// decides: the writer's mark in the book file's own pages (a checkpoint only ever copies this
+// run's later commits there), and the log's header with the frame of the last commit, whose
+// cumulative checksum covers every frame before it.
 #include "app/storage/HeldBookFiles.hpp"
 
 #include "app/storage/FileMove.hpp"
@@ -16,36 +17,46 @@
 namespace norvalle {
 namespace {
 
-enum class Look { found, gone, unknown };
-
-// Stats `path`, following links: a link in the book's place names its target's inode.
-Look look(const std::filesystem::path& path, struct stat& info) {
-    if (::stat(path.c_str(), &info) == 0)
-        return Look::found;
-    return errno == ENOENT || errno == ENOTDIR ? Look::gone : Look::unknown;
-}
-
 bool isSameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-std::filesystem::path logPath(const std::filesystem::path& book) {
-    return book.string() + "-wal";
+} // namespace
+
+bool HeldBookFiles::Stamp::operator==(const Stamp& other) const {
+    return identity == other.identity && size == other.size &&
+           isSameTime(modified, other.modified) && isSameTime(changed, other.changed);
 }
 
-} // namespace
+// Stats `path`, following links: a link in the book's place names its target's inode.
+HeldBookFiles::Seen HeldBookFiles::stampOf(const std::filesystem::path& path, Stamp& stamp) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Seen::gone : Seen::unknown;
+    stamp = {{info.st_dev, info.st_ino}, info.st_size, info.st_mtim, info.st_ctim};
+    return Seen::found;
+}
 
 void HeldBookFiles::take(const std::filesystem::path& book,
                          const std::function<bool()>& isOpenedFile) {
     forget();
-    struct stat info {};
-    if (look(book, info) != Look::found)
+    Stamp stamp;
+    if (stampOf(book, stamp) != Seen::found)
         return;
     bookPath_ = book;
-    book_ = Identity{info.st_dev, info.st_ino};
-    written_ = {info.st_size, info.st_mtim};
-    if (look(book.parent_path(), info) == Look::found)
-        folder_ = Identity{info.st_dev, info.st_ino};
+    logPath_ = book.string() + "-wal";
+    book_ = stamp.identity;
+    bookStamp_ = stamp;
+    if (stampOf(logPath_, stamp) == Seen::found)
+        logStamp_ = stamp;
+    if (stampOf(book.parent_path(), stamp) == Seen::found)
+        folder_ = stamp.identity;
+    markAtOpen_ = BookFileMark::read(book);
+    // A log left by a run that ended without its checkpoint is taken as this copy's own,
+    // up to its last commit.
+    if (const auto frames = committedFrames(logPath_))
+        log_ = BookLogMark::read(logPath_, *frames);
+    sequenceAtOpen_ = logSequence(logPath_);
     isOpenedFile_ = isOpenedFile();
 }
 
@@ -53,51 +64,143 @@ void HeldBookFiles::forget() {
     *this = HeldBookFiles();
 }
 
-void HeldBookFiles::noteOwnWrite() {
+void HeldBookFiles::noteStamps() {
     if (!book_)
         return;
-    struct stat info {};
-    if (look(bookPath_, info) == Look::found && Identity{info.st_dev, info.st_ino} == *book_)
-        written_ = {info.st_size, info.st_mtim};
-    if (!log_ && look(logPath(bookPath_), info) == Look::found)
-        log_ = Identity{info.st_dev, info.st_ino};
+    Stamp stamp;
+    if (stampOf(bookPath_, stamp) == Seen::found && stamp.identity == *book_)
+        bookStamp_ = stamp;
+    if (stampOf(logPath_, stamp) == Seen::found) {
+        if (!logFile_)
+            logFile_ = stamp.identity;
+        if (stamp.identity == *logFile_)
+            logStamp_ = stamp;
+    }
 }
 
-std::optional<std::string> HeldBookFiles::change() const {
+void HeldBookFiles::noteOwnWrite() {
+    noteStamps();
+    // The connection's setup wrote the file's header: what it holds now is this copy's.
+    if (book_ && checkpointedCommit_ == 0)
+        markAtOpen_ = BookFileMark::read(bookPath_);
+}
+
+void HeldBookFiles::noteOwnCheckpoint() {
+    noteStamps();
+    const auto found = BookFileMark::read(bookPath_);
+    if (found.mark && lastMark_ && found.mark->run == lastMark_->run)
+        checkpointedCommit_ = std::max(checkpointedCommit_, found.mark->commit);
+}
+
+void HeldBookFiles::noteCommit(std::uint64_t logFrames) {
+    noteStamps();
+    log_ = BookLogMark::read(logPath_, logFrames);
+}
+
+bool HeldBookFiles::isOwnFileMark(const BookFileMark& found) const {
+    if (found.mark && lastMark_ && found.mark->run == lastMark_->run)
+        return found.mark->commit >= checkpointedCommit_ && found.mark->commit <= lastMark_->commit;
+    // Until this run's mark reached the file, the file holds what it held at opening.
+    return checkpointedCommit_ == 0 && found == markAtOpen_;
+}
+
+HeldBookFiles::LogReading HeldBookFiles::readLog(const BookFileMark& found) const {
+    const auto sequence = logSequence(logPath_);
+    const auto ownSequence = log_ ? std::optional(log_->sequence()) : sequenceAtOpen_;
+    // SQLite starts a log over only once every commit in it is in the file: a later
+    // sequence is another connection's writes after all of this copy's. An older log put
+    // back, a backup's, never has one.
+    if (sequence && (!ownSequence || *sequence > *ownSequence))
+        return {true, true};
+    // This copy's log, maybe with another connection's commits after its own.
+    const bool extends = log_ && BookLogMark::read(logPath_, log_->frames) == log_;
+    if (extends) {
+        Stamp log;
+        const bool longer =
+            stampOf(logPath_, log) == Seen::found && logStamp_ && log.size > logStamp_->size;
+        return {true, longer};
+    }
+    // A log a checkpoint emptied, every commit of this copy in the file.
+    const auto empty = holdsNoCommit(logPath_);
+    const bool fileHoldsEveryCommit = lastMark_ ? found.mark == lastMark_ : found == markAtOpen_;
+    return {empty && *empty && fileHoldsEveryCommit, false};
+}
+
+bool HeldBookFiles::connectionIsAtPaths(const Stamp& book, const std::optional<Stamp>& log) const {
+    if (book.identity != *book_)
+        return false;
+    // A log removed or put anew: the connection's commits would go to a file no path names.
+    return !logFile_ || (log && log->identity == *logFile_);
+}
+
+HeldBookFiles::Look HeldBookFiles::look() const {
     if (!book_)
-        return std::nullopt;
-    struct stat info {};
+        return {};
+    Stamp stamp;
     if (folder_) {
-        switch (look(bookPath_.parent_path(), info)) {
-        case Look::gone:
-            return "its folder was moved away";
-        case Look::found:
-            if (Identity{info.st_dev, info.st_ino} != *folder_)
-                return "its folder was replaced";
+        switch (stampOf(bookPath_.parent_path(), stamp)) {
+        case Seen::gone:
+            return {Standing::replaced, "its folder was moved away"};
+        case Seen::found:
+            if (stamp.identity != *folder_)
+                return {Standing::replaced, "its folder was replaced"};
             break;
-        case Look::unknown:
-            return std::nullopt;
+        case Seen::unknown:
+            return {};
         }
     }
-    switch (look(bookPath_, info)) {
-    case Look::gone:
-        return "its file was moved away";
-    case Look::unknown:
-        return std::nullopt;
-    case Look::found:
+    Stamp book;
+    switch (stampOf(bookPath_, book)) {
+    case Seen::gone:
+        return {Standing::replaced, "its file was moved away"};
+    case Seen::unknown:
+        return {};
+    case Seen::found:
         break;
     }
-    if (!isOpenedFile_ || Identity{info.st_dev, info.st_ino} != *book_)
-        return "another file was put in its place";
-    if (info.st_size != written_.size || !isSameTime(info.st_mtim, written_.modified))
-        return "another program wrote over its file";
-    return std::nullopt;
+    if (!isOpenedFile_)
+        return {Standing::replaced, "another file was put in its place"};
+    std::optional<Stamp> log;
+    switch (stampOf(logPath_, stamp)) {
+    case Seen::found:
+        log = stamp;
+        break;
+    case Seen::gone:
+        break;
+    case Seen::unknown:
+        return {};
+    }
+    if (book == bookStamp_ && log == logStamp_)
+        return {};
+
+    // Something touched the files since this copy's last write: what they hold decides.
+    const BookFileMark found = BookFileMark::read(bookPath_);
+    if (found.reading == BookFileMark::Reading::notLooked)
+        return {};
+    const LogReading logReading = readLog(found);
+    // Another connection that wrote the book since may have checkpointed its own commits,
+    // whose mark is its own.
+    const bool ownFile = isOwnFileMark(found) || (logReading.othersWrote &&
+                                                  found.reading != BookFileMark::Reading::notABook);
+    if (ownFile && logReading.isOwn) {
+        if (!connectionIsAtPaths(book, log))
+            return {Standing::sameBookElsewhere, "its files were copied anew at their paths"};
+        bookStamp_ = book;
+        logStamp_ = log;
+        return {};
+    }
+    if (book.identity != *book_)
+        return {Standing::replaced, "another file was put in its place"};
+    return {Standing::replaced,
+            ownFile ? "another program wrote over its log" : "another program wrote over its file"};
 }
 
 bool HeldBookFiles::holdsLogAtPath() const {
-    struct stat info {};
-    return log_ && look(logPath(bookPath_), info) == Look::found &&
-           Identity{info.st_dev, info.st_ino} == *log_;
+    Stamp stamp;
+    if (!logFile_ || stampOf(logPath_, stamp) != Seen::found || stamp.identity != *logFile_)
+        return false;
+    // Written over in place with another log (a backup's), it is the book's at the path.
+    return !log_ || BookLogMark::read(logPath_, log_->frames) == log_;
 }
 
 std::optional<std::filesystem::path> HeldBookFiles::moveLogAside() const {
@@ -106,7 +209,7 @@ std::optional<std::filesystem::path> HeldBookFiles::moveLogAside() const {
     for (int attempt = 1; attempt < 100; ++attempt) {
         const std::filesystem::path target =
             stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".sqlite-wal";
-        if (moveWithoutReplacing(logPath(bookPath_), target))
+        if (moveWithoutReplacing(logPath_, target))
             return target;
         if (errno != EEXIST)
             return std::nullopt;

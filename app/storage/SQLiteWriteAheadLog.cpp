@@ -94,6 +94,7 @@ std::optional<SQLiteWriteAheadLog> SQLiteWriteAheadLog::read(const ReadOnlyFile&
         sinceCommit[page] = at + frameHeaderSize;
         if (commitSize != 0) {
             committed.pageCount = commitSize;
+            committed.frames = (at - logHeaderSize) / frame.size() + 1;
             for (const auto& [number, offset] : sinceCommit)
                 committed.pageOffsets[number] = offset;
             sinceCommit.clear();

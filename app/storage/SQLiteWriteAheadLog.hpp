@@ -18,6 +18,8 @@ struct SQLiteWriteAheadLog {
     std::uint32_t pageCount = 0;
     // Where each page's content starts in the log.
     std::unordered_map<std::uint32_t, std::uint64_t> pageOffsets;
+    // The frames up to and with the last commit's, from 1.
+    std::uint64_t frames = 0;
 
     // None when the log holds no committed frame: its header is short, of another version
     // or fails its checksum, or no valid frame is a commit. Frames are read up to the first

@@ -1,8 +1,11 @@
 #include "app/storage/StateStore.hpp"
 
 #include "app/storage/FileMove.hpp"
+#include "app/storage/KeptChanges.hpp"
 #include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
+#include "core/journal/BookLine.hpp"
+#include "core/merge/Merge.hpp"
 #include "core/records/DeviceFile.hpp"
 #include "core/records/DeviceFileCodec.hpp"
 
@@ -64,17 +67,57 @@ void StateStore::moveDeviceFileToIdentifier() {
     hasMovedDeviceFile_ = true;
 }
 
-std::optional<GlobalState> StateStore::load() {
-    return startLoad().get();
+std::optional<GlobalState> StateStore::load(bool leavesKeptChanges) {
+    return startLoad(leavesKeptChanges).get();
 }
 
-std::future<std::optional<GlobalState>> StateStore::startLoad() {
+std::future<std::optional<GlobalState>> StateStore::startLoad(bool leavesKeptChanges) {
     moveDeviceFileToIdentifier();
-    return database.perform([this](BookDatabase&) { return loadOnQueue(); });
+    return database.perform(
+        [this, leavesKeptChanges](BookDatabase&) { return loadOnQueue(leavesKeptChanges); });
 }
 
-std::optional<GlobalState> StateStore::loadOnQueue() {
+void StateStore::bringBackKeptChanges(GlobalState& state) {
+    std::vector<std::filesystem::path> merged;
+    std::size_t lines = 0;
+    for (const auto& file : KeptChanges::filesIn(dataFolder_)) {
+        // A file that does not read stays as it is, named on standard error.
+        auto kept = KeptChanges::read(file);
+        if (!kept)
+            continue;
+        try {
+            auto keptState = stateFromLines({kept->begin(), kept->end()});
+            state = Merge::merge(keptState, std::move(state));
+        } catch (const std::exception& failure) {
+            Diagnostics::report("StateStore", file.filename().string() +
+                                                  " is not brought back: " + failure.what());
+            continue;
+        }
+        lines += kept->size();
+        merged.push_back(file);
+    }
+    if (merged.empty())
+        return;
+    // The files go only once the book holds what they kept.
+    if (!database.sync([&](BookDatabase& book) { return book.storeBook(state); }))
+        return;
+    for (const auto& file : merged) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+        if (error)
+            Diagnostics::report("StateStore",
+                                file.filename().string() +
+                                    " stays after it was brought back: " + error.message());
+    }
+    Diagnostics::report("StateStore",
+                        std::to_string(lines) + " lines kept aside by an earlier run brought back");
+    broughtBack_ = BroughtBack{lines, merged.front()};
+}
+
+std::optional<GlobalState> StateStore::loadOnQueue(bool leavesKeptChanges) {
     auto state = database.sync([](BookDatabase& book) { return book.loadBook(); });
+    if (!leavesKeptChanges && database.sync([](BookDatabase& book) { return book.isOpen(); }))
+        bringBackKeptChanges(state);
     bool isNew = database.sync([](BookDatabase& book) { return book.isNew(); });
     if (isNew && state.isEmpty()) {
         if (auto imported = readDeviceFile()) {

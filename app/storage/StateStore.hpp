@@ -9,6 +9,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace norvalle {
 
@@ -24,9 +25,21 @@ public:
     // The state in the book, opened anew; on the first start with a new, empty book the state of
     // the legacy device file, which is then written into the book. None when there
     // is no data. Fails with BookDatabase::Unavailable.
-    std::optional<GlobalState> load();
+    //
+    // Changes a run kept aside because the book it wrote was lost (KeptChanges) are brought
+    // into the state read, as a sync merges another device's, and written into the book;
+    // their files go once it holds them. `leavesKeptChanges` leaves them for a later load:
+    // the book opened as it is now.
+    std::optional<GlobalState> load(bool leavesKeptChanges = false);
     // The same load, run on the book's queue: the future gives the state or the failure.
-    std::future<std::optional<GlobalState>> startLoad();
+    std::future<std::optional<GlobalState>> startLoad(bool leavesKeptChanges = false);
+    // What the last load brought back of changes kept aside, once: how many lines, and the
+    // time the first of their files was kept. None when it brought none.
+    struct BroughtBack {
+        std::size_t lines = 0;
+        std::filesystem::path firstFile;
+    };
+    std::optional<BroughtBack> takeBroughtBack() { return std::exchange(broughtBack_, {}); }
     // How many records of the book the last load left unread, kept in the file as they are.
     std::size_t unreadLineCount();
     // The legacy device file's state; a file that does not decode is set aside and
@@ -55,10 +68,13 @@ private:
                                                 const std::string& deviceId);
     void moveDeviceFileToIdentifier();
     // The load's work, on the book's queue.
-    std::optional<GlobalState> loadOnQueue();
+    std::optional<GlobalState> loadOnQueue(bool leavesKeptChanges);
+    // Merges the kept changes of the data folder into `state` and writes it.
+    void bringBackKeptChanges(GlobalState& state);
 
     std::filesystem::path dataFolder_;
     bool hasMovedDeviceFile_ = false;
+    std::optional<BroughtBack> broughtBack_;
 };
 
 } // namespace norvalle

@@ -3387,6 +3387,18 @@
         <source>These changes are not in it and will be lost:</source>
         <translation>These changes are not in it and will be lost:</translation>
     </message>
+    <message id="notebook.replaced.keptAside">
+        <source>These changes are not in it. They are kept aside in %1 and come back into the book at the next start:</source>
+        <translation>These changes are not in it. They are kept aside in %1 and come back into the book at the next start:</translation>
+    </message>
+    <message id="notebook.kept.broughtBack">
+        <source>%1 changes kept aside when your book was replaced are back in it.</source>
+        <translation>%1 changes kept aside when your book was replaced are back in it.</translation>
+    </message>
+    <message id="notebook.kept.broughtBack.exactlyOne">
+        <source>One change kept aside when your book was replaced is back in it.</source>
+        <translation>One change kept aside when your book was replaced is back in it.</translation>
+    </message>
     <message id="notebook.replaced.keep">
         <source>Keep my changes</source>
         <translation>Keep my changes</translation>

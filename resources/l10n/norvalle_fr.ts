@@ -3387,6 +3387,18 @@
         <source>These changes are not in it and will be lost:</source>
         <translation>Ces modifications n'y sont pas et seront perdues :</translation>
     </message>
+    <message id="notebook.replaced.keptAside">
+        <source>These changes are not in it. They are kept aside in %1 and come back into the book at the next start:</source>
+        <translation>Ces modifications n'y sont pas. Elles sont mises de côté dans %1 et reviendront dans le carnet au prochain démarrage :</translation>
+    </message>
+    <message id="notebook.kept.broughtBack">
+        <source>%1 changes kept aside when your book was replaced are back in it.</source>
+        <translation>%1 modifications mises de côté quand votre carnet a été remplacé y sont revenues.</translation>
+    </message>
+    <message id="notebook.kept.broughtBack.exactlyOne">
+        <source>One change kept aside when your book was replaced is back in it.</source>
+        <translation>Une modification mise de côté quand votre carnet a été remplacé y est revenue.</translation>
+    </message>
     <message id="notebook.replaced.keep">
         <source>Keep my changes</source>
         <translation>Garder mes modifications</translation>

@@ -31,11 +31,15 @@ void UnwrittenChanges::take(const BookDatabase::Unwritten& unwritten,
     if (fault) {
         fault_ = fault;
         keys_ = unwritten.keys;
+        keptKeys_ = unwritten.keptAside;
+        keptFile_ = unwritten.keptFile;
         if (!retry_.isActive())
             retry_ = clock_.startTimerAfter(retryDelay, [this] { retry(); });
     } else {
         fault_.reset();
         keys_.clear();
+        keptKeys_.clear();
+        keptFile_.reset();
         retry_.cancel();
     }
     if (told_)

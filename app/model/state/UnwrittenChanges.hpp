@@ -50,6 +50,11 @@ public:
     // The line keys the book is known to lack (maybe not all of them: a write that
     // failed before it compared names none).
     const LineKeys& keys() const { return keys_; }
+    // Once the book at its path is no longer the one this copy wrote: the keys of the
+    // changes kept aside for the next start, and the file that keeps them; none when
+    // nothing could be kept.
+    const LineKeys& keptKeys() const { return keptKeys_; }
+    const std::optional<std::filesystem::path>& keptFile() const { return keptFile_; }
 
     // Follows the write just handed to the book (see above).
     void followWrite();
@@ -91,6 +96,8 @@ private:
     std::function<void()> told_;
     std::optional<BookFault> fault_;
     LineKeys keys_;
+    LineKeys keptKeys_;
+    std::optional<std::filesystem::path> keptFile_;
     Timer retry_;
     std::uint64_t followed_ = 0;
     std::deque<FollowedWrite> unpassed_;

@@ -288,8 +288,15 @@ TEST_F(UnsavedChangesTest, ABookMovedOverTheOpenOneIsOpenedOnlyOnTheUsersWord) {
         return box;
     };
     QMessageBox* box = question();
+    // The change saved into the book that went is named with the one never written, and
+    // both are kept aside.
+    const auto keptFile = model->unwrittenChanges().keptFile();
+    ASSERT_TRUE(keptFile);
+    EXPECT_TRUE(std::filesystem::exists(*keptFile));
     EXPECT_THAT(static_cast<QuestionBox*>(box)->message().toStdString(),
-                HasSubstr("\u201cCall the plumber\u201d"));
+                ::testing::AllOf(HasSubstr("\u201cCall the plumber\u201d"),
+                                 HasSubstr("\u201cWater the ficus\u201d"),
+                                 HasSubstr(keptFile->filename().string())));
     shoot(*box, "open-book-now-question-en");
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_TRUE(model->state().trackers.contains("t-plumber")) << "kept, unsaved";
@@ -309,10 +316,12 @@ TEST_F(UnsavedChangesTest, ABookMovedOverTheOpenOneIsOpenedOnlyOnTheUsersWord) {
     addLongNote("t-after");
     settle();
     EXPECT_FALSE(model->unwrittenChanges().fault());
-    makeModel(); // a new start reads the book moved in, with the change made after it
-    EXPECT_TRUE(model->state().trackers.contains("t-fern"));
-    EXPECT_TRUE(model->state().trackers.contains("t-after"));
-    EXPECT_FALSE(model->state().trackers.contains("t-plumber"));
+    // A new start reads the book moved in, with the change made after it, and brings back
+    // what was kept aside, once.
+    makeModel();
+    for (const char* id : {"t-fern", "t-after", "t-plumber", "t-ficus"})
+        EXPECT_TRUE(model->state().trackers.contains(id)) << id;
+    EXPECT_FALSE(std::filesystem::exists(*keptFile));
 }
 
 TEST_F(UnsavedChangesTest, TheListNamesAFewTitlesAndCountsTheRest) {

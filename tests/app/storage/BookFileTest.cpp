@@ -45,12 +45,12 @@ TEST_F(BookFileTest, NewFileGetsTheExactSchemaOnce) {
     auto stored = [](std::string text) {
         return text.replace(text.find(" IF NOT EXISTS"), 14, "");
     };
-    EXPECT_THAT(probe.rows("SELECT sql FROM sqlite_master ORDER BY rowid"),
-                ElementsAre(stored(BookStatements::createLine),
-                            stored(BookStatements::createLineUnsent),
-                            stored(BookStatements::createLineTracker),
-                            stored(BookStatements::createJournalMemory),
-                            stored(BookStatements::createDeviceEntry)));
+    EXPECT_THAT(
+        probe.rows("SELECT sql FROM sqlite_master ORDER BY rowid"),
+        ElementsAre(
+            stored(BookStatements::createLine), stored(BookStatements::createLineUnsent),
+            stored(BookStatements::createLineTracker), stored(BookStatements::createJournalMemory),
+            stored(BookStatements::createDeviceEntry), stored(BookStatements::createWriterMark)));
 
     // Opening a book again writes nothing into it.
     auto dataVersion = probe.value("PRAGMA data_version");
@@ -58,7 +58,7 @@ TEST_F(BookFileTest, NewFileGetsTheExactSchemaOnce) {
     EXPECT_EQ(again.open(), BookFile::Opening::opened);
     EXPECT_FALSE(again.isNew());
     EXPECT_EQ(probe.value("PRAGMA data_version"), dataVersion);
-    EXPECT_EQ(probe.rows("SELECT sql FROM sqlite_master").size(), 5u);
+    EXPECT_EQ(probe.rows("SELECT sql FROM sqlite_master").size(), 6u);
 }
 
 TEST_F(BookFileTest, NewerSchemaIsUsedAfterADiagnostic) {
