@@ -5,6 +5,7 @@
 #include "tests/support/TempFolder.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -269,6 +270,86 @@ TEST(BookLock, AHolderOnAnotherMachineIsACopyNamedWithItsMachine) {
         EXPECT_EQ(refusal->cause, c.cause) << c.content;
         EXPECT_EQ(refusal->holderPid, second.holder().pid) << c.content;
         EXPECT_EQ(refusal->holderMachine, c.machine) << c.content;
+    }
+}
+
+// Another process that holds the book of `folder` until it is ended.
+class CopyHoldingTheBook {
+public:
+    explicit CopyHoldingTheBook(const std::filesystem::path& folder) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const auto lock = BookLock::take(folder, 0ms);
+            const char taken = lock.outcome() == BookLock::Outcome::locked ? 'y' : 'n';
+            (void)!::write(ready[1], &taken, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char taken = 'n';
+        EXPECT_EQ(::read(ready[0], &taken, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(taken, 'y');
+    }
+    ~CopyHoldingTheBook() { end(); }
+    void end() {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The copy that holds the book keeps it whatever becomes of the lock file beside it: a
+// newcomer makes and locks no lock file of its own, and names the copy, from the lock file
+// where it names that copy, else from the kernel's list of locks. Once the copy ends, the
+// book is free.
+TEST(BookLock, ANewcomerIsKeptOutWhateverBecameOfTheLockFile) {
+    pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    struct Case {
+        const char* name;
+        bool removed;
+        std::optional<std::string> written; // a new lock file, written by another program
+    };
+    const Case cases[] = {
+        {"left in place", false, std::nullopt},
+        {"removed", true, std::nullopt},
+        {"emptied", true, ""},
+        {"naming an ended process", true, std::to_string(ended) + "\n" + thisMachineName() + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const auto folder = temp / "Norvalle";
+        CopyHoldingTheBook copy(folder);
+        if (c.removed)
+            std::filesystem::remove(folder / "book.lock");
+        if (c.written)
+            writeFile(folder / "book.lock", *c.written);
+
+        const auto newcomer = BookLock::take(folder, 0ms);
+        ASSERT_EQ(newcomer.outcome(), BookLock::Outcome::heldElsewhere);
+        EXPECT_EQ(newcomer.holder().pid, copy.pid());
+        EXPECT_EQ(std::filesystem::exists(folder / "book.lock"), !c.removed || c.written)
+            << "no lock file of the newcomer's";
+        const auto refusal = BookUnavailability::ofLock(newcomer, folder);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->cause, BookUnavailability::Cause::openElsewhere);
+        EXPECT_EQ(refusal->holderPid, copy.pid());
+        EXPECT_EQ(holderOfBook(folder).pid, copy.pid());
+
+        copy.end();
+        EXPECT_EQ(BookLock::take(folder, 0ms).outcome(), BookLock::Outcome::locked);
     }
 }
 
