@@ -125,6 +125,42 @@ TEST(BookLock, WithoutFlockTheOpenFileLockOrNoLockAtAll) {
     }
 }
 
+// A flock that a file system refuses on folders only, as NFS does (it locks only what is
+// open for writing) and as some FUSE file systems do.
+template <int folderErrno> struct FolderRefusingLocks {
+    static int whole(int descriptor) {
+        struct stat info {};
+        if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+            errno = folderErrno;
+            return -1;
+        }
+        return BookLockCalls::system().whole(descriptor);
+    }
+    static int record(int descriptor) { return BookLockCalls::system().record(descriptor); }
+    static constexpr BookLockCalls calls{whole, record};
+};
+
+// Where the data folder cannot be locked, the lock file alone keeps a second copy out, as
+// it did before the folder was locked: a lock file removed is then made and taken anew.
+TEST(BookLock, WhereTheFolderCannotBeLockedTheLockFileAloneKeepsTheBook) {
+    const BookLockCalls cases[] = {
+        FolderRefusingLocks<ENOLCK>::calls,
+        FolderRefusingLocks<EOPNOTSUPP>::calls,
+        FolderRefusingLocks<ENOSYS>::calls,
+        FolderRefusingLocks<EBADF>::calls,
+    };
+    for (const auto& calls : cases) {
+        TempFolder temp;
+        const auto first = BookLock::take(temp.path(), 0ms, calls);
+        ASSERT_EQ(first.outcome(), BookLock::Outcome::locked);
+        const auto second = BookLock::take(temp.path(), 0ms, calls);
+        EXPECT_EQ(second.outcome(), BookLock::Outcome::heldElsewhere);
+        EXPECT_EQ(second.holder().pid, ::getpid());
+        std::filesystem::remove(temp / "book.lock");
+        EXPECT_EQ(BookLock::take(temp.path(), 0ms, calls).outcome(), BookLock::Outcome::locked);
+    }
+}
+
 // What stands in the lock file's place is never waited on nor written through.
 TEST(BookLock, ALockFileThatIsNoFileIsUnusableAtOnce) {
     TempFolder temp;
