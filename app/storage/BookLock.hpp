@@ -78,7 +78,7 @@ private:
                                  const BookLockCalls& calls);
 
     Outcome outcome_;
-    // The data folder, locked; -1 where it could not be.
+    // The data folder, locked; -1 where this lock holds no folder.
     int folderDescriptor_ = -1;
     // The lock file, locked.
     int descriptor_;
