@@ -4,7 +4,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -62,6 +61,22 @@ std::optional<std::filesystem::path> cacheFolder() {
     return ours / "hand-over";
 }
 
+// The data folder's path with every link resolved, so that each spelling of the same
+// folder (a home reached through a link, as /home to /var/home) names one socket. The
+// part of it that does not exist yet is kept as written.
+std::string canonicalFolder(const std::filesystem::path& dataFolder) {
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(dataFolder, error);
+    auto canonical = std::filesystem::weakly_canonical(absolute, error);
+    if (error)
+        canonical = absolute.lexically_normal();
+    auto text = canonical.string();
+    // "/a/Norvalle/" and "/a/Norvalle" are the same folder.
+    while (text.size() > 1 && text.ends_with('/'))
+        text.pop_back();
+    return text;
+}
+
 } // namespace
 
 std::optional<std::filesystem::path> instanceSocketFolder(uid_t uid) {
@@ -91,8 +106,8 @@ QString instanceSocketName(const std::filesystem::path& dataFolder) {
     const auto folder = instanceSocketFolder(::getuid());
     if (!folder)
         return {};
-    auto data = QFileInfo(QString::fromStdString(dataFolder.string())).absoluteFilePath();
-    auto digest = QCryptographicHash::hash(data.toUtf8(), QCryptographicHash::Sha256);
+    auto digest = QCryptographicHash::hash(QByteArray::fromStdString(canonicalFolder(dataFolder)),
+                                           QCryptographicHash::Sha256);
     auto tag = QString::fromLatin1(digest.toHex().left(socketTagLength));
     return QDir(QString::fromStdString(folder->string()))
         .filePath(QString::fromLatin1(socketPrefix.data(), qsizetype(socketPrefix.size())) + tag);

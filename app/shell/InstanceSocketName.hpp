@@ -19,8 +19,9 @@ std::optional<std::filesystem::path> instanceSocketFolder(uid_t uid);
 
 // The path of the local socket through which a second launch reaches the copy that
 // holds the book of `dataFolder`, in this user's instanceSocketFolder; empty when there
-// is no such folder. The name is derived from the data folder, so copies on different
-// books do not meet.
+// is no such folder. The name is derived from the data folder's path with its links
+// resolved, so copies on different books do not meet, and a launch that reaches the
+// same folder through another spelling (a home through a link) meets the running copy.
 QString instanceSocketName(const std::filesystem::path& dataFolder);
 
 } // namespace norvalle

@@ -1,8 +1,12 @@
+// The single-instance lock on the book: the data folder's flock and the lock file's.
 #include "app/storage/BookLock.hpp"
 
+#include "app/storage/FolderLockHolder.hpp"
 #include "core/base/Diagnostics.hpp"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
@@ -56,6 +60,56 @@ bool writeHolder(int descriptor) {
     return ::pwrite(descriptor, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
+bool isLiveProcess(std::int32_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// The data folder's own lock, taken before the lock file's: an open descriptor of the
+// folder, locked whole.
+struct FolderLock {
+    int descriptor = -1;        // -1 where the folder is not locked by this process
+    bool heldElsewhere = false; // another open descriptor held it for the whole patience
+};
+
+// Said once a process: every later take meets the same file system.
+std::atomic_flag toldFolderNotLocked = ATOMIC_FLAG_INIT;
+
+FolderLock notLockingFolder(const std::string& why) {
+    if (!toldFolderNotLocked.test_and_set())
+        Diagnostics::report("BookLock",
+                            why + ": the lock file alone keeps a second copy out of the book");
+    return {};
+}
+
+FolderLock lockFolder(const std::filesystem::path& dataFolder,
+                      std::chrono::steady_clock::time_point deadline, const BookLockCalls& calls) {
+    const int descriptor = ::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        // A missing folder, or a file in its place, is told by the lock file's own open.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        return notLockingFolder("the data folder does not open (errno " + std::to_string(errno) +
+                                ")");
+    }
+    while (true) {
+        if (calls.whole(descriptor) == 0)
+            return {descriptor, false};
+        const int error = errno;
+        if (error != EWOULDBLOCK && error != EAGAIN) {
+            // ENOLCK, EOPNOTSUPP, ENOSYS where the file system has no flock; EBADF on NFS,
+            // which locks only what is open for writing.
+            ::close(descriptor);
+            return notLockingFolder("the data folder cannot be locked (errno " +
+                                    std::to_string(error) + ")");
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::close(descriptor);
+            return {-1, true};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 } // namespace
 
 const BookLockCalls& BookLockCalls::system() {
@@ -67,6 +121,28 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder, std::chrono::mi
                         const BookLockCalls& calls) {
     std::error_code ignored;
     std::filesystem::create_directories(dataFolder, ignored);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const FolderLock folder = lockFolder(dataFolder, deadline, calls);
+    // The copy that holds the folder holds the book, whatever became of its lock file:
+    // none is made or locked beside it.
+    if (folder.heldElsewhere)
+        return BookLock(Outcome::heldElsewhere, -1, holderOfBook(dataFolder));
+    BookLock lock = takeLockFile(dataFolder, deadline, calls);
+    if (lock.outcome_ == Outcome::locked)
+        lock.folderDescriptor_ = folder.descriptor;
+    else if (folder.descriptor >= 0)
+        ::close(folder.descriptor);
+    return lock;
+}
+
+BookLock BookLock::takeLockFile(const std::filesystem::path& dataFolder,
+                                const BookLockCalls& calls) {
+    return takeLockFile(dataFolder, std::chrono::steady_clock::now(), calls);
+}
+
+BookLock BookLock::takeLockFile(const std::filesystem::path& dataFolder,
+                                std::chrono::steady_clock::time_point deadline,
+                                const BookLockCalls& calls) {
     auto path = dataFolder / "book.lock";
     // O_NOFOLLOW: a link planted in place of the lock file must not redirect the write.
     // O_NONBLOCK: a pipe planted there must not hold the start until a writer comes.
@@ -83,7 +159,6 @@ BookLock BookLock::take(const std::filesystem::path& dataFolder, std::chrono::mi
                             path.string() + " does not open (errno " + std::to_string(error) + ")");
         return BookLock(Outcome::unusable, -1, {}, error);
     }
-    auto deadline = std::chrono::steady_clock::now() + patience;
     auto lockCall = calls.whole;
     while (true) {
         if (lockCall(descriptor) == 0) {
@@ -140,8 +215,10 @@ bool BookLock::holderIsThisProgram() const {
 }
 
 BookLock::BookLock(BookLock&& other) noexcept
-    : outcome_(other.outcome_), descriptor_(other.descriptor_), holder_(std::move(other.holder_)),
+    : outcome_(other.outcome_), folderDescriptor_(other.folderDescriptor_),
+      descriptor_(other.descriptor_), holder_(std::move(other.holder_)),
       systemErrno_(other.systemErrno_) {
+    other.folderDescriptor_ = -1;
     other.descriptor_ = -1;
 }
 
@@ -149,10 +226,14 @@ BookLock& BookLock::operator=(BookLock&& other) noexcept {
     if (this != &other) {
         if (descriptor_ >= 0)
             ::close(descriptor_);
+        if (folderDescriptor_ >= 0)
+            ::close(folderDescriptor_);
         outcome_ = other.outcome_;
+        folderDescriptor_ = other.folderDescriptor_;
         descriptor_ = other.descriptor_;
         holder_ = std::move(other.holder_);
         systemErrno_ = other.systemErrno_;
+        other.folderDescriptor_ = -1;
         other.descriptor_ = -1;
     }
     return *this;
@@ -161,6 +242,8 @@ BookLock& BookLock::operator=(BookLock&& other) noexcept {
 BookLock::~BookLock() {
     if (descriptor_ >= 0)
         ::close(descriptor_);
+    if (folderDescriptor_ >= 0)
+        ::close(folderDescriptor_);
 }
 
 namespace {
@@ -216,6 +299,8 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
 const BookLock& holdBookLock(const std::filesystem::path& dataFolder) {
     const std::lock_guard guard(heldMutex);
     if (!held || held->outcome() != BookLock::Outcome::locked || heldIsTaken) {
+        // Let go first: a folder this process still held would refuse it its own take.
+        held.reset();
         held.emplace(BookLock::take(dataFolder, std::chrono::milliseconds(0)));
         heldFolder = dataFolder;
         heldIsTaken = false;
@@ -232,7 +317,8 @@ KeptBookLock keepBookLock(const std::filesystem::path& dataFolder) {
         return {BookLockKeeping::takenElsewhere, {}};
     if (held->isFileAt(path))
         return {BookLockKeeping::inPlace, {}};
-    BookLock fresh = BookLock::take(dataFolder, std::chrono::milliseconds(0));
+    // The folder stays locked by this process: only the file is made again.
+    BookLock fresh = BookLock::takeLockFile(dataFolder);
     switch (fresh.outcome()) {
     case BookLock::Outcome::locked:
         // Only the file changes: the window's thread may read the rest of the lock.
@@ -262,6 +348,15 @@ void releaseBookLock() {
 void reportHandedOver(const BookLockHolder& holder) {
     Diagnostics::report("BookLock", "the book is open in another copy (pid " + holder.text() +
                                         "): handed over");
+}
+
+BookLockHolder holderOfBook(const std::filesystem::path& dataFolder) {
+    BookLockHolder named = BookLockHolder::read(dataFolder);
+    if (!named.isOnThisMachine() || (named.pid && isLiveProcess(*named.pid)))
+        return named;
+    if (const auto pid = processLockingFolder(dataFolder))
+        return {pid, std::nullopt};
+    return named;
 }
 
 bool isProcessOfThisProgram(std::int32_t pid) {

@@ -13,7 +13,8 @@ namespace norvalle {
 // The two ways of locking the open lock file, each returning 0 or -1 with errno set:
 // a whole-file flock, and the record lock of the open file description (F_OFD_SETLK),
 // which file systems without flock (NFS without its lock daemon, some FUSE file
-// systems) may still offer. Tests put others in their place.
+// systems) may still offer. The flock also locks the data folder itself. Tests put
+// others in their place.
 struct BookLockCalls {
     int (*whole)(int descriptor);
     int (*record)(int descriptor);
@@ -21,9 +22,14 @@ struct BookLockCalls {
     static const BookLockCalls& system();
 };
 
-// The single-instance lock: an exclusive flock on "book.lock" in the data folder, whose
-// content names the holder (BookLockHolder). Where flock is not offered, an
-// open-file-description lock on the whole file takes its place.
+// The single-instance lock: an exclusive flock on the data folder, taken first and held
+// on an open descriptor of the folder, which no removal of a file beside the book can
+// take away; then an exclusive flock on "book.lock" in it, whose content names the
+// holder (BookLockHolder). A taker that finds the folder held never makes nor locks a
+// lock file. Where the folder cannot be locked (a file system without flock, or one that
+// locks only files opened for writing) the lock file alone keeps a second copy out, and
+// where flock is not offered, an open-file-description lock on the whole file takes its
+// place.
 class BookLock {
 public:
     enum class Outcome {
@@ -37,6 +43,10 @@ public:
     static BookLock take(const std::filesystem::path& dataFolder,
                          std::chrono::milliseconds patience = std::chrono::seconds(2),
                          const BookLockCalls& calls = BookLockCalls::system());
+    // The lock file alone, at once, for the process that holds the data folder already:
+    // its lock file was removed or replaced. Holds no lock on the folder.
+    static BookLock takeLockFile(const std::filesystem::path& dataFolder,
+                                 const BookLockCalls& calls = BookLockCalls::system());
 
     BookLock(BookLock&& other) noexcept;
     BookLock& operator=(BookLock&& other) noexcept;
@@ -63,8 +73,14 @@ private:
     BookLock(Outcome outcome, int descriptor, BookLockHolder holder, int systemErrno = 0)
         : outcome_(outcome), descriptor_(descriptor), holder_(std::move(holder)),
           systemErrno_(systemErrno) {}
+    static BookLock takeLockFile(const std::filesystem::path& dataFolder,
+                                 std::chrono::steady_clock::time_point deadline,
+                                 const BookLockCalls& calls);
 
     Outcome outcome_;
+    // The data folder, locked; -1 where this lock holds no folder.
+    int folderDescriptor_ = -1;
+    // The lock file, locked.
     int descriptor_;
     BookLockHolder holder_;
     int systemErrno_;
@@ -116,6 +132,12 @@ void releaseBookLock();
 
 // Prints that this launch was handed over to the copy `holder` names.
 void reportHandedOver(const BookLockHolder& holder);
+
+// Who holds the book of `dataFolder`: the holder its lock file names, when that is a live
+// process or one on another machine; otherwise (a lock file removed, emptied or naming
+// an ended process) the process that holds the data folder's lock, as the kernel lists
+// it; else the lock file's holder as it reads.
+BookLockHolder holderOfBook(const std::filesystem::path& dataFolder);
 
 // Whether `pid` is a live process running this program's own file.
 bool isProcessOfThisProgram(std::int32_t pid);

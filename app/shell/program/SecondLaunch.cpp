@@ -27,7 +27,7 @@ void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringLi
     // copy that shows the closed book takes the launch as well. Where no copy listens the
     // connection fails at once.
     if (handOver(std::nullopt)) {
-        reportHandedOver(BookLockHolder::read(dataFolder));
+        reportHandedOver(holderOfBook(dataFolder));
         std::exit(0);
     }
     if (!fits)

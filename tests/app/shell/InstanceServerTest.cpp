@@ -227,6 +227,34 @@ TEST(InstanceSocketName, LivesInTheRuntimeFolderAndFollowsTheDataFolder) {
     EXPECT_TRUE(fallback.contains(QString("/norvalle-%1/").arg(::getuid())));
 }
 
+// Every spelling of the same data folder names one socket: a home reached through a link
+// (as /home to /var/home), a data folder that is a link, a trailing slash or a "..", and
+// a data folder not made yet behind a linked home.
+TEST(InstanceSocketName, EverySpellingOfTheSameDataFolderNamesOneSocket) {
+    TempFolder temp;
+    const SavedVariable savedRuntime("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((temp / "runtime").string()));
+    std::filesystem::create_directory(temp / "runtime");
+    std::filesystem::permissions(temp / "runtime", std::filesystem::perms::owner_all);
+    const auto home = temp / "var/home/anne";
+    std::filesystem::create_directories(home / ".local/share/Norvalle");
+    std::filesystem::create_directory_symlink(temp / "var/home", temp / "home");
+    std::filesystem::create_directory_symlink(home / ".local/share/Norvalle", temp / "Planner");
+    const auto linkedHome = temp / "home/anne";
+
+    const QString name = instanceSocketName(home / ".local/share/Norvalle");
+    ASSERT_FALSE(name.isEmpty());
+    for (const auto& spelling :
+         {linkedHome / ".local/share/Norvalle", temp / "Planner",
+          std::filesystem::path((home / ".local/share/Norvalle").string() + "/"),
+          home / ".local/share/../share/Norvalle"})
+        EXPECT_EQ(instanceSocketName(spelling), name) << spelling;
+    EXPECT_EQ(instanceSocketName(linkedHome / ".local/share/New"),
+              instanceSocketName(home / ".local/share/New"))
+        << "not made yet";
+    EXPECT_NE(instanceSocketName(home / ".local/share/New"), name);
+}
+
 // The folder of the socket when the desktop gives no runtime folder: the user's own in
 // the temporary folder, made when absent; when anyone else could reach into that one, or
 // its sockets' paths would be too long, one in the user's cache folder, with one line.

@@ -5,6 +5,7 @@
 #include "tests/support/TempFolder.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -121,6 +122,42 @@ TEST(BookLock, WithoutFlockTheOpenFileLockOrNoLockAtAll) {
             EXPECT_EQ(second.holder().pid, ::getpid()) << c.name;
             EXPECT_TRUE(second.holderIsThisProgram()) << c.name;
         }
+    }
+}
+
+// A flock that a file system refuses on folders only, as NFS does (it locks only what is
+// open for writing) and as some FUSE file systems do.
+template <int folderErrno> struct FolderRefusingLocks {
+    static int whole(int descriptor) {
+        struct stat info {};
+        if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+            errno = folderErrno;
+            return -1;
+        }
+        return BookLockCalls::system().whole(descriptor);
+    }
+    static int record(int descriptor) { return BookLockCalls::system().record(descriptor); }
+    static constexpr BookLockCalls calls{whole, record};
+};
+
+// Where the data folder cannot be locked, the lock file alone keeps a second copy out, as
+// it did before the folder was locked: a lock file removed is then made and taken anew.
+TEST(BookLock, WhereTheFolderCannotBeLockedTheLockFileAloneKeepsTheBook) {
+    const BookLockCalls cases[] = {
+        FolderRefusingLocks<ENOLCK>::calls,
+        FolderRefusingLocks<EOPNOTSUPP>::calls,
+        FolderRefusingLocks<ENOSYS>::calls,
+        FolderRefusingLocks<EBADF>::calls,
+    };
+    for (const auto& calls : cases) {
+        TempFolder temp;
+        const auto first = BookLock::take(temp.path(), 0ms, calls);
+        ASSERT_EQ(first.outcome(), BookLock::Outcome::locked);
+        const auto second = BookLock::take(temp.path(), 0ms, calls);
+        EXPECT_EQ(second.outcome(), BookLock::Outcome::heldElsewhere);
+        EXPECT_EQ(second.holder().pid, ::getpid());
+        std::filesystem::remove(temp / "book.lock");
+        EXPECT_EQ(BookLock::take(temp.path(), 0ms, calls).outcome(), BookLock::Outcome::locked);
     }
 }
 
@@ -269,6 +306,86 @@ TEST(BookLock, AHolderOnAnotherMachineIsACopyNamedWithItsMachine) {
         EXPECT_EQ(refusal->cause, c.cause) << c.content;
         EXPECT_EQ(refusal->holderPid, second.holder().pid) << c.content;
         EXPECT_EQ(refusal->holderMachine, c.machine) << c.content;
+    }
+}
+
+// Another process that holds the book of `folder` until it is ended.
+class CopyHoldingTheBook {
+public:
+    explicit CopyHoldingTheBook(const std::filesystem::path& folder) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const auto lock = BookLock::take(folder, 0ms);
+            const char taken = lock.outcome() == BookLock::Outcome::locked ? 'y' : 'n';
+            (void)!::write(ready[1], &taken, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char taken = 'n';
+        EXPECT_EQ(::read(ready[0], &taken, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(taken, 'y');
+    }
+    ~CopyHoldingTheBook() { end(); }
+    void end() {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The copy that holds the book keeps it whatever becomes of the lock file beside it: a
+// newcomer makes and locks no lock file of its own, and names the copy, from the lock file
+// where it names that copy, else from the kernel's list of locks. Once the copy ends, the
+// book is free.
+TEST(BookLock, ANewcomerIsKeptOutWhateverBecameOfTheLockFile) {
+    pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    struct Case {
+        const char* name;
+        bool removed;
+        std::optional<std::string> written; // a new lock file, written by another program
+    };
+    const Case cases[] = {
+        {"left in place", false, std::nullopt},
+        {"removed", true, std::nullopt},
+        {"emptied", true, ""},
+        {"naming an ended process", true, std::to_string(ended) + "\n" + thisMachineName() + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const auto folder = temp / "Norvalle";
+        CopyHoldingTheBook copy(folder);
+        if (c.removed)
+            std::filesystem::remove(folder / "book.lock");
+        if (c.written)
+            writeFile(folder / "book.lock", *c.written);
+
+        const auto newcomer = BookLock::take(folder, 0ms);
+        ASSERT_EQ(newcomer.outcome(), BookLock::Outcome::heldElsewhere);
+        EXPECT_EQ(newcomer.holder().pid, copy.pid());
+        EXPECT_EQ(std::filesystem::exists(folder / "book.lock"), !c.removed || c.written)
+            << "no lock file of the newcomer's";
+        const auto refusal = BookUnavailability::ofLock(newcomer, folder);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->cause, BookUnavailability::Cause::openElsewhere);
+        EXPECT_EQ(refusal->holderPid, copy.pid());
+        EXPECT_EQ(holderOfBook(folder).pid, copy.pid());
+
+        copy.end();
+        EXPECT_EQ(BookLock::take(folder, 0ms).outcome(), BookLock::Outcome::locked);
     }
 }
 
