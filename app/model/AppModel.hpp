@@ -1195,7 +1195,7 @@ private:
     // The toast that says already that a calendar write is not made yet.
     std::optional<std::string> notWrittenToastId_;
     // Follows the calendar writes the toast shown now speaks of: those of the changed own
-    // events whose copies are queued or linked (AppModelCalendarWrites.cpp).
+    // events whose copy is queued, or is to be moved or removed (AppModelCalendarWrites.cpp).
     void watchCalendarToast(const std::vector<std::string>& changedEvents);
     bool calendarWriteWaits(const std::string& eventId) const;
 

@@ -93,15 +93,22 @@ void AppModel::watchCalendarToast(const std::vector<std::string>& changedEvents)
     const auto& shown = toasts_->toast();
     if (!shown || shown->id == notWrittenToastId_)
         return;
+    // What the change asks of the calendars: a copy queued, or a copy to move or remove,
+    // as its link now disagrees with the event. A change that puts an event back where its
+    // copy stands asks nothing.
+    const std::vector<WaitingCopyChange> changes =
+        waitingCopyChanges(links_.copyLinks(), state_, today().addingDays(-1));
     std::set<std::string> concerned;
     std::string calendarId;
     for (const std::string& eventId : changedEvents) {
         std::optional<std::string> calendar;
         if (auto queued = copyQueue_.waiting().find(eventId); queued != copyQueue_.waiting().end())
             calendar = queued->second;
-        else if (auto link = links_.copyLinks().find(eventId);
-                 link != links_.copyLinks().end() && !link->second.gone)
-            calendar = link->second.calendarId.value_or("");
+        else if (auto change = std::find_if(
+                     changes.begin(), changes.end(),
+                     [&](const WaitingCopyChange& each) { return each.eventId == eventId; });
+                 change != changes.end())
+            calendar = change->calendarId;
         if (!calendar)
             continue;
         concerned.insert(eventId);

@@ -158,6 +158,18 @@ TEST_F(CalendarWritesWait, AMoveOrACancellationThatWaitsSaysSoAndIsNamed) {
     waitForTheRetry();
     EXPECT_EQ(eventMoment(copy), thursday) << "the folder still refuses";
 
+    // Undone, the booking stands where its copy does: nothing waits, nothing is said.
+    ASSERT_TRUE(undo.undo());
+    settle();
+    clock.advance(CopyToastWatch::answerBound);
+    EXPECT_EQ(message().find("Not written"), std::string::npos) << message();
+    EXPECT_TRUE(model->waitingCalendarWrites().empty());
+    EXPECT_FALSE(model->calendarWriteFault());
+    ASSERT_TRUE(undo.redo());
+    settle();
+    EXPECT_NE(message().find("Not written to Family yet."), std::string::npos) << message();
+    EXPECT_EQ(waitingKinds(), std::vector{WaitingCalendarWrite::Kind::move});
+
     ASSERT_TRUE(model->applyAction(Action::cancelAppointment(), "t-dentist"));
     settle();
     EXPECT_NE(message().find("Not written to Family yet."), std::string::npos)
@@ -179,6 +191,23 @@ TEST_F(CalendarWritesWait, AMoveOrACancellationThatWaitsSaysSoAndIsNamed) {
     clock.advance(CopyToastWatch::answerBound);
     EXPECT_EQ(message(), moved);
     EXPECT_EQ(moved.find("Not written"), std::string::npos) << moved;
+}
+
+// An undo that brings back a booking whose copy the folder refuses says so in its toast.
+TEST_F(CalendarWritesWait, AnUndoWhoseCopyWaitsSaysSo) {
+    lockFamily();
+    book("t-dentist");
+    ASSERT_TRUE(model->applyAction(Action::cancelAppointment(), "t-dentist"));
+    settle();
+    ASSERT_TRUE(model->waitingCalendarWrites().empty());
+    ASSERT_TRUE(undo.undo());
+    settle();
+    EXPECT_EQ(message().rfind("\u201cDentist\u201d undone.", 0), 0u) << message();
+    EXPECT_NE(message().find("Not written to Family yet."), std::string::npos) << message();
+    EXPECT_EQ(waitingKinds(), std::vector{WaitingCalendarWrite::Kind::copy});
+    unlockFamily();
+    waitForTheRetry();
+    EXPECT_EQ(eventFiles(), 1);
 }
 
 // Choosing the own agenda lets the copies waiting for a calendar go, with a word; none is
