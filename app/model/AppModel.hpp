@@ -1163,7 +1163,7 @@ public:
     bool calendarWritesWait() const;
     // The name of a calendar writes wait for: its title while the service holds it, else
     // the one it had when last listed; empty for one never listed in this run.
-    std::string writeCalendarName(const std::string& calendarId) const;
+    std::string writeCalendarName(const std::string& calendarId) const override;
     // After the queue or the links changed: once nothing waits, the window's calendar line
     // goes, whatever the last pass met (AppModelCalendarWrites.cpp).
     void noteCalendarWrites();

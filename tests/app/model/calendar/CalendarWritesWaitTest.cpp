@@ -86,6 +86,7 @@ TEST_F(CalendarWritesWait, ACopyForTheDefaultCalendarGoneOrAwayWaitsForIt) {
         ASSERT_EQ(model->waitingCalendarWrites().writes.size(), 1u);
         EXPECT_EQ(model->waitingCalendarWrites().writes[0].calendarName, "Family")
             << "named as it was last listed";
+        EXPECT_EQ(message(), "Appointment \u201cOptician\u201d booked, not written to Family yet.");
 
         makeModel();
         waitForTheRetry();
