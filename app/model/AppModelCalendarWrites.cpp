@@ -1,6 +1,7 @@
 // The calendar writes that wait: where a copy goes while no calendar can take it, whether
 // anything still waits, and the copies let go when the own agenda is chosen.
 #include "app/model/AppModel.hpp"
+#include "app/model/calendar/CalendarMirror.hpp"
 #include "app/model/calendar/WaitingCopyChanges.hpp"
 
 #include <algorithm>
