@@ -309,10 +309,12 @@ void AppModel::setIsBookUnavailable(bool unavailable) {
 
 void AppModel::setCalendarsRevision(std::int64_t revision) {
     storeObserved(*this, calendarsRevision_, revision, &AppModel::calendarsRevisionChanged);
+    rememberServingCalendar();
 }
 
 void AppModel::setAgendaAccess(CalendarService::Access access) {
     storeObserved(*this, agendaAccess_, access, &AppModel::agendaAccessChanged);
+    rememberServingCalendar();
 }
 
 std::optional<std::string> AppModel::mainAgendaCalendarId() const {
@@ -353,8 +355,13 @@ std::optional<std::string> AppModel::copyCalendarId() const {
     // copy: it waits for the calendar, said in the window, rather than being dropped.
     if (mainAgendaChoice_.kind == MainAgendaChoice::Kind::calendar)
         return mainAgendaChoice_.calendarId;
-    if (mainAgendaChoice_.kind == MainAgendaChoice::Kind::norvalle ||
-        agendaAccess_ != CalendarService::Access::granted)
+    if (mainAgendaChoice_.kind == MainAgendaChoice::Kind::norvalle)
+        return std::nullopt;
+    // The default calendar gone or away, or every calendar with it: the copy waits for
+    // the calendar that served last, as for a chosen one, rather than being dropped.
+    if (auto served = servedCalendarId())
+        return served;
+    if (agendaAccess_ != CalendarService::Access::granted)
         return std::nullopt;
     for (const CalendarAccount& account : services_.calendar.accounts())
         if (!account.calendars.empty())

@@ -299,8 +299,13 @@ public:
     // The calendar a copy is queued for (see queueCopies).
     std::optional<std::string> copyCalendarId() const;
     // After the main calendar is chosen: the copies waiting for a calendar that cannot
-    // take them now are queued for it.
+    // take them now are queued for it; with the own agenda chosen, every copy waiting is
+    // let go, said in a toast.
     void moveWaitingCopies();
+    // The calendar that last served as main agenda while the system's default calendar is
+    // the choice: remembered as the calendars are listed, else, after a start, the one the
+    // queue or a copy link names (AppModelCalendarWrites.cpp). None under another choice.
+    std::optional<std::string> servedCalendarId() const;
 
     // Observed properties with the common rule.
     const std::optional<CalendarDate>& todayOverride() const { return todayOverride_; }
@@ -1155,6 +1160,15 @@ public:
     // The own events whose copies wait for the calendars, named, with why they wait
     // (WaitingCalendarWrites.cpp).
     WaitingCalendarWrites waitingCalendarWrites() const;
+    // Whether a calendar write waits: a copy queued or taken by a pass not settled yet, a
+    // move or a removal of a copy not made yet (see waitingCopyChanges).
+    bool calendarWritesWait() const;
+    // The name of a calendar writes wait for: its title while the service holds it, else
+    // the one it had when last listed; empty for one never listed in this run.
+    std::string writeCalendarName(const std::string& calendarId) const override;
+    // After the queue or the links changed: once nothing waits, the window's calendar line
+    // goes, whatever the last pass met (AppModelCalendarWrites.cpp).
+    void noteCalendarWrites();
 
 signals:
     void unwrittenChangesChanged();
@@ -1175,6 +1189,17 @@ private:
     void setCalendarWriteFault(std::optional<CalendarWriteFault> fault);
 
     std::optional<CalendarWriteFault> calendarWriteFault_;
+    void rememberServingCalendar();
+    std::optional<std::string> servingCalendarId_;
+    std::map<std::string, std::string> knownCalendarNames_;
+    // The own events an undo or a redo changed, until its toast shows.
+    std::optional<std::vector<std::string>> undoneEvents_;
+    // The toast that says already that a calendar write is not made yet.
+    std::optional<std::string> notWrittenToastId_;
+    // Follows the calendar writes the toast shown now speaks of: those of the changed own
+    // events whose copy is queued, or is to be moved or removed (AppModelCalendarWrites.cpp).
+    void watchCalendarToast(const std::vector<std::string>& changedEvents);
+    bool calendarWriteWaits(const std::string& eventId) const;
 
     // The toast shown as saved, and its words should the book not take the change.
     std::optional<std::pair<std::string, ToastTexts>> savedToast_;

@@ -414,6 +414,7 @@ std::string AppModel::accountTitle(AccountKind kind, const std::string& rawTitle
 void AppModel::setMainAgendaChoice(MainAgendaChoice choice) {
     storeObserved(*this, mainAgendaChoice_, std::move(choice), &AppModel::mainAgendaChoiceChanged);
     mainAgendaChoice_.store(services_.defaults);
+    rememberServingCalendar();
 }
 
 void AppModel::setMainAgenda(MainAgendaChoice choice) {
@@ -435,23 +436,6 @@ void AppModel::setMainAgenda(MainAgendaChoice choice) {
     const auto& concerned = *change == BookingEvents::AgendaChange::toSystem ? current : former;
     const auto name = concerned ? calendarTitle(*concerned) : std::nullopt;
     setAgendaChangeNotice(AgendaChangeNotice{*change, name.value_or("")});
-}
-
-void AppModel::moveWaitingCopies() {
-    const std::optional<std::string> to = mainAgendaCalendarId();
-    if (!to)
-        return;
-    // Copies waiting for a calendar that is gone, away or not writable go where the user
-    // now asks the copies to be written.
-    std::set<std::string> from;
-    for (const auto& [eventId, calendarId] : copyQueue_.waiting()) {
-        const auto held = services_.calendar.calendar(calendarId);
-        if (!held.isFound() || !held.value().allowsModifications)
-            from.insert(calendarId);
-    }
-    const std::vector<std::string> moved = copyQueue_.moveCalendars(from, *to);
-    if (!moved.empty())
-        syncCopies(EventIdSet(moved.begin(), moved.end()));
 }
 
 DayEvents AppModel::agendaEvents(CalendarDate day) const {

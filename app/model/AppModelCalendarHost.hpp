@@ -41,6 +41,7 @@ public:
     }
     void settlePendingCopies(const std::set<std::string>& kept) override {
         model_.copyQueue_.settle(kept);
+        model_.noteCalendarWrites();
     }
     void whenBookHolds(std::function<void()> work) override {
         model_.bookHeld_->then(std::move(work));
@@ -52,6 +53,14 @@ public:
     void setCalendarWriteFault(std::optional<CalendarWriteFault> fault) override {
         model_.setCalendarWriteFault(std::move(fault));
     }
+    const std::optional<CalendarWriteFault>& calendarWriteFault() const override {
+        return model_.calendarWriteFault();
+    }
+    std::vector<WaitingCopyChange> waitingCopyChanges() const override {
+        return norvalle::waitingCopyChanges(model_.links_.copyLinks(), model_.state(),
+                                            model_.today().addingDays(-1));
+    }
+    void noteCalendarWrites() override { model_.noteCalendarWrites(); }
     std::vector<OpenBooking> openBookings() const override { return model_.derived().openBookings; }
     void refreshEvents() override { model_.refreshEvents(); }
 

@@ -14,13 +14,18 @@ void AppModel::followUnwrittenChanges() {
     copyToast_ = std::make_unique<CopyToastWatch>(
         services_.clock,
         CopyToastWatch::Hooks{
-            .waits = [this](const std::string& eventId) { return copyQueue_.holds(eventId); },
+            .waits = [this](const std::string& eventId) { return calendarWriteWaits(eventId); },
             .shownToastId =
                 [this] {
                     const auto& shown = toasts_->toast();
                     return shown ? std::optional(shown->id) : std::nullopt;
                 },
-            .sayInstead = [this](ToastTexts words) { replaceShownToast(std::move(words)); },
+            .sayInstead =
+                [this](ToastTexts words) {
+                    replaceShownToast(std::move(words));
+                    if (toasts_->toast())
+                        notWrittenToastId_ = toasts_->toast()->id;
+                },
         });
 }
 
@@ -70,6 +75,8 @@ void AppModel::showBookingToast(ToastTexts saved, ToastTexts unsaved, WaitingCop
     if (refused)
         saved = std::move(copy.notWritten);
     showSavedToast(std::move(saved), std::move(unsaved), button);
+    if (refused && toasts_->toast())
+        notWrittenToastId_ = toasts_->toast()->id;
     // Only where the written words show.
     if (!refused && savedToast_)
         copyToast_->watch(savedToast_->first, std::move(copy));

@@ -43,8 +43,12 @@ AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> sta
       session_(std::make_unique<AppSession>(static_cast<SessionHost&>(*this))),
       mainAgendaChoice_(MainAgendaChoice::load(services_.defaults)),
       links_(services_.defaults, deviceStage_), copyQueue_(deviceStage_) {
-    toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity,
-                                           [this] { emit toastChanged(); });
+    toasts_ = std::make_unique<ToastShelf>(services_.clock, services_.activity, [this] {
+        // The toast an undo or a redo shows comes after its calendar writes are asked.
+        if (undoneEvents_ && toasts_ && toasts_->toast())
+            watchCalendarToast(*std::exchange(undoneEvents_, std::nullopt));
+        emit toastChanged();
+    });
     presence_ = services_.sync.makePresence();
     // Without a load begun before it, the model begins its own here: the book is read
     // while the rest of the model is made.
@@ -72,6 +76,7 @@ AppModel::AppModel(AppModelServices services, std::optional<StartedBookLoad> sta
     changes_ = std::make_unique<ChangeWrapper>(
         *this, *toasts_, [this](ChangeWrapper::Step step) { undo_->registerStep(std::move(step)); },
         [this](const std::vector<std::string>& changed) {
+            watchCalendarToast(changed);
             syncCopies(EventIdSet(changed.begin(), changed.end()));
         });
     actions_ =
@@ -147,6 +152,7 @@ void AppModel::makeCalendarMirror() {
         previous.events = state().events;
         return std::function<void()>([this, &step, previous = std::move(previous)] {
             calendarMirror_->afterRestore(step, previous);
+            undoneEvents_ = ChangeWrapper::changedEventIds(previous, state());
         });
     });
 }

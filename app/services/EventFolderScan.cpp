@@ -1,13 +1,14 @@
 #include "app/services/EventFolderScan.hpp"
 
-#include "app/services/CalendarStore.hpp"
 #include "core/base/ChunkedWork.hpp"
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -25,13 +26,23 @@ constexpr std::size_t leastEntriesPerThread = 64;
 
 } // namespace
 
-EventFolderScan scanEventFolder(const QString& folder) {
+EventFolderScan scanEventFolder(const QString& folder, FolderEntryReader next) {
     std::unique_ptr<DIR, CloseFolder> entries(::opendir(QFile::encodeName(folder).constData()));
     if (!entries)
         throw CalendarStoreError("the folder " + folder.toStdString() + " cannot be listed");
     // Each entry's name as told and as shown, in the order of the shown names.
     std::vector<std::pair<QString, std::string>> names;
-    while (const dirent* entry = ::readdir(entries.get())) {
+    for (;;) {
+        // readdir tells its end from its failure only by errno.
+        errno = 0;
+        const dirent* entry = next(entries.get());
+        if (!entry) {
+            if (errno != 0)
+                throw FolderReadCutShort(
+                    "the folder " + folder.toStdString() +
+                    " could not be read whole: " + std::generic_category().message(errno));
+            break;
+        }
         QString name = QString::fromUtf8(entry->d_name);
         if (!name.startsWith('.') && name.endsWith(QStringLiteral(".ics")))
             names.emplace_back(std::move(name), entry->d_name);

@@ -139,10 +139,16 @@ IndexedEventFiles::overlapping(const std::vector<StoreCalendar>& calendars, Inst
     for (const auto& folder : toScan) {
         removeLeftoversOnce(folder, say);
         try {
-            auto scan = scanEventFolder(folder);
+            auto scan = scan_(folder);
             const std::lock_guard lock(mutex_);
             auto more = applyScan(folder, scan);
             std::move(more.begin(), more.end(), std::back_inserter(toRead));
+        } catch (const FolderReadCutShort& error) {
+            // Not the whole folder: the files after the failure would read as gone. What
+            // is held stays listed until a scan reads the folder through.
+            say(folder, QString::fromUtf8(error.what()));
+            const std::lock_guard lock(mutex_);
+            folders_[folder].stale = true;
         } catch (const CalendarStoreError& error) {
             unlisted.insert(folder);
             say(folder, QString::fromUtf8(error.what()));

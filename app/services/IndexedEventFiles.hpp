@@ -43,8 +43,14 @@ public:
     // A file of a listing and its reading.
     using HeldFile = std::pair<QString, std::shared_ptr<HeldEventFile>>;
 
+    // Reads a calendar folder's entries in one pass (see scanEventFolder).
+    using Scan = std::function<EventFolderScan(const QString& folder)>;
+
     // `files` are let go of as their files go.
-    explicit IndexedEventFiles(HeldEventFiles& files) : files_(files) {}
+    explicit IndexedEventFiles(
+        HeldEventFiles& files,
+        Scan scan = [](const QString& folder) { return scanEventFolder(folder); })
+        : files_(files), scan_(std::move(scan)) {}
 
     // The calendars held for these roots; none when they are to be read again.
     std::optional<std::vector<StoreCalendar>> calendars(const std::vector<QString>& roots) const;
@@ -52,7 +58,9 @@ public:
 
     // The files of `calendars` whose events can overlap [from, to), in the calendars'
     // order and each calendar's by name, brought up to date first with `readAll`. A calendar folder
-    // that cannot be read gives none and is read again at the next listing. Floating and whole-day
+    // that cannot be read gives none and is read again at the next listing; one whose reading
+    // failed part-way gives the files held for it as they were, and is read again at the
+    // next listing. Floating and whole-day
     // times are read in the zone `zoneId`.
     std::vector<HeldFile> overlapping(const std::vector<StoreCalendar>& calendars, Instant from,
                                       Instant to, const std::string& zoneId, const ReadAll& readAll,
@@ -85,6 +93,7 @@ private:
     void removeLeftoversOnce(const QString& folder, const Say& say);
 
     HeldEventFiles& files_;
+    Scan scan_;
     mutable std::mutex mutex_;
     std::string zoneId_;
     std::map<QString, Folder> folders_;

@@ -19,11 +19,19 @@ template <class Keep> std::vector<QString> visibleEntries(const QString& folder,
     std::filesystem::directory_iterator entries(folder.toStdString(), error);
     if (error)
         throw CalendarStoreError("the folder " + folder.toStdString() + " cannot be listed");
-    for (auto& entry : entries) {
-        auto name = QString::fromStdString(entry.path().filename().string());
-        if (!name.startsWith('.') && keep(name, entry.is_directory(error)))
+    // Stepped with an error code: a read that fails part-way is not the end of the folder.
+    while (entries != std::filesystem::directory_iterator()) {
+        auto name = QString::fromStdString(entries->path().filename().string());
+        std::error_code kindError;
+        if (!name.startsWith('.') && keep(name, entries->is_directory(kindError)))
             paths.push_back(folder + "/" + name);
+        entries.increment(error);
+        if (error)
+            break;
     }
+    if (error)
+        throw CalendarStoreError("the folder " + folder.toStdString() +
+                                 " could not be read whole: " + error.message());
     std::sort(paths.begin(), paths.end());
     return paths;
 }

@@ -18,19 +18,20 @@ std::vector<std::string> calendarWriteLines(const Phrases& phrases,
         const std::string& name =
             write.calendarName.empty() ? write.calendarId : write.calendarName;
         const std::string& calendar = masked ? hiddenName : name;
+        const std::string title = masked ? phrases.text("agenda.busy") : write.title;
         if (write.title.empty())
             lines.push_back(phrases.sentence("quit.calendars.removal", {calendar}));
+        else if (write.kind == WaitingCalendarWrite::Kind::move)
+            lines.push_back(phrases.sentence("quit.calendars.move", {title, calendar}));
         else
-            lines.push_back(
-                phrases.sentence("quit.calendars.line",
-                                 {masked ? phrases.text("agenda.busy") : write.title, calendar}));
+            lines.push_back(phrases.sentence("quit.calendars.line", {title, calendar}));
     }
     if (waiting.writes.size() > lines.size()) {
         lines.push_back(
             phrases.countPhrase("quit.calendars.others",
                                 static_cast<std::int64_t>(waiting.writes.size() - lines.size())));
     } else if (waiting.writes.empty() && waiting.fault) {
-        // Only a move or a removal of a copy waits, which the queue does not name.
+        // A write refused that no waiting write names any more.
         const std::string& name =
             waiting.faultCalendarName.empty() ? waiting.fault->folder : waiting.faultCalendarName;
         lines.push_back(phrases.sentence("quit.calendars.unnamed", {masked ? hiddenName : name}));

@@ -77,9 +77,8 @@ void UnsavedChangesBanner::follow() {
     else if (unwritten.isDiskSilent())
         lines.push_back(bookSilentSentence(phrases, unwritten.folder()));
     if (const auto& fault = model_.calendarWriteFault()) {
-        const std::string name = model_.titlesMasked()
-                                     ? phrases.text("settings.hiddenName")
-                                     : model_.calendarTitle(fault->folder).value_or("");
+        const std::string name = model_.titlesMasked() ? phrases.text("settings.hiddenName")
+                                                       : model_.writeCalendarName(fault->folder);
         std::string line = calendarFaultSentence(phrases, *fault, name);
         // A calendar away or gone says itself when its writes are made.
         if (fault->kind == CalendarWriteFault::Kind::refused)

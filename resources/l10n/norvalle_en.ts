@@ -2939,6 +2939,22 @@
         <source>Appointment “%1” on %2 at %3 in %4.</source>
         <translation>Appointment “%1” on %2 at %3 in %4.</translation>
     </message>
+    <message id="toast.copiesLetGo">
+        <source>%1 calendar changes that were waiting are let go: Norvalle keeps your appointments from now on.</source>
+        <translation>%1 calendar changes that were waiting are let go: Norvalle keeps your appointments from now on.</translation>
+    </message>
+    <message id="toast.copiesLetGo.exactlyOne">
+        <source>One calendar change that was waiting is let go: Norvalle keeps your appointments from now on.</source>
+        <translation>One calendar change that was waiting is let go: Norvalle keeps your appointments from now on.</translation>
+    </message>
+    <message id="toast.notWrittenYet">
+        <source>Not written to %1 yet.</source>
+        <translation>Not written to %1 yet.</translation>
+    </message>
+    <message id="toast.notWrittenYetUnnamed">
+        <source>Not written to its calendar yet.</source>
+        <translation>Not written to its calendar yet.</translation>
+    </message>
     <message id="toast.bookedNotWritten">
         <source>Appointment “%1” booked, not written to %2 yet.</source>
         <translation>Appointment “%1” booked, not written to %2 yet.</translation>
@@ -3450,6 +3466,10 @@
     <message id="quit.calendars.removal">
         <source>A removal in %1</source>
         <translation>A removal in %1</translation>
+    </message>
+    <message id="quit.calendars.move">
+        <source>The move of “%1” in %2</source>
+        <translation>The move of “%1” in %2</translation>
     </message>
     <message id="quit.calendars.unnamed">
         <source>Changes in %1</source>

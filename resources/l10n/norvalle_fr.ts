@@ -2939,6 +2939,22 @@
         <source>Appointment “%1” on %2 at %3 in %4.</source>
         <translation>Rendez-vous « %1 » noté le %2 à %3 dans %4.</translation>
     </message>
+    <message id="toast.copiesLetGo">
+        <source>%1 calendar changes that were waiting are let go: Norvalle keeps your appointments from now on.</source>
+        <translation>%1 modifications d'agenda en attente sont abandonnées : Norvalle garde désormais vos rendez-vous.</translation>
+    </message>
+    <message id="toast.copiesLetGo.exactlyOne">
+        <source>One calendar change that was waiting is let go: Norvalle keeps your appointments from now on.</source>
+        <translation>Une modification d'agenda en attente est abandonnée : Norvalle garde désormais vos rendez-vous.</translation>
+    </message>
+    <message id="toast.notWrittenYet">
+        <source>Not written to %1 yet.</source>
+        <translation>Pas encore inscrit dans %1.</translation>
+    </message>
+    <message id="toast.notWrittenYetUnnamed">
+        <source>Not written to its calendar yet.</source>
+        <translation>Pas encore inscrit dans son agenda.</translation>
+    </message>
     <message id="toast.bookedNotWritten">
         <source>Appointment “%1” booked, not written to %2 yet.</source>
         <translation>Rendez-vous « %1 » noté, pas encore inscrit dans %2.</translation>
@@ -3450,6 +3466,10 @@
     <message id="quit.calendars.removal">
         <source>A removal in %1</source>
         <translation>Une suppression dans %1</translation>
+    </message>
+    <message id="quit.calendars.move">
+        <source>The move of “%1” in %2</source>
+        <translation>Le déplacement de « %1 » dans %2</translation>
     </message>
     <message id="quit.calendars.unnamed">
         <source>Changes in %1</source>

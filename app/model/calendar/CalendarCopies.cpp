@@ -78,16 +78,24 @@ void CalendarCopies::askOnceHeld() {
     });
 }
 
+bool CalendarCopies::passesAhead(const std::string& eventId) const {
+    const auto covers = [&](const std::optional<EventIdSet>& ids) {
+        return !ids || ids->contains(eventId);
+    };
+    return (waiting_ && covers(*waiting_)) || (isWriting_ && covers(writing_));
+}
+
 void CalendarCopies::waitWithoutAccess() {
     // Nothing is written, and nothing queued let go: the calendars' place may be a drive or
     // a share away for a while.
     const std::map<std::string, QueuedCopy>& queued = context_.host.queuedCopies();
-    if (queued.empty()) {
+    const std::vector<WaitingCopyChange> changes = context_.host.waitingCopyChanges();
+    if (queued.empty() && changes.empty()) {
         context_.host.setCalendarWriteFault(std::nullopt);
         return;
     }
-    context_.host.setCalendarWriteFault(
-        CalendarWriteFault::away(queued.begin()->second.calendarId));
+    context_.host.setCalendarWriteFault(CalendarWriteFault::away(
+        queued.empty() ? changes.front().calendarId : queued.begin()->second.calendarId));
     if (!retry_.isActive())
         retry_ = context_.clock.startTimerAfter(retryDelay, [this] { syncCopies(std::nullopt); });
 }
@@ -212,13 +220,16 @@ void CalendarCopies::runPass(const std::optional<EventIdSet>& changedIds,
                    length = context_.timing.durationMinutes](StoreWriting& store) {
         SystemCalendar agenda(store, zone, length, *look);
         agenda.setCopyUids(queuedUids(queued));
-        Outcome made{CopyPass::run(agenda, bases, handed, pending, today), {}, {}};
+        Outcome made{CopyPass::run(agenda, bases, handed, pending, today), {}, {}, {}};
         // A copy not written waits, whatever kept it out: a calendar gone keeps its copies
         // until it is back, the booking is removed or another main calendar is chosen.
         made.kept.insert(made.report.unwritten.begin(), made.report.unwritten.end());
         for (const auto& [eventId, entry] : queued)
             if (!hasBase(bases, eventId) && !agenda.removeUnbooked(entry.uid, entry.calendarId))
                 made.kept.insert(eventId);
+        if (!made.kept.empty())
+            if (auto first = queued.find(*made.kept.begin()); first != queued.end())
+                made.keptCalendar = first->second.calendarId;
         made.faults = agenda.faults();
         *outcome = std::move(made);
     };
@@ -226,6 +237,9 @@ void CalendarCopies::runPass(const std::optional<EventIdSet>& changedIds,
     for (const auto& [eventId, entry] : queued)
         taken.insert(eventId);
     isWriting_ = true;
+    writing_ = changedIds;
+    if (writing_)
+        writing_->insert(taken.begin(), taken.end());
     std::weak_ptr<bool> alive = alive_;
     context_.calendar.requestWrites(std::move(decide), [this, alive, outcome, changedIds, handed,
                                                         look, follow, taken = std::move(taken),
@@ -272,13 +286,25 @@ void CalendarCopies::passed(const std::optional<EventIdSet>& changedIds,
 }
 
 void CalendarCopies::noteWrites(const Outcome& outcome, bool wholePass) {
+    const std::vector<WaitingCopyChange> changes = context_.host.waitingCopyChanges();
     if (!outcome.faults.empty())
         context_.host.setCalendarWriteFault(outcome.faults.back());
+    else if (!outcome.kept.empty())
+        sayUnreached(outcome.keptCalendar);
+    else if (!changes.empty())
+        sayUnreached(changes.front().calendarId);
     else if (wholePass)
         context_.host.setCalendarWriteFault(std::nullopt);
-    if ((outcome.faults.empty() && outcome.kept.empty()) || retry_.isActive())
+    if ((outcome.faults.empty() && outcome.kept.empty() && changes.empty()) || retry_.isActive())
         return;
     retry_ = context_.clock.startTimerAfter(retryDelay, [this] { syncCopies(std::nullopt); });
+}
+
+void CalendarCopies::sayUnreached(std::optional<std::string> calendarId) {
+    // A refusal said before still stands for what it kept.
+    if (context_.host.calendarWriteFault())
+        return;
+    context_.host.setCalendarWriteFault(CalendarWriteFault::away(calendarId.value_or("")));
 }
 
 void CalendarCopies::storeLinks(const CopyPass::Links& handed, const CopyPass::Links& reported) {

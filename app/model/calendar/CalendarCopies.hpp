@@ -60,6 +60,9 @@ public:
 
     // A pass's writes are with the store, or its follow-ups are being carried out.
     bool isSyncingCopies() const { return isSyncingCopies_ || isWriting_; }
+    // Whether a pass asked for, waiting or under way, passes this own event: what it is to
+    // write of its copy is not written yet.
+    bool passesAhead(const std::string& eventId) const;
 
     // As the book's retry of its unwritten changes.
     static constexpr std::chrono::seconds retryDelay{3};
@@ -71,6 +74,9 @@ private:
         // Queued copies the calendars did not take: they wait for the next pass.
         std::set<std::string> kept;
         std::vector<CalendarWriteFault> faults;
+        // The calendar of the first copy kept, for a copy kept with no refusal met (its
+        // calendar's place could not be looked at).
+        std::optional<std::string> keptCalendar;
     };
 
     // Asks the look once the book holds every change handed to it so far.
@@ -88,8 +94,11 @@ private:
     void passed(const std::optional<EventIdSet>& changedIds, const CopyPass::Links& handed,
                 Outcome outcome, std::shared_ptr<const LiveLook> look, bool follow,
                 std::function<void()> done);
-    // Says the copies let go, tells the window why writes wait and asks for the retry.
+    // Tells the window why writes wait and asks for the retry while any does: a copy kept,
+    // a write refused, a move or removal of a copy not made (as the links tell it).
     void noteWrites(const Outcome& outcome, bool wholePass);
+    // The calendar writes wait with no refusal met: their calendar could not be reached.
+    void sayUnreached(std::optional<std::string> calendarId);
     // What a pass over these inputs looks up.
     LiveLook asked(const std::vector<CopyPass::Base>& bases, const CopyPass::Links& handed,
                    const std::map<std::string, QueuedCopy>& queued) const;
@@ -104,6 +113,8 @@ private:
     LookProblems& problems_;
     bool isSyncingCopies_ = false;
     bool isWriting_ = false;
+    // The events of the pass whose writes are with the store: every own event when none.
+    std::optional<EventIdSet> writing_;
     // The look waits for the book to hold the changes handed to it.
     bool waitsForBook_ = false;
     // The events of the pass that waits for its look: every own event when none.

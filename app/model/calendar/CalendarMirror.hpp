@@ -36,6 +36,7 @@ public:
     // The copy pass (see CalendarCopies::syncCopies).
     void syncCopies(const std::optional<EventIdSet>& changedIds) { copies_.syncCopies(changedIds); }
     bool isSyncingCopies() const { return copies_.isSyncingCopies(); }
+    bool copyPassesAhead(const std::string& eventId) const { return copies_.passesAhead(eventId); }
     // No pass starts any more; `settled` once those under way have ended (see PassGate).
     bool settlePassesAtQuit(std::function<void()> settled) {
         gate_.close();

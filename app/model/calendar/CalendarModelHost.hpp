@@ -3,6 +3,7 @@
 // What the calendar mirroring reads from and asks of the model around it.
 
 #include "app/model/agenda/AgendaSlots.hpp"
+#include "app/model/calendar/WaitingCopyChanges.hpp"
 #include "app/model/state/StoredCopyQueue.hpp"
 #include "app/services/CalendarService.hpp"
 #include "app/services/CalendarWriteFault.hpp"
@@ -62,6 +63,12 @@ public:
     // Why calendar changes (copies, their moves and removals) wait to be written, for
     // the window to say; none once they are written.
     virtual void setCalendarWriteFault(std::optional<CalendarWriteFault> fault) = 0;
+    virtual const std::optional<CalendarWriteFault>& calendarWriteFault() const = 0;
+    // The moves and removals of copies already in a calendar that wait (see
+    // waitingCopyChanges).
+    virtual std::vector<WaitingCopyChange> waitingCopyChanges() const = 0;
+    // After the queue or the links changed: once nothing waits, nothing is said.
+    virtual void noteCalendarWrites() = 0;
 
     // The booked appointments to compare with their calendar events, in order.
     virtual std::vector<OpenBooking> openBookings() const = 0;

@@ -160,8 +160,13 @@ bool ActionApplier::applyAction(const Action& action, const std::string& tracker
             if (auto calendarId =
                     bookingCalendarId(facts.after, host_.pendingCopies(), host_.bookingLinks())) {
                 facts.calendarName = host_.calendarTitle(*calendarId).value_or("");
-                if (auto eventId = waitingCopyEventId(facts.after, host_.pendingCopies()))
-                    copy = WaitingCopy{*eventId, *calendarId, copyWaitingToastTexts(texts_, facts)};
+                if (auto eventId = waitingCopyEventId(facts.after, host_.pendingCopies())) {
+                    // Named also while the calendar is gone or away, as it was last listed.
+                    ActionToastFacts waiting = facts;
+                    waiting.calendarName = host_.writeCalendarName(*calendarId);
+                    copy =
+                        WaitingCopy{*eventId, *calendarId, copyWaitingToastTexts(texts_, waiting)};
+                }
             }
         }
         if (action.kind() == Action::Kind::complete)

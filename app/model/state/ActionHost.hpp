@@ -43,6 +43,11 @@ public:
                                     const std::vector<Occurrence>& before) = 0;
     // The name of a system calendar; none without access or when it is gone.
     virtual std::optional<std::string> calendarTitle(const std::string& calendarId) const = 0;
+    // The name of a calendar writes wait for: its title, else the one it had when last
+    // listed; empty when neither is known.
+    virtual std::string writeCalendarName(const std::string& calendarId) const {
+        return calendarTitle(calendarId).value_or("");
+    }
     // The identifier of the system's time zone, for the times of new own events.
     virtual std::string timeZoneId() const = 0;
     // The toast of an accepted action: `saved`, unless the book lacks changes, which

@@ -80,6 +80,13 @@ std::vector<std::string> CopyQueue::moveCalendars(const std::set<std::string>& f
     return moved;
 }
 
+std::size_t CopyQueue::size() const {
+    std::size_t count = waiting_.size();
+    for (const auto& [eventId, entry] : taken_)
+        count += waiting_.contains(eventId) ? 0 : 1;
+    return count;
+}
+
 void CopyQueue::clear() {
     for (const auto* entries : {&waiting_, &taken_})
         for (const auto& [eventId, entry] : *entries)

@@ -32,6 +32,8 @@ public:
     // The waiting entries' calendars.
     const std::map<std::string, std::string>& waiting() const { return waitingCalendars_; }
     const std::map<std::string, QueuedCopy>& waitingCopies() const { return waiting_; }
+    // The entries a pass has taken and not settled yet.
+    const std::map<std::string, QueuedCopy>& takenCopies() const { return taken_; }
     // Whether the event's copy is not written yet: it waits, or a pass has taken it and
     // not settled it.
     bool holds(const std::string& eventId) const {
@@ -52,6 +54,10 @@ public:
                                            const std::string& to);
     // Forgets every entry, stored or waiting.
     void clear();
+    // How many events wait, or are taken by a pass not settled yet.
+    std::size_t size() const;
+    // Nothing waits, and no pass holds an entry it has not settled.
+    bool isEmpty() const { return waiting_.empty() && taken_.empty(); }
 
 private:
     void wait(const std::string& eventId, QueuedCopy entry);

@@ -1,9 +1,10 @@
 #pragma once
 
-// The toast of a booking whose own event waits for its calendar copy. It names the
-// calendar as the copy's home while the copy is on its way; once the calendars refuse the
-// copy, or the copy has waited `answerBound` without being written, the toast still shown
-// takes the words that say it is not written there yet.
+// The toast of a change whose calendar write waits: a booking whose own event waits for
+// its copy, or a move, a cancellation or an undo whose copy is to be moved, written or
+// removed. The toast names what the change did while the write is on its way; once the
+// calendars refuse it, or it has waited `answerBound` without being made, the toast still
+// shown takes the words that say it is not written there yet.
 
 #include "app/clock/Clock.hpp"
 #include "app/model/state/Toast.hpp"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace norvalle {
@@ -32,8 +34,9 @@ public:
     static constexpr std::chrono::seconds answerBound{1};
 
     struct Hooks {
-        // Whether the event's copy still waits: queued, or taken by a pass that has not
-        // settled it.
+        // Whether the event's calendar write still waits: its copy queued, or taken by a
+        // pass that has not settled it, or a pass ahead that writes for it, or a move or
+        // removal of its copy not made.
         std::function<bool(const std::string& eventId)> waits;
         // The id of the toast shown now; none while none shows.
         std::function<std::optional<std::string>()> shownToastId;
@@ -45,18 +48,30 @@ public:
 
     // Follows the copy the toast `toastId` speaks of, in place of any other.
     void watch(std::string toastId, WaitingCopy copy);
+    // Follows the writes for `eventIds` that the change the toast `toastId` speaks of asks
+    // of the calendar `calendarId`, said with `notWritten` should they wait. A toast
+    // followed already keeps its words and follows these events too.
+    void watchChange(std::string toastId, const std::set<std::string>& eventIds,
+                     std::string calendarId, ToastTexts notWritten);
     // The calendars refused a write into `calendarId` (a copy, a move or a removal): a
-    // followed copy that goes there and still waits is said as not written now.
+    // followed write that goes there and still waits is said as not written now.
     void refusedBy(const std::string& calendarId);
 
 private:
-    // Says the followed copy as not written when it still waits and its toast shows; the
-    // watch ends either way.
+    struct Followed {
+        std::string toastId;
+        std::set<std::string> eventIds;
+        std::string calendarId;
+        ToastTexts notWritten;
+    };
+
+    // Says the followed writes as not written when one still waits and its toast shows;
+    // the watch ends either way.
     void settle();
 
     Clock& clock_;
     Hooks hooks_;
-    std::optional<std::pair<std::string, WaitingCopy>> followed_;
+    std::optional<Followed> followed_;
     Timer bound_;
 };
 

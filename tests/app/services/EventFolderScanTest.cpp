@@ -1,14 +1,19 @@
 // A calendar folder's scan gives its visible .ics files in name order, each with the
 // version it has now, however many threads examine them: a folder past one thread's share
-// of entries, with what is not an event file among them.
+// of entries, with what is not an event file among them. A listing that fails part-way is
+// not taken for the whole folder: what was held for it stays listed, the cause is said,
+// and the folder is read again at the next listing.
 #include "app/services/EventFolderScan.hpp"
 
 #include "app/services/CalendarStore.hpp"
+#include "app/services/IndexedEventFiles.hpp"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -65,6 +70,91 @@ TEST(EventFolderScan, GivesEachEventFileInNameOrderWithItsVersion) {
 TEST(EventFolderScan, FolderThatCannotBeListedThrows) {
     QTemporaryDir dir;
     EXPECT_THROW(scanEventFolder(dir.path() + "/missing"), CalendarStoreError);
+}
+
+// readdir that gives `entriesBeforeFailure` entries, then fails with EIO.
+std::atomic<int> entriesBeforeFailure{0};
+dirent* readdirFailingPartWay(DIR* folder) {
+    if (entriesBeforeFailure.fetch_sub(1) <= 0) {
+        errno = EIO;
+        return nullptr;
+    }
+    return ::readdir(folder);
+}
+
+TEST(EventFolderScan, ListingThatFailsPartWayIsNotTakenForTheFolder) {
+    QTemporaryDir dir;
+    for (const char* name : {"a.ics", "b.ics", "c.ics"})
+        writeScannedFile(dir.path() + '/' + name, "event");
+    entriesBeforeFailure = 2;
+    try {
+        scanEventFolder(dir.path(), readdirFailingPartWay);
+        ADD_FAILURE() << "a listing cut short was taken for the whole folder";
+    } catch (const FolderReadCutShort& error) {
+        EXPECT_NE(std::string(error.what()).find("could not be read whole"), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find(dir.path().toStdString()), std::string::npos);
+    }
+}
+
+TEST(IndexedEventFiles, FolderReadPartWayKeepsWhatWasHeldAndIsReadAgain) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/Personal";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"a.ics", "b.ics", "c.ics"})
+        writeScannedFile(folder + '/' + name, "event");
+    const Instant at = instantFromSeconds(1'800'000'000);
+    // Each file reads as one event an hour long at `at`.
+    auto readAll = [&](const std::vector<QString>& paths) {
+        std::vector<IndexedEventFiles::Reading> readings;
+        for (const QString& path : paths) {
+            auto held = std::make_shared<HeldEventFile>();
+            held->version = EventFileVersion::of(path).value_or(EventFileVersion{});
+            StoreEvent event;
+            event.title = path.toStdString();
+            event.start = at;
+            event.end = at + std::chrono::hours(1);
+            held->occurrences = std::vector<StoreEvent>{event};
+            readings.push_back({std::move(held), {}});
+        }
+        return readings;
+    };
+    std::vector<QString> said;
+    auto say = [&](const QString&, const QString& line) { said.push_back(line); };
+    int scans = 0;
+    bool failing = false;
+    HeldEventFiles held;
+    IndexedEventFiles indexed(held, [&](const QString& scanned) {
+        ++scans;
+        entriesBeforeFailure = 1;
+        return failing ? scanEventFolder(scanned, readdirFailingPartWay) : scanEventFolder(scanned);
+    });
+    StoreCalendar calendar;
+    calendar.id = folder.toStdString();
+    auto listedNames = [&] {
+        std::vector<QString> names;
+        for (const auto& [path, file] :
+             indexed.overlapping({calendar}, at, at + std::chrono::hours(2), "UTC", readAll, say))
+            names.push_back(path.mid(path.lastIndexOf('/') + 1));
+        return names;
+    };
+    const std::vector<QString> whole{"a.ics", "b.ics", "c.ics"};
+    ASSERT_EQ(listedNames(), whole);
+
+    failing = true;
+    indexed.noteChange(folder);
+    EXPECT_EQ(listedNames(), whole) << "the files after the failure were taken as gone";
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said.front().contains("could not be read whole")) << said.front().toStdString();
+    // Read again at the next listing, without a notice.
+    const int scansBefore = scans;
+    EXPECT_EQ(listedNames(), whole);
+    EXPECT_EQ(scans, scansBefore + 1);
+
+    // Once it reads through, the folder is what it holds now.
+    failing = false;
+    ASSERT_TRUE(QFile::remove(folder + "/b.ics"));
+    EXPECT_EQ(listedNames(), (std::vector<QString>{"a.ics", "c.ics"}));
 }
 
 } // namespace

@@ -89,7 +89,17 @@ TEST_F(QuitQuestionsTest, TheCalendarLinesHideNamesWhileTitlesAreMaskedAndCountT
     EXPECT_EQ(masked[5], "2 other calendar changes");
     EXPECT_EQ(calendarWriteLines(phrases, many, false)[0], "\u201cFlu jab 0\u201d in Family");
 
-    // A refused move or removal of a copy is named by its calendar alone.
+    // A move and a removal of a copy already written are named each as what waits.
+    WaitingCalendarWrites changes;
+    changes.writes.push_back({"Dentist", "/cal", "Family", WaitingCalendarWrite::Kind::move});
+    changes.writes.push_back({"", "/cal", "Family", WaitingCalendarWrite::Kind::removal});
+    EXPECT_EQ(calendarWriteLines(phrases, changes, false),
+              (std::vector<std::string>{"The move of \u201cDentist\u201d in Family",
+                                        "A removal in Family"}));
+    EXPECT_EQ(calendarWriteLines(phrases, changes, true)[0],
+              "The move of \u201cBusy\u201d in Hidden calendar");
+
+    // A refused write that no waiting write names is named by its calendar alone.
     const WaitingCalendarWrites moved{
         {}, CalendarWriteFault{FaultCause::diskFull, "/home/anne/.calendars/family"}, "Family"};
     EXPECT_EQ(calendarWriteLines(phrases, moved, false),

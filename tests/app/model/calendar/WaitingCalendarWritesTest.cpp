@@ -39,8 +39,11 @@ TEST_F(WaitingCalendarWritesTest, RefusedCopiesAreNamedAndWrittenOnceTheQuitIsCa
     ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-21"), "11:00"), "t-dentist"));
     settle();
     const WaitingCalendarWrites waiting = model->waitingCalendarWrites();
-    ASSERT_EQ(waiting.writes.size(), 1u);
+    // The new booking's copy, and the removal of the cancelled one's.
+    ASSERT_EQ(waiting.writes.size(), 2u);
     EXPECT_EQ(waiting.writes[0], (WaitingCalendarWrite{"Dentist", family, "Family"}));
+    EXPECT_EQ(waiting.writes[1],
+              (WaitingCalendarWrite{"", family, "Family", WaitingCalendarWrite::Kind::removal}));
     ASSERT_TRUE(waiting.fault);
     EXPECT_EQ(waiting.fault, model->calendarWriteFault());
     EXPECT_EQ(waiting.faultCalendarName, "Family");
@@ -49,7 +52,7 @@ TEST_F(WaitingCalendarWritesTest, RefusedCopiesAreNamedAndWrittenOnceTheQuitIsCa
     EXPECT_FALSE(model->settleCalendarPassesAtQuit([] {}));
     setFamilyWritable(true);
     waitForTheRetry();
-    EXPECT_EQ(model->waitingCalendarWrites().writes.size(), 1u);
+    EXPECT_EQ(model->waitingCalendarWrites().writes.size(), 2u);
 
     // The user stays after all.
     model->resumeCalendarPasses();

@@ -1,0 +1,234 @@
+// Every calendar write a change asks for waits with a word until it is written or the
+// user lets it go: a copy for the default calendar gone or away waits for it as for a
+// chosen one; the window's calendar line and what a quit names are what still waits, and
+// go the moment nothing does; a move or a cancellation whose write waits says so in its
+// toast and is named at the quit; choosing the own agenda lets waiting copies go, said.
+#include "app/model/calendar/CalendarCopies.hpp"
+#include "app/model/state/CopyToastWatch.hpp"
+#include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace norvalle {
+namespace {
+
+class CalendarWritesWait : public CalendarMirrorFixture {
+protected:
+    const BookingFollow::Moment thursday{day("2025-03-20"), "10:00"};
+
+    void SetUp() override {
+        CalendarMirrorFixture::SetUp();
+        makeModel();
+        appointmentThing("t-dentist", "Dentist");
+    }
+
+    void book(const std::string& trackerId) {
+        ASSERT_TRUE(model->applyAction(Action::book(thursday.date, thursday.time), trackerId));
+        settle();
+    }
+    void lockFamily() const {
+        std::filesystem::permissions(family, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    }
+    void unlockFamily() const {
+        std::filesystem::permissions(family, std::filesystem::perms::owner_all);
+    }
+    void waitForTheRetry() {
+        clock.advance(CalendarCopies::retryDelay);
+        settle();
+    }
+    // Runs the clock until the service's calendars answer `listed`.
+    void waitForTheCalendars(const std::function<bool()>& listed) {
+        for (int turn = 0; turn < 500 && !listed(); ++turn) {
+            clock.advance(std::chrono::milliseconds{500});
+            settle();
+            std::this_thread::sleep_for(std::chrono::milliseconds{2});
+        }
+        ASSERT_TRUE(listed());
+    }
+    std::string message() const { return model->toast() ? model->toast()->message : ""; }
+    std::vector<WaitingCalendarWrite::Kind> waitingKinds() const {
+        std::vector<WaitingCalendarWrite::Kind> kinds;
+        for (const auto& write : model->waitingCalendarWrites().writes)
+            kinds.push_back(write.kind);
+        return kinds;
+    }
+};
+
+// The default calendar, which took the first copy, goes: a copy asked for meanwhile waits
+// for it, said under the same words as a chosen calendar gone, and is written once it is
+// back, also across a restart.
+TEST_F(CalendarWritesWait, ACopyForTheDefaultCalendarGoneOrAwayWaitsForIt) {
+    struct Case {
+        const char* label;
+        std::filesystem::path moved;
+    };
+    for (const Case& c : {Case{"the calendar moved out", std::filesystem::path(family)},
+                          Case{"the account folder away", root}}) {
+        SCOPED_TRACE(c.label);
+        defaults.remove("agenda.main");
+        makeModel();
+        appointmentThing("t-dentist", "Dentist");
+        appointmentThing("t-optician", "Optician");
+        book("t-dentist");
+        ASSERT_EQ(eventFiles(), 1) << "the default calendar took it";
+
+        const std::filesystem::path kept = temp / "kept";
+        std::filesystem::rename(c.moved, kept);
+        waitForTheCalendars([&] { return !model->calendarTitle(family); });
+        book("t-optician");
+        EXPECT_EQ(bookQueue().size(), 1u) << "not dropped";
+        ASSERT_TRUE(model->calendarWriteFault());
+        EXPECT_EQ(model->calendarWriteFault()->folder, family);
+        EXPECT_NE(model->calendarWriteFault()->kind, CalendarWriteFault::Kind::refused);
+        ASSERT_EQ(model->waitingCalendarWrites().writes.size(), 1u);
+        EXPECT_EQ(model->waitingCalendarWrites().writes[0].calendarName, "Family")
+            << "named as it was last listed";
+        EXPECT_EQ(message(), "Appointment \u201cOptician\u201d booked, not written to Family yet.");
+
+        makeModel();
+        waitForTheRetry();
+        EXPECT_EQ(bookQueue().size(), 1u) << "still waiting after a restart";
+        std::filesystem::rename(kept, c.moved);
+        waitForTheCalendars([&] { return bookQueue().empty(); });
+        EXPECT_EQ(eventFiles(), 2);
+        EXPECT_FALSE(model->calendarWriteFault());
+
+        std::filesystem::remove_all(root);
+        QDir().mkpath(QString::fromStdString(family));
+        writeText(family + "/displayname", "Family\n");
+        folder = temp / (std::string("book of ") + c.label);
+    }
+}
+
+// A copy the folder refuses waits under the banner; the line goes the moment nothing
+// waits any more, without waiting for the folder: the booking undone, or cancelled.
+TEST_F(CalendarWritesWait, TheCalendarLineGoesTheMomentNothingWaits) {
+    struct Case {
+        const char* label;
+        std::function<void(CalendarWritesWait&)> takeBack;
+    };
+    const Case cases[] = {
+        {"undone", [](CalendarWritesWait& test) { ASSERT_TRUE(test.undo.undo()); }},
+        {"cancelled",
+         [](CalendarWritesWait& test) {
+             ASSERT_TRUE(test.model->applyAction(Action::cancelAppointment(), "t-dentist"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        lockFamily();
+        book("t-dentist");
+        ASSERT_TRUE(model->calendarWriteFault());
+        ASSERT_FALSE(model->waitingCalendarWrites().empty());
+
+        c.takeBack(*this);
+        settle();
+        EXPECT_TRUE(bookQueue().empty());
+        EXPECT_FALSE(model->calendarWriteFault()) << "nothing waits";
+        EXPECT_TRUE(model->waitingCalendarWrites().empty());
+        unlockFamily();
+        waitForTheRetry();
+        EXPECT_EQ(eventFiles(), 0);
+        EXPECT_FALSE(model->calendarWriteFault());
+    }
+}
+
+// A move and a cancellation of a booking whose copy is in a calendar that refuses
+// writes: the toast says the change is not written there yet, the banner's line stays
+// while it waits, the quit names it, and the write is made once the folder takes it.
+TEST_F(CalendarWritesWait, AMoveOrACancellationThatWaitsSaysSoAndIsNamed) {
+    book("t-dentist");
+    ASSERT_EQ(eventFiles(), 1);
+    const std::string copy = *model->agendaLinks().copyLinks().begin()->second.localId;
+    const BookingFollow::Moment friday{day("2025-03-21"), "11:00"};
+    lockFamily();
+    ASSERT_TRUE(model->applyAction(Action::reschedule(friday.date, friday.time), "t-dentist"));
+    settle();
+    clock.advance(CopyToastWatch::answerBound);
+    EXPECT_NE(message().find("Not written to Family yet."), std::string::npos) << message();
+    ASSERT_TRUE(model->toast()->masked);
+    EXPECT_NE(model->toast()->masked->find("Not written to Hidden calendar yet."),
+              std::string::npos);
+    EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+    EXPECT_EQ(waitingKinds(), std::vector{WaitingCalendarWrite::Kind::move});
+    EXPECT_EQ(model->waitingCalendarWrites().writes[0].title, "Dentist");
+    EXPECT_TRUE(model->calendarWriteFault());
+    waitForTheRetry();
+    EXPECT_EQ(eventMoment(copy), thursday) << "the folder still refuses";
+
+    // Undone, the booking stands where its copy does: nothing waits, nothing is said.
+    ASSERT_TRUE(undo.undo());
+    settle();
+    clock.advance(CopyToastWatch::answerBound);
+    EXPECT_EQ(message().find("Not written"), std::string::npos) << message();
+    EXPECT_TRUE(model->waitingCalendarWrites().empty());
+    EXPECT_FALSE(model->calendarWriteFault());
+    ASSERT_TRUE(undo.redo());
+    settle();
+    EXPECT_NE(message().find("Not written to Family yet."), std::string::npos) << message();
+    EXPECT_EQ(waitingKinds(), std::vector{WaitingCalendarWrite::Kind::move});
+
+    ASSERT_TRUE(model->applyAction(Action::cancelAppointment(), "t-dentist"));
+    settle();
+    EXPECT_NE(message().find("Not written to Family yet."), std::string::npos)
+        << "the calendar refuses already: " << message();
+    EXPECT_EQ(waitingKinds(), std::vector{WaitingCalendarWrite::Kind::removal});
+
+    unlockFamily();
+    waitForTheRetry();
+    EXPECT_EQ(eventFiles(), 0) << "the copy is removed";
+    EXPECT_TRUE(model->waitingCalendarWrites().empty());
+    EXPECT_FALSE(model->calendarWriteFault());
+
+    // On a folder that takes writes the toast says what the change did, no more.
+    appointmentThing("t-vet", "Vet");
+    book("t-vet");
+    ASSERT_TRUE(model->applyAction(Action::reschedule(friday.date, friday.time), "t-vet"));
+    settle();
+    const std::string moved = message();
+    clock.advance(CopyToastWatch::answerBound);
+    EXPECT_EQ(message(), moved);
+    EXPECT_EQ(moved.find("Not written"), std::string::npos) << moved;
+}
+
+// An undo that brings back a booking whose copy the folder refuses says so in its toast.
+TEST_F(CalendarWritesWait, AnUndoWhoseCopyWaitsSaysSo) {
+    lockFamily();
+    book("t-dentist");
+    ASSERT_TRUE(model->applyAction(Action::cancelAppointment(), "t-dentist"));
+    settle();
+    ASSERT_TRUE(model->waitingCalendarWrites().empty());
+    ASSERT_TRUE(undo.undo());
+    settle();
+    EXPECT_EQ(message().rfind("\u201cDentist\u201d undone.", 0), 0u) << message();
+    EXPECT_NE(message().find("Not written to Family yet."), std::string::npos) << message();
+    EXPECT_EQ(waitingKinds(), std::vector{WaitingCalendarWrite::Kind::copy});
+    unlockFamily();
+    waitForTheRetry();
+    EXPECT_EQ(eventFiles(), 1);
+}
+
+// Choosing the own agenda lets the copies waiting for a calendar go, with a word; none is
+// written there when the calendar takes writes again.
+TEST_F(CalendarWritesWait, ChoosingTheOwnAgendaLetsWaitingCopiesGo) {
+    lockFamily();
+    book("t-dentist");
+    ASSERT_EQ(bookQueue().size(), 1u);
+    model->setMainAgenda(MainAgendaChoice::norvalle());
+    settle();
+    EXPECT_TRUE(bookQueue().empty());
+    EXPECT_FALSE(model->calendarWriteFault());
+    EXPECT_EQ(message(), "One calendar change that was waiting is let go: Norvalle keeps your "
+                         "appointments from now on.");
+    unlockFamily();
+    waitForTheRetry();
+    makeModel();
+    waitForTheRetry();
+    EXPECT_EQ(eventFiles(), 0);
+}
+
+} // namespace
+} // namespace norvalle
