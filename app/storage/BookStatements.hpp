@@ -77,7 +77,7 @@ inline constexpr const char* createWriterMark = "CREATE TABLE IF NOT EXISTS writ
                                                 ")";
 inline constexpr const char* writeWriterMark =
     "INSERT OR REPLACE INTO writer_mark (only, mark) VALUES (1, ?1)";
-inline constexpr const char* writerMarkTable = "writer_mark";
+inline constexpr const char* readWriterMark = "SELECT mark FROM writer_mark WHERE only = 1";
 
 inline constexpr const char* readMemory = "SELECT epoch, cursor, base, version, skipped, "
                                           "send_mass_deletion, owner FROM journal_memory WHERE "

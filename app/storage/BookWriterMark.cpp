@@ -1,18 +1,17 @@
-// The writer's mark, and its reading from the main file's pages: the schema table on page
-// 1 names the mark's table, whose one row holds it. The log is left out on purpose: the
-// pages a checkpoint copied into the file are the only ones another program's copy over
-// the file could have changed.
+// The writer's mark, and its reading from the main file alone: SQLite opens the file as
+// immutable, which reads it as it lies, without its log. The log is left out on purpose:
+// the pages a checkpoint copied into the file are the only ones another program's copy over
+// the file could have changed. SQLite reads it, never a descriptor of this program's own: a
+// descriptor of the book closed by this process would drop the locks SQLite holds on it.
 #include "app/storage/BookWriterMark.hpp"
 
 #include "app/storage/BookStatements.hpp"
-#include "app/storage/SQLiteFileHeader.hpp"
-#include "app/storage/SQLiteFileImage.hpp"
-#include "app/storage/SQLiteTreeWalk.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <random>
-#include <unordered_set>
+#include <sqlite3.h>
 
 namespace norvalle {
 namespace {
@@ -23,21 +22,26 @@ bool isHexDigits(std::string_view text) {
     return text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// The root page of the mark's table, as the schema table names it; none when it names none.
-std::optional<std::uint32_t> markTableRoot(const SQLiteFileImage& image) {
-    std::optional<std::uint32_t> root;
-    std::unordered_set<std::uint32_t> reached;
-    SQLiteTreeWalk::walk(image, 1, SQLiteTreeKind::table, reached,
-                         [&](SQLiteRow&& row, std::int64_t) {
-                             // type, name, tbl_name, rootpage, sql
-                             if (row.size() >= 4 && row[0].bytes == "table" &&
-                                 row[1].bytes == BookStatements::writerMarkTable &&
-                                 row[3].kind == SQLiteValue::Kind::integer && row[3].integer > 0 &&
-                                 row[3].integer <= UINT32_MAX)
-                                 root = static_cast<std::uint32_t>(row[3].integer);
-                             return true;
-                         });
-    return root;
+// The file's URI, every byte but the unreserved ones and "/" escaped.
+std::string immutableURI(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char byte : file.string()) {
+        if (std::isalnum(byte) || byte == '/' || byte == '-' || byte == '.' || byte == '_' ||
+            byte == '~') {
+            uri += static_cast<char>(byte);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// SQLite's primary result codes of a file that is no database, or a damaged one.
+bool isNoDatabase(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 } // namespace
@@ -72,25 +76,33 @@ std::optional<BookWriterMark> BookWriterMark::parse(std::string_view text) {
 }
 
 BookFileMark BookFileMark::read(const std::filesystem::path& book) {
-    auto opening = SQLiteFileImage::openWithoutLog(book);
-    if (!opening.image)
-        return {Reading::notLooked, std::nullopt};
-    const SQLiteFileImage& image = *opening.image;
-    const auto first = image.page(1);
-    if (!first || !SQLiteFileHeader::read(*first))
-        return {Reading::notABook, std::nullopt};
-    const auto root = markTableRoot(image);
-    if (!root)
-        return {Reading::unmarked, std::nullopt};
-    std::optional<BookWriterMark> mark;
-    std::unordered_set<std::uint32_t> reached;
-    SQLiteTreeWalk::walk(
-        image, *root, SQLiteTreeKind::table, reached, [&](SQLiteRow&& row, std::int64_t rowid) {
-            if (rowid == 1 && row.size() == 2 && row[1].kind == SQLiteValue::Kind::text)
-                mark = BookWriterMark::parse(row[1].bytes);
-            return true;
-        });
-    return {mark ? Reading::marked : Reading::unmarked, mark};
+    sqlite3* db = nullptr;
+    BookFileMark found{Reading::notLooked, std::nullopt};
+    if (sqlite3_open_v2(immutableURI(book).c_str(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        int result =
+            sqlite3_prepare_v2(db, BookStatements::readWriterMark, -1, &statement, nullptr);
+        if (result == SQLITE_OK)
+            result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) {
+            const auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            found.mark = text ? BookWriterMark::parse(text) : std::nullopt;
+            found.reading = found.mark ? Reading::marked : Reading::unmarked;
+        } else if (result == SQLITE_DONE) {
+            found.reading = Reading::unmarked;
+        } else if ((result & 0xff) == SQLITE_ERROR) {
+            // A database without the table ("no such table") has no mark.
+            found.reading = Reading::unmarked;
+        } else if (isNoDatabase(sqlite3_extended_errcode(db))) {
+            // One whose pages do not read, or no database at all, is not this book.
+            found.reading = Reading::notABook;
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return found;
 }
 
 } // namespace norvalle

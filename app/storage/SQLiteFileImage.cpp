@@ -34,13 +34,6 @@ SQLiteFileImage::Opening SQLiteFileImage::open(const std::filesystem::path& file
     return {SQLiteFileImage(std::move(main), std::move(present)), {}, 0};
 }
 
-SQLiteFileImage::Opening SQLiteFileImage::openWithoutLog(const std::filesystem::path& file) {
-    ReadOnlyFile main(file);
-    if (!main.isOpen())
-        return {std::nullopt, file, main.openError()};
-    return {SQLiteFileImage(std::move(main), std::nullopt), {}, 0};
-}
-
 SQLiteFileImage::SQLiteFileImage(ReadOnlyFile main, std::optional<ReadOnlyFile> log)
     : main_(std::move(main)), log_(std::move(log)) {
     std::vector<std::uint8_t> start(SQLiteFileHeader::size);

@@ -22,8 +22,6 @@ public:
     // size than the header's is not used. Damaged content never fails the opening: it
     // gives absent pages.
     static Opening open(const std::filesystem::path& file);
-    // Opens `file` alone, its log left out: the pages as the file itself holds them.
-    static Opening openWithoutLog(const std::filesystem::path& file);
 
     std::uint32_t pageSize() const { return pageSize_; }
     // The bytes of each page that hold content: the page size less the bytes reserved at

@@ -2941,11 +2941,11 @@
     </message>
     <message id="toast.copiesLetGo">
         <source>%1 calendar changes that were waiting are let go: Norvalle keeps your appointments from now on.</source>
-        <translation>%1 modifications d'agenda en attente sont abandonnées : Norvalle garde désormais vos rendez-vous.</translation>
+        <translation>%1 modifications d'agenda en attente sont abandonnées : Norvalle garde désormais vos rendez-vous.</translation>
     </message>
     <message id="toast.copiesLetGo.exactlyOne">
         <source>One calendar change that was waiting is let go: Norvalle keeps your appointments from now on.</source>
-        <translation>Une modification d'agenda en attente est abandonnée : Norvalle garde désormais vos rendez-vous.</translation>
+        <translation>Une modification d'agenda en attente est abandonnée : Norvalle garde désormais vos rendez-vous.</translation>
     </message>
     <message id="toast.notWrittenYet">
         <source>Not written to %1 yet.</source>
@@ -3405,7 +3405,7 @@
     </message>
     <message id="notebook.replaced.keptAside">
         <source>These changes are not in it. They are kept aside in %1 and come back into the book at the next start:</source>
-        <translation>Ces modifications n'y sont pas. Elles sont mises de côté dans %1 et reviendront dans le carnet au prochain démarrage :</translation>
+        <translation>Ces modifications n'y sont pas. Elles sont mises de côté dans %1 et reviendront dans le carnet au prochain démarrage :</translation>
     </message>
     <message id="notebook.kept.broughtBack">
         <source>%1 changes kept aside when your book was replaced are back in it.</source>
@@ -3469,7 +3469,7 @@
     </message>
     <message id="quit.calendars.move">
         <source>The move of “%1” in %2</source>
-        <translation>Le déplacement de « %1 » dans %2</translation>
+        <translation>Le déplacement de « %1 » dans %2</translation>
     </message>
     <message id="quit.calendars.unnamed">
         <source>Changes in %1</source>

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -191,7 +192,8 @@ TEST(ProgramLock, ALaterLaunchAlwaysFindsTheRunningCopy) {
 
 // Another valid book moved over the one a copy has open: the thing added next through the
 // window stays unsaved and the banner says why; nothing is written into the book moved in,
-// neither then nor as the copy ends, and the next start opens it whole.
+// neither then nor as the copy ends, and the next start opens it whole and brings back the
+// thing, which the first copy kept aside.
 TEST(ProgramLock, ABookMovedOverARunningCopyIsWholeAtTheNextStart) {
     NORVALLE_ON_VIRTUAL_DISPLAY();
     ProgramSession session("en");
@@ -230,8 +232,14 @@ TEST(ProgramLock, ABookMovedOverARunningCopyIsWholeAtTheNextStart) {
     EXPECT_EQ(SQLiteProbe(book).value("PRAGMA integrity_check"), "ok");
     BookDatabase opened(book);
     const auto state = opened.sync([](BookDatabase& db) { return db.loadBook(); });
+    // The book moved in, whole, with the thing the first copy kept aside brought back.
     EXPECT_TRUE(state.trackers.contains("t-fern"));
-    EXPECT_EQ(state.trackers.size(), 1u) << "only the book moved in";
+    ASSERT_EQ(state.trackers.size(), 2u);
+    EXPECT_TRUE(std::any_of(state.trackers.begin(), state.trackers.end(), [](const auto& entry) {
+        return entry.second.value.title == "Call the plumber";
+    }));
+    EXPECT_TRUE(waitForLine(session, "second", "kept aside by an earlier run brought back"))
+        << session.errorOutput("second").toStdString();
     for (const char* name : {"first", "second"})
         EXPECT_TRUE(faultLines(session.errorOutput(name)).isEmpty())
             << session.errorOutput(name).toStdString();

@@ -200,8 +200,9 @@ TEST_F(AppModelUnwrittenTest, AWriteTheDiskLeavesUnansweredTakesBackTheToastUnti
 }
 
 // The lock file removed and taken by another while the model writes the book: the change
-// is kept, unsaved, for that cause; opening the book now leaves it to the other, the model
-// unavailable, until the lock is free and the retry reads the book as it stands.
+// is kept, unsaved, for that cause, and kept aside; opening the book now leaves it to the
+// other, the model unavailable, until the lock is free and the retry reads the book as it
+// stands, with the change brought back.
 TEST_F(AppModelUnwrittenTest, ALockTakenByAnotherStopsTheWritesUntilTheBookIsOpenedAgain) {
     lockBook = [this] { return lockBeforeOpeningBook(folder); };
     makeModel();
@@ -228,7 +229,8 @@ TEST_F(AppModelUnwrittenTest, ALockTakenByAnotherStopsTheWritesUntilTheBookIsOpe
     model->reopenBook();
     EXPECT_FALSE(model->isBookUnavailable());
     EXPECT_TRUE(model->state().trackers.contains("t1"));
-    EXPECT_FALSE(model->state().trackers.contains("t2"));
+    // Kept aside when the lock was taken, brought back once the book opens again.
+    EXPECT_TRUE(model->state().trackers.contains("t2"));
     settle();
     EXPECT_FALSE(model->unwrittenChanges().fault());
     model.reset();
