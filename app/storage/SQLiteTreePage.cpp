@@ -14,6 +14,8 @@ constexpr std::uint8_t indexLeafType = 0x0a;
 constexpr std::uint8_t tableLeafType = 0x0d;
 // The number of cells, two bytes.
 constexpr std::size_t cellCountAt = 3;
+// Where the cell content area starts, two bytes, 0 standing for 65536.
+constexpr std::size_t contentStartAt = 5;
 // The child right of every key, four bytes, on interior pages only.
 constexpr std::size_t rightChildAt = 8;
 // The header's size; the cell pointer array (two bytes a cell) follows it.
@@ -61,14 +63,20 @@ std::optional<SQLiteTreePage> SQLiteTreePage::read(std::vector<std::uint8_t> pag
     const std::size_t headerSize = tree.leaf_ ? leafHeaderSize : interiorHeaderSize;
     if (headerSize > usable.size() - headerOffset)
         return std::nullopt;
-    const auto cellCount = *readSQLiteBigEndian(usable, headerOffset + cellCountAt, 2);
+    auto cellCount = *readSQLiteBigEndian(usable, headerOffset + cellCountAt, 2);
     if (!tree.leaf_)
         tree.rightChild_ = static_cast<std::uint32_t>(
             *readSQLiteBigEndian(usable, headerOffset + rightChildAt, childPointerSize));
     const std::size_t pointersAt = headerOffset + headerSize;
-    if (cellCount * 2 > usable.size() - pointersAt)
-        return std::nullopt;
-    const std::size_t contentAt = pointersAt + cellCount * 2;
+    cellCount = std::min<std::uint64_t>(cellCount, (usable.size() - pointersAt) / 2);
+    auto contentStart = *readSQLiteBigEndian(usable, headerOffset + contentStartAt, 2);
+    if (contentStart == 0)
+        contentStart = 65536;
+    tree.trustedCells_ = contentStart < pointersAt
+                             ? 0
+                             : std::min<std::size_t>(cellCount, (contentStart - pointersAt) / 2);
+    // A cell lies past the pointers that are not doubtful.
+    const std::size_t contentAt = pointersAt + tree.trustedCells_ * 2;
     for (std::size_t i = 0; i < cellCount; ++i) {
         const auto offset = *readSQLiteBigEndian(usable, pointersAt + 2 * i, 2);
         const bool inContent = offset >= contentAt && offset < usable.size();

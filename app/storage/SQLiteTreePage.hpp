@@ -33,15 +33,19 @@ struct SQLiteCell {
 
 class SQLiteTreePage {
 public:
-    // None when `page` is not a b-tree page: an unknown type byte, or a header or cell
-    // pointer array that runs past the usable bytes. `headerOffset` is 100 on page 1 (after
-    // the file header), else 0.
+    // None when `page` is not a b-tree page: an unknown type byte, or a header that runs
+    // past the usable bytes. A cell count whose pointers would run past them is cut to
+    // the pointers that fit. `headerOffset` is 100 on page 1 (after the file header), else 0.
     static std::optional<SQLiteTreePage> read(std::vector<std::uint8_t> page,
                                               std::size_t headerOffset, std::uint32_t usableSize);
 
     SQLiteTreeKind kind() const { return kind_; }
     bool isLeaf() const { return leaf_; }
     std::size_t cellCount() const { return cellOffsets_.size(); }
+    // Whether cell `index` lies past the pointers that end before the page's cell content
+    // starts: a cell count larger than the page's content start allows is damage of the
+    // count or of the start, and such a cell that does not read was likely never one.
+    bool isDoubtful(std::size_t index) const { return index >= trustedCells_; }
     // The child right of the last cell's key, on interior pages.
     std::uint32_t rightChild() const { return rightChild_; }
 
@@ -60,6 +64,7 @@ private:
     bool leaf_ = true;
     std::uint32_t rightChild_ = 0;
     std::vector<std::uint16_t> cellOffsets_;
+    std::size_t trustedCells_ = 0;
 };
 
 } // namespace norvalle
