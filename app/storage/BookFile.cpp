@@ -344,8 +344,6 @@ std::filesystem::path BookFile::salvageFilePath() const {
 
 std::pair<bool, BookSalvage> BookFile::salvageFrom(const std::filesystem::path& setAside,
                                                    SQLiteLinesRead sqlite, SalvagedBook book) {
-    const bool sqliteReadAll =
-        sqlite.readToTheEnd && sqlite.keysNotRead.empty() && sqlite.rowsWithoutKey == 0;
     // The file's own pages are read whatever SQLite read: a check failed, and SQLite's
     // reading may have followed a damaged tree without an error.
     auto pages = readBookPages(setAside);
@@ -357,8 +355,9 @@ std::pair<bool, BookSalvage> BookFile::salvageFrom(const std::filesystem::path& 
     auto salvaged = newestSalvagedLines(std::move(sqlite), std::move(pages));
     book.lines = std::move(salvaged.lines);
     BookSalvage salvage = salvaged.salvage;
-    const bool readWhole = everyPageRead && sqliteReadAll && salvage.unreadRecords == 0 &&
-                           !salvage.isEstimate && salvage.readToTheEnd;
+    // SQLite's reading may stop where the page reader goes on: the pages tell.
+    const bool readWhole =
+        everyPageRead && salvage.unreadRecords == 0 && !salvage.isEstimate && salvage.readToTheEnd;
     const auto made = salvageFilePath();
     try {
         salvage.everyRecordRead = writeSalvagedBookFile(made, book, readWhole) && readWhole;

@@ -44,8 +44,9 @@ class TreeWalker {
 public:
     TreeWalker(const SQLiteFileImage& image, std::optional<SQLiteTreeKind> kind,
                std::unordered_set<std::uint32_t>& reached, const SQLiteTreeWalk::Visit& visit,
-               const SQLiteTreeWalk::KeyOf& keyOf)
-        : image_(image), kind_(kind), reached_(reached), visit_(visit), keyOf_(keyOf) {}
+               const SQLiteTreeWalk::KeyOf& keyOf, const SQLiteTreeWalk::Fits& fits)
+        : image_(image), kind_(kind), reached_(reached), visit_(visit), keyOf_(keyOf), fits_(fits) {
+    }
 
     SQLiteTreeWalk from(std::uint32_t root) {
         steps_.push_back(PageStep{root, 0, {}});
@@ -109,7 +110,7 @@ private:
         kind_ = page->kind();
         std::vector<std::uint32_t> overflowPages;
         std::vector<ReadCell> cells;
-        std::size_t inPlace = 0, outOfPlace = 0;
+        std::size_t inPlace = 0, outOfPlace = 0, fitting = 0, foreign = 0;
         std::optional<std::string> previous = step.keys.after;
         for (std::size_t i = 0; i < page->cellCount(); ++i) {
             auto cell = readCell(*page, i, overflowPages);
@@ -119,16 +120,20 @@ private:
                 if (cell.inPlace)
                     previous = cell.key;
             }
+            if (cell.record && fits_)
+                ++(fits_(*cell.record) ? fitting : foreign);
             cells.push_back(std::move(cell));
         }
         // A page whose keys mostly lie outside the range its parent gives it is another
-        // page's copy or a page of an older tree: its range is lost, not its keys taken.
-        if (outOfPlace > inPlace) {
+        // page's copy or a page of an older tree, and one whose records mostly do not fit
+        // is another tree's: its range is lost, not its keys taken.
+        if (outOfPlace > inPlace || foreign > fitting) {
             lose(step);
             return;
         }
         reached_.insert(step.number);
         reached_.insert(overflowPages.begin(), overflowPages.end());
+        const auto doubtful = doubtfulCells(*page, cells);
         std::vector<Step> inOrder;
         std::optional<std::string> childAfter = step.keys.after;
         std::size_t rows = 0;
@@ -152,7 +157,7 @@ private:
             if (known && cell.key)
                 childAfter = cell.key;
             if (!cell.cell) {
-                counts_.cellsNotDecoded += page->isDoubtful(i) ? 0 : 1;
+                ++(doubtful[i] ? counts_.doubtfulCells : counts_.cellsNotDecoded);
                 continue;
             }
             if (!cell.cell->hasPayload)
@@ -162,8 +167,10 @@ private:
                 ++rows;
                 continue;
             }
-            if (page->isDoubtful(i))
+            if (doubtful[i]) {
+                ++counts_.doubtfulCells;
                 continue;
+            }
             ++counts_.cellsNotDecoded;
             if (known && cell.key)
                 counts_.keysNotDecoded.push_back(*cell.key);
@@ -188,6 +195,35 @@ private:
                       std::make_move_iterator(inOrder.rend()));
     }
 
+    // The cells that may stand for no record: past a doubtful count or pointer, or
+    // starting inside a cell that read, as no two cells of a page overlap.
+    static std::vector<bool> doubtfulCells(const SQLiteTreePage& page,
+                                           const std::vector<ReadCell>& cells) {
+        std::vector<std::pair<std::size_t, std::size_t>> taken;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const auto& cell = cells[i];
+            if (!cell.cell || !cell.inPlace || (cell.cell->hasPayload && !cell.record))
+                continue;
+            const auto start = page.cellOffset(i);
+            auto end = start + 1;
+            if (!cell.cell->localPayload.empty())
+                end =
+                    static_cast<std::size_t>(cell.cell->localPayload.data() - page.bytes().data()) +
+                    cell.cell->localPayload.size();
+            taken.emplace_back(start, end);
+        }
+        std::vector<bool> doubtful(cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const auto at = page.cellOffset(i);
+            doubtful[i] = page.isDoubtful(i) ||
+                          std::any_of(taken.begin(), taken.end(), [&](const auto& range) {
+                              return at >= range.first && at < range.second &&
+                                     !(range.first == at && cells[i].record);
+                          });
+        }
+        return doubtful;
+    }
+
     bool checksKeys() const { return kind_ == SQLiteTreeKind::table || keyOf_; }
 
     const SQLiteFileImage& image_;
@@ -195,6 +231,7 @@ private:
     std::unordered_set<std::uint32_t>& reached_;
     const SQLiteTreeWalk::Visit& visit_;
     const SQLiteTreeWalk::KeyOf& keyOf_;
+    const SQLiteTreeWalk::Fits& fits_;
     std::vector<Step> steps_;
     SQLiteTreeWalk counts_;
 };
@@ -233,8 +270,8 @@ std::optional<double> SQLiteTreeWalk::leavesUnder(std::size_t depth) const {
 SQLiteTreeWalk SQLiteTreeWalk::walk(const SQLiteFileImage& image, std::uint32_t root,
                                     std::optional<SQLiteTreeKind> kind,
                                     std::unordered_set<std::uint32_t>& reached, const Visit& visit,
-                                    const KeyOf& keyOf) {
-    return TreeWalker(image, kind, reached, visit, keyOf).from(root);
+                                    const KeyOf& keyOf, const Fits& fits) {
+    return TreeWalker(image, kind, reached, visit, keyOf, fits).from(root);
 }
 
 } // namespace norvalle

@@ -38,6 +38,8 @@ struct SQLiteTreeWalk {
     // index b-tree, from its first values, which may be all that reads of a record; none
     // when those do not have the key's shape. A rowid table's key is its rowid.
     using KeyOf = std::function<std::optional<std::string>(const SQLiteRow& prefix)>;
+    // Whether a record has the shape of the tree's rows.
+    using Fits = std::function<bool(const SQLiteRow& record)>;
 
     // A child page that did not read, with the keys it was to hold and its depth (the
     // root is at 0).
@@ -47,8 +49,8 @@ struct SQLiteTreeWalk {
     };
 
     // Child pointers to a page that is absent, out of range, already reached, not a
-    // b-tree page of the tree's kind (the root's included), or whose keys lie outside the
-    // range its parent gives it.
+    // b-tree page of the tree's kind (the root's included), whose keys lie outside the
+    // range its parent gives it, or whose records mostly do not fit the tree's rows.
     std::size_t pagesNotRead = 0;
     std::vector<LostBranch> lostBranches;
     // Cells outside their page, whose overflow chain breaks, whose record does not decode
@@ -57,6 +59,10 @@ struct SQLiteTreeWalk {
     std::size_t cellsNotDecoded = 0;
     // The keys of those cells where their key still reads.
     std::vector<std::string> keysNotDecoded;
+    // Cells that did not read whose pointer lies outside the page's cell content, or past
+    // the pointers its content start allows: damage of the page's count or pointers,
+    // which may stand for no record at all.
+    std::size_t doubtfulCells = 0;
     // The leaf pages that read, and the cells they hold.
     std::size_t leafPagesRead = 0;
     std::size_t leafCellsRead = 0;
@@ -73,11 +79,12 @@ struct SQLiteTreeWalk {
 
     // Walks the tree at `root`: of `kind`, or of the root page's kind when none is given.
     // Every page read (b-tree and overflow pages) goes into `reached`, and a page already
-    // there is not read again, so cycles end. Without `keyOf`, keys are not checked.
+    // there is not read again, so cycles end. Without `keyOf`, an index b-tree's keys are
+    // not checked; without `fits`, records are not.
     static SQLiteTreeWalk walk(const SQLiteFileImage& image, std::uint32_t root,
                                std::optional<SQLiteTreeKind> kind,
                                std::unordered_set<std::uint32_t>& reached, const Visit& visit,
-                               const KeyOf& keyOf = {});
+                               const KeyOf& keyOf = {}, const Fits& fits = {});
 };
 
 } // namespace norvalle

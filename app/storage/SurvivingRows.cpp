@@ -136,7 +136,7 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
                 surviving.rows.push_back({std::move(values), rowid, false});
                 return true;
             },
-            table.keyOf);
+            table.keyOf, table.hasShape);
     } else {
         // Without its root the whole table is a range that did not read.
         surviving.walk.pagesNotRead = 1;
@@ -168,8 +168,8 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
                 surviving.rows.push_back(std::move(row));
         }
     }
-    surviving.everyPageRead =
-        schema.readWhole && root && lost.empty() && surviving.cellsNotDecoded == 0;
+    surviving.everyPageRead = schema.readWhole && root && lost.empty() &&
+                              surviving.cellsNotDecoded == 0 && surviving.walk.doubtfulCells == 0;
     return surviving;
 }
 
