@@ -276,5 +276,64 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
     }
 }
 
+// A salvage stopped part-way (a kill, a power cut) leaves the book set aside and a marker
+// naming it; the next opening makes the salvage again before anything opens or creates a
+// book, and says so. A marker left by a salvage that ended, or by one stopped before the
+// book moved, leaves the book as it is.
+TEST(BookSalvage, ASalvageStoppedPartWayIsMadeAgainAtTheNextOpening) {
+    const std::string setAsideName = "book.unreadable-2026-12-18T03-00-00Z.sqlite";
+    struct Case {
+        const char* name;
+        // Whether the book was moved aside before the stop, and whether the new book had
+        // taken its place.
+        bool movedAside;
+        bool placed;
+        bool resumes;
+    } cases[] = {
+        {"stopped after the book went aside", true, false, true},
+        {"stopped before the book went aside", false, false, false},
+        {"stopped after the new book took its place", true, true, false},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        const auto url = temp / "book.sqlite";
+        const auto final = laterState();
+        {
+            BookDatabase book(url);
+            book.sync([](BookDatabase& db) { return db.loadBook(); });
+            book.sync([&](BookDatabase& db) { db.storeBook(final); });
+        }
+        zeroPage(url, linePages(url, "leaf").at(2));
+        const auto damaged = readFile(url);
+        writeFile(temp / "book.salvage-pending", setAsideName);
+        // A new book half written beside it.
+        writeFile(temp / "book.salvage.sqlite", "SQLite format 3");
+        if (c.movedAside)
+            std::filesystem::rename(url, temp / setAsideName);
+        if (c.placed)
+            writeFile(url, readFile(temp / setAsideName));
+
+        BookDatabase book(url);
+        const auto state = book.sync([](BookDatabase& db) { return db.loadBook(); });
+        const auto [salvage, setAside] = book.sync(
+            [](BookDatabase& db) { return std::tuple(db.takeSalvage(), db.takeSetAsideFile()); });
+        EXPECT_FALSE(std::filesystem::exists(temp / "book.salvage-pending")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(temp / "book.salvage.sqlite")) << c.name;
+        if (!c.resumes) {
+            EXPECT_TRUE(!salvage || !salvage->resumed) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(salvage) << c.name;
+        EXPECT_TRUE(salvage->resumed) << c.name;
+        EXPECT_EQ(setAside, temp / setAsideName) << c.name;
+        EXPECT_TRUE(readFile(temp / setAsideName) == damaged) << "kept as it was, " << c.name;
+        EXPECT_GE(state.contacts.size() + state.tombstones.size() + 20,
+                  final.contacts.size() + final.tombstones.size())
+            << c.name;
+        for (const auto& [id, contact] : state.contacts)
+            EXPECT_TRUE(final.contacts.at(id) == contact) << c.name << ": " << id;
+    }
+}
+
 } // namespace
 } // namespace norvalle
