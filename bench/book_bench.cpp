@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <sqlite3.h>
-#include <string_view>
 #include <stdlib.h>
+#include <string_view>
 
 namespace norvalle {
 namespace {

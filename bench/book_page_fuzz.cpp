@@ -3,11 +3,13 @@
 // disks and programs damage files (random bytes over pages, header fields and log frames;
 // truncations; pages swapped, duplicated or replaced by an older copy), and each damaged
 // file is read page by page as a salvage reads it. Prints a line per damage kind: files
-// read, the slowest read, lines kept, and lines kept that the book never held, which must
-// be none. Run it under the sanitizers (the asan preset) to look for bad reads.
+// read, the slowest read, lines kept, lines kept under a key the book never held, which
+// must be none, and lines whose text the book never held: bytes changed inside a text that
+// still decodes as its record, which no check without checksums tells, SQLite's reading
+// included. Run it under the sanitizers (the asan preset) to look for bad reads.
 //
 // Usage: book_page_fuzz <work folder> [files] [seed]
-// Exits 1 when a file gives a line the book never held or takes over 10 s.
+// Exits 1 when a file gives a line under a key the book never held or takes over 10 s.
 
 #include "app/storage/BookDatabase.hpp"
 #include "app/storage/BookPageSalvage.hpp"
@@ -40,7 +42,7 @@ void writeAll(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Every line text (book and account) the book held in any of its versions.
+// Every line (key, a space, book text) the book held in any of its versions.
 std::set<std::string> linesOf(const std::filesystem::path& url) {
     std::set<std::string> texts;
     sqlite3* db = nullptr;
@@ -162,7 +164,11 @@ int main(int argc, char** argv) {
         double slowest = 0;
         std::size_t kept = 0;
         std::size_t foreign = 0;
+        std::size_t altered = 0;
     };
+    std::set<std::string> keys;
+    for (const auto& line : known)
+        keys.insert(line.substr(0, line.find(' ')));
     std::map<std::string, Tally> tallies;
     bool failed = false;
     const auto damaged = work / "damaged.sqlite";
@@ -178,15 +184,20 @@ int main(int argc, char** argv) {
         ++tally.files;
         tally.slowest = std::max(tally.slowest, seconds);
         tally.kept += salvaged.lines.size();
-        for (const auto& line : salvaged.lines)
-            if (!known.count(line.tbl + "/" + line.id + " " + line.book.value_or("")))
-                ++tally.foreign;
+        for (const auto& line : salvaged.lines) {
+            const auto key = line.tbl + "/" + line.id;
+            if (!keys.count(key) && ++tally.foreign <= 3)
+                std::fprintf(stderr, "book_page_fuzz: %s, a key never held: %s\n", damage.name,
+                             key.c_str());
+            else if (!known.count(key + " " + line.book.value_or("")))
+                ++tally.altered;
+        }
         failed = failed || seconds > 10 || tally.foreign > 0;
     }
-    std::printf("%-32s %6s %10s %10s %8s\n", "damage", "files", "slowest s", "lines kept",
-                "foreign");
+    std::printf("%-32s %6s %10s %10s %12s %12s\n", "damage", "files", "slowest s", "lines kept",
+                "foreign keys", "texts changed");
     for (const auto& [name, tally] : tallies)
-        std::printf("%-32s %6d %10.3f %10zu %8zu\n", name.c_str(), tally.files, tally.slowest,
-                    tally.kept, tally.foreign);
+        std::printf("%-32s %6d %10.3f %10zu %12zu %12zu\n", name.c_str(), tally.files,
+                    tally.slowest, tally.kept, tally.foreign, tally.altered);
     return failed ? 1 : 0;
 }

@@ -107,9 +107,10 @@ void readLines(const SQLiteFileImage& image, BookPages& pages) {
     }
     if (known)
         pages.linesOnLostPages = leaves * read.averageCellsPerLeafPage();
-    pages.mostLinesOnLostPages = (double(read.pagesUnreached) + pagesLostPastTheEnd(image) +
-                                  double(walk.lostBranches.size())) *
-                                 double(walk.mostCellsOnALeaf);
+    pages.pagesLost =
+        double(read.pagesUnreached - read.pagesOfTheTableUnreached) + pagesLostPastTheEnd(image);
+    pages.averageLinesPerLeaf = read.averageCellsPerLeafPage();
+    pages.mostLinesPerLeaf = double(walk.mostCellsOnALeaf);
     pages.everyPageRead = read.everyPageRead;
     if (read.pagesNotRead > 0 || read.cellsNotDecoded > 0)
         reportBookDatabase("its pages give " + std::to_string(read.rows.size()) + " rows; " +

@@ -33,9 +33,12 @@ struct BookPages {
     // none when no leaf of the table read to tell.
     std::vector<SQLiteKeyRange> lostRanges;
     std::optional<double> linesOnLostPages;
-    // The most lines the pages that did not read could have held: each page held that
-    // nothing reaches, and each the file lost past its end, as full as the fullest leaf.
-    double mostLinesOnLostPages = 0;
+    // The pages that may have held the lost lines: each held that nothing reaches and
+    // that reads as no page of the table, and each the file lost past its end; the
+    // lines a leaf holds on average, and at most.
+    double pagesLost = 0;
+    double averageLinesPerLeaf = 0;
+    double mostLinesPerLeaf = 0;
     // The schema read whole, and no page nor cell of the trees of the book's three tables
     // failed to read (an index's pages hold no record).
     bool everyPageRead = false;

@@ -18,9 +18,9 @@ constexpr std::uint32_t defaultPageSize = 4096;
 constexpr std::uint64_t triedBytes = std::uint64_t{1} << 20;
 // A b-tree page's header: type byte, first freeblock (2), cell count (2), start of the
 // cell content (2, 0 standing for 65536); interior pages add the right child (4).
-constexpr std::size_t firstFreeblockAt = 1;
-constexpr std::size_t cellCountAt = 3;
-constexpr std::size_t contentStartAt = 5;
+constexpr std::size_t headerFirstFreeblockAt = 1;
+constexpr std::size_t headerCellCountAt = 3;
+constexpr std::size_t headerContentStartAt = 5;
 // The schema format number (1 to 4) and the text encoding (1 to 3), four bytes each.
 constexpr std::size_t schemaFormatAt = 44;
 constexpr std::size_t textEncodingAt = 56;
@@ -34,9 +34,9 @@ bool looksLikeTreePage(SQLiteBytes page, std::uint32_t usable) {
     if (type != 0x02 && type != 0x05 && type != 0x0a && type != 0x0d)
         return false;
     const std::size_t headerSize = type == 0x0a || type == 0x0d ? 8 : 12;
-    const auto cells = readSQLiteBigEndian(page, cellCountAt, 2);
-    auto contentStart = readSQLiteBigEndian(page, contentStartAt, 2);
-    const auto freeblock = readSQLiteBigEndian(page, firstFreeblockAt, 2);
+    const auto cells = readSQLiteBigEndian(page, headerCellCountAt, 2);
+    auto contentStart = readSQLiteBigEndian(page, headerContentStartAt, 2);
+    const auto freeblock = readSQLiteBigEndian(page, headerFirstFreeblockAt, 2);
     if (!cells || !contentStart || !freeblock)
         return false;
     if (*contentStart == 0)

@@ -65,7 +65,7 @@ private:
     std::string lastText_;
 };
 
-Parameter optional(const std::optional<std::string>& text) {
+Parameter parameterOf(const std::optional<std::string>& text) {
     return text ? Parameter(*text) : Parameter();
 }
 
@@ -99,8 +99,9 @@ bool writeSalvagedBookFile(const std::filesystem::path& path, SalvagedBook book,
                 continue;
         }
         const auto alive = std::to_string(line.alive);
-        file.run(sql::insertWholeLine, {line.tbl, line.id, optional(line.book),
-                                        optional(line.account), optional(line.tracker), alive});
+        file.run(sql::insertWholeLine,
+                 {line.tbl, line.id, parameterOf(line.book), parameterOf(line.account),
+                  parameterOf(line.tracker), alive});
     }
     if (book.memory) {
         const auto& row = *book.memory;

@@ -3,6 +3,7 @@
 #include "core/journal/BookLine.hpp"
 #include "core/journal/LineReader.hpp"
 #include "core/json/JSONValue.hpp"
+#include "core/json/Utf8Sequence.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -22,13 +23,26 @@ struct Copy {
     std::pair<std::string, std::string> stamp;
 };
 
+// A key's part that no line has: a control byte, or bytes that are not UTF-8.
 bool hasControlBytes(std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    for (const char* at = text.data(); at < text.data() + text.size();) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte < 0x20)
+            return true;
+        if (byte < 0x80) {
+            ++at;
+            continue;
+        }
+        const auto length = utf8SequenceLength(at, text.data() + text.size());
+        if (length == 0)
+            return true;
+        at += length;
+    }
+    return false;
 }
 
 // Whether `text` reads as the line `key` names, as the book's loading reads it. A record
-// that names its own identifier must name the key's.
+// that names its own identifier (an occurrence within its occurrence) must name the key's.
 bool textReadsAs(const std::string& key, std::string_view id, const std::string& text) {
     if (text.find('\0') != std::string::npos)
         return false;
@@ -47,6 +61,10 @@ bool textReadsAs(const std::string& key, std::string_view id, const std::string&
         const auto json = JSONValue::parse(text);
         const auto* value = json.find("value");
         const auto* ownId = value ? value->find("id") : nullptr;
+        // An occurrence names itself within its occurrence.
+        if (!ownId && value)
+            if (const auto* occurrence = value->find("occurrence"))
+                ownId = occurrence->find("id");
         return !ownId || !ownId->isString() || ownId->asString() == id;
     } catch (const std::exception&) {
         return false;
@@ -147,11 +165,11 @@ SalvagedLines newestSalvagedLines(SQLiteLinesRead sqlite, BookPages pages) {
         salvage.readToTheEnd = false;
         return salvaged;
     }
-    // The lines the lost pages likely held, less those found again elsewhere, and never
-    // more than those pages could hold.
-    const double likely =
-        std::min(std::max(0.0, *pages.linesOnLostPages - double(keptInLostRanges)),
-                 pages.mostLinesOnLostPages);
+    // The lines the lost branches likely held, less those found again elsewhere; no
+    // more than the pages lost hold on average, and never more than they could hold.
+    const double likely = std::min(
+        {std::max(0.0, *pages.linesOnLostPages - double(keptInLostRanges)),
+         pages.pagesLost * pages.averageLinesPerLeaf, pages.pagesLost * pages.mostLinesPerLeaf});
     salvage.unreadRecords += static_cast<std::size_t>(std::lround(likely));
     return salvaged;
 }

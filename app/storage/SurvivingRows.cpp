@@ -162,6 +162,7 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
         auto page = readUnreachedPage(image, number, table);
         if (!page)
             continue;
+        ++surviving.pagesOfTheTableUnreached;
         for (auto& row : page->rows) {
             const auto key = keyOfRow(table, row);
             if (key && inLostRange(lost, *key))

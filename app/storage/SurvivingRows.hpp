@@ -67,8 +67,10 @@ struct SurvivingRows {
     std::size_t leafCellsRead = 0;
     // Whether the schema read whole and no page nor cell of the table's tree was lost.
     bool everyPageRead = false;
-    // The pages held that no tree reaches and the freelist does not hold.
+    // The pages held that no tree reaches and the freelist does not hold, and those of
+    // them that read as pages of the table.
     std::size_t pagesUnreached = 0;
+    std::size_t pagesOfTheTableUnreached = 0;
 
     // The cells on a leaf page that read, on average: what a page that did not read is
     // likely to have held. 0 when no leaf page read.

@@ -21,12 +21,12 @@ namespace {
 
 using namespace fixtures;
 
-constexpr std::uint32_t pageSize = 4096;
+constexpr std::uint32_t bookPageSize = 4096;
 const std::string newer = "2025-03-15T10:00:00.000Z";
 
 // 400 contacts, then 80 of them renamed and 30 removed at a later stamp, a few with
 // notes long enough for overflow chains.
-GlobalState firstState() {
+GlobalState firstSavedState() {
     GlobalState state;
     for (int i = 0; i < 400; ++i)
         putContact(state, "c" + std::to_string(1000 + i),
@@ -35,7 +35,7 @@ GlobalState firstState() {
 }
 
 GlobalState laterState() {
-    auto state = firstState();
+    auto state = firstSavedState();
     for (int i = 0; i < 400; i += 5)
         putContact(state, "c" + std::to_string(1000 + i), "Bea " + std::string(180, 'z'), newer);
     for (int i = 2; i < 400; i += 13) {
@@ -55,7 +55,7 @@ std::vector<std::uint32_t> linePages(const std::filesystem::path& url, const std
 }
 
 std::string pageBytes(const std::filesystem::path& url, std::uint32_t number) {
-    return readFile(url).substr(std::uint64_t{number - 1} * pageSize, pageSize);
+    return readFile(url).substr(std::uint64_t{number - 1} * bookPageSize, bookPageSize);
 }
 
 void setByte(const std::filesystem::path& url, std::uint64_t offset, std::uint8_t value) {
@@ -89,7 +89,7 @@ void forgeLogFrame(const std::filesystem::path& url, std::uint32_t number) {
     const auto log = url.string() + "-wal";
     auto bytes = readFile(log);
     const bool bigEndianSums = (std::uint8_t(bytes[3]) & 1) == 1;
-    const std::size_t frameSize = 24 + pageSize;
+    const std::size_t frameSize = 24 + bookPageSize;
     const std::size_t frames = (bytes.size() - 32) / frameSize;
     ASSERT_GT(frames, 0u);
     const std::size_t last = 32 + (frames - 1) * frameSize;
@@ -108,7 +108,7 @@ void forgeLogFrame(const std::filesystem::path& url, std::uint32_t number) {
         }
     };
     carry(last, 8);
-    carry(last + 24, pageSize);
+    carry(last + 24, bookPageSize);
     bytes.replace(last + 16, 4, bigEndianBytes(sums[0]));
     bytes.replace(last + 20, 4, bigEndianBytes(sums[1]));
     writeFile(log, bytes);
@@ -116,7 +116,7 @@ void forgeLogFrame(const std::filesystem::path& url, std::uint32_t number) {
 
 // What tells a file from another: its size and its first bytes, as far as a test reads a
 // sparse file of gigabytes.
-std::pair<std::uintmax_t, std::string> fingerprint(const std::filesystem::path& path) {
+std::pair<std::uintmax_t, std::string> fileFingerprint(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string start(std::size_t{4} << 20, '\0');
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
@@ -124,15 +124,15 @@ std::pair<std::uintmax_t, std::string> fingerprint(const std::filesystem::path& 
     return {std::filesystem::file_size(path), start};
 }
 
-struct Outcome {
+struct LoadOutcome {
     GlobalState state;
     std::optional<BookSalvage> salvage;
     std::optional<std::filesystem::path> setAside;
 };
 
-Outcome load(const std::filesystem::path& url) {
+LoadOutcome loadSalvaging(const std::filesystem::path& url) {
     BookDatabase book(url);
-    Outcome outcome;
+    LoadOutcome outcome;
     outcome.state = book.sync([](BookDatabase& db) { return db.loadBook(); });
     std::tie(outcome.salvage, outcome.setAside) = book.sync(
         [](BookDatabase& db) { return std::tuple(db.takeSalvage(), db.takeSetAsideFile()); });
@@ -185,7 +185,7 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
          [&](const auto& url) {
              const auto leaves = linePages(url, "leaf");
              const auto from = leaves.at(leaves.size() / 2);
-             overwrite(url, std::uint64_t{leaves.at(leaves.size() / 2 + 1) - 1} * pageSize,
+             overwrite(url, std::uint64_t{leaves.at(leaves.size() / 2 + 1) - 1} * bookPageSize,
                        pageBytes(url, from));
          },
          20, true},
@@ -201,7 +201,7 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
              const auto leaf = middleLeaf(url);
              const auto page = pageBytes(url, leaf);
              const auto count = std::uint8_t(page[3]) << 8 | std::uint8_t(page[4]);
-             overwrite(url, std::uint64_t{leaf - 1} * pageSize + 3,
+             overwrite(url, std::uint64_t{leaf - 1} * bookPageSize + 3,
                        {char((count + 124) >> 8), char((count + 124) & 0xff)});
          },
          0, false},
@@ -213,7 +213,7 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
                  "path LIKE (SELECT substr(path, 1, length(path) - 1) FROM dbstat WHERE name = "
                  "'line' AND path LIKE '%+000002' LIMIT 1) || '%' ORDER BY path");
              ASSERT_GE(chain.size(), 3u);
-             overwrite(url, (std::stoull(chain.at(1)) - 1) * pageSize,
+             overwrite(url, (std::stoull(chain.at(1)) - 1) * bookPageSize,
                        bigEndianBytes(static_cast<std::uint32_t>(std::stoul(chain.at(0)))));
          },
          1, false},
@@ -233,7 +233,7 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
         {
             BookDatabase book(url);
             book.sync([](BookDatabase& db) { return db.loadBook(); });
-            book.sync([&](BookDatabase& db) { db.storeBook(firstState()); });
+            book.sync([&](BookDatabase& db) { db.storeBook(firstSavedState()); });
         }
         olderLeaf = pageBytes(url, linePages(url, "leaf").at(3));
         {
@@ -243,12 +243,12 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
         }
         overwrite(url, std::filesystem::file_size(url), olderLeaf);
         c.damage(url);
-        const auto damaged = fingerprint(url);
+        const auto damaged = fileFingerprint(url);
 
-        const auto outcome = load(url);
+        const auto outcome = loadSalvaging(url);
         ASSERT_TRUE(outcome.salvage) << c.name;
         ASSERT_TRUE(outcome.setAside) << c.name;
-        EXPECT_TRUE(fingerprint(*outcome.setAside) == damaged) << "kept as it was, " << c.name;
+        EXPECT_TRUE(fileFingerprint(*outcome.setAside) == damaged) << "kept as it was, " << c.name;
         // Only the newest copy of a line the book holds comes back.
         for (const auto& [id, contact] : outcome.state.contacts)
             EXPECT_TRUE(final.contacts.contains(id) && final.contacts.at(id) == contact)
