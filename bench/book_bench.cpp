@@ -1,10 +1,14 @@
-// The book with 100,000 lines: saving a one-record change, and loading it.
+// The book with 100,000 lines: saving a one-record change, loading it, and the checks
+// its start may run beside the load.
 #include "app/storage/BookDatabase.hpp"
+#include "app/storage/BookStatements.hpp"
 #include "core/journal/BookLine.hpp"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <string_view>
 
 namespace norvalle {
 namespace {
@@ -88,6 +92,35 @@ void BM_Load100kLines(benchmark::State& run) {
     }
 }
 BENCHMARK(BM_Load100kLines)->Unit(benchmark::kMillisecond);
+
+// The two checks the start may run on the book beside its load, each on a connection of
+// its own as the start runs it: the quick check reads every page; the integrity check
+// also compares each index with its table and each key with its neighbours.
+void runCheck(benchmark::State& run, const char* check) {
+    auto& fixture = largeBook();
+    for (auto _ : run) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(fixture.url.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, check, -1, &statement, nullptr);
+        if (sqlite3_step(statement) != SQLITE_ROW ||
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) !=
+                "ok")
+            run.SkipWithError("the book does not pass");
+        sqlite3_finalize(statement);
+        sqlite3_close_v2(db);
+    }
+}
+
+void BM_QuickCheckOf100kLines(benchmark::State& run) {
+    runCheck(run, BookStatements::quickCheck);
+}
+BENCHMARK(BM_QuickCheckOf100kLines)->Unit(benchmark::kMillisecond);
+
+void BM_IntegrityCheckOf100kLines(benchmark::State& run) {
+    runCheck(run, BookStatements::integrityCheck);
+}
+BENCHMARK(BM_IntegrityCheckOf100kLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace norvalle

@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
                     static_cast<std::size_t>(size / pageSize), loaded.trackers.size(), things,
                     records, allRecords);
         if (salvage)
-            std::printf("; salvage counted %zu unread%s", salvage->unreadRecords,
-                        salvage->readToTheEnd ? "" : ", reading stopped at the damage");
+            std::printf("; salvage counted %s%zu unread%s%s", salvage->isEstimate ? "about " : "",
+                        salvage->unreadRecords,
+                        salvage->readToTheEnd ? "" : ", could not tell how many",
+                        salvage->everyRecordRead ? ", every record read" : "");
         else
             std::printf("; no salvage");
         std::printf("\n");

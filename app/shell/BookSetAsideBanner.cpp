@@ -25,22 +25,29 @@ bool isBackupOn(AppModel& model) {
     return model.cloud().phase() == SyncPhase::on;
 }
 
+std::string salvageText(const Phrases& phrases, const std::string& name, const std::string& folder,
+                        const BookSalvage& salvage) {
+    const auto count = salvage.unreadRecords;
+    // "Every record" only where every page read and the new book passes the whole check.
+    if (count == 0 && salvage.everyRecordRead)
+        return phrases.sentence("notebook.setAside.salvagedWhole", {name, folder});
+    if (!salvage.readToTheEnd || count == 0)
+        return phrases.sentence("notebook.setAside.salvagedPart", {name, folder});
+    if (salvage.isEstimate && count > 1)
+        return phrases.sentence("notebook.setAside.salvagedAbout",
+                                {name, folder, phrases.number(static_cast<std::int64_t>(count))});
+    return phrases.sentence(count == 1 ? "notebook.setAside.salvaged.exactlyOne"
+                                       : "notebook.setAside.salvaged",
+                            {name, folder, phrases.number(static_cast<std::int64_t>(count))});
+}
+
 std::string setAsideText(const Phrases& phrases, const std::filesystem::path& file,
                          const std::optional<BookSalvage>& salvage) {
     const auto name = file.filename().string(), folder = file.parent_path().string();
     if (!salvage)
         return phrases.sentence("notebook.setAside", {name, folder});
-    const auto count = salvage->unreadRecords;
-    if (!salvage->readToTheEnd || (salvage->isEstimate && count == 0))
-        return phrases.sentence("notebook.setAside.salvagedPart", {name, folder});
-    if (salvage->isEstimate && count > 1)
-        return phrases.sentence("notebook.setAside.salvagedAbout",
-                                {name, folder, phrases.number(static_cast<std::int64_t>(count))});
-    if (count == 0)
-        return phrases.sentence("notebook.setAside.salvagedWhole", {name, folder});
-    return phrases.sentence(count == 1 ? "notebook.setAside.salvaged.exactlyOne"
-                                       : "notebook.setAside.salvaged",
-                            {name, folder, phrases.number(static_cast<std::int64_t>(count))});
+    const auto text = salvageText(phrases, name, folder, *salvage);
+    return salvage->resumed ? phrases.sentence("notebook.setAside.resumed", {}) + " " + text : text;
 }
 
 std::string unguardedText(const Phrases& phrases, int systemErrno,

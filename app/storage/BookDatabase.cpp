@@ -49,6 +49,14 @@ BookDatabase::~BookDatabase() = default;
 
 BookFile::Opening BookDatabase::open() {
     hasOpened_ = true;
+    // A salvage stopped part-way is made again before the book opens: its place is
+    // empty, and opening would start an empty book there.
+    if (auto resumed = file_.resumeInterruptedSalvage()) {
+        salvage_ = resumed->second;
+        afterSetAside(resumed->first);
+        if (resumed->first == BookFile::Opening::unavailable)
+            return resumed->first;
+    }
     auto opening = file_.open();
     if (opening == BookFile::Opening::opened) {
         if (auto row = file_.memoryAtOpen())
@@ -112,7 +120,7 @@ GlobalState BookDatabase::loadBook() {
     if (open() == BookFile::Opening::damaged)
         salvage(file_.damage());
     auto state = readBook();
-    // The quick check ran beside the reading; a book that fails it goes aside before
+    // The check ran beside the reading; a book that fails it goes aside before
     // anything is written to it.
     if (!file_.isIntact()) {
         salvage(file_.damage());

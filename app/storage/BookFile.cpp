@@ -4,6 +4,9 @@
 #include "app/storage/BookLock.hpp"
 #include "app/storage/BookPageSalvage.hpp"
 #include "app/storage/BookStatements.hpp"
+#include "app/storage/CheckedFileWrite.hpp"
+#include "app/storage/SQLiteFileImage.hpp"
+#include "app/storage/SalvagedBookFile.hpp"
 #include "core/base/Diagnostics.hpp"
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
 #include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -51,29 +55,44 @@ std::optional<std::string_view> columnText(sqlite3_stmt* row, int index) {
                  : std::nullopt;
 }
 
-// SQLite's quick check of the file at `path` on a connection of its own, which reads
-// alone: false when the file's structure does not hold. A file the check cannot look
-// at passes: the reading then meets what is wrong, as it would without the check.
-bool passesQuickCheck(const std::filesystem::path& path) {
+// SQLite's check (`check`, quick by default) of the file at `path` on a connection of its
+// own, which reads alone: false when the file's structure does not hold. A file the
+// check cannot look at passes: the reading then meets what is wrong, as it would without
+// the check.
+bool passesQuickCheck(const std::filesystem::path& path,
+                      const char* check = BookStatements::quickCheck) {
     sqlite3* db = nullptr;
     bool passes = true;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
         sqlite3_busy_timeout(db, 2500);
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, BookStatements::quickCheck, -1, &check, nullptr) == SQLITE_OK) {
-            const int result = sqlite3_step(check);
-            const auto text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, check, -1, &statement, nullptr) == SQLITE_OK) {
+            const int result = sqlite3_step(statement);
+            const auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
             passes = result == SQLITE_ROW
                          ? text && std::string_view(text) == "ok"
                          : !BookFailure(sqlite3_extended_errcode(db), "").isDamage();
         } else {
             passes = !BookFailure(sqlite3_extended_errcode(db), "").isDamage();
         }
-        sqlite3_finalize(check);
+        sqlite3_finalize(statement);
     }
     sqlite3_close_v2(db);
     return passes;
+}
+
+// The check a book gets before anything is written to it: SQLite's integrity check, which
+// besides the quick check's pages compares each index with its table and each key with
+// its neighbours, and so finds a leaf copied over another or a stale one.
+bool passesStartCheck(const std::filesystem::path& path) {
+    return passesQuickCheck(path, BookStatements::integrityCheck);
+}
+
+// A header field that does not fit the file is damage, whatever SQLite makes of it.
+std::optional<std::string> headerMisfitOf(const std::filesystem::path& path) {
+    auto opening = SQLiteFileImage::open(path);
+    return opening.image ? opening.image->headerMisfit() : std::nullopt;
 }
 
 // The failure of a book whose files are no longer at their paths, as `change` says.
@@ -248,8 +267,8 @@ BookFile::forEachLine(Column column,
     return missingColumns;
 }
 
-std::vector<SalvagedLine> BookFile::readLinesThatRead(BookSalvage& salvage) {
-    std::vector<SalvagedLine> lines;
+SQLiteLinesRead BookFile::readLinesThatRead() {
+    SQLiteLinesRead read;
     try {
         auto lease = statement(sql::readEveryLine);
         const auto text = [&](int index) {
@@ -260,20 +279,27 @@ std::vector<SalvagedLine> BookFile::readLinesThatRead(BookSalvage& salvage) {
         while ((result = sqlite3_step(lease.get())) == SQLITE_ROW) {
             auto tbl = text(0), id = text(1), book = text(2), account = text(3);
             // The key lost, or neither text: the row did not read.
-            if (!tbl || !id || (!book && !account)) {
-                ++salvage.unreadRecords;
+            if (!tbl || !id) {
+                ++read.rowsWithoutKey;
                 continue;
             }
-            lines.push_back({std::move(*tbl), std::move(*id), std::move(book), std::move(account),
-                             text(4), sqlite3_column_int64(lease.get(), 5)});
+            if (!book && !account) {
+                read.keysNotRead.push_back(*tbl + "/" + *id);
+                continue;
+            }
+            read.lines.push_back({std::move(*tbl), std::move(*id), std::move(book),
+                                  std::move(account), text(4),
+                                  sqlite3_column_type(lease.get(), 5) == SQLITE_INTEGER
+                                      ? sqlite3_column_int64(lease.get(), 5)
+                                      : -1});
         }
         if (result != SQLITE_DONE)
             throw failure(result);
     } catch (const BookFailure& failure) {
         reportBookDatabase("the damaged book reads no further, " + failure.message);
-        salvage.readToTheEnd = false;
+        read.readToTheEnd = false;
     }
-    return lines;
+    return read;
 }
 
 DeviceEntries BookFile::readDeviceEntriesThatRead() {
@@ -285,59 +311,115 @@ DeviceEntries BookFile::readDeviceEntriesThatRead() {
     }
 }
 
-void BookFile::writeWholeLine(const SalvagedLine& line) {
-    const auto alive = std::to_string(line.alive);
-    const auto optional = [](const std::optional<std::string>& text) {
-        return text ? Parameter(*text) : Parameter();
-    };
-    execute(sql::insertWholeLine, {line.tbl, line.id, optional(line.book), optional(line.account),
-                                   optional(line.tracker), alive});
-}
-
 std::pair<BookFile::Opening, BookSalvage>
 BookFile::setAsideKeepingWhatReads(const std::string& reason) {
-    BookSalvage salvage;
-    SalvagedBook book{readLinesThatRead(salvage), readDeviceEntriesThatRead(), memoryAtOpen_};
-    const bool readWhole = salvage.readToTheEnd && salvage.unreadRecords == 0;
-    const auto opening = setAside(reason);
-    if (opening != Opening::rebuilt)
-        return {opening, salvage};
-    // Where SQLite stopped at the damage, the file's pages are read one by one, as they
-    // now lie aside.
-    if (!readWhole && setAsideFile_)
-        addRowsFromPages(*setAsideFile_, book, salvage);
-    writeSalvage(book, readWhole || (salvage.readToTheEnd && salvage.unreadRecords == 0 &&
-                                     !salvage.isEstimate));
-    return {opening, salvage};
+    SalvagedBook book{{}, readDeviceEntriesThatRead(), memoryAtOpen_};
+    auto sqlite = readLinesThatRead();
+    if (!moveAside(reason, true))
+        return {Opening::unavailable, BookSalvage{}};
+    auto [placed, salvage] = salvageFrom(*setAsideFile_, std::move(sqlite), std::move(book));
+    if (!placed)
+        return {Opening::unavailable, salvage};
+    try {
+        connect();
+        configure();
+    } catch (const BookFailure& failure) {
+        unavailableAfter(failure);
+        return {Opening::unavailable, salvage};
+    }
+    unavailable_.reset();
+    unavailableFault_.reset();
+    unavailableCause_ = BookUnavailability::Cause::fault;
+    isNew_ = true;
+    return {Opening::rebuilt, salvage};
 }
 
-void BookFile::writeSalvage(SalvagedBook& book, bool whole) {
-    if (!whole && book.memory) {
-        // The account copy has holes: the journal starts over for its owner.
+std::filesystem::path BookFile::salvageMarkerPath() const {
+    return url_.parent_path() / (url_.stem().string() + ".salvage-pending");
+}
+
+std::filesystem::path BookFile::salvageFilePath() const {
+    return url_.parent_path() / (url_.stem().string() + ".salvage.sqlite");
+}
+
+std::pair<bool, BookSalvage> BookFile::salvageFrom(const std::filesystem::path& setAside,
+                                                   SQLiteLinesRead sqlite, SalvagedBook book) {
+    // The file's own pages are read whatever SQLite read: a check failed, and SQLite's
+    // reading may have followed a damaged tree without an error.
+    auto pages = readBookPages(setAside);
+    for (const auto& [key, value] : pages.device)
+        book.device.try_emplace(key, value);
+    if (!book.memory)
+        book.memory = pages.memory;
+    const bool everyPageRead = pages.everyPageRead;
+    auto salvaged = newestSalvagedLines(std::move(sqlite), std::move(pages));
+    book.lines = std::move(salvaged.lines);
+    BookSalvage salvage = salvaged.salvage;
+    // SQLite's reading may stop where the page reader goes on: the pages tell.
+    const bool readWhole =
+        everyPageRead && salvage.unreadRecords == 0 && !salvage.isEstimate && salvage.readToTheEnd;
+    const auto made = salvageFilePath();
+    try {
+        salvage.everyRecordRead = writeSalvagedBookFile(made, book, readWhole) && readWhole;
+    } catch (const BookFailure& failure) {
+        // The set-aside file stays named in the marker: the next opening salvages it again.
+        reportBookDatabase("what read of the damaged book is not written, " + failure.message);
+        unavailableAfter(failure);
+        return {false, salvage};
+    }
+    // The new book takes the book's place whole, or not at all.
+    if (!moveWithoutReplacing(made, url_, moves_)) {
+        const int failed = errno;
+        reportBookDatabase("the salvaged book does not take the book's place (errno " +
+                           std::to_string(failed) + ")");
+        unavailableAfter(
+            BookFailure(SQLITE_CANTOPEN, "the salvaged book could not be placed", failed));
+        return {false, salvage};
+    }
+    CheckedFileWrite::syncFolder(url_.parent_path());
+    CheckedFileWrite::removeFile(salvageMarkerPath());
+    if (book.memory && !readWhole) {
         BookMemoryRow owned;
         owned.owner = book.memory->owner;
         book.memory = owned;
     }
-    try {
-        transaction([&] {
-            for (auto& line : book.lines) {
-                if (!whole) {
-                    line.account.reset();
-                    line.tracker.reset();
-                    line.alive = 0;
-                    if (!line.book)
-                        continue;
-                }
-                writeWholeLine(line);
-            }
-            if (book.memory)
-                writeMemoryRow(*book.memory);
-            writeDeviceEntries(DeviceEntryChanges(book.device.begin(), book.device.end()));
-        });
-        memoryAtOpen_ = book.memory;
-    } catch (const BookFailure& failure) {
-        reportBookDatabase("what read of the damaged book is not written, " + failure.message);
+    memoryAtOpen_ = book.memory;
+    return {true, salvage};
+}
+
+std::optional<std::pair<BookFile::Opening, BookSalvage>> BookFile::resumeInterruptedSalvage() {
+    const auto marker = salvageMarkerPath();
+    if (!isPresent(marker))
+        return std::nullopt;
+    std::string name;
+    {
+        std::ifstream in(marker);
+        std::getline(in, name);
     }
+    const auto stem = url_.stem().string() + ".unreadable-";
+    const bool named = name.starts_with(stem) && name.find('/') == std::string::npos;
+    const auto setAside = url_.parent_path() / name;
+    std::error_code ignored;
+    if (!named || isPresent(url_) || !isPresent(setAside)) {
+        // The salvage ended, or the book never went aside: nothing is left to make.
+        std::filesystem::remove(salvageFilePath(), ignored);
+        CheckedFileWrite::removeFile(marker);
+        return std::nullopt;
+    }
+    reportBookDatabase("a salvage stopped before it ended; made again from " + name);
+    setAsideFile_ = setAside;
+    SQLiteLinesRead none;
+    auto [placed, salvage] = salvageFrom(setAside, std::move(none), SalvagedBook{});
+    salvage.resumed = true;
+    return std::pair{placed ? Opening::rebuilt : Opening::unavailable, salvage};
+}
+
+void BookFile::unavailableAfter(const BookFailure& failure) {
+    reportBookDatabase("no base at all, " + failure.message);
+    close();
+    unavailable_ = "no base at all, " + failure.message;
+    unavailableFault_ = BookFault::of(failure, url_.parent_path());
+    unavailableCause_ = BookUnavailability::Cause::fault;
 }
 
 std::optional<std::string> BookFile::readBookLine(std::string_view key) {
@@ -607,6 +689,10 @@ BookFile::Opening BookFile::open() {
         // would switch any SQLite file to WAL.
         int version = readUserVersion();
         auto contents = readContents(version);
+        // A book whose schema page is damaged reads as something else: its check fails.
+        if (contents == Contents::somethingElse && version >= 1 && !passesStartCheck(url_))
+            return openedDamaged("it fails its check (user_version " + std::to_string(version) +
+                                 ")");
         if (contents == Contents::somethingElse)
             return setAside("it holds something other than a book (user_version " +
                             std::to_string(version) + ")");
@@ -622,9 +708,9 @@ BookFile::Opening BookFile::open() {
             // its reading: configuring it writes nothing. Any other is checked first.
             if (readJournalMode() == "wal")
                 intactCheck_ = std::async(std::launch::async,
-                                          [path = url_] { return passesQuickCheck(path); });
-            else if (!passesQuickCheck(url_))
-                return openedDamaged("it fails its quick check");
+                                          [path = url_] { return passesStartCheck(path); });
+            else if (!passesStartCheck(url_))
+                return openedDamaged("it fails its check");
         }
         configure();
         if (contents == Contents::nothing)
@@ -634,7 +720,9 @@ BookFile::Opening BookFile::open() {
                                std::to_string(sql::schemaVersion));
         memoryAtOpen_ = readMemoryRow();
     } catch (const BookFailure& failure) {
-        const BookFailure checked = checkedAgainstFile(failure);
+        BookFailure checked = checkedAgainstFile(failure);
+        if (auto misfit = checked.isDamage() ? std::nullopt : headerMisfitOf(url_))
+            checked = BookFailure(SQLITE_CORRUPT, *misfit + ", " + failure.message);
         // Damage met before the book is known to be one: what still reads of it is
         // salvaged all the same, the file's pages read one by one where SQLite stops.
         if (checked.isDamage())
@@ -705,7 +793,7 @@ bool BookFile::isIntact() {
         return true;
     if (intactCheck_.get())
         return true;
-    openedDamaged("it fails its quick check");
+    openedDamaged("it fails its check");
     return false;
 }
 
@@ -784,6 +872,24 @@ BookFailure BookFile::checkedAgainstFile(const BookFailure& failure) const {
 }
 
 BookFile::Opening BookFile::setAside(const std::string& reason) {
+    if (!moveAside(reason, false))
+        return Opening::unavailable;
+    try {
+        connect();
+        configure();
+        createSchema();
+    } catch (const BookFailure& failure) {
+        unavailableAfter(failure);
+        return Opening::unavailable;
+    }
+    unavailable_.reset();
+    unavailableFault_.reset();
+    unavailableCause_ = BookUnavailability::Cause::fault;
+    isNew_ = true;
+    return Opening::rebuilt;
+}
+
+bool BookFile::moveAside(const std::string& reason, bool forSalvage) {
     reportBookDatabase("set aside, " + reason);
     // The -wal and -shm files go aside with the file, as they are.
     closeWithoutWriting();
@@ -798,37 +904,31 @@ BookFile::Opening BookFile::setAside(const std::string& reason) {
             taken = taken || isPresent(target + suffix);
         if (taken)
             continue;
+        // A salvage stopped once the book is aside is made again from the file named.
+        if (forSalvage) {
+            if (auto refused = CheckedFileWrite::write(
+                    salvageMarkerPath(), std::filesystem::path(target).filename().string())) {
+                failed = refused->systemErrno != 0 ? refused->systemErrno : EIO;
+                break;
+            }
+        }
         failed = moveWithCompanions(target);
         if (!failed && isPresent(target))
             setAsideFile_ = target;
     }
+    if (failed && forSalvage)
+        CheckedFileWrite::removeFile(salvageMarkerPath());
     // A new book never takes the place of a file that stayed, nor a log or index beside
     // it: SQLite would take them for its own.
     bool stayed = false;
     for (auto suffix : companionSuffixes)
         stayed = stayed || isPresent(url_.string() + suffix);
-    if (failed || stayed) {
+    if (failed || stayed || (forSalvage && !setAsideFile_)) {
         refuse(BookUnavailability::Cause::damagedBookNotMovedAside,
                "it could not be moved aside (errno " + std::to_string(failed) + ")");
-        return Opening::unavailable;
+        return false;
     }
-    try {
-        connect();
-        configure();
-        createSchema();
-    } catch (const BookFailure& failure) {
-        reportBookDatabase("no base at all, " + failure.message);
-        close();
-        unavailable_ = "no base at all, " + failure.message;
-        unavailableFault_ = BookFault::of(failure, url_.parent_path());
-        unavailableCause_ = BookUnavailability::Cause::fault;
-        return Opening::unavailable;
-    }
-    unavailable_.reset();
-    unavailableFault_.reset();
-    unavailableCause_ = BookUnavailability::Cause::fault;
-    isNew_ = true;
-    return Opening::rebuilt;
+    return true;
 }
 
 } // namespace norvalle

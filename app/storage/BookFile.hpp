@@ -9,6 +9,7 @@
 #include "app/storage/FileMove.hpp"
 #include "app/storage/HeldBookFiles.hpp"
 #include "app/storage/SalvagedBook.hpp"
+#include "app/storage/SalvagedLines.hpp"
 #include "app/storage/StatementCache.hpp"
 
 #include <cstdint>
@@ -105,7 +106,13 @@ public:
     // writes those rows as they were, with the memory row, into the new book. When any
     // row was lost, the account copy is not kept and the memory row keeps only its
     // owner: the journal starts over.
+    // The new book is made beside the book and moved into its place only once whole; a
+    // marker beside the book names the file set aside until then.
     std::pair<Opening, BookSalvage> setAsideKeepingWhatReads(const std::string& reason);
+    // Where a salvage stopped before its new book took the book's place (a kill, a power
+    // cut), makes it again from the file set aside, before anything opens the book: the
+    // opening and what it salvaged (`resumed`). None when no salvage was under way.
+    std::optional<std::pair<Opening, BookSalvage>> resumeInterruptedSalvage();
     // The book text of one line; none when the line is absent or holds no book text.
     std::optional<std::string> readBookLine(std::string_view key);
     void writeMemoryRow(const BookMemoryRow& row);
@@ -165,11 +172,21 @@ private:
     int readUserVersion();
     int readCacheSize();
     std::optional<BookMemoryRow> readMemoryRow();
-    std::vector<SalvagedLine> readLinesThatRead(BookSalvage& salvage);
-    void writeWholeLine(const SalvagedLine& line);
-    // Writes what was salvaged into the new book; without the account copy and with a
-    // journal that starts over unless every record read.
-    void writeSalvage(SalvagedBook& book, bool whole);
+    // Every row of the line table that SQLite still reads of the damaged book.
+    SQLiteLinesRead readLinesThatRead();
+    // Moves the book and its companions aside (setAside); for a salvage, with a marker
+    // beside it naming the file set aside until the new book takes the book's place.
+    // False, the book refused, when they cannot all move.
+    bool moveAside(const std::string& reason, bool forSalvage);
+    // Makes the new book of what reads of the file set aside at `setAside` and of what
+    // SQLite read of it, beside the book, and moves it into the book's place once whole;
+    // false, the book left closed and the marker kept, when it cannot be made or placed.
+    std::pair<bool, BookSalvage> salvageFrom(const std::filesystem::path& setAside,
+                                             SQLiteLinesRead sqlite, SalvagedBook book);
+    std::filesystem::path salvageMarkerPath() const;
+    std::filesystem::path salvageFilePath() const;
+    // Closes the book, unavailable for `failure`, after it was set aside.
+    void unavailableAfter(const BookFailure& failure);
     // The device entries of a damaged book, as far as they read.
     DeviceEntries readDeviceEntriesThatRead();
     // Closes the connection; without writing anything when the book's files were replaced,

@@ -1,17 +1,51 @@
 #pragma once
 
-#include "app/storage/BookSalvage.hpp"
+// What the pages of a damaged book still hold, read straight from the file and its
+// write-ahead log where SQLite's own reading cannot be trusted.
+
+#include "app/storage/BookMemoryRow.hpp"
+#include "app/storage/DeviceEntries.hpp"
+#include "app/storage/SQLiteTreeWalk.hpp"
 #include "app/storage/SalvagedBook.hpp"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace norvalle {
 
-// Where SQLite's own reading of a damaged book stopped at the damage: adds to `book` the
-// rows that the pages of the file at `file` (with its write-ahead log) still hold and
-// `book` lacks, and counts in `salvage` the records that did not read, those on the pages
-// that did not read estimated from the pages that did. A row read by SQLite is kept as it
-// read; a row of the table's tree wins over one of a page no tree reaches.
-void addRowsFromPages(const std::filesystem::path& file, SalvagedBook& book, BookSalvage& salvage);
+struct BookPages {
+    // Whether the file and its log opened; nothing else holds when they did not.
+    bool opened = false;
+    // The lines of the line table's tree that read, in key order.
+    std::vector<SalvagedLine> treeLines;
+    // Lines of pages no tree reaches whose keys lie in a range of the tree that did not
+    // read: older or newer copies of lost lines, told apart by their stamps.
+    std::vector<SalvagedLine> outsideLines;
+    DeviceEntries device;
+    std::optional<BookMemoryRow> memory;
+    // Line keys ("tbl/id") of the cells of the line table that did not read whole.
+    std::vector<std::string> keysNotRead;
+    // Cells of the line table that did not read, and whose key did not read either.
+    std::size_t cellsWithoutKey = 0;
+    // The ranges of line keys whose pages did not read, with the lines they likely held;
+    // none when no leaf of the table read to tell.
+    std::vector<SQLiteKeyRange> lostRanges;
+    std::optional<double> linesOnLostPages;
+    // The pages that may have held the lost lines: each held that nothing reaches and
+    // that reads as no page of the table, and each the file lost past its end; the
+    // lines a leaf holds on average, and at most.
+    double pagesLost = 0;
+    double averageLinesPerLeaf = 0;
+    double mostLinesPerLeaf = 0;
+    // The schema read whole, and no page nor cell of the trees of the book's three tables
+    // failed to read (an index's pages hold no record).
+    bool everyPageRead = false;
+};
+
+// Reads the book at `file` (with its log) page by page. Never throws for damaged
+// content, and ends in a time bounded by the size of the files.
+BookPages readBookPages(const std::filesystem::path& file);
 
 } // namespace norvalle

@@ -7,14 +7,20 @@ namespace norvalle {
 // What was read of a damaged book before it was set aside and what was read was
 // written into a new one.
 struct BookSalvage {
-    // The records that did not read: lines that do not decode, rows with a column lost.
+    // The records that did not read: lines met one by one that do not read as lines of
+    // their table, and, where `isEstimate`, those likely lost with pages that did not read.
     std::size_t unreadRecords = 0;
-    // False when the damage stopped the reading before the end of the lines, so that an
-    // unknown number of further records did not read either.
+    // False when the damage kept the reading from telling how many records it lost.
     bool readToTheEnd = true;
     // True when `unreadRecords` counts what pages that did not read are likely to have
     // held, rather than records met one by one.
     bool isEstimate = false;
+    // Every page of the damaged book read, every line it holds read as a line of its
+    // table, and the new book passes SQLite's whole check.
+    bool everyRecordRead = false;
+    // The salvage was made again from the book set aside, after one that stopped before
+    // it ended.
+    bool resumed = false;
 
     bool operator==(const BookSalvage&) const = default;
 };

@@ -25,6 +25,9 @@ inline constexpr const char* readRequiredColumns =
 inline constexpr const char* readJournalMode = "PRAGMA journal_mode";
 // Reads every page of the file once: "ok" when its structure holds.
 inline constexpr const char* quickCheck = "PRAGMA quick_check(1)";
+// The quick check, and besides that every index's entries against its table's rows and
+// every key's order: "ok" when both hold.
+inline constexpr const char* integrityCheck = "PRAGMA integrity_check(1)";
 
 inline constexpr const char* createLine = "CREATE TABLE IF NOT EXISTS line (\n"
                                           "  tbl TEXT NOT NULL,\n"

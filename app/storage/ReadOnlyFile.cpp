@@ -63,4 +63,26 @@ bool ReadOnlyFile::read(std::uint64_t offset, std::span<std::uint8_t> into) cons
     return true;
 }
 
+std::vector<std::pair<std::uint64_t, std::uint64_t>> ReadOnlyFile::dataExtents() const {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> extents;
+    if (descriptor_ < 0)
+        return extents;
+    const auto end = static_cast<off_t>(size_);
+    for (off_t at = 0; at < end;) {
+        const off_t data = ::lseek(descriptor_, at, SEEK_DATA);
+        if (data < 0) {
+            // ENXIO: no data past `at`; any other: holes are not told, all is data.
+            if (errno != ENXIO)
+                extents.emplace_back(at, size_);
+            break;
+        }
+        off_t hole = ::lseek(descriptor_, data, SEEK_HOLE);
+        if (hole < 0 || hole > end)
+            hole = end;
+        extents.emplace_back(data, hole);
+        at = hole;
+    }
+    return extents;
+}
+
 } // namespace norvalle

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace norvalle {
 
@@ -28,6 +30,9 @@ public:
     // Fills `into` with the bytes at `offset`; false when fewer are there or the read
     // fails.
     bool read(std::uint64_t offset, std::span<std::uint8_t> into) const;
+    // The extents of the file that hold data, as [start, end) offsets in order: the whole
+    // file where the file system does not tell its holes.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> dataExtents() const;
 
 private:
     int descriptor_ = -1;

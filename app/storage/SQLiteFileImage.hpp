@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,19 +19,29 @@ public:
     struct Opening;
 
     // Opens `file` and, when there is one, `file` + "-wal" (the -shm is not read). The
-    // page size is the file header's, else the log's, else 4096; a log of another page
-    // size than the header's is not used. Damaged content never fails the opening: it
-    // gives absent pages.
+    // page size is the log's, else the one at which the file's pages read as b-tree
+    // pages, the header's winning a tie, else 4096; a log of another page size than the
+    // one taken is not used. Damaged content never fails the opening: it gives absent
+    // pages.
     static Opening open(const std::filesystem::path& file);
 
     std::uint32_t pageSize() const { return pageSize_; }
     // The bytes of each page that hold content: the page size less the bytes reserved at
-    // the end of each page (per page 1's header; none when page 1 does not read).
+    // the end of each page, as page 1's header gives them unless the file's first pages
+    // keep cells in those bytes (none reserved then, nor when page 1 does not read).
     std::uint32_t usableSize() const { return usableSize_; }
     // Pages are numbered from 1 to this: the database size the last commit in the log
     // gives (no more than the files hold), else the main file's size in pages (a short
-    // last page counted).
+    // last page counted). A log page numbered past the main file's pages and the log's
+    // frames together cannot be one the database grew to, and is not taken.
     std::uint32_t pageCount() const { return pageCount_; }
+    // The pages that hold something, in order: those of the log, and those of the main
+    // file outside the holes of a sparse file, which read as zeros.
+    std::vector<std::uint32_t> pagesHeld() const;
+    // What of the main file's header does not fit the file: a page size or reserved bytes
+    // other than those its pages bear out, a schema format or text encoding SQLite never
+    // writes. None when the header fits, or there is no header to read.
+    std::optional<std::string> headerMisfit() const;
     // Whether a committed transaction of the log was read.
     bool readsLog() const { return !logPages_.empty(); }
 
@@ -48,6 +59,7 @@ private:
     std::uint32_t pageSize_ = 4096;
     std::uint32_t usableSize_ = 4096;
     std::uint32_t pageCount_ = 0;
+    std::optional<std::string> headerMisfit_;
 };
 
 struct SQLiteFileImage::Opening {

@@ -55,6 +55,29 @@ std::optional<std::pair<SQLiteValue, std::size_t>> readValue(std::uint64_t type,
 
 } // namespace
 
+std::optional<SQLiteRow> decodeSQLiteRecordStart(SQLiteBytes start, std::size_t count) {
+    const auto headerSize = readSQLiteVarint(start, 0);
+    if (!headerSize || headerSize->value < headerSize->length || headerSize->value > start.size())
+        return std::nullopt;
+    const SQLiteBytes header = start.first(static_cast<std::size_t>(headerSize->value));
+    SQLiteBytes body = start.subspan(header.size());
+    SQLiteRow row;
+    for (std::size_t at = headerSize->length; at < header.size() && row.size() < count;) {
+        const auto type = readSQLiteVarint(header, at);
+        if (!type)
+            return std::nullopt;
+        at += type->length;
+        auto value = readValue(type->value, body);
+        if (!value)
+            return std::nullopt;
+        row.push_back(std::move(value->first));
+        body = body.subspan(value->second);
+    }
+    if (row.size() < count)
+        return std::nullopt;
+    return row;
+}
+
 std::optional<SQLiteRow> decodeSQLiteRecord(SQLiteBytes payload) {
     const auto headerSize = readSQLiteVarint(payload, 0);
     if (!headerSize || headerSize->value < headerSize->length || headerSize->value > payload.size())

@@ -39,4 +39,8 @@ using SQLiteRow = std::vector<SQLiteValue>;
 // after the last value.
 std::optional<SQLiteRow> decodeSQLiteRecord(SQLiteBytes payload);
 
+// The first `count` values of the record that `start`, the start of a payload, opens:
+// what still reads of a record whose end is lost. None when they do not all read.
+std::optional<SQLiteRow> decodeSQLiteRecordStart(SQLiteBytes start, std::size_t count);
+
 } // namespace norvalle

@@ -14,6 +14,12 @@ constexpr std::uint8_t indexLeafType = 0x0a;
 constexpr std::uint8_t tableLeafType = 0x0d;
 // The number of cells, two bytes.
 constexpr std::size_t cellCountAt = 3;
+// The first freeblock, two bytes; each freeblock starts with the next one's offset and
+// its own size, two bytes each.
+constexpr std::size_t firstFreeblockAt = 1;
+constexpr std::size_t freeblockHeaderSize = 4;
+// Where the cell content area starts, two bytes, 0 standing for 65536.
+constexpr std::size_t contentStartAt = 5;
 // The child right of every key, four bytes, on interior pages only.
 constexpr std::size_t rightChildAt = 8;
 // The header's size; the cell pointer array (two bytes a cell) follows it.
@@ -61,22 +67,47 @@ std::optional<SQLiteTreePage> SQLiteTreePage::read(std::vector<std::uint8_t> pag
     const std::size_t headerSize = tree.leaf_ ? leafHeaderSize : interiorHeaderSize;
     if (headerSize > usable.size() - headerOffset)
         return std::nullopt;
-    const auto cellCount = *readSQLiteBigEndian(usable, headerOffset + cellCountAt, 2);
+    auto cellCount = *readSQLiteBigEndian(usable, headerOffset + cellCountAt, 2);
     if (!tree.leaf_)
         tree.rightChild_ = static_cast<std::uint32_t>(
             *readSQLiteBigEndian(usable, headerOffset + rightChildAt, childPointerSize));
     const std::size_t pointersAt = headerOffset + headerSize;
-    if (cellCount * 2 > usable.size() - pointersAt)
-        return std::nullopt;
-    const std::size_t contentAt = pointersAt + cellCount * 2;
+    cellCount = std::min<std::uint64_t>(cellCount, (usable.size() - pointersAt) / 2);
+    auto contentStart = *readSQLiteBigEndian(usable, headerOffset + contentStartAt, 2);
+    if (contentStart == 0)
+        contentStart = 65536;
+    tree.contentStart_ = static_cast<std::uint32_t>(contentStart);
+    tree.trustedCells_ = contentStart < pointersAt
+                             ? 0
+                             : std::min<std::size_t>(cellCount, (contentStart - pointersAt) / 2);
+    // A cell lies past the pointers that are not doubtful.
+    const std::size_t contentAt = pointersAt + tree.trustedCells_ * 2;
     for (std::size_t i = 0; i < cellCount; ++i) {
         const auto offset = *readSQLiteBigEndian(usable, pointersAt + 2 * i, 2);
         const bool inContent = offset >= contentAt && offset < usable.size();
         tree.cellOffsets_.push_back(inContent ? static_cast<std::uint16_t>(offset) : noCell);
     }
+    // The chain of freeblocks, each after the last, within the page: it ends.
+    auto freeblock = *readSQLiteBigEndian(usable, headerOffset + firstFreeblockAt, 2);
+    for (std::size_t last = 0;
+         freeblock > last && freeblock + freeblockHeaderSize <= usable.size();) {
+        const auto next = *readSQLiteBigEndian(usable, freeblock, 2);
+        const auto size = *readSQLiteBigEndian(usable, freeblock + 2, 2);
+        tree.freeblocks_.emplace_back(freeblock,
+                                      std::min<std::size_t>(freeblock + size, usable.size()));
+        last = freeblock;
+        freeblock = next;
+    }
     tree.usableSize_ = static_cast<std::uint32_t>(usable.size());
     tree.bytes_ = std::move(page);
     return tree;
+}
+
+bool SQLiteTreePage::isDoubtful(std::size_t index) const {
+    const auto at = cellOffsets_.at(index);
+    return index >= trustedCells_ || at < contentStart_ ||
+           std::any_of(freeblocks_.begin(), freeblocks_.end(),
+                       [&](const auto& block) { return at >= block.first && at < block.second; });
 }
 
 std::optional<SQLiteCell> SQLiteTreePage::cell(std::size_t index) const {

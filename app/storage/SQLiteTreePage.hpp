@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace norvalle {
@@ -33,18 +34,28 @@ struct SQLiteCell {
 
 class SQLiteTreePage {
 public:
-    // None when `page` is not a b-tree page: an unknown type byte, or a header or cell
-    // pointer array that runs past the usable bytes. `headerOffset` is 100 on page 1 (after
-    // the file header), else 0.
+    // None when `page` is not a b-tree page: an unknown type byte, or a header that runs
+    // past the usable bytes. A cell count whose pointers would run past them is cut to
+    // the pointers that fit. `headerOffset` is 100 on page 1 (after the file header), else 0.
     static std::optional<SQLiteTreePage> read(std::vector<std::uint8_t> page,
                                               std::size_t headerOffset, std::uint32_t usableSize);
 
     SQLiteTreeKind kind() const { return kind_; }
     bool isLeaf() const { return leaf_; }
     std::size_t cellCount() const { return cellOffsets_.size(); }
+    // Whether cell `index` lies past the pointers that end before the page's cell content
+    // starts, or its pointer before that start: a count larger than the content start
+    // allows, or a pointer outside the content, is damage of the count, the start or the
+    // pointer, and such a cell that does not read may never have been one.
+    // A pointer into a freeblock, space the page has freed, is doubtful too.
+    bool isDoubtful(std::size_t index) const;
     // The child right of the last cell's key, on interior pages.
     std::uint32_t rightChild() const { return rightChild_; }
 
+    // Where cell `index` starts on the page; 0 when its pointer lies outside the content.
+    std::size_t cellOffset(std::size_t index) const { return cellOffsets_.at(index); }
+    // The page's bytes, into which cells point.
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     // Cell `index` (below `cellCount()`); none when it lies outside the page's cell content
     // or runs past the usable bytes. Valid while this page lives.
     std::optional<SQLiteCell> cell(std::size_t index) const;
@@ -60,6 +71,10 @@ private:
     bool leaf_ = true;
     std::uint32_t rightChild_ = 0;
     std::vector<std::uint16_t> cellOffsets_;
+    std::size_t trustedCells_ = 0;
+    std::uint32_t contentStart_ = 0;
+    // The page's freeblocks, as [start, end) offsets.
+    std::vector<std::pair<std::size_t, std::size_t>> freeblocks_;
 };
 
 } // namespace norvalle

@@ -77,7 +77,8 @@ struct UnreachedPage {
 };
 
 // The rows of a page that no tree reached, when it is a page of the table's kind that
-// holds rows and every one of its cells gives a row of the table's shape.
+// holds rows and every one of its cells gives a row of the table's shape (a cell past a
+// doubtful cell count may give none).
 std::optional<UnreachedPage> readUnreachedPage(const SQLiteFileImage& image, std::uint32_t number,
                                                const SurvivingRows::Table& table) {
     auto bytes = image.page(number);
@@ -92,11 +93,26 @@ std::optional<UnreachedPage> readUnreachedPage(const SQLiteFileImage& image, std
     for (std::size_t i = 0; i < page->cellCount(); ++i) {
         const auto cell = page->cell(i);
         auto record = cell ? readSQLiteCellRecord(image, *cell, overflowPages) : std::nullopt;
-        if (!record || !table.hasShape(*record))
+        if (!record || !table.hasShape(*record)) {
+            if (page->isDoubtful(i))
+                continue;
             return std::nullopt;
+        }
         unreached.rows.push_back({std::move(*record), cell->rowid, true});
     }
     return unreached;
+}
+
+std::optional<std::string> keyOfRow(const SurvivingRows::Table& table,
+                                    const SurvivingRows::Row& row) {
+    if (table.kind == SQLiteTreeKind::table)
+        return sqliteRowidKey(row.rowid);
+    return table.keyOf ? table.keyOf(row.values) : std::nullopt;
+}
+
+bool inLostRange(const std::vector<SQLiteTreeWalk::LostBranch>& lost, const std::string& key) {
+    return std::any_of(lost.begin(), lost.end(),
+                       [&](const auto& branch) { return branch.keys.holds(key); });
 }
 
 } // namespace
@@ -112,40 +128,49 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
     const auto root = rootOf(schema, table.name);
     if (root) {
         surviving.root = Root::found;
-        const auto walk = SQLiteTreeWalk::walk(
-            image, *root, table.kind, reached, [&](SQLiteRow&& values, std::int64_t rowid) {
+        surviving.walk = SQLiteTreeWalk::walk(
+            image, *root, table.kind, reached,
+            [&](SQLiteRow&& values, std::int64_t rowid) {
                 if (!table.hasShape(values))
                     return false;
                 surviving.rows.push_back({std::move(values), rowid, false});
                 return true;
-            });
-        surviving.pagesNotRead = walk.pagesNotRead;
-        surviving.cellsNotDecoded = walk.cellsNotDecoded;
-        surviving.leafPagesRead = walk.leafPagesRead;
-        surviving.leafCellsRead = walk.leafCellsRead;
-    } else if (schema.readWhole) {
-        surviving.root = Root::notInSchema;
-        return surviving;
+            },
+            table.keyOf, table.hasShape);
+    } else {
+        // Without its root the whole table is a range that did not read.
+        surviving.walk.pagesNotRead = 1;
+        surviving.walk.lostBranches.push_back({{}, 0});
     }
+    surviving.pagesNotRead = surviving.walk.pagesNotRead;
+    surviving.cellsNotDecoded = surviving.walk.cellsNotDecoded;
+    surviving.leafPagesRead = surviving.walk.leafPagesRead;
+    surviving.leafCellsRead = surviving.walk.leafCellsRead;
     // The other tables' and indexes' pages, so that none is taken for the table's.
     for (const auto& entry : schema.entries)
         if (entry.root != root)
             SQLiteTreeWalk::walk(image, entry.root, std::nullopt, reached, {});
 
     const auto free = freePages(image);
-    for (std::uint64_t at = schemaRoot + 1; at <= image.pageCount(); ++at) {
-        const auto number = static_cast<std::uint32_t>(at);
-        if (reached.count(number) || free.count(number))
+    const auto& lost = surviving.walk.lostBranches;
+    for (const auto number : image.pagesHeld()) {
+        if (number == schemaRoot || reached.count(number) || free.count(number))
+            continue;
+        ++surviving.pagesUnreached;
+        if (lost.empty())
             continue;
         auto page = readUnreachedPage(image, number, table);
         if (!page)
             continue;
-        if (page->leaf) {
-            ++surviving.leafPagesRead;
-            surviving.leafCellsRead += page->rows.size();
+        ++surviving.pagesOfTheTableUnreached;
+        for (auto& row : page->rows) {
+            const auto key = keyOfRow(table, row);
+            if (key && inLostRange(lost, *key))
+                surviving.rows.push_back(std::move(row));
         }
-        std::move(page->rows.begin(), page->rows.end(), std::back_inserter(surviving.rows));
     }
+    surviving.everyPageRead = schema.readWhole && root && lost.empty() &&
+                              surviving.cellsNotDecoded == 0 && surviving.walk.doubtfulCells == 0;
     return surviving;
 }
 

@@ -6,6 +6,7 @@
 #include "app/storage/SQLiteFileImage.hpp"
 #include "app/storage/SQLiteRecord.hpp"
 #include "app/storage/SQLiteTreePage.hpp"
+#include "app/storage/SQLiteTreeWalk.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,9 @@ struct SurvivingRows {
         // kind of each value). Only rows that pass are given; on a page outside the tree,
         // every cell must give one, or the page gives nothing.
         std::function<bool(const SQLiteRow&)> hasShape;
+        // For a WITHOUT ROWID table, the key of a record from its first values, as bytes
+        // that sort as the keys do (SQLiteTreeWalk::KeyOf); a rowid table's is its rowid.
+        SQLiteTreeWalk::KeyOf keyOf;
     };
 
     struct Row {
@@ -34,38 +38,47 @@ struct SurvivingRows {
         // null in `values`); 0 for a WITHOUT ROWID table.
         std::int64_t rowid = 0;
         // Found on a page that no b-tree of the schema reaches, rather than by walking the
-        // table's tree: where two rows have one key, the one from the tree is the newer.
+        // table's tree; such a row is given only where its key lies in a range of the
+        // tree that did not read.
         bool outsideTheTree = false;
     };
 
     enum class Root {
         found,            // the table was walked from its root, then pages nobody reached
-        notInSchema,      // the schema read whole and holds no such table: no rows
-        schemaDidNotRead, // page 1 or the schema's entry for it did not read: only pages
-                          // nobody reached were read, and the counts below tell nothing
-                          // of the tree
+        schemaDidNotRead, // page 1 or the schema's entry for the table did not read: only
+                          // pages nobody reached were read, the whole range of keys lost
     };
 
     Root root = Root::schemaDidNotRead;
     // In key order for the tree's rows, then the rows found outside it by page number.
     std::vector<Row> rows;
-    // Pages of the table's tree that did not read (absent, out of range, met twice, or not
-    // a b-tree page of the table's kind); the rows under them are looked for outside the
-    // tree.
+    // The walk of the table's tree: its pages and cells that did not read, the keys of
+    // the cells that did not, the ranges of keys lost with their pages.
+    SQLiteTreeWalk walk;
+    // Pages of the table's tree that did not read (absent, out of range, met twice, not
+    // a b-tree page of the table's kind, or out of place); the rows under them are looked
+    // for outside the tree.
     std::size_t pagesNotRead = 0;
     // Cells of the table that did not decode: outside their page, their overflow chain
     // broken, or a record that does not decode or does not have the table's shape.
     std::size_t cellsNotDecoded = 0;
-    // The table's leaf pages that read, in its tree or outside it, and the cells they hold.
+    // The table's leaf pages that read in its tree, and the cells they hold.
     std::size_t leafPagesRead = 0;
     std::size_t leafCellsRead = 0;
+    // Whether the schema read whole and no page nor cell of the table's tree was lost.
+    bool everyPageRead = false;
+    // The pages held that no tree reaches and the freelist does not hold, and those of
+    // them that read as pages of the table.
+    std::size_t pagesUnreached = 0;
+    std::size_t pagesOfTheTableUnreached = 0;
 
     // The cells on a leaf page that read, on average: what a page that did not read is
     // likely to have held. 0 when no leaf page read.
     double averageCellsPerLeafPage() const;
 
     // Never throws for damaged content. Pages on the freelist, overflow pages of the cells
-    // read, and pages of other tables and indexes are never taken as the table's.
+    // read, and pages of other tables and indexes are never taken as the table's. Reads
+    // each page the file holds at most a few times, whatever its header or log claim.
     static SurvivingRows read(const SQLiteFileImage& image, const Table& table);
 };
 

@@ -3279,6 +3279,10 @@
         <source>Your book in the folder “%1” is open in another copy of Norvalle, on the computer “%3” (process %2). Quit Norvalle on “%3”, then choose Try again.</source>
         <translation>Your book in the folder “%1” is open in another copy of Norvalle, on the computer “%3” (process %2). Quit Norvalle on “%3”, then choose Try again.</translation>
     </message>
+    <message id="notebook.setAside.resumed">
+        <source>A repair of your book stopped before it ended, when Norvalle or the computer stopped; it was made again from the damaged book kept aside.</source>
+        <translation>A repair of your book stopped before it ended, when Norvalle or the computer stopped; it was made again from the damaged book kept aside.</translation>
+    </message>
     <message id="notebook.setAside.salvaged">
         <source>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
         <translation>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</translation>

@@ -3279,6 +3279,10 @@
         <source>Your book in the folder “%1” is open in another copy of Norvalle, on the computer “%3” (process %2). Quit Norvalle on “%3”, then choose Try again.</source>
         <translation>Votre carnet, dans le dossier « %1 », est ouvert par une autre copie de Norvalle, sur l'ordinateur « %3 » (processus %2). Quittez Norvalle sur « %3 » puis choisissez Réessayer.</translation>
     </message>
+    <message id="notebook.setAside.resumed">
+        <source>A repair of your book stopped before it ended, when Norvalle or the computer stopped; it was made again from the damaged book kept aside.</source>
+        <translation>Une réparation de votre carnet s'était arrêtée avant la fin, à l'arrêt de Norvalle ou de l'ordinateur ; elle a été refaite à partir du carnet endommagé gardé de côté.</translation>
+    </message>
     <message id="notebook.setAside.salvaged">
         <source>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
         <translation>Votre carnet était endommagé : %3 fiches n'ont pas pu être lues, et les autres ont été copiées dans un nouveau carnet. Le carnet endommagé a été gardé tel quel sous le nom « %1 » dans le dossier « %2 ».</translation>

@@ -38,10 +38,25 @@ bool hasMemoryShape(const SQLiteRow& row) {
                       [](const SQLiteValue& value, Kind kind) { return value.kind == kind; });
 }
 
-const SurvivingRows::Table lineTable{"line", SQLiteTreeKind::index, hasLineShape};
+// The key of a WITHOUT ROWID record from its first `columns` texts.
+SQLiteTreeWalk::KeyOf keyOfTexts(std::size_t columns) {
+    return [columns](const SQLiteRow& prefix) -> std::optional<std::string> {
+        if (prefix.size() < columns)
+            return std::nullopt;
+        std::string key;
+        for (std::size_t i = 0; i < columns; ++i) {
+            if (prefix[i].kind != Kind::text)
+                return std::nullopt;
+            key += (i == 0 ? "" : std::string(1, '\0')) + prefix[i].bytes;
+        }
+        return key;
+    };
+}
+
+const SurvivingRows::Table lineTable{"line", SQLiteTreeKind::index, hasLineShape, keyOfTexts(2)};
 const SurvivingRows::Table deviceEntryTable{"device_entry", SQLiteTreeKind::index,
-                                            hasDeviceEntryShape};
-const SurvivingRows::Table memoryTable{"journal_memory", SQLiteTreeKind::table, hasMemoryShape};
+                                            hasDeviceEntryShape, keyOfTexts(1)};
+const SurvivingRows::Table memoryTable{"journal_memory", SQLiteTreeKind::table, hasMemoryShape, {}};
 
 // The values read, a rowid table's rowid in its first column.
 std::vector<SQLiteRow> valuesOf(const SurvivingRows& surviving) {
@@ -331,10 +346,10 @@ TEST_F(SurvivingRowsTest, WithoutPageOneEveryPageNobodyReachesIsRead) {
     EXPECT_TRUE(valuesOf(SurvivingRowsTest::read(memoryTable)) == memory);
 }
 
-TEST_F(SurvivingRowsTest, ATableTheSchemaDoesNotHoldHasNoRows) {
+TEST_F(SurvivingRowsTest, ATableTheSchemaDoesNotHoldHasOnlyPagesNobodyReaches) {
     makeBook();
-    const auto missing = read({"nothing", SQLiteTreeKind::index, hasLineShape});
-    EXPECT_EQ(missing.root, SurvivingRows::Root::notInSchema);
+    const auto missing = read({"nothing", SQLiteTreeKind::index, hasLineShape, keyOfTexts(2)});
+    EXPECT_EQ(missing.root, SurvivingRows::Root::schemaDidNotRead);
     EXPECT_TRUE(missing.rows.empty());
 }
 
