@@ -170,8 +170,14 @@ IcsQuietText icsQuietText(const std::string& written) {
     // Lines that libical splits otherwise than they are written are looked at as it reads
     // them, and handed to it so when it would complain: it reads them the same.
     std::optional<std::string> asRead;
-    if (splitsOtherwise(written))
+    if (splitsOtherwise(written)) {
         asRead = asLibicalLinesReadIt(written);
+        // A carriage return within a line is read by libical in ways not followed here.
+        for (std::size_t at = asRead->find('\r'); at != std::string::npos;
+             at = asRead->find('\r', at + 1))
+            if (at + 1 == asRead->size() || (*asRead)[at + 1] != '\n')
+                return quiet;
+    }
     const std::string& text = asRead ? *asRead : written;
     if (!mayComplain(withoutByteOrderMark(text)))
         return quiet;
