@@ -12,9 +12,13 @@ QString calendarOfFile(const QString& path) {
 } // namespace
 
 void SeriesVersions::put(const QString& path, const HeldEventFile& held) {
-    for (const auto& [uid, revision] : held.series)
-        versions_[{calendarOfFile(path), uid}][path] =
+    for (const auto& [uid, revision] : held.series) {
+        auto& files = versions_[{calendarOfFile(path), uid}];
+        files[path] =
             Order{revision.first, revision.second, held.version.modifiedNanoseconds, path};
+        if (files.size() == 2)
+            ++contested_;
+    }
 }
 
 void SeriesVersions::drop(const QString& path, const HeldEventFile& held) {
@@ -22,7 +26,8 @@ void SeriesVersions::drop(const QString& path, const HeldEventFile& held) {
         auto found = versions_.find({calendarOfFile(path), each.first});
         if (found == versions_.end())
             continue;
-        found->second.erase(path);
+        if (found->second.erase(path) > 0 && found->second.size() == 1)
+            --contested_;
         if (found->second.empty())
             versions_.erase(found);
     }
@@ -31,6 +36,9 @@ void SeriesVersions::drop(const QString& path, const HeldEventFile& held) {
 std::set<std::string> SeriesVersions::supersededIn(const QString& path,
                                                    const HeldEventFile& held) const {
     std::set<std::string> superseded;
+    // Most calendars hold each event in one file: nothing to look up then.
+    if (contested_ == 0)
+        return superseded;
     for (const auto& each : held.series) {
         auto found = versions_.find({calendarOfFile(path), each.first});
         if (found == versions_.end() || found->second.size() < 2)

@@ -5,6 +5,7 @@
 #include "app/services/HeldEventFiles.hpp"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -37,6 +38,8 @@ private:
     using Order = std::tuple<std::int64_t, std::int64_t, std::int64_t, QString>;
     // By calendar folder and UID, each file's version.
     std::map<std::pair<QString, std::string>, std::map<QString, Order>> versions_;
+    // How many of them more than one file holds.
+    std::size_t contested_ = 0;
 };
 
 } // namespace norvalle
