@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <queue>
 #include <utility>
 
@@ -232,15 +233,33 @@ PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnL
         placeCluster(kept, places, first, end, column, placed);
         first = end;
     }
+    // Things' blocks that overlap one another stand side by side in lanes of the room
+    // their cluster leaves, indented together where any of them covers an event, so that
+    // none hides another; they are drawn in their input order (the later in front).
     const EventReach reach(events, foldedEvents);
+    const std::vector<DayEvent> thingsByStart = byStart(things);
+    const std::vector<LanePlace> thingPlaces = lanePlaces(thingsByStart);
+    std::vector<bool> clusterIndented;
+    std::map<const GridBlock*, std::size_t> placeOf;
+    for (std::size_t index = 0; index < thingsByStart.size(); ++index) {
+        const auto cluster = static_cast<std::size_t>(thingPlaces[index].cluster);
+        if (clusterIndented.size() <= cluster)
+            clusterIndented.resize(cluster + 1, false);
+        if (reach.overlaps(thingsByStart[index].start, thingsByStart[index].end))
+            clusterIndented[cluster] = true;
+        placeOf.emplace(thingsByStart[index].block, index);
+    }
     for (const GridBlock* block : things) {
-        const double indent = reach.overlaps(block->start.minutes, coveredEnd(*block))
+        const LanePlace& lane = thingPlaces[placeOf.at(block)];
+        const double indent = clusterIndented[static_cast<std::size_t>(lane.cluster)]
                                   ? columnWidth * thingIndentShare
                                   : 0;
-        const BlockFrame frame{columnLeft + indent + blockInset,
-                               WeekGeometry::top(hours, static_cast<double>(block->start.minutes)),
-                               std::max(columnWidth - indent - blockWidthCut, 0.0),
-                               blockHeight(*block, hours, titleLine)};
+        const double laneWidth =
+            (columnWidth - indent) / static_cast<double>(std::max<std::int64_t>(lane.laneCount, 1));
+        const BlockFrame frame{
+            columnLeft + indent + laneWidth * static_cast<double>(lane.lane) + blockInset,
+            WeekGeometry::top(hours, static_cast<double>(block->start.minutes)),
+            std::max(laneWidth - blockWidthCut, 0.0), blockHeight(*block, hours, titleLine)};
         placed.blocks.push_back({*block, frame});
     }
     return placed;

@@ -3,9 +3,33 @@
 
 #include "app/agenda/ComesBack.hpp"
 #include "app/model/AppModel.hpp"
+#include "core/calendar/EngineConfig.hpp"
+
+#include <algorithm>
+#include <chrono>
 
 namespace norvalle {
 namespace {
+
+// The end a timed piece is drawn to. One whose end reads at or before its start on the
+// clock, though it ends on its own day less than a day after it starts (02:30 to 02:30 in
+// the hour the clock repeats), ends its own length after its start; one left of no length
+// by an hour the clock skips, `noLength` minutes after it.
+WallTime endOnTheClock(WallTime start, WallTime end, const AgendaEvent* piece,
+                       std::int64_t noLength) {
+    if (!piece || piece->isAllDay || end.minutes <= 0 || end.minutes > start.minutes)
+        return end;
+    std::int64_t length = std::chrono::duration_cast<std::chrono::minutes>(piece->occurrenceEnd -
+                                                                           piece->occurrenceStart)
+                              .count();
+    if (length >= EngineConfig::minutesPerDay)
+        return end;
+    if (length <= 0)
+        length = noLength;
+    if (length <= 0)
+        return end;
+    return WallTime{std::min(start.minutes + length, EngineConfig::minutesPerDay)};
+}
 
 // Filled in place: a block is large, and a day may hold thousands of events.
 void addEventBlock(std::vector<GridBlock>& blocks, GridEvent event) {
@@ -13,7 +37,7 @@ void addEventBlock(std::vector<GridBlock>& blocks, GridEvent event) {
     block.id = std::move(event.id);
     block.title = std::move(event.title);
     block.start = event.start;
-    block.end = event.end;
+    block.end = endOnTheClock(event.start, event.end, event.source.get(), 0);
     block.color = std::move(event.color);
     block.source = std::move(event.source);
 }
@@ -28,7 +52,8 @@ GridBlock appointmentBlock(const AppModel& model, const Slot& slot, CalendarDate
     block.once = !comesBack(tracker.rule.schedule);
     if (booking) {
         block.start = WallTime{booking->start};
-        block.end = WallTime{booking->end};
+        block.end = endOnTheClock(block.start, WallTime{booking->end}, &*booking,
+                                  model.slotRules().durationMinutes);
         block.color = booking->calendarColor;
         block.source = std::make_shared<const AgendaEvent>(*booking);
     } else {

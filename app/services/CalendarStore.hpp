@@ -74,6 +74,9 @@ struct StoreEvent {
     // RECURRENCE-ID; 0 where it writes none); none for an occurrence its series gives. Of
     // two versions of one changed occurrence in a calendar, the higher stands.
     std::optional<std::int64_t> changeSequence;
+    // Its DTSTAMP, in seconds since 1970 (the lowest value where it writes none), beside
+    // `changeSequence`: of two versions of equal SEQUENCE, the later stands.
+    std::optional<std::int64_t> changeStamp;
 
     // Every field equal, texts byte for byte.
     bool operator==(const StoreEvent&) const = default;

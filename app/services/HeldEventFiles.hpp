@@ -13,6 +13,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace norvalle {
 
@@ -51,6 +53,9 @@ struct HeldEventFile {
     // Where the occurrences of `file`'s events lie, worked out once as it is read: a
     // listing passes over a series that ended before its window or begins after it.
     SeriesReach reach;
+    // The version of each event's series the file holds (IcsEvent::seriesRevision), by
+    // UID: of two files of a calendar holding one event, the newer stands (SeriesVersions).
+    std::vector<std::pair<std::string, std::pair<std::int64_t, std::int64_t>>> series;
     // What of the file did not read as events, whole or in part, and why; none when all
     // of it reads. An event asked for there is not known to be absent.
     std::optional<std::string> unread;

@@ -129,6 +129,47 @@ std::unordered_map<std::string, std::size_t> eventComponentsAtAnyDepth(icalcompo
     return counts;
 }
 
+namespace {
+
+// Marks each event of a calendar sent to call off (METHOD:CANCEL) as called off, as
+// RFC 5546 §3.2.5 has it, where it does not say so itself.
+void markCancellations(icalcomponent* calendar) {
+    if (!icalcomponent_get_first_property(calendar, ICAL_METHOD_PROPERTY) ||
+        icalcomponent_get_method(calendar) != ICAL_METHOD_CANCEL)
+        return;
+    for (auto* event : componentsOf(calendar, ICAL_VEVENT_COMPONENT))
+        if (!icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY))
+            icalcomponent_add_property(event, icalproperty_new_status(ICAL_STATUS_CANCELLED));
+}
+
+} // namespace
+
+Component oneCalendar(Component root) {
+    if (!root)
+        return root;
+    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
+        markCancellations(root.get());
+        return root;
+    }
+    if (icalcomponent_isa(root.get()) != ICAL_XROOT_COMPONENT)
+        return root;
+    auto calendars = componentsOf(root.get(), ICAL_VCALENDAR_COMPONENT);
+    if (calendars.empty())
+        return root;
+    Component joined(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    for (auto* property : propertiesOf(calendars.front(), ICAL_ANY_PROPERTY))
+        if (icalproperty_isa(property) != ICAL_METHOD_PROPERTY)
+            icalcomponent_add_property(joined.get(), icalproperty_new_clone(property));
+    for (auto* calendar : calendars) {
+        markCancellations(calendar);
+        for (auto* inner : componentsOf(calendar, ICAL_ANY_COMPONENT)) {
+            icalcomponent_remove_component(calendar, inner);
+            icalcomponent_add_component(joined.get(), inner);
+        }
+    }
+    return joined;
+}
+
 std::vector<icalcomponent*> componentsOf(icalcomponent* root, icalcomponent_kind kind) {
     std::vector<icalcomponent*> found;
     for (auto* component = icalcomponent_get_first_component(root, kind); component;

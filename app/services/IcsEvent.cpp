@@ -55,7 +55,7 @@ Component parsedCalendar(const std::string& written, bool keepUnread, IcsUnreadL
     }
     if (root)
         removeErrors(root.get());
-    return root;
+    return oneCalendar(std::move(root));
 }
 
 // A calendar with the properties of `root`, and clones of its time zones `zones` and
@@ -157,7 +157,7 @@ std::vector<IcsEventReading> IcsEvent::parseAll(const std::string& text, const D
             parts->root = calendarHolding(root.get(), zones, componentsOfUid[uid]);
         // The superseded versions are left out of the event, and so of what it writes;
         // `components` counts them, as the file's pieces do.
-        parts->dropSupersededChanges();
+        parts->dropSupersededVersions();
         IcsEventReading reading{uid, std::nullopt, parts->problem(uid), componentsOfUid[uid].size(),
                                 atAnyDepth[uid]};
         if (reading.reason.empty()) {
@@ -215,6 +215,14 @@ bool IcsEvent::repeats() const {
 
 bool IcsEvent::hasSeries() const {
     return parts_->master() != nullptr;
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> IcsEvent::seriesRevision() const {
+    auto* master = parts_->master();
+    if (!master)
+        return std::nullopt;
+    auto [sequence, stamp] = revisionOf(master);
+    return std::pair(sequence, stamp);
 }
 
 std::vector<StoreEvent> IcsEvent::occurrences(Instant from, Instant to, IcsRuleSteps& steps,
@@ -423,8 +431,18 @@ const IcsEvent::Parts::ListedStarts& IcsEvent::Parts::listedStarts() const {
         else
             found.excluded.starts.push_back(originalStartOf(property, wholeDays));
     }
+    auto seriesStart = icsTimeOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY));
     for (auto* property : propertiesOf(master, ICAL_RDATE_PROPERTY)) {
         auto start = originalStartOf(property, wholeDays);
+        // A date added to timed starts starts at the series' time of day, on its clock.
+        if (auto time = icsTimeOf(property); time.is_date && !wholeDays) {
+            time.is_date = 0;
+            time.zone = nullptr;
+            time.hour = seriesStart.hour;
+            time.minute = seriesStart.minute;
+            time.second = seriesStart.second;
+            start = icsInstant(time, form(), root.get(), calendar);
+        }
         found.added.push_back(start);
         if (auto length = wholeDays ? std::nullopt : periodLengthOf(property)) {
             found.periods.emplace_back(start, *length);

@@ -5,9 +5,11 @@
 #include "app/services/SeriesReach.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace norvalle {
@@ -56,6 +58,10 @@ public:
     // Whether the file holds the series; one that holds only changed occurrences of it
     // gives each as an event of its own (StoreEvent::isApartFromSeries).
     bool hasSeries() const;
+    // The revision of the series as RFC 5546 orders versions: its SEQUENCE, then its
+    // DTSTAMP in seconds since 1970 (the lowest value when it writes none); none when the
+    // file holds only changed occurrences.
+    std::optional<std::pair<std::int64_t, std::int64_t>> seriesRevision() const;
 
     // Occurrences that overlap [from, to), by start; `occurrenceDate` holds each one's
     // original start. Identifiers and calendar are left for the caller. At most

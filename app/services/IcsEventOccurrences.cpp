@@ -282,6 +282,7 @@ StoreEvent IcsEvent::Parts::changedOccurrence(icalcomponent* change, Instant ori
         occurrenceFrom(change, originalStart,
                        instantOf(icalcomponent_get_first_property(change, ICAL_DTSTART_PROPERTY)));
     occurrence.changeSequence = sequenceOf(change);
+    occurrence.changeStamp = std::get<1>(revisionOf(change));
     return occurrence;
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,10 @@ using Component = std::unique_ptr<icalcomponent, FreeComponent>;
 // gets what libical would have printed.
 Component parsed(const std::string& text, std::vector<std::string>* complaints = nullptr);
 
+// The calendar of a parsed text: the calendars of a file that holds several (RFC 5545
+// §3.4) joined into one, the first one's properties kept; the events of a calendar sent to
+// call off (METHOD:CANCEL) read as called off.
+Component oneCalendar(Component root);
 std::vector<icalproperty*> propertiesOf(icalcomponent* component, icalproperty_kind kind);
 std::vector<icalcomponent*> componentsOf(icalcomponent* root, icalcomponent_kind kind);
 // How many event components of each UID the calendar holds at any depth (another reader
@@ -62,6 +67,9 @@ void setStatus(icalcomponent* component, EventStatus status);
 bool rulesLaterOccurrences(icalcomponent* change);
 // The SEQUENCE the component writes; 0 when it writes none.
 std::int64_t sequenceOf(icalcomponent* component);
+// What orders two versions of one component (RFC 5546 §2.1.5): the higher SEQUENCE, then
+// the later DTSTAMP (seconds since 1970; one without DTSTAMP is the oldest of its SEQUENCE).
+std::tuple<std::int64_t, std::int64_t> revisionOf(icalcomponent* component);
 // The end of a timed occurrence that starts at `start` and lasts `duration`, its days
 // and weeks counted on the clock of `form` (see IcsEventOccurrences.cpp).
 Instant endAfter(Instant start, const icaldurationtype& duration, const IcsTimeForm& form,
@@ -93,10 +101,10 @@ struct IcsEvent::Parts {
     icalcomponent* lead() const;
     std::vector<icalcomponent*> changed() const;
     icalcomponent* changedAt(Instant originalStart) const;
-    // Of the versions of one changed occurrence (components of one RECURRENCE-ID), keeps
-    // the one of the highest SEQUENCE, the last written among equals, and takes the
-    // others out of the event.
-    void dropSupersededChanges();
+    // Of the versions of the series (components without RECURRENCE-ID) and of each changed
+    // occurrence (components of one RECURRENCE-ID), keeps the newest (revisionOf), the
+    // last written among equals, and takes the others out of the event.
+    void dropSupersededVersions();
     std::vector<std::pair<Instant, icalcomponent*>> changedByStart() const;
     std::string uid() const;
     bool repeats() const;

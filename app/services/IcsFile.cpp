@@ -31,7 +31,7 @@ std::optional<std::size_t> eventComponentsOf(const std::string& text, const std:
     // Inline attachments hold no component: the count is the same without them.
     auto withoutAttachments = icsWithoutInlineAttachments(text);
     const auto& read = withoutAttachments ? *withoutAttachments : text;
-    auto root = ics::parsed(read);
+    auto root = ics::oneCalendar(ics::parsed(read));
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
         return std::nullopt;
     auto counts = ics::eventComponentsAtAnyDepth(root.get());

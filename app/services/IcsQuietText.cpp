@@ -78,6 +78,49 @@ bool splitsOtherwise(std::string_view text) {
     return false;
 }
 
+// The text as libical's lines read it, one content line a line ended by CR LF, unfolded.
+// libical ends a line at a line feed, and where none is left at each carriage return; it
+// unfolds a line that starts with a space or tab into the one before, unless that one is
+// empty, and reads the line ends of a line (CR CR LF, say) as one.
+std::string asLibicalLinesReadIt(std::string_view text) {
+    const auto lastLineFeed = text.rfind('\n');
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 16);
+    std::string current;
+    bool open = false;
+    auto close = [&] {
+        if (open)
+            lines += current + "\r\n";
+        current.clear();
+        open = false;
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = 0;
+        if (lastLineFeed != std::string_view::npos && at <= lastLineFeed) {
+            end = text.find('\n', at) + 1;
+        } else {
+            const auto carriageReturn = text.find('\r', at);
+            end = carriageReturn == std::string_view::npos ? text.size() : carriageReturn + 1;
+        }
+        auto line = text.substr(at, end - at);
+        at = end;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.remove_suffix(1);
+        if (line.empty()) {
+            close();
+            lines += "\r\n";
+        } else if (open && (line[0] == ' ' || line[0] == '\t')) {
+            current += line.substr(1);
+        } else {
+            close();
+            current = line;
+            open = true;
+        }
+    }
+    close();
+    return lines;
+}
+
 // The name libical reads at the start of a content line as written: up to its first ';'
 // or ':', unfolded, without the white space after it, upper-case. None when the line
 // holds neither (libical reads no name then), or when the name is longer than any this
@@ -122,9 +165,21 @@ void complain(IcsQuietText& quiet, std::string_view complaint) {
 
 } // namespace
 
-IcsQuietText icsQuietText(const std::string& text) {
+IcsQuietText icsQuietText(const std::string& written) {
     IcsQuietText quiet;
-    if (!mayComplain(withoutByteOrderMark(text)) || splitsOtherwise(text))
+    // Lines that libical splits otherwise than they are written are looked at as it reads
+    // them, and handed to it so when it would complain: it reads them the same.
+    std::optional<std::string> asRead;
+    if (splitsOtherwise(written)) {
+        asRead = asLibicalLinesReadIt(written);
+        // A carriage return within a line is read by libical in ways not followed here.
+        for (std::size_t at = asRead->find('\r'); at != std::string::npos;
+             at = asRead->find('\r', at + 1))
+            if (at + 1 == asRead->size() || (*asRead)[at + 1] != '\n')
+                return quiet;
+    }
+    const std::string& text = asRead ? *asRead : written;
+    if (!mayComplain(withoutByteOrderMark(text)))
         return quiet;
     std::string quieted;
     quieted.reserve(text.size());

@@ -25,8 +25,9 @@ struct IcsQuietText {
     std::vector<std::string> complaints;
 };
 
-// A text that libical splits otherwise than at line feeds (a bare carriage return ends a
-// line for it) is left as it is.
-IcsQuietText icsQuietText(const std::string& text);
+// A text whose lines libical splits otherwise than they are written (a bare carriage
+// return, CR CR LF, an empty line before a folded one) is judged as libical splits it, and
+// given to it, when it would complain, as libical's own lines, each ended by CR LF.
+IcsQuietText icsQuietText(const std::string& written);
 
 } // namespace norvalle

@@ -4,6 +4,7 @@
 #include "app/services/IcsRuleLists.hpp"
 #include "app/services/IcsRuleRefusal.hpp"
 #include "app/services/IcsWallSeconds.hpp"
+#include "app/services/IcsWeekRuleWalk.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -151,6 +152,10 @@ IcsRuleWalk::IcsRuleWalk(const icalrecurrencetype& rule, const icaltimetype& sta
 void IcsRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit) {
     if (steps_.spent() || icsRuleRefusal(rule_, start_))
         return;
+    if (IcsWeekRuleWalk::follows(rule_)) {
+        IcsWeekRuleWalk(rule_, start_, steps_).follow(from, to, visit);
+        return;
+    }
     // Days of another calendar, or days moved by SKIP, are not the filter's to judge.
     bool judged = gregorian(rule_) && rule_.skip == ICAL_SKIP_OMIT;
     if (judged && givesDatesOfTimes()) {

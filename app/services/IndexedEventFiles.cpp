@@ -67,11 +67,21 @@ void IndexedEventFiles::forget(Folder& held) {
 
 void IndexedEventFiles::setHeld(const QString& path, std::shared_ptr<HeldEventFile>& entry,
                                 std::shared_ptr<HeldEventFile> held) {
-    if (entry)
+    if (entry) {
         index_.drop(path, *entry);
+        versions_.drop(path, *entry);
+    }
     entry = std::move(held);
-    if (entry)
+    if (entry) {
         index_.put(path, *entry);
+        versions_.put(path, *entry);
+    }
+}
+
+std::set<std::string> IndexedEventFiles::supersededIn(const QString& path,
+                                                      const HeldEventFile& held) const {
+    const std::lock_guard lock(mutex_);
+    return versions_.supersededIn(path, held);
 }
 
 std::vector<IndexedEventFiles::ToRead> IndexedEventFiles::applyScan(const QString& folder,

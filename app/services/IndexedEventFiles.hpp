@@ -5,6 +5,7 @@
 #include "app/services/EventFolderScan.hpp"
 #include "app/services/EventTimeIndex.hpp"
 #include "app/services/HeldEventFiles.hpp"
+#include "app/services/SeriesVersions.hpp"
 
 #include <QString>
 #include <functional>
@@ -66,6 +67,10 @@ public:
                                       Instant to, const std::string& zoneId, const ReadAll& readAll,
                                       const Say& say);
 
+    // The UIDs whose series in the held file at `path` a newer version in another file of
+    // its calendar supersedes (SeriesVersions).
+    std::set<std::string> supersededIn(const QString& path, const HeldEventFile& held) const;
+
     // Something changed at `path`: a calendar folder, a file in one, or a root; all of
     // what is held when none is named.
     void noteChange(const std::optional<QString>& path);
@@ -98,6 +103,7 @@ private:
     std::string zoneId_;
     std::map<QString, Folder> folders_;
     EventTimeIndex index_;
+    SeriesVersions versions_;
     std::optional<std::vector<QString>> calendarRoots_;
     std::vector<StoreCalendar> calendars_;
     std::set<QString> leftoversRemoved_;

@@ -1,5 +1,6 @@
 #include "app/services/LocalNotificationCenter.hpp"
 
+#include "app/services/LateNotifications.hpp"
 #include "app/services/PendingNotificationFile.hpp"
 
 #include <algorithm>
@@ -99,7 +100,12 @@ void LocalNotificationCenter::reschedule() {
         save();
         std::stable_sort(due.begin(), due.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [at, notification] : due)
+        std::vector<PendingNotification> inOrder;
+        for (auto& each : due)
+            inOrder.push_back(std::move(each.second));
+        // One that comes after its day (the computer slept) says the day as it is now.
+        for (const auto& notification :
+             lateNotificationsAsTheyReadOn(std::move(inOrder), pending_, wall.day(current)))
             show(notification);
     }
     armTimer(current);

@@ -1,5 +1,6 @@
 #include "app/services/NotificationService.hpp"
 
+#include "app/services/LateNotifications.hpp"
 #include "app/services/NotificationFingerprint.hpp"
 
 #include <algorithm>
@@ -92,7 +93,36 @@ NotificationService::pendingNotification(const NotificationPlanner::Request& req
         {kindKey, JSONValue(rawValue(request.kind))},
     };
     notification.fireAt = request.fireAt;
+    if (auto day = appointmentDayOf(request))
+        notification.userInfo.set(lateAppointmentDayKey, JSONValue(day->description()));
     return notification;
+}
+
+std::optional<CalendarDate>
+NotificationService::appointmentDayOf(const NotificationPlanner::Request& request) {
+    const auto& key = request.message.key;
+    if (key == "notif.appointment.dayBefore" || key == "notif.appointment.dayBeforeDay")
+        return request.fireAt.date.addingDays(1);
+    if (key == "notif.appointment.weekBefore" || key == "notif.appointment.weekBeforeDay") {
+        auto date = request.message.params.find("date");
+        try {
+            if (date != request.message.params.end())
+                return CalendarDate::parse(date->second);
+        } catch (const std::exception&) {
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<NotificationPlanner::Request>
+NotificationService::onTheDay(const NotificationPlanner::Request& request) {
+    const auto& key = request.message.key;
+    if (key != "notif.appointment.dayBefore" && key != "notif.appointment.dayBeforeDay")
+        return std::nullopt;
+    auto sameDay = request;
+    sameDay.message.key = key == "notif.appointment.dayBefore" ? "notif.appointment.today"
+                                                               : "notif.appointment.todayDay";
+    return sameDay;
 }
 
 void NotificationService::schedule(const std::vector<NotificationPlanner::Request>& requests,
@@ -123,8 +153,12 @@ void NotificationService::schedule(const std::vector<NotificationPlanner::Reques
         auto known = pending.find(request.key);
         if (known != pending.end() && known->second == fingerprint)
             continue;
+        auto notification = pendingNotification(request, made.at(request.key).text, fingerprint);
+        // What it says if it comes on the appointment's own day (the computer slept).
+        if (auto sameDay = onTheDay(request))
+            notification.userInfo.set(lateOnTheDayBodyKey, JSONValue(render(*sameDay).body));
         // A failed add waits for the next pass.
-        center_->add(pendingNotification(request, made.at(request.key).text, fingerprint));
+        center_->add(notification);
     }
     fingerprints_ = std::move(made);
     if (!stop.stop_requested())

@@ -56,6 +56,14 @@ public:
                   std::stop_token stop = {});
     void reloadScheduledKeys();
 
+    // The day of the appointment a request reminds of; none for other requests.
+    static std::optional<CalendarDate>
+    appointmentDayOf(const NotificationPlanner::Request& request);
+    // The request for the day before an appointment as it reads on the day itself; none
+    // for other requests.
+    static std::optional<NotificationPlanner::Request>
+    onTheDay(const NotificationPlanner::Request& request);
+
     // The notification that stands for a planned request with its texts.
     static PendingNotification pendingNotification(const NotificationPlanner::Request& request,
                                                    const NotificationText& text);

@@ -22,6 +22,8 @@ const std::map<std::string, Form, std::less<>> forms{
     {"notif.global", Form::count},
     {"notif.appointment.dayBefore", Form::titleAndTime},
     {"notif.appointment.dayBeforeDay", Form::title},
+    {"notif.appointment.today", Form::titleAndTime},
+    {"notif.appointment.todayDay", Form::title},
     {"notif.appointment.weekBefore", Form::titleDayAndTime},
     {"notif.appointment.weekBeforeDay", Form::titleAndDay},
     {"notif.presumedDone", Form::title},

@@ -1,6 +1,7 @@
 #include "app/services/OccurrencesApart.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace norvalle {
 
@@ -16,8 +17,10 @@ void OccurrencesApart::note(const std::vector<StoreEvent>& occurrences) {
     for (auto& occurrence : occurrences) {
         if (!isVersion(occurrence) || !occurrence.externalId || !occurrence.occurrenceDate)
             continue;
-        Standing version{occurrence.changeSequence.value_or(0), occurrence.isApartFromSeries,
-                         occurrence.eventIdentifier.value_or(""), occurrence.isApartFromSeries};
+        Standing version{occurrence.changeSequence.value_or(0),
+                         occurrence.changeStamp.value_or(std::numeric_limits<std::int64_t>::min()),
+                         occurrence.isApartFromSeries, occurrence.eventIdentifier.value_or(""),
+                         occurrence.isApartFromSeries};
         auto [standing, first] =
             standing_.try_emplace({occurrence.calendarId.value_or(""), *occurrence.externalId,
                                    *occurrence.occurrenceDate},
@@ -26,7 +29,8 @@ void OccurrencesApart::note(const std::vector<StoreEvent>& occurrences) {
             continue;
         auto& held = standing->second;
         const bool anyApart = held.anyApart || version.apart;
-        if (std::tie(version.sequence, version.apart) > std::tie(held.sequence, held.apart))
+        if (std::tie(version.sequence, version.stamp, version.apart) >
+            std::tie(held.sequence, held.stamp, held.apart))
             held = std::move(version);
         held.anyApart = anyApart;
     }

@@ -16,8 +16,8 @@ namespace norvalle {
 // for the occurrence the series' own file gives at its original start, in the same
 // calendar, so that a series whose file arrives after its changed occurrence reads as one
 // series; and of the versions of one changed occurrence only one stands: the highest
-// SEQUENCE, among equals one held apart (as a lone invitation updates its series), else
-// the first noted.
+// SEQUENCE, then the latest DTSTAMP, among equals one held apart (as a lone invitation
+// updates its series), else the first noted.
 class OccurrencesApart {
 public:
     // Notes those among `occurrences`, wherever they start.
@@ -31,6 +31,7 @@ private:
     // is held apart.
     struct Standing {
         std::int64_t sequence = 0;
+        std::int64_t stamp = 0;
         bool apart = false;
         std::string identifier;
         bool anyApart = false;

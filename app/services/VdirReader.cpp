@@ -4,6 +4,7 @@
 #include "app/services/IcsInlineAttachments.hpp"
 #include "app/services/IcsRuleSteps.hpp"
 #include "app/services/OccurrencesApart.hpp"
+#include "app/services/SeriesVersions.hpp"
 #include "app/services/VdirEventId.hpp"
 #include "app/services/VdirFolders.hpp"
 #include "core/base/ChunkedWork.hpp"
@@ -70,6 +71,8 @@ struct VdirReader::Work {
     QString path;
     std::shared_ptr<HeldEventFile> held;
     std::vector<StoreEvent> events;
+    // The events whose series another file of the calendar holds in a newer version.
+    std::set<std::string> superseded;
 };
 
 std::vector<StoreCalendar> VdirReader::calendarsOf(const QString& root) {
@@ -189,6 +192,11 @@ std::shared_ptr<HeldEventFile> VdirReader::held(const QString& path, const DayBr
         if (file)
             held.file = std::make_unique<IcsFile>(std::move(*file));
         if (held.file)
+            for (const auto& reading : held.file->readings())
+                if (reading.event)
+                    if (auto revision = reading.event->seriesRevision())
+                        held.series.emplace_back(reading.uid, *revision);
+        if (held.file)
             keepStill(at, held);
         if (held.file)
             held.reach = reachOf(*held.file);
@@ -218,12 +226,17 @@ std::vector<VdirReader::Work> VdirReader::heldAll(const std::vector<QString>& pa
                                                   const DayBridge& zone) {
     auto found = readAll(paths, zone);
     std::vector<Work> files;
+    SeriesVersions versions;
     for (std::size_t index = 0; index < paths.size(); ++index) {
-        if (found[index].held)
-            files.push_back({paths[index], std::move(found[index].held), {}});
-        else
+        if (found[index].held) {
+            versions.put(paths[index], *found[index].held);
+            files.push_back({paths[index], std::move(found[index].held), {}, {}});
+        } else {
             sayOnce(paths[index], found[index].problem);
+        }
     }
+    for (auto& file : files)
+        file.superseded = versions.supersededIn(file.path, *file.held);
     return files;
 }
 
@@ -365,8 +378,10 @@ std::vector<VdirReader::Work> VdirReader::noticedFiles(const std::vector<StoreCa
     auto readAll = [&](const std::vector<QString>& paths) { return this->readAll(paths, zone); };
     auto say = [&](const QString& path, const QString& line) { sayOnce(path, line); };
     for (auto& [path, held] :
-         indexed_.overlapping(calendars, from, to, zone.zoneId(), readAll, say))
-        files.push_back({std::move(path), std::move(held), {}});
+         indexed_.overlapping(calendars, from, to, zone.zoneId(), readAll, say)) {
+        auto superseded = indexed_.supersededIn(path, *held);
+        files.push_back({std::move(path), std::move(held), {}, std::move(superseded)});
+    }
     return files;
 }
 
@@ -390,6 +405,10 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
         auto lock = taken(*work.held, work.path, wait);
         IcsRuleSteps steps(work.held->spent ? 0 : std::min(share, left));
         work.events = expand(work.path, work.held, from, to, steps);
+        if (!work.superseded.empty())
+            std::erase_if(work.events, [&](const StoreEvent& event) {
+                return work.superseded.contains(event.externalId.value_or(""));
+            });
         left -= steps.taken();
         return steps.spent();
     };
@@ -410,9 +429,19 @@ StoreListing VdirReader::list(const std::vector<QString>& roots, Instant from, I
     }
     // Occurrences held apart from their series stand in for theirs, wherever they start.
     OccurrencesApart apart;
-    for (auto& work : files)
-        if (work.held->occurrences)
+    for (auto& work : files) {
+        if (!work.held->occurrences)
+            continue;
+        if (work.superseded.empty()) {
             apart.note(*work.held->occurrences);
+            continue;
+        }
+        std::vector<StoreEvent> standing;
+        for (const auto& occurrence : *work.held->occurrences)
+            if (!work.superseded.contains(occurrence.externalId.value_or("")))
+                standing.push_back(occurrence);
+        apart.note(standing);
+    }
     // The occurrences by start; the last time, taken from the files' work.
     auto gathered = [&](bool last) {
         std::vector<std::vector<StoreEvent>> perFile;

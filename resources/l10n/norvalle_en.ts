@@ -2075,6 +2075,14 @@
         <source>Tomorrow: %1</source>
         <translation>Tomorrow: %1</translation>
     </message>
+    <message id="notif.appointment.today">
+        <source>Today at %2: %1</source>
+        <translation>Today at %2: %1</translation>
+    </message>
+    <message id="notif.appointment.todayDay">
+        <source>Today: %1</source>
+        <translation>Today: %1</translation>
+    </message>
     <message id="notif.appointment.weekBefore">
         <source>In a week, %2 at %3: %1</source>
         <translation>In a week, %2 at %3: %1</translation>

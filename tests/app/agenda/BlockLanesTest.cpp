@@ -107,6 +107,30 @@ TEST(BlockLanes, FramesSitInTheirLanesAndThingsStepAsideFromEvents) {
     EXPECT_DOUBLE_EQ(placed[3].frame.width, 94);
 }
 
+// Bookings that overlap one another stand side by side in the room right of the events
+// they cover, neither hiding the other: at 10:15 and 10:16 beside events 10:14-10:16 and
+// 10:15-10:45, each booking takes half of what the indent leaves, before and after 10:16.
+TEST(BlockLanes, OverlappingThingsStandSideBySide) {
+    const PlacedColumn column = placeBlocks(
+        {event("short", h(10, 14), h(10, 16)), event("long", h(10, 15), h(10, 45)),
+         appointment("first", h(10, 15), h(11, 15)), appointment("second", h(10, 16), h(11, 16)),
+         appointment("later", h(14), h(15))},
+        146, 200, WeekHours{8, 20}, 13, {44, 30});
+    ASSERT_EQ(column.blocks.size(), 5u);
+    EXPECT_TRUE(column.overflows.empty());
+    EXPECT_EQ(column.blocks[2].block.id, "first");
+    EXPECT_EQ(column.blocks[3].block.id, "second");
+    const double room = 200 - 200 * 0.28;
+    EXPECT_DOUBLE_EQ(column.blocks[2].frame.x, 146 + 56 + 3);
+    EXPECT_DOUBLE_EQ(column.blocks[2].frame.width, room / 2 - 6);
+    EXPECT_DOUBLE_EQ(column.blocks[3].frame.x, 146 + 56 + room / 2 + 3);
+    EXPECT_DOUBLE_EQ(column.blocks[3].frame.width, room / 2 - 6);
+    EXPECT_LE(column.blocks[2].frame.x + column.blocks[2].frame.width, column.blocks[3].frame.x)
+        << "neither covers the other";
+    EXPECT_DOUBLE_EQ(column.blocks[4].frame.x, 149) << "a booking alone takes the column";
+    EXPECT_DOUBLE_EQ(column.blocks[4].frame.width, 194);
+}
+
 // An event its organiser called off is drawn in its lane but keeps no time: a thing's
 // block over it takes the whole column.
 TEST(BlockLanes, AThingStandsOverAnEventCalledOff) {

@@ -378,3 +378,38 @@ TEST_F(CrowdedDayFixture, ASeriesOverlappingItselfLeavesTheOtherCalendarsInSight
 
 } // namespace
 } // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+// Two bookings at 10:15 and 10:16 beside events 10:14-10:16 and 10:15-10:45, drawn in the
+// day: at 10:55, past both events, the two bookings stand as two blocks side by side.
+TEST_F(CrowdedDayFixture, OverlappingBookingsAreBothDrawn) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    addEvent("Short", parisTime("2025-03-17", 10, 14), parisTime("2025-03-17", 10, 16));
+    addEvent("Long", parisTime("2025-03-17", 10, 15), parisTime("2025-03-17", 10, 45));
+    Tracker first = appointment("t-first");
+    first.title = "Passport";
+    Tracker second = appointment("t-second");
+    second.title = "Optician";
+    store(first);
+    store(second);
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-17"), "10:15"), "t-first"));
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-17"), "10:16"), "t-second"));
+    model->refreshAgenda();
+    auto view = makeShownView(env);
+    show(AgendaMode::day, "2025-03-17");
+    ASSERT_TRUE(
+        saveGalleryPicture(galleryPicture(*view, agendaCanvas(env.scheme()), QWidget::DrawChildren),
+                           NORVALLE_GALLERY_DIR, "agenda-overlapping-bookings-day"));
+    WeekCanvas& canvas = *view->weekGrid()->canvas();
+    const QImage image = canvasPicture(canvas);
+    const double y = WeekGeometry::top(canvas.content().hours, 10 * 60 + 55);
+    const std::vector<PixelRun> found = runs(image, canvas, 0, y);
+    ASSERT_GE(found.size(), 2u) << "both bookings are drawn";
+    EXPECT_GT(found.back().from, found.front().to) << "side by side";
+    EXPECT_GT(found.front().from, canvas.columnWidth() * 0.2) << "right of the events";
+}
+
+} // namespace
+} // namespace norvalle

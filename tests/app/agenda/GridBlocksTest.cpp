@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace norvalle {
 namespace {
@@ -37,6 +38,38 @@ TEST_F(GridBlocksTest, AnAppointmentTakesItsBookingEventsTimesColourAndSourceOnc
     EXPECT_EQ(blocks[0].color, "#00ff00");
     ASSERT_TRUE(blocks[0].source);
     EXPECT_EQ(blocks[0].source->eventIdentifier, eventId);
+}
+
+// On the day the clock goes back, a booking and an event in the hour it repeats are drawn
+// at their length from their start, as on any day: 02:30 to 02:30 the second time round is
+// an hour, not the whole day, and the 11:00 booking beside it stays clear of it.
+TEST_F(GridBlocksTest, ItemsInTheHourTheClockRepeatsAreDrawnAtTheirLength) {
+    const CalendarDate changeDay = day("2027-10-31");
+    const Instant first0230 =
+        instantFromSeconds((changeDay.dayNumber * 86400) + 30 * 60); // 00:30 UTC, 02:30 summer time
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(changeDay, "02:30"), "t-dentist"));
+    linkBooking("t-dentist", addEvent("Dentist", first0230, first0230 + std::chrono::hours{1}));
+    addEvent("Call", first0230, first0230 + std::chrono::minutes{45});
+    store(appointment("t-optician"));
+    ASSERT_TRUE(model->applyAction(Action::book(changeDay, "11:00"), "t-optician"));
+    const std::vector<GridBlock> blocks = gridBlocks(*model, changeDay);
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> times;
+    for (const GridBlock& block : blocks)
+        times[block.appointment() ? block.id : block.title] = {block.start.minutes,
+                                                               block.end.minutes};
+    using Minutes = std::pair<std::int64_t, std::int64_t>;
+    EXPECT_EQ(times["appointment-t-dentist"], Minutes(150, 210));
+    EXPECT_EQ(times["appointment-t-optician"], Minutes(660, 720));
+    EXPECT_EQ(times["Call"], Minutes(150, 195));
+    // Drawn from 00:00: the hour after 02:30 is 48 high, far from the 11:00 booking.
+    const PlacedColumn placed = placeBlocks(blocks, 46, 300, {0, 24}, 13, {24, 24});
+    for (const PlacedBlock& each : placed.blocks) {
+        if (each.block.id == "appointment-t-dentist") {
+            EXPECT_LT(each.frame.height, 60) << "an hour, not the day";
+            EXPECT_LT(each.frame.y + each.frame.height, 11 * 48) << "clear of 11:00";
+        }
+    }
 }
 
 TEST_F(GridBlocksTest, EventsComeFirstThenAppointmentsThenTimedCompletions) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 #include <string>
@@ -190,8 +191,6 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
          utcAt("2025-04-01"), 4},
         {":20220103T100000Z", "FREQ=WEEKLY;INTERVAL=3;BYHOUR=8,18", utcAt("2025-03-01"),
          utcAt("2025-04-01"), 4},
-        {":20220103T100000Z", "FREQ=WEEKLY;BYMONTH=3;BYDAY=SA,SU;BYSETPOS=-1", utcAt("2025-02-20"),
-         utcAt("2025-04-10"), 10},
         {";VALUE=DATE:20220105", "FREQ=WEEKLY;BYDAY=WE;UNTIL=20250319", utcAt("2025-03-01"),
          utcAt("2025-04-01"), 3},
         // Monthly and yearly rules that began long before the asked months.
@@ -221,6 +220,72 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
          utcAt("2028-01-01"), 4},
     };
     expectLibicalsStarts(cases);
+}
+
+// The rules whose weeks libical counts otherwise than RFC 5545 (BYSETPOS on a weekly rule,
+// WKST with INTERVAL or BYWEEKNO) give RFC 5545's dates, as an independent expansion
+// (python-dateutil's rrule) gives them: the dates below are its own.
+TEST(IcsRuleExpansion, RulesLibicalMiscountsGiveTheDatesOfRfc5545) {
+    const struct {
+        const char* start;
+        const char* rule;
+        const char* from;
+        const char* to;
+        // UTC starts, as yyyymmddThhmm.
+        const char* starts;
+    } cases[] = {
+        {":20240106T100000Z", "FREQ=WEEKLY;BYDAY=SA,SU;BYSETPOS=1;COUNT=4", "20240101", "20250101",
+         "20240106T1000 20240113T1000 20240120T1000 20240127T1000"},
+        {":20240103T090000Z", "FREQ=WEEKLY;BYDAY=MO,WE;BYSETPOS=-1;COUNT=13", "20240101",
+         "20250101",
+         "20240103T0900 20240110T0900 20240117T0900 20240124T0900 20240131T0900 20240207T0900 "
+         "20240214T0900 20240221T0900 20240228T0900 20240306T0900 20240313T0900 20240320T0900 "
+         "20240327T0900"},
+        {":19970805T090000Z", "FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=MO", "19970101",
+         "19980101", "19970805T0900 19970810T0900 19970819T0900 19970824T0900"},
+        {":19970805T090000Z", "FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=SU", "19970101",
+         "19980101", "19970805T0900 19970817T0900 19970819T0900 19970831T0900"},
+        {":20240107T100000Z", "FREQ=WEEKLY;INTERVAL=2;WKST=SU;BYDAY=SU;COUNT=4", "20240101",
+         "20250101", "20240107T1000 20240121T1000 20240204T1000 20240218T1000"},
+        {":20251228T100000Z", "FREQ=YEARLY;BYWEEKNO=-1;BYDAY=SU;WKST=SU", "20250101", "20300101",
+         "20251228T1000 20261227T1000 20271226T1000 20281224T1000 20291223T1000"},
+        {":20251228T100000Z", "FREQ=YEARLY;BYWEEKNO=-1;BYDAY=SU;WKST=MO", "20250101", "20300101",
+         "20251228T1000 20270103T1000 20280102T1000 20281231T1000 20291230T1000"},
+        {":19970512T090000Z", "FREQ=YEARLY;BYWEEKNO=20;BYDAY=MO", "19970101", "20000101",
+         "19970512T0900 19980511T0900 19990517T0900"},
+        {":20240101T080000Z", "FREQ=YEARLY;BYWEEKNO=1;BYDAY=MO,SU;WKST=SU;COUNT=6", "20240101",
+         "20300101",
+         "20240101T0800 20241229T0800 20241230T0800 20260104T0800 20260105T0800 20270103T0800"},
+        {":20220103T100000Z", "FREQ=WEEKLY;BYMONTH=3;BYDAY=SA,SU;BYSETPOS=-1", "20250220",
+         "20250410", "20250302T1000 20250309T1000 20250316T1000 20250323T1000 20250330T1000"},
+        {":20220103T100000Z", "FREQ=WEEKLY;INTERVAL=2;BYDAY=TU,TH;WKST=SU", "20250301", "20250401",
+         "20250311T1000 20250313T1000 20250325T1000 20250327T1000"},
+        {":20240101T090000Z", "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;BYHOUR=9,17;BYSETPOS=1,-1;COUNT=6",
+         "20240101", "20250101",
+         "20240101T0900 20240105T1700 20240108T0900 20240112T1700 20240115T0900 20240119T1700"},
+        {":20200105T100000Z", "FREQ=WEEKLY;INTERVAL=3;WKST=SU;BYDAY=SU,WE", "20250301", "20250501",
+         "20250309T1000 20250312T1000 20250330T1000 20250402T1000 20250420T1000 20250423T1000"},
+        {":20240107T100000Z", "FREQ=WEEKLY;INTERVAL=2;WKST=SA;BYDAY=SU,FR;UNTIL=20240301T000000Z",
+         "20240101", "20250101",
+         "20240107T1000 20240112T1000 20240121T1000 20240126T1000 20240204T1000 20240209T1000 "
+         "20240218T1000 20240223T1000"},
+    };
+    auto day = [](const std::string& text) {
+        return utcAt(
+            (text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2)).c_str());
+    };
+    for (const auto& each : cases) {
+        auto listing = listed(eventFile(each.start, each.rule), day(each.from), day(each.to));
+        std::string starts;
+        for (auto instant : listing.starts) {
+            char text[32];
+            std::time_t seconds = secondsOf(instant);
+            std::strftime(text, sizeof text, "%Y%m%dT%H%M", std::gmtime(&seconds));
+            starts += (starts.empty() ? "" : " ") + std::string(text);
+        }
+        EXPECT_EQ(starts, each.starts) << each.rule;
+        EXPECT_FALSE(listing.spent) << each.rule;
+    }
 }
 
 // Past 2182 a rule is handed to libical whole 400-year cycles earlier: up to libical's

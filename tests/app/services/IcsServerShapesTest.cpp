@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -256,6 +257,173 @@ TEST_F(IcsServerShapes, ALeftOutDayUnderTimedStartsLeavesOutThatDayOnTheSeriesCl
             EXPECT_EQ(listedMarch(zoneId), each.expected) << zoneId;
         }
     }
+}
+
+} // namespace
+} // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+// A version of the daily series "plan" from 11 March, `days` days at `hour` UTC, written
+// with `sequence` and DTSTAMP on 1 March at `stampHour`.
+std::string planVersion(int sequence, int stampHour, const std::string& title, int hour, int days,
+                        const std::string& more = {}) {
+    char times[160];
+    std::snprintf(times, sizeof times,
+                  "DTSTAMP:20240301T%02d0000Z\r\nDTSTART:20240311T%02d0000Z\r\n"
+                  "DURATION:PT1H\r\nRRULE:FREQ=DAILY;COUNT=%d\r\n",
+                  stampHour, hour, days);
+    return "BEGIN:VEVENT\r\nUID:plan\r\nSEQUENCE:" + std::to_string(sequence) + "\r\n" + times +
+           "SUMMARY:" + title + "\r\n" + more + "END:VEVENT\r\n";
+}
+
+// A version of the standup's occurrence of 12 March, moved to 09:00 UTC on `day`, with
+// SEQUENCE 1 and DTSTAMP on 1 March at `stampHour`.
+std::string stampedStandupVersion(int stampHour, const std::string& title, const std::string& day) {
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "DTSTAMP:20240301T%02d0000Z\r\n", stampHour);
+    return "BEGIN:VEVENT\r\nUID:standup\r\nRECURRENCE-ID:20240312T080000Z\r\nSEQUENCE:1\r\n" +
+           std::string(stamp) + "DTSTART:202403" + day +
+           "T090000Z\r\nDURATION:PT30M\r\nSUMMARY:" + title + "\r\nEND:VEVENT\r\n";
+}
+
+std::string cancellingCalendar(const std::string& events) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example Corp//CalDAV Server//EN\r\n"
+           "METHOD:CANCEL\r\n" +
+           events + "END:VCALENDAR\r\n";
+}
+
+// Of the versions of one event (one UID and RECURRENCE-ID, or none), in one file or among
+// the files of a calendar, the newest stands: the higher SEQUENCE, then the later DTSTAMP,
+// then the one written last; a newest version that calls off calls off what it names.
+TEST_F(IcsServerShapes, TheNewestVersionOfAnEventStandsInAFileAndAmongItsFiles) {
+    const auto v1 = planVersion(1, 0, "Plan v1", 9, 3);
+    const auto v4 = planVersion(4, 0, "Plan v4", 14, 2);
+    const ShapeLines oldPlan = {"03-11 10:00-11:00 Plan v1", "03-12 10:00-11:00 Plan v1",
+                                "03-13 10:00-11:00 Plan v1"};
+    const ShapeLines newPlan = {"03-11 15:00-16:00 Plan v4", "03-12 15:00-16:00 Plan v4"};
+    const ShapeLines cancelledPlan = {"03-11 10:00-11:00 Plan v1 [cancelled]",
+                                      "03-12 10:00-11:00 Plan v1 [cancelled]",
+                                      "03-13 10:00-11:00 Plan v1 [cancelled]"};
+    const ShapeLines standupMovedOn14 = {"03-05 09:00-09:30 Standup",
+                                         "03-14 10:00-10:30 Standup later stamp",
+                                         "03-19 09:00-09:30 Standup"};
+    struct Case {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> files;
+        ShapeLines expected;
+    } cases[] = {
+        {"one file, the newer last", {{"plan.ics", serverCalendar(v1 + v4)}}, newPlan},
+        {"one file, the newer first", {{"plan.ics", serverCalendar(v4 + v1)}}, newPlan},
+        {"one file, equal SEQUENCE: the later DTSTAMP, written first",
+         {{"plan.ics", serverCalendar(planVersion(1, 12, "Plan v4", 14, 2) + v1)}},
+         newPlan},
+        {"one file, equal SEQUENCE and DTSTAMP: the last written",
+         {{"plan.ics", serverCalendar(v4 + planVersion(4, 0, "Plan v1", 9, 3))}},
+         oldPlan},
+        {"two files, the newer in the second",
+         {{"a.ics", serverCalendar(v1)}, {"b.ics", serverCalendar(v4)}},
+         newPlan},
+        {"two files, the newer in the first",
+         {{"a.ics", serverCalendar(v4)}, {"b.ics", serverCalendar(v1)}},
+         newPlan},
+        {"two files, equal SEQUENCE: the later DTSTAMP",
+         {{"a.ics", serverCalendar(planVersion(1, 12, "Plan v4", 14, 2))},
+          {"b.ics", serverCalendar(v1)}},
+         newPlan},
+        {"a cancellation of the series in another file",
+         {{"a.ics", serverCalendar(v1)},
+          {"b.ics",
+           cancellingCalendar(planVersion(2, 0, "Plan v1", 9, 3, "STATUS:CANCELLED\r\n"))}},
+         cancelledPlan},
+        {"a cancellation saying only its method",
+         {{"a.ics", serverCalendar(v1)},
+          {"b.ics", cancellingCalendar(planVersion(2, 0, "Plan v1", 9, 3))}},
+         cancelledPlan},
+        {"an older cancellation in another file",
+         {{"a.ics", serverCalendar(planVersion(3, 0, "Plan v1", 9, 3))},
+          {"b.ics", cancellingCalendar(planVersion(2, 0, "Plan v1", 9, 3))}},
+         oldPlan},
+        {"a changed occurrence, equal SEQUENCE: the later DTSTAMP, written first",
+         {{"standup.ics",
+           serverCalendar(standupSeries + stampedStandupVersion(12, "Standup later stamp", "14") +
+                          stampedStandupVersion(6, "Standup earlier stamp", "13"))}},
+         standupMovedOn14},
+        {"a changed occurrence in two files: the later DTSTAMP",
+         {{"a.ics",
+           serverCalendar(standupSeries + stampedStandupVersion(6, "Standup earlier stamp", "13"))},
+          {"b.ics", serverCalendar(stampedStandupVersion(12, "Standup later stamp", "14"))}},
+         standupMovedOn14},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        hold(each.files);
+        DeviceZone device{"Europe/Paris"};
+        VdirCalendarStore store({root}, device, systemClock());
+        auto marked = [](const std::vector<StoreEvent>& events) {
+            auto lines = occurrenceLines(events);
+            for (std::size_t i = 0; i < events.size(); ++i)
+                if (events[i].status == EventStatus::cancelled)
+                    lines[i] += " [cancelled]";
+            return lines;
+        };
+        std::vector<StoreEvent> listed;
+        store.listEvents(at("2024-03-01", 0), at("2024-04-01", 0),
+                         [&](StoreListing listing) { listed = std::move(listing.events); });
+        EXPECT_TRUE(settledListings(store));
+        EXPECT_EQ(marked(listed), each.expected) << "listed by the worker";
+        EXPECT_EQ(marked(store.events(at("2024-03-01", 0), at("2024-04-01", 0))), each.expected)
+            << "read whole";
+    }
+}
+
+// An edit of an event writes only the version that stands; the older one beside it in
+// its file is no longer written.
+TEST_F(IcsServerShapes, AnEditOfAnEventKeepsOnlyTheVersionThatStands) {
+    hold({{"plan.ics", serverCalendar(planVersion(4, 0, "Plan v4", 14, 2) +
+                                      planVersion(1, 0, "Plan v1", 9, 3))}});
+    DeviceZone device{"Europe/Paris"};
+    VdirCalendarStore store({root}, device, systemClock());
+    auto march = store.events(at("2024-03-01", 0), at("2024-04-01", 0));
+    ASSERT_EQ(march.size(), 2u);
+    auto edited = march[0];
+    edited.title = "Plan, room 4";
+    ASSERT_TRUE(store.save(edited, EventSpan::futureEvents));
+    const auto text = readText(folder + "/plan.ics");
+    EXPECT_EQ(text.find("Plan v1"), std::string::npos) << text;
+    EXPECT_EQ(listedMarch(),
+              (ShapeLines{"03-11 15:00-16:00 Plan, room 4", "03-12 15:00-16:00 Plan, room 4"}));
+}
+
+// A file holding two calendar objects, as `cat a.ics b.ics` makes, gives the events of
+// both; a date added to a timed series starts at the series' time on that day, in the
+// series' zone, from every device zone.
+TEST_F(IcsServerShapes, EveryCalendarOfAFileAndDatesAddedToTimedSeriesAreRead) {
+    hold({{"joined.ics",
+           serverCalendar(serverEvent("UID:first\r\nDTSTART:20240318T080000Z\r\n"
+                                      "DURATION:PT1H\r\nSUMMARY:First\r\n")) +
+               cancellingCalendar(serverEvent("UID:second\r\nDTSTART:20240319T080000Z\r\n"
+                                              "DURATION:PT1H\r\nSUMMARY:Second\r\n"))},
+          {"clinic.ics", serverCalendar(serverEvent(
+                             "UID:clinic\r\nDTSTART;TZID=America/New_York:20240304T090000\r\n"
+                             "DTEND;TZID=America/New_York:20240304T100000\r\n"
+                             "RRULE:FREQ=WEEKLY;COUNT=2\r\nRDATE;VALUE=DATE:20240320\r\n"
+                             "SUMMARY:Clinic\r\n"))}});
+    // 09:00 in New York is 15:00 in Paris before the United States change their clocks on
+    // 10 March, and 14:00 after it.
+    const ShapeLines expected = {"03-04 15:00-16:00 Clinic", "03-11 14:00-15:00 Clinic",
+                                 "03-18 09:00-10:00 First", "03-19 09:00-10:00 Second",
+                                 "03-20 14:00-15:00 Clinic"};
+    for (const char* zoneId : shapeDeviceZones) {
+        SCOPED_TRACE(zoneId);
+        EXPECT_EQ(listedMarch(zoneId), expected);
+    }
+    DeviceZone device{"Europe/Paris"};
+    VdirCalendarStore store({root}, device, systemClock());
+    auto march = store.events(at("2024-03-01", 0), at("2024-04-01", 0));
+    ASSERT_EQ(march.size(), 5u);
+    EXPECT_EQ(march[3].status, EventStatus::cancelled) << "sent to call off";
 }
 
 } // namespace

@@ -116,12 +116,49 @@ TEST(LibicalComplaints, EachShapeThatWouldBePrintedIsTakenOutAndNamed) {
         {"an X-LIC-CLASS outside any component", "X-LIC-CLASS:private\r\n" + calendar(event("a")),
          ""},
         {"a calendar closed once", calendar(event("a")), ""},
+        // Line ends libical splits otherwise than at line feeds.
+        {"lines ended by a lone carriage return, with a stray END",
+         "BEGIN:VCALENDAR\rBEGIN:VEVENT\rUID:a\rDTSTART:20240305T080000Z\rSUMMARY:Walk\r"
+         " ed\rEND:VEVENT\rEND:VCALENDAR\rEND:VCALENDAR\r",
+         strayEnd},
+        {"lines ended by a lone carriage return, with an X-LIC-CLASS",
+         "BEGIN:VCALENDAR\rBEGIN:VEVENT\rUID:a\rDTSTART:20240305T080000Z\rSUMMARY:Walked\r"
+         "X-LIC-CLASS:private\rEND:VEVENT\rEND:VCALENDAR\r",
+         classValue},
+        {"lines ended by CR CR LF, with a stray END",
+         "BEGIN:VCALENDAR\r\r\nBEGIN:VEVENT\r\r\nUID:a\r\r\nDTSTART:20240305T080000Z\r\r\n"
+         "SUMMARY:Walk\r\r\n ed\r\r\nEND:VEVENT\r\r\nEND:VCALENDAR\r\r\nEND:VCALENDAR\r\r\n",
+         strayEnd},
+        {"lines ended by CR CR LF, with an X-LIC-CLASS",
+         "BEGIN:VCALENDAR\r\r\nBEGIN:VEVENT\r\r\nUID:a\r\r\nDTSTART:20240305T080000Z\r\r\n"
+         "SUMMARY:Walk\r\r\n ed\r\r\nX-LIC-CLASS:private\r\r\nEND:VEVENT\r\r\n"
+         "END:VCALENDAR\r\r\n",
+         classValue},
+        {"an empty line before a folded one, with a stray END",
+         "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:a\nDTSTART:20240305T080000Z\nSUMMARY:Walked\n\n"
+         " note\nEND:VEVENT\nEND:VCALENDAR\nEND:VCALENDAR\n",
+         strayEnd},
+        {"an empty line before a folded one, with an X-LIC-CLASS",
+         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240305T080000Z\r\n"
+         "SUMMARY:Walked\r\n\r\n note\r\nX-LIC-CLASS:private\r\nEND:VEVENT\r\n"
+         "END:VCALENDAR\r\n",
+         classValue},
+        {"line feeds, then lone carriage returns after the last one",
+         "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:a\nDTSTART:20240305T080000Z\nSUMMARY:Walked\n"
+         "END:VEVENT\rEND:VCALENDAR\rEND:VCALENDAR\r",
+         strayEnd},
     };
     for (const auto& each : cases) {
         CapturedStandardError printed;
         const auto file = IcsFile::parse(each.text, paris);
         ASSERT_NE(file.event("a"), nullptr) << each.label;
         EXPECT_EQ(file.event("a")->uid(), "a") << each.label;
+        // Read as libical reads the text: the title is unfolded where it folds it.
+        if (each.text.find("Walk") != std::string::npos) {
+            const auto occurrences = file.event("a")->stillOccurrences();
+            ASSERT_EQ(occurrences.size(), 1u) << each.label;
+            EXPECT_EQ(occurrences[0].title, "Walked") << each.label;
+        }
         const auto& complaints = file.complaints();
         EXPECT_EQ(complaints.size(), each.complaint.empty() ? 0u : 1u) << each.label;
         if (!complaints.empty()) {

@@ -1,5 +1,6 @@
 #include "app/services/LocalNotificationCenter.hpp"
 
+#include "app/services/NotificationService.hpp"
 #include "app/services/PendingNotificationFile.hpp"
 #include "app/services/PendingNotificationJSON.hpp"
 #include "core/base/Diagnostics.hpp"
@@ -21,9 +22,11 @@ class RecordingDisplay : public NotificationDisplay {
 public:
     bool available = true;
     std::vector<std::string> shown;
+    std::vector<std::string> bodies;
     bool isAvailable() override { return available; }
     void show(const PendingNotification& notification, const NotificationPresentation&) override {
         shown.push_back(notification.identifier);
+        bodies.push_back(notification.body);
     }
 };
 
@@ -173,6 +176,42 @@ TEST_F(LocalNotificationCenterTest, WhatFellDueDuringASuspendShowsAtTheWake) {
     // Asleep from 09:30 to 13:00: shown at the wake, with no reschedule from outside.
     clock->suspend(std::chrono::minutes{210});
     EXPECT_EQ(display->shown, (std::vector<std::string>{"short", "long"}));
+    EXPECT_TRUE(center->pendingRequests().empty());
+}
+
+// Asleep from Monday evening to Wednesday morning: the reminder of the day before an
+// appointment that is now today says "today"; one whose appointment has passed, and
+// Tuesday's count of things to follow beside Wednesday's, are left out.
+TEST_F(LocalNotificationCenterTest, WhatComesAfterItsDaySaysTheDayAsItIsThen) {
+    std::shared_ptr<LocalNotificationCenter> center = makeCenter();
+    NotificationService service(center);
+    auto request = [](const char* key, const char* fireAt, NotificationPlanner::Kind kind,
+                      NotificationPlanner::Message message) {
+        return NotificationPlanner::Request{
+            key, LocalDateTime::parse(fireAt), kind, std::nullopt, {"thing"}, std::move(message)};
+    };
+    using NotificationPlanner::Kind;
+    const std::vector<NotificationPlanner::Request> requests = {
+        request("a:optician:2025-03-11", "2025-03-10T18:00", Kind::appointment,
+                {"notif.appointment.dayBefore", {{"title", "Optician"}, {"time", "09:00"}}}),
+        request("g:2025-03-11", "2025-03-11T09:00", Kind::reminder,
+                {"notif.global", {{"count", "2"}}}),
+        request("a:dentist:2025-03-12", "2025-03-11T18:00", Kind::appointment,
+                {"notif.appointment.dayBefore", {{"title", "Dentist"}, {"time", "11:00"}}}),
+        request("g:2025-03-12", "2025-03-12T09:00", Kind::reminder,
+                {"notif.global", {{"count", "2"}}}),
+    };
+    service.schedule(requests, [](const NotificationPlanner::Request& each) {
+        std::string body = each.message.key;
+        for (const auto& [name, value] : each.message.params)
+            body += " " + value;
+        return NotificationText{std::nullopt, body};
+    });
+    runTo("2025-03-10T17:00:00+01:00");
+    clock->suspend(std::chrono::hours{41});
+    EXPECT_EQ(display->shown, (std::vector<std::string>{"a:dentist:2025-03-12", "g:2025-03-12"}));
+    EXPECT_EQ(display->bodies, (std::vector<std::string>{"notif.appointment.today 11:00 Dentist",
+                                                         "notif.global 2"}));
     EXPECT_TRUE(center->pendingRequests().empty());
 }
 

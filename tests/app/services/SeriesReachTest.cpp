@@ -106,5 +106,33 @@ TEST_F(SeriesReachListing, WeeksSteppedWithinABlockFollowTheRulesOnce) {
     EXPECT_LE(stepping.seriesWalks(), blocks);
 }
 
+// Only the block listed last and one on each side of it are held: a week listed again
+// after the listings moved two blocks away is walked again, one a block away is not.
+TEST_F(SeriesReachListing, BlocksListedLongAgoAreLetGo) {
+    const auto path = root + "/Personal/series.ics";
+    writeText(path, seriesText("20240101T090000Z", "FREQ=DAILY;BYDAY=MO,WE,FR"));
+    struct utimbuf times {};
+    times.actime = times.modtime = ::time(nullptr) - 3600;
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+    VdirReader reader;
+    const auto week = std::chrono::days{7};
+    auto list = [&](Instant from) {
+        return reader
+            .list({root}, from, from + week, zone.bridge(), VdirReader::Wait::asLongAsItTakes)
+            .events.size();
+    };
+    // Blocks start every 28 days from the epoch: 29 February 2024 starts one.
+    const auto first = at("2024-02-29", 0);
+    ASSERT_EQ(list(first), 3u);
+    const auto walks = reader.seriesWalks();
+    for (int block = 1; block <= 3; ++block)
+        list(first + std::chrono::days{28 * block});
+    EXPECT_EQ(reader.seriesWalks(), walks + 3) << "each block walked once";
+    list(first + std::chrono::days{28 * 2});
+    EXPECT_EQ(reader.seriesWalks(), walks + 3) << "the block beside the last is held";
+    EXPECT_EQ(list(first), 3u);
+    EXPECT_EQ(reader.seriesWalks(), walks + 4) << "the block listed first was let go";
+}
+
 } // namespace
 } // namespace norvalle

@@ -290,8 +290,8 @@ TEST_F(VdirNotices, AnOverflowOfTheEventQueueTellsEveryFolderChanged) {
     QDir().mkpath(other);
     leftBySync(other + "/quiet.ics", eventText("quiet"));
     const QString busy[] = {folder + "/busy-a.ics", folder + "/busy-b.ics"};
-    for (const auto& path : busy)
-        leftBySync(path, eventText("busy"));
+    leftBySync(busy[0], eventText("busy a"));
+    leftBySync(busy[1], eventText("busy b"));
     // The watch's thread is held in the watch of a new folder while events pile up.
     struct Gate {
         std::atomic<bool> held = false;
@@ -310,7 +310,7 @@ TEST_F(VdirNotices, AnOverflowOfTheEventQueueTellsEveryFolderChanged) {
     auto store =
         std::make_shared<VdirCalendarStore>(std::vector<QString>{root}, zone, clock, heldAtGate);
     ASSERT_TRUE(settledListings(*store));
-    EXPECT_EQ(marchTitles(*store), (std::vector<std::string>{"busy", "busy", "quiet"}));
+    EXPECT_EQ(marchTitles(*store), (std::vector<std::string>{"busy a", "busy b", "quiet"}));
 
     QDir().mkpath(root + "/Gate");
     ASSERT_EQ(gate->entered.get_future().wait_for(std::chrono::seconds{10}),
@@ -325,7 +325,7 @@ TEST_F(VdirNotices, AnOverflowOfTheEventQueueTellsEveryFolderChanged) {
     gate->opened.set_value();
 
     EXPECT_TRUE(
-        listedOnceTold(*store, clock, {"busy", "busy", "changed while the queue was full"}));
+        listedOnceTold(*store, clock, {"busy a", "busy b", "changed while the queue was full"}));
 }
 
 TEST_F(VdirNotices, AFolderThatCannotBeWatchedIsSaidOnceOverChangesAndWatchedOnceItCanBe) {

@@ -175,5 +175,34 @@ TEST_F(ReadAheadTest, AStepCallsOffWhatItNoLongerReachesAndAJumpShowsLoadingUnti
     EXPECT_EQ(calendars->listingsWaiting(), 2) << "then the weeks around it are read ahead";
 }
 
+// The days read are held only near those shown: stepped twenty weeks on, the agenda no
+// longer holds the first week and reads it again when it is shown again; eight weeks on,
+// it still does.
+TEST_F(ReadAheadTest, DaysFarFromThoseShownAreLetGoAndReadAgain) {
+    addEvent("2025-03-12", "First");
+    makeModel();
+    calendars->defersListings = true;
+    model->refreshAgenda();
+    answerAll();
+    ASSERT_THAT(titlesShown(), Contains("First"));
+    for (int step = 0; step < 8; ++step) {
+        model->shiftPeriod(1);
+        answerAll();
+    }
+    model->session().setFocusDay(day("2025-03-12"));
+    EXPECT_FALSE(model->holdsShownPeriod()) << "eight weeks on, the first week is held";
+    EXPECT_THAT(titlesShown(), Contains("First"));
+    answerAll();
+    for (int step = 0; step < 20; ++step) {
+        model->shiftPeriod(1);
+        answerAll();
+    }
+    model->session().setFocusDay(day("2025-03-12"));
+    EXPECT_TRUE(model->holdsShownPeriod()) << "twenty weeks on, it is read again";
+    EXPECT_GE(calendars->listingsWaiting(), 1);
+    answerAll();
+    EXPECT_THAT(titlesShown(), Contains("First"));
+}
+
 } // namespace
 } // namespace norvalle

@@ -1,0 +1,204 @@
+// Weekly rules with BYSETPOS or a week start of their own, and yearly rules by week number,
+// followed by whole periods.
+#include "app/services/IcsWeekRuleWalk.hpp"
+
+#include "app/services/IcsRuleLists.hpp"
+#include "app/services/IcsWallSeconds.hpp"
+#include "core/calendar/CalendarDate.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+namespace norvalle {
+
+namespace {
+
+constexpr std::int64_t lastYearFollowed = 9999;
+
+// libical's weekday (Sunday 1 ... Saturday 7) as Monday 1 ... Sunday 7.
+int isoWeekdayOfLibical(int libicalWeekday) {
+    return libicalWeekday == 1 ? 7 : libicalWeekday - 1;
+}
+
+std::int64_t floorDividedDays(std::int64_t value, std::int64_t by) {
+    return value / by - (value % by != 0 && (value < 0) != (by < 0) ? 1 : 0);
+}
+
+std::int64_t isoWeekdayOfDay(std::int64_t day) {
+    return CalendarDate{day}.weekday();
+}
+
+} // namespace
+
+bool IcsWeekRuleWalk::follows(const icalrecurrencetype& rule) {
+    bool gregorian = rule.rscale == nullptr || rule.rscale[0] == '\0' ||
+                     strcasecmp(rule.rscale, "GREGORIAN") == 0;
+    if (!gregorian || rule.skip != ICAL_SKIP_OMIT)
+        return false;
+    if (icsListLength(rule.by_month_day) > 0 || icsListLength(rule.by_year_day) > 0)
+        return false;
+    for (int day : icsListValues(rule.by_day))
+        if (icalrecurrencetype_day_position(short(day)) != 0)
+            return false;
+    for (int month : icsListValues(rule.by_month))
+        if (icalrecurrencetype_month_is_leap(short(month)))
+            return false;
+    bool ownWeekStart =
+        rule.week_start != ICAL_NO_WEEKDAY && rule.week_start != ICAL_MONDAY_WEEKDAY;
+    if (rule.freq == ICAL_WEEKLY_RECURRENCE)
+        return icsListLength(rule.by_week_no) == 0 &&
+               (icsListLength(rule.by_set_pos) > 0 || (rule.interval > 1 && ownWeekStart));
+    if (rule.freq == ICAL_YEARLY_RECURRENCE)
+        return icsListLength(rule.by_week_no) > 0 && icsListLength(rule.by_day) > 0;
+    return false;
+}
+
+IcsWeekRuleWalk::IcsWeekRuleWalk(const icalrecurrencetype& rule, const icaltimetype& start,
+                                 IcsRuleSteps& steps)
+    : rule_(rule), start_(start), steps_(steps) {
+    if (rule.week_start != ICAL_NO_WEEKDAY)
+        weekStart_ = isoWeekdayOfLibical(int(rule.week_start));
+    auto startDay = floorDividedDays(wallSecondsOf(start), secondsPerDay);
+    firstWeekDay_ = startDay - (isoWeekdayOfDay(startDay) - weekStart_ + 7) % 7;
+    auto listOr = [](std::vector<int> values, int own) {
+        if (values.empty())
+            values.push_back(own);
+        return values;
+    };
+    if (start.is_date) {
+        times_.push_back(0);
+        return;
+    }
+    for (int hour : listOr(icsListValues(rule.by_hour), start.hour))
+        for (int minute : listOr(icsListValues(rule.by_minute), start.minute))
+            for (int second : listOr(icsListValues(rule.by_second), start.second))
+                if (hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 &&
+                    second <= 60)
+                    times_.push_back(hour * 3600 + minute * 60 + std::min(second, 59));
+    std::sort(times_.begin(), times_.end());
+    times_.erase(std::unique(times_.begin(), times_.end()), times_.end());
+}
+
+std::int64_t IcsWeekRuleWalk::periodIndexOf(std::int64_t wall) const {
+    auto day = floorDividedDays(wall, secondsPerDay);
+    auto interval = std::max<std::int64_t>(rule_.interval, 1);
+    if (rule_.freq == ICAL_WEEKLY_RECURRENCE)
+        return floorDividedDays(day - firstWeekDay_, 7 * interval);
+    return floorDividedDays(CalendarDate{day}.year() - start_.year, interval);
+}
+
+namespace {
+
+// The weekdays the rule names, Monday 1 ... Sunday 7; DTSTART's when it names none.
+std::vector<int> ruleWeekdaysOf(const icalrecurrencetype& rule, const icaltimetype& start) {
+    std::vector<int> weekdays;
+    for (int day : icsListValues(rule.by_day))
+        weekdays.push_back(
+            isoWeekdayOfLibical(int(icalrecurrencetype_day_day_of_week(short(day)))));
+    if (weekdays.empty())
+        weekdays.push_back(int(
+            CalendarDate{CalendarDate::dayNumberOf(start.year, start.month, start.day)}.weekday()));
+    return weekdays;
+}
+
+} // namespace
+
+std::vector<std::int64_t> IcsWeekRuleWalk::daysOfWeek(std::int64_t firstDay) {
+    std::vector<std::int64_t> days;
+    for (int weekday : ruleWeekdaysOf(rule_, start_))
+        days.push_back(firstDay + (weekday - weekStart_ + 7) % 7);
+    return days;
+}
+
+// The days of `year` in the weeks the rule numbers, week 1 being the first week (from the
+// rule's week start) that holds four days of its year; a week at the turn of the year is
+// week 1 of the next or the last of the one before, and gives only its days of `year`.
+std::vector<std::int64_t> IcsWeekRuleWalk::daysOfYear(std::int64_t year) {
+    auto firstWeekOf = [&](std::int64_t y) {
+        auto january = CalendarDate::dayNumberOf(y, 1, 1);
+        auto weekStart = january - (isoWeekdayOfDay(january) - weekStart_ + 7) % 7;
+        return january - weekStart <= 3 ? weekStart : weekStart + 7;
+    };
+    auto first = CalendarDate::dayNumberOf(year, 1, 1);
+    auto end = CalendarDate::dayNumberOf(year + 1, 1, 1);
+    auto weekdays = ruleWeekdaysOf(rule_, start_);
+    std::vector<std::int64_t> days;
+    for (std::int64_t weekYear = year - 1; weekYear <= year + 1; ++weekYear) {
+        auto week1 = firstWeekOf(weekYear);
+        auto weeks = (firstWeekOf(weekYear + 1) - week1) / 7;
+        for (int number : icsListValues(rule_.by_week_no)) {
+            std::int64_t week = number > 0 ? number : weeks + 1 + number;
+            if (week < 1 || week > weeks)
+                continue;
+            for (int weekday : weekdays) {
+                auto day = week1 + (week - 1) * 7 + (weekday - weekStart_ + 7) % 7;
+                if (day >= first && day < end)
+                    days.push_back(day);
+            }
+        }
+    }
+    return days;
+}
+
+std::vector<icaltimetype> IcsWeekRuleWalk::startsOfPeriod(std::int64_t index) {
+    auto interval = std::max<std::int64_t>(rule_.interval, 1);
+    auto days = rule_.freq == ICAL_WEEKLY_RECURRENCE
+                    ? daysOfWeek(firstWeekDay_ + index * interval * 7)
+                    : daysOfYear(start_.year + index * interval);
+    auto months = icsListValues(rule_.by_month);
+    if (!months.empty())
+        std::erase_if(days, [&](std::int64_t day) {
+            return std::find(months.begin(), months.end(), int(CalendarDate{day}.month())) ==
+                   months.end();
+        });
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    steps_.take(1 + std::int64_t(days.size() * times_.size()));
+    std::vector<std::int64_t> walls;
+    for (auto day : days)
+        for (auto time : times_)
+            walls.push_back(day * secondsPerDay + time);
+    auto positions = icsListValues(rule_.by_set_pos);
+    if (!positions.empty()) {
+        std::vector<std::int64_t> picked;
+        auto count = std::int64_t(walls.size());
+        for (int position : positions) {
+            auto at = position > 0 ? position - 1 : count + position;
+            if (position != 0 && at >= 0 && at < count)
+                picked.push_back(walls[std::size_t(at)]);
+        }
+        std::sort(picked.begin(), picked.end());
+        picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+        walls = std::move(picked);
+    }
+    auto startWall = wallSecondsOf(start_);
+    std::vector<icaltimetype> starts;
+    for (auto wall : walls)
+        if (wall >= startWall)
+            starts.push_back(wallTimeAt(wall, start_));
+    return starts;
+}
+
+void IcsWeekRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& visit) {
+    std::int64_t index = rule_.count > 0 ? 0 : std::max<std::int64_t>(0, periodIndexOf(from) - 1);
+    std::int64_t given = 0;
+    auto lastWall = CalendarDate::dayNumberOf(lastYearFollowed + 1, 1, 1) * secondsPerDay;
+    auto interval = std::max<std::int64_t>(rule_.interval, 1);
+    for (;; ++index) {
+        auto periodStart =
+            rule_.freq == ICAL_WEEKLY_RECURRENCE
+                ? (firstWeekDay_ + index * interval * 7) * secondsPerDay
+                : CalendarDate::dayNumberOf(start_.year + index * interval, 1, 1) * secondsPerDay;
+        if (periodStart >= std::min(to, lastWall) || steps_.spent())
+            return;
+        for (const auto& start : startsOfPeriod(index)) {
+            if (steps_.spent() || wallSecondsOf(start) >= to || !visit(start))
+                return;
+            if (rule_.count > 0 && ++given >= rule_.count)
+                return;
+        }
+    }
+}
+
+} // namespace norvalle
