@@ -20,7 +20,8 @@ YearTimeline::YearTimeline(CalendarDate start, double cardWidth, Fit fit, double
     // more lines or cut short with "…", down to half their width at the usual text size.
     if (cardWidth > 0 && cardWidth - columns * share < fit.least)
         share = std::clamp((cardWidth - fit.least) / columns, narrowestColumnShare / scale, share);
-    labelColumn_ = fullLabelColumn * scale * share;
+    labelColumn_ = std::max(fullLabelColumn * scale * share,
+                            std::min(fit.leastLabelColumn, fullLabelColumn * scale));
     nextDateColumn_ = fullNextDateColumn * scale * share;
     // Where the letters still run past the card, the next dates give more, down to
     // nothing: the rows write as much of them as their column holds.

@@ -39,6 +39,9 @@ public:
         double wanted = 0;
         // Every month shows its one-letter name.
         double least = narrowestTimeline;
+        // The label column each thing's title needs to show at least its readable start:
+        // the columns give no more than this to the months.
+        double leastLabelColumn = 0;
     };
 
     // `start` is the frieze's first day; the card's measured width sets the
