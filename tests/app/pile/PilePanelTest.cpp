@@ -725,7 +725,7 @@ TEST_F(PilePanelTest, ALateAppointmentsChipAndDueLineNameTheirTwoDaysApart) {
         QString lateWords;
     } cases[] = {
         {"en", "Late since Aug 18", "Was due by Tue, Sep 1", "Late since"},
-        {"fr", "En retard depuis le 18 août", "Était à faire avant le mar. 1 sept.",
+        {"fr", "En retard depuis le 18 août", "Était à faire avant le mar. 1er sept.",
          "En retard depuis"},
     };
     for (const auto& c : cases) {
