@@ -110,7 +110,16 @@ QStringList YearRowPainter::titleLines(const YearRow& row, const Texts& texts) c
 
 double YearRowPainter::leastLabelColumn(const YearRow& row, const Texts& texts) const {
     const QString title = QString::fromStdString(row.entry.tracker().title);
-    const double start = readableStartWidth(title, QFontMetricsF(titleFont_));
+    const QFontMetricsF metrics(titleFont_);
+    // The room for the title on two lines broken between words, or for its readable start
+    // where a word alone is wider.
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double twoLines = metrics.horizontalAdvance(title);
+    for (qsizetype split = 1; split < words.size(); ++split)
+        twoLines =
+            std::min(twoLines, std::max(metrics.horizontalAdvance(words.first(split).join(u' ')),
+                                        metrics.horizontalAdvance(words.sliced(split).join(u' '))));
+    const double start = std::max(readableStartWidth(title, metrics), twoLines);
     const double ribbon = row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0;
     // The pill takes at most half the title's room: twice the rest leaves the start its own.
     const double room = texts.pill.isEmpty() ? start + ribbon : 2 * (start + ribbon + titleGap);

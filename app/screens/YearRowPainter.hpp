@@ -31,11 +31,11 @@ public:
     double rowHeight() const { return rowHeight_; }
     // This row's height: more than the least where its title takes more lines.
     double heightOf(const YearRow& row, const Texts& texts) const;
-    // The label column in which the row's title shows at least its readable start (its
-    // first five letters and "…") beside its pill and ribbon.
+    // The label column in which the row's title takes at most two lines, and shows at
+    // least its readable start (its first five letters and "…"), beside its pill and ribbon.
     double leastLabelColumn(const YearRow& row, const Texts& texts) const;
     // The most lines a title takes; past them it is cut short with "…".
-    static constexpr int mostTitleLines = 3;
+    static constexpr int mostTitleLines = 2;
 
     // The row whose top is at `top` and whose height is `height`, across the content's
     // width.

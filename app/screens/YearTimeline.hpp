@@ -39,8 +39,8 @@ public:
         double wanted = 0;
         // Every month shows its one-letter name.
         double least = narrowestTimeline;
-        // The label column each thing's title needs to show at least its readable start:
-        // the columns give no more than this to the months.
+        // The label column the things' titles need for two lines, or for their readable
+        // start: taken from the next dates and the months' short names, never their letters.
         double leastLabelColumn = 0;
     };
 
