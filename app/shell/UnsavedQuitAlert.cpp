@@ -6,6 +6,7 @@
 #include "app/shell/UnsavedChangesTexts.hpp"
 
 #include <QPushButton>
+#include <algorithm>
 
 namespace norvalle {
 namespace {
@@ -17,25 +18,34 @@ QuestionBox* openLostBookQuitAlert(QWidget* parent, AppModel& model,
                                    const QuitController::Unwritten& unwritten,
                                    std::function<void(QuitController::Answer)> answer) {
     const Phrases& phrases = environment.phrases();
-    return openChangesQuestion(parent, environment,
-                               {.icon = QMessageBox::Warning,
-                                .titleKey = "notebook.unsaved.quitTitle",
-                                .opening = bookFaultSentence(phrases, unwritten.fault) + "\n\n" +
-                                           phrases.text("notebook.unsaved.lostQuitMessage"),
-                                .changes = unsavedChangeLines(phrases, unwritten.names),
-                                .byDefault = {"notebook.unsaved.stay", QMessageBox::RejectRole,
-                                              answering(answer, QuitController::Answer::stay)},
-                                .other = {"notebook.unsaved.openAsNow", QMessageBox::ActionRole,
-                                          [&model, answer] {
-                                              // The quit is called off first: the window then shows
-                                              // the book.
-                                              answer(QuitController::Answer::stay);
-                                              model.openBookNow();
-                                          }},
-                                .escape = ChangesQuestion::Escape::byDefault,
-                                .third = ChangesQuestionButton{
-                                    "notebook.unsaved.quit", QMessageBox::DestructiveRole,
-                                    answering(answer, QuitController::Answer::quitWithoutThem)}});
+    // Kept aside, in a file the next start brings back into the book, only where every
+    // change the book lacks is in that file.
+    const UnwrittenChanges& book = model.unwrittenChanges();
+    const bool kept = book.keptFile() && std::ranges::all_of(book.keys(), [&](const auto& key) {
+                          return book.keptKeys().contains(key);
+                      });
+    const std::string outcome = kept ? phrases.sentence("notebook.unsaved.lostKeptMessage",
+                                                        {book.keptFile()->filename().string()})
+                                     : phrases.text("notebook.unsaved.lostQuitMessage");
+    ChangesQuestion question{
+        .icon = QMessageBox::Warning,
+        .titleKey = "notebook.unsaved.quitTitle",
+        .opening = bookFaultSentence(phrases, unwritten.fault) + "\n\n" + outcome,
+        .changes = unsavedChangeLines(phrases, unwritten.names),
+        .byDefault = {"notebook.unsaved.stay", QMessageBox::RejectRole,
+                      answering(answer, QuitController::Answer::stay)},
+        .other = {"notebook.unsaved.openAsNow", QMessageBox::ActionRole,
+                  [&model, answer] {
+                      // The quit is called off first: the window then shows the book.
+                      answer(QuitController::Answer::stay);
+                      model.openBookNow();
+                  }},
+        .escape = ChangesQuestion::Escape::byDefault,
+        .third =
+            ChangesQuestionButton{kept ? "notebook.unsaved.quitKept" : "notebook.unsaved.quit",
+                                  kept ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole,
+                                  answering(answer, QuitController::Answer::quitWithoutThem)}};
+    return openChangesQuestion(parent, environment, std::move(question));
 }
 
 } // namespace

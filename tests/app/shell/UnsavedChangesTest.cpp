@@ -490,6 +490,42 @@ TEST_F(UnsavedChangesTest, TheQuitAlertForALostBookOffersOnlyWhatCanHelp) {
     }
 }
 
+// Once the run's changes are kept aside for the next start, the quit over a replaced book
+// says where, and quitting no longer speaks of losing them.
+TEST_F(UnsavedChangesTest, TheQuitAlertForALostBookSaysWhereTheChangesAreKept) {
+    {
+        BookDatabase written(temp / "other.sqlite");
+        written.sync([&](BookDatabase& db) {
+            db.loadBook();
+            db.storeBook(GlobalState());
+        });
+    }
+    std::filesystem::rename(temp / "other.sqlite", folder / "book.sqlite");
+    addLongNote("t-plumber");
+    settle();
+    ASSERT_TRUE(model->unwrittenChanges().fault());
+    const auto& kept = model->unwrittenChanges().keptFile();
+    ASSERT_TRUE(kept) << "the replaced book's changes are kept aside";
+    QWidget window;
+    window.show();
+    std::vector<QuitController::Answer> answers;
+    QuestionBox* box = openUnsavedQuitAlert(
+        &window, *model, environment(),
+        {*model->unwrittenChanges().fault(), {{"Water the ficus"}, 0}, "replaced"},
+        [&](QuitController::Answer a) { answers.push_back(a); });
+    const Phrases& phrases = textsIn("en").phrases();
+    EXPECT_THAT(box->message().toStdString(),
+                HasSubstr(phrases.sentence("notebook.unsaved.lostKeptMessage",
+                                           {kept->filename().string()})));
+    shoot(*box, "unsaved-quit-alert-lost-book-kept-en");
+    for (QAbstractButton* button : box->buttons()) {
+        EXPECT_NE(button->text(), environment().text("notebook.unsaved.quit"));
+        if (button->text() == environment().text("notebook.unsaved.quitKept"))
+            button->click();
+    }
+    EXPECT_THAT(answers, ElementsAre(QuitController::Answer::quitWithoutThem));
+}
+
 // The disk fills, the quit asks; space comes back and the book's own retry writes the
 // changes while the question is open: it closes as Try again does, and the quit goes on.
 TEST_F(UnsavedChangesTest, TheQuitQuestionClosesOnceTheBookHoldsTheChanges) {
