@@ -2,6 +2,7 @@
 #include "app/agenda/ConfirmationDialog.hpp"
 
 #include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/ProminentButton.hpp"
 
 #include <QPushButton>
 #include <memory>
@@ -20,8 +21,12 @@ ConfirmationDialog::ConfirmationDialog(QWidget* parent, const ViewEnvironment& e
         acts->push_back(std::move(answer.act));
     }
     cancel_ = addButton(plainMenuText(cancelLabel), RejectRole);
-    if (!buttons_.empty())
+    if (!buttons_.empty()) {
         setDefaultButton(buttons_.front());
+        // Return presses the button drawn as the way on, as in every question: here the
+        // first answer, where the done question's is its cancel button.
+        makeProminent(*buttons_.front(), environment);
+    }
     setEscapeButton(cancel_);
     // The box tells the press before it closes: the answer acts first.
     connect(this, &QMessageBox::buttonClicked, this, [this, acts](QAbstractButton* pressed) {

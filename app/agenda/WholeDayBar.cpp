@@ -16,6 +16,7 @@
 #include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/OnceMark.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
+#include "app/presentation/gui/ReadableStart.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "core/base/Overloaded.hpp"
 
@@ -262,15 +263,23 @@ QFont WholeDayBar::fittedFont() const {
     const QString title = shownTitle();
     const double width = titleRect().width();
     const QFontMetricsF metrics(font);
-    if (title.isEmpty() || metrics.elidedText(title, Qt::ElideRight, width) != QStringLiteral("…"))
+    if (title.isEmpty() || metrics.horizontalAdvance(title) <= width ||
+        readableStartWidth(title, metrics) <= width)
         return font;
-    // Too narrow for a letter before "…": a smaller font keeps the first one.
-    return fontFitting(font, {title.left(1) + QStringLiteral("…")}, width, smallestTitleScale);
+    // Too narrow for the title's first five letters and "…": a smaller font keeps them.
+    return fontFitting(font, {readableStart(title)}, width, smallestTitleScale);
 }
 
 QString WholeDayBar::fittedTitle() const {
-    return QFontMetricsF(fittedFont())
-        .elidedText(shownTitle(), Qt::ElideRight, titleRect().width());
+    const QFontMetricsF metrics(fittedFont());
+    const QString title = shownTitle();
+    const double width = titleRect().width();
+    if (metrics.horizontalAdvance(title) <= width)
+        return title;
+    // Fewer letters tell nothing: the item then shows its marks, the title in its tooltip.
+    if (readableStartWidth(title, metrics) > width)
+        return {};
+    return metrics.elidedText(title, Qt::ElideRight, width);
 }
 
 void WholeDayBar::paintSymbol(QPainter& painter, QPointF leftCentre, std::string_view name,

@@ -42,7 +42,8 @@ public:
     // The title shown: an event's is masked while the model masks agenda titles.
     QString shownTitle() const;
     QString spokenLabel() const;
-    // The title as drawn in the item's width, "…" ending what does not fit.
+    // The title as drawn in the item's width, "…" ending what does not fit; none where
+    // not even its first five letters and "…" fit, the item then showing its marks.
     QString fittedTitle() const;
     QString toolTipText() const;
     bool isSelected() const;
@@ -62,7 +63,7 @@ private:
     QRectF itemRect() const;
     QFont titleFont() const;
     // The title's font as drawn: smaller, down to `smallestTitleScale`, where the usual
-    // one leaves no letter before "…".
+    // one leaves fewer than five letters before "…".
     QFont fittedFont() const;
     static constexpr double smallestTitleScale = 0.6;
     // Where the title stands: the item's content less its symbols and marks.

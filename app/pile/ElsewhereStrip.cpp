@@ -20,6 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int stripPadding = 14;
+// More lines than any sentence of the strip takes.
+constexpr int wholeSentenceLines = 12;
 constexpr double hopHeight = -12;
 
 // The flash's steps, in order.
@@ -40,7 +42,7 @@ ElsewhereStrip::ElsewhereStrip(AppModel& model, const ViewEnvironment& environme
     outer_->addWidget(badgeHolder_, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(8);
-    // At most two lines, the second elided.
+    // At most two lines, the second elided, at the usual sizes.
     sentence_ = new LinesText({}, 2, this);
     followFont(*sentence_, environment_, TextStyle::callout);
     column->addWidget(sentence_);
@@ -75,7 +77,17 @@ ElsewhereStrip::ElsewhereStrip(AppModel& model, const ViewEnvironment& environme
             hide();
         }
     });
-    whenLookChanges(*this, environment_, [this] { update(); });
+    whenLookChanges(*this, environment_, [this] {
+        fitSentenceLines();
+        update();
+    });
+    fitSentenceLines();
+}
+
+void ElsewhereStrip::fitSentenceLines() {
+    // Two lines at the usual sizes; at the accessibility sizes the sentence wraps whole,
+    // where two lines would leave the thing's title cut.
+    sentence_->setMaxLines(environment_.type().isAccessibility() ? wholeSentenceLines : 2);
 }
 
 void ElsewhereStrip::present(const Tracker& tracker, const std::vector<PanelView>& views) {

@@ -66,6 +66,8 @@ private:
     // Other views while the strip stands: it moves from its height to theirs.
     void resizeFrom(int height);
     void arrangeButtons();
+    // The sentence's most lines at the text size.
+    void fitSentenceLines();
 
     AppModel& model_;
     ViewEnvironment environment_;

@@ -21,7 +21,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -159,24 +158,9 @@ void ItemDetailView::fitSheet() {
     QWidget* sheet = window();
     if (sheet == this || !sheet->isVisible())
         return;
-    fitToContentHeight(*sheet, *sheet);
+    // Centred over the window it was opened over, inside the screen with its title bar.
     const QWidget* over = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
-    const QRect area = over              ? over->geometry()
-                       : sheet->screen() ? sheet->screen()->availableGeometry()
-                                         : QRect();
-    if (area.isNull())
-        return;
-    QRect frame = sheet->frameGeometry();
-    frame.moveCenter(area.center());
-    // Kept on its screen, as a dialog places itself.
-    if (const QScreen* screen = sheet->screen()) {
-        const QRect desk = screen->availableGeometry();
-        frame.moveLeft(std::clamp(frame.left(), desk.left(),
-                                  std::max(desk.left(), desk.right() - frame.width() + 1)));
-        frame.moveTop(std::clamp(frame.top(), desk.top(),
-                                 std::max(desk.top(), desk.bottom() - frame.height() + 1)));
-    }
-    sheet->move(frame.topLeft());
+    fitToContentHeight(*sheet, over ? *over : *sheet);
 }
 
 QWidget* ItemDetailView::makeHeader(const Entry& entry, QWidget* parent) {

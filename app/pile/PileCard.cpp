@@ -236,19 +236,25 @@ QWidget* PileCard::linesBlock(QWidget* parent, QVBoxLayout& card) {
     if (QWidget* row = chips(offers.call && !lines.call, block)) {
         column->addWidget(row);
     }
-    const std::optional<std::string> lastDone =
+    const std::string lastDay =
         lines.lastDone
-            ? std::optional(environment_.phrases().sentence(
-                  "card.lastDone",
-                  {unbroken(environment_.texts->dates().shortDayMonthYearText(*lines.lastDone))}))
-            : std::nullopt;
+            ? unbroken(environment_.texts->dates().shortDayMonthYearText(*lines.lastDone))
+            : std::string();
+    const std::optional<std::string> lastDone =
+        lines.lastDone ? std::optional(environment_.phrases().sentence("card.lastDone", {lastDay}))
+                       : std::nullopt;
     if (const auto rhythm =
             rhythmLineText(*environment_.texts, entry_.tracker().rule.schedule, lastDone)) {
-        // The rhythm's count and the day of the last time each keep on one line.
-        column->addWidget(makeSymbolText(environment_, rhythm->symbol.value_or(""), secondary,
-                                         qString(numbersUnbroken(rhythm->text)),
-                                         environment_.type().font(TextStyle::callout), secondary,
-                                         block));
+        // The rhythm's count and the day of the last time each keep on one line; the day
+        // may still begin a line of its own ("1er nov. 2024" is wider than "Dernière fois :
+        // 1er" leaves on a narrow card).
+        std::string text = numbersUnbroken(rhythm->text);
+        const auto at = lastDay.empty() ? std::string::npos : text.find(lastDay);
+        if (at != std::string::npos && at >= 2 && text.compare(at - 2, 2, "\u00a0") == 0)
+            text.replace(at - 2, 2, " ");
+        column->addWidget(
+            makeSymbolText(environment_, rhythm->symbol.value_or(""), secondary, qString(text),
+                           environment_.type().font(TextStyle::callout), secondary, block));
     }
     card.addWidget(block);
     auto* target = new QWidget(parent);

@@ -30,6 +30,24 @@ void keepWhole(std::string& text, const std::string& part) {
     }
 }
 
+// `text` with `time`, where it holds it, kept on one line with the word before it, so
+// that "at 8:45 AM" and "à 08:45" move to the next line together.
+void keepTimeWhole(std::string& text, const std::string& time) {
+    keepWhole(text, time);
+    const std::string whole = unbroken(time);
+    if (whole.empty()) {
+        return;
+    }
+    const std::string noBreak = "\u00a0";
+    for (auto at = text.find(whole); at != std::string::npos; at = text.find(whole, at)) {
+        if (at > 0 && text[at - 1] == ' ') {
+            text.replace(at - 1, 1, noBreak);
+            at += noBreak.size() - 1;
+        }
+        at += whole.size();
+    }
+}
+
 } // namespace
 
 std::string targetText(const LocaleTexts& texts, const CardLines::Target& target) {
@@ -152,10 +170,10 @@ std::optional<SymbolLine> sequel(const AppModel& model, const LocaleTexts& texts
                                              : texts.dates().shortDayMonthYearText(time.day));
         const auto slot = model.doneSlot(time.id);
         if (slot && slot->start) {
-            return SymbolLine{
-                "checkmark",
-                texts.phrases().sentence(
-                    "pile.doneOnAt", {day, unbroken(texts.dates().timeText(slot->start->text()))})};
+            const std::string time = texts.dates().timeText(slot->start->text());
+            std::string text = texts.phrases().sentence("pile.doneOnAt", {day, time});
+            keepTimeWhole(text, time);
+            return SymbolLine{"checkmark", std::move(text)};
         }
         return SymbolLine{"checkmark", texts.phrases().sentence("pile.doneOn", {day})};
     }
@@ -176,7 +194,7 @@ std::string statusText(const LocaleTexts& texts, const Cycle& cycle, const Rule&
         }
     }
     if (line.time) {
-        keepWhole(text, texts.dates().timeText(*line.time));
+        keepTimeWhole(text, texts.dates().timeText(*line.time));
     }
     return text;
 }

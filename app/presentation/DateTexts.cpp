@@ -38,6 +38,10 @@ constexpr std::string_view dayMonthYearSkeleton(Width month) {
     return month == Width::wide ? "dMMMMy" : "dMMMy";
 }
 
+bool writesFirstAsOrdinal(std::string_view icuName) {
+    return icuName == "fr" || icuName.starts_with("fr_") || icuName.starts_with("fr-");
+}
+
 std::string yearText(std::int64_t year) {
     return std::to_string(year);
 }
@@ -47,7 +51,8 @@ std::string yearText(std::int64_t year) {
 DateTexts::DateTexts(DisplayLocale locale)
     : locale_(std::move(locale)), icuName_(locale_.icuName()) {}
 
-std::string DateTexts::formatted(double moment, std::string_view skeleton) const {
+std::string DateTexts::formatted(double moment, std::string_view skeleton,
+                                 bool ordinalFirst) const {
     const icu::DateFormat* format = DateFormatCache::formatter(icuName_, skeleton);
     if (!format) {
         return {};
@@ -58,8 +63,11 @@ std::string DateTexts::formatted(double moment, std::string_view skeleton) const
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(moment, status);
     icu::UnicodeString text;
-    icu::FieldPosition position;
+    icu::FieldPosition position(UDAT_DATE_FIELD);
     format->format(*calendar, text, position);
+    if (ordinalFirst && calendar->get(UCAL_DATE, status) == 1 && U_SUCCESS(status) &&
+        position.getEndIndex() > position.getBeginIndex())
+        text.insert(position.getEndIndex(), icu::UnicodeString(u"er"));
     std::string out;
     text.toUTF8String(out);
     return out;
@@ -73,8 +81,13 @@ std::string DateTexts::formattedDay(CalendarDate day, std::string_view skeleton)
             return kept->second;
         }
     }
-    std::string text =
-        formatted(static_cast<double>(day.dayNumber) * millisecondsPerDay + noon, skeleton);
+    // French writes the first of a named month as an ordinal: "le 1er janvier", never
+    // "le 1 janvier"; a number alone ("1/01") keeps the cardinal.
+    const bool ordinalFirst = writesFirstAsOrdinal(icuName_) &&
+                              skeleton.find('d') != std::string_view::npos &&
+                              skeleton.find("MMM") != std::string_view::npos;
+    std::string text = formatted(static_cast<double>(day.dayNumber) * millisecondsPerDay + noon,
+                                 skeleton, ordinalFirst);
     const std::lock_guard lock(keptMutex_);
     if (keptDays_.size() >= maximumKeptDays) {
         keptDays_.clear();

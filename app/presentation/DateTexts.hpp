@@ -60,7 +60,10 @@ public:
 
 private:
     // The text of a moment (milliseconds since 1970 in UTC) by a skeleton.
-    std::string formatted(double moment, std::string_view skeleton) const;
+    // With `ordinalFirst`, the day of the month is written as the ordinal the language
+    // writes for the first ("1er" in French), where the moment falls on a first.
+    std::string formatted(double moment, std::string_view skeleton,
+                          bool ordinalFirst = false) const;
     // `skeleton` is one of the literal skeletons of this class: the kept texts refer
     // to it.
     std::string formattedDay(CalendarDate day, std::string_view skeleton) const;

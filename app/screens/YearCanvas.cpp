@@ -101,6 +101,11 @@ YearTimeline::Fit YearCanvas::monthFit() const {
             {fit.wanted, narrowMonthBelow * scale, needs(metrics, false, monthNamePadding)});
         fit.least = std::max(fit.least, needs(metrics, true, monthLetterPadding));
     }
+    // Each title shows at least its readable start, however large the text.
+    const YearRowPainter rows(environment_, months);
+    for (const YearRow& row : rows_.rows())
+        fit.leastLabelColumn =
+            std::max(fit.leastLabelColumn, rows.leastLabelColumn(row, rowTexts(row)));
     return fit;
 }
 

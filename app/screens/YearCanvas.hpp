@@ -101,7 +101,8 @@ private:
     // The year labels' font, and the top of the months' labels: below the years' line.
     QFont yearLabelFont() const;
     double monthLabelsTop() const;
-    // The timeline's widths for the months' labels in the caption font.
+    // The timeline's widths for the months' labels in the caption font, and the label
+    // column the rows' titles need.
     YearTimeline::Fit monthFit() const;
     void paintMonths(QPainter& painter, const QRect& exposed) const;
     void paintToday(QPainter& painter, const QRect& exposed) const;

@@ -5,6 +5,7 @@
 #include "app/presentation/gui/CategoryBadge.hpp"
 #include "app/presentation/gui/LinesWithin.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
+#include "app/presentation/gui/ReadableStart.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/screens/FadedColor.hpp"
@@ -79,21 +80,50 @@ QStringList YearRowPainter::titleLines(const YearRow& row, const Texts& texts) c
     const QFontMetricsF metrics(titleFont_);
     if (metrics.horizontalAdvance(title) <= room)
         return {title};
-    if (const auto lines = linesWithin(title, titleFont_, room, 2))
+    if (const auto lines = linesWithin(title, titleFont_, room, mostTitleLines))
         return *lines;
-    // Too long for two lines: as many words as the first holds, the rest cut short.
+    // As many words on each line as it holds; a word wider than the room, or the words
+    // left for the last line, are cut short there.
     const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString first;
+    QStringList lines;
     qsizetype taken = 0;
-    for (; taken < words.size(); ++taken) {
-        const QString longer = first.isEmpty() ? words[taken] : first + u' ' + words[taken];
-        if (metrics.horizontalAdvance(longer) > room)
+    while (taken < words.size()) {
+        if (lines.size() == mostTitleLines - 1) {
+            lines << metrics.elidedText(words.sliced(taken).join(u' '), Qt::ElideRight, room);
             break;
-        first = longer;
+        }
+        QString line;
+        for (; taken < words.size(); ++taken) {
+            const QString longer = line.isEmpty() ? words[taken] : line + u' ' + words[taken];
+            if (metrics.horizontalAdvance(longer) > room)
+                break;
+            line = longer;
+        }
+        if (line.isEmpty()) {
+            lines << metrics.elidedText(words.sliced(taken).join(u' '), Qt::ElideRight, room);
+            break;
+        }
+        lines << line;
     }
-    if (taken == 0)
-        return {metrics.elidedText(title, Qt::ElideRight, room)};
-    return {first, metrics.elidedText(words.sliced(taken).join(u' '), Qt::ElideRight, room)};
+    return lines;
+}
+
+double YearRowPainter::leastLabelColumn(const YearRow& row, const Texts& texts) const {
+    const QString title = QString::fromStdString(row.entry.tracker().title);
+    const QFontMetricsF metrics(titleFont_);
+    // The room for the title on two lines broken between words, or for its readable start
+    // where a word alone is wider.
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double twoLines = metrics.horizontalAdvance(title);
+    for (qsizetype split = 1; split < words.size(); ++split)
+        twoLines =
+            std::min(twoLines, std::max(metrics.horizontalAdvance(words.first(split).join(u' ')),
+                                        metrics.horizontalAdvance(words.sliced(split).join(u' '))));
+    const double start = std::max(readableStartWidth(title, metrics), twoLines);
+    const double ribbon = row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0;
+    // The pill takes at most half the title's room: twice the rest leaves the start its own.
+    const double room = texts.pill.isEmpty() ? start + ribbon : 2 * (start + ribbon + titleGap);
+    return std::ceil(labelLeading + badgeSize + badgeGap + 4 + room + 1);
 }
 
 double YearRowPainter::heightOf(const YearRow& row, const Texts& texts) const {
@@ -173,8 +203,9 @@ void YearRowPainter::paintNext(QPainter& painter, double top, double height,
         }
     } else {
         const QString next = metrics.elidedText(texts.next, Qt::ElideRight, room);
-        // A column too narrow for a letter and its "…" is left empty.
-        if (next != QStringLiteral("…"))
+        // A column too narrow for the sentence's first five letters and "…" is left empty:
+        // fewer tell nothing, and the row's band and spoken name still tell it.
+        if (next == texts.next || readableStartWidth(texts.next, metrics) <= room)
             painter.drawText(QRectF(nextX, top, room, height), Qt::AlignLeft | Qt::AlignVCenter,
                              next);
     }

@@ -29,8 +29,13 @@ public:
     // A row's height: its least, or more for its title and the line under it at the text
     // size.
     double rowHeight() const { return rowHeight_; }
-    // This row's height: more than the least where its title takes two lines.
+    // This row's height: more than the least where its title takes more lines.
     double heightOf(const YearRow& row, const Texts& texts) const;
+    // The label column in which the row's title takes at most two lines, and shows at
+    // least its readable start (its first five letters and "…"), beside its pill and ribbon.
+    double leastLabelColumn(const YearRow& row, const Texts& texts) const;
+    // The most lines a title takes; past them it is cut short with "…".
+    static constexpr int mostTitleLines = 2;
 
     // The row whose top is at `top` and whose height is `height`, across the content's
     // width.
@@ -43,8 +48,9 @@ public:
                                      const Texts& texts) const;
 
 private:
-    // The title's lines in the room beside the badge: one where it fits, else two broken
-    // between words, the second cut short with "…" where even two do not hold it.
+    // The title's lines in the room beside the badge: one where it fits, else up to
+    // mostTitleLines broken between words, a word wider than the room and the last line
+    // cut short with "…" where they do not hold it.
     QStringList titleLines(const YearRow& row, const Texts& texts) const;
     double titleRoom() const;
     double reservedBesideTitle(const YearRow& row, const Texts& texts) const;

@@ -21,6 +21,13 @@ YearTimeline::YearTimeline(CalendarDate start, double cardWidth, Fit fit, double
     if (cardWidth > 0 && cardWidth - columns * share < fit.least)
         share = std::clamp((cardWidth - fit.least) / columns, narrowestColumnShare / scale, share);
     labelColumn_ = fullLabelColumn * scale * share;
+    // At a larger text, the titles' column takes what the months leave beside their
+    // letters, as far as the titles need it: the next dates give way first, never the
+    // months. At the usual size its whole width holds them.
+    if (scale > 1 && cardWidth > 0) {
+        const double titlesMost = std::min(fullLabelColumn * scale, cardWidth - fit.least);
+        labelColumn_ = std::max(labelColumn_, std::min(fit.leastLabelColumn, titlesMost));
+    }
     nextDateColumn_ = fullNextDateColumn * scale * share;
     // Where the letters still run past the card, the next dates give more, down to
     // nothing: the rows write as much of them as their column holds.

@@ -39,6 +39,9 @@ public:
         double wanted = 0;
         // Every month shows its one-letter name.
         double least = narrowestTimeline;
+        // The label column the things' titles need for two lines, or for their readable
+        // start: taken from the next dates and the months' short names, never their letters.
+        double leastLabelColumn = 0;
     };
 
     // `start` is the frieze's first day; the card's measured width sets the

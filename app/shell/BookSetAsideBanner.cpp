@@ -8,6 +8,7 @@
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
 #include "app/presentation/gui/Symbols.hpp"
+#include "app/presentation/gui/ToastClearance.hpp"
 #include "app/shell/BannerBackground.hpp"
 
 #include <QHBoxLayout>
@@ -72,6 +73,8 @@ BookSetAsideBanner::BookSetAsideBanner(AppModel& model, const ViewEnvironment& e
           symbolSideFor(environment.type().font(TextStyle::callout, QFont::DemiBold)) * 0.8,
           this)) {
     setObjectName("bookSetAside");
+    // It says what went wrong and what to do: no toast covers it.
+    keepClearOfToasts(*this, ToastClearance::never);
     symbol_->setAccessibleName({});
     message_->setWordWrap(true);
     message_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -30,16 +30,23 @@ QuestionBox* openChangesQuestion(QWidget* parent, const ViewEnvironment& environ
     };
     QPushButton* byDefault = add(question.byDefault);
     QPushButton* other = add(question.other);
+    QPushButton* third = question.third ? add(*question.third) : nullptr;
     box->setDefaultButton(byDefault);
     box->setEscapeButton(question.escape == ChangesQuestion::Escape::byDefault ? byDefault : other);
+    std::function<void()> onThird;
+    if (question.third)
+        onThird = std::move(question.third->pressed);
     // Once, whichever button closed the box.
     QObject::connect(box, &QMessageBox::buttonClicked, box,
-                     [byDefault, other, onDefault = std::move(question.byDefault.pressed),
-                      onOther = std::move(question.other.pressed)](QAbstractButton* pressed) {
+                     [byDefault, other, third, onDefault = std::move(question.byDefault.pressed),
+                      onOther = std::move(question.other.pressed),
+                      onThird = std::move(onThird)](QAbstractButton* pressed) {
                          if (pressed == byDefault && onDefault)
                              onDefault();
                          else if (pressed == other && onOther)
                              onOther();
+                         else if (third && pressed == third && onThird)
+                             onThird();
                      });
     box->open();
     return box;

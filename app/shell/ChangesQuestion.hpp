@@ -2,10 +2,11 @@
 
 // The shape the questions about changes not saved or not written share (a quit while the
 // book or the calendars lack some, opening a replaced book that lacks them): a message
-// that names the changes one to a line, and two buttons, the first the default.
+// that names the changes one to a line, and two or three buttons, the first the default.
 
 #include <QMessageBox>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,8 @@ struct ChangesQuestion {
     ChangesQuestionButton other;
     // The button Escape presses.
     enum class Escape { byDefault, other } escape;
+    // A third button, placed last, where the question offers one.
+    std::optional<ChangesQuestionButton> third = std::nullopt;
 };
 
 // A button's `pressed` that gives `answer` the answer `given`.

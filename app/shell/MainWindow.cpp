@@ -41,12 +41,7 @@ void MainWindow::holdLeastHeight(const QWidget& part, int partLeast) {
 }
 
 QMargins MainWindow::frameAround() const {
-    const QRect framed = frameGeometry();
-    const QRect inner = geometry();
-    if (framed == inner)
-        return typicalFrame;
-    return {inner.left() - framed.left(), inner.top() - framed.top(),
-            framed.right() - inner.right(), framed.bottom() - inner.bottom()};
+    return frameAroundWindow(*this);
 }
 
 void MainWindow::keepInside(const QRect& available) {

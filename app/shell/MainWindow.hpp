@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock/Clock.hpp"
+#include "app/presentation/gui/SheetHeight.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QMainWindow>
@@ -39,7 +40,7 @@ public:
     // The frame reserved around the window before the desktop has framed it: a title bar
     // as high as the common desktops' (their title bars are 24 to 38 high) and thin
     // borders.
-    static constexpr QMargins typicalFrame{2, 38, 2, 2};
+    static constexpr QMargins typicalFrame = typicalWindowFrame;
 
     // The least height grows to let `part`, a screen of the content, have `partLeast`,
     // within the screen's available area; never below the least size.

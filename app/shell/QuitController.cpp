@@ -270,7 +270,9 @@ void QuitController::ask(const Unwritten& lost) {
         if (attempt != attempt_ || question_ != Question::unwritten)
             return;
         question_ = Question::none;
-        if (answer == Answer::quitWithoutThem)
+        if (answer == Answer::stay)
+            stay();
+        else if (answer == Answer::quitWithoutThem)
             quitWithout(lost);
         else
             writeAtQuit();

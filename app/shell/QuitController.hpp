@@ -65,7 +65,8 @@ public:
         // SQLite's text of the failure, for the diagnostic line.
         std::string failure;
     };
-    enum class Answer { tryAgain, quitWithoutThem };
+    // `stay` calls the quit off: the window goes on with the changes it holds.
+    enum class Answer { tryAgain, quitWithoutThem, stay };
     // Asks the user about the unwritten changes without waiting (a window-modal alert),
     // then calls `answer` once on the interface thread.
     using AskUnwritten =

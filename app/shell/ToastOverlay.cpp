@@ -75,7 +75,6 @@ void ToastOverlay::follow() {
     view_ = new ToastView(model_, environment_, undo_, *toast, &host_);
     connect(view_, &ToastView::sizeChanged, this, &ToastOverlay::place);
     rise();
-    view_->show();
     view_->raise();
 }
 
@@ -119,6 +118,16 @@ void ToastOverlay::place() {
     const QRect target = placement();
     const int below = host_.height() - target.y();
     view_->setGeometry(target.translated(0, int(std::lround((1 - risen_) * below))));
+    // Where it can stand nowhere clear of a fault's banner, it waits out of sight.
+    view_->setVisible(!coversNeverCovered(target));
+}
+
+bool ToastOverlay::coversNeverCovered(const QRect& place) const {
+    for (const QPointer<QWidget>& part : keptClear_)
+        if (part && part->isVisibleTo(&host_) && toastClearance(*part) == ToastClearance::never &&
+            QRect(part->mapTo(&host_, QPoint()), part->size()).intersects(place))
+            return true;
+    return false;
 }
 
 QRect ToastOverlay::placement() const {
@@ -133,10 +142,16 @@ QRect ToastOverlay::placement() const {
         if (!part || !part->isVisibleTo(&host_))
             continue;
         const QRect place(part->mapTo(&host_, QPoint()), part->size());
-        if (toastClearance(*part) == ToastClearance::always)
+        switch (toastClearance(*part)) {
+        case ToastClearance::never:
+            room.neverCovered.push_back(place);
+            break;
+        case ToastClearance::always:
             room.keptClear.push_back(place);
-        else
+            break;
+        default:
             room.clearWhenRoom.push_back(place);
+        }
     }
     const ToastView* view = view_;
     return toastPlacement(room, wanted, [view](int width) { return view->heightForWidth(width); });

@@ -40,6 +40,8 @@ private:
     // Puts the toast at its place, lowered by the part of its rise still to come.
     void place();
     QRect placement() const;
+    // Whether a toast at `place` would cover a part never to be covered that shows.
+    bool coversNeverCovered(const QRect& place) const;
     // Finds the host's parts kept clear of toasts, and follows their moves.
     void findKeptClear();
 

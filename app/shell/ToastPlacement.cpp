@@ -83,12 +83,17 @@ std::optional<QRect> clearOf(const std::vector<QRect>& parts, const ToastRoom& r
 QRect toastPlacement(const ToastRoom& room, int wantedWidth,
                      const std::function<int(int)>& heightFor) {
     const ToastSizing toast{wantedWidth, heightFor};
-    std::vector<QRect> every = room.keptClear;
+    std::vector<QRect> kept = room.neverCovered;
+    kept.insert(kept.end(), room.keptClear.begin(), room.keptClear.end());
+    std::vector<QRect> every = kept;
     every.insert(every.end(), room.clearWhenRoom.begin(), room.clearWhenRoom.end());
     if (const auto place = clearOf(every, room, toast))
         return *place;
-    if (const auto place = clearOf(room.keptClear, room, toast))
+    if (const auto place = clearOf(kept, room, toast))
         return *place;
+    if (!room.neverCovered.empty())
+        if (const auto place = clearOf(room.neverCovered, room, toast))
+            return *place;
     return centredIn(0, room.column.width(), room, toast);
 }
 

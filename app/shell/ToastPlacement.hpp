@@ -10,8 +10,9 @@
 // kept clear of toasts: it stands centred in the widest stretch of the foot they leave
 // free when that stretch holds it at `leastWidth`, else just above the parts it would
 // cover. When neither leaves it room, it keeps clear of the parts that must stay clear
-// the same way, covering those that need be clear only when there is room; failing
-// that, it stands where it would have stood.
+// the same way, covering those that need be clear only when there is room; then clear of
+// the parts never to be covered alone; failing that, it stands where it would have stood,
+// and the caller keeps it out of sight while that covers a part never to be covered.
 
 namespace norvalle {
 
@@ -26,6 +27,8 @@ struct ToastRoom {
     // The parts kept clear, in the column's coordinates: always, or when there is room.
     std::vector<QRect> keptClear;
     std::vector<QRect> clearWhenRoom;
+    // The parts a toast never covers (ToastClearance::never).
+    std::vector<QRect> neverCovered = {};
 };
 
 // `wantedWidth` is the toast's one-row width; `heightFor` its height at a width.

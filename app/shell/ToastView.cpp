@@ -121,6 +121,10 @@ ToastView::ToastView(AppModel& model, const ViewEnvironment& environment, UndoMa
     showText();
     auto* masking = new CoalescedRefresh(*this, [this] { showText(); });
     masking->follow(model, &AppModel::maskedForCaptureChanged);
+    showSaved();
+    auto* saving = new CoalescedRefresh(*this, [this] { showSaved(); });
+    saving->follow(model, &AppModel::unwrittenChangesChanged);
+    saving->follow(model, &AppModel::calendarWriteFaultChanged);
     followLook(*this, environment_, [this] { applyLook(); });
 }
 
@@ -133,6 +137,19 @@ void ToastView::showText() {
     message_->setText(text);
     messageBlock_->setAccessibleName(text);
     setAccessibleName(text);
+    if (isVisible())
+        arrangeFor(width());
+    updateGeometry();
+    emit sizeChanged();
+}
+
+void ToastView::showSaved() {
+    // The success mark only while the book and the calendars hold every change: a toast
+    // shown meanwhile speaks of a change that waits, whatever its words.
+    const bool saved = !model_.unwrittenChanges().lacksChanges() && !model_.calendarWriteFault();
+    if (check_->isHidden() != saved)
+        return;
+    check_->setHidden(!saved);
     if (isVisible())
         arrangeFor(width());
     updateGeometry();

@@ -68,6 +68,8 @@ protected:
 private:
     void applyLook();
     void showText();
+    // Shows the success mark only while every change is saved.
+    void showSaved();
     void arrangeFor(int width);
     // The width the message has in a toast `width` wide.
     int messageWidthAt(int width) const;

@@ -6,6 +6,7 @@
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/SymbolLabel.hpp"
+#include "app/presentation/gui/ToastClearance.hpp"
 #include "app/shell/BannerBackground.hpp"
 #include "app/shell/OpenBookNowAlert.hpp"
 #include "app/shell/UnsavedChangesTexts.hpp"
@@ -30,6 +31,8 @@ UnsavedChangesBanner::UnsavedChangesBanner(AppModel& model, const ViewEnvironmen
                               symbolSideFor(environment.type().font(TextStyle::title3)), this)),
       message_(new PlainLabel(this)), openNow_(new QPushButton(this)) {
     setObjectName("unsavedChanges");
+    // It says what went wrong and what to do: no toast covers it.
+    keepClearOfToasts(*this, ToastClearance::never);
     openNow_->setText(plainMenuText(environment.text("notebook.replaced.open")));
     symbol_->setAccessibleName({});
     message_->setWordWrap(true);

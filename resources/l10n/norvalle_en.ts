@@ -3379,6 +3379,30 @@
         <source>Some changes are not saved</source>
         <translation>Some changes are not saved</translation>
     </message>
+    <message id="notebook.unsaved.lostQuitMessage">
+        <source>Trying again cannot write them into that book. If you quit now, these changes are lost:</source>
+        <translation>Trying again cannot write them into that book. If you quit now, these changes are lost:</translation>
+    </message>
+    <message id="notebook.unsaved.stay">
+        <source>Don't quit</source>
+        <translation>Don't quit</translation>
+    </message>
+    <message id="notebook.unsaved.openAsNow">
+        <source>Open the book as it is now</source>
+        <translation>Open the book as it is now</translation>
+    </message>
+    <message id="notebook.unsaved.retried">
+        <source>Still not written — tried again at %1.</source>
+        <translation>Still not written — tried again at %1.</translation>
+    </message>
+    <message id="notebook.unsaved.lostKeptMessage">
+        <source>Trying again cannot write them into that book. They are kept aside in %1 and come back into the book at the next start:</source>
+        <translation>Trying again cannot write them into that book. They are kept aside in %1 and come back into the book at the next start:</translation>
+    </message>
+    <message id="notebook.unsaved.quitKept">
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
     <message id="notebook.unsaved.title">
         <source>“%1”</source>
         <translation>“%1”</translation>

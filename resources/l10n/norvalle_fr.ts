@@ -3379,6 +3379,30 @@
         <source>Some changes are not saved</source>
         <translation>Des modifications ne sont pas enregistrées</translation>
     </message>
+    <message id="notebook.unsaved.lostQuitMessage">
+        <source>Trying again cannot write them into that book. If you quit now, these changes are lost:</source>
+        <translation>Un nouvel essai ne peut pas les écrire dans ce carnet. Si vous quittez maintenant, ces modifications seront perdues :</translation>
+    </message>
+    <message id="notebook.unsaved.stay">
+        <source>Don't quit</source>
+        <translation>Ne pas quitter</translation>
+    </message>
+    <message id="notebook.unsaved.openAsNow">
+        <source>Open the book as it is now</source>
+        <translation>Ouvrir le carnet tel qu'il est maintenant</translation>
+    </message>
+    <message id="notebook.unsaved.retried">
+        <source>Still not written — tried again at %1.</source>
+        <translation>Toujours pas écrites — nouvel essai à %1.</translation>
+    </message>
+    <message id="notebook.unsaved.lostKeptMessage">
+        <source>Trying again cannot write them into that book. They are kept aside in %1 and come back into the book at the next start:</source>
+        <translation>Un nouvel essai ne peut pas les écrire dans ce carnet. Elles sont mises de côté dans %1 et reviendront dans le carnet au prochain démarrage :</translation>
+    </message>
+    <message id="notebook.unsaved.quitKept">
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
     <message id="notebook.unsaved.title">
         <source>“%1”</source>
         <translation>« %1 »</translation>

@@ -53,8 +53,11 @@ void BoundSheet::open(const std::string& identity) {
     });
     dialog_->open();
     // Shown, the content has hidden what its state does not show: its height is known.
+    // Every sheet stands inside the screen with its title bar, by which it can be moved.
     if (binding_.asTallAsContent)
         fitContentHeight();
+    else
+        placeSheetOver(*dialog_, *anchor_.window());
 }
 
 void BoundSheet::fitContentHeight() {

@@ -45,6 +45,15 @@ void LinesText::setText(QString text) {
     update();
 }
 
+void LinesText::setMaxLines(int maxLines) {
+    if (maxLines == maxLines_)
+        return;
+    maxLines_ = maxLines;
+    updateGeometry();
+    updateToolTip();
+    update();
+}
+
 bool LinesText::isCut() const {
     QTextLayout layout(text_, font());
     const std::vector<QTextLine> lines = laidOut(layout, width(), maxLines_);

@@ -13,6 +13,7 @@ public:
 
     const QString& text() const { return text_; }
     void setText(QString text);
+    void setMaxLines(int maxLines);
     // The lines the text takes at that width, at most the maximum.
     int lineCount(int width) const;
 

@@ -7,6 +7,7 @@
 #include "app/backup/BackupWizard.hpp"
 #include "app/backup/BackupWizardPresenter.hpp"
 #include "app/backup/ReturningUserBlock.hpp"
+#include "app/clock/WallTime.hpp"
 #include "app/editor/AddSheet.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
@@ -205,7 +206,19 @@ void ProgramWindow::bringToFront(const QString& activationToken) {
 void ProgramWindow::askAboutUnsavedChanges(const QuitController::Unwritten& unwritten,
                                            std::function<void(QuitController::Answer)> answer) {
     bringToFront();
-    openUnsavedQuitAlert(window_.get(), parts_.model, environment_, unwritten, std::move(answer));
+    std::optional<std::string> triedAt;
+    if (retried_ && retried_->first == unwritten.fault)
+        triedAt = retried_->second;
+    retried_.reset();
+    openUnsavedQuitAlert(
+        window_.get(), parts_.model, environment_, unwritten,
+        [this, fault = unwritten.fault, answer = std::move(answer)](QuitController::Answer given) {
+            if (given == QuitController::Answer::tryAgain)
+                retried_.emplace(fault, environment_.texts->dates().timeText(
+                                            WallTime{parts_.model.now().minutes}.text()));
+            answer(given);
+        },
+        triedAt);
 }
 
 void ProgramWindow::askAboutCalendarWrites(

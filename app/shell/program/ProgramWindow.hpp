@@ -117,6 +117,9 @@ private:
     BackupWizardRunner wizardRunner_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<QuitWaitNotice> quitWaits_;
+    // The cause the quit's last Try again was pressed for, and when, in the locale's
+    // words: asked again for the same cause, the question says it tried.
+    std::optional<std::pair<BookFault, std::string>> retried_;
     AppMenus* menus_ = nullptr;
     QPointer<SettingsWindow> settings_;
     LauncherBadge launcher_;

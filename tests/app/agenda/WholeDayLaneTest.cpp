@@ -9,6 +9,7 @@
 #include "app/presentation/ActionTexts.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/DrawnTexts.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -247,6 +248,32 @@ TEST_F(WholeDayLaneTest, ABarThatCutsItsTitleShowsItWholeAsItsTooltip) {
     }
     EXPECT_NE(barOf(longPlanned.identity())->fittedTitle(), QString::fromStdString(longTitle))
         << "drawn cut short";
+}
+
+// However narrow its days, a bar draws its title whole, or at least its first five letters
+// and "…", else no title at all, its marks and tooltip telling it: "Jour…" told nothing.
+TEST_F(WholeDayLaneTest, ABarShowsItsTitleWholeOrItsReadableStartElseNone) {
+    const char* titles[] = {"Journée pédagogique", "Livraison du canapé", "Fair"};
+    for (const int column : {36, 52, 70, 100}) {
+        lane->resize(static_cast<int>(WholeDayLane::gutter) + 7 * column, 200);
+        show(
+            {eventIn(titles[0], 0, 0, 0), eventIn(titles[1], 0, 1, 1), eventIn(titles[2], 0, 2, 2)},
+            4);
+        for (const char* title : titles) {
+            WholeDayBar* bar = barOf(title);
+            ASSERT_TRUE(bar) << title;
+            QString drawn;
+            for (const DrawnText& text : drawnTexts(*bar))
+                drawn += text.text;
+            const QString whole = QString::fromUtf8(title);
+            if (drawn.isEmpty() || drawn == whole)
+                continue;
+            ASSERT_TRUE(drawn.endsWith(u'…'))
+                << title << " at " << column << ": " << drawn.toStdString();
+            EXPECT_TRUE(whole.startsWith(drawn.chopped(1))) << drawn.toStdString();
+            EXPECT_GE(drawn.size(), 6) << title << " at " << column << ": " << drawn.toStdString();
+        }
+    }
 }
 
 TEST_F(WholeDayLaneTest, ADragOverADayColumnLightsItAndLeavingClearsIt) {

@@ -259,9 +259,10 @@ TEST_F(PilePanelTest, TheStripFlashesOnTheClockAndRestartsForAnotherThing) {
     run({{449ms, true, 0}, {1ms, false, 0}, {300ms, true, 0}, {450ms, false, 0}});
 }
 
-// The strip's sentence keeps to two lines at every text size: a long title is elided on
-// the second, drawn inside the strip, and read whole from the tooltip.
-TEST_F(PilePanelTest, TheStripSentenceIsElidedOnItsSecondLineAndReadWholeFromItsTooltip) {
+// The strip's sentence keeps to two lines at the usual sizes: a long title is elided on
+// the second, drawn inside the strip, and read whole from the tooltip. At the accessibility
+// sizes, where two lines would leave the title cut to a few words, it wraps whole.
+TEST_F(PilePanelTest, TheStripSentenceIsElidedOnItsSecondLineAndWrapsWholeAtTheLargestSizes) {
     storeThings();
     Tracker planned = model->entry("t-planned")->tracker();
     planned.title = "The appointment at the far end of town whose name goes on past any two lines";
@@ -283,8 +284,14 @@ TEST_F(PilePanelTest, TheStripSentenceIsElidedOnItsSecondLineAndReadWholeFromIts
         settle();
         clock.advance(3s);
         settleAnimations(*window);
-        EXPECT_EQ(sentence->lineCount(sentence->width()), 2);
-        EXPECT_EQ(sentence->toolTip(), strip.sentence()) << "elided, so told whole";
+        if (isAccessibilitySize(size)) {
+            EXPECT_GT(sentence->lineCount(sentence->width()), 2);
+            EXPECT_GE(sentence->height(), sentence->heightForWidth(sentence->width()));
+            EXPECT_TRUE(sentence->toolTip().isEmpty()) << "whole, so no tooltip";
+        } else {
+            EXPECT_EQ(sentence->lineCount(sentence->width()), 2);
+            EXPECT_EQ(sentence->toolTip(), strip.sentence()) << "elided, so told whole";
+        }
         const TextWalk walk = walkTexts(*window);
         for (const std::string& cut : walk.cuts)
             ADD_FAILURE() << cut;
@@ -725,7 +732,7 @@ TEST_F(PilePanelTest, ALateAppointmentsChipAndDueLineNameTheirTwoDaysApart) {
         QString lateWords;
     } cases[] = {
         {"en", "Late since Aug 18", "Was due by Tue, Sep 1", "Late since"},
-        {"fr", "En retard depuis le 18 août", "Était à faire avant le mar. 1 sept.",
+        {"fr", "En retard depuis le 18 août", "Était à faire avant le mar. 1er sept.",
          "En retard depuis"},
     };
     for (const auto& c : cases) {

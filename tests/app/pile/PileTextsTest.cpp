@@ -35,6 +35,7 @@ TEST_F(PileTextsTest, TargetLines) {
     }
 }
 
+// The time keeps the word before it: "at 2:00 PM", "à 14:00" go to the next line together.
 TEST_F(PileTextsTest, TheStatusLineKeepsItsDayAndTimeWhole) {
     const Rule appointment =
         ActionFixture::thing("t", "Dentist", Schedule::once(), Mode::appointment).rule;
@@ -53,8 +54,8 @@ TEST_F(PileTextsTest, TheStatusLineKeepsItsDayAndTimeWhole) {
     } cases[] = {
         {late, texts, "Late since Mar\u00a020"},
         {late, frenchTexts(), "En retard depuis le 20\u00a0mars"},
-        {booked, texts, "Appointment on Thu,\u00a0Mar\u00a020 at 2:00\u202fPM"},
-        {booked, frenchTexts(), "Rendez-vous le jeu.\u00a020\u00a0mars à 14:00"},
+        {booked, texts, "Appointment on Thu,\u00a0Mar\u00a020 at\u00a02:00\u202fPM"},
+        {booked, frenchTexts(), "Rendez-vous le jeu.\u00a020\u00a0mars à\u00a014:00"},
         {snoozed, texts, "Snoozed until Mar\u00a020"},
     };
     for (const auto& c : cases) {

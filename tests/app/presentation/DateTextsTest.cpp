@@ -34,6 +34,25 @@ TEST(DateTexts, WritesEachDayFormInFrenchAndEnglish) {
     EXPECT_EQ(french().dates().shortText(day("2025-01-04")), "sam. 4 janv.");
 }
 
+// French writes the first of a named month as an ordinal; English and the other days keep
+// their numbers.
+TEST(DateTexts, WritesTheFirstOfTheMonthAsFrenchWritesIt) {
+    const DayCase cases[] = {
+        {"short", &DateTexts::shortText, "mer. 1er janv.", "Wed, Jan 1"},
+        {"long", &DateTexts::longText, "mercredi 1er janvier", "Wednesday, January 1"},
+        {"long day month", &DateTexts::longDayMonthText, "1er janvier", "January 1"},
+        {"short day month year", &DateTexts::shortDayMonthYearText, "1er janv. 2025",
+         "Jan 1, 2025"},
+        {"month year", &DateTexts::monthYearText, "janvier 2025", "January 2025"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ((french().dates().*test.write)(day("2025-01-01")), test.fr) << test.form;
+        EXPECT_EQ((english().dates().*test.write)(day("2025-01-01")), test.en) << test.form;
+    }
+    EXPECT_EQ(french().dates().longDayMonthText(day("2025-01-11")), "11 janvier");
+    EXPECT_EQ(french().dates().longDayMonthText(day("2025-01-21")), "21 janvier");
+}
+
 TEST(DateTexts, KeepsTheGregorianCalendarInEveryRegionAndBefore1582) {
     const DateTexts thai(DisplayLocale{"en", "TH"});
     EXPECT_EQ(thai.monthYearText(day("2025-03-04")), "March 2025");

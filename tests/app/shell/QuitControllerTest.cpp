@@ -285,6 +285,19 @@ TEST_F(UnwrittenQuitTest, TheUserIsAskedAndTryingAgainOnceTheDiskHasRoomSaves) {
         EXPECT_FALSE(line.starts_with("Quit:")) << line;
 }
 
+TEST_F(UnwrittenQuitTest, StayingCallsTheQuitOffAndALaterQuitAsksAgain) {
+    int calledOff = 0;
+    QObject::connect(&quit, &QuitController::calledOff, [&] { ++calledOff; });
+    quit.requestQuit();
+    ASSERT_TRUE(testing::runUntil([&] { return !asked.empty(); }));
+    answer(QuitController::Answer::stay);
+    EXPECT_EQ(calledOff, 1);
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(quit.isQuitting());
+    quit.requestQuit();
+    EXPECT_TRUE(testing::runUntil([&] { return asked.size() > 1; }));
+}
+
 TEST_F(UnwrittenQuitTest, QuittingWithoutThemNamesWhatIsLost) {
     DiagnosticLines diagnostics;
     quit.requestQuit();

@@ -14,15 +14,19 @@
 #include "app/pile/ElsewhereStrip.hpp"
 #include "app/pile/EventEditorSheet.hpp"
 #include "app/pile/WallMomentPicker.hpp"
+#include "app/presentation/gui/ReadableStart.hpp"
+#include "app/presentation/gui/SheetHeight.hpp"
 #include "app/screens/DayCell.hpp"
 #include "app/screens/DayItemRow.hpp"
 #include "app/screens/DayItems.hpp"
 #include "app/screens/MonthGrid.hpp"
 #include "app/screens/WeekRow.hpp"
+#include "app/screens/YearCanvas.hpp"
 #include "app/shell/ToastOverlay.hpp"
 #include "app/shell/ToastView.hpp"
 #include "tests/app/shell/FilledProgramFixture.hpp"
 #include "tests/app/shell/TextGrowth.hpp"
+#include "tests/support/BookFaults.hpp"
 #include "tests/support/DrawnTexts.hpp"
 
 #include <QLabel>
@@ -99,10 +103,12 @@ TEST_P(SmallScreensTest, TheNewThingSheetShowsReadyMadeThingsWithoutScrolling) {
     auto* added =
         dynamic_cast<AddSheet*>(root().sheets().sheet(RootSheets::Kind::addThing).content());
     ASSERT_TRUE(added);
-    EXPECT_TRUE(screen.contains(adding->frameGeometry()))
-        << "the sheet stands past the screen: " << adding->frameGeometry().x() << ","
-        << adding->frameGeometry().y() << " " << adding->frameGeometry().width() << "x"
-        << adding->frameGeometry().height();
+    // With its title bar, by which it is moved: the desktop's once framed, else as high as
+    // the common desktops'.
+    const QRect framedAdding = adding->geometry().marginsAdded(frameAroundWindow(*adding));
+    EXPECT_TRUE(screen.contains(framedAdding))
+        << "the sheet stands past the screen: " << framedAdding.x() << "," << framedAdding.y()
+        << " " << framedAdding.width() << "x" << framedAdding.height();
     if (grown()) {
         EXPECT_GT(adding->width(), AddSheet::sheetWidth) << "the sheet grows with the text";
     }
@@ -173,6 +179,36 @@ TEST_P(SmallScreensTest, ABookingsToastStaysShortBesideThePanelsStrip) {
     }
 }
 
+// A booking on a full disk: the banner says what went wrong and what to do, and the
+// toast that tells the change is not saved stands clear of it, or waits out of sight.
+TEST_P(SmallScreensTest, AToastNeverCoversTheBannerOfAFault) {
+    MainWindow& window = program->window();
+    BookDatabase& book = model->stateStore().database;
+    BookFaults::fillDisk(book);
+    // A note long enough to need a page the full disk refuses.
+    model->commit([](GlobalState& state, const std::string& stamp, const std::string& device) {
+        Tracker plants = state.trackers.at("t-plants").value;
+        plants.note = std::string(8000, 'n');
+        state.trackers.insert_or_assign(plants.id, Stamped<Tracker>(plants, stamp, device));
+    });
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-18"), "10:15"), "t-optician"));
+    book.sync([](BookDatabase&) {});
+    settleWindow(window);
+    ASSERT_TRUE(model->unwrittenChanges().fault());
+    auto* banner = window.findChild<QWidget*>("unsavedChanges");
+    ASSERT_TRUE(banner && banner->isVisible());
+    ToastView* toast = window.findChild<ToastView*>();
+    ASSERT_TRUE(toast);
+    settleAnimations(window);
+    shoot(window, "screens-toast-banner-" + tag());
+    const QRect bannerPlace(banner->mapTo(&window, QPoint()), banner->size());
+    if (toast->isVisible()) {
+        EXPECT_FALSE(QRect(toast->mapTo(&window, QPoint()), toast->size()).intersects(bannerPlace))
+            << "the toast covers the banner";
+    }
+    BookFaults::freeDisk(book);
+}
+
 TEST_P(SmallScreensTest, TheEventEditorShowsALongErrorWhole) {
     model->openNewEvent();
     settle();
@@ -181,6 +217,9 @@ TEST_P(SmallScreensTest, TheEventEditorShowsALongErrorWhole) {
     auto* editor = dynamic_cast<EventEditorSheet*>(
         root().sheets().sheet(RootSheets::Kind::eventEditor).content());
     ASSERT_TRUE(editor);
+    settleAnimations(*editing);
+    EXPECT_TRUE(screen.contains(editing->geometry().marginsAdded(frameAroundWindow(*editing))))
+        << "the sheet opens with its title bar past the screen: " << editing->geometry().y();
     // A failed save says its cause and what to do, after the sheet has opened.
     const Phrases& phrases = texts->phrases();
     model->setErrorMessage(
@@ -190,9 +229,10 @@ TEST_P(SmallScreensTest, TheEventEditorShowsALongErrorWhole) {
     settle();
     settleAnimations(*editing);
     shoot(*editing, "screens-event-error-" + tag());
-    EXPECT_TRUE(screen.contains(editing->frameGeometry()))
-        << "the sheet stands past the screen: " << editing->frameGeometry().y() << " + "
-        << editing->frameGeometry().height();
+    const QRect framedEditing = editing->geometry().marginsAdded(frameAroundWindow(*editing));
+    EXPECT_TRUE(screen.contains(framedEditing))
+        << "the sheet stands past the screen: " << framedEditing.y() << " + "
+        << framedEditing.height();
     QWidget* fields[] = {editor->titleField(), editor->startPicker(), editor->endPicker(),
                          editor->placeField()};
     for (QWidget* field : fields)
@@ -209,6 +249,55 @@ TEST_P(SmallScreensTest, TheEventEditorShowsALongErrorWhole) {
     EXPECT_EQ(error->visibleRegion().boundingRect(), error->rect()) << "the error is out of sight";
     EXPECT_FALSE(editor->saveButton()->visibleRegion().isEmpty());
     EXPECT_FALSE(editor->cancelButton()->visibleRegion().isEmpty());
+}
+
+// Each row of the year draws its thing's title whole, on as many lines as it takes, or cut
+// no shorter than its first five letters and "…", inside the label column and its row.
+TEST_P(SmallScreensTest, TheYearShowsEachTitleWholeOrItsReadableStart) {
+    MainWindow& window = program->window();
+    model->session().setAgendaMode(AgendaMode::year);
+    settleWindow(window);
+    shoot(window, "screens-year-" + tag());
+    YearCanvas* canvas = nullptr;
+    for (QWidget* part : window.findChildren<QWidget*>())
+        if (auto* year = dynamic_cast<YearCanvas*>(part); year && year->isVisible())
+            canvas = year;
+    ASSERT_TRUE(canvas);
+    ASSERT_FALSE(canvas->rows().empty());
+    const std::vector<DrawnText> drawn = drawnTexts(*canvas);
+    const double column = canvas->timeline().labelColumn();
+    for (std::size_t at = 0; at < canvas->rows().size(); ++at) {
+        const QString title = QString::fromStdString(canvas->rows()[at].entry.tracker().title);
+        const QRectF row = canvas->rowRect(at);
+        // The title's lines are the row's first texts of the label column, top down, that
+        // together begin the title.
+        std::vector<const DrawnText*> inLabel;
+        for (const DrawnText& text : drawn)
+            if (text.rect.left() < column && row.contains(text.rect.center()))
+                inLabel.push_back(&text);
+        std::ranges::sort(inLabel, {}, [](const DrawnText* text) { return text->rect.top(); });
+        QString shown;
+        for (const DrawnText* text : inLabel) {
+            const QString longer = shown.isEmpty() ? text->text : shown + u' ' + text->text;
+            QString begun = longer;
+            if (begun.endsWith(u'…'))
+                begun.chop(1);
+            if (!title.startsWith(begun))
+                break;
+            EXPECT_LE(text->rect.right(), column) << title.toStdString() << ": past its column";
+            EXPECT_TRUE(row.adjusted(0, -1, 0, 1).contains(text->rect))
+                << title.toStdString() << ": past its row";
+            shown = longer;
+            if (shown.endsWith(u'…'))
+                break;
+        }
+        if (shown == title)
+            continue;
+        ASSERT_TRUE(shown.endsWith(u'…'))
+            << title.toStdString() << " shows \"" << shown.toStdString() << "\"";
+        EXPECT_GE(shown.size(), readableStart(title).size())
+            << title.toStdString() << " is cut to \"" << shown.toStdString() << "\"";
+    }
 }
 
 // Each day of today's week that has items draws the first of them, however large the text:

@@ -3,6 +3,7 @@
 #include "app/shell/ToastOverlay.hpp"
 
 #include "app/model/state/UndoManager.hpp"
+#include "app/presentation/gui/ToastClearance.hpp"
 #include "app/shell/FadingShadow.hpp"
 #include "app/shell/MainWindow.hpp"
 #include "app/shell/RootView.hpp"
@@ -57,6 +58,37 @@ TEST_F(ToastOverlayTest, AToastHeldBeforeTheWindowOpensShowsInsideItAtItsPlace) 
     const QImage picture = shoot(*window, "toast-held-at-start-en");
     const QPoint inCard = view->mapTo(window.get(), QPoint(6, place.height() / 2)) * 2;
     EXPECT_LT(QColor(picture.pixel(inCard)).lightness(), 100);
+}
+
+// A toast that would cover a fault's banner wherever it stood waits out of sight, and
+// shows once the banner leaves it room.
+TEST_F(ToastOverlayTest, AToastWaitsOutOfSightRatherThanCoverAFaultsBanner) {
+    auto window = openWindow();
+    ASSERT_TRUE(root);
+    window->show();
+    model->showToast("Water the plants done.", std::nullopt, Toast::Button::none);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(root->toasts()->toastView());
+    QWidget& host = *root->toasts()->toastView()->parentWidget();
+    model->clearToast();
+    // A banner as high as the whole column, as a long fault's text at a large size.
+    auto* banner = new QWidget(&host);
+    keepClearOfToasts(*banner, ToastClearance::never);
+    banner->setGeometry(host.rect());
+    banner->show();
+
+    model->showToast("Water the ficus done.", std::nullopt, Toast::Button::none);
+    ToastView* view = root->toasts()->toastView();
+    ASSERT_TRUE(view);
+    settleAnimations(*view);
+    EXPECT_FALSE(view->isVisible()) << "the toast covers the banner";
+
+    banner->setGeometry(0, 0, host.width(), 60);
+    settleAnimations(*view);
+    ASSERT_TRUE(view->isVisible());
+    const QRect place = view->geometry();
+    EXPECT_FALSE(place.intersects(banner->geometry()));
+    EXPECT_EQ(place.bottom() + 1, host.height() - 20) << "at its usual place";
 }
 
 } // namespace

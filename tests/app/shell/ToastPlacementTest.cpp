@@ -27,7 +27,11 @@ TEST(ToastPlacement, TheToastLeavesThePartsKeptClearFreeBesideOrAboveThem) {
         QRect place;
         // The parts the toast covers.
         std::vector<QRect> covered = {};
+        // The banners that say what went wrong, which it never covers where it can help it.
+        std::vector<QRect> banners = {};
     };
+    const QRect banner(0, 80, 1000, 60);
+    const QRect panelBelowBanner(0, 150, 1000, 550);
     const Case cases[] = {
         {"nothing kept clear: centred at the foot", {}, {}, 300, {200, 636, 600, 44}},
         {"a part higher up, out of its rows", {{0, 0, 1000, 300}}, {}, 300, {200, 636, 600, 44}},
@@ -68,15 +72,36 @@ TEST(ToastPlacement, TheToastLeavesThePartsKeptClearFreeBesideOrAboveThem) {
          300,
          {200, 636, 600, 44},
          {{0, 0, 1000, 700}}},
+        {"a panel under a fault's banner: above the banner, never on it",
+         {},
+         {panelBelowBanner},
+         300,
+         {200, 16, 600, 44},
+         {},
+         {banner}},
+        {"no room above the banner: at the foot, over the panel",
+         {},
+         {{0, 60, 1000, 640}},
+         300,
+         {200, 636, 600, 44},
+         {{0, 60, 1000, 640}},
+         {{0, 0, 1000, 60}}},
+        {"a banner over the whole column: where it would have stood, for its caller to hold",
+         {},
+         {},
+         300,
+         {200, 636, 600, 44},
+         {{0, 0, 1000, 700}},
+         {{0, 0, 1000, 700}}},
     };
     for (const Case& c : cases) {
-        const ToastRoom room{column, 16, 20, c.leastWidth, c.keptClear, c.clearWhenRoom};
+        const ToastRoom room{column, 16, 20, c.leastWidth, c.keptClear, c.clearWhenRoom, c.banners};
         const QRect place = toastPlacement(room, 600, toastHeight);
         EXPECT_EQ(place.height(), toastHeight(place.width())) << c.what;
         EXPECT_EQ(place, c.place) << c.what << ": " << place.x() << "," << place.y() << " "
                                   << place.width() << "x" << place.height();
         EXPECT_GE(place.left(), 16) << c.what;
-        for (const auto* parts : {&c.keptClear, &c.clearWhenRoom})
+        for (const auto* parts : {&c.keptClear, &c.clearWhenRoom, &c.banners})
             for (const QRect& part : *parts)
                 EXPECT_EQ(part.intersects(place),
                           std::find(c.covered.begin(), c.covered.end(), part) != c.covered.end())

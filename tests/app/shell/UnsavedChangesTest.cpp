@@ -2,6 +2,7 @@
 // while they are missing, and the quit's question with the short list of what is lost.
 #include "app/model/calendar/CalendarCopies.hpp"
 #include "app/presentation/gui/QuestionBox.hpp"
+#include "app/shell/ToastView.hpp"
 #include "app/shell/UnsavedChangesBanner.hpp"
 #include "app/shell/UnsavedChangesTexts.hpp"
 #include "app/shell/UnsavedQuitAlert.hpp"
@@ -22,6 +23,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAre;
 
 class UnsavedChangesTest : public ShellViewFixture {
 protected:
@@ -76,6 +78,41 @@ TEST_F(UnsavedChangesTest, TheBannerSaysTheCauseAndFolderUntilTheChangesAreWritt
         settle();
         EXPECT_FALSE(banner->isVisible()) << language;
     }
+}
+
+// A toast shown while the book lacks changes speaks of a change that is not saved: it
+// carries no success mark until the book holds them again.
+TEST_F(UnsavedChangesTest, AToastCarriesTheSuccessMarkOnlyWhileEveryChangeIsSaved) {
+    QWidget place;
+    place.resize(800, 200);
+    place.show();
+    const auto marked = [&](ToastView& toast) {
+        for (QLabel* label : toast.findChildren<QLabel*>())
+            if (!label->pixmap().isNull() && label->isVisibleTo(&toast))
+                return true;
+        return false;
+    };
+    model->showToast("\u201cWater the ficus\u201d done.", std::nullopt, Toast::Button::none);
+    ToastView saved(*model, environment(), nullptr, *model->toast(), &place);
+    saved.show();
+    EXPECT_TRUE(marked(saved));
+
+    BookFaults::fillDisk(book());
+    addLongNote("t-ficus");
+    settle();
+    ASSERT_TRUE(model->unwrittenChanges().fault());
+    settle();
+    EXPECT_FALSE(marked(saved)) << "the change it spoke of waits with the others";
+    ToastView unsaved(*model, environment(), nullptr, *model->toast(), &place);
+    unsaved.show();
+    EXPECT_FALSE(marked(unsaved));
+
+    BookFaults::freeDisk(book());
+    clock.advance(UnwrittenChanges::retryDelay);
+    settle();
+    ASSERT_FALSE(model->unwrittenChanges().fault());
+    settle();
+    EXPECT_TRUE(marked(unsaved));
 }
 
 // A disk that stops answering fails no write: the banner says so once a write has waited
@@ -376,6 +413,116 @@ TEST_F(UnsavedChangesTest, TheQuitAlertTriesAgainUnlessTheUserChoosesToLoseThem)
     for (QAbstractButton* button : box->buttons())
         if (button->text() == environment().text("notebook.unsaved.quit"))
             button->click();
+    EXPECT_THAT(answers, ElementsAre(QuitController::Answer::quitWithoutThem));
+}
+
+// Asked again after a try that met the same cause, the question says it tried, and when.
+TEST_F(UnsavedChangesTest, TheQuitAlertSaysWhenItTriedAgain) {
+    const QuitController::Unwritten unwritten{
+        {BookFault::Cause::diskFull, "/home/anne/.local/share/Norvalle"},
+        {{"Water the ficus"}, 0},
+        "database or disk is full"};
+    for (const std::string language : {"en", "fr"}) {
+        QWidget window;
+        window.show();
+        QuestionBox* box = openUnsavedQuitAlert(
+            &window, *model, environment(ColorScheme::light, TextSize::large, language), unwritten,
+            [](QuitController::Answer) {}, "10:42");
+        const Phrases& phrases = textsIn(language).phrases();
+        EXPECT_THAT(box->message().toStdString(),
+                    HasSubstr(phrases.sentence("notebook.unsaved.retried", {"10:42"})))
+            << language;
+        shoot(*box, "unsaved-quit-alert-retried-" + language);
+        box->close();
+    }
+}
+
+// A book another program replaced, or another copy took, cannot take the changes however
+// often the quit tries: the question offers no retry, but staying (the default, and
+// Escape), opening the book as it is now, or quitting without them.
+TEST_F(UnsavedChangesTest, TheQuitAlertForALostBookOffersOnlyWhatCanHelp) {
+    const QuitController::Unwritten unwritten{
+        {BookFault::Cause::bookReplaced, folder}, {{"Call the plumber"}, 0}, "replaced"};
+    const auto buttonTexts = [](QMessageBox& box) {
+        std::vector<std::string> texts;
+        for (QAbstractButton* button : box.buttons())
+            texts.push_back(button->text().toStdString());
+        return texts;
+    };
+    for (const std::string language : {"en", "fr"}) {
+        const ViewEnvironment shown = environment(ColorScheme::light, TextSize::large, language);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        std::vector<QuitController::Answer> answers;
+        QuestionBox* box =
+            openUnsavedQuitAlert(&window, *model, shown, unwritten,
+                                 [&](QuitController::Answer a) { answers.push_back(a); });
+        EXPECT_THAT(buttonTexts(*box),
+                    UnorderedElementsAre(shown.text("notebook.unsaved.stay").toStdString(),
+                                         shown.text("notebook.unsaved.openAsNow").toStdString(),
+                                         shown.text("notebook.unsaved.quit").toStdString()))
+            << language;
+        EXPECT_EQ(box->defaultButton()->text(), shown.text("notebook.unsaved.stay"));
+        EXPECT_THAT(box->message().toStdString(), HasSubstr(textsIn(language).phrases().text(
+                                                      "notebook.unsaved.lostQuitMessage")));
+        shoot(*box, "unsaved-quit-alert-lost-book-" + language);
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_THAT(answers, ElementsAre(QuitController::Answer::stay)) << language;
+    }
+
+    const struct {
+        const char* button;
+        QuitController::Answer answer;
+    } presses[] = {{"notebook.unsaved.quit", QuitController::Answer::quitWithoutThem},
+                   {"notebook.unsaved.openAsNow", QuitController::Answer::stay}};
+    for (const auto& press : presses) {
+        QWidget window;
+        window.show();
+        std::vector<QuitController::Answer> answers;
+        QuestionBox* box =
+            openUnsavedQuitAlert(&window, *model, environment(), unwritten,
+                                 [&](QuitController::Answer a) { answers.push_back(a); });
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == environment().text(press.button))
+                button->click();
+        EXPECT_THAT(answers, ElementsAre(press.answer)) << press.button;
+    }
+}
+
+// Once the run's changes are kept aside for the next start, the quit over a replaced book
+// says where, and quitting no longer speaks of losing them.
+TEST_F(UnsavedChangesTest, TheQuitAlertForALostBookSaysWhereTheChangesAreKept) {
+    {
+        BookDatabase written(temp / "other.sqlite");
+        written.sync([&](BookDatabase& db) {
+            db.loadBook();
+            db.storeBook(GlobalState());
+        });
+    }
+    std::filesystem::rename(temp / "other.sqlite", folder / "book.sqlite");
+    addLongNote("t-plumber");
+    settle();
+    ASSERT_TRUE(model->unwrittenChanges().fault());
+    const auto& kept = model->unwrittenChanges().keptFile();
+    ASSERT_TRUE(kept) << "the replaced book's changes are kept aside";
+    QWidget window;
+    window.show();
+    std::vector<QuitController::Answer> answers;
+    QuestionBox* box = openUnsavedQuitAlert(
+        &window, *model, environment(),
+        {*model->unwrittenChanges().fault(), {{"Water the ficus"}, 0}, "replaced"},
+        [&](QuitController::Answer a) { answers.push_back(a); });
+    const Phrases& phrases = textsIn("en").phrases();
+    EXPECT_THAT(box->message().toStdString(),
+                HasSubstr(phrases.sentence("notebook.unsaved.lostKeptMessage",
+                                           {kept->filename().string()})));
+    shoot(*box, "unsaved-quit-alert-lost-book-kept-en");
+    for (QAbstractButton* button : box->buttons()) {
+        EXPECT_NE(button->text(), environment().text("notebook.unsaved.quit"));
+        if (button->text() == environment().text("notebook.unsaved.quitKept"))
+            button->click();
+    }
     EXPECT_THAT(answers, ElementsAre(QuitController::Answer::quitWithoutThem));
 }
 

@@ -416,7 +416,10 @@ TEST_P(YearOnALaptop, TheRowsComeBeforeTheLegend) {
     const QRect window = program->window().rect();
     std::size_t inSight = 0;
     for (std::size_t row = 0; row < canvas.rows().size(); ++row) {
-        const QRect drawn = canvas.rowRect(row).toAlignedRect();
+        // A row whose titles take two lines is in sight once a row's least height of it is:
+        // its title, and its rhythm where the title takes one line.
+        QRect drawn = canvas.rowRect(row).toAlignedRect();
+        drawn.setHeight(static_cast<int>(std::floor(canvas.rowHeight())));
         const QRect placed(canvas.mapTo(&program->window(), drawn.topLeft()), drawn.size());
         if (canvas.visibleRegion().contains(drawn) && window.contains(placed))
             ++inSight;
