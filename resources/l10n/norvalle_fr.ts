@@ -2077,11 +2077,11 @@
     </message>
     <message id="notif.appointment.today">
         <source>Today at %2: %1</source>
-        <translation>Aujourd'hui à %2 : %1</translation>
+        <translation>Aujourd'hui à %2 : %1</translation>
     </message>
     <message id="notif.appointment.todayDay">
         <source>Today: %1</source>
-        <translation>Aujourd'hui : %1</translation>
+        <translation>Aujourd'hui : %1</translation>
     </message>
     <message id="notif.appointment.weekBefore">
         <source>In a week, %2 at %3: %1</source>
@@ -3289,7 +3289,7 @@
     </message>
     <message id="notebook.setAside.resumed">
         <source>A repair of your book stopped before it ended, when Norvalle or the computer stopped; it was made again from the damaged book kept aside.</source>
-        <translation>Une réparation de votre carnet s'était arrêtée avant la fin, à l'arrêt de Norvalle ou de l'ordinateur ; elle a été refaite à partir du carnet endommagé gardé de côté.</translation>
+        <translation>Une réparation de votre carnet s'était arrêtée avant la fin, à l'arrêt de Norvalle ou de l'ordinateur ; elle a été refaite à partir du carnet endommagé gardé de côté.</translation>
     </message>
     <message id="notebook.setAside.salvaged">
         <source>Your book was damaged: %3 records could not be read, and the others were copied into a new book. The damaged book was kept unchanged as “%1” in the folder “%2”.</source>
@@ -3381,7 +3381,7 @@
     </message>
     <message id="notebook.unsaved.lostQuitMessage">
         <source>Trying again cannot write them into that book. If you quit now, these changes are lost:</source>
-        <translation>Un nouvel essai ne peut pas les écrire dans ce carnet. Si vous quittez maintenant, ces modifications seront perdues :</translation>
+        <translation>Un nouvel essai ne peut pas les écrire dans ce carnet. Si vous quittez maintenant, ces modifications seront perdues :</translation>
     </message>
     <message id="notebook.unsaved.stay">
         <source>Don't quit</source>
@@ -3397,7 +3397,7 @@
     </message>
     <message id="notebook.unsaved.lostKeptMessage">
         <source>Trying again cannot write them into that book. They are kept aside in %1 and come back into the book at the next start:</source>
-        <translation>Un nouvel essai ne peut pas les écrire dans ce carnet. Elles sont mises de côté dans %1 et reviendront dans le carnet au prochain démarrage :</translation>
+        <translation>Un nouvel essai ne peut pas les écrire dans ce carnet. Elles sont mises de côté dans %1 et reviendront dans le carnet au prochain démarrage :</translation>
     </message>
     <message id="notebook.unsaved.quitKept">
         <source>Quit</source>

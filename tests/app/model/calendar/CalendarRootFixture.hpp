@@ -10,6 +10,7 @@
 #include "tests/support/services/SettledListings.hpp"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
             static int argc = 1;
             static char name[] = "model-test";
             static char* argv[] = {name, nullptr};
+            // Qt's default locale is made first, so that it is destroyed after the
+            // application, whose clean-up at exit may still log and read it.
+            static const QLocale defaultLocale;
             static QCoreApplication application(argc, argv);
         }
         AppModelFixture::SetUp();
