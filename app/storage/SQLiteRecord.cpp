@@ -1,6 +1,8 @@
 #include "app/storage/SQLiteRecord.hpp"
 
 #include <bit>
+#include <limits>
+#include <utility>
 
 namespace norvalle {
 namespace {
@@ -55,12 +57,17 @@ std::optional<std::pair<SQLiteValue, std::size_t>> readValue(std::uint64_t type,
 
 } // namespace
 
-std::optional<SQLiteRow> decodeSQLiteRecordStart(SQLiteBytes start, std::size_t count) {
-    const auto headerSize = readSQLiteVarint(start, 0);
-    if (!headerSize || headerSize->value < headerSize->length || headerSize->value > start.size())
+namespace {
+
+// The values of the record `payload` holds, up to `count` of them, and the bytes of its body
+// left after them; none when the header or a value does not decode.
+std::optional<std::pair<SQLiteRow, SQLiteBytes>> decodeValues(SQLiteBytes payload,
+                                                              std::size_t count) {
+    const auto headerSize = readSQLiteVarint(payload, 0);
+    if (!headerSize || headerSize->value < headerSize->length || headerSize->value > payload.size())
         return std::nullopt;
-    const SQLiteBytes header = start.first(static_cast<std::size_t>(headerSize->value));
-    SQLiteBytes body = start.subspan(header.size());
+    const SQLiteBytes header = payload.first(static_cast<std::size_t>(headerSize->value));
+    SQLiteBytes body = payload.subspan(header.size());
     SQLiteRow row;
     for (std::size_t at = headerSize->length; at < header.size() && row.size() < count;) {
         const auto type = readSQLiteVarint(header, at);
@@ -73,32 +80,23 @@ std::optional<SQLiteRow> decodeSQLiteRecordStart(SQLiteBytes start, std::size_t 
         row.push_back(std::move(value->first));
         body = body.subspan(value->second);
     }
-    if (row.size() < count)
+    return std::pair(std::move(row), body);
+}
+
+} // namespace
+
+std::optional<SQLiteRow> decodeSQLiteRecordStart(SQLiteBytes start, std::size_t count) {
+    auto decoded = decodeValues(start, count);
+    if (!decoded || decoded->first.size() < count)
         return std::nullopt;
-    return row;
+    return std::move(decoded->first);
 }
 
 std::optional<SQLiteRow> decodeSQLiteRecord(SQLiteBytes payload) {
-    const auto headerSize = readSQLiteVarint(payload, 0);
-    if (!headerSize || headerSize->value < headerSize->length || headerSize->value > payload.size())
+    auto decoded = decodeValues(payload, std::numeric_limits<std::size_t>::max());
+    if (!decoded || !decoded->second.empty())
         return std::nullopt;
-    const SQLiteBytes header = payload.first(static_cast<std::size_t>(headerSize->value));
-    SQLiteBytes body = payload.subspan(header.size());
-    SQLiteRow row;
-    for (std::size_t at = headerSize->length; at < header.size();) {
-        const auto type = readSQLiteVarint(header, at);
-        if (!type)
-            return std::nullopt;
-        at += type->length;
-        auto value = readValue(type->value, body);
-        if (!value)
-            return std::nullopt;
-        row.push_back(std::move(value->first));
-        body = body.subspan(value->second);
-    }
-    if (!body.empty())
-        return std::nullopt;
-    return row;
+    return std::move(decoded->first);
 }
 
 } // namespace norvalle
